@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+namespace kv {
+
+// Every wire format, file and payload map keeps its key order and the difference between 7 and 7.0.
+using Json = nlohmann::ordered_json;
+
+inline std::string toStd(const QString& s) {
+    return s.toStdString();
+}
+inline QString toQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Parses text as JSON; gives a discarded value (is_discarded()) instead of throwing on bad input.
+inline Json parseJsonOrDiscarded(const std::string& text) {
+    return Json::parse(text, nullptr, false);
+}
+
+}  // namespace kv
+
+// Lets QString values go straight into and out of Json values.
+namespace nlohmann {
+template <>
+struct adl_serializer<QString> {
+    static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
+    static void from_json(const ordered_json& j, QString& s) {
+        s = QString::fromStdString(j.get<std::string>());
+    }
+};
+}  // namespace nlohmann

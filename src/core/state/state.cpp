@@ -1,0 +1,3 @@
+#include "core/state/cubit.h"
+
+Q_LOGGING_CATEGORY(lcState, "kortiva.state")

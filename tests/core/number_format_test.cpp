@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "core/util/number_format.h"
+
+using kv::formatFixed;
+
+TEST(NumberFormatTest, TwoDecimalsRoundHalfAwayFromZeroOnTheExactValue) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.125, 2, "2.13"},   {0.125, 2, "0.13"},
+        {1.005, 2, "1.00"},   {12.5, 2, "12.50"},
+        {0.0, 2, "0.00"},     {-2.125, 2, "-2.13"},
+        {-0.001, 2, "0.00"},  {9.995, 2, "9.99"},
+        {9.9951, 2, "10.00"}, {1234567.891, 2, "1234567.89"},
+        {1.5, 0, "2"},        {1.2345, 3, "1.234"},
+        {0.0005, 3, "0.001"}, {100, 3, "100.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.decimals).toStdString(), c.text) << c.value << " to " << c.decimals;
+    }
+}

@@ -1,0 +1,250 @@
+#include "fake_back_office.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcFake, "kortiva.fakebackoffice")
+
+namespace kv::fake {
+namespace {
+
+QString methodName(QHttpServerRequest::Method m) {
+    switch (m) {
+        case QHttpServerRequest::Method::Get:
+            return "GET";
+        case QHttpServerRequest::Method::Put:
+            return "PUT";
+        case QHttpServerRequest::Method::Delete:
+            return "DELETE";
+        case QHttpServerRequest::Method::Post:
+            return "POST";
+        case QHttpServerRequest::Method::Head:
+            return "HEAD";
+        case QHttpServerRequest::Method::Options:
+            return "OPTIONS";
+        case QHttpServerRequest::Method::Patch:
+            return "PATCH";
+        default:
+            return "UNKNOWN";
+    }
+}
+
+QStringList segmentsOf(const QString& path) {
+    return path.split('/', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [k, v] : headers) {
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+    }
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray& name) const {
+    for (const auto& h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+Json RecordedRequest::json() const {
+    return parseJsonOrDiscarded(body.toStdString());
+}
+
+std::vector<RecordedRequest::Part> RecordedRequest::multipartParts() const {
+    std::vector<Part> parts;
+    const QByteArray type = header("Content-Type");
+    const auto match = QRegularExpression(R"re(boundary="?([^";]+)"?)re").match(QString::fromLatin1(type));
+    if (!type.startsWith("multipart/form-data") || !match.hasMatch()) return parts;
+    const QByteArray delimiter = "--" + match.captured(1).toLatin1();
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--") break;
+        pos += 2;  // CRLF after the delimiter
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        const qsizetype next = body.indexOf("\r\n" + delimiter, headerEnd);
+        if (headerEnd < 0 || next < 0) break;
+        Part part;
+        for (const QByteArray& line : body.mid(pos, headerEnd - pos).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-disposition:")) {
+                const QString text = QString::fromUtf8(l);
+                auto name = QRegularExpression(R"re(\bname="([^"]*)")re").match(text);
+                auto file = QRegularExpression(R"re(filename="([^"]*)")re").match(text);
+                if (name.hasMatch()) part.name = name.captured(1);
+                if (file.hasMatch()) part.fileName = file.captured(1);
+            } else if (l.toLower().startsWith("content-type:")) {
+                part.contentType = l.mid(13).trimmed();
+            }
+        }
+        part.data = body.mid(headerEnd + 4, next - headerEnd - 4);
+        parts.push_back(std::move(part));
+        pos = next + 2;
+    }
+    return parts;
+}
+
+FakeReply FakeReply::json(const Json& body, int status) {
+    FakeReply r;
+    r.status = status;
+    r.body = QByteArray::fromStdString(body.dump());
+    return r;
+}
+
+FakeReply FakeReply::ok(const Json& data, const QString& message) {
+    Json body{{"success", true}};
+    if (!message.isEmpty()) body["message"] = message.toStdString();
+    body["data"] = data;
+    return json(body);
+}
+
+FakeReply FakeReply::error(int status, const QString& message) {
+    return json(Json{{"success", false}, {"message", message.toStdString()}}, status);
+}
+
+FakeReply FakeReply::dropped() {
+    FakeReply r;
+    r.drop = true;
+    return r;
+}
+
+FakeReply FakeReply::hung() {
+    FakeReply r;
+    r.hang = true;
+    return r;
+}
+
+FakeBackOffice::FakeBackOffice(DemoShop shop, QObject* parent)
+    : QAbstractHttpServer(parent), shop_(std::move(shop)) {
+    installRoutes(*this);
+}
+
+FakeBackOffice::~FakeBackOffice() = default;
+
+quint16 FakeBackOffice::start(quint16 port) {
+    port_ = listen(QHostAddress::LocalHost, port);
+    return port_;
+}
+
+QString FakeBackOffice::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+}
+
+void FakeBackOffice::route(const QString& method, const QString& pattern, Handler handler) {
+    routes_.push_back({method.toUpper(), segmentsOf(pattern), std::move(handler)});
+}
+
+void FakeBackOffice::script(const QString& method, const QString& path, FakeReply reply) {
+    standing_[{method.toUpper(), path}] = std::move(reply);
+}
+
+void FakeBackOffice::scriptOnce(const QString& method, const QString& path, FakeReply reply) {
+    once_[{method.toUpper(), path}].push_back(std::move(reply));
+}
+
+void FakeBackOffice::clearScripts() {
+    standing_.clear();
+    once_.clear();
+}
+
+void FakeBackOffice::requireCredentials(const QString& token, const QString& tenantId) {
+    requiredToken_ = token;
+    requiredTenant_ = tenantId;
+}
+
+std::vector<RecordedRequest> FakeBackOffice::requestsTo(const QString& method, const QString& path) const {
+    std::vector<RecordedRequest> out;
+    for (const auto& r : requests_) {
+        if (r.method == method.toUpper() && r.path == path) out.push_back(r);
+    }
+    return out;
+}
+
+FakeReply FakeBackOffice::dispatch(const RecordedRequest& request) {
+    const std::pair key{request.method, request.path};
+    if (auto it = once_.find(key); it != once_.end() && !it->second.empty()) {
+        FakeReply reply = std::move(it->second.front());
+        it->second.pop_front();
+        return reply;
+    }
+    if (auto it = standing_.find(key); it != standing_.end()) return it->second;
+
+    if (!requiredToken_.isEmpty() &&
+        (request.header("Authorization") != "Bearer " + requiredToken_.toUtf8() ||
+         request.header("X-Tenant-ID") != requiredTenant_.toUtf8())) {
+        return FakeReply::error(401, "Unauthenticated.");
+    }
+
+    const QStringList segments = segmentsOf(request.path);
+    bool pathKnown = false;
+    for (const auto& route : routes_) {
+        if (route.segments.size() != segments.size()) continue;
+        Args args;
+        bool match = true;
+        for (int i = 0; i < segments.size() && match; ++i) {
+            if (route.segments[i] == "<arg>") {
+                args << segments[i];
+            } else {
+                match = route.segments[i] == segments[i];
+            }
+        }
+        if (!match) continue;
+        pathKnown = true;
+        if (route.method != request.method) continue;
+        try {
+            return route.handler(request, args);
+        } catch (const std::exception& e) {
+            qCWarning(lcFake) << request.method << request.path << "failed:" << e.what();
+            return FakeReply::error(500, "Server Error");
+        }
+    }
+    return pathKnown ? FakeReply::error(405, "Method not allowed.") : FakeReply::error(404, "Not Found");
+}
+
+bool FakeBackOffice::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    RecordedRequest recorded;
+    recorded.method = methodName(request.method());
+    recorded.path = request.url().path();
+    recorded.query = request.query();
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    requests_.push_back(recorded);
+    answer(request, socket, dispatch(recorded));
+    return true;
+}
+
+void FakeBackOffice::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    answer(request, socket, FakeReply::error(404, "Not Found"));
+}
+
+void FakeBackOffice::answer(const QHttpServerRequest& request, QTcpSocket* socket, FakeReply reply) {
+    if (reply.drop) {
+        socket->abort();
+        return;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (reply.hang) {
+        parked_.push_back(responder);
+        return;
+    }
+    auto send = [responder, reply, guard = QPointer<QTcpSocket>(socket)] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState) return;
+        responder->write(reply.body, reply.contentType,
+                         static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    };
+    if (reply.delayMs > 0) {
+        QTimer::singleShot(reply.delayMs, this, send);
+    } else {
+        send();
+    }
+}
+
+}  // namespace kv::fake

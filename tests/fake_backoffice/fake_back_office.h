@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrlQuery>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/json/json.h"
+#include "demo_shop.h"
+
+namespace kv::fake {
+
+// One request as the fake back office received it.
+struct RecordedRequest {
+    QString method;  // "GET", "POST", ...
+    QString path;    // without the query
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;  // as sent, in order
+    QByteArray body;
+
+    // The value of a header, matched without regard to case; empty when absent.
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    // The body decoded as JSON (a discarded value when it is not JSON).
+    Json json() const;
+
+    struct Part {
+        QString name;
+        QString fileName;  // empty for a text field
+        QByteArray contentType;
+        QByteArray data;
+    };
+    // The parts of a multipart/form-data body, in order (empty for other bodies).
+    std::vector<Part> multipartParts() const;
+};
+
+// A reply of the fake back office. A route handler or a script returns one.
+struct FakeReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0;    // wait this long before answering
+    bool drop = false;  // close the connection without answering
+    bool hang = false;  // never answer (the client has to time out)
+
+    static FakeReply json(const Json& body, int status = 200);
+    // The server's envelope: {"success": true, "data": data} (with "message" when given).
+    static FakeReply ok(const Json& data, const QString& message = {});
+    static FakeReply error(int status, const QString& message);
+    static FakeReply dropped();
+    static FakeReply hung();
+};
+
+// The back office the terminal talks to, as a real HTTP server on loopback.
+//
+// Tests start it in-process on an ephemeral port, script replies per method and path, and read back
+// every request. The demo executable serves the same routes from a seeded demo shop. Scripts win
+// over routes: a one-shot script is used once, then the standing script, then the route.
+class FakeBackOffice : public QAbstractHttpServer {
+public:
+    using Args = QStringList;  // the values of the "<arg>" placeholders of a route, in order
+    using Handler = std::function<FakeReply(const RecordedRequest&, const Args&)>;
+
+    explicit FakeBackOffice(DemoShop shop = DemoShop::empty(), QObject* parent = nullptr);
+    ~FakeBackOffice() override;
+
+    // Listens on 127.0.0.1 only; port 0 picks a free one. Gives the port (0 on failure).
+    quint16 start(quint16 port = 0);
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    QString baseUrl() const;
+
+    // Adds a route; a path pattern may hold "<arg>" segments, e.g. "/api/v1/shifts/<arg>/close".
+    void route(const QString& method, const QString& pattern, Handler handler);
+
+    void script(const QString& method, const QString& path, FakeReply reply);      // every time
+    void scriptOnce(const QString& method, const QString& path, FakeReply reply);  // next time only
+    void clearScripts();
+
+    // When set, a request without "Authorization: Bearer <token>" and "X-Tenant-ID: <tenant>" gets 401.
+    void requireCredentials(const QString& token, const QString& tenantId);
+
+    const std::vector<RecordedRequest>& requests() const { return requests_; }
+    std::vector<RecordedRequest> requestsTo(const QString& method, const QString& path) const;
+    void clearRequests() { requests_.clear(); }
+
+    DemoShop& shop() { return shop_; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route {
+        QString method;
+        QStringList segments;
+        Handler handler;
+    };
+    FakeReply dispatch(const RecordedRequest& request);
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, FakeReply reply);
+
+    DemoShop shop_;
+    quint16 port_ = 0;
+    std::vector<Route> routes_;
+    std::map<std::pair<QString, QString>, FakeReply> standing_;
+    std::map<std::pair<QString, QString>, std::deque<FakeReply>> once_;
+    std::vector<RecordedRequest> requests_;
+    QString requiredToken_, requiredTenant_;
+    std::vector<std::shared_ptr<void>> parked_;  // replies that never come
+};
+
+// Adds every route of the back office to a server; each area of the back office has its own
+// install function (routes_*.cpp).
+void installRoutes(FakeBackOffice& server);
+
+}  // namespace kv::fake

@@ -1,0 +1,141 @@
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "fake_back_office.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+struct Result {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+class FakeBackOfficeTest : public ::testing::Test {
+protected:
+    FakeBackOffice server{DemoShop::empty()};
+    QNetworkAccessManager nam;
+
+    void SetUp() override { ASSERT_NE(server.start(), 0); }
+
+    Result send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+        QNetworkRequest request(QUrl(server.baseUrl() + path.mid(1)));
+        for (const auto& [k, v] : headers) request.setRawHeader(k, v);
+        request.setTransferTimeout(3000);
+        QNetworkReply* reply = nam.sendCustomRequest(request, method, body);
+        test::spinUntil([&] { return reply->isFinished(); });
+        Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                 reply->error()};
+        reply->deleteLater();
+        return r;
+    }
+};
+
+TEST_F(FakeBackOfficeTest, ListensOnLoopbackOnly) {
+    ASSERT_FALSE(server.servers().isEmpty());
+    EXPECT_EQ(server.servers().first()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_TRUE(server.baseUrl().startsWith("http://127.0.0.1:"));
+}
+
+TEST_F(FakeBackOfficeTest, RecordsEveryRequestWithHeadersQueryAndBody) {
+    send("POST", "/api/v1/things?since=2026-01-01T00:00:00.000Z&x=1", R"({"a":1})",
+         {{"Authorization", "Bearer tok"}, {"X-Tenant-ID", "t-1"}, {"Content-Type", "application/json"}});
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto& r = server.requests().front();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/api/v1/things");
+    EXPECT_EQ(r.query.queryItemValue("since"), "2026-01-01T00:00:00.000Z");
+    EXPECT_EQ(r.header("authorization"), "Bearer tok");
+    EXPECT_EQ(r.header("X-Tenant-ID"), "t-1");
+    EXPECT_EQ(r.json()["a"], 1);
+    EXPECT_EQ(server.requestsTo("POST", "/api/v1/things").size(), 1u);
+}
+
+TEST_F(FakeBackOfficeTest, ScriptsWinOverRoutesAndOneShotsComeFirst) {
+    server.route("GET", "/api/v1/shifts/<arg>/summary",
+                 [](const RecordedRequest&, const FakeBackOffice::Args& args) {
+                     return FakeReply::ok(Json{{"shift", args[0].toStdString()}});
+                 });
+    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").body, R"({"success":true,"data":{"shift":"42"}})");
+
+    server.script("GET", "/api/v1/shifts/42/summary", FakeReply::error(500, "down"));
+    server.scriptOnce("GET", "/api/v1/shifts/42/summary", FakeReply::json(Json{{"first", true}}, 201));
+    auto first = send("GET", "/api/v1/shifts/42/summary");
+    EXPECT_EQ(first.status, 201);
+    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 500);
+    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 500);
+    server.clearScripts();
+    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 200);
+}
+
+TEST_F(FakeBackOfficeTest, UnknownPathIs404AndWrongMethodIs405) {
+    server.route("GET", "/api/v1/units", [](const RecordedRequest&, const FakeBackOffice::Args&) {
+        return FakeReply::ok(Json::array());
+    });
+    EXPECT_EQ(send("GET", "/api/v1/nothing").status, 404);
+    EXPECT_EQ(send("DELETE", "/api/v1/units").status, 405);
+}
+
+TEST_F(FakeBackOfficeTest, DelayedDroppedAndHungReplies) {
+    server.script("GET", "/slow", [] {
+        auto r = FakeReply::ok(Json::array());
+        r.delayMs = 150;
+        return r;
+    }());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(send("GET", "/slow").status, 200);
+    EXPECT_GE(t.elapsed(), 140);
+
+    server.script("GET", "/drop", FakeReply::dropped());
+    auto dropped = send("GET", "/drop");
+    EXPECT_NE(dropped.error, QNetworkReply::NoError);
+    EXPECT_EQ(dropped.status, 0);
+
+    server.script("GET", "/hang", FakeReply::hung());
+    QNetworkRequest request(QUrl(server.baseUrl() + "hang"));
+    request.setTransferTimeout(200);
+    QNetworkReply* reply = nam.get(request);
+    ASSERT_TRUE(test::spinUntil([&] { return reply->isFinished(); }, 3000));
+    EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << "the client gave up; no answer came";
+    reply->deleteLater();
+}
+
+TEST_F(FakeBackOfficeTest, CredentialsAreCheckedWhenRequired) {
+    server.route("GET", "/api/terminal/users", [](const RecordedRequest&, const FakeBackOffice::Args&) {
+        return FakeReply::ok(Json::array());
+    });
+    server.requireCredentials("tok", "tenant-1");
+    EXPECT_EQ(send("GET", "/api/terminal/users").status, 401);
+    EXPECT_EQ(
+        send("GET", "/api/terminal/users", {}, {{"Authorization", "Bearer tok"}, {"X-Tenant-ID", "tenant-1"}})
+            .status,
+        200);
+}
+
+TEST_F(FakeBackOfficeTest, MultipartBodiesAreSplitIntoParts) {
+    const QByteArray body =
+        "--XyZ\r\nContent-Disposition: form-data; name=\"name[en]\"\r\n\r\nTea\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"image\"; filename=\"tea.png\"\r\n"
+        "Content-Type: image/png\r\n\r\n\x89PNG\r\n--XyZ--\r\n";
+    send("POST", "/upload", body, {{"Content-Type", "multipart/form-data; boundary=XyZ"}});
+    const auto parts = server.requests().back().multipartParts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "name[en]");
+    EXPECT_EQ(parts[0].data, "Tea");
+    EXPECT_EQ(parts[1].fileName, "tea.png");
+    EXPECT_EQ(parts[1].contentType, "image/png");
+    EXPECT_EQ(parts[1].data, "\x89PNG");
+}
+
+}  // namespace
