@@ -1,0 +1,25 @@
+#include "features/pos/domain/entities/category.h"
+
+#include "features/pos/domain/entities/localized_text.h"
+#include "features/pos/domain/entities/record_support.h"
+
+namespace kv {
+
+QString Category::localizedName(const QString& languageCode) const {
+    return localizedText(name, languageCode);
+}
+
+QString Category::toString() const {
+    return record::TextForm("Category")
+        .field("id", id)
+        .field("parentId", parentId)
+        .field("name", name)
+        .field("image", image)
+        .done();
+}
+
+std::size_t qHash(const Category& c, std::size_t seed) noexcept {
+    return record::hashFields(seed, c.id, c.parentId, c.name, c.image);
+}
+
+}  // namespace kv

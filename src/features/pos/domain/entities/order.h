@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// One line of an order. The product name is the one it had at the time of the sale.
+struct OrderItem {
+    std::optional<std::int64_t> id;  // local row id; absent (or 0) on a line not yet stored
+    std::int64_t productId = 0;      // server ids
+    std::optional<std::int64_t> variantId;
+    QString productName;
+    double quantity = 0;  // negative on refund lines
+    double price = 0;     // unit price, tax included
+    double tax = 0;       // tax recorded for one unit
+    double discount = 0;
+
+    bool operator==(const OrderItem&) const = default;
+    QString toString() const;
+};
+
+// A sale, a held ticket or a refund, with its lines in the order they were written. The local
+// database's order rows are a different type (kv::db); the order store converts between the two.
+struct Order {
+    // Status codes.
+    static constexpr int kPending = 0;  // completed, not yet sent to the server
+    static constexpr int kSynced = 1;   // sent and acknowledged, `reference` set
+    static constexpr int kHeld = 10;    // a parked ticket waiting to be resumed
+
+    std::optional<std::int64_t> id;  // local row id; absent before the order is stored
+    QString uuid;
+    std::optional<QString> reference;  // the server's, once the push was acknowledged
+    double total = 0;                  // tax included
+    double taxTotal = 0;
+    double subtotal = 0;  // total without tax
+    int status = kPending;
+    QDateTime createdAt;  // local time
+    std::vector<OrderItem> items;
+    std::optional<std::int64_t> customerId;
+    QString paymentMethod = QStringLiteral("cash");  // "cash", "card", "cheque", "virement", "credit"
+    // What the checkout recorded about the payment (paid, due, tendered, the cashier...): a JSON
+    // object kept in the key order it was written, as it is stored and pushed.
+    std::optional<Json> paymentDetails;
+
+    // The values copyWith may replace; those left out keep the order's own.
+    struct Changes {
+        std::optional<int> status;
+        std::optional<QString> paymentMethod;
+        std::optional<Json> paymentDetails;
+    };
+    Order copyWith(const Changes& changes) const;
+
+    bool operator==(const Order&) const = default;
+    QString toString() const;
+};
+
+std::size_t qHash(const OrderItem& item, std::size_t seed = 0) noexcept;
+std::size_t qHash(const Order& order, std::size_t seed = 0) noexcept;
+
+}  // namespace kv
