@@ -1,0 +1,12 @@
+#include "core/di/app_module.h"
+
+#include "platform/sodium_file_store.h"
+
+namespace kv {
+
+std::shared_ptr<SecureStore> AppModule::secureStore() {
+    if (!store_) store_ = SodiumFileStore::openDefault();
+    return store_;
+}
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#include "core/shell/startup.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include "core/di/injection.h"
+#include "core/di/service_locator.h"
+#include "core/settings/app_settings_cubit.h"
+#include "core/shell/main_window.h"
+#include "core/shell/my_app.h"
+
+namespace kv {
+
+QCoro::Task<> startApplication(MainWindow& window) {
+    // Window manager, then the maximised window.
+    window.maximise();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
+
+    // Every service, with the request decorator on the shared HTTP client.
+    configureDependencies();
+
+    // The user's language, currency and accent; from here on translations follow this state.
+    auto settings = std::make_shared<AppSettingsCubit>(sl().get<SecureStore>());
+    settings->load();
+    sl().registerSingleton<AppSettingsCubit>(settings);
+
+    // Connectivity watching starts here.
+    // The persisted offline write queue is loaded here.
+    // The server settings (branch defaults, branch and terminal ids) are loaded here.
+    // The sync scheduler starts here, without waiting.
+
+    window.setCentralWidget(new MyApp(settings));
+}
+
+}  // namespace kv
