@@ -1,0 +1,7 @@
+#include "platform/connectivity_monitor.h"
+
+namespace kv {
+
+ConnectivityMonitor::~ConnectivityMonitor() = default;
+
+}  // namespace kv
