@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "db_test_support.h"
+#include "platform/app_paths.h"
 
 using namespace kv;
 using namespace kv::db;
@@ -185,6 +186,14 @@ TEST_F(SchemaTest, FileIsOpenedByTheFirstStatementInAFolderMadeForIt) {
     QLoggingCategory::installFilter(previousFilter);
     const QString rule(50, '-');
     EXPECT_EQ(lines, (QStringList{rule, "POS Database Path: " + nested, rule}));
+}
+
+TEST_F(SchemaTest, DefaultDatabaseLivesInTheApplicationSupportFolder) {
+    const QString expected = QDir(kv::AppPaths::appSupportDir()).filePath("kortiva_pos.sqlite");
+    EXPECT_EQ(PosDatabase::defaultPath(), expected);
+    const auto terminal = PosDatabase::createDefault();
+    EXPECT_EQ(terminal->path(), expected);
+    EXPECT_FALSE(QFileInfo::exists(expected));
 }
 
 class UpgradeTest : public SchemaTest, public ::testing::WithParamInterface<int> {};
