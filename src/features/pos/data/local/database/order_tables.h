@@ -1,0 +1,70 @@
+#pragma once
+
+// The sales recorded at the till, with their lines. These row records share their names with the
+// domain's order records but are separate types in kv::db; the order store converts between them.
+
+#include "features/pos/data/local/database/record.h"
+
+namespace kv::db {
+
+// clang-format off
+#define KV_DB_ORDERS_COLUMNS(X)                                                                 \
+    X(id,             "id",              Integer,  NotNull, none(),        primaryKeyAutoincrement()) \
+    X(uuid,           "uuid",            Text,     NotNull, none(),        unique())                \
+    X(reference,      "reference",       Text,     Null,    none(),        none())                  \
+    X(customerId,     "customer_id",     Integer,  Null,    none(),        references("customers", "id")) \
+    X(total,          "total",           Real,     NotNull, none(),        none())                  \
+    X(taxTotal,       "tax_total",       Real,     NotNull, none(),        none())                  \
+    X(subtotal,       "subtotal",        Real,     NotNull, none(),        none())                  \
+    X(paymentMethod,  "payment_method",  Text,     NotNull, text("cash"),  none())                  \
+    X(paymentDetails, "payment_details", JsonMap,  Null,    none(),        none())                  \
+    X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
+    X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())
+
+#define KV_DB_ORDER_ITEMS_COLUMNS(X)                                                            \
+    X(id,          "id",           Integer, NotNull, none(),    primaryKeyAutoincrement())     \
+    X(orderId,     "order_id",     Integer, NotNull, none(),    references("orders", "id"))   \
+    X(productId,   "product_id",   Integer, NotNull, none(),    none())                        \
+    X(variantId,   "variant_id",   Integer, Null,    none(),    none())                        \
+    X(productName, "product_name", Text,    NotNull, none(),    none())                        \
+    X(quantity,    "quantity",     Real,    NotNull, none(),    none())                        \
+    X(price,       "price",        Real,    NotNull, none(),    none())                        \
+    X(tax,         "tax",          Real,    NotNull, none(),    none())                        \
+    X(discount,    "discount",     Real,    NotNull, real(0.0), none())
+// clang-format on
+
+struct Orders;
+struct OrderItems;
+
+struct Order : RowRecord<Order, Orders> {
+    KV_DB_ORDERS_COLUMNS(KV_DB_ROW_FIELD)
+    bool operator==(const Order&) const = default;
+};
+
+struct OrdersCompanion : ChangeRecord<OrdersCompanion, Orders> {
+    KV_DB_ORDERS_COLUMNS(KV_DB_CHANGE_FIELD)
+    static OrdersCompanion insert(std::string uuid, double total, double taxTotal, double subtotal);
+    bool operator==(const OrdersCompanion&) const = default;
+};
+
+struct Orders {
+    KV_DB_DESCRIPTION("orders", Order, OrdersCompanion, KV_DB_ORDERS_COLUMNS)
+};
+
+struct OrderItem : RowRecord<OrderItem, OrderItems> {
+    KV_DB_ORDER_ITEMS_COLUMNS(KV_DB_ROW_FIELD)
+    bool operator==(const OrderItem&) const = default;
+};
+
+struct OrderItemsCompanion : ChangeRecord<OrderItemsCompanion, OrderItems> {
+    KV_DB_ORDER_ITEMS_COLUMNS(KV_DB_CHANGE_FIELD)
+    static OrderItemsCompanion insert(std::int64_t orderId, std::int64_t productId, std::string productName,
+                                      double quantity, double price, double tax);
+    bool operator==(const OrderItemsCompanion&) const = default;
+};
+
+struct OrderItems {
+    KV_DB_DESCRIPTION("order_items", OrderItem, OrderItemsCompanion, KV_DB_ORDER_ITEMS_COLUMNS)
+};
+
+}  // namespace kv::db

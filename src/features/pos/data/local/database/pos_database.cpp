@@ -1,0 +1,237 @@
+#include "features/pos/data/local/database/pos_database.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+#include "features/pos/data/local/database/migrations.h"
+#include "platform/app_paths.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+namespace kv {
+
+namespace db {
+
+void reportWatchError(std::string_view table, const std::exception& error) {
+    qCWarning(lcDatabase).noquote() << "watched select of" << QString::fromUtf8(table.data(), table.size())
+                                    << "failed:" << error.what();
+}
+
+}  // namespace db
+
+using namespace db;
+
+PosDatabase::PosDatabase(QString filePath)
+    : connection_(std::make_unique<SqliteConnection>(std::move(filePath), preparePosSchema)),
+      categories_(*connection_),
+      products_(*connection_),
+      productVariants_(*connection_),
+      settings_(*connection_),
+      customers_(*connection_),
+      orders_(*connection_),
+      orderItems_(*connection_),
+      shifts_(*connection_),
+      cashTransactions_(*connection_) {}
+
+PosDatabase::~PosDatabase() = default;
+
+QString PosDatabase::defaultPath() {
+    return QDir(AppPaths::appSupportDir()).filePath(QString::fromLatin1(fileName.data(), fileName.size()));
+}
+
+std::shared_ptr<PosDatabase> PosDatabase::createDefault() {
+    return std::make_shared<PosDatabase>(defaultPath());
+}
+
+const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
+    static const std::vector<SchemaEntity> entities = [] {
+        std::vector<SchemaEntity> out;
+        auto add = [&]<class Desc>(Desc*) {
+            out.push_back({std::string(Desc::tableName), Table<Desc>::createStatement()});
+        };
+        add(static_cast<Categories*>(nullptr));
+        add(static_cast<Products*>(nullptr));
+        add(static_cast<ProductVariants*>(nullptr));
+        add(static_cast<Settings*>(nullptr));
+        add(static_cast<Customers*>(nullptr));
+        add(static_cast<Orders*>(nullptr));
+        add(static_cast<OrderItems*>(nullptr));
+        add(static_cast<Shifts*>(nullptr));
+        add(static_cast<CashTransactions*>(nullptr));
+        return out;
+    }();
+    return entities;
+}
+
+std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {
+    return connection_->select(sql, args);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Catalogue import and wipe
+
+struct PosDatabase::CatalogBatch {
+    struct Statement {
+        const std::string* sql;
+        std::vector<SqlValue> args;
+    };
+    std::vector<Statement> statements;
+    TableSet tables;
+
+    template <class Desc, class Record>
+    void add(const Record& record, InsertMode mode) {
+        ColumnValues values = record.toColumns();
+        Table<Desc>::ensureValid(values, true, record);
+        Statement s{&Table<Desc>::insertStatement(values, mode), {}};
+        s.args.reserve(values.size());
+        for (auto& e : values.entries()) s.args.push_back(std::move(e.second));
+        statements.push_back(std::move(s));
+        tables.emplace(Desc::tableName);
+    }
+};
+
+namespace {
+
+[[noreturn]] void badCustomer(std::size_t index, const std::string& problem) {
+    throw InvalidDataError("customer " + std::to_string(index) + " of the import: " + problem);
+}
+
+std::optional<std::string> optionalText(const Json& object, const char* key, std::size_t index) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) badCustomer(index, "\"" + std::string(key) + "\" is neither text nor null");
+    return it->get<std::string>();
+}
+
+CustomersCompanion customerFromJson(const Json& object, std::size_t index) {
+    if (!object.is_object()) badCustomer(index, "not a JSON object");
+    CustomersCompanion c;
+    auto id = object.find("id");
+    if (id == object.end() || !id->is_number_integer())
+        badCustomer(index, "\"id\" is missing or not an integer");
+    // Negative ids belong to customers created at this till; a server id never takes one.
+    if (id->get<std::int64_t>() < 0) badCustomer(index, "\"id\" is negative");
+    c.id = id->get<std::int64_t>();
+    auto name = object.find("name");
+    if (name == object.end() || !name->is_string()) badCustomer(index, "\"name\" is missing or not text");
+    c.name = name->get<std::string>();
+    c.phone = optionalText(object, "phone", index);
+    c.email = optionalText(object, "email", index);
+    c.address = optionalText(object, "address", index);
+    c.city = optionalText(object, "city", index);
+    auto balance = object.find("balance");
+    if (balance == object.end() || !balance->is_number()) {
+        badCustomer(index, "\"balance\" is missing, null or not a number");
+    }
+    c.balance = balance->get<double>();
+    return c;
+}
+
+}  // namespace
+
+PosDatabase::CatalogBatch PosDatabase::buildCatalogBatch(const std::vector<CatalogCategory>& categories,
+                                                         const std::vector<Json>& customers,
+                                                         const std::vector<CatalogProduct>& products,
+                                                         const Json& settings) {
+    CatalogBatch batch;
+    std::size_t variantCount = 0;
+    for (const auto& p : products) variantCount += p.variants.size();
+    batch.statements.reserve(settings.size() + customers.size() + categories.size() + products.size() +
+                             variantCount);
+
+    if (!settings.is_null() && !settings.is_object()) {
+        throw InvalidDataError("the settings of the import are not a JSON object");
+    }
+    if (settings.is_object()) {
+        for (const auto& [key, value] : settings.items()) {
+            batch.add<Settings>(SettingsCompanion::insert(key, Json{{"v", value}}),
+                                InsertMode::InsertOrUpdate);
+        }
+    }
+
+    for (std::size_t i = 0; i < customers.size(); ++i) {
+        batch.add<Customers>(customerFromJson(customers[i], i), InsertMode::InsertOrReplace);
+    }
+
+    for (const auto& category : categories) {
+        CategoriesCompanion c = CategoriesCompanion::insert(category.id, category.name);
+        c.parentId = category.parentId;
+        c.image = category.image;
+        batch.add<Categories>(c, InsertMode::InsertOrReplace);
+    }
+
+    for (const auto& product : products) {
+        ProductsCompanion p =
+            ProductsCompanion::insert(product.id, product.name, product.sku, product.price, product.taxRate);
+        p.barcode = product.barcode;
+        p.description = product.description;
+        p.categoryId = product.categoryId;
+        p.image = product.image;
+        p.minPrice = product.minPrice;
+        p.wholesalePrice = product.wholesalePrice;
+        p.isWeighed = product.isWeighed;
+        batch.add<Products>(p, InsertMode::InsertOrReplace);
+        for (const auto& variant : product.variants) {
+            // A variant is stored under the product that carries it, whatever its own productId says.
+            ProductVariantsCompanion v = ProductVariantsCompanion::insert(
+                variant.id, product.id, variant.sku, variant.price, variant.stockQuantity);
+            v.barcode = variant.barcode;
+            v.minPrice = variant.minPrice;
+            v.wholesalePrice = variant.wholesalePrice;
+            v.attributes = variant.attributes;
+            batch.add<ProductVariants>(v, InsertMode::InsertOrReplace);
+        }
+    }
+    return batch;
+}
+
+void PosDatabase::runBatch(const CatalogBatch& batch) {
+    for (const auto& s : batch.statements) connection_->execute(*s.sql, s.args);
+    connection_->announce(batch.tables);
+}
+
+void PosDatabase::wipeCatalog() {
+    products_.removeAll();
+    categories_.removeAll();
+    productVariants_.removeAll();
+    settings_.removeAll();
+    customers_.remove(Query::filter("\"id\" >= 0"));  // customers created at this till stay
+}
+
+void PosDatabase::insertCatalog(const std::vector<CatalogCategory>& categories,
+                                const std::vector<Json>& customers,
+                                const std::vector<CatalogProduct>& products, const Json& settings) {
+    const CatalogBatch batch = buildCatalogBatch(categories, customers, products, settings);
+    transaction([&] { runBatch(batch); });
+}
+
+void PosDatabase::clearAll() {
+    transaction([&] { wipeCatalog(); });
+}
+
+void PosDatabase::replaceCatalog(const std::vector<CatalogCategory>& categories,
+                                 const std::vector<Json>& customers,
+                                 const std::vector<CatalogProduct>& products, const Json& settings) {
+    const CatalogBatch batch = buildCatalogBatch(categories, customers, products, settings);
+    transaction([&] {
+        wipeCatalog();
+        runBatch(batch);
+    });
+}
+
+std::int64_t PosDatabase::insertTillCustomer(CustomersCompanion customer) {
+    return transaction([&] {
+        std::int64_t lowest = 0;
+        connection_->query("SELECT MIN(\"id\") FROM \"customers\"", {}, [&](const RowReader& r) {
+            if (!r.isNull(0)) lowest = r.int64(0);
+        });
+        const std::int64_t id = std::min<std::int64_t>(lowest, 0) - 1;
+        customer.id = id;
+        customers_.insert(customer);
+        return id;
+    });
+}
+
+}  // namespace kv
