@@ -1,5 +1,6 @@
 #include "core/di/app_module.h"
 
+#include "platform/network_interface_monitor.h"
 #include "platform/sodium_file_store.h"
 
 namespace kv {
@@ -7,6 +8,10 @@ namespace kv {
 std::shared_ptr<SecureStore> AppModule::secureStore() {
     if (!store_) store_ = SodiumFileStore::openDefault();
     return store_;
+}
+
+std::shared_ptr<ConnectivityMonitor> AppModule::connectivityMonitor() {
+    return std::make_shared<NetworkInterfaceMonitor>();
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "core/connectivity/connectivity_service.h"
 #include "core/di/injection.h"
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
@@ -23,7 +24,9 @@ QCoro::Task<> startApplication(MainWindow& window) {
     settings->load();
     sl().registerSingleton<AppSettingsCubit>(settings);
 
-    // Connectivity watching starts here.
+    // The first connectivity reading; changes are watched from here on.
+    sl().get<ConnectivityService>()->initialize();
+
     // The persisted offline write queue is loaded here.
     // The server settings (branch defaults, branch and terminal ids) are loaded here.
     // The sync scheduler starts here, without waiting.
