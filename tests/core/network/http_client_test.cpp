@@ -218,10 +218,9 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
 
 TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort) {
     FakeReply slow = FakeReply::ok(Json{{"late", true}});
-    slow.delayMs = 400;
+    slow.delayMs = 800;  // longer than the connect time-out, well within the transfer time-out
     server.script("GET", "/slow", slow);
-    auto client =
-        clientFor(server.baseUrl(), 300, 2000);  // slower than the connect time-out, within transfer
+    auto client = clientFor(server.baseUrl(), 500, 5000);
     EXPECT_EQ(test::await(client.get("/slow")).data["data"]["late"], true);
 }
 
