@@ -23,7 +23,10 @@ const QString& ApiConfig::transferTimeoutKey() {
 
 QString ApiConfig::baseUrl() {
     QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
-    return settings.value(baseUrlKey()).toString().trimmed();
+    QString url = settings.value(baseUrlKey()).toString().trimmed();
+    // Paths and picture locations are appended to it, also when the file was edited by hand.
+    if (!url.isEmpty() && !url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return url;
 }
 
 void ApiConfig::setBaseUrl(const QString& url) {

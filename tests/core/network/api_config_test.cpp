@@ -37,6 +37,8 @@ TEST(ApiConfigTest, BaseAddressIsStoredWithATrailingSlashAndReadBack) {
     ApiConfig::setBaseUrl(ApiConfig::normalizedBaseUrl(QUrl("https://bo.example.com/pos")));
     EXPECT_EQ(ApiConfig::baseUrl(), "https://bo.example.com/pos/");
     EXPECT_EQ(ApiConfig::normalizedBaseUrl(QUrl("http://127.0.0.1:8787")), "http://127.0.0.1:8787/");
+    ApiConfig::setBaseUrl(" https://bo.example.com/edited ");  // by hand, without the final "/"
+    EXPECT_EQ(ApiConfig::baseUrl(), "https://bo.example.com/edited/");
 }
 
 TEST(ApiConfigTest, PurchaseOrderPaths) {
