@@ -1,0 +1,89 @@
+#include "features/pos/presentation/widgets/kv_logo.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace kv {
+namespace {
+
+// How far the dots reach from the centre, in sizes: ring radius 0.46 plus dot radius 0.065.
+constexpr qreal kReach = 0.46 + 0.065;
+
+}  // namespace
+
+KvLogo::KvLogo(qreal size, const QColor& color, QWidget* parent)
+    : QWidget(parent), size_(size), color_(color) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void KvLogo::setLogoSize(qreal size) {
+    if (size == size_) return;
+    size_ = size;
+    updateGeometry();
+    update();
+}
+
+void KvLogo::setColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+QSize KvLogo::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(2 * kReach * size_));
+    return QSize(side, side);
+}
+
+void KvLogo::paint(QPainter& painter) const {
+    const qreal w = size_;
+    const qreal r = 0.46 * w;
+    painter.save();
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(QRectF(rect()).center());  // the canvas's centre is the widget's centre
+
+    // The ring: from 40 degrees below the rightward direction, 280 degrees clockwise on screen (Qt
+    // counts angles anticlockwise, hence the signs), leaving an 80-degree opening on the right.
+    const QRectF circle(-r, -r, 2 * r, 2 * r);
+    QPainterPath arc;
+    arc.arcMoveTo(circle, -40);
+    arc.arcTo(circle, -40, -280);
+    painter.setPen(QPen(color_, 0.085 * w, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(arc);
+
+    // Dots at the bottom, the left and the top of the circle.
+    const qreal dot = 0.065 * w;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    for (const QPointF& at : {QPointF(0, r), QPointF(-r, 0), QPointF(0, -r)})
+        painter.drawEllipse(at, dot, dot);
+
+    // The initials, the centre of their line box on the centre of the canvas. The size is in pixels
+    // on whatever device is painted, so fractional sizes are kept.
+    QFont font = this->font();
+    font.setPointSizeF(0.3 * w * 72.0 / painter.device()->logicalDpiY());
+    font.setWeight(QFont::Black);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    const QFontMetricsF metrics(font, painter.device());
+    const QString text = QStringLiteral("KV");
+    const qreal width = metrics.horizontalAdvance(text);
+    const qreal height = metrics.ascent() + metrics.descent();
+    painter.setFont(font);
+    painter.setPen(color_);
+    painter.drawText(QPointF(-width / 2, -height / 2 + metrics.ascent()), text);
+    painter.restore();
+}
+
+void KvLogo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter);
+}
+
+}  // namespace kv
