@@ -68,7 +68,7 @@ struct Layout {
         badge = QRectF(0, 0, s, s);
         const QPointF centre = badge.center();
         // The ring's border lies inside its 0.7 s circle.
-        ring = QRectF(0, 0, 0.66 * s, 0.66 * s);
+        ring = QRectF(0, 0, 0.7 * s, 0.7 * s);
         ring.moveCenter(centre);
         disc = QRectF(0, 0, 0.28 * s, 0.28 * s);
         disc.moveCenter(centre);
@@ -202,13 +202,17 @@ void AppLogo::paint(QPainter& painter) const {
     painter.setBrush(gradient);
     painter.drawRoundedRect(layout.badge, 0.22 * s, 0.22 * s);
 
+    // The ring's border is filled between two circles rather than drawn with a pen: Qt's pen thins
+    // curved strokes by several percent away from the axes.
     QColor ringColor(Qt::white);
     ringColor.setAlphaF(0.4f);
-    painter.setPen(QPen(ringColor, 0.04 * s));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(layout.ring);
-
+    QPainterPath ring;
+    ring.addEllipse(layout.ring);
+    ring.addEllipse(layout.ring.adjusted(0.04 * s, 0.04 * s, -0.04 * s, -0.04 * s));
     painter.setPen(Qt::NoPen);
+    painter.setBrush(ringColor);
+    painter.drawPath(ring);
+
     painter.setBrush(Qt::white);
     painter.drawEllipse(layout.disc);
 

@@ -66,35 +66,26 @@ TEST(AppLogoTest, AtThirtyEightTheBadgeCornersGapAndWordHaveTheirMeasures) {
     const QImage image = render(logo);
     const QRectF badge(0.3 * s, 0.4 * s, s, s);  // where the widget keeps its badge
 
-    // The badge is opaque; only its shadow, at most 35 % strong, surrounds it.
-    auto solid = [&](qreal x, qreal y) { return qAlpha(image.pixel(int(x), int(y))) >= 128; };
-    const int row = int(badge.center().y());
-    int left = -1, right = -1;
-    for (int x = 0; x < int(badge.right()) + 3; ++x)
-        if (solid(x, row)) {
-            if (left < 0) left = x;
-            right = x;
+    // The badge is opaque, its shadow at most 35 % strong: every pixel clearly inside the rounded
+    // square (corner radius 8.36) is solid, every pixel clearly outside is not.
+    const qreal radius = 0.22 * s;
+    auto distanceToBadge = [&](QPointF p) {  // negative inside
+        const QPointF q(std::abs(p.x() - badge.center().x()) - (s / 2 - radius),
+                        std::abs(p.y() - badge.center().y()) - (s / 2 - radius));
+        return std::hypot(std::max(q.x(), 0.0), std::max(q.y(), 0.0)) +
+               std::min(std::max(q.x(), q.y()), 0.0) - radius;
+    };
+    const QRect around = badge.toAlignedRect().adjusted(-3, -3, 3, 3);
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const qreal d = distanceToBadge(QPointF(x + 0.5, y + 0.5));
+            const bool solid = qAlpha(image.pixel(x, y)) >= 128;
+            if (d < -0.75) {
+                ASSERT_TRUE(solid) << x << "," << y;
+            } else if (d > 0.75) {
+                ASSERT_FALSE(solid) << x << "," << y;
+            }
         }
-    EXPECT_NEAR(left, badge.left(), 1.0);
-    EXPECT_NEAR(right + 1, badge.right(), 1.0);
-    const int column = int(badge.center().x());
-    int top = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        if (solid(column, y)) {
-            if (top < 0) top = y;
-            bottom = y;
-        }
-    EXPECT_NEAR(top, badge.top(), 1.0);
-    EXPECT_NEAR(bottom + 1, badge.bottom(), 1.0);
-
-    // A rounded corner of 8.36 leaves its arc 2.45 in from both edges along the diagonal.
-    for (const QPointF& corner :
-         {badge.topLeft(), badge.topRight(), badge.bottomLeft(), badge.bottomRight()}) {
-        const QPointF inward((corner.x() < badge.center().x()) ? 1 : -1,
-                             (corner.y() < badge.center().y()) ? 1 : -1);
-        EXPECT_FALSE(solid(corner.x() + inward.x() * 1.2, corner.y() + inward.y() * 1.2));
-        EXPECT_TRUE(solid(corner.x() + inward.x() * 3.8, corner.y() + inward.y() * 3.8));
-    }
 
     // The white letters of the word, right of the badge and its shadow.
     QRect word;
@@ -104,15 +95,15 @@ TEST(AppLogoTest, AtThirtyEightTheBadgeCornersGapAndWordHaveTheirMeasures) {
             if (c.alpha() >= 96 && c.red() > 200 && c.green() > 200) word |= QRect(x, y, 1, 1);
         }
     ASSERT_FALSE(word.isEmpty());
-    EXPECT_GE(word.left(), badge.right() + 9.5 - 1);
-    EXPECT_LE(word.left(), badge.right() + 9.5 + 2.5);
 
-    // Letters of 14.44 pixels: the word's ink is as tall as the same word set large and scaled down.
+    // Letters of 14.44 pixels, 9.5 right of the badge: the word's ink matches the same word set a
+    // hundred times larger and scaled down.
     QFont reference = logo.font();
     reference.setPixelSize(1444);
     reference.setWeight(QFont::ExtraBold);
-    const qreal expected = QFontMetricsF(reference).tightBoundingRect("Kortiva").height() / 100;
-    EXPECT_NEAR(word.height(), expected, 1.5);
+    const QRectF large = QFontMetricsF(reference).tightBoundingRect("Kortiva");
+    EXPECT_NEAR(word.left(), badge.right() + 9.5 + large.left() / 100, 1.0);
+    EXPECT_NEAR(word.height(), large.height() / 100, 1.5);
 }
 
 TEST(AppLogoTest, IsNotMirroredInRightToLeftLanguages) {

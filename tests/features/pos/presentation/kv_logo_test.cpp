@@ -127,6 +127,17 @@ protected:
 
 TEST_F(KvLogoAt72, RingAndDotsHaveTheirMeasures) {
     const qreal r = 33.12, halfStroke = 6.12 / 2, dot = 4.68;
+    // The ink between 120 and 150 degrees, away from dots and letters, is a twelfth of the annulus.
+    qreal area = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF d = QPointF(x + 0.5, y + 0.5) - centre;
+            const qreal degrees = qRadiansToDegrees(std::atan2(d.y(), d.x()));
+            if (degrees >= 120 && degrees < 150 && std::hypot(d.x(), d.y()) > 20)
+                area += qAlpha(image.pixel(x, y)) / 255.0;
+        }
+    EXPECT_NEAR(area, M_PI * 4 * r * halfStroke / 12, 0.04 * M_PI * 4 * r * halfStroke / 12);
+
     for (qreal degrees : {60.0, 135.0, 225.0, 300.0}) {
         const auto [inner, outer] = inkAlong(degrees);
         EXPECT_NEAR(inner, r - halfStroke, 1.0) << degrees;

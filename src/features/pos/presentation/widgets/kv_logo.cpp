@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <cmath>
 
@@ -47,19 +48,29 @@ void KvLogo::paint(QPainter& painter) const {
     painter.translate(QRectF(rect()).center());  // the canvas's centre is the widget's centre
 
     // The ring: from 40 degrees below the rightward direction, 280 degrees clockwise on screen (Qt
-    // counts angles anticlockwise, hence the signs), leaving an 80-degree opening on the right.
-    const QRectF circle(-r, -r, 2 * r, 2 * r);
-    QPainterPath arc;
-    arc.arcMoveTo(circle, -40);
-    arc.arcTo(circle, -40, -280);
-    painter.setPen(QPen(color_, 0.085 * w, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(arc);
+    // counts angles anticlockwise, hence the signs), leaving an 80-degree opening on the right. Its
+    // stroke, 0.085 w wide with round ends, is filled as an outline: Qt's pen thins curved strokes
+    // by several percent away from the axes.
+    const qreal half = 0.085 * w / 2;
+    const QRectF outer(-r - half, -r - half, 2 * (r + half), 2 * (r + half));
+    const QRectF inner(-r + half, -r + half, 2 * (r - half), 2 * (r - half));
+    auto capAt = [&](qreal degrees) {
+        const qreal a = qDegreesToRadians(degrees);
+        return QRectF(r * std::cos(a) - half, -r * std::sin(a) - half, 2 * half, 2 * half);
+    };
+    QPainterPath ring;
+    ring.arcMoveTo(outer, -40);
+    ring.arcTo(outer, -40, -280);
+    ring.arcTo(capAt(40), 40, -180);  // round end at the top of the opening
+    ring.arcTo(inner, 40, 280);
+    ring.arcTo(capAt(-40), 140, -180);  // round end at the bottom of the opening
+    ring.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    painter.drawPath(ring);
 
     // Dots at the bottom, the left and the top of the circle.
     const qreal dot = 0.065 * w;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
     for (const QPointF& at : {QPointF(0, r), QPointF(-r, 0), QPointF(0, -r)})
         painter.drawEllipse(at, dot, dot);
 
