@@ -1,6 +1,7 @@
 #include "core/ui/app_logo.h"
 
-#include <QFontMetricsF>
+#include "core/ui/fractional_text.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,36 +21,25 @@ const QColor kCyan(0xFF06B6D4);
 constexpr qreal kShadowLeft = 0.3;
 constexpr qreal kShadowVertical = 0.4;
 
-// A font of `px` pixels on `device`, whatever its resolution, so the measured and painted text agree
-// at fractional sizes. Letter spacing is in pixels, as designed; hinting stays off so the shapes
-// scale smoothly with the logo.
-QFont pixelFont(QFont font, qreal px, QFont::Weight weight, qreal spacing, const QPaintDevice* device) {
-    font.setPointSizeF(px * 72.0 / device->logicalDpiY());
+QFont weighted(QFont font, QFont::Weight weight) {
     font.setWeight(weight);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
 // One line of text in a box whose height is the font size (a line height of 1.0): the font's ascent
 // and descent are shrunk in proportion, which puts the baseline at size * ascent / (ascent + descent).
 struct TextPiece {
-    QFont font;
-    QString text;
+    FractionalText text;
     QRectF box;
-    qreal baseline = 0;
 
-    TextPiece(const QFont& f, QString t, qreal px, const QPaintDevice* device) : font(f), text(std::move(t)) {
-        const QFontMetricsF metrics(font, device);
-        box = QRectF(0, 0, metrics.horizontalAdvance(text), px);
-        baseline = px * metrics.ascent() / (metrics.ascent() + metrics.descent());
+    TextPiece(const QFont& font, const QString& t, qreal px, qreal spacing) : text(font, t, px, spacing) {
+        box = QRectF(0, 0, text.width(), px);
     }
     void moveTo(qreal x, qreal y) { box.moveTo(x, y); }
     void paint(QPainter& painter, const QColor& color) const {
-        painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(QPointF(box.left(), box.top() + baseline), text);
+        const qreal baseline = box.height() * text.ascent() / (text.ascent() + text.descent());
+        text.draw(painter, QPointF(box.left(), box.top() + baseline));
     }
 };
 
@@ -59,12 +49,12 @@ struct Layout {
     QRectF badge, ring, disc, tag, versionGround, content;
     TextPiece initials, word, pos, version;
 
-    Layout(qreal size, const QFont& base, const QPaintDevice* device)
+    Layout(qreal size, const QFont& base)
         : s(size),
-          initials(pixelFont(base, 0.11 * size, QFont::Black, -0.5, device), "KV", 0.11 * size, device),
-          word(pixelFont(base, 0.38 * size, QFont::ExtraBold, -0.5, device), "Kortiva", 0.38 * size, device),
-          pos(pixelFont(base, 0.28 * size, QFont::DemiBold, 1.5, device), "POS", 0.28 * size, device),
-          version(pixelFont(base, 0.2 * size, QFont::Bold, 0, device), "v1", 0.2 * size, device) {
+          initials(weighted(base, QFont::Black), "KV", 0.11 * size, -0.5),
+          word(weighted(base, QFont::ExtraBold), "Kortiva", 0.38 * size, -0.5),
+          pos(weighted(base, QFont::DemiBold), "POS", 0.28 * size, 1.5),
+          version(weighted(base, QFont::Bold), "v1", 0.2 * size, 0) {
         badge = QRectF(0, 0, s, s);
         const QPointF centre = badge.center();
         // The ring's border lies inside its 0.7 s circle.
@@ -144,7 +134,7 @@ AppLogo::AppLogo(qreal size, QWidget* parent) : QWidget(parent), size_(size) {
 }
 
 QSize AppLogo::sizeHint() const {
-    const Layout layout(size_, font(), this);
+    const Layout layout(size_, font());
     return QSize(static_cast<int>(std::ceil(kShadowLeft * size_ + layout.content.right())),
                  static_cast<int>(std::ceil(layout.content.height() + 2 * kShadowVertical * size_)));
 }
@@ -184,11 +174,9 @@ const QImage& AppLogo::shadowImage(qreal dpr) const {
 
 void AppLogo::paint(QPainter& painter) const {
     const qreal s = size_;
-    const Layout layout(s, font(), painter.device());
+    const Layout layout(s, font());
     painter.save();
-    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     // Badge at (0.3 s, 0.4 s) in the size hint's box; a taller widget centres the logo vertically.
     const qreal hintHeight = layout.content.height() + 2 * kShadowVertical * s;
     painter.translate(kShadowLeft * s, kShadowVertical * s + std::max(0.0, (height() - hintHeight) / 2));

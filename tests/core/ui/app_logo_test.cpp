@@ -87,13 +87,12 @@ TEST(AppLogoTest, AtThirtyEightTheBadgeCornersGapAndWordHaveTheirMeasures) {
             }
         }
 
-    // The white letters of the word, right of the badge and its shadow.
+    // The word's letters: right of the badge, above the "POS" line (which starts 0.55 s below the
+    // badge's top), at least half covered; the shadow alone never gets that strong.
     QRect word;
-    for (int y = 0; y < int(badge.center().y()); ++y)
-        for (int x = int(badge.right()) + 1; x < image.width(); ++x) {
-            const QColor c = QColor::fromRgba(image.pixel(x, y));
-            if (c.alpha() >= 96 && c.red() > 200 && c.green() > 200) word |= QRect(x, y, 1, 1);
-        }
+    for (int y = 0; y < int(badge.top() + 0.55 * s); ++y)
+        for (int x = int(badge.right()) + 1; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= 128) word |= QRect(x, y, 1, 1);
     ASSERT_FALSE(word.isEmpty());
 
     // Letters of 14.44 pixels, 9.5 right of the badge: the word's ink matches the same word set a
@@ -101,9 +100,11 @@ TEST(AppLogoTest, AtThirtyEightTheBadgeCornersGapAndWordHaveTheirMeasures) {
     QFont reference = logo.font();
     reference.setPixelSize(1444);
     reference.setWeight(QFont::ExtraBold);
+    reference.setLetterSpacing(QFont::AbsoluteSpacing, -50);
     const QRectF large = QFontMetricsF(reference).tightBoundingRect("Kortiva");
     EXPECT_NEAR(word.left(), badge.right() + 9.5 + large.left() / 100, 1.0);
-    EXPECT_NEAR(word.height(), large.height() / 100, 1.5);
+    EXPECT_NEAR(word.width(), large.width() / 100, 1.0);
+    EXPECT_NEAR(word.height(), large.height() / 100, 1.0);
 }
 
 TEST(AppLogoTest, IsNotMirroredInRightToLeftLanguages) {

@@ -1,6 +1,7 @@
 #include "features/pos/presentation/widgets/kv_logo.h"
 
-#include <QFontMetricsF>
+#include "core/ui/fractional_text.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -42,9 +43,7 @@ void KvLogo::paint(QPainter& painter) const {
     const qreal w = size_;
     const qreal r = 0.46 * w;
     painter.save();
-    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(QRectF(rect()).center());  // the canvas's centre is the widget's centre
 
     // The ring: from 40 degrees below the rightward direction, 280 degrees clockwise on screen (Qt
@@ -74,21 +73,13 @@ void KvLogo::paint(QPainter& painter) const {
     for (const QPointF& at : {QPointF(0, r), QPointF(-r, 0), QPointF(0, -r)})
         painter.drawEllipse(at, dot, dot);
 
-    // The initials, the centre of their line box on the centre of the canvas. The size is in pixels
-    // on whatever device is painted, so fractional sizes are kept.
+    // The initials, the centre of their line box on the centre of the canvas.
     QFont font = this->font();
-    font.setPointSizeF(0.3 * w * 72.0 / painter.device()->logicalDpiY());
     font.setWeight(QFont::Black);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    const QFontMetricsF metrics(font, painter.device());
-    const QString text = QStringLiteral("KV");
-    const qreal width = metrics.horizontalAdvance(text);
-    const qreal height = metrics.ascent() + metrics.descent();
-    painter.setFont(font);
+    const ui::FractionalText initials(font, QStringLiteral("KV"), 0.3 * w, -0.5);
+    const qreal height = initials.ascent() + initials.descent();
     painter.setPen(color_);
-    painter.drawText(QPointF(-width / 2, -height / 2 + metrics.ascent()), text);
+    initials.draw(painter, QPointF(-initials.width() / 2, -height / 2 + initials.ascent()));
     painter.restore();
 }
 
