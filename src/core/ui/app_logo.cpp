@@ -66,7 +66,7 @@ struct Layout {
         initials.moveTo(tag.center().x() - initials.box.width() / 2,
                         tag.center().y() - initials.box.height() / 2);
 
-        // The words: a column left of which the badge stands, 0.25 s away, centred on the badge.
+        // The words: a column 0.25 s right of the badge, centred on it vertically.
         const qreal groundWidth = version.box.width() + 2 * 0.08 * s;
         const qreal groundHeight = version.box.height() + 2 * 0.02 * s;
         const qreal rowWidth = pos.box.width() + 0.08 * s + groundWidth;
@@ -86,8 +86,8 @@ struct Layout {
     }
 };
 
-// A Gaussian blur of the image's coverage (its alpha), separable, in place; pixels beyond the edges
-// count as empty. Returns the blurred coverage, 0 to 1 per pixel.
+// A Gaussian blur of the image's coverage (its alpha), done in two passes (rows, then columns);
+// pixels beyond the edges count as empty. Returns the blurred coverage, 0 to 1 per pixel.
 std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
     const int w = image.width();
     const int h = image.height();
