@@ -4,14 +4,38 @@
 //   kortiva-pos provision ...   stores this terminal's record and server address (see --help)
 #include <QApplication>
 #include <QLabel>
-#include <QLoggingCategory>
+#include <QTextStream>
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "core/shell/main_window.h"
 #include "core/shell/startup.h"
+#include "features/device/provisioning.h"
+#include "platform/sodium_file_store.h"
 
 namespace {
+
+void nameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kortiva"));
+    QCoreApplication::setApplicationName(QStringLiteral("kortiva-pos"));
+}
+
+// `kortiva-pos provision`: no window, so it also runs on a machine without a display.
+int provision(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    QTextStream in(stdin), out(stdout), err(stderr);
+    try {
+        auto store = kv::SodiumFileStore::openDefault();
+        return kv::runProvisionCommand(app.arguments().mid(2), in, out, err, *store);
+    } catch (const kv::SecureStoreError& e) {
+        err << "The terminal's encrypted store cannot be used: " << e.what() << Qt::endl;
+        return 1;
+    }
+}
 
 // Runs start-up; if a step fails, the window says so instead of staying blank.
 QCoro::Task<> start(kv::MainWindow& window) {
@@ -33,9 +57,10 @@ QCoro::Task<> start(kv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "provision") == 0) return provision(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kortiva"));
-    QApplication::setApplicationName(QStringLiteral("kortiva-pos"));
+    nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
 
     kv::MainWindow window;

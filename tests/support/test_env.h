@@ -2,6 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include <exception>
+#include <functional>
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 namespace kv::test {
@@ -18,10 +22,35 @@ private:
     QTemporaryDir dir_;
 };
 
+namespace detail {
+// QCoro's waitFor never returns when the task throws (its runner skips the loop's quit), so the
+// error is caught here and rethrown once the loop is left.
+template <class T>
+QCoro::Task<std::optional<T>> capture(QCoro::Task<T> task, std::exception_ptr& error) {
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+inline QCoro::Task<bool> capture(QCoro::Task<void> task, std::exception_ptr& error) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return true;
+}
+}  // namespace detail
+
 // Runs the event loop until the task finishes and gives its result (or rethrows its error).
 template <class T>
 T await(QCoro::Task<T>&& task) {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    auto result = QCoro::waitFor(detail::capture(std::move(task), error));
+    if (error) std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>) return std::move(*result);
 }
 
 // Runs the event loop until `done` holds or `timeoutMs` passes; gives whether it held.

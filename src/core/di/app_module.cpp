@@ -14,4 +14,8 @@ std::shared_ptr<ConnectivityMonitor> AppModule::connectivityMonitor() {
     return std::make_shared<NetworkInterfaceMonitor>();
 }
 
+std::shared_ptr<HttpClient> AppModule::httpClient() {
+    return std::make_shared<HttpClient>(HttpClientOptions::fromSettings());
+}
+
 }  // namespace kv

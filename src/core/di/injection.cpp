@@ -3,6 +3,11 @@
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/app_module.h"
 #include "core/di/service_locator.h"
+#include "core/network/http_client.h"
+#include "core/network/network_info.h"
+#include "features/device/data/auth_interceptor.h"
+#include "features/device/data/device_local_data_source_impl.h"
+#include "features/device/data/device_repository_impl.h"
 #include "features/device/hardware/hardware_service_impl.h"
 #include "features/pos/data/local/database/pos_database.h"
 
@@ -19,12 +24,32 @@ void configureDependencies() {
     s.registerLazySingleton<SecureStore>([module] { return module->secureStore(); });
     // 3 L  platform connectivity monitor
     s.registerLazySingleton<ConnectivityMonitor>([module] { return module->connectivityMonitor(); });
+    // 4 L  the shared HTTP client, its base address and time-outs from the settings file
+    s.registerLazySingleton<HttpClient>([module] { return module->httpClient(); });
+    // 5 L  the stored terminal record
+    s.registerLazySingleton<DeviceLocalDataSource>(
+        [] { return std::make_shared<DeviceLocalDataSourceImpl>(sl().get<SecureStore>()); });
     // 9 L  printer and scale service
     s.registerLazySingleton<HardwareService>([] {
         auto store = sl().get<SecureStore>();
         return std::make_shared<HardwareServiceImpl>(std::make_unique<PrinterProfileStorage>(store),
                                                      std::make_unique<ScaleProfileStorage>(store));
     });
+
+    // 30 L network information
+    s.registerLazySingleton<NetworkInfo>([] {
+        sl().get<ConnectivityMonitor>();
+        return std::make_shared<NetworkInfoImpl>();
+    });
+    // 33 L the terminal record, any problem reading as none
+    s.registerLazySingleton<DeviceRepository>(
+        [] { return std::make_shared<DeviceRepositoryImpl>(sl().get<DeviceLocalDataSource>()); });
+    // 40 F the request decorator with the terminal's credentials
+    s.registerFactory<AuthInterceptor>(
+        [] { return std::make_shared<AuthInterceptor>(sl().get<DeviceRepository>()); });
+
+    // --- Exactly one request decorator on the one shared client. ----------------------------
+    s.get<HttpClient>()->addInterceptor(s.get<AuthInterceptor>());
 
     // --- Background services. -----------------------------------------------------------------
     s.registerLazySingleton<ConnectivityService>(

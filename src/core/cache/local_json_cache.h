@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <type_traits>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// Named JSON lists kept as files "<name>.json" in the "json_cache" folder of the application-support
+// folder. The cache knows nothing of the lists' content: a reader gives a parse function that turns
+// the decoded JSON into its own records.
+//
+// Neither operation reports an error: a missing or unreadable list reads as nothing, and a failed
+// write leaves the previous content. A write goes to a temporary file that replaces the old one only
+// once complete and flushed, so a crash mid-write never leaves half a list.
+class LocalJsonCache {
+public:
+    // parse applied to the decoded JSON of the named file, or nothing when the file is missing, does
+    // not decode, or parse throws.
+    template <class Parse>
+    static auto read(const QString& name, Parse&& parse)
+        -> std::optional<std::invoke_result_t<Parse, const Json&>> {
+        const std::optional<Json> json = readJson(name);
+        if (!json) return std::nullopt;
+        try {
+            return parse(*json);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    // The decoded JSON of the named file, or nothing.
+    static std::optional<Json> readJson(const QString& name);
+
+    // Replaces the named file's content with the JSON text of the list, written and flushed before
+    // it returns. Gives whether the file now holds it (callers may ignore this).
+    static bool write(const QString& name, const Json& list);
+
+    // The file of a name; creates the folder when it is missing.
+    static QString file(const QString& name);
+};
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace kv {
+
+// Where the back office is and the paths built from ids. The server's base address is a setting of
+// the terminal, kept in the application's settings file (written by `kortiva-pos provision`).
+class ApiConfig {
+public:
+    // Keys of the settings file.
+    static const QString& baseUrlKey();          // "server/base_url"
+    static const QString& connectTimeoutKey();   // "network/connect_timeout_ms"
+    static const QString& transferTimeoutKey();  // "network/transfer_timeout_ms"
+
+    // The stored base address (ends with "/"), or empty when none is set.
+    static QString baseUrl();
+    // Stores a base address checked by checkServerAddress; throws kv::Exception when the settings
+    // file cannot be written.
+    static void setBaseUrl(const QString& url);
+
+    // Requests carry the terminal's API token, so they may only go over https, or over plain http
+    // to this machine itself (the demo and the tests). Gives why an address is refused, or empty
+    // text when it is acceptable as a server address.
+    static QString checkServerAddress(const QUrl& url);
+    // The same rule for any address a request is about to go to.
+    static bool isAllowedRequestAddress(const QUrl& url);
+    // 127.0.0.0/8, ::1 or "localhost".
+    static bool isLoopbackHost(const QString& host);
+    // The address as stored: without query or fragment, its path ending with "/".
+    static QString normalizedBaseUrl(const QUrl& url);
+
+    static QString purchaseOrder(const QString& id);
+    static QString purchaseOrderPayments(const QString& id);
+    static QString purchaseOrderApprove(const QString& id);
+    static QString purchaseOrderReceive(const QString& id);
+    static QString purchaseOrderCancel(const QString& id);
+};
+
+}  // namespace kv

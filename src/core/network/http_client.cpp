@@ -1,0 +1,378 @@
+#include "core/network/http_client.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include "core/network/api_config.h"
+#include "platform/app_paths.h"
+
+Q_LOGGING_CATEGORY(lcHttp, "kortiva.http")
+
+namespace kv {
+namespace {
+
+// Watches one reply and aborts it when it stalls: first the connect time-out until the connection
+// is made (for https: until the handshake is done), then the transfer time-out, restarted by every
+// sign of progress. The phase it was in when it fired names the time-out.
+class ReplyWatch : public QObject {
+public:
+    enum class Phase { Connecting, Sending, Receiving };
+
+    ReplyWatch(QNetworkReply* reply, bool hasBody, int connectMs, int transferMs)
+        : QObject(reply), reply_(reply), uploadPending_(hasBody), transferMs_(transferMs) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            timedOutIn_ = phase_;
+            reply_->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, this, [this] { connected(); });
+        QObject::connect(reply, &QNetworkReply::encrypted, this, [this] { connected(); });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            if (sent <= 0) return;  // also emitted with 0/0 when the reply is aborted
+            connected();
+            if (total >= 0 && sent >= total) uploadPending_ = false;
+            if (phase_ == Phase::Sending && !uploadPending_) phase_ = Phase::Receiving;
+            restart();
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this] { receiving(); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (received > 0) receiving();
+        });
+        QObject::connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
+            const QUrl url = reply_->url().resolved(target);
+            if (ApiConfig::isAllowedRequestAddress(url)) {
+                Q_EMIT reply_->redirectAllowed();
+            } else {
+                refusedRedirect_ = url;
+                reply_->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
+        timer_.start(connectMs);
+    }
+
+    const std::optional<Phase>& timedOutIn() const { return timedOutIn_; }
+    const std::optional<QUrl>& refusedRedirect() const { return refusedRedirect_; }
+
+private:
+    void connected() {
+        if (phase_ != Phase::Connecting) return;
+        phase_ = uploadPending_ ? Phase::Sending : Phase::Receiving;
+        restart();
+    }
+    void receiving() {
+        phase_ = Phase::Receiving;
+        restart();
+    }
+    void restart() {
+        if (!reply_->isFinished()) timer_.start(transferMs_);
+    }
+
+    QNetworkReply* reply_;
+    QTimer timer_;
+    Phase phase_ = Phase::Connecting;
+    bool uploadPending_;
+    int transferMs_;
+    std::optional<Phase> timedOutIn_;
+    std::optional<QUrl> refusedRedirect_;
+};
+
+struct DeleteLater {
+    void operator()(QObject* o) const {
+        if (o) o->deleteLater();
+    }
+};
+
+QString duration(int ms) {
+    return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
+}
+
+HttpErrorKind timeoutKind(ReplyWatch::Phase phase) {
+    switch (phase) {
+        case ReplyWatch::Phase::Connecting:
+            return HttpErrorKind::ConnectionTimeout;
+        case ReplyWatch::Phase::Sending:
+            return HttpErrorKind::SendTimeout;
+        case ReplyWatch::Phase::Receiving:
+            return HttpErrorKind::ReceiveTimeout;
+    }
+    return HttpErrorKind::ReceiveTimeout;
+}
+
+QString timeoutMessage(ReplyWatch::Phase phase, const HttpClientOptions& o) {
+    switch (phase) {
+        case ReplyWatch::Phase::Connecting:
+            return QStringLiteral("Connecting to the server took longer than %1 and was aborted.")
+                .arg(duration(o.connectTimeoutMs));
+        case ReplyWatch::Phase::Sending:
+            return QStringLiteral("Sending the request stalled for longer than %1 and was aborted.")
+                .arg(duration(o.transferTimeoutMs));
+        case ReplyWatch::Phase::Receiving:
+            return QStringLiteral("The server's reply stalled for longer than %1 and was aborted.")
+                .arg(duration(o.transferTimeoutMs));
+    }
+    return {};
+}
+
+// Errors that mean the server could not be reached or the connection broke.
+bool isConnectionFailure(QNetworkReply::NetworkError e) {
+    switch (e) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Json decodeBody(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return nullptr;
+    Json decoded = parseJsonOrDiscarded(bytes.toStdString());
+    if (decoded.is_discarded()) return Json(QString::fromUtf8(bytes).toStdString());
+    return decoded;
+}
+
+QString displayUrl(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+// Quotes a value of a Content-Disposition parameter; quotes and line breaks cannot end the header.
+QByteArray dispositionValue(const QString& s) {
+    QByteArray v = s.toUtf8();
+    v.replace('"', "%22").replace('\r', "").replace('\n', "");
+    return '"' + v + '"';
+}
+
+std::unique_ptr<QHttpMultiPart> buildMultipart(const FormData& form) {
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : form.fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=") + dispositionValue(name));
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    static const QMimeDatabase mimes;
+    for (const auto& file : form.files) {
+        auto* device = new QFile(file.path, multipart.get());
+        if (!device->open(QIODevice::ReadOnly)) {
+            throw HttpException(
+                HttpErrorKind::Other,
+                QStringLiteral("Cannot read the file %1: %2").arg(file.path, device->errorString()));
+        }
+        const QString fileName = file.fileName.isEmpty() ? QFileInfo(file.path).fileName() : file.fileName;
+        const QByteArray type =
+            file.contentType.isEmpty()
+                ? mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1()
+                : file.contentType;
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=") + dispositionValue(file.field) +
+                           "; filename=" + dispositionValue(fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, type);
+        part.setBodyDevice(device);
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+}  // namespace
+
+HttpClientOptions HttpClientOptions::fromSettings() {
+    HttpClientOptions o;
+    o.baseUrl = ApiConfig::baseUrl();
+    QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
+    auto positive = [&](const QString& key, int fallback) {
+        bool ok = false;
+        const int v = settings.value(key).toInt(&ok);
+        return ok && v > 0 ? v : fallback;
+    };
+    o.connectTimeoutMs = positive(ApiConfig::connectTimeoutKey(), kDefaultConnectTimeoutMs);
+    o.transferTimeoutMs = positive(ApiConfig::transferTimeoutKey(), kDefaultTransferTimeoutMs);
+    return o;
+}
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : options_(std::move(options)), nam_(std::make_unique<QNetworkAccessManager>()) {
+    if (options_.baseUrl.isEmpty()) {
+        qCWarning(lcHttp) << "no server address is set; requests will fail until the terminal is provisioned";
+    } else if (const QString problem = ApiConfig::checkServerAddress(QUrl(options_.baseUrl));
+               !problem.isEmpty()) {
+        qCWarning(lcHttp) << "refusing the server address" << displayUrl(QUrl(options_.baseUrl)) << ":"
+                          << problem;
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::addInterceptor(std::shared_ptr<RequestInterceptor> interceptor) {
+    interceptors_.push_back(std::move(interceptor));
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(const QString& path, const QueryParams& query,
+                                          const Headers& headers) {
+    return request(RequestOptions{QStringLiteral("GET"), path, query, headers, {}});
+}
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, RequestBody body, const Headers& headers,
+                                           const QueryParams& query) {
+    return request(RequestOptions{QStringLiteral("POST"), path, query, headers, std::move(body)});
+}
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, RequestBody body, const Headers& headers,
+                                          const QueryParams& query) {
+    return request(RequestOptions{QStringLiteral("PUT"), path, query, headers, std::move(body)});
+}
+QCoro::Task<HttpResponse> HttpClient::patch(const QString& path, RequestBody body, const Headers& headers,
+                                            const QueryParams& query) {
+    return request(RequestOptions{QStringLiteral("PATCH"), path, query, headers, std::move(body)});
+}
+QCoro::Task<HttpResponse> HttpClient::del(const QString& path, RequestBody body, const Headers& headers,
+                                          const QueryParams& query) {
+    return request(RequestOptions{QStringLiteral("DELETE"), path, query, headers, std::move(body)});
+}
+
+QUrl HttpClient::resolve(const QString& path, const QueryParams& query) const {
+    QUrl url(path);
+    if (url.isRelative()) {
+        if (options_.baseUrl.isEmpty()) return {};
+        QString base = options_.baseUrl;
+        if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+        QString rest = path;
+        while (rest.startsWith(QLatin1Char('/'))) rest.remove(0, 1);
+        url = QUrl(base + rest);
+    }
+    if (!query.empty()) {
+        QByteArray encoded = url.query(QUrl::FullyEncoded).toLatin1();
+        for (const auto& [name, value] : query) {
+            if (!encoded.isEmpty()) encoded += '&';
+            encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
+    options.method = options.method.toUpper();
+    // Defaults first, so the request's own headers and then the interceptors override them.
+    Headers given = std::move(options.headers);
+    options.headers.clear();
+    options.setHeader("Accept", "application/json");
+    const bool multipart = std::holds_alternative<FormData>(options.body);
+    if (!multipart) options.setHeader("Content-Type", "application/json");
+    for (const auto& [name, value] : given) options.setHeader(name, value);
+    if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
+
+    for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+
+    const QUrl url = resolve(options.path, options.query);
+    if (!ApiConfig::isAllowedRequestAddress(url)) {
+        const QString why = options_.baseUrl.isEmpty() && QUrl(options.path).isRelative()
+                                ? QStringLiteral("No server address is set for this terminal.")
+                                : QStringLiteral("Refused to send a request to %1: %2")
+                                      .arg(displayUrl(url), ApiConfig::checkServerAddress(url));
+        qCWarning(lcHttp).noquote() << options.method << displayUrl(url) << "refused:" << why;
+        throw HttpException(HttpErrorKind::Other, why);
+    }
+
+    QNetworkRequest req(url);
+    for (const auto& [name, value] : options.headers) req.setRawHeader(name, value);
+    // Redirects are followed only to addresses the token may travel to (checked in ReplyWatch).
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // One protocol for every request, so the signals that end the connect phase are the same.
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+    const QByteArray verb = options.method.toLatin1();
+    QNetworkReply* raw = nullptr;
+    bool hasBody = false;
+    if (auto* form = std::get_if<FormData>(&options.body)) {
+        auto parts = buildMultipart(*form);
+        raw = nam_->sendCustomRequest(req, verb, parts.get());
+        parts.release()->setParent(raw);
+        hasBody = true;
+    } else if (auto* json = std::get_if<Json>(&options.body)) {
+        const QByteArray data =
+            QByteArray::fromStdString(json->dump(-1, ' ', false, Json::error_handler_t::replace));
+        raw = nam_->sendCustomRequest(req, verb, data);
+        hasBody = !data.isEmpty();
+    } else if (verb == "GET") {
+        raw = nam_->get(req);
+    } else {
+        raw = nam_->sendCustomRequest(req, verb, QByteArray());
+    }
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
+    auto* watch = new ReplyWatch(raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    co_await raw;
+
+    const QNetworkReply::NetworkError error = raw->error();
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = raw->isOpen() ? raw->readAll() : QByteArray();
+    auto fail = [&](HttpException e) -> HttpException {
+        qCInfo(lcHttp).noquote() << options.method << displayUrl(url) << "failed after" << elapsed.elapsed()
+                                 << "ms:" << e.toString();
+        return e;
+    };
+
+    if (watch->timedOutIn()) {
+        const auto phase = *watch->timedOutIn();
+        throw fail(HttpException(timeoutKind(phase), timeoutMessage(phase, options_)));
+    }
+    if (watch->refusedRedirect()) {
+        throw fail(HttpException(HttpErrorKind::Other,
+                                 QStringLiteral("Refused to follow a redirect to %1: %2")
+                                     .arg(displayUrl(*watch->refusedRedirect()),
+                                          ApiConfig::checkServerAddress(*watch->refusedRedirect()))));
+    }
+    if (error == QNetworkReply::OperationCanceledError) {
+        throw fail(HttpException(HttpErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
+    }
+    if (isConnectionFailure(error)) {
+        throw fail(HttpException(HttpErrorKind::ConnectionError,
+                                 QStringLiteral("The connection errored: ") + raw->errorString()));
+    }
+    if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {
+        throw fail(HttpException(HttpErrorKind::ReceiveTimeout, raw->errorString()));
+    }
+    if (status.isValid()) {
+        const int code = status.toInt();
+        if (code < 200 || code > 299) {
+            throw fail(HttpException(HttpErrorKind::BadResponse,
+                                     QStringLiteral("The server replied with status %1.").arg(code), code,
+                                     decodeBody(bytes)));
+        }
+        if (error == QNetworkReply::NoError) {
+            qCDebug(lcHttp).noquote()
+                << options.method << displayUrl(url) << "->" << code << "in" << elapsed.elapsed() << "ms";
+            HttpResponse response;
+            response.statusCode = code;
+            response.rawBody = bytes;
+            response.data = decodeBody(bytes);
+            response.headers = raw->rawHeaderPairs();
+            co_return response;
+        }
+    }
+    throw fail(HttpException(HttpErrorKind::Other, raw->errorString()));
+}
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/network/http_exception.h"
+#include "core/network/request_interceptor.h"
+#include "core/network/request_options.h"
+
+class QNetworkAccessManager;
+
+namespace kv {
+
+// How the shared client is set up; read once, when the client is built.
+struct HttpClientOptions {
+    static constexpr int kDefaultConnectTimeoutMs = 10'000;
+    static constexpr int kDefaultTransferTimeoutMs = 30'000;
+
+    QString baseUrl;  // empty when the terminal has no server address yet
+    // No connection within this time ends the request with a connection time-out.
+    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    // A request body or a reply that makes no progress for this long ends the request with a send
+    // or receive time-out.
+    int transferTimeoutMs = kDefaultTransferTimeoutMs;
+
+    // The base address and time-outs from the application's settings file; a time-out that is
+    // missing, not a number or not positive keeps its default.
+    static HttpClientOptions fromSettings();
+};
+
+// The one HTTP client every remote data source uses. Paths are resolved against the base address;
+// every request carries "Accept: application/json" and, unless it sends a multipart form,
+// "Content-Type: application/json", then passes through the interceptors. A reply with a status in
+// 200..299 is the result; anything else throws an HttpException.
+//
+// Requests go only to https addresses, or to plain http on this machine (127.0.0.0/8, ::1,
+// localhost): any other address, including a redirect to one, fails with kind Other before the
+// request (and the token in its headers) leaves. Certificates are always checked. Header values are
+// never logged.
+class HttpClient {
+public:
+    explicit HttpClient(HttpClientOptions options);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    const HttpClientOptions& options() const { return options_; }
+
+    void addInterceptor(std::shared_ptr<RequestInterceptor> interceptor);
+    const std::vector<std::shared_ptr<RequestInterceptor>>& interceptors() const { return interceptors_; }
+
+    QCoro::Task<HttpResponse> get(const QString& path, const QueryParams& query = {},
+                                  const Headers& headers = {});
+    QCoro::Task<HttpResponse> post(const QString& path, RequestBody body = {}, const Headers& headers = {},
+                                   const QueryParams& query = {});
+    QCoro::Task<HttpResponse> put(const QString& path, RequestBody body = {}, const Headers& headers = {},
+                                  const QueryParams& query = {});
+    QCoro::Task<HttpResponse> patch(const QString& path, RequestBody body = {}, const Headers& headers = {},
+                                    const QueryParams& query = {});
+    QCoro::Task<HttpResponse> del(const QString& path, RequestBody body = {}, const Headers& headers = {},
+                                  const QueryParams& query = {});
+    QCoro::Task<HttpResponse> request(RequestOptions options);
+
+    // The address a path goes to: an absolute URL as given, anything else appended to the base
+    // address; the query parameters are percent-encoded ("+" included).
+    QUrl resolve(const QString& path, const QueryParams& query = {}) const;
+
+private:
+    HttpClientOptions options_;
+    std::unique_ptr<QNetworkAccessManager> nam_;
+    std::vector<std::shared_ptr<RequestInterceptor>> interceptors_;
+};
+
+}  // namespace kv

@@ -1,0 +1,355 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
+#include "core/network/api_config.h"
+#include "core/network/http_client.h"
+#include "fake_back_office.h"
+#include "platform/app_paths.h"
+#include "raw_server.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+// The error a request ends with, or nothing when it succeeded.
+std::optional<HttpException> failureOf(QCoro::Task<HttpResponse>&& task) {
+    try {
+        test::await(std::move(task));
+    } catch (const HttpException& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    FakeBackOffice server;
+
+    void SetUp() override { ASSERT_NE(server.start(), 0); }
+
+    HttpClient clientFor(const QString& base, int connectMs = 5000, int transferMs = 5000) {
+        return HttpClient(HttpClientOptions{base, connectMs, transferMs});
+    }
+};
+
+class SetHeader : public RequestInterceptor {
+public:
+    SetHeader(QByteArray name, QByteArray value) : name_(std::move(name)), value_(std::move(value)) {}
+    void onRequest(RequestOptions& options) override { options.setHeader(name_, value_); }
+
+private:
+    QByteArray name_, value_;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, SendsJsonToPathsUnderTheBaseAddressAndDecodesTheReply) {
+    server.route("POST", "/pos/api/v1/things", [](const RecordedRequest& r, const FakeBackOffice::Args&) {
+        return FakeReply::json(Json{{"echo", r.json()}}, 201);
+    });
+    auto client = clientFor(server.baseUrl() + "pos");  // a base address with a path, without the "/"
+
+    const HttpResponse response =
+        test::await(client.post("/api/v1/things", Json{{"name", "Thé"}, {"qty", 2.0}}, {},
+                                {{"since", "2026-01-01T10:00:00+01:00"}, {"q", "a b&c"}}));
+
+    EXPECT_EQ(response.statusCode, 201);
+    EXPECT_EQ(response.data, (Json{{"echo", {{"name", "Thé"}, {"qty", 2.0}}}}));
+    ASSERT_EQ(server.requests().size(), 1u);
+    const RecordedRequest& r = server.requests().front();
+    EXPECT_EQ(r.path, "/pos/api/v1/things");
+    EXPECT_EQ(r.header("Accept"), "application/json");
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    EXPECT_EQ(r.body, R"({"name":"Thé","qty":2.0})");
+    EXPECT_EQ(r.query.queryItemValue("since", QUrl::FullyDecoded), "2026-01-01T10:00:00+01:00");
+    EXPECT_EQ(r.query.queryItemValue("q", QUrl::FullyDecoded), "a b&c");
+    // A "+" sent bare would reach most servers as a space.
+    EXPECT_TRUE(r.query.toString(QUrl::FullyEncoded).contains("%2B01"));
+}
+
+TEST_F(HttpClientTest, EveryMethodGoesOutAndTheRequestsOwnHeadersReplaceTheDefaults) {
+    server.script("GET", "/a", FakeReply::json(Json::array({1, 2})));
+    for (const char* method : {"PUT", "PATCH", "DELETE", "POST"})
+        server.script(method, "/a", FakeReply::json(nullptr, 204));
+    auto client = clientFor(server.baseUrl());
+
+    EXPECT_EQ(test::await(client.get("/a", {}, {{"accept", "text/plain"}})).data, Json::array({1, 2}));
+    EXPECT_EQ(test::await(client.put("/a", Json{{"x", 1}})).statusCode, 204);
+    test::await(client.patch("/a", Json::object()));
+    test::await(client.del("/a"));
+    test::await(client.post("/a"));  // no body at all
+
+    ASSERT_EQ(server.requests().size(), 5u);
+    EXPECT_EQ(server.requests()[0].header("Accept"), "text/plain");
+    EXPECT_EQ(std::count_if(server.requests()[0].headers.begin(), server.requests()[0].headers.end(),
+                            [](const auto& h) { return h.first.toLower() == "accept"; }),
+              1);
+    EXPECT_EQ(server.requests()[1].method, "PUT");
+    EXPECT_EQ(server.requests()[1].json(), (Json{{"x", 1}}));
+    EXPECT_EQ(server.requests()[2].method, "PATCH");
+    EXPECT_EQ(server.requests()[3].method, "DELETE");
+    EXPECT_EQ(server.requests()[4].method, "POST");
+    EXPECT_TRUE(server.requests()[4].body.isEmpty());
+}
+
+TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType) {
+    const QString picture = home.path() + "/photo.png";
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n\x1a\n-bytes", 15));
+    f.close();
+    server.script("POST", "/api/v1/catalog/products/9", FakeReply::ok(Json{{"id", 9}}));
+    auto client = clientFor(server.baseUrl());
+
+    test::await(client.post("/api/v1/catalog/products/9", FormData()
+                                                              .add("_method", "PUT")
+                                                              .add("name", "Pain au chocolat")
+                                                              .addFile("image", picture, "image.jpg")));
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const RecordedRequest& r = server.requests().front();
+    EXPECT_TRUE(r.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    const auto parts = r.multipartParts();
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].name, "_method");
+    EXPECT_EQ(parts[0].data, "PUT");
+    EXPECT_EQ(parts[1].data, "Pain au chocolat");
+    EXPECT_EQ(parts[2].name, "image");
+    EXPECT_EQ(parts[2].fileName, "image.jpg");
+    EXPECT_EQ(parts[2].contentType, "image/jpeg");
+    EXPECT_EQ(parts[2].data, QByteArray("\x89PNG\r\n\x1a\n-bytes", 15));
+
+    auto missing = failureOf(client.post("/x", FormData().addFile("image", home.path() + "/nope.jpg")));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind(), HttpErrorKind::Other);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDecodedBody) {
+    server.script("POST", "/json",
+                  FakeReply::json(Json{{"message", nullptr}, {"errors", {{"name", {"taken"}}}}}, 422));
+    FakeReply html;
+    html.status = 502;
+    html.body = "<html>Bad Gateway</html>";
+    html.contentType = "text/html";
+    server.script("GET", "/html", html);
+    auto client = clientFor(server.baseUrl());
+
+    auto e = failureOf(client.post("/json", Json::object()));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->statusCode(), 422);
+    EXPECT_EQ(e->body()["errors"]["name"][0], "taken");
+    EXPECT_EQ(e->message(), "The server replied with status 422.");
+    EXPECT_EQ(extractHttpErrorMessage(*e), "taken");
+
+    e = failureOf(client.get("/html"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->statusCode(), 502);
+    EXPECT_EQ(e->body(), Json("<html>Bad Gateway</html>"));
+    EXPECT_FALSE(isNetworkException(*e));
+
+    e = failureOf(client.get("/not-routed"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->statusCode(), 404);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    auto client = clientFor(QString("http://127.0.0.1:%1/").arg(port), 20'000, 20'000);
+
+    QElapsedTimer timer;
+    timer.start();
+    auto e = failureOf(client.get("/api/terminal/users"));
+    ASSERT_TRUE(e);
+    EXPECT_LT(timer.elapsed(), 5000);  // nowhere near the 20 s connect time-out
+    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+    EXPECT_FALSE(e->hasResponse());
+    EXPECT_TRUE(e->message()->startsWith("The connection errored: ")) << e->message()->toStdString();
+    EXPECT_TRUE(isNetworkException(*e));
+    // A data source that replaces the client's error by a plain one keeps it recognisable.
+    EXPECT_TRUE(isNetworkException(Exception(*e->message())));
+    EXPECT_EQ(friendlyErrorMessage(Exception(*e->message())), "Unable to reach server. Working offline.");
+}
+
+TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
+    server.script("GET", "/drop", FakeReply::dropped());
+    auto client = clientFor(server.baseUrl());
+    auto e = failureOf(client.get("/drop"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+}
+
+TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {
+    server.script("GET", "/fine", FakeReply::ok(Json::array()));
+    server.script("GET", "/api/v1/sync/catalog/pull", FakeReply::hung());
+    server.script("POST", "/api/v1/shifts/open", FakeReply::hung());
+    auto client = clientFor(server.baseUrl(), 300, 300);
+
+    test::await(client.get("/fine"));  // the next requests reuse this connection
+    QElapsedTimer timer;
+    timer.start();
+    auto e = failureOf(client.get("/api/v1/sync/catalog/pull"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(e->message(), "The server's reply stalled for longer than 300 ms and was aborted.");
+    EXPECT_TRUE(isNetworkException(*e));
+
+    e = failureOf(client.post("/api/v1/shifts/open", Json{{"opening_cash", 100.0}}));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+}
+
+TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort) {
+    FakeReply slow = FakeReply::ok(Json{{"late", true}});
+    slow.delayMs = 800;  // longer than the connect time-out, well within the transfer time-out
+    server.script("GET", "/slow", slow);
+    auto client = clientFor(server.baseUrl(), 500, 5000);
+    EXPECT_EQ(test::await(client.get("/slow")).data["data"]["late"], true);
+}
+
+TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
+    test::RawServer silent(test::RawServer::Mode::Silent);
+    auto client = clientFor(QString("https://127.0.0.1:%1/").arg(silent.port()), 300, 5000);
+    QElapsedTimer timer;
+    timer.start();
+    auto e = failureOf(client.get("/api/terminal/users"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionTimeout);
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_TRUE(isNetworkException(*e));
+}
+
+TEST_F(HttpClientTest, ABodyTheServerStopsReadingIsASendTimeout) {
+    test::RawServer stuck(test::RawServer::Mode::NoReading);
+    auto client = clientFor(QString("http://127.0.0.1:%1/").arg(stuck.port()), 5000, 500);
+    const Json big = std::string(48 * 1024 * 1024, 'x');  // more than the socket buffers hold
+    auto e = failureOf(client.post("/api/v1/sync/orders/push", big));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::SendTimeout);
+    EXPECT_TRUE(isNetworkException(*e));
+}
+
+TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
+    struct Case {
+        QString base;
+        QString path;
+    };
+    const std::vector<Case> refused = {
+        {"http://backoffice.example.com/", "/api/terminal/users"},
+        {"http://127.0.0.1.example.com/", "/api/terminal/users"},
+        {"ftp://127.0.0.1/", "/api/terminal/users"},
+        {server.baseUrl(), "http://backoffice.example.com/api/terminal/users"},  // absolute path elsewhere
+        {"", "/api/terminal/users"},                                             // not provisioned
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.base.toStdString() + " " + c.path.toStdString());
+        auto client = clientFor(c.base);
+        client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
+        auto e = failureOf(client.get(c.path));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+        EXPECT_FALSE(isNetworkException(*e));
+    }
+    EXPECT_EQ(failureOf(clientFor("").get("/x"))->message(), "No server address is set for this terminal.");
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
+    server.script("GET", "/moved-here", FakeReply::ok(Json{{"here", true}}));
+    test::RawServer toLoopback(
+        test::RawServer::Mode::Answer,
+        QString("HTTP/1.1 302 Found\r\nLocation: %1moved-here\r\nContent-Length: 0\r\n\r\n")
+            .arg(server.baseUrl())
+            .toLatin1());
+    test::RawServer toElsewhere(
+        test::RawServer::Mode::Answer,
+        "HTTP/1.1 302 Found\r\nLocation: http://backoffice.example.com/steal\r\nContent-Length: 0\r\n\r\n");
+
+    auto client = clientFor(QString("http://127.0.0.1:%1/").arg(toLoopback.port()));
+    EXPECT_EQ(test::await(client.get("/start")).data["data"]["here"], true);
+
+    auto other = clientFor(QString("http://127.0.0.1:%1/").arg(toElsewhere.port()));
+    auto e = failureOf(other.get("/start"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+    EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
+}
+
+TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
+    server.script("GET", "/x", FakeReply::ok(nullptr));
+    auto client = clientFor(server.baseUrl());
+    client.addInterceptor(std::make_shared<SetHeader>("X-One", "first"));
+    client.addInterceptor(std::make_shared<SetHeader>("x-one", "second"));
+    test::await(client.get("/x", {}, {{"X-One", "own"}}));
+    const auto& headers = server.requests().front().headers;
+    EXPECT_EQ(server.requests().front().header("X-One"), "second");
+    EXPECT_EQ(std::count_if(headers.begin(), headers.end(),
+                            [](const auto& h) { return h.first.toLower() == "x-one"; }),
+              1);
+}
+
+TEST_F(HttpClientTest, NoLogLineCarriesHeaderValues) {
+    static QStringList lines;
+    lines.clear();
+    static QLoggingCategory::CategoryFilter previous = nullptr;
+    previous = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+        if (previous) previous(category);
+        if (QByteArray(category->categoryName()).startsWith("kortiva"))
+            category->setEnabled(QtDebugMsg, true);
+    });
+    const auto oldHandler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+
+    server.script("GET", "/ok", FakeReply::ok(nullptr));
+    server.script("GET", "/bad", FakeReply::error(500, "boom"));
+    auto client = clientFor(server.baseUrl());
+    client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
+    test::await(client.get("/ok"));
+    failureOf(client.get("/bad"));
+    auto refused = clientFor("http://backoffice.example.com/");
+    refused.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
+    failureOf(refused.get("/x"));
+
+    qInstallMessageHandler(oldHandler);
+    QLoggingCategory::installFilter(previous);
+    ASSERT_GE(lines.size(), 3);  // the requests were logged
+    for (const QString& line : lines) EXPECT_FALSE(line.contains("TOKEN-5f2e9c")) << line.toStdString();
+}
+
+TEST_F(HttpClientTest, OptionsComeFromTheSettingsFileWithDefaultsForMissingOrBadTimeOuts) {
+    EXPECT_EQ(HttpClientOptions::fromSettings().baseUrl, "");
+    EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 10'000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().transferTimeoutMs, 30'000);
+    {
+        QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+        s.setValue("server/base_url", "https://bo.example.com/");
+        s.setValue("network/connect_timeout_ms", 250);
+        s.setValue("network/transfer_timeout_ms", "soon");
+    }
+    const auto o = HttpClientOptions::fromSettings();
+    EXPECT_EQ(o.baseUrl, "https://bo.example.com/");
+    EXPECT_EQ(o.connectTimeoutMs, 250);
+    EXPECT_EQ(o.transferTimeoutMs, 30'000);
+    {
+        QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
+        s.setValue("network/connect_timeout_ms", 0);
+    }
+    EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 10'000);
+}
