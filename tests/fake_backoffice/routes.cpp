@@ -2,9 +2,11 @@
 
 namespace kv::fake {
 
+void installShiftRoutes(FakeBackOffice& server);  // routes_shifts.cpp
+
 // Each area of the back office adds its routes here.
 void installRoutes(FakeBackOffice& server) {
-    (void)server;
+    installShiftRoutes(server);
 }
 
 }  // namespace kv::fake
