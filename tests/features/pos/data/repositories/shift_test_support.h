@@ -50,17 +50,6 @@ protected:
         return QStringLiteral("http://127.0.0.1:%1/").arg(port);
     }
 
-    // Every shift endpoint answers with `reply`.
-    void scriptAllShiftCalls(const fake::FakeReply& reply) {
-        server.script("POST", "/api/v1/shifts/open", reply);
-        for (int id = 1; id <= 3; ++id) {
-            const QString base = QStringLiteral("/api/v1/shifts/%1/").arg(id);
-            server.script("POST", base + "close", reply);
-            server.script("POST", base + "cash-transactions", reply);
-            server.script("GET", base + "summary", reply);
-        }
-    }
-
     Shift open(double amount = 100, std::optional<QString> cashier = QString("Nadia")) {
         return await(
             store->openShift(1, 4, amount, 3, std::move(cashier)));  // user 4 is a cashier of the demo shop
