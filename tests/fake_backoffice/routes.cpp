@@ -2,10 +2,12 @@
 
 namespace kv::fake {
 
+void installAuthRoutes(FakeBackOffice& server);
 void installShiftRoutes(FakeBackOffice& server);  // routes_shifts.cpp
 
 // Each area of the back office adds its routes here.
 void installRoutes(FakeBackOffice& server) {
+    installAuthRoutes(server);
     installShiftRoutes(server);
 }
 

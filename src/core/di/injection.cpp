@@ -5,6 +5,9 @@
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
+#include "features/auth/data/auth_local_data_source_impl.h"
+#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/device/data/auth_interceptor.h"
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
@@ -36,6 +39,9 @@ void configureDependencies() {
                                                      std::make_unique<ScaleProfileStorage>(store));
     });
 
+    // 25 L the cached user list and the signed-in user
+    s.registerLazySingleton<AuthLocalDataSource>(
+        [] { return std::make_shared<AuthLocalDataSourceImpl>(sl().get<SecureStore>()); });
     // 30 L network information
     s.registerLazySingleton<NetworkInfo>([] {
         sl().get<ConnectivityMonitor>();
@@ -44,9 +50,17 @@ void configureDependencies() {
     // 33 L the terminal record, any problem reading as none
     s.registerLazySingleton<DeviceRepository>(
         [] { return std::make_shared<DeviceRepositoryImpl>(sl().get<DeviceLocalDataSource>()); });
+    // 39 L users and sign-in
+    s.registerLazySingleton<AuthRepository>([] {
+        return std::make_shared<AuthRepositoryImpl>(sl().get<AuthLocalDataSource>(),
+                                                    sl().get<DeviceRepository>(), sl().get<HttpClient>());
+    });
     // 40 F the request decorator with the terminal's credentials
     s.registerFactory<AuthInterceptor>(
         [] { return std::make_shared<AuthInterceptor>(sl().get<DeviceRepository>()); });
+
+    // 42 F the sign-in state machine
+    s.registerFactory<AuthBloc>([] { return std::make_shared<AuthBloc>(sl().get<AuthRepository>()); });
 
     // --- Exactly one request decorator on the one shared client. ----------------------------
     s.get<HttpClient>()->addInterceptor(s.get<AuthInterceptor>());

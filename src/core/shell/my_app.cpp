@@ -5,27 +5,31 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "core/shell/sign_in_gate.h"
+#include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 
 namespace kv {
 
-MyApp::MyApp(std::shared_ptr<AppSettingsCubit> settings, QWidget* parent)
-    : QWidget(parent), settings_(std::move(settings)) {
+MyApp::MyApp(std::shared_ptr<AppSettingsCubit> settings, std::shared_ptr<AuthBloc> auth, RootScreens screens,
+             QWidget* parent)
+    : QWidget(parent), settings_(std::move(settings)), auth_(auth ? std::move(auth) : sl().get<AuthBloc>()) {
     setObjectName(QStringLiteral("MyApp"));
     auto& scope = ui::ProviderScope::of(this);
     scope.provide(settings_);
+    scope.provide(auth_);
 
     applySettings(settings_->state(), false);
     settingsSubscription_ = settings_->listen([this](const AppSettingsState& s) { applySettings(s, true); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SignInGate(this));
+    layout->addWidget(
+        new SignInGate(auth_, std::move(screens.userSelection), std::move(screens.sellingScreen), this));
 }
 
 MyApp::~MyApp() {
     if (themeAnimation_) themeAnimation_->stop();
+    auth_->close();
 }
 
 void MyApp::applySettings(const AppSettingsState& state, bool animate) {

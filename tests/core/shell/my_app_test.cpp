@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors/failure.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/shell/my_app.h"
 #include "core/shell/sign_in_gate.h"
@@ -14,6 +15,21 @@
 using namespace kv;
 
 namespace {
+
+class NoUsers final : public AuthRepository {
+public:
+    QCoro::Task<QList<User>> getUsers() override { co_return QList<User>{}; }
+    QCoro::Task<> syncUsers() override { co_return; }
+    QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
+        if (user.pinCode != pin) throw CacheFailure(QStringLiteral("Invalid PIN"));
+        co_return user;
+    }
+    QCoro::Task<> logout() override { co_return; }
+};
+
+std::shared_ptr<AuthBloc> newAuth() {
+    return std::make_shared<AuthBloc>(std::make_shared<NoUsers>());
+}
 
 class MyAppTest : public ::testing::Test {
 protected:
@@ -30,7 +46,7 @@ protected:
 
 TEST_F(MyAppTest, StoredArabicGivesARightToLeftTreeFromTheStart) {
     store->entries["general_language"] = "ar";
-    MyApp app(loadedSettings());
+    MyApp app(loadedSettings(), newAuth());
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(app.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(app.findChild<SignInGate*>()->layoutDirection(), Qt::RightToLeft);
@@ -39,16 +55,16 @@ TEST_F(MyAppTest, StoredArabicGivesARightToLeftTreeFromTheStart) {
 
 TEST_F(MyAppTest, FrenchBringsTheToolkitsOwnLabelsInFrench) {
     store->entries["general_language"] = "fr";
-    MyApp app(loadedSettings());
+    MyApp app(loadedSettings(), newAuth());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 TEST_F(MyAppTest, LanguageChangeRelaysOutInPlaceWithoutLosingWhatIsOnScreen) {
     auto settings = loadedSettings();
-    MyApp app(settings);
+    MyApp app(settings, newAuth());
     auto* gate = app.findChild<SignInGate*>();
-    auto* field = new QLineEdit(gate);
+    auto* field = new QLineEdit(gate->currentWidget());
     field->setText("half-typed");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 
@@ -64,7 +80,7 @@ TEST_F(MyAppTest, LanguageChangeRelaysOutInPlaceWithoutLosingWhatIsOnScreen) {
 
 TEST_F(MyAppTest, AccentChangeReThemesOverTwoHundredMilliseconds) {
     auto settings = loadedSettings();
-    MyApp app(settings);
+    MyApp app(settings, newAuth());
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x2563EB));
     settings->saveAll("en", "DH", 3);
     test::spin(60);
@@ -76,9 +92,57 @@ TEST_F(MyAppTest, AccentChangeReThemesOverTwoHundredMilliseconds) {
 
 TEST_F(MyAppTest, TheSettingsStateHolderIsProvidedToTheTree) {
     auto settings = loadedSettings();
-    MyApp app(settings);
+    MyApp app(settings, newAuth());
     auto* inner = new QWidget(app.findChild<SignInGate*>());
     EXPECT_EQ(ui::lookup<AppSettingsCubit>(inner), settings);
+    EXPECT_NE(ui::lookup<AuthBloc>(inner), nullptr);
+}
+
+// The gate, with screens that are plain widgets.
+class SignInGateTest : public ::testing::Test {
+protected:
+    std::shared_ptr<AuthBloc> auth = newAuth();
+    int userSelectionsBuilt = 0, sellingScreensBuilt = 0;
+    SignInGate gate{auth,
+                    [this](QWidget* parent) {
+                        ++userSelectionsBuilt;
+                        return new QWidget(parent);
+                    },
+                    [this](QWidget* parent) {
+                        ++sellingScreensBuilt;
+                        return new QLineEdit(parent);
+                    }};
+    User cashier{4, "Fatima", "f@shop.example", QString("1234"), QString("cashier"), {}, {}};
+};
+
+TEST_F(SignInGateTest, NobodySignedInShowsUserSelectionEvenWhileLoadingOrFailing) {
+    EXPECT_EQ(gate.currentWidget(), gate.userSelection());
+    auth->add(LoginWithPin{cashier, "0000"});
+    EXPECT_EQ(auth->state().kind, AuthState::Kind::Failure);
+    EXPECT_EQ(gate.currentWidget(), gate.userSelection());
+    EXPECT_EQ(sellingScreensBuilt, 0);
+}
+
+TEST_F(SignInGateTest, LockScreenRecheckKeepsTheSellingScreenAndItsContent) {
+    auth->add(LoginWithPin{cashier, "1234"});
+    auto* selling = qobject_cast<QLineEdit*>(gate.currentWidget());
+    ASSERT_NE(selling, nullptr);
+    selling->setText("3 items in the cart");
+    auth->add(LoginWithPin{cashier, "9999"});  // wrong PIN at the lock screen
+    auth->add(LoginWithPin{cashier, "1234"});  // right one
+    EXPECT_EQ(gate.currentWidget(), selling);
+    EXPECT_EQ(selling->text(), "3 items in the cart");
+    EXPECT_EQ(sellingScreensBuilt, 1);
+}
+
+TEST_F(SignInGateTest, LogoutDiscardsTheSellingScreenAndOpensAFreshUserSelection) {
+    auth->add(LoginWithPin{cashier, "1234"});
+    QPointer<QWidget> selling = gate.currentWidget();
+    auth->add(Logout{});
+    EXPECT_EQ(gate.currentWidget(), gate.userSelection());
+    EXPECT_EQ(userSelectionsBuilt, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selling.isNull());
 }
 
 }  // namespace

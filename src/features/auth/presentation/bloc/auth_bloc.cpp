@@ -1,0 +1,98 @@
+#include "features/auth/presentation/bloc/auth_bloc.h"
+
+#include <QLoggingCategory>
+
+#include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
+
+Q_LOGGING_CATEGORY(lcAuth, "kortiva.auth")
+
+namespace kv {
+namespace {
+
+// A failure state shows a Failure's message; any other error shows its text form.
+QString messageOf(const std::exception& e) {
+    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
+    if (const auto* plain = dynamic_cast<const Exception*>(&e)) return plain->toString();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+QString LoginWithPin::toString() const {
+    return QStringLiteral("AuthEvent.loginWithPin(user: %1)").arg(user.toString());
+}
+
+QString AuthState::toString() const {
+    switch (kind) {
+        case Kind::Initial:
+            return QStringLiteral("AuthState.initial()");
+        case Kind::Loading:
+            return QStringLiteral("AuthState.loading()");
+        case Kind::Authenticated:
+            return QStringLiteral("AuthState.authenticated(user: %1)")
+                .arg(user ? user->toString() : QString());
+        case Kind::Unauthenticated:
+            return QStringLiteral("AuthState.unauthenticated()");
+        case Kind::Failure:
+            return QStringLiteral("AuthState.failure(message: %1)").arg(message);
+    }
+    return {};
+}
+
+AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository)
+    : Bloc(AuthState::initial()), repository_(std::move(repository)) {}
+
+QCoro::Task<> AuthBloc::on(const SyncUsers&) {
+    if (!signedIn_) emit(AuthState::loading());
+    std::optional<QString> failure;
+    try {
+        co_await repository_->syncUsers();
+    } catch (const std::exception& e) {
+        failure = messageOf(e);
+    }
+    if (signedIn_) {
+        // Someone signed in while the list was being fetched: the sync has nothing to tell them.
+        if (failure) qCWarning(lcAuth) << "user sync failed:" << *failure;
+        co_return;
+    }
+    if (failure) emit(AuthState::failure(*failure));
+    add(CheckAuthStatus{});
+}
+
+QCoro::Task<> AuthBloc::on(const LoginWithPin& event) {
+    emit(AuthState::loading());
+    try {
+        auto user = co_await repository_->loginWithPin(event.user, event.pin);
+        if (user) {
+            signedIn_ = *user;
+            emit(AuthState::authenticated(*user, event.attempt));
+        } else {
+            emit(AuthState::failure(QStringLiteral("Invalid PIN"), event.attempt));
+        }
+    } catch (const std::exception& e) {
+        emit(AuthState::failure(messageOf(e), event.attempt));
+    }
+}
+
+QCoro::Task<> AuthBloc::on(const CheckAuthStatus&) {
+    if (signedIn_) {
+        // Keep the signed-in user; put them back if something in between replaced the state.
+        if (!state().isAuthenticated()) emit(AuthState::authenticated(*signedIn_));
+        co_return;
+    }
+    emit(AuthState::unauthenticated());
+}
+
+QCoro::Task<> AuthBloc::on(const Logout&) {
+    try {
+        co_await repository_->logout();
+    } catch (const std::exception& e) {
+        // The user asked to leave: leave, even if the store could not forget them.
+        qCWarning(lcAuth) << "could not forget the signed-in user:" << e.what();
+    }
+    signedIn_.reset();
+    emit(AuthState::unauthenticated());
+}
+
+}  // namespace kv
