@@ -1,0 +1,296 @@
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "../../domain/record_printers.h"
+#include "features/pos/data/repositories/catalog/catalog_queries.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+db::CatalogVariant variant(std::int64_t id, std::string sku) {
+    db::CatalogVariant v;
+    v.id = id;
+    v.sku = std::move(sku);
+    v.price = 1;
+    v.stockQuantity = 3;
+    return v;
+}
+
+db::CatalogProduct product(std::int64_t id, Json name, std::string sku,
+                           std::optional<std::string> barcode = {},
+                           std::optional<std::int64_t> categoryId = {}) {
+    db::CatalogProduct p;
+    p.id = id;
+    p.name = std::move(name);
+    p.sku = std::move(sku);
+    p.barcode = std::move(barcode);
+    p.categoryId = categoryId;
+    p.price = 10;
+    p.taxRate = 20;
+    return p;
+}
+
+std::vector<std::int64_t> ids(const std::vector<Product>& products) {
+    std::vector<std::int64_t> out;
+    for (const auto& p : products) out.push_back(p.id);
+    return out;
+}
+
+class CatalogQueriesTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    std::shared_ptr<PosDatabase> db =
+        std::make_shared<PosDatabase>(QDir(home.path()).filePath("data/kortiva_pos.sqlite"));
+    std::vector<ScaleProfile> profiles;  // empty: the default layout
+    int profileReads = 0;
+    CatalogQueries queries{db, [this] {
+                               ++profileReads;
+                               return profiles;
+                           }};
+
+    void SetUp() override {
+        auto tea = product(1, Json{{"en", "Green tea"}, {"fr", "Thé vert"}}, "TEA-1", "6111000000017", 10);
+        tea.variants = {variant(11, "TEA-1-S"), variant(12, "TEA-1-L")};
+        auto coffee = product(2, Json{{"en", "Coffee"}}, "abc", std::nullopt, 10);
+        auto juice = product(3, Json{{"en", "100% juice"}}, "J_1", std::nullopt, 20);
+        auto saffron = product(4, Json{{"fr", "Épice"}}, "04200", "2000", 20);
+        saffron.isWeighed = true;
+        auto tools = product(5, Json{{"en", "Back\\slash \"quoted\""}}, "a_c");
+        auto olives = product(6, Json{{"ar", "زيتون"}}, "OLV", "00777");
+        db->insertCatalog({}, {}, {tea, coffee, juice, saffron, tools, olives}, Json::object());
+    }
+
+    // The first list a watch delivers.
+    std::vector<Product> firstList(ProductQuery query) {
+        std::optional<std::vector<Product>> delivered;
+        auto sub = queries.watchProducts(
+            std::move(query), [&](const std::vector<Product>& list) { delivered = list; },
+            [](std::exception_ptr e) { std::rethrow_exception(e); });
+        EXPECT_TRUE(delivered.has_value());
+        return delivered.value_or(std::vector<Product>{});
+    }
+
+    std::vector<std::int64_t> search(const QString& text, std::optional<std::int64_t> category = {}) {
+        return ids(firstList({.categoryId = category, .searchText = text}));
+    }
+};
+
+TEST_F(CatalogQueriesTest, WithoutConditionsEveryProductComesWithItsVariants) {
+    // A variant whose product is not in the table is not delivered with anything.
+    db->connection().execute(
+        "INSERT INTO product_variants (remote_id, product_id, sku, price, stock_quantity) VALUES (99, 404, "
+        "'x', "
+        "1, 1)");
+    const auto products = firstList({});
+    EXPECT_EQ(ids(products), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    const Product expected{
+        .id = 1,
+        .name = Json{{"en", "Green tea"}, {"fr", "Thé vert"}},
+        .sku = "TEA-1",
+        .barcode = QString("6111000000017"),
+        .categoryId = 10,
+        .price = 10,
+        .taxRate = 20,
+        .variants = {{.id = 11, .productId = 1, .sku = "TEA-1-S", .price = 1, .stockQuantity = 3},
+                     {.id = 12, .productId = 1, .sku = "TEA-1-L", .price = 1, .stockQuantity = 3}},
+    };
+    EXPECT_EQ(products[0], expected);
+    EXPECT_TRUE(products[1].variants.empty());
+    EXPECT_TRUE(products[3].isWeighed);
+    EXPECT_EQ(profileReads, 0) << "the scale layouts are read only for a search text";
+}
+
+struct SearchCase {
+    const char* text;
+    std::vector<std::int64_t> expected;
+};
+
+class CatalogSearchCases : public CatalogQueriesTest, public ::testing::WithParamInterface<SearchCase> {};
+
+// Texts are matched literally against sku, barcode and the names' texts in every language.
+TEST_P(CatalogSearchCases, FindsExactlyTheProductsHoldingTheText) {
+    EXPECT_EQ(search(QString::fromUtf8(GetParam().text)), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CatalogSearchCases,
+    ::testing::Values(SearchCase{"en", {1}},    // a name's text, never the language code "en"
+                      SearchCase{"%", {3}},     // a percent sign is a percent sign
+                      SearchCase{"_", {3, 5}},  // an underscore is an underscore: "J_1", "a_c"
+                      SearchCase{"a_c", {5}},   // not "abc"
+                      SearchCase{"\\", {5}}, SearchCase{"\"quoted", {5}},
+                      SearchCase{"GREEN", {1}},  // ASCII letters in any case
+                      SearchCase{"thé", {1}},    // the French name
+                      SearchCase{"زيت", {6}},    // the Arabic name
+                      SearchCase{"tea-1", {1}},  // sku
+                      SearchCase{"6111", {1}},   // barcode
+                      SearchCase{"  ", {}},      // spaces are searched as they are
+                      SearchCase{"fr", {}}, SearchCase{"{", {}}, SearchCase{":", {}}));
+
+TEST_F(CatalogQueriesTest, AScaleBarcodeFindsTheProductByTheCodeInside) {
+    // 21, product code 04200 (a sku), 1.234 kg, check digit: no product holds the whole text.
+    EXPECT_EQ(search("2104200012347"), (std::vector<std::int64_t>{4}));
+    // The code may be a barcode as well.
+    EXPECT_EQ(search("2100777005006"), (std::vector<std::int64_t>{6}));
+    // Twelve digits are no scale barcode: only the contains rule applies.
+    EXPECT_EQ(search("210420001234"), (std::vector<std::int64_t>{}));
+}
+
+TEST_F(CatalogQueriesTest, StoredScaleLayoutsComeFirstAndTheDefaultLayoutStillApplies) {
+    ScaleProfile labels = ScaleProfile::defaultProfile();
+    labels.barcodeConfig.prefix = "22";
+    ScaleProfile network = ScaleProfile::defaultProfile();
+    network.connectionMode = ScaleConnectionMode::networkTcp;
+    network.barcodeConfig.prefix = "23";
+    profiles = {labels, network};
+
+    EXPECT_EQ(search("2204200012347"), (std::vector<std::int64_t>{4}));
+    EXPECT_EQ(search("2304200012347"), (std::vector<std::int64_t>{})) << "a network scale reads no barcode";
+    EXPECT_EQ(search("2104200012347"), (std::vector<std::int64_t>{4})) << "the default layout is tried last";
+    EXPECT_EQ(profileReads, 3) << "once per watch";
+}
+
+TEST_F(CatalogQueriesTest, UnreadableScaleLayoutsAreAnErrorOfTheWatch) {
+    CatalogQueries failing(db,
+                           []() -> std::vector<ScaleProfile> { throw std::runtime_error("store locked"); });
+    int lists = 0;
+    std::string error;
+    auto sub = failing.watchProducts(
+        {.searchText = "tea"}, [&](const std::vector<Product>&) { ++lists; },
+        [&](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                error = x.what();
+            }
+        });
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(error, "store locked");
+}
+
+TEST_F(CatalogQueriesTest, CategoryAndTextAreBothApplied) {
+    EXPECT_EQ(ids(firstList({.categoryId = 10})), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(search("e", 10), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(search("juice", 10), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(search("", 20), (std::vector<std::int64_t>{3, 4})) << "an empty text is no condition";
+}
+
+TEST_F(CatalogQueriesTest, AWatchFollowsProductWritesButNotVariantWritesAlone) {
+    std::vector<std::vector<std::int64_t>> lists;
+    auto sub = queries.watchProducts({.searchText = "green"},
+                                     [&](const std::vector<Product>& list) { lists.push_back(ids(list)); });
+    ASSERT_EQ(lists.size(), 1u);
+
+    // A new product that matches, and a product renamed so that it no longer does.
+    db->insertCatalog({}, {}, {product(7, Json{{"en", "Green mint"}}, "MT")}, Json::object());
+    db->connection().execute("UPDATE products SET name = '{\"en\":\"Matcha\"}' WHERE remote_id = 1");
+    db->announce({"products"});
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[1], (std::vector<std::int64_t>{1, 7}));
+    EXPECT_EQ(lists[2], (std::vector<std::int64_t>{7}));
+
+    db->productVariants().insert(db::ProductVariantsCompanion::insert(70, 7, "MT-S", 1, 1));
+    EXPECT_EQ(lists.size(), 3u) << "a variant write alone does not run the product watch";
+    db->announce({"products"});
+    ASSERT_EQ(lists.size(), 4u);
+    sub.cancel();
+    db->announce({"products"});
+    EXPECT_EQ(lists.size(), 4u);
+
+    const auto mint = firstList({.searchText = "mint"});
+    ASSERT_EQ(mint.size(), 1u);
+    ASSERT_EQ(mint[0].variants.size(), 1u) << "the variants written since the last search are found";
+    EXPECT_EQ(mint[0].variants[0].id, 70);
+}
+
+TEST_F(CatalogQueriesTest, ADamagedNameReadsAsNoNameAndBreaksNothing) {
+    db->connection().execute("UPDATE products SET name = 'not json' WHERE remote_id = 2");
+    db->announce({"products"});
+    EXPECT_EQ(search("abc"), (std::vector<std::int64_t>{2})) << "found by its sku";
+    EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{}));
+}
+
+TEST_F(CatalogQueriesTest, ASearchMatchingThousandsOfProductsBringsEveryVariant) {
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < 2500; ++i) {
+        auto p = product(1000 + i, Json{{"en", "Item " + std::to_string(i)}}, "IT-" + std::to_string(i));
+        p.variants = {variant(100000 + 2 * i, "a"), variant(100001 + 2 * i, "b")};
+        many.push_back(std::move(p));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    const auto found = firstList({.searchText = "item"});
+    ASSERT_EQ(found.size(), 2500u);
+    EXPECT_TRUE(std::all_of(found.begin(), found.end(), [](const Product& p) {
+        return p.variants.size() == 2 && p.variants[0].productId == p.id &&
+               p.variants[0].id < p.variants[1].id;
+    }));
+    const auto few = firstList({.searchText = "item 2499"});
+    ASSERT_EQ(few.size(), 1u);
+    EXPECT_EQ(few[0].variants.size(), 2u);
+}
+
+TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
+    db->insertCatalog({{.id = 10, .name = Json{{"en", "Drinks"}}, .image = "cat/10.png"},
+                       {.id = 11, .parentId = 10, .name = Json{{"en", "Hot"}}}},
+                      {}, {}, Json::object());
+    std::vector<std::vector<Category>> lists;
+    auto sub = queries.watchCategories([&](const std::vector<Category>& list) { lists.push_back(list); });
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0], (std::vector<Category>{
+                            {.id = 10, .name = Json{{"en", "Drinks"}}, .image = QString("cat/10.png")},
+                            {.id = 11, .parentId = 10, .name = Json{{"en", "Hot"}}},
+                        }));
+    db->categories().remove(db::Query::filter("remote_id = ?", 11));
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[1].size(), 1u);
+}
+
+class CustomerSearchTest : public CatalogQueriesTest {
+protected:
+    void SetUp() override {
+        std::vector<Json> customers;
+        for (int i = 1; i <= 30; ++i) {
+            customers.push_back(
+                Json{{"id", i}, {"name", "Client " + std::to_string(i)}, {"phone", "0600"}, {"balance", 0}});
+        }
+        customers.push_back(
+            Json{{"id", 40}, {"name", "100% Sure"}, {"email", "ab_c@x.test"}, {"balance", 0}});
+        customers.push_back(Json{{"id", 41}, {"name", "Abxc"}, {"phone", "0611"}, {"balance", 0}});
+        db->insertCatalog({}, customers, {}, Json::object());
+    }
+    std::vector<std::int64_t> customerIds(const QString& text) {
+        std::vector<std::int64_t> out;
+        for (const auto& c : queries.searchCustomers(text)) out.push_back(c.id);
+        return out;
+    }
+};
+
+TEST_F(CustomerSearchTest, TextsAreLiteralAndAtMostTwentyCome) {
+    EXPECT_EQ(queries.searchCustomers("client").size(), 20u);
+    EXPECT_EQ(queries.searchCustomers("").size(), 20u);
+    EXPECT_EQ(customerIds("%"), (std::vector<std::int64_t>{40}));
+    EXPECT_EQ(customerIds("b_c"), (std::vector<std::int64_t>{40})) << "not Abxc";
+    EXPECT_EQ(customerIds("0611"), (std::vector<std::int64_t>{41}));
+    EXPECT_EQ(customerIds("X.TEST"), (std::vector<std::int64_t>{40}));
+}
+
+TEST_F(CustomerSearchTest, ACustomerMadeAtTheTillGetsItsOwnIdAndIsFoundAtOnce) {
+    const Customer made = queries.createCustomer(
+        {.id = 99, .name = "Walk-in Wafa", .phone = QString("0700"), .city = QString("Rabat"), .balance = 5});
+    EXPECT_LT(made.id, 0) << "till customers never take a server customer's id";
+    const auto found = queries.searchCustomers("wafa");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], (Customer{.id = made.id,
+                                  .name = "Walk-in Wafa",
+                                  .phone = QString("0700"),
+                                  .city = QString("Rabat"),
+                                  .balance = 5}));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Catalogue reading speed over 100,000 products with two variants each: the product search for a
+// word, for a scale barcode, and the first delivery of the unfiltered product watch, each through
+// the catalogue queries (rows mapped to products with their variants) and as a bare SQLite query
+// over the same rows (the same statements stepped through with sqlite3, every column read, nothing
+// mapped). Prints each pair and its ratio.
+//
+//   build/bin/catalog_search_bench            (build in Release or RelWithDebInfo)
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/catalog/catalog_queries.h"
+#include "features/pos/data/repositories/catalog/catalog_search.h"
+
+namespace {
+
+using kv::Json;
+
+constexpr int kProducts = 100'000;
+// Words of the generated names: a search for one of them finds about one product in 60.
+const std::vector<std::string> kWords = {
+    "tea",     "coffee", "olive",  "butter", "cheese",  "yogurt", "bread",   "flour",  "sugar",  "salt",
+    "pepper",  "rice",   "pasta",  "tomato", "onion",   "garlic", "lemon",   "orange", "apple",  "banana",
+    "milk",    "cream",  "honey",  "jam",    "cookie",  "cake",   "water",   "juice",  "soda",   "soap",
+    "shampoo", "tissue", "candle", "broom",  "bucket",  "sponge", "battery", "bulb",   "cable",  "tape",
+    "pen",     "pencil", "paper",  "folder", "stapler", "glue",   "ruler",   "eraser", "marker", "chalk",
+    "almond",  "walnut", "raisin", "date",   "fig",     "mint",   "thyme",   "cumin",  "ginger", "saffron"};
+const std::string kWord = "saffron";
+// 21, the product code 04200 (a weighed product's sku), 1.234 kg, a check digit.
+const QString kScaleBarcode = QStringLiteral("2104200012347");
+
+struct Database {
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<kv::PosDatabase> db;
+    sqlite3* bare = nullptr;
+};
+
+Database& database() {
+    static Database d = [] {
+        Database out;
+        out.path = QDir(out.dir.path()).filePath(QStringLiteral("catalog_bench.sqlite"));
+        out.db = std::make_shared<kv::PosDatabase>(out.path);
+        std::vector<kv::db::CatalogProduct> products;
+        products.reserve(kProducts);
+        for (int i = 1; i <= kProducts; ++i) {
+            const std::string& word = kWords[(i * 7) % kWords.size()];
+            const std::string n = std::to_string(i);
+            kv::db::CatalogProduct p;
+            p.id = i;
+            p.name =
+                Json{{"en", "Fine " + word + " " + n}, {"fr", "Beau " + word + " " + n}, {"ar", "منتج " + n}};
+            const bool weighed = i % 10 == 0;
+            char code[16];
+            std::snprintf(code, sizeof code, "%05d", i / 10);
+            p.sku = weighed ? std::string(code) : "SKU-" + n;
+            if (i % 2) p.barcode = std::to_string(6110000000000LL + i);
+            if (i % 5 == 0) p.description = Json{{"en", "A fine product number " + n}};
+            p.categoryId = i % 200 + 1;
+            p.image = "products/" + n + ".jpg";
+            p.price = 10 + i % 100 * 0.5;
+            p.taxRate = 20;
+            p.isWeighed = weighed;
+            for (int v = 0; v < 2; ++v) {
+                kv::db::CatalogVariant variant;
+                variant.id = 2 * i - 1 + v;
+                variant.sku = p.sku + (v ? "-L" : "-S");
+                variant.barcode = std::to_string(6120000000000LL + 2 * i + v);
+                variant.price = p.price + v;
+                variant.stockQuantity = 12.5 + v;
+                variant.attributes = Json{{"size", v ? "L" : "S"}};
+                p.variants.push_back(std::move(variant));
+            }
+            products.push_back(std::move(p));
+        }
+        out.db->insertCatalog({}, {}, products, Json::object());
+        sqlite3_open_v2(out.path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READONLY, nullptr);
+        return out;
+    }();
+    return d;
+}
+
+kv::CatalogQueries& queries() {
+    static kv::CatalogQueries q(database().db, [] { return std::vector<kv::ScaleProfile>{}; });
+    return q;
+}
+
+// One delivery of the product watch for the query; gives the number of products.
+std::size_t firstDelivery(const kv::ProductQuery& query) {
+    std::size_t count = 0;
+    auto subscription = queries().watchProducts(
+        query, [&](const std::vector<kv::Product>& products) { count = products.size(); },
+        [](std::exception_ptr e) { std::rethrow_exception(e); });
+    subscription.cancel();
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The bare queries: the same statements stepped through with sqlite3, every column read.
+
+std::size_t stepAll(sqlite3_stmt* stmt, std::vector<std::int64_t>* ids) {
+    std::size_t rows = 0;
+    const int columns = sqlite3_column_count(stmt);
+    std::size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) bytes += sqlite3_column_bytes(stmt, c);
+        }
+        if (ids) ids->push_back(sqlite3_column_int64(stmt, 1));  // remote_id
+    }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_reset(stmt);
+    return rows;
+}
+
+sqlite3_stmt* prepare(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(database().bare, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(database().bare));
+    }
+    return stmt;
+}
+
+// The products the condition selects, then the variants of all of them, as two bare statements:
+// what a search costs when SQLite does all the work.
+std::size_t bareSearch(const std::string& where, const std::vector<std::string>& args) {
+    static std::map<std::string, sqlite3_stmt*> cache;
+    const std::string sql =
+        "SELECT * FROM \"products\"" + (where.empty() ? std::string() : " WHERE " + where);
+    auto& products = cache[sql];
+    if (!products) products = prepare(sql);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        sqlite3_bind_text(products, static_cast<int>(i + 1), args[i].data(), static_cast<int>(args[i].size()),
+                          SQLITE_TRANSIENT);
+    }
+    std::vector<std::int64_t> ids;
+    const std::size_t count = stepAll(products, &ids);
+    const std::string idText = Json(ids).dump();
+    static sqlite3_stmt* variants = prepare(
+        "SELECT * FROM \"product_variants\" WHERE \"product_id\" IN (SELECT \"value\" FROM json_each(?))");
+    sqlite3_bind_text(variants, 1, idText.data(), static_cast<int>(idText.size()), SQLITE_TRANSIENT);
+    stepAll(variants, nullptr);
+    return count;
+}
+
+const std::string kContains =
+    "\"sku\" LIKE ?1 ESCAPE '\\' OR \"barcode\" LIKE ?1 ESCAPE '\\' OR \"name\" LIKE ?1 ESCAPE '\\'";
+
+void BM_WordSearch(benchmark::State& state) {
+    const kv::ProductQuery query{.searchText = QString::fromStdString(kWord)};
+    std::size_t found = 0;
+    for (auto _ : state) found = firstDelivery(query);
+    state.counters["products"] = static_cast<double>(found);
+}
+
+void BM_WordSearch_Bare(benchmark::State& state) {
+    const std::vector<std::string> args{kv::catalog_search::containsPattern(kWord)};
+    std::size_t found = 0;
+    for (auto _ : state) found = bareSearch(kContains, args);
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+// The first search after the catalogue changed: the search index is built again first.
+void BM_WordSearchAfterChange(benchmark::State& state) {
+    const kv::ProductQuery query{.searchText = QString::fromStdString(kWord)};
+    std::size_t found = 0;
+    for (auto _ : state) {
+        database().db->announce({"products", "product_variants"});
+        found = firstDelivery(query);
+    }
+    state.counters["products"] = static_cast<double>(found);
+}
+
+void BM_ScaleBarcodeSearch(benchmark::State& state) {
+    const kv::ProductQuery query{.searchText = kScaleBarcode};
+    std::size_t found = 0;
+    for (auto _ : state) found = firstDelivery(query);
+    if (found != 1) state.SkipWithError("the scale barcode did not find its product");
+    state.counters["products"] = static_cast<double>(found);
+}
+
+void BM_ScaleBarcodeSearch_Bare(benchmark::State& state) {
+    const std::vector<std::string> args{kv::catalog_search::containsPattern(kScaleBarcode.toStdString()),
+                                        "04200"};
+    std::size_t found = 0;
+    for (auto _ : state) found = bareSearch(kContains + " OR \"sku\" = ?2 OR \"barcode\" = ?2", args);
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+void BM_WatchAllFirstDelivery(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) found = firstDelivery({});
+    state.counters["products"] = static_cast<double>(found);
+}
+
+void BM_WatchAllFirstDelivery_Bare(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) found = bareSearch({}, {});
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+BENCHMARK(BM_WordSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WordSearch_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WordSearchAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaleBarcodeSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaleBarcodeSearch_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WatchAllFirstDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WatchAllFirstDelivery_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the per-iteration real time of each benchmark so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLoggingCategory::setFilterRules("kv.database.debug=false");
+    database();  // build the catalogue once, outside every timing
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const std::pair<const char*, const char*> rows[] = {
+        {"BM_WordSearch", "word search (target: <= 3x bare, < 20 ms)"},
+        {"BM_WordSearchAfterChange", "word search, first after a catalogue change"},
+        {"BM_ScaleBarcodeSearch", "scale barcode search (target: <= 3x bare)"},
+        {"BM_WatchAllFirstDelivery", "watched product query, first delivery"},
+    };
+    for (const auto& [name, label] : rows) {
+        const auto repo = reporter.times.find(name);
+        const std::string bareName = std::string(name) == "BM_WordSearchAfterChange" ? "BM_WordSearch" : name;
+        const auto bare = reporter.times.find(bareName + "_Bare");
+        if (repo == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0) continue;
+        std::printf("%-50s %8.2f ms, bare %8.2f ms, ratio %.2f\n", label, repo->second, bare->second,
+                    repo->second / bare->second);
+    }
+    return 0;
+}
