@@ -2,9 +2,11 @@
 
 namespace kv::fake {
 
+void installCatalogRoutes(FakeBackOffice& server);
+
 // Each area of the back office adds its routes here.
 void installRoutes(FakeBackOffice& server) {
-    (void)server;
+    installCatalogRoutes(server);
 }
 
 }  // namespace kv::fake
