@@ -1,6 +1,8 @@
 // The back office's catalogue, units, staff and stock endpoints, served from the DemoShop's
 // "categories", "products", "units" and "users" collections with the reply envelope.
 #include <set>
+#include <string>
+#include <vector>
 
 #include "fake_back_office.h"
 
@@ -69,11 +71,11 @@ bool isBlank(const Json& v) {
 }
 
 // {"field": ["The field field is required."]} for each required field that is missing or blank.
-Json missing(const Json& fields, std::initializer_list<const char*> required) {
+Json missing(const Json& fields, const std::vector<std::string>& required) {
     Json errors = Json::object();
-    for (const char* key : required) {
+    for (const std::string& key : required) {
         if (!fields.contains(key) || isBlank(fields[key])) {
-            errors[key] = Json::array({std::string("The ") + key + " field is required."});
+            errors[key] = Json::array({"The " + key + " field is required."});
         }
     }
     return errors;
@@ -88,8 +90,7 @@ void merge(Json& record, const Json& fields) {
 // Create, update (PUT, or a multipart POST with "_method" = "PUT"), delete and list for one
 // collection.
 void installCollection(FakeBackOffice& server, const QString& path, const std::string& collection,
-                       const char* label, const char* pictureFolder,
-                       std::initializer_list<const char*> required,
+                       const char* label, const char* pictureFolder, std::vector<std::string> required,
                        std::function<void(Json&)> complete = {}) {
     server.route("GET", path, [&server, collection](const RecordedRequest&, const Args&) {
         Json list = server.shop().collection(collection);
