@@ -35,9 +35,13 @@ struct QueuedOpTarget {
 //    success (purchase orders have no envelope: a 2xx is enough); a delete answered 404 is done
 //    too, since the record is already gone;
 //  - a failed write stays in its place with its retry count raised; a later write to the same
-//    record (or to an item made offline while its create is still queued) waits behind it;
+//    record (or to an item made offline, known by its temporary negative id, while a create of its
+//    kind is still queued) waits behind it;
 //  - a network failure (refused connection, time-outs) ends the run: the rest waits for the next;
-//  - a write this version does not know how to send stays queued and is logged.
+//  - a write this version does not know how to send stays queued, is logged, and holds back later
+//    writes to its record like a failed one.
+// Writes go to the paths of their live calls. A product or category create or update whose picture
+// is still on disk goes as the live call's multipart form (MultipartPayload); without it, as JSON.
 class OfflineQueueService {
 public:
     // "offline_write_queue"
