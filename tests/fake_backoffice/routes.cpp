@@ -2,13 +2,15 @@
 
 namespace kv::fake {
 
-void installAuthRoutes(FakeBackOffice& server);
-void installShiftRoutes(FakeBackOffice& server);  // routes_shifts.cpp
+void installAuthRoutes(FakeBackOffice& server);     // routes_auth.cpp
+void installShiftRoutes(FakeBackOffice& server);    // routes_shifts.cpp
+void installCatalogRoutes(FakeBackOffice& server);  // routes_catalog.cpp
 
 // Each area of the back office adds its routes here.
 void installRoutes(FakeBackOffice& server) {
     installAuthRoutes(server);
     installShiftRoutes(server);
+    installCatalogRoutes(server);
 }
 
 }  // namespace kv::fake
