@@ -13,11 +13,19 @@
 #include "core/network/multipart_payload.h"
 #include "core/network/server_envelope.h"
 #include "core/time/clock.h"
+#include "platform/secure_store.h"
 
 Q_LOGGING_CATEGORY(lcQueue, "kortiva.offlinequeue")
 
 namespace kv {
 namespace {
+
+// The encrypted store's key holding the secret fields of queued writes, by entry id.
+const QString kSecretsKey = QStringLiteral("offline_write_secrets");
+
+bool holdsFields(const Json& fields) {
+    return fields.is_object() && !fields.empty();
+}
 
 // How one queued write goes to the server.
 struct Route {
@@ -191,7 +199,73 @@ void OfflineQueueService::load() {
         }
     }
     entries_ = std::move(loaded);
+    pruneSecrets();
     if (!entries_.empty()) notify();
+}
+
+void OfflineQueueService::setSecretStore(std::shared_ptr<SecureStore> store) {
+    secretStore_ = std::move(store);
+}
+
+void OfflineQueueService::pruneSecrets() {
+    if (!secretStore_) return;
+    try {
+        Json secrets = readSecrets();
+        std::vector<std::string> stale;
+        for (const auto& [id, fields] : secrets.items()) {
+            if (!find(QString::fromStdString(id))) stale.push_back(id);
+        }
+        if (stale.empty()) return;
+        for (const auto& id : stale) secrets.erase(id);
+        writeSecrets(secrets);
+    } catch (const std::exception& e) {
+        qCWarning(lcQueue).noquote() << "the secret fields of queued writes could not be tidied:" << e.what();
+    }
+}
+
+Json OfflineQueueService::readSecrets() {
+    const std::optional<QString> text = secretStore_->read(kSecretsKey);
+    if (!text || text->isEmpty()) return Json::object();
+    Json secrets = Json::parse(text->toStdString(), nullptr, false);
+    return secrets.is_object() ? secrets : Json::object();
+}
+
+void OfflineQueueService::writeSecrets(const Json& secrets) {
+    if (secrets.empty()) {
+        if (secretStore_->containsKey(kSecretsKey)) secretStore_->remove(kSecretsKey);
+        return;
+    }
+    secretStore_->write(kSecretsKey, QString::fromStdString(secrets.dump()));
+}
+
+void OfflineQueueService::keepSecrets(const QString& opId, const Json& fields) {
+    if (!secretStore_) {
+        throw SecureStoreError("no encrypted store is set for the secret fields of queued writes");
+    }
+    Json secrets = readSecrets();
+    secrets[opId.toStdString()] = fields;
+    writeSecrets(secrets);
+}
+
+void OfflineQueueService::forgetSecrets(const QString& opId) {
+    if (!secretStore_) return;
+    try {
+        Json secrets = readSecrets();
+        if (secrets.erase(opId.toStdString()) > 0) writeSecrets(secrets);
+    } catch (const std::exception& e) {
+        // Left for the next load to tidy.
+        qCWarning(lcQueue).noquote() << "the secret fields of" << opId << "could not be removed:" << e.what();
+    }
+}
+
+QueuedOp OfflineQueueService::withSecrets(const QueuedOp& op) {
+    if (!secretStore_) return op;
+    const Json secrets = readSecrets();
+    const auto it = secrets.find(op.id.toStdString());
+    if (it == secrets.end() || !it->is_object()) return op;
+    QueuedOp sendable = op;
+    for (const auto& [key, value] : it->items()) sendable.payload[key] = value;
+    return sendable;
 }
 
 void OfflineQueueService::setAside(const QString& file, const char* why) {
@@ -220,10 +294,36 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
     op.imagePath = std::move(target.imagePath);
     op.createdAt = now.toLocalTime();
     op.retryCount = 0;
+    // Kept before the entry exists, so that a store that cannot keep them queues nothing.
+    if (holdsFields(target.secretFields)) keepSecrets(op.id, target.secretFields);
     entries_.push_back({op, nextKey_++});
     persist();
     notify();
     return op;
+}
+
+bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFields) {
+    Entry* entry = find(opId);
+    if (!entry || entry->key == sending_) return false;
+    if (holdsFields(secretFields)) {
+        keepSecrets(opId, secretFields);
+    } else {
+        forgetSecrets(opId);
+    }
+    entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
+    persist();
+    notify();
+    return true;
+}
+
+bool OfflineQueueService::cancel(const QString& opId) {
+    Entry* entry = find(opId);
+    if (!entry || entry->key == sending_) return false;
+    remove(entry->key);
+    forgetSecrets(opId);
+    persist();
+    notify();
+    return true;
 }
 
 QCoro::Task<int> OfflineQueueService::processQueue() {
@@ -257,14 +357,21 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
 
         std::optional<QString> refused;
         std::exception_ptr error;
+        sending_ = entry.key;
         try {
-            refused = co_await send(client, *route);
+            // Secret fields join the payload only for the request itself.
+            const QueuedOp sendable = withSecrets(op);
+            Route request = *route;
+            if (sendable.payload != op.payload) request = *routeOf(sendable);
+            refused = co_await send(client, std::move(request));
         } catch (...) {
             error = std::current_exception();
         }
+        sending_.reset();
 
         if (!refused && !error) {
             remove(entry.key);
+            forgetSecrets(op.id);
             ++completed;
             persist();
             notify();
@@ -289,6 +396,13 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
 OfflineQueueService::Entry* OfflineQueueService::find(quint64 key) {
     for (auto& entry : entries_) {
         if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+OfflineQueueService::Entry* OfflineQueueService::find(const QString& opId) {
+    for (auto& entry : entries_) {
+        if (entry.op.id == opId) return &entry;
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@ namespace kv {
 
 class Clock;
 class HttpClient;
+class SecureStore;
 
 // What a queued write acts on and carries (all optional).
 struct QueuedOpTarget {
@@ -24,6 +25,10 @@ struct QueuedOpTarget {
     std::optional<QString> remoteStringId;
     Json payload = nullptr;  // copied; null gives an empty object
     std::optional<QString> imagePath;
+    // Payload fields that must never reach a plain file (a password, a PIN): kept in the encrypted
+    // store under the entry's id and put back into the payload when the write is replayed. An
+    // object, or null for none.
+    Json secretFields = nullptr;
 };
 
 // Back-office writes that could not reach the server, kept in order and replayed by the scheduled
@@ -55,8 +60,24 @@ public:
     // before the good ones are written back. Publishes a change when the queue is not empty.
     void load();
 
-    // Appends a write, persists the queue and publishes the change. Gives the new entry.
+    // Where the secret fields of queued writes are kept: one key, "offline_write_secrets", holding
+    // an object from entry id to that entry's fields. Set it before load(), which drops the fields of
+    // entries no longer queued.
+    void setSecretStore(std::shared_ptr<SecureStore> store);
+
+    // Appends a write, persists the queue and publishes the change. Gives the new entry. Secret
+    // fields without a secret store, or that the store cannot keep, throw (SecureStoreError) and
+    // nothing is queued.
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
+
+    // Replaces the payload (and the secret fields: null keeps none) of a queued write, for a change
+    // made to an item whose create has not been sent yet. Gives false, changing nothing, when the
+    // write is no longer queued or is being sent right now.
+    bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
+
+    // Takes a queued write off the queue, for an item deleted before its create was sent. Gives
+    // false when it is no longer queued or is being sent right now.
+    bool cancel(const QString& opId);
 
     // Replays the queue in order (see above) and gives the number of writes completed. Writes
     // queued while it runs wait for the next run. Never throws for a failed write.
@@ -74,15 +95,25 @@ private:
     };
 
     Entry* find(quint64 key);
+    Entry* find(const QString& opId);
     void remove(quint64 key);
+    // The entry's secret fields merged into its payload (secret store errors are thrown).
+    QueuedOp withSecrets(const QueuedOp& op);
+    Json readSecrets();
+    void pruneSecrets();
+    void writeSecrets(const Json& secrets);
+    void keepSecrets(const QString& opId, const Json& fields);
+    void forgetSecrets(const QString& opId);
     void persist();
     void notify();
     void setAside(const QString& file, const char* why);
 
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<Clock> clock_;
+    std::shared_ptr<SecureStore> secretStore_;
     std::vector<Entry> entries_;
     quint64 nextKey_ = 0;
+    std::optional<quint64> sending_;  // the entry whose request is on its way
     Broadcast<std::size_t> changes_;
 };
 
