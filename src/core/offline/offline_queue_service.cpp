@@ -243,7 +243,9 @@ void OfflineQueueService::keepSecrets(const QString& opId, const Json& fields) {
         throw SecureStoreError("no encrypted store is set for the secret fields of queued writes");
     }
     Json secrets = readSecrets();
-    secrets[opId.toStdString()] = fields;
+    Json& kept = secrets[opId.toStdString()];
+    if (!kept.is_object()) kept = Json::object();
+    for (const auto& [key, value] : fields.items()) kept[key] = value;
     writeSecrets(secrets);
 }
 
@@ -305,11 +307,7 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
 bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFields) {
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
-    if (holdsFields(secretFields)) {
-        keepSecrets(opId, secretFields);
-    } else {
-        forgetSecrets(opId);
-    }
+    if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
     entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
     persist();
     notify();

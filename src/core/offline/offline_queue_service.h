@@ -70,9 +70,9 @@ public:
     // nothing is queued.
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
 
-    // Replaces the payload (and the secret fields: null keeps none) of a queued write, for a change
-    // made to an item whose create has not been sent yet. Gives false, changing nothing, when the
-    // write is no longer queued or is being sent right now.
+    // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
+    // for a change made to an item whose create has not been sent yet. Gives false, changing
+    // nothing, when the write is no longer queued or is being sent right now.
     bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
 
     // Takes a queued write off the queue, for an item deleted before its create was sent. Gives

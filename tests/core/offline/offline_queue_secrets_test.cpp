@@ -74,7 +74,8 @@ TEST_F(OfflineQueueSecretsTest, AQueuedWriteCanBeAmendedOrCancelledUntilItIsSent
     EXPECT_TRUE(queue->amend(create.id, amended, Json{{"pin_code", "2468"}}));
     EXPECT_EQ(queue->queue()[0].payload, amended);
     EXPECT_EQ(fileJson(), memoryJson());
-    EXPECT_EQ(secrets(), (Json{{create.id.toStdString(), {{"pin_code", "2468"}}}}));
+    EXPECT_EQ(secrets(), (Json{{create.id.toStdString(), {{"password", "first"}, {"pin_code", "2468"}}}}))
+        << "the fields given are set over those kept";
 
     EXPECT_TRUE(queue->cancel(other.id));
     EXPECT_FALSE(queue->cancel(other.id));
@@ -85,6 +86,7 @@ TEST_F(OfflineQueueSecretsTest, AQueuedWriteCanBeAmendedOrCancelledUntilItIsSent
     EXPECT_EQ(server.requestsTo("POST", "/api/v1/users").at(0).json(), (Json{{"name", "Samira"},
                                                                              {"email", "samira@shop.example"},
                                                                              {"role", "cashier"},
+                                                                             {"password", "first"},
                                                                              {"pin_code", "2468"}}));
     EXPECT_TRUE(server.requestsTo("POST", "/api/v1/catalog/units").empty());
     EXPECT_FALSE(queue->amend(create.id, Json::object())) << "already sent";

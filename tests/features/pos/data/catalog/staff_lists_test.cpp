@@ -1,0 +1,148 @@
+// Units and staff: the server's lists kept in "units_list" and "users_list", changed offline and
+// queued when the server cannot be reached.
+#include "pos_repository_fixture.h"
+
+using namespace kv;
+using namespace kv::fake;
+using namespace std::chrono_literals;
+
+namespace {
+
+using StaffListsTest = test::PosRepositoryTest;
+
+TEST_F(StaffListsTest, AFetchKeepsTheListForOfflineUse) {
+    const auto units = test::await(online->fetchUnits());
+    ASSERT_EQ(units.size(), 6u);
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).size(), 6u);
+
+    EXPECT_EQ(test::await(offline->fetchUnits()), units);
+
+    // Offline with nothing kept: the network error.
+    const auto error = errorOf(offline->fetchUsers());
+    EXPECT_TRUE(isNetworkException(error));
+
+    // A kept file that is not a list of objects is no list either.
+    LocalJsonCache::write(PosRepositoryImpl::usersListName(), Json{{"id", 1}});
+    EXPECT_TRUE(isNetworkException(errorOf(offline->fetchUsers())));
+}
+
+TEST_F(StaffListsTest, AFetchReplacesTheListItemsMadeOfflineIncluded) {
+    EXPECT_TRUE(is<OfflineQueuedException>(errorOf(
+        offline->createUser(Json{{"name", "Temp"}, {"email", "t@shop.example"}, {"role", "cashier"}}))));
+    test::await(online->fetchUsers());
+    const Json kept = listFile(PosRepositoryImpl::usersListName());
+    EXPECT_EQ(kept.size(), server.shop().collection("users").size());
+    for (const auto& item : kept) EXPECT_GT(item["id"].get<std::int64_t>(), 0);
+}
+
+// No password or PIN ever reaches a plain file: not the list, not the queue file.
+TEST_F(StaffListsTest, PasswordsAndPinsStayOutOfPlainFiles) {
+    test::await(online->fetchUsers());  // the server's records carry "pin_code"
+    test::await(online->createUser(Json{{"name", "Omar"},
+                                        {"email", "omar@shop.example"},
+                                        {"role", "cashier"},
+                                        {"password", "online-pass"},
+                                        {"pin_code", "8080"}},
+                                   QString("branch_owner")));
+    EXPECT_TRUE(is<OfflineQueuedException>(errorOf(offline->createUser(Json{{"name", "Lina"},
+                                                                            {"email", "lina@shop.example"},
+                                                                            {"role", "cashier"},
+                                                                            {"password", "offline-pass"},
+                                                                            {"pin_code", "7070"}}))));
+    test::await(offline->updateUser(2, Json{{"name", "Salma"}, {"pin_code", "6060"}}));
+
+    for (const auto& item : listFile(PosRepositoryImpl::usersListName())) {
+        EXPECT_FALSE(item.contains("password")) << item.dump();
+        EXPECT_FALSE(item.contains("pin_code")) << item.dump();
+    }
+    const QByteArray queueText = fileText(OfflineQueueService::listName());
+    for (const char* secret : {"offline-pass", "7070", "6060"})
+        EXPECT_FALSE(queueText.contains(secret)) << secret;
+    ASSERT_EQ(queue->length(), 2u);
+    EXPECT_EQ(queue->queue()[0].payload,
+              (Json{{"name", "Lina"}, {"email", "lina@shop.example"}, {"role", "cashier"}}));
+    EXPECT_EQ(queue->queue()[1].payload, (Json{{"name", "Salma"}}));
+    EXPECT_TRUE(secrets->entries.contains("offline_write_secrets"));
+}
+
+TEST_F(StaffListsTest, AnOfflineCreateAddsAPendingItemAndQueuesThePayloadAlone) {
+    test::await(online->fetchUnits());
+    const auto error = errorOf(offline->createUnit(Json{{"name", "Box"}, {"code", "BX"}}));
+    EXPECT_TRUE(is<OfflineQueuedException>(error));
+
+    const Json item = listFile(PosRepositoryImpl::unitsListName()).back();
+    EXPECT_EQ(item["name"], "Box");
+    EXPECT_EQ(item["code"], "BX");
+    EXPECT_EQ(item["id"], -clock->now().toMSecsSinceEpoch());
+    EXPECT_EQ(item["_offline_pending"], true);
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].entity, "unit");
+    EXPECT_EQ(queue->queue()[0].payload, (Json{{"name", "Box"}, {"code", "BX"}}));
+
+    // A second one in the same millisecond gets an id of its own.
+    EXPECT_TRUE(
+        is<OfflineQueuedException>(errorOf(offline->createUnit(Json{{"name", "Bag"}, {"code", "BG"}}))));
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).back()["id"], item["id"].get<std::int64_t>() - 1);
+}
+
+TEST_F(StaffListsTest, AnOfflineUpdateChangesTheItemAndGivesTheRecordAsItWillBe) {
+    test::await(online->fetchUsers());
+    const Json result =
+        test::await(offline->updateUser(7 - 1, Json{{"name", "Sam"}}, QString("branch_owner")));
+    EXPECT_EQ(result.dump(), R"({"id":6,"name":"Sam","_offline_pending":true})");
+    Json item;
+    for (const auto& i : listFile(PosRepositoryImpl::usersListName()))
+        if (i["id"] == 6) item = i;
+    EXPECT_EQ(item["name"], "Sam");
+    EXPECT_FALSE(item.contains("_offline_pending"));
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].remoteId, 6);
+}
+
+TEST_F(StaffListsTest, OnlineWritesFollowTheServer) {
+    test::await(online->fetchUnits());
+    clock->advance(1ms);
+    const Json created = test::await(online->createUnit(Json{{"name", "Crate"}, {"code", "CR"}}));
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).back(), created);
+
+    const Json updated = test::await(online->updateUnit(2, Json{{"code", "KG"}}));
+    EXPECT_EQ(updated["code"], "KG");
+    const Json afterUpdate = listFile(PosRepositoryImpl::unitsListName());
+    EXPECT_EQ(afterUpdate[1], updated);
+
+    // An id the list does not hold: the file stays as it was, the record comes back.
+    server.shop().collection("units").push_back(Json{{"id", 40}, {"name", "Hidden"}, {"code", "H"}});
+    EXPECT_EQ(test::await(online->updateUnit(40, Json{{"code", "HD"}}))["code"], "HD");
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), afterUpdate);
+
+    test::await(online->deleteUnit(2));
+    for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], 2);
+    EXPECT_EQ(queue->length(), 0u);
+}
+
+TEST_F(StaffListsTest, RefusalsLeaveTheListAndTheQueueAlone) {
+    test::await(online->fetchUnits());
+    const Json before = listFile(PosRepositoryImpl::unitsListName());
+    server.scriptOnce("DELETE", "/api/v1/catalog/units/3", FakeReply::error(409, "Unit is in use."));
+    EXPECT_EQ(textOf(errorOf(online->deleteUnit(3))), "Unit is in use.");
+
+    server.scriptOnce(
+        "POST", "/api/v1/catalog/units",
+        FakeReply::json(Json{{"errors", {{"code", {"The code has already been taken."}}}}}, 422));
+    EXPECT_TRUE(
+        is<UnitValidationException>(errorOf(online->createUnit(Json{{"name", "Dup"}, {"code", "kg"}}))));
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), before);
+    EXPECT_EQ(queue->length(), 0u);
+}
+
+TEST_F(StaffListsTest, AnOfflineDeleteRemovesTheItemAndIsQueued) {
+    test::await(online->fetchUnits());
+    test::await(offline->deleteUnit(4));
+    for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], 4);
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].operation, "delete");
+    EXPECT_EQ(queue->queue()[0].remoteId, 4);
+    EXPECT_EQ(queue->queue()[0].payload, Json::object());
+}
+
+}  // namespace
