@@ -2,9 +2,11 @@
 
 namespace kv::fake {
 
+void installSyncRoutes(FakeBackOffice& server);
+
 // Each area of the back office adds its routes here.
 void installRoutes(FakeBackOffice& server) {
-    (void)server;
+    installSyncRoutes(server);
 }
 
 }  // namespace kv::fake
