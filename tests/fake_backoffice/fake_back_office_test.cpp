@@ -62,20 +62,20 @@ TEST_F(FakeBackOfficeTest, RecordsEveryRequestWithHeadersQueryAndBody) {
 }
 
 TEST_F(FakeBackOfficeTest, ScriptsWinOverRoutesAndOneShotsComeFirst) {
-    server.route("GET", "/api/v1/shifts/<arg>/summary",
+    server.route("GET", "/api/v1/examples/<arg>/summary",
                  [](const RecordedRequest&, const FakeBackOffice::Args& args) {
                      return FakeReply::ok(Json{{"shift", args[0].toStdString()}});
                  });
-    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").body, R"({"success":true,"data":{"shift":"42"}})");
+    EXPECT_EQ(send("GET", "/api/v1/examples/42/summary").body, R"({"success":true,"data":{"shift":"42"}})");
 
-    server.script("GET", "/api/v1/shifts/42/summary", FakeReply::error(500, "down"));
-    server.scriptOnce("GET", "/api/v1/shifts/42/summary", FakeReply::json(Json{{"first", true}}, 201));
-    auto first = send("GET", "/api/v1/shifts/42/summary");
+    server.script("GET", "/api/v1/examples/42/summary", FakeReply::error(500, "down"));
+    server.scriptOnce("GET", "/api/v1/examples/42/summary", FakeReply::json(Json{{"first", true}}, 201));
+    auto first = send("GET", "/api/v1/examples/42/summary");
     EXPECT_EQ(first.status, 201);
-    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 500);
-    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 500);
+    EXPECT_EQ(send("GET", "/api/v1/examples/42/summary").status, 500);
+    EXPECT_EQ(send("GET", "/api/v1/examples/42/summary").status, 500);
     server.clearScripts();
-    EXPECT_EQ(send("GET", "/api/v1/shifts/42/summary").status, 200);
+    EXPECT_EQ(send("GET", "/api/v1/examples/42/summary").status, 200);
 }
 
 TEST_F(FakeBackOfficeTest, UnknownPathIs404AndWrongMethodIs405) {

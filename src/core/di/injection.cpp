@@ -5,11 +5,20 @@
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
+#include "features/auth/data/auth_local_data_source_impl.h"
+#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/device/data/auth_interceptor.h"
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
 #include "features/device/hardware/hardware_service_impl.h"
+#include "features/pos/data/datasources/order_local_data_source.h"
+#include "features/pos/data/datasources/order_remote_data_source.h"
+#include "features/pos/data/datasources/remote/shift_remote_data_source.h"
 #include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/customer_repository_impl.h"
+#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/pos/data/repositories/shift_repository_impl.h"
 
 namespace kv {
 
@@ -29,6 +38,12 @@ void configureDependencies() {
     // 5 L  the stored terminal record
     s.registerLazySingleton<DeviceLocalDataSource>(
         [] { return std::make_shared<DeviceLocalDataSourceImpl>(sl().get<SecureStore>()); });
+    // 6 L  customers
+    s.registerLazySingleton<CustomerRepository>(
+        [] { return std::make_shared<CustomerRepositoryImpl>(sl().get<PosDatabase>()); });
+    // 8 L  orders' local source (holds nothing)
+    s.registerLazySingleton<OrderLocalDataSource>(
+        [] { return std::make_shared<OrderLocalDataSourceImpl>(); });
     // 9 L  printer and scale service
     s.registerLazySingleton<HardwareService>([] {
         auto store = sl().get<SecureStore>();
@@ -36,6 +51,25 @@ void configureDependencies() {
                                                      std::make_unique<ScaleProfileStorage>(store));
     });
 
+    // 10 F the shift endpoints
+    s.registerFactory<ShiftRemoteDataSource>(
+        [] { return std::make_shared<ShiftRemoteDataSource>(sl().get<HttpClient>()); });
+    // 21 L orders
+    s.registerLazySingleton<OrderRepository>(
+        [] { return std::make_shared<OrderRepositoryImpl>(sl().get<PosDatabase>()); });
+    // 24 L orders' remote source (holds nothing)
+    s.registerLazySingleton<OrderRemoteDataSource>([] {
+        sl().get<HttpClient>();
+        return std::make_shared<OrderRemoteDataSourceImpl>();
+    });
+    // 25 L the cached user list and the signed-in user
+    s.registerLazySingleton<AuthLocalDataSource>(
+        [] { return std::make_shared<AuthLocalDataSourceImpl>(sl().get<SecureStore>()); });
+    // 27 F register shifts: local first, then the server
+    s.registerFactory<ShiftRepository>([] {
+        return std::make_shared<ShiftRepositoryImpl>(sl().get<PosDatabase>(),
+                                                     sl().get<ShiftRemoteDataSource>());
+    });
     // 30 L network information
     s.registerLazySingleton<NetworkInfo>([] {
         sl().get<ConnectivityMonitor>();
@@ -44,9 +78,17 @@ void configureDependencies() {
     // 33 L the terminal record, any problem reading as none
     s.registerLazySingleton<DeviceRepository>(
         [] { return std::make_shared<DeviceRepositoryImpl>(sl().get<DeviceLocalDataSource>()); });
+    // 39 L users and sign-in
+    s.registerLazySingleton<AuthRepository>([] {
+        return std::make_shared<AuthRepositoryImpl>(sl().get<AuthLocalDataSource>(),
+                                                    sl().get<DeviceRepository>(), sl().get<HttpClient>());
+    });
     // 40 F the request decorator with the terminal's credentials
     s.registerFactory<AuthInterceptor>(
         [] { return std::make_shared<AuthInterceptor>(sl().get<DeviceRepository>()); });
+
+    // 42 F the sign-in state machine
+    s.registerFactory<AuthBloc>([] { return std::make_shared<AuthBloc>(sl().get<AuthRepository>()); });
 
     // --- Exactly one request decorator on the one shared client. ----------------------------
     s.get<HttpClient>()->addInterceptor(s.get<AuthInterceptor>());

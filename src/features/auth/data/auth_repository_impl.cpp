@@ -1,0 +1,118 @@
+#include "features/auth/data/auth_repository_impl.h"
+
+#include <QLoggingCategory>
+
+#include "core/errors/error_helpers.h"
+#include "core/errors/failure.h"
+
+Q_LOGGING_CATEGORY(lcAuthData, "kortiva.auth")
+
+namespace kv {
+namespace {
+
+const QString kUsersPath = QStringLiteral("/api/terminal/users");
+
+// The list of users a reply carries; throws a ServerFailure when the reply holds none.
+const Json& usersIn(const Json& body) {
+    if (body.is_array()) return body;
+    if (!body.is_object()) throw ServerFailure(QStringLiteral("Unexpected response format"));
+    // A refusal may still carry an empty "data" array; taking it would wipe the cached list and lock
+    // every user out of the terminal, so the cached list stays and the server's reason is shown.
+    const auto success = body.find("success");
+    if (success != body.end() && success->is_boolean() && !success->get<bool>()) {
+        const auto message = body.find("message");
+        if (message != body.end() && message->is_string() && !message->get<std::string>().empty()) {
+            throw ServerFailure(QString::fromStdString(message->get<std::string>()));
+        }
+        throw ServerFailure(AuthRepositoryImpl::refusedMessage());
+    }
+    const auto data = body.find("data");
+    if (data == body.end() || !data->is_array())
+        throw ServerFailure(QStringLiteral("Invalid response format"));
+    return *data;
+}
+
+// The message of a failed request that reached the server: its "message", else its first
+// validation error, else the client's own description, else "Sync failed".
+QString errorReplyMessage(const HttpException& error) {
+    // The shared helper follows the same order, with its own last resort; give it ours.
+    const HttpException withFallback(error.kind(), error.message().value_or(QStringLiteral("Sync failed")),
+                                     error.statusCode(), error.body());
+    return extractHttpErrorMessage(withFallback);
+}
+
+}  // namespace
+
+const QString& AuthRepositoryImpl::noTerminalMessage() {
+    static const QString m = QStringLiteral("No terminal configuration is stored on this device.");
+    return m;
+}
+
+const QString& AuthRepositoryImpl::missingTokenMessage() {
+    static const QString m = QStringLiteral("The terminal's API token is missing.");
+    return m;
+}
+
+const QString& AuthRepositoryImpl::refusedMessage() {
+    static const QString m = QStringLiteral("Failed to sync users");
+    return m;
+}
+
+AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local,
+                                       std::shared_ptr<DeviceRepository> device,
+                                       std::shared_ptr<HttpClient> client)
+    : local_(std::move(local)), device_(std::move(device)), client_(std::move(client)) {}
+
+QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
+    QList<User> users;
+    for (const UserDto& dto : local_->getCachedUsers()) users.append(dto.toDomain());
+    co_return users;
+}
+
+QCoro::Task<> AuthRepositoryImpl::syncUsers() {
+    try {
+        const std::optional<Terminal> terminal = device_->getLocalTerminal();
+        if (!terminal) throw ServerFailure(noTerminalMessage());
+        if (!terminal->hasApiToken()) throw ServerFailure(missingTokenMessage());
+
+        const Headers headers = {
+            {"Authorization", "Bearer " + terminal->apiToken->toUtf8()},
+            {"X-Tenant-ID", terminal->tenantId.toUtf8()},
+        };
+        const HttpResponse response = co_await client_->get(kUsersPath, {}, headers);
+
+        QList<UserDto> users;
+        const Json& list = usersIn(response.data);
+        users.reserve(static_cast<qsizetype>(list.size()));
+        for (const Json& element : list) users.append(UserDto::fromJson(element));
+        local_->cacheUsers(users);
+    } catch (const HttpException& e) {
+        if (isNetworkException(e)) {
+            // Working offline: the users already on the terminal can still sign in.
+            qCInfo(lcAuthData).noquote() << "user sync skipped, server unreachable:" << e.toString();
+            co_return;
+        }
+        throw ServerFailure(errorReplyMessage(e));
+    } catch (const ServerFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ServerFailure(errorText(e));
+    }
+}
+
+QCoro::Task<std::optional<User>> AuthRepositoryImpl::loginWithPin(User user, QString pin) {
+    // Exact comparison, no trimming. A user without a PIN (none, or an empty one) can never sign in:
+    // an empty PIN would otherwise let an empty entry through.
+    if (!user.pinCode || user.pinCode->isEmpty() || *user.pinCode != pin) {
+        throw CacheFailure(QStringLiteral("Invalid PIN"));
+    }
+    local_->cacheCurrentUser(UserDto::fromDomain(user));
+    co_return user;
+}
+
+QCoro::Task<> AuthRepositoryImpl::logout() {
+    local_->clearCurrentUser();
+    co_return;
+}
+
+}  // namespace kv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "core/network/http_client.h"
+#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/device/domain/device_repository.h"
+
+namespace kv {
+
+// The staff list lives in the encrypted store and is refreshed from the back office; PINs are
+// checked on the terminal against the user the caller shows.
+class AuthRepositoryImpl final : public AuthRepository {
+public:
+    AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local, std::shared_ptr<DeviceRepository> device,
+                       std::shared_ptr<HttpClient> client);
+
+    QCoro::Task<QList<User>> getUsers() override;
+    // GET "/api/terminal/users" with the terminal's token and tenant. A reply is either a JSON array
+    // of users or an object holding one under "data"; an object whose "success" is false is the
+    // server refusing, and leaves the cached list as it was. Each user must be readable, or the
+    // whole reply is refused. The list then replaces the cached one as it is, in reply order.
+    QCoro::Task<> syncUsers() override;
+    QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override;
+    QCoro::Task<> logout() override;
+
+    static const QString& noTerminalMessage();    // "No terminal configuration is stored on this device."
+    static const QString& missingTokenMessage();  // "The terminal's API token is missing."
+    static const QString& refusedMessage();       // "Failed to sync users"
+
+private:
+    std::shared_ptr<AuthLocalDataSource> local_;
+    std::shared_ptr<DeviceRepository> device_;
+    std::shared_ptr<HttpClient> client_;
+};
+
+}  // namespace kv

@@ -1,0 +1,7 @@
+#include "features/pos/domain/repositories/customer_repository.h"
+
+namespace kv {
+
+CustomerRepository::~CustomerRepository() = default;
+
+}  // namespace kv

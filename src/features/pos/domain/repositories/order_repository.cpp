@@ -1,0 +1,7 @@
+#include "features/pos/domain/repositories/order_repository.h"
+
+namespace kv {
+
+OrderRepository::~OrderRepository() = default;
+
+}  // namespace kv
