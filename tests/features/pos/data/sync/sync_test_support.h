@@ -12,6 +12,7 @@
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
 #include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "memory_secure_store.h"
@@ -44,7 +45,51 @@ protected:
         repo = std::make_shared<SyncRepositoryImpl>(db, device, orders, client, store, clock);
     }
 
-    virtual std::shared_ptr<OrderRepository> makeOrderRepository() { return nullptr; }
+    virtual std::shared_ptr<OrderRepository> makeOrderRepository() {
+        return std::make_shared<OrderRepositoryImpl>(db);
+    }
+
+    // A completed sale, not yet sent, stored through the order store. Gives its local id.
+    std::int64_t sell(const QString& uuid, double total = 13.0) {
+        Order order{
+            .uuid = uuid,
+            .total = total,
+            .taxTotal = total / 6,
+            .subtotal = total - total / 6,
+            .status = Order::kPending,
+            .createdAt = QDateTime(QDate(2026, 1, 15), QTime(11, 5, 30), Qt::LocalTime),
+            .items = {OrderItem{.productId = 101, .productName = "Tomatoes", .quantity = 1.25, .price = 6.5},
+                      OrderItem{.productId = 502,
+                                .variantId = 5,
+                                .productName = "Cola",
+                                .quantity = 1,
+                                .price = 10,
+                                .tax = 1.67,
+                                .discount = 0.5}},
+            .paymentMethod = "cash",
+        };
+        orders->createOrder(order, 0);
+        for (const auto& stored : orders->getOrders(1000)) {
+            if (stored.uuid == uuid) return *stored.id;
+        }
+        throw std::logic_error("order not stored");
+    }
+
+    // The stored order with that uuid.
+    Order order(const QString& uuid) {
+        for (const auto& stored : orders->getOrders(1000)) {
+            if (stored.uuid == uuid) return stored;
+        }
+        throw std::logic_error("no such order");
+    }
+
+    // The orders the back office has received, by uuid.
+    std::vector<std::string> serverOrders() {
+        std::vector<std::string> uuids;
+        for (const auto& o : server.shop().collection("orders"))
+            uuids.push_back(o["uuid"].get<std::string>());
+        return uuids;
+    }
 
     void setTerminal(const Json& record) {
         if (record.is_null()) {
