@@ -443,3 +443,23 @@ TEST(CatalogPayloadTest, AnyValueOfTheWrongTypeRejectsTheWholeReply) {
         }
     }
 }
+
+TEST(SyncBookmarksTest, WrittenInUtcWithMillisecondsAndReadLeniently) {
+    const QDateTime t(QDate(2026, 1, 15), QTime(10, 0, 0, 250), Qt::UTC);
+    EXPECT_EQ(SyncBookmarks::format(t), "2026-01-15T10:00:00.250Z");
+    EXPECT_EQ(SyncBookmarks::format(t.toOffsetFromUtc(3600)), "2026-01-15T10:00:00.250Z");
+
+    const std::vector<std::pair<const char*, std::optional<QDateTime>>> cases = {
+        {"2026-01-15T10:00:00.250Z", t},
+        {"2026-01-15T10:00:00.250000Z", t},
+        {"2026-01-15T11:00:00.250+01:00", t},
+        {"2026-01-15 10:00:00.250Z", t},
+        {"2026-01-15T10:00:00Z", t.addMSecs(-250)},
+        {"", std::nullopt},
+        {"not a date", std::nullopt},
+        {"2026-13-40T10:00:00Z", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(SyncBookmarks::parse(text), expected) << text;
+    }
+}
