@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
+#include "core/offline/offline_queue_service.h"
 #include "features/auth/data/auth_local_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -14,7 +15,12 @@
 #include "features/device/hardware/hardware_service_impl.h"
 #include "features/pos/data/datasources/order_local_data_source.h"
 #include "features/pos/data/datasources/order_remote_data_source.h"
+#include "features/pos/data/datasources/remote/category_remote_data_source.h"
+#include "features/pos/data/datasources/remote/product_remote_data_source.h"
 #include "features/pos/data/datasources/remote/shift_remote_data_source.h"
+#include "features/pos/data/datasources/remote/stock_remote_data_source.h"
+#include "features/pos/data/datasources/remote/unit_remote_data_source.h"
+#include "features/pos/data/datasources/remote/user_remote_data_source.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
@@ -54,6 +60,17 @@ void configureDependencies() {
     // 10 F the shift endpoints
     s.registerFactory<ShiftRemoteDataSource>(
         [] { return std::make_shared<ShiftRemoteDataSource>(sl().get<HttpClient>()); });
+    // 13-17 L the catalogue, stock, unit and staff endpoints
+    s.registerLazySingleton<CategoryRemoteDataSource>(
+        [] { return std::make_shared<CategoryRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+    s.registerLazySingleton<ProductRemoteDataSource>(
+        [] { return std::make_shared<ProductRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+    s.registerLazySingleton<StockRemoteDataSource>(
+        [] { return std::make_shared<StockRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+    s.registerLazySingleton<UnitRemoteDataSource>(
+        [] { return std::make_shared<UnitRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+    s.registerLazySingleton<UserRemoteDataSource>(
+        [] { return std::make_shared<UserRemoteDataSourceImpl>(sl().get<HttpClient>()); });
     // 21 L orders
     s.registerLazySingleton<OrderRepository>(
         [] { return std::make_shared<OrderRepositoryImpl>(sl().get<PosDatabase>()); });
@@ -96,6 +113,8 @@ void configureDependencies() {
     // --- Background services. -----------------------------------------------------------------
     s.registerLazySingleton<ConnectivityService>(
         [] { return std::make_shared<ConnectivityService>(sl().get<ConnectivityMonitor>()); });
+    s.registerLazySingleton<OfflineQueueService>(
+        [] { return std::make_shared<OfflineQueueService>(sl().get<HttpClient>(), systemClock()); });
 }
 
 }  // namespace kv

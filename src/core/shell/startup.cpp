@@ -5,6 +5,7 @@
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/injection.h"
 #include "core/di/service_locator.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/shell/main_window.h"
 #include "core/shell/my_app.h"
@@ -27,7 +28,9 @@ QCoro::Task<> startApplication(MainWindow& window) {
     // The first connectivity reading; changes are watched from here on.
     sl().get<ConnectivityService>()->initialize();
 
-    // The persisted offline write queue is loaded here.
+    // The persisted offline write queue.
+    sl().get<OfflineQueueService>()->load();
+
     // The server settings (branch defaults, branch and terminal ids) are loaded here.
     // The sync scheduler starts here, without waiting.
 

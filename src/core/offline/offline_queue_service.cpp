@@ -1,0 +1,310 @@
+#include "core/offline/offline_queue_service.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <set>
+
+#include "core/cache/local_json_cache.h"
+#include "core/errors/error_helpers.h"
+#include "core/network/api_config.h"
+#include "core/network/http_client.h"
+#include "core/network/multipart_payload.h"
+#include "core/network/server_envelope.h"
+#include "core/time/clock.h"
+
+Q_LOGGING_CATEGORY(lcQueue, "kortiva.offlinequeue")
+
+namespace kv {
+namespace {
+
+// How one queued write goes to the server.
+struct Route {
+    RequestOptions request;
+    bool envelope = true;     // done only when the reply's envelope reports success
+    bool goneIsDone = false;  // a 404 means the target is already gone
+};
+
+RequestOptions requestOf(const char* method, QString path, RequestBody body = {}) {
+    RequestOptions r;
+    r.method = QString::fromLatin1(method);
+    r.path = std::move(path);
+    r.body = std::move(body);
+    return r;
+}
+
+// The target's id in a path: the integer id, or for purchase orders their text id when there is one.
+std::optional<QString> targetId(const QueuedOp& op) {
+    if (op.entity == QLatin1String("purchase_order") && op.remoteStringId) return *op.remoteStringId;
+    if (op.remoteId) return QString::number(*op.remoteId);
+    return std::nullopt;
+}
+
+// A product or category create or update: with a picture that is still on disk, the same multipart
+// form as the live call; otherwise the payload as JSON.
+Route pictureWrite(const QueuedOp& op, const QString& collection, const std::optional<QString>& id) {
+    const bool update = id.has_value();
+    const QString path = update ? collection + QLatin1Char('/') + *id : collection;
+    if (op.imagePath && !op.imagePath->isEmpty() && QFileInfo(*op.imagePath).isFile()) {
+        const auto write = update ? MultipartPayload::Write::Update : MultipartPayload::Write::Create;
+        return {requestOf("POST", path, MultipartPayload::form(op.payload, *op.imagePath, write))};
+    }
+    return {requestOf(update ? "PUT" : "POST", path, op.payload)};
+}
+
+// The request of a queued write, or nothing when this version does not know how to send it.
+std::optional<Route> routeOf(const QueuedOp& op) {
+    const QString& e = op.entity;
+    const QString& o = op.operation;
+    const std::optional<QString> id = targetId(op);
+    const bool create = o == QLatin1String("create");
+    if (!create && !id) return std::nullopt;  // every other operation names its target
+
+    auto crud = [&](const QString& collection, bool pictures) -> std::optional<Route> {
+        if (create)
+            return pictures ? pictureWrite(op, collection, std::nullopt)
+                            : Route{requestOf("POST", collection, op.payload)};
+        if (o == QLatin1String("update")) {
+            return pictures ? pictureWrite(op, collection, id)
+                            : Route{requestOf("PUT", collection + QLatin1Char('/') + *id, op.payload)};
+        }
+        if (o == QLatin1String("delete")) {
+            Route r{requestOf("DELETE", collection + QLatin1Char('/') + *id)};
+            r.goneIsDone = true;
+            return r;
+        }
+        return std::nullopt;
+    };
+
+    if (e == QLatin1String("product")) return crud(QStringLiteral("/api/v1/catalog/products"), true);
+    if (e == QLatin1String("category")) return crud(QStringLiteral("/api/v1/catalog/categories"), true);
+    if (e == QLatin1String("unit")) return crud(QStringLiteral("/api/v1/catalog/units"), false);
+    if (e == QLatin1String("user")) return crud(QStringLiteral("/api/v1/users"), false);
+    if (e == QLatin1String("quote")) {
+        if (o == QLatin1String("convert_to_invoice"))
+            return Route{requestOf(
+                "POST", QStringLiteral("/api/v1/quotes/") + *id + QStringLiteral("/convert-to-invoice"))};
+        return crud(QStringLiteral("/api/v1/quotes"), false);
+    }
+    if (e == QLatin1String("invoice")) {
+        // The same path as the live payment call.
+        if (o == QLatin1String("record_payment"))
+            return Route{requestOf(
+                "POST", QStringLiteral("/api/v1/invoices/") + *id + QStringLiteral("/payment"), op.payload)};
+        return crud(QStringLiteral("/api/v1/invoices"), false);
+    }
+    if (e == QLatin1String("purchase_order")) {
+        std::optional<Route> r;
+        if (o == QLatin1String("approve")) {
+            r = Route{requestOf("POST", ApiConfig::purchaseOrderApprove(*id))};
+        } else if (o == QLatin1String("record_payment")) {
+            r = Route{requestOf("POST", ApiConfig::purchaseOrderPayments(*id), op.payload)};
+        } else {
+            r = crud(QStringLiteral("/api/v1/purchase-orders"), false);
+        }
+        if (r) r->envelope = false;  // purchasing replies carry the record itself, no envelope
+        return r;
+    }
+    return std::nullopt;
+}
+
+// The record a write acts on ("unit#7"), or nothing for a create.
+std::optional<QString> recordOf(const QueuedOp& op) {
+    if (op.operation == QLatin1String("create")) return std::nullopt;
+    const std::optional<QString> id = targetId(op);
+    return op.entity + QLatin1Char('#') + id.value_or(QStringLiteral("?"));
+}
+
+// Items made offline carry a temporary negative id until their create reaches the server.
+bool targetsOfflineItem(const QueuedOp& op) {
+    if (op.operation == QLatin1String("create")) return false;
+    if (op.entity == QLatin1String("purchase_order") && op.remoteStringId) {
+        bool ok = false;
+        const qint64 v = op.remoteStringId->toLongLong(&ok);
+        return ok && v < 0;
+    }
+    return op.remoteId && *op.remoteId < 0;
+}
+
+QString describe(const QueuedOp& op) {
+    return QStringLiteral("%1.%2 %3").arg(op.entity, op.operation, op.id);
+}
+
+// Sends one write. Gives nothing when the server reports it done, else why it is not; throws the
+// client's error when the request itself failed.
+QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, Route route) {
+    try {
+        const HttpResponse response = co_await client->request(route.request);
+        if (!route.envelope || ServerEnvelope::isSuccess(response.data)) co_return std::nullopt;
+        co_return ServerEnvelope::messageOr(response.data,
+                                            QStringLiteral("the server did not report success"));
+    } catch (const HttpException& e) {
+        if (!route.goneIsDone || e.statusCode() != 404) throw;
+    }
+    co_return std::nullopt;  // already gone
+}
+
+}  // namespace
+
+const QString& OfflineQueueService::listName() {
+    static const QString name = QStringLiteral("offline_write_queue");
+    return name;
+}
+
+OfflineQueueService::OfflineQueueService(std::shared_ptr<HttpClient> client, std::shared_ptr<Clock> clock)
+    : client_(std::move(client)), clock_(std::move(clock)) {}
+
+std::vector<QueuedOp> OfflineQueueService::queue() const {
+    std::vector<QueuedOp> ops;
+    ops.reserve(entries_.size());
+    for (const auto& entry : entries_) ops.push_back(entry.op);
+    return ops;
+}
+
+void OfflineQueueService::load() {
+    const QString file = LocalJsonCache::file(listName());
+    std::vector<Entry> loaded;
+    if (QFileInfo::exists(file)) {
+        const std::optional<Json> json = LocalJsonCache::readJson(listName());
+        if (!json || !json->is_array()) {
+            // Keep the file for whoever can repair it; the next write would otherwise replace it.
+            setAside(file, "is not a JSON list");
+        } else {
+            int bad = 0;
+            for (std::size_t i = 0; i < json->size(); ++i) {
+                try {
+                    loaded.push_back({QueuedOp::fromJson((*json)[i]), nextKey_++});
+                } catch (const std::exception& e) {
+                    ++bad;
+                    qCWarning(lcQueue).noquote()
+                        << "queue entry" << i << "cannot be read and is left out:" << e.what();
+                }
+            }
+            if (bad > 0) {
+                setAside(file, "holds entries that cannot be read");
+                entries_ = std::move(loaded);
+                persist();
+                if (!entries_.empty()) notify();
+                return;
+            }
+        }
+    }
+    entries_ = std::move(loaded);
+    if (!entries_.empty()) notify();
+}
+
+void OfflineQueueService::setAside(const QString& file, const char* why) {
+    const QString stamp = clock_->now().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = file + QStringLiteral(".") + stamp + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(target); ++n) {
+        target = file + QStringLiteral(".%1-%2.bad").arg(stamp).arg(n);
+    }
+    if (QFile::rename(file, target)) {
+        qCWarning(lcQueue).noquote() << "the queue file" << why << "; kept as" << target;
+    } else {
+        qCWarning(lcQueue).noquote() << "the queue file" << why << "and could not be set aside as" << target;
+    }
+}
+
+QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& operation,
+                                      QueuedOpTarget target) {
+    QueuedOp op;
+    const QDateTime now = clock_->now();
+    op.id = QStringLiteral("%1_%2").arg(now.toMSecsSinceEpoch()).arg(entries_.size());
+    op.entity = entity;
+    op.operation = operation;
+    op.remoteId = target.remoteId;
+    op.remoteStringId = std::move(target.remoteStringId);
+    op.payload = target.payload.is_object() ? std::move(target.payload) : Json::object();
+    op.imagePath = std::move(target.imagePath);
+    op.createdAt = now.toLocalTime();
+    op.retryCount = 0;
+    entries_.push_back({op, nextKey_++});
+    persist();
+    notify();
+    return op;
+}
+
+QCoro::Task<int> OfflineQueueService::processQueue() {
+    if (entries_.empty()) co_return 0;
+    auto client = client_;
+    // Writes queued from here on wait for the next run.
+    std::vector<Entry> snapshot = entries_;
+    std::set<QString> heldRecords;  // records with a write still queued in this run
+    std::set<QString> heldCreates;  // entities with a create still queued in this run
+    auto hold = [&](const QueuedOp& op) {
+        if (auto record = recordOf(op)) heldRecords.insert(*record);
+        if (op.operation == QLatin1String("create")) heldCreates.insert(op.entity);
+    };
+
+    int completed = 0;
+    for (const Entry& entry : snapshot) {
+        const QueuedOp& op = entry.op;
+        const auto record = recordOf(op);
+        if ((record && heldRecords.contains(*record)) ||
+            (targetsOfflineItem(op) && heldCreates.contains(op.entity))) {
+            qCInfo(lcQueue).noquote() << describe(op) << "waits behind an earlier write to the same record";
+            hold(op);
+            continue;
+        }
+        const std::optional<Route> route = routeOf(op);
+        if (!route) {
+            qCWarning(lcQueue).noquote() << describe(op) << "cannot be sent by this version; it stays queued";
+            hold(op);
+            continue;
+        }
+
+        std::optional<QString> refused;
+        std::exception_ptr error;
+        try {
+            refused = co_await send(client, *route);
+        } catch (...) {
+            error = std::current_exception();
+        }
+
+        if (!refused && !error) {
+            remove(entry.key);
+            ++completed;
+            persist();
+            notify();
+            continue;
+        }
+        if (Entry* live = find(entry.key)) ++live->op.retryCount;
+        persist();
+        notify();
+        hold(op);
+        if (error && isNetworkException(error)) {
+            qCInfo(lcQueue).noquote()
+                << describe(op)
+                << "could not reach the server; the replay stops here:" << friendlyErrorMessage(error);
+            break;
+        }
+        qCWarning(lcQueue).noquote() << describe(op)
+                                     << "failed:" << (error ? friendlyErrorMessage(error) : *refused);
+    }
+    co_return completed;
+}
+
+OfflineQueueService::Entry* OfflineQueueService::find(quint64 key) {
+    for (auto& entry : entries_) {
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+void OfflineQueueService::remove(quint64 key) {
+    std::erase_if(entries_, [key](const Entry& e) { return e.key == key; });
+}
+
+void OfflineQueueService::persist() {
+    Json list = Json::array();
+    for (const auto& entry : entries_) list.push_back(entry.op.toJson());
+    LocalJsonCache::write(listName(), list);
+}
+
+void OfflineQueueService::notify() {
+    changes_.emit(entries_.size());
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// One back-office write waiting in the offline queue. Its JSON form (the queue file) uses the
+// field names as keys: "id", "entity", "operation", "remoteId", "remoteStringId", "payload",
+// "imagePath", "createdAt", "retryCount".
+struct QueuedOp {
+    // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
+    QString id;
+    // "product", "category", "unit", "user", "quote", "invoice" or "purchase_order".
+    QString entity;
+    // "create", "update", "delete", "convert_to_invoice", "record_payment" or "approve".
+    QString operation;
+    // The server id of the target on the integer-id endpoints (negative for an item that was made
+    // offline and has no server id yet).
+    std::optional<qint64> remoteId;
+    // The server id of the target on the text-id purchase-order endpoints.
+    std::optional<QString> remoteStringId;
+    // The request body as the caller built it; an empty object when there is none.
+    Json payload = Json::object();
+    // A local picture file chosen for a product or category.
+    std::optional<QString> imagePath;
+    // When it was queued, local time; written as ISO-8601 text without an offset.
+    QDateTime createdAt;
+    // Failed replays so far.
+    int retryCount = 0;
+
+    Json toJson() const;
+    // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",
+    // "entity", "operation" or "createdAt" is not text, "createdAt" is not an ISO-8601 time,
+    // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId" or
+    // "imagePath" is neither text nor null, or "retryCount" is neither an integer nor missing.
+    static QueuedOp fromJson(const Json& json);
+
+    bool operator==(const QueuedOp&) const = default;
+};
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#include "features/pos/data/datasources/remote/field_validation_exception.h"
+
+#include <QStringList>
+
+#include "core/json/json_text.h"
+#include "core/network/http_exception.h"
+
+namespace kv {
+namespace {
+
+QString messagesOf(const Json& value) {
+    if (!value.is_array()) return jsonTextForm(value);
+    QStringList messages;
+    for (const auto& m : value) messages << jsonTextForm(m);
+    return messages.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+FieldValidationException::FieldValidationException(Json errors, Style style) : errors_(std::move(errors)) {
+    if (!errors_.is_object()) errors_ = Json::object();
+    QStringList lines;
+    for (const auto& [field, value] : errors_.items()) {
+        lines << (style == Style::Labelled ? QString::fromStdString(field) + QStringLiteral(": ")
+                                           : QString()) +
+                     messagesOf(value);
+    }
+    if (style == Style::Labelled) {
+        text_ = QStringLiteral("Validation failed:\n") + lines.join(QLatin1Char('\n'));
+    } else {
+        text_ = lines.isEmpty() ? QStringLiteral("Validation failed") : lines.join(QLatin1Char('\n'));
+    }
+    utf8_ = text_.toStdString();
+}
+
+bool FieldValidationException::isValidationReply(const HttpException& error) {
+    return error.statusCode() == 422;
+}
+
+Json FieldValidationException::errorsOf(const HttpException& error) {
+    const Json& body = error.body();
+    if (!body.is_object()) return Json::object();
+    const auto it = body.find("errors");
+    if (it == body.end() || !it->is_object()) return Json::object();
+    return *it;
+}
+
+}  // namespace kv

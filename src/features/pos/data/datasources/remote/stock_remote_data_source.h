@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+class HttpClient;
+
+// Stock adjustments on the back office.
+class StockRemoteDataSource {
+public:
+    virtual ~StockRemoteDataSource() = default;
+
+    // POST "/api/v1/catalog/stock/adjust" with product_id, quantity, type (the caller's kind, e.g.
+    // "add", "remove" or "set"), reason "adjustment" and note "Adjusted via POS admin". Gives `data`
+    // (holding "quantity_after"). A 422 throws the plain error "Validation: {field: [message]}".
+    virtual QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity) = 0;
+};
+
+class StockRemoteDataSourceImpl : public StockRemoteDataSource {
+public:
+    explicit StockRemoteDataSourceImpl(std::shared_ptr<HttpClient> client);
+
+    QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity) override;
+
+private:
+    std::shared_ptr<HttpClient> client_;
+};
+
+}  // namespace kv

@@ -1,0 +1,61 @@
+#include "features/pos/data/datasources/remote/unit_remote_data_source.h"
+
+#include "core/network/http_client.h"
+#include "core/network/server_envelope.h"
+#include "features/pos/data/datasources/remote/remote_support.h"
+
+namespace kv {
+
+using namespace remote_support;
+
+UnitRemoteDataSourceImpl::UnitRemoteDataSourceImpl(std::shared_ptr<HttpClient> client)
+    : client_(std::move(client)) {}
+
+QCoro::Task<Json> UnitRemoteDataSourceImpl::fetchUnits() {
+    auto client = client_;
+    const HttpResponse response = co_await client->get(QStringLiteral("/api/v1/catalog/units"));
+    co_return ServerEnvelope::asListOfObjects(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to fetch units")));
+}
+
+QCoro::Task<Json> UnitRemoteDataSourceImpl::createUnit(Json payload) {
+    auto client = client_;
+    HttpResponse response;
+    try {
+        response = co_await client->post(QStringLiteral("/api/v1/catalog/units"), payload);
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e))
+            throw UnitValidationException(FieldValidationException::errorsOf(e));
+        throw;
+    }
+    co_return ServerEnvelope::asObject(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to create unit")));
+}
+
+QCoro::Task<Json> UnitRemoteDataSourceImpl::updateUnit(qint64 id, Json payload) {
+    auto client = client_;
+    HttpResponse response;
+    try {
+        response = co_await client->put(withId("/api/v1/catalog/units/", id), payload);
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e))
+            throw UnitValidationException(FieldValidationException::errorsOf(e));
+        throw;
+    }
+    co_return ServerEnvelope::asObject(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to update unit")));
+}
+
+QCoro::Task<void> UnitRemoteDataSourceImpl::deleteUnit(qint64 id) {
+    auto client = client_;
+    const QString failed = QStringLiteral("Failed to delete unit");
+    HttpResponse response;
+    try {
+        response = co_await client->del(withId("/api/v1/catalog/units/", id));
+    } catch (const HttpException& e) {
+        throwPlainDeleteError(e, failed);
+    }
+    ServerEnvelope::requireSuccess(response.data, failed);
+}
+
+}  // namespace kv

@@ -1,0 +1,71 @@
+#include "features/pos/data/datasources/remote/user_remote_data_source.h"
+
+#include "core/network/http_client.h"
+#include "core/network/server_envelope.h"
+#include "features/pos/data/datasources/remote/remote_support.h"
+
+namespace kv {
+
+using namespace remote_support;
+
+namespace {
+
+Headers actorHeaders(const std::optional<QString>& actingRole) {
+    if (!actingRole || actingRole->isEmpty()) return {};
+    return {{QByteArrayLiteral("X-Actor-Role"), actingRole->toUtf8()}};
+}
+
+}  // namespace
+
+UserRemoteDataSourceImpl::UserRemoteDataSourceImpl(std::shared_ptr<HttpClient> client)
+    : client_(std::move(client)) {}
+
+QCoro::Task<Json> UserRemoteDataSourceImpl::fetchUsers() {
+    auto client = client_;
+    const HttpResponse response = co_await client->get(QStringLiteral("/api/v1/users"));
+    co_return ServerEnvelope::asListOfObjects(
+        ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to fetch users")));
+}
+
+QCoro::Task<Json> UserRemoteDataSourceImpl::createUser(Json payload, std::optional<QString> actingRole) {
+    auto client = client_;
+    HttpResponse response;
+    try {
+        response = co_await client->post(QStringLiteral("/api/v1/users"), payload, actorHeaders(actingRole));
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e))
+            throw UserValidationException(FieldValidationException::errorsOf(e));
+        throw;
+    }
+    co_return ServerEnvelope::asObject(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to create user")));
+}
+
+QCoro::Task<Json> UserRemoteDataSourceImpl::updateUser(qint64 id, Json payload,
+                                                       std::optional<QString> actingRole) {
+    auto client = client_;
+    HttpResponse response;
+    try {
+        response = co_await client->put(withId("/api/v1/users/", id), payload, actorHeaders(actingRole));
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e))
+            throw UserValidationException(FieldValidationException::errorsOf(e));
+        throw;
+    }
+    co_return ServerEnvelope::asObject(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to update user")));
+}
+
+QCoro::Task<void> UserRemoteDataSourceImpl::deleteUser(qint64 id) {
+    auto client = client_;
+    const QString failed = QStringLiteral("Failed to delete user");
+    HttpResponse response;
+    try {
+        response = co_await client->del(withId("/api/v1/users/", id));
+    } catch (const HttpException& e) {
+        throwPlainDeleteError(e, failed);
+    }
+    ServerEnvelope::requireSuccess(response.data, failed);
+}
+
+}  // namespace kv
