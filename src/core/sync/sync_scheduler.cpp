@@ -2,8 +2,10 @@
 
 #include <QLoggingCategory>
 
+#include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/offline/offline_queue_service.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 
 Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
@@ -22,6 +24,13 @@ QString messageOf(const std::exception& e) {
 }
 
 }  // namespace
+
+SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
+    return []() -> QCoro::Task<> {
+        // A lookup that fails is an error of this step like any other: the run goes on without it.
+        co_await sl().get<OfflineQueueService>()->processQueue();
+    };
+}
 
 SyncScheduler::SyncScheduler(std::shared_ptr<SyncRepository> repository,
                              std::shared_ptr<ConnectivityService> connectivity,

@@ -58,10 +58,14 @@ public:
 
     // Replays the offline write queue.
     using QueueReplay = std::function<QCoro::Task<>()>;
+    // The application's queue: OfflineQueueService::processQueue of the instance in the service
+    // locator, looked up at each run.
+    static QueueReplay offlineQueueReplay();
 
     SyncScheduler(std::shared_ptr<SyncRepository> repository,
                   std::shared_ptr<ConnectivityService> connectivity, std::shared_ptr<SecureStore> store,
-                  QueueReplay replayQueue, std::shared_ptr<Clock> clock = systemClock());
+                  QueueReplay replayQueue = offlineQueueReplay(),
+                  std::shared_ptr<Clock> clock = systemClock());
     SyncScheduler(const SyncScheduler&) = delete;
     SyncScheduler& operator=(const SyncScheduler&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include "../../features/pos/data/sync/sync_test_support.h"
 #include "../connectivity/fake_connectivity_monitor.h"
+#include "core/di/service_locator.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 
 using namespace kv;
@@ -33,6 +35,8 @@ protected:
         connectivity->initialize();
         scheduler->start();
     }
+
+    void TearDown() override { sl().reset(); }
 
     // Lets the periodic timer fire and waits for the run it starts to end.
     SyncMessage nextScheduledRun() {
@@ -96,4 +100,29 @@ TEST_F(SyncSchedulerServerTest, StaleCatalogueIsReplacedWholeSoServerDeletionsRe
     ASSERT_TRUE(std::holds_alternative<SyncCompleted>(nextScheduledRun()));
     EXPECT_FALSE(pulls().back().query.hasQueryItem("since"));
     EXPECT_EQ(count("products"), remaining);
+}
+
+TEST_F(SyncSchedulerServerTest, RunReplaysTheApplicationsOfflineQueue) {
+    // The scheduler as the registry builds it: the queue is the one in the service locator.
+    auto queue = std::make_shared<OfflineQueueService>(client, clock);
+    queue->enqueue("category", "create", {.payload = Json{{"name", Json{{"en", "Spices"}}}}});
+    sl().reset();
+    sl().registerSingleton<OfflineQueueService>(queue);
+    auto registered = std::make_shared<SyncScheduler>(repo, connectivity, store);
+    std::vector<SyncMessage> outcome;
+    auto watch = registered->messageStream().listen([&](const SyncMessage& m) { outcome.push_back(m); });
+
+    test::await(registered->triggerSync());
+
+    ASSERT_EQ(outcome.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SyncCompleted>(outcome[1]));
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(server.requestsTo("POST", "/api/v1/catalog/categories").size(), 1u);
+
+    // Without a queue in the locator the run still completes.
+    sl().reset();
+    outcome.clear();
+    test::await(registered->triggerSync());
+    ASSERT_EQ(outcome.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SyncCompleted>(outcome[1]));
 }
