@@ -54,8 +54,8 @@ protected:
             const QFontMetricsF m(font);
             p.setFont(font);
             p.setPen(color);
-            p.drawText(QRectF(0, y, width(), m.height()), Qt::AlignCenter,
-                       m.elidedText(text, Qt::ElideRight, width()));
+            drawTextLine(p, QRectF(0, y, width(), m.height()), Qt::AlignCenter,
+                         m.elidedText(text, Qt::ElideRight, width()));
             y += m.height() + gapAfter;
         };
         line(kv::tr("locked"), sizedFont(font(), 20, QFont::Bold), scheme.onSurface, 6);
@@ -153,7 +153,7 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 8, 8);
         p.setPen(ink);
         p.setFont(sizedFont(font(), 16, QFont::Bold));
-        p.drawText(rect(), Qt::AlignCenter, text());
+        drawTextLine(p, rect(), Qt::AlignCenter, text());
     }
 
 private:
@@ -194,7 +194,7 @@ protected:
         }
         p.setPen(primary);
         p.setFont(textFont());
-        p.drawText(rect(), Qt::AlignCenter, text());
+        drawTextLine(p, rect(), Qt::AlignCenter, text());
     }
 
 private:
@@ -263,7 +263,7 @@ void NumberButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), 8, 8);
     p.setPen(QColor(0xFF212121));
     p.setFont(sizedFont(font(), 26, QFont::Bold));
-    p.drawText(rect(), Qt::AlignCenter, digit_);
+    drawTextLine(p, rect(), Qt::AlignCenter, digit_);
 }
 
 // --- Lock screen ---------------------------------------------------------------------------------

@@ -129,8 +129,8 @@ protected:
             const qreal w = m.horizontalAdvance(pieces[i].text);
             const qreal textX = advance(w);
             p.setPen(white(0.85));
-            p.drawText(QRectF(textX, 0, w + 1, height()),
-                       Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, pieces[i].text);
+            drawTextLine(p, QRectF(textX, 0, w + 1, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, pieces[i].text);
             if (i == 0) {
                 x += kDividerGap;
                 const qreal dividerX = advance(1);
@@ -223,8 +223,8 @@ protected:
         paintSignInIcon(p, SignInIcon::Sync, QRectF(iconX, (height() - icon) / 2, icon, icon), Qt::white);
         p.setPen(Qt::white);
         p.setFont(font);
-        p.drawText(QRectF(textX, 0, textWidth + 1, height()),
-                   Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
+        drawTextLine(p, QRectF(textX, 0, textWidth + 1, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
     }
 
 private:
@@ -266,7 +266,7 @@ protected:
 
         p.setPen(Qt::white);
         p.setFont(titleFont());
-        p.drawText(l.title, Qt::AlignCenter, kv::tr("no_users"));
+        drawTextLine(p, l.title, Qt::AlignCenter, kv::tr("no_users"));
         p.setPen(white(0.5));
         drawWrappedCentred(p, l.subtitle, kv::tr("sync_to_load_accounts"), subtitleFont(), 3);
     }
@@ -341,8 +341,8 @@ protected:
             rtl ? box.adjusted(20, 0, -(16 + 16 + 10), 0) : box.adjusted(16 + 16 + 10, 0, -20, 0);
         p.setPen(white(0.85));
         p.setFont(textFont());
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
-                   kv::tr("syncing_users"));
+        drawTextLine(p, text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
+                     kv::tr("syncing_users"));
     }
 
 private:
@@ -424,6 +424,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgba(UserSelectionScreen::kPageColor));
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const bool rtl = rightToLeft(this);
@@ -431,12 +432,13 @@ protected:
         const QRectF textArea(kPageSide, kPageTop, width() - 2 * kPageSide, titleHeight());
         p.setPen(Qt::white);
         p.setFont(titleFont());
-        p.drawText(textArea, start, kv::tr("select_your_profile"));
+        drawTextLine(p, textArea, start, kv::tr("select_your_profile"));
         p.setPen(white(0.45));
         p.setFont(subtitleFont());
-        p.drawText(QRectF(kPageSide, kPageTop + titleHeight() + kTitleGap, width() - 2 * kPageSide,
-                          QFontMetricsF(subtitleFont()).height()),
-                   start, kv::tr("choose_account_subtitle"));
+        drawTextLine(p,
+                     QRectF(kPageSide, kPageTop + titleHeight() + kTitleGap, width() - 2 * kPageSide,
+                            QFontMetricsF(subtitleFont()).height()),
+                     start, kv::tr("choose_account_subtitle"));
         for (const UserCard* card : cards) card->paintShadow(p);
     }
 
@@ -583,17 +585,19 @@ void UserCard::paintEvent(QPaintEvent*) {
     const qreal inset = borderWidth / 2;
     p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
 
-    // Content, centred as a column: avatar, name, badge, "enter PIN".
+    // Content, a column centred on the card as it is with a one-line name; a longer name takes its
+    // second line below, so the avatars of a row stay level.
     const QRectF inner = card.adjusted(20, 20, -20, -20);
     const QFont nameFont = sizedFont(font(), 15, QFont::Bold);
-    const QFont badgeFont = sizedFont(font(), 10, QFont::Bold, 1.4);
-    const QFont hintFont = sizedFont(font(), 12);
     const QString label = role.label.toUpper();
-    const qreal nameHeight = wrappedHeight(user_.name, nameFont, inner.width(), 2);
+    const QFont badgeFont = sizedFont(font(), 10, QFont::Bold, letterSpacingFor(label, 1.4));
+    const QFont hintFont = sizedFont(font(), 12);
+    const qreal oneLine = QFontMetricsF(nameFont).height();
+    const qreal nameHeight = std::max(oneLine, wrappedHeight(user_.name, nameFont, inner.width(), 2));
     const QFontMetricsF badgeMetrics(badgeFont);
     const qreal badgeHeight = label.isEmpty() ? 0 : badgeMetrics.height() + 8;
     const qreal hintHeight = QFontMetricsF(hintFont).height();
-    const qreal total = 72 + 14 + nameHeight + (label.isEmpty() ? 0 : 10 + badgeHeight) + 14 + hintHeight;
+    const qreal total = 72 + 14 + oneLine + (label.isEmpty() ? 0 : 10 + badgeHeight) + 14 + hintHeight;
     qreal y = inner.top() + std::max(0.0, (inner.height() - total) / 2);
     const qreal cx = card.center().x();
 
@@ -607,7 +611,7 @@ void UserCard::paintEvent(QPaintEvent*) {
     p.drawEllipse(avatar);
     p.setPen(Qt::white);
     p.setFont(sizedFont(font(), 30, QFont::Bold));
-    p.drawText(avatar, Qt::AlignCenter, initials());
+    drawTextLine(p, avatar, Qt::AlignCenter, initials());
     y += 72 + 14;
 
     p.setPen(Qt::white);
@@ -623,7 +627,8 @@ void UserCard::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         p.setPen(withOpacity(role.color.lighter(135), 0.9));
         p.setFont(badgeFont);
-        p.drawText(badge, Qt::AlignCenter, badgeMetrics.elidedText(label, Qt::ElideRight, badgeWidth - 12));
+        drawTextLine(p, badge, Qt::AlignCenter,
+                     badgeMetrics.elidedText(label, Qt::ElideRight, badgeWidth - 12));
         y += badgeHeight;
     }
     y += 14;
@@ -639,9 +644,9 @@ void UserCard::paintEvent(QPaintEvent*) {
     paintSignInIcon(p, SignInIcon::Lock, QRectF(iconX, y + (hintHeight - icon) / 2, icon, icon), kHintGrey);
     p.setPen(kHintGrey);
     p.setFont(hintFont);
-    p.drawText(QRectF(textX, y, hintWidth + 1, hintHeight),
-               Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute,
-               hintMetrics.elidedText(hint, Qt::ElideRight, hintWidth + 1));
+    drawTextLine(p, QRectF(textX, y, hintWidth + 1, hintHeight),
+                 Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute,
+                 hintMetrics.elidedText(hint, Qt::ElideRight, hintWidth + 1));
 }
 
 // --- Screen --------------------------------------------------------------------------------------
@@ -720,8 +725,8 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     gridPage_ = new UserGridPage(scroll);
-    gridPage_->setAutoFillBackground(false);
     scroll->setWidget(gridPage_);
+    gridPage_->setAutoFillBackground(false);  // it paints the page colour itself
     gridScroll_ = scroll;
     pages_->addWidget(gridScroll_);
     pages_->setCurrentWidget(loadingPage_);

@@ -105,7 +105,7 @@ void FloatingNotice::paintEvent(QPaintEvent*) {
     const qreal textX = rtl ? box.left() + kPaddingX : box.left() + kPaddingX + kIconSize + kIconGap;
     const QRectF textBox(textX, box.center().y() - textHeight / 2, textWidth, textHeight);
     QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(directionOf(message_));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     p.setPen(Qt::white);
     p.setFont(font);

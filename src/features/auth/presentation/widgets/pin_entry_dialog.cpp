@@ -111,7 +111,7 @@ protected:
         p.drawEllipse(avatar.adjusted(1, 1, -1, -1));
         p.setPen(Qt::white);
         p.setFont(sizedFont(font(), 22, QFont::Bold));
-        p.drawText(avatar, Qt::AlignCenter, initials_);
+        drawTextLine(p, avatar, Qt::AlignCenter, initials_);
 
         // Name, one line.
         const QFont nameFont = sizedFont(font(), 18, QFont::Bold);
@@ -119,11 +119,12 @@ protected:
         const QRectF nameBox(16, avatar.bottom() + 12, width() - 32, nameMetrics.height());
         p.setFont(nameFont);
         p.setPen(Qt::white);
-        p.drawText(nameBox, Qt::AlignCenter, nameMetrics.elidedText(name_, Qt::ElideRight, nameBox.width()));
+        drawTextLine(p, nameBox, Qt::AlignCenter,
+                     nameMetrics.elidedText(name_, Qt::ElideRight, nameBox.width()));
 
         // Role badge, in capitals.
         const QString label = role_.label.toUpper();
-        const QFont badgeFont = sizedFont(font(), 11, QFont::Bold, 1.2);
+        const QFont badgeFont = sizedFont(font(), 11, QFont::Bold, letterSpacingFor(label, 1.2));
         const QFontMetricsF badgeMetrics(badgeFont);
         const qreal badgeWidth = badgeMetrics.horizontalAdvance(label) + 20;
         const QRectF badge(cx - badgeWidth / 2, nameBox.bottom() + 8, badgeWidth, badgeMetrics.height() + 8);
@@ -132,7 +133,7 @@ protected:
         p.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), badge.height() / 2, badge.height() / 2);
         p.setPen(white(0.95));
         p.setFont(badgeFont);
-        p.drawText(badge, Qt::AlignCenter, label);
+        drawTextLine(p, badge, Qt::AlignCenter, label);
     }
 
 private:
@@ -156,11 +157,11 @@ protected:
         const qreal e = error_->value();
         if (e < 1) {
             p.setPen(white(0.35 * (1 - e)));
-            p.drawText(rect(), Qt::AlignCenter, kEnterPin);
+            drawTextLine(p, rect(), Qt::AlignCenter, kEnterPin);
         }
         if (e > 0) {
             p.setPen(withOpacity(kErrorText, e));
-            p.drawText(rect(), Qt::AlignCenter, kIncorrectPin);
+            drawTextLine(p, rect(), Qt::AlignCenter, kIncorrectPin);
         }
     }
 
@@ -242,8 +243,8 @@ protected:
                         ink, rtl);
         p.setPen(ink);
         p.setFont(font);
-        p.drawText(QRectF(textX, 0, textWidth + 1, height()),
-                   Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
+        drawTextLine(p, QRectF(textX, 0, textWidth + 1, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
     }
 
 private:
@@ -298,7 +299,7 @@ void NumKey::paintEvent(QPaintEvent*) {
     }
     p.setPen(mixColors(white(0.85), QColor(Qt::white), t));
     p.setFont(sizedFont(font(), 22, QFont::DemiBold));
-    p.drawText(rect(), Qt::AlignCenter, digit_);
+    drawTextLine(p, rect(), Qt::AlignCenter, digit_);
 }
 
 BackspaceKey::BackspaceKey(QWidget* parent) : QAbstractButton(parent), press_(new Glide(this, 80)) {

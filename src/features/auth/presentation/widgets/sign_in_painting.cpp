@@ -378,6 +378,21 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, 
     painter.drawImage(QRectF(topLeft, QSizeF(tinted.width() / dpr, tinted.height() / dpr)), tinted);
 }
 
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+qreal letterSpacingFor(const QString& text, qreal spacing) {
+    return text.isRightToLeft() ? 0 : spacing;
+}
+
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    const Qt::LayoutDirection before = painter.layoutDirection();
+    painter.setLayoutDirection(directionOf(text));
+    painter.drawText(rect, flags, text);
+    painter.setLayoutDirection(before);
+}
+
 qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int maxLines) {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -396,6 +411,7 @@ qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& t
                          int maxLines) {
     QTextLayout layout(text, font);
     QTextOption option(Qt::AlignHCenter);
+    option.setTextDirection(directionOf(text));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
@@ -422,8 +438,9 @@ qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& t
         if (truncated && i + 1 == lines.size()) {
             const QString rest = text.mid(placed.line.textStart());
             const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, rect.width());
-            painter.drawText(QRectF(rect.left(), rect.top() + placed.y, rect.width(), placed.line.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, elided);
+            drawTextLine(painter,
+                         QRectF(rect.left(), rect.top() + placed.y, rect.width(), placed.line.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, elided);
         } else {
             placed.line.draw(&painter, rect.topLeft());
         }

@@ -53,6 +53,18 @@ QColor mixColors(const QColor& a, const QColor& b, qreal t);
 QFont sizedFont(const QFont& base, qreal pixelSize, QFont::Weight weight = QFont::Normal,
                 qreal letterSpacing = 0);
 
+// Draws one line of text with its own reading direction, whatever the widget's: an English text stays
+// left to right under Arabic (its full stop stays at its end) and an Arabic one right to left. Give
+// Qt::AlignAbsolute with a side alignment.
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
+// The reading direction of a text, from its first letter with a direction; left to right without one.
+Qt::LayoutDirection directionOf(const QString& text);
+
+// Letter spacing that leaves joined scripts alone: `spacing` for a left-to-right text, none for a
+// right-to-left one (spaced Arabic letters would come apart).
+qreal letterSpacingFor(const QString& text, qreal spacing);
+
 // Draws `text` in `rect`, wrapped to at most `maxLines` lines with an ellipsis on the last one when
 // it does not fit, each line centred. The direction follows the text itself. Gives the height used.
 qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,

@@ -56,10 +56,12 @@ RetailPosLayout::RetailPosLayout(QWidget* parent) : QWidget(parent), bloc_(ui::l
     lock_->setIcon(lockIcon());
     lock_->setIconSize(QSize(20, 20));
     connect(lock_, &QPushButton::clicked, this, [this] { lock(); });
+    lock_->setMinimumHeight(40);
     buttons->addWidget(lock_);
     switchUser_ = new QPushButton(this);
     switchUser_->setObjectName(QStringLiteral("switchUserButton"));
     connect(switchUser_, &QPushButton::clicked, this, [this] { bloc_->add(Logout{}); });
+    switchUser_->setMinimumHeight(40);
     buttons->addWidget(switchUser_);
     buttons->addStretch(1);
     column->addLayout(buttons);
