@@ -652,8 +652,9 @@ void UserCard::paintEvent(QPaintEvent*) {
 // --- Screen --------------------------------------------------------------------------------------
 
 int UserSelectionScreen::columnsFor(int width) {
-    return std::max(1,
-                    static_cast<int>(std::ceil(width / static_cast<double>(kMaxTileWidth + kTileSpacing))));
+    // The fewest columns whose tiles, with the gaps between them, are at most kMaxTileWidth wide.
+    return std::max(1, static_cast<int>(std::ceil((width + kTileSpacing) /
+                                                  static_cast<double>(kMaxTileWidth + kTileSpacing))));
 }
 
 UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRepository> users,
