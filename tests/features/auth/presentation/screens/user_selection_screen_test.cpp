@@ -104,7 +104,8 @@ TEST_F(UserSelectionScreenTest, ACardClickAsksForThatUsersPinAndAWrongPinIsShown
     EXPECT_EQ(screen->pinDialog()->user().name, "Youssef");
     EXPECT_EQ(screen->pinDialog()->windowModality(), Qt::WindowModal);
 
-    for (QChar d : QString("1111")) QTest::mouseClick(screen->pinDialog()->digitKey(d.digitValue()), Qt::LeftButton);
+    for (QChar d : QString("1111"))
+        QTest::mouseClick(screen->pinDialog()->digitKey(d.digitValue()), Qt::LeftButton);
     w.clock.advance(120ms);
     // The dialog shows the wrong PIN; the screen adds no second notice of its own.
     EXPECT_EQ(notices(&w.window), QStringList{"Invalid PIN"});
@@ -124,7 +125,7 @@ TEST_F(UserSelectionScreenTest, HoveringACardGrowsItAndLeavingShrinksIt) {
 }
 
 TEST(UserSelectionGridTest, AsManyColumnsAsFitTilesOfAtMost200) {
-    const std::vector<std::pair<int, int>> cases = {{150, 1}, {200, 1}, {201, 2}, {420, 2},
+    const std::vector<std::pair<int, int>> cases = {{150, 1}, {200, 1},  {201, 2},  {420, 2},
                                                     {421, 3}, {1286, 6}, {1300, 6}, {1301, 7}};
     for (const auto& [width, columns] : cases) {
         EXPECT_EQ(UserSelectionScreen::columnsFor(width), columns) << width;

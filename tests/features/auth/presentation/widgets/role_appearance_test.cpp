@@ -64,8 +64,10 @@ TEST(RoleAppearanceTest, PinDialogHasNoWaiterRowAndFixedEnglishLabels) {
 
 TEST(RoleAppearanceTest, InitialsAreTheFirstWordsFirstLetter) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"  ana maria", "A"}, {"Youssef El Amrani", "Y"}, {"émile", "É"}, {"سارة العلوي", "س"},
-        {"   ", ""},          {"", ""},                   {"x", "X"},
+        {"  ana maria", "A"}, {"Youssef El Amrani", "Y"},
+        {"émile", "É"},       {"سارة العلوي", "س"},
+        {"   ", ""},          {"", ""},
+        {"x", "X"},
     };
     for (const auto& [name, initials] : cases) EXPECT_EQ(userInitials(name), initials) << name.toStdString();
 }
