@@ -804,7 +804,7 @@ void UserSelectionScreen::showUsers(const QList<User>& users) {
 }
 
 void UserSelectionScreen::showPinDialog(const User& user) {
-    if (pinDialog_) return;
+    if (pinDialog_ && pinDialog_->isVisible()) return;
     pinDialog_ = new PinEntryDialog(user, this, clock_);
     pinDialog_->open();
 }

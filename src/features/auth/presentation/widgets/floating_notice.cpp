@@ -21,7 +21,10 @@ constexpr int kShadow = 12;
 }  // namespace
 
 FloatingNotice* FloatingNotice::post(QWidget* host, const QString& message, const Look& look) {
-    for (auto* older : host->findChildren<FloatingNotice*>(Qt::FindDirectChildrenOnly)) older->deleteLater();
+    for (auto* older : host->findChildren<FloatingNotice*>(Qt::FindDirectChildrenOnly)) {
+        older->hide();
+        older->deleteLater();
+    }
     auto* notice = new FloatingNotice(host, message, look);
     notice->place();
     notice->show();

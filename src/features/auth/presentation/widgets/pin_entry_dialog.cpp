@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,7 +21,7 @@
 namespace kv {
 namespace {
 
-constexpr int kShadow = 28;  // room around the card for its shadow, inside the window
+constexpr int kShadowRoom = 28;  // room around the card for its shadow, inside the window
 constexpr int kRadius = 24;
 constexpr int kHeaderHeight = 184;
 constexpr int kKeyHeight = 56;
@@ -34,6 +35,15 @@ const QColor kRed(0xFFEF4444);
 const QString kEnterPin = QStringLiteral("Enter your 4-digit PIN");
 const QString kIncorrectPin = QStringLiteral("Incorrect PIN. Try again.");
 const QString kLogin = QStringLiteral("Login");
+
+// Whether a window's see-through parts show what lies beneath. Windows, Wayland and macOS always
+// composite; a bare X server does not (see-through parts turn black there), so the dialog is then cut
+// to its rounded shape instead and goes without its shadow.
+bool seeThroughWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("windows") || platform == QLatin1String("cocoa") ||
+           platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("offscreen");
+}
 
 QColor white(qreal opacity) {
     return withOpacity(QColor(Qt::white), opacity);
@@ -430,13 +440,16 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
       clock_(std::move(clock)) {
     if (!bloc_) throw std::logic_error("PinEntryDialog needs the sign-in state machine provided above it");
     setObjectName(QStringLiteral("PinEntryDialog"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (seeThroughWindows()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        shadow_ = kShadowRoom;
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(user_.name);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+    outer->setContentsMargins(shadow_, shadow_, shadow_, shadow_);
     outer->setSpacing(0);
 
     auto* header = new PinHeader(user_, role_, initials_, this);
@@ -483,7 +496,12 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     body->addWidget(login_);
     outer->addLayout(body);
 
-    setFixedSize(kWidth + 2 * kShadow, outer->sizeHint().height());
+    setFixedSize(kWidth + 2 * shadow_, outer->sizeHint().height());
+    if (shadow_ == 0) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
 
     subscription_ = bloc_->listen([this](const AuthState& state) { onState(state); });
     refresh();
@@ -597,8 +615,8 @@ void PinEntryDialog::keyPressEvent(QKeyEvent* event) {
 void PinEntryDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-    paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
+    const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
+    if (shadow_ > 0) paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
     QPainterPath shape;
     shape.addRoundedRect(card, kRadius, kRadius);
     p.fillPath(shape, QColor::fromRgba(kBackground));

@@ -178,6 +178,7 @@ private:
     QAbstractButton* login_ = nullptr;
     QAbstractButton* back_ = nullptr;
     QPointer<QWidget> barrier_;
+    int shadow_ = 0;  // room kept around the card for its shadow (none where windows cannot be see-through)
 };
 
 }  // namespace kv

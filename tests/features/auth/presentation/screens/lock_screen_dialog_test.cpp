@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/locale_hook.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
 #include "sign_in_fakes.h"
@@ -131,6 +132,17 @@ TEST_F(LockScreenDialogTest, DigitsCanBeTypedArabicOnesToo) {
     QTest::keyClick(lock, Qt::Key_Return);
     EXPECT_EQ(w.repo->pinsTried, QStringList{"1234"});
     EXPECT_TRUE(lockGone());
+}
+
+TEST_F(LockScreenDialogTest, TextsAreReadAgainWhenTheLanguageChanges) {
+    EXPECT_EQ(lock->unlockButton()->text(), "Unlock");
+    EXPECT_EQ(lock->switchUserButton()->text(), "Switch User");
+    localeHook() = [] { return std::optional<QString>("ar"); };
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(lock, &change);
+    localeHook() = nullptr;
+    EXPECT_EQ(lock->unlockButton()->text().front().script(), QChar::Script_Arabic);
+    EXPECT_EQ(lock->switchUserButton()->text().front().script(), QChar::Script_Arabic);
 }
 
 }  // namespace

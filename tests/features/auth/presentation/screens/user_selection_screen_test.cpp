@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/locale_hook.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
 #include "sign_in_fakes.h"
@@ -122,6 +123,18 @@ TEST_F(UserSelectionScreenTest, HoveringACardGrowsItAndLeavingShrinksIt) {
     QCoreApplication::sendEvent(card, &leave);
     EXPECT_FALSE(card->isHovered());
     ASSERT_TRUE(test::spinUntil([&] { return qFuzzyCompare(card->currentScale(), 1.0); }, 1000));
+}
+
+TEST_F(UserSelectionScreenTest, TextsAreReadAgainWhenTheLanguageChanges) {
+    open();
+    EXPECT_EQ(screen->syncAction()->toolTip(), "Sync Users");
+    EXPECT_EQ(screen->emptyStateSyncButton()->text(), "Sync Users");
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(screen, &change);
+    localeHook() = nullptr;
+    EXPECT_EQ(screen->syncAction()->toolTip(), QString::fromUtf8("Synch. utilisateurs"));
+    EXPECT_EQ(screen->emptyStateSyncButton()->text(), QString::fromUtf8("Synch. utilisateurs"));
 }
 
 TEST(UserSelectionGridTest, AsManyColumnsAsFitTilesOfAtMost200) {
