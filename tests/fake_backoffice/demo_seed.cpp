@@ -411,7 +411,7 @@ DemoShop DemoShop::demo() {
     // when it stores them.
     shop.data["settings"] = Json{
         {"currency", "DH"},
-        {"locale", "fr"},
+        {"locale", "en"},
         {"branch_name", kBranchName},
         {"tenant_name", kTenantName},
     };

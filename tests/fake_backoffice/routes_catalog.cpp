@@ -1,5 +1,7 @@
 // The back office's catalogue, units, staff and stock endpoints, served from the DemoShop's
 // "categories", "products", "units" and "users" collections with the reply envelope.
+#include <QDateTime>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -81,10 +83,12 @@ Json missing(const Json& fields, const std::vector<std::string>& required) {
     return errors;
 }
 
+// Applies written fields to a record and stamps its change time, so the next delta pull carries it.
 void merge(Json& record, const Json& fields) {
     for (const auto& [key, value] : fields.items()) {
         if (key != "_method" && key != "password") record[key] = value;
     }
+    record["updated_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
 
 // Create, update (PUT, or a multipart POST with "_method" = "PUT"), delete and list for one

@@ -1,11 +1,13 @@
 #include "core/di/injection.h"
 
+#include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/app_module.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/sync/sync_scheduler.h"
 #include "features/auth/data/auth_local_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -25,6 +27,8 @@
 #include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
+#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/pos/presentation/bloc/sync_bloc.h"
 
 namespace kv {
 
@@ -95,6 +99,21 @@ void configureDependencies() {
     // 33 L the terminal record, any problem reading as none
     s.registerLazySingleton<DeviceRepository>(
         [] { return std::make_shared<DeviceRepositoryImpl>(sl().get<DeviceLocalDataSource>()); });
+    // 35 L catalogue pull and order push
+    s.registerLazySingleton<SyncRepository>([] {
+        return std::make_shared<SyncRepositoryImpl>(sl().get<PosDatabase>(), sl().get<DeviceRepository>(),
+                                                    sl().get<OrderRepository>(), sl().get<HttpClient>(),
+                                                    sl().get<SecureStore>());
+    });
+    // 37 F the selling screen's own sync; it reloads the server settings when done
+    s.registerFactory<SyncBloc>([] {
+        return std::make_shared<SyncBloc>(sl().get<SyncRepository>(),
+                                          [] { sl().get<AppSettings>()->load(); });
+    });
+    // 38 E server settings, "DH" and "en" until loaded (builds the sync repository and what it needs)
+    s.registerEagerSingleton<AppSettings>([] {
+        return std::make_shared<AppSettings>(sl().get<SyncRepository>(), sl().get<DeviceLocalDataSource>());
+    });
     // 39 L users and sign-in
     s.registerLazySingleton<AuthRepository>([] {
         return std::make_shared<AuthRepositoryImpl>(sl().get<AuthLocalDataSource>(),
@@ -115,6 +134,10 @@ void configureDependencies() {
         [] { return std::make_shared<ConnectivityService>(sl().get<ConnectivityMonitor>()); });
     s.registerLazySingleton<OfflineQueueService>(
         [] { return std::make_shared<OfflineQueueService>(sl().get<HttpClient>(), systemClock()); });
+    s.registerLazySingleton<SyncScheduler>([] {
+        return std::make_shared<SyncScheduler>(sl().get<SyncRepository>(), sl().get<ConnectivityService>(),
+                                               sl().get<SecureStore>());
+    });
 }
 
 }  // namespace kv

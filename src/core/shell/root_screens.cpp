@@ -1,21 +1,13 @@
-#include <QLabel>
-
 #include "core/shell/my_app.h"
+#include "features/auth/presentation/screens/user_selection_screen.h"
+#include "features/pos/presentation/screens/retail_pos_layout.h"
 
 namespace kv {
 
 RootScreens RootScreens::standard() {
     RootScreens screens;
-    screens.userSelection = [](QWidget* parent) -> QWidget* {
-        auto* label = new QLabel(QStringLiteral("Kortiva POS"), parent);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    };
-    screens.sellingScreen = [](QWidget* parent) -> QWidget* {
-        auto* label = new QLabel(QStringLiteral("Selling screen"), parent);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    };
+    screens.userSelection = [](QWidget* parent) -> QWidget* { return new UserSelectionScreen(parent); };
+    screens.sellingScreen = [](QWidget* parent) -> QWidget* { return new RetailPosLayout(parent); };
     return screens;
 }
 

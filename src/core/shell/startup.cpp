@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/injection.h"
 #include "core/di/service_locator.h"
@@ -9,6 +10,7 @@
 #include "core/settings/app_settings_cubit.h"
 #include "core/shell/main_window.h"
 #include "core/shell/my_app.h"
+#include "core/sync/sync_scheduler.h"
 
 namespace kv {
 
@@ -31,8 +33,12 @@ QCoro::Task<> startApplication(MainWindow& window) {
     // The persisted offline write queue.
     sl().get<OfflineQueueService>()->load();
 
-    // The server settings (branch defaults, branch and terminal ids) are loaded here.
-    // The sync scheduler starts here, without waiting.
+    // The server settings: branch and tenant names, the branch's language and currency offered to the
+    // settings state, the branch and terminal ids. Never fails.
+    sl().get<AppSettings>()->load();
+
+    // The background sync: every 600 s and shortly after the connection returns. Not awaited.
+    sl().get<SyncScheduler>()->start();
 
     window.setCentralWidget(new MyApp(settings));
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/di/service_locator.h"
 #include "core/errors/failure.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/shell/my_app.h"
 #include "core/shell/sign_in_gate.h"
 #include "core/ui/provider_scope.h"
+#include "features/device/domain/device_repository.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 
@@ -27,6 +29,11 @@ public:
     QCoro::Task<> logout() override { co_return; }
 };
 
+class NoTerminal final : public DeviceRepository {
+public:
+    std::optional<Terminal> getLocalTerminal() override { return std::nullopt; }
+};
+
 std::shared_ptr<AuthBloc> newAuth() {
     return std::make_shared<AuthBloc>(std::make_shared<NoUsers>());
 }
@@ -41,7 +48,15 @@ protected:
         settings->load();
         return settings;
     }
-    void TearDown() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    // The real screens take the user list and the terminal record from the service locator.
+    void SetUp() override {
+        sl().registerSingleton<AuthRepository>(std::make_shared<NoUsers>());
+        sl().registerSingleton<DeviceRepository>(std::make_shared<NoTerminal>());
+    }
+    void TearDown() override {
+        sl().reset();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
 };
 
 TEST_F(MyAppTest, StoredArabicGivesARightToLeftTreeFromTheStart) {

@@ -1,0 +1,111 @@
+#include "core/config/app_settings.h"
+
+#include <QLoggingCategory>
+
+#include "core/di/service_locator.h"
+#include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
+#include "core/settings/app_settings_cubit.h"
+#include "core/util/number_format.h"
+
+Q_LOGGING_CATEGORY(lcAppSettings, "kortiva.appsettings")
+
+namespace kv {
+namespace {
+
+// A setting's value: text, or nothing when it is missing or null; any other type is an error.
+std::optional<QString> textSetting(const Json& settings, const char* key) {
+    const auto it = settings.find(key);
+    if (it == settings.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string())
+        throw Exception(QStringLiteral("the setting \"%1\" is not a text").arg(QLatin1String(key)));
+    return it->get<QString>();
+}
+
+std::optional<std::int64_t> parseId(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const qlonglong value = text->toLongLong(&ok, 10);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+std::shared_ptr<AppSettingsCubit> userSettings() {
+    if (!sl().isRegistered<AppSettingsCubit>()) return nullptr;
+    return sl().get<AppSettingsCubit>();
+}
+
+bool isLocalPath(const QString& location) {
+    static const QLatin1String kept[] = {QLatin1String("http://"), QLatin1String("https://"),
+                                         QLatin1String("file://"), QLatin1String("/"), QLatin1String("\\\\")};
+    for (const auto& prefix : kept) {
+        if (location.startsWith(prefix)) return true;
+    }
+    // A Windows drive, whichever letter it is.
+    return location.size() >= 2 && location.at(1) == QLatin1Char(':') && location.at(0).isLetter() &&
+           location.at(0).unicode() < 128;
+}
+
+}  // namespace
+
+AppSettings::AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
+                         QString baseUrl)
+    : sync_(std::move(sync)), device_(std::move(device)), baseUrl_(std::move(baseUrl)) {}
+
+void AppSettings::load() {
+    loadServerSettings();
+    offerBranchDefaults();
+    loadTerminalIds();
+}
+
+void AppSettings::loadServerSettings() {
+    try {
+        const Json settings = sync_->getSettings();
+        serverCurrency_ = textSetting(settings, "currency").value_or(QString::fromLatin1(kDefaultCurrency));
+        serverLocale_ = textSetting(settings, "locale").value_or(QString::fromLatin1(kDefaultLocale));
+        branchName_ = textSetting(settings, "branch_name");
+        tenantName_ = textSetting(settings, "tenant_name");
+    } catch (const std::exception& e) {
+        qCWarning(lcAppSettings).noquote() << "server settings not read:" << errorText(e);
+    }
+}
+
+void AppSettings::offerBranchDefaults() {
+    if (auto settings = userSettings()) settings->applyBranchDefaults(serverCurrency_, serverLocale_);
+}
+
+void AppSettings::loadTerminalIds() {
+    try {
+        const auto terminal = device_->getTerminal();
+        if (!terminal) return;
+        branchId_ = parseId(terminal->branchId);
+        terminalId_ = parseId(terminal->id);
+    } catch (const std::exception& e) {
+        qCWarning(lcAppSettings).noquote() << "terminal record not read:" << errorText(e);
+    }
+}
+
+QString AppSettings::locale() const {
+    if (auto settings = userSettings()) return settings->state().locale;
+    return serverLocale_;
+}
+
+QString AppSettings::currency() const {
+    if (auto settings = userSettings()) return settings->state().currency;
+    return serverCurrency_;
+}
+
+QString AppSettings::formatPrice(double amount) const {
+    return formatFixed(amount, 2) + QLatin1Char(' ') + currency();
+}
+
+std::optional<QString> AppSettings::resolveImageUrl(const std::optional<QString>& location) const {
+    if (!location || location->isEmpty()) return std::nullopt;
+    if (isLocalPath(*location)) return *location;
+    if (baseUrl_.isEmpty()) return std::nullopt;
+    QString url = baseUrl_;
+    if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return url + QStringLiteral("storage/") + *location;
+}
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/network/api_config.h"
+#include "features/device/data/device_local_data_source.h"
+#include "features/pos/domain/repositories/sync_repository.h"
+
+namespace kv {
+
+// What the server's settings and the stored terminal record say about this till: the branch's
+// currency and language, the branch and tenant names, the branch and terminal ids. It offers the
+// branch's currency and language to the user's settings (a choice the user stored wins), formats
+// prices and finds where product and category pictures are loaded from.
+class AppSettings {
+public:
+    static constexpr auto kDefaultCurrency = "DH";
+    static constexpr auto kDefaultLocale = "en";
+
+    // `baseUrl` is the server's address that relative picture locations are resolved against; like
+    // the HTTP client, it is read from the settings file once, when the object is built.
+    AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
+                QString baseUrl = ApiConfig::baseUrl());
+
+    // Reads the server settings pulled into the local database ("currency", "locale",
+    // "branch_name", "tenant_name"), offers the branch's currency and language to the user's
+    // settings (when that state holder is registered), then reads the branch and terminal ids from
+    // the terminal record. Never throws: a part that cannot be read keeps its previous values.
+    void load();
+
+    // The user's language and currency once the settings state holder is registered; the server's
+    // until then.
+    QString locale() const;
+    QString currency() const;
+
+    const QString& serverCurrency() const { return serverCurrency_; }
+    const QString& serverLocale() const { return serverLocale_; }
+    const std::optional<QString>& branchName() const { return branchName_; }
+    const std::optional<QString>& tenantName() const { return tenantName_; }
+    std::optional<std::int64_t> branchId() const { return branchId_; }
+    std::optional<std::int64_t> terminalId() const { return terminalId_; }
+
+    // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH".
+    QString formatPrice(double amount) const;
+
+    // Where a picture is loaded from. Web and file addresses and local paths (starting with "/", a
+    // drive letter such as "C:" or "D:", or "\\" for a network share) are kept; any other location is
+    // taken as relative to the server's "storage/" folder. Nothing for an empty location, or for a
+    // relative one while no server address is set.
+    std::optional<QString> resolveImageUrl(const std::optional<QString>& location) const;
+
+private:
+    void loadServerSettings();
+    void offerBranchDefaults();
+    void loadTerminalIds();
+
+    std::shared_ptr<SyncRepository> sync_;
+    std::shared_ptr<DeviceLocalDataSource> device_;
+    QString baseUrl_;
+
+    QString serverCurrency_ = QString::fromLatin1(kDefaultCurrency);
+    QString serverLocale_ = QString::fromLatin1(kDefaultLocale);
+    std::optional<QString> branchName_;
+    std::optional<QString> tenantName_;
+    std::optional<std::int64_t> branchId_;
+    std::optional<std::int64_t> terminalId_;
+};
+
+}  // namespace kv

@@ -1,0 +1,127 @@
+#include "core/sync/sync_scheduler.h"
+
+#include <QLoggingCategory>
+
+#include "core/di/service_locator.h"
+#include "core/errors/error_helpers.h"
+#include "core/errors/failure.h"
+#include "core/offline/offline_queue_service.h"
+#include "features/pos/data/sync/sync_bookmarks.h"
+
+Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
+
+namespace kv {
+namespace {
+
+// A Failure shows its message; any other error its text form without the "Exception: " prefix.
+QString messageOf(const std::exception& e) {
+    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
+    QString text = errorText(e);
+    static const QString prefix = QStringLiteral("Exception: ");
+    const auto at = text.indexOf(prefix);
+    if (at >= 0) text.remove(at, prefix.size());
+    return text;
+}
+
+}  // namespace
+
+SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
+    return []() -> QCoro::Task<> {
+        // A lookup that fails is an error of this step like any other: the run goes on without it.
+        co_await sl().get<OfflineQueueService>()->processQueue();
+    };
+}
+
+SyncScheduler::SyncScheduler(std::shared_ptr<SyncRepository> repository,
+                             std::shared_ptr<ConnectivityService> connectivity,
+                             std::shared_ptr<SecureStore> store, QueueReplay replayQueue,
+                             std::shared_ptr<Clock> clock)
+    : repository_(std::move(repository)),
+      connectivity_(std::move(connectivity)),
+      store_(std::move(store)),
+      replayQueue_(std::move(replayQueue)),
+      clock_(std::move(clock)) {}
+
+void SyncScheduler::start() {
+    if (started_) return;
+    started_ = true;
+    connectivitySubscription_ =
+        connectivity_->statusStream().listen([this](bool online) { onConnectivity(online); });
+    periodic_ = clock_->periodic(kInterval, [this] { launchRun(); });
+}
+
+void SyncScheduler::onConnectivity(bool online) {
+    if (online && wasOffline_) {
+        // Replacing the handle cancels a reconnect run still waiting: one run follows the last return.
+        reconnect_ = clock_->singleShot(kReconnectDelay, [this] { launchRun(); });
+    }
+    wasOffline_ = !online;
+}
+
+void SyncScheduler::launchRun() {
+    // Nobody awaits a timer's run; the task finishes on its own.
+    auto run = triggerSync();
+    (void)run;
+}
+
+bool SyncScheduler::isCatalogStale() const {
+    const auto text = store_->read(QString::fromLatin1(SyncBookmarks::kLastFullKey));
+    if (!text) return true;
+    const auto lastFull = SyncBookmarks::parse(*text);
+    if (!lastFull) return true;
+    return lastFull->secsTo(clock_->now()) > kStaleAfterSeconds;
+}
+
+QCoro::Task<> SyncScheduler::triggerSync() {
+    // Tested and set with no wait in between, so two scheduled runs never overlap.
+    if (busy_ || !connectivity_->isOnline()) co_return;
+    busy_ = true;
+    const auto keepAlive = weak_from_this().lock();
+    struct BusyReset {
+        bool& busy;
+        ~BusyReset() { busy = false; }
+    } busyReset{busy_};
+
+    messages_.emit(SyncStarted{});
+    const auto guard = co_await repository_->runLock().lock();
+
+    std::optional<QString> failure;
+    try {
+        CatalogPullOptions options;
+        options.full = isCatalogStale();
+        if (!options.full) options.since = repository_->getLastDeltaSyncTime();
+        co_await repository_->syncCatalog(options);
+    } catch (const std::exception& e) {
+        // The catalogue can wait; the sales made at this till still go up below.
+        failure = messageOf(e);
+        qCWarning(lcSyncScheduler).noquote() << "catalogue pull failed:" << *failure;
+    }
+
+    bool pushed = false;
+    try {
+        co_await repository_->syncOrders();
+        pushed = true;
+    } catch (const std::exception& e) {
+        const QString message = messageOf(e);
+        qCWarning(lcSyncScheduler).noquote() << "order push failed:" << message;
+        if (!failure) failure = message;
+    }
+
+    if (pushed && replayQueue_) {
+        try {
+            co_await replayQueue_();
+        } catch (const std::exception& e) {
+            qCWarning(lcSyncScheduler).noquote() << "offline queue replay failed:" << errorText(e);
+        } catch (...) {
+            qCWarning(lcSyncScheduler) << "offline queue replay failed";
+        }
+    }
+
+    if (failure) {
+        messages_.emit(SyncFailed{*failure});
+    } else {
+        messages_.emit(SyncCompleted{});
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,85 @@
+#include "features/auth/presentation/widgets/role_appearance.h"
+
+#include "core/i18n/app_translations.h"
+
+namespace kv {
+namespace {
+
+const RoleAppearance kIndigo{{}, QColor(0xFF4F46E5), QColor(0xFF312E81), QColor(0xFF4F46E5)};
+const RoleAppearance kAmber{{}, QColor(0xFFD97706), QColor(0xFF92400E), QColor(0xFFD97706)};
+const RoleAppearance kGreen{{}, QColor(0xFF059669), QColor(0xFF064E3B), QColor(0xFF059669)};
+const RoleAppearance kSky{{}, QColor(0xFF0284C7), QColor(0xFF0C4A6E), QColor(0xFF0284C7)};
+const RoleAppearance kGrey{{}, QColor(0xFF6B7280), QColor(0xFF374151), QColor(0xFF6B7280)};
+
+RoleAppearance labelled(RoleAppearance look, QString label) {
+    look.label = std::move(label);
+    return look;
+}
+
+enum class RoleKind { Owner, Admin, Manager, Cashier, Waiter, Other };
+
+RoleKind kindOf(const QString& lowerRole) {
+    if (lowerRole.contains(QLatin1String("owner"))) return RoleKind::Owner;
+    if (lowerRole.contains(QLatin1String("admin"))) return RoleKind::Admin;
+    if (lowerRole.contains(QLatin1String("manager"))) return RoleKind::Manager;
+    if (lowerRole.contains(QLatin1String("cashier")) || lowerRole.contains(QLatin1String("caissier")))
+        return RoleKind::Cashier;
+    if (lowerRole.contains(QLatin1String("waiter"))) return RoleKind::Waiter;
+    return RoleKind::Other;
+}
+
+}  // namespace
+
+QString capitalized(const QString& text) {
+    if (text.isEmpty()) return text;
+    const int first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return text.left(first).toUpper() + text.mid(first);
+}
+
+QString userInitials(const QString& name) {
+    const QString trimmed = name.trimmed();
+    const QString firstWord = trimmed.section(QLatin1Char(' '), 0, 0);
+    if (firstWord.isEmpty()) return {};
+    const int first = firstWord.at(0).isHighSurrogate() && firstWord.size() > 1 ? 2 : 1;
+    return firstWord.left(first).toUpper();
+}
+
+RoleAppearance userCardRoleAppearance(const std::optional<QString>& role) {
+    // For the colours a missing role is empty text; for the label it reads as "staff".
+    const QString lower = role.value_or(QString()).toLower();
+    switch (kindOf(lower)) {
+        case RoleKind::Owner:
+            return labelled(kIndigo, tr("role_owner"));
+        case RoleKind::Admin:
+            return labelled(kIndigo, tr("role_admin"));
+        case RoleKind::Manager:
+            return labelled(kAmber, tr("role_manager"));
+        case RoleKind::Cashier:
+            return labelled(kGreen, tr("role_cashier"));
+        case RoleKind::Waiter:
+            return labelled(kSky, tr("role_waiter"));
+        case RoleKind::Other:
+            break;
+    }
+    return labelled(kGrey, capitalized(role ? lower : QStringLiteral("staff")));
+}
+
+RoleAppearance pinDialogRoleAppearance(const std::optional<QString>& role) {
+    const QString lower = role.value_or(QString()).toLower();
+    switch (kindOf(lower)) {
+        case RoleKind::Owner:
+            return labelled(kIndigo, QStringLiteral("Owner"));
+        case RoleKind::Admin:
+            return labelled(kIndigo, QStringLiteral("Admin"));
+        case RoleKind::Manager:
+            return labelled(kAmber, QStringLiteral("Manager"));
+        case RoleKind::Cashier:
+            return labelled(kGreen, QStringLiteral("Cashier"));
+        case RoleKind::Waiter:
+        case RoleKind::Other:
+            break;
+    }
+    return labelled(kGrey, lower.isEmpty() ? QStringLiteral("Staff") : capitalized(lower));
+}
+
+}  // namespace kv

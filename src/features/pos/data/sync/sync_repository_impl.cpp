@@ -1,0 +1,186 @@
+#include "features/pos/data/sync/sync_repository_impl.h"
+
+#include <QLoggingCategory>
+
+#include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
+#include "features/pos/data/sync/catalog_payload.h"
+#include "features/pos/data/sync/order_dto.h"
+#include "features/pos/data/sync/sync_bookmarks.h"
+
+Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
+
+namespace kv {
+namespace {
+
+Headers credentials(const Terminal& terminal) {
+    return {
+        {QByteArrayLiteral("Authorization"),
+         QByteArrayLiteral("Bearer ") + terminal.apiToken.value_or(QString()).toUtf8()},
+        {QByteArrayLiteral("X-Tenant-ID"), terminal.tenantId.toUtf8()},
+    };
+}
+
+// The reply's envelope: a JSON object whose "success" is the boolean true.
+bool succeeded(const Json& body) {
+    if (!body.is_object()) return false;
+    const auto it = body.find("success");
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
+const QString& SyncRepositoryImpl::authFailedMessage() {
+    static const QString m = QStringLiteral("Auth Failed during Order Sync");
+    return m;
+}
+
+SyncRepositoryImpl::SyncRepositoryImpl(std::shared_ptr<PosDatabase> database,
+                                       std::shared_ptr<DeviceRepository> device,
+                                       std::shared_ptr<OrderRepository> orders,
+                                       std::shared_ptr<HttpClient> client, std::shared_ptr<SecureStore> store,
+                                       std::shared_ptr<Clock> clock)
+    : database_(std::move(database)),
+      device_(std::move(device)),
+      orders_(std::move(orders)),
+      client_(std::move(client)),
+      store_(std::move(store)),
+      clock_(std::move(clock)) {}
+
+// --- Catalogue pull ------------------------------------------------------------------------------
+
+QCoro::Task<> SyncRepositoryImpl::syncCatalog(CatalogPullOptions options) {
+    try {
+        co_await pullCatalog(std::move(options));
+    } catch (const Failure&) {
+        throw;
+    } catch (const HttpException& e) {
+        throw ServerFailure(extractHttpErrorMessage(e));
+    } catch (const std::exception& e) {
+        throw ServerFailure(friendlyErrorMessage(e));
+    }
+}
+
+QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
+    const auto terminal = device_->getLocalTerminal();
+    if (!terminal || !terminal->apiToken) throw ServerFailure(QStringLiteral("Terminal not authorized"));
+
+    bool full = options.full;
+    QString since;
+    if (!full) {
+        if (options.since) {
+            since = SyncBookmarks::format(*options.since);
+        } else if (const auto stored = store_->read(QString::fromLatin1(SyncBookmarks::kLastDeltaKey));
+                   stored && SyncBookmarks::parse(*stored)) {
+            since = *stored;
+        }
+        full = since.isEmpty();
+    }
+
+    // Taken before the request: whatever the server changes from here on is newer than the bookmark.
+    const QDateTime startedAt = clock_->now();
+    QueryParams query;
+    if (!full) query.emplace_back(QStringLiteral("since"), since);
+    const HttpResponse response =
+        co_await client_->get(QString::fromLatin1(kPullPath), query, credentials(*terminal));
+
+    const Json& body = response.data;
+    if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));
+    if (!succeeded(body)) {
+        const auto message = body.find("message");
+        throw ServerFailure(message != body.end() && message->is_string() ? message->get<QString>()
+                                                                          : QStringLiteral("Sync failed"));
+    }
+    const auto data = body.find("data");
+    const CatalogPayload payload = CatalogPayload::fromJson(data == body.end() ? Json() : *data);
+
+    const auto categories = payload.importCategories();
+    const auto products = payload.importProducts();
+    if (full) {
+        database_->replaceCatalog(categories, payload.customers, products, payload.settings);
+    } else {
+        database_->insertCatalog(categories, payload.customers, products, payload.settings);
+    }
+    recordSync(startedAt, full);
+    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << payload.categories.size()
+                             << "categories," << payload.products.size() << "products,"
+                             << payload.customers.size() << "customers";
+}
+
+void SyncRepositoryImpl::recordSync(const QDateTime& startedAt, bool full) {
+    const QString text = SyncBookmarks::format(startedAt);
+    store_->write(QString::fromLatin1(SyncBookmarks::kLastDeltaKey), text);
+    if (full) store_->write(QString::fromLatin1(SyncBookmarks::kLastFullKey), text);
+}
+
+std::optional<QDateTime> SyncRepositoryImpl::getLastDeltaSyncTime() {
+    const auto text = store_->read(QString::fromLatin1(SyncBookmarks::kLastDeltaKey));
+    if (!text) return std::nullopt;
+    return SyncBookmarks::parse(*text);
+}
+
+Json SyncRepositoryImpl::getSettings() {
+    Json settings = Json::object();
+    for (const auto& row : database_->settings().select()) {
+        const auto it = row.value.find("v");
+        settings[row.key] = it == row.value.end() ? Json() : *it;
+    }
+    return settings;
+}
+
+// --- Order push ----------------------------------------------------------------------------------
+
+QCoro::Task<> SyncRepositoryImpl::syncOrders() {
+    const auto terminal = device_->getLocalTerminal();
+    if (!terminal || !terminal->apiToken) co_return;
+    const Headers headers = credentials(*terminal);
+
+    const std::vector<Order> pending = orders_->getPendingOrders();
+    for (const auto& order : pending) {
+        std::optional<QString> stop;
+        try {
+            co_await pushOrder(order, headers);
+        } catch (const HttpException& e) {
+            if (e.statusCode() == 401) {
+                stop = authFailedMessage();
+            } else if (isNetworkException(e)) {
+                stop = unreachableServerMessage();
+            } else {
+                qCWarning(lcSync).noquote()
+                    << "order" << order.uuid << "not pushed, kept for the next sync:" << e.toString();
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcSync).noquote()
+                << "order" << order.uuid << "not pushed, kept for the next sync:" << errorText(e);
+        }
+        if (stop) throw Exception(*stop);
+    }
+}
+
+QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
+    const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
+    const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
+    if (!succeeded(response.data)) {
+        qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
+        co_return;
+    }
+    const auto data = response.data.find("data");
+    if (data == response.data.end() || data->is_null()) co_return;
+    if (!data->is_object()) throw Exception(QStringLiteral("the push reply's \"data\" is not a JSON object"));
+    const auto synced = data->find("synced_orders");
+    if (synced == data->end() || synced->is_null()) co_return;
+    if (!synced->is_array()) throw Exception(QStringLiteral("\"synced_orders\" is not a list"));
+    if (synced->empty()) {
+        qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
+        co_return;
+    }
+    const Json& first = synced->front();
+    const auto reference = first.is_object() ? first.find("reference") : first.end();
+    if (!first.is_object() || reference == first.end() || !reference->is_string()) {
+        throw Exception(QStringLiteral("the push reply gives no reference"));
+    }
+    if (order.id) orders_->markAsSynced(*order.id, reference->get<QString>());
+}
+
+}  // namespace kv

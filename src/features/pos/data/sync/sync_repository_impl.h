@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "core/network/http_client.h"
+#include "core/time/clock.h"
+#include "features/device/domain/device_repository.h"
+#include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/domain/entities/order.h"
+#include "features/pos/domain/repositories/order_repository.h"
+#include "features/pos/domain/repositories/sync_repository.h"
+#include "platform/secure_store.h"
+
+namespace kv {
+
+// The catalogue pull and the order push against the back office.
+//
+// Pull: GET "/api/v1/sync/catalog/pull", with `since` for a delta pull. A full pull replaces the
+// catalogue (wipe and import in one transaction, so a failed import leaves the old catalogue); a
+// delta pull adds and replaces what changed, products or not. The bookmark is the time taken just
+// before the request, so a change the server makes while a pull is under way is picked up by the
+// next one; it moves only once the reply is written.
+//
+// Push: every pending order on its own POST "/api/v1/sync/orders/push"; an acknowledged order is
+// marked sent with the server's reference.
+class SyncRepositoryImpl final : public SyncRepository {
+public:
+    static constexpr auto kPullPath = "/api/v1/sync/catalog/pull";
+    static constexpr auto kPushPath = "/api/v1/sync/orders/push";
+
+    SyncRepositoryImpl(std::shared_ptr<PosDatabase> database, std::shared_ptr<DeviceRepository> device,
+                       std::shared_ptr<OrderRepository> orders, std::shared_ptr<HttpClient> client,
+                       std::shared_ptr<SecureStore> store, std::shared_ptr<Clock> clock = systemClock());
+
+    QCoro::Task<> syncCatalog(CatalogPullOptions options = {}) override;
+    QCoro::Task<> syncOrders() override;
+    Json getSettings() override;
+    std::optional<QDateTime> getLastDeltaSyncTime() override;
+    AsyncMutex& runLock() override { return runLock_; }
+
+    // Texts of the push's two stopping errors.
+    static const QString& authFailedMessage();  // "Auth Failed during Order Sync"
+
+private:
+    QCoro::Task<> pullCatalog(CatalogPullOptions options);
+    QCoro::Task<> pushOrder(const Order& order, const Headers& headers);
+    void recordSync(const QDateTime& startedAt, bool full);
+
+    std::shared_ptr<PosDatabase> database_;
+    std::shared_ptr<DeviceRepository> device_;
+    std::shared_ptr<OrderRepository> orders_;
+    std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<SecureStore> store_;
+    std::shared_ptr<Clock> clock_;
+    AsyncMutex runLock_;
+};
+
+}  // namespace kv

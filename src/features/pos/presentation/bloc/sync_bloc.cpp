@@ -1,0 +1,52 @@
+#include "features/pos/presentation/bloc/sync_bloc.h"
+
+#include "core/errors/error_helpers.h"
+#include "core/errors/failure.h"
+
+namespace kv {
+namespace {
+
+// A Failure shows its message; any other error its text form without the "Exception: " prefixes.
+QString messageOf(const std::exception& e) {
+    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
+    return errorText(e).remove(QStringLiteral("Exception: "));
+}
+
+}  // namespace
+
+QString SyncState::toString() const {
+    switch (kind) {
+        case Kind::Initial:
+            return QStringLiteral("SyncState.initial()");
+        case Kind::Loading:
+            return QStringLiteral("SyncState.loading()");
+        case Kind::Success:
+            return QStringLiteral("SyncState.success()");
+        case Kind::Failure:
+            return QStringLiteral("SyncState.failure(message: %1)").arg(message);
+    }
+    return {};
+}
+
+SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings)
+    : Bloc(SyncState::initial()),
+      repository_(std::move(repository)),
+      reloadSettings_(std::move(reloadSettings)) {}
+
+QCoro::Task<> SyncBloc::on(const SyncEventStarted&) {
+    emit(SyncState::loading());
+    auto guard = co_await repository_->runLock().lock();
+    // Another run may have ended while this one waited for the lock, and published its own result.
+    emit(SyncState::loading());
+    try {
+        co_await repository_->syncOrders();
+        co_await repository_->syncCatalog();
+        if (reloadSettings_) reloadSettings_();
+    } catch (const std::exception& e) {
+        emit(SyncState::failure(messageOf(e)));
+        co_return;
+    }
+    emit(SyncState::success());
+}
+
+}  // namespace kv

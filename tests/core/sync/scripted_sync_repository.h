@@ -1,0 +1,67 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "features/pos/domain/repositories/sync_repository.h"
+
+namespace kv::test {
+
+// A point where a scripted call waits until the test lets it go on.
+class Gate {
+public:
+    auto wait() {
+        struct Awaiter {
+            Gate& gate;
+            bool await_ready() const { return gate.open_; }
+            void await_suspend(std::coroutine_handle<> h) { gate.waiting_.push_back(h); }
+            void await_resume() const {}
+        };
+        return Awaiter{*this};
+    }
+    void close() { open_ = false; }
+    void release() {
+        open_ = true;
+        auto waiting = std::move(waiting_);
+        for (auto h : waiting) h.resume();
+    }
+    bool hasWaiters() const { return !waiting_.empty(); }
+
+private:
+    bool open_ = true;
+    std::vector<std::coroutine_handle<>> waiting_;
+};
+
+// A sync repository that records the calls of a run, in order, and fails or waits as told. For the
+// drivers' timing and ordering; the exchange with the server itself is tested against the fake back
+// office.
+class ScriptedSyncRepository final : public SyncRepository {
+public:
+    std::vector<std::string> calls;  // "pull", "push" (and whatever the test adds, such as "replay")
+    std::vector<CatalogPullOptions> pulls;
+    std::exception_ptr pullError, pushError;
+    Gate pullGate, pushGate;
+    std::optional<QDateTime> lastDelta;
+
+    QCoro::Task<> syncCatalog(CatalogPullOptions options) override {
+        calls.push_back("pull");
+        pulls.push_back(options);
+        co_await pullGate.wait();
+        if (pullError) std::rethrow_exception(pullError);
+    }
+    QCoro::Task<> syncOrders() override {
+        calls.push_back("push");
+        co_await pushGate.wait();
+        if (pushError) std::rethrow_exception(pushError);
+    }
+    Json getSettings() override { return Json::object(); }
+    std::optional<QDateTime> getLastDeltaSyncTime() override { return lastDelta; }
+    AsyncMutex& runLock() override { return lock_; }
+
+private:
+    AsyncMutex lock_;
+};
+
+}  // namespace kv::test

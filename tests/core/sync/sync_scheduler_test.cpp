@@ -1,0 +1,325 @@
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "../connectivity/fake_connectivity_monitor.h"
+#include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
+#include "core/sync/sync_scheduler.h"
+#include "fake_clock.h"
+#include "features/pos/data/sync/sync_bookmarks.h"
+#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "memory_secure_store.h"
+#include "scripted_sync_repository.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace std::chrono_literals;
+using Kind = ConnectivityKind;
+
+namespace {
+
+QString messageText(const SyncMessage& m) {
+    if (std::holds_alternative<SyncStarted>(m)) return "started";
+    if (std::holds_alternative<SyncCompleted>(m)) return "completed";
+    return "failed: " + std::get<SyncFailed>(m).message;
+}
+
+class SyncSchedulerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
+    std::shared_ptr<test::FakeConnectivityMonitor> monitor =
+        std::make_shared<test::FakeConnectivityMonitor>();
+    std::shared_ptr<ConnectivityService> connectivity = std::make_shared<ConnectivityService>(monitor);
+    std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
+    std::shared_ptr<test::ScriptedSyncRepository> repo = std::make_shared<test::ScriptedSyncRepository>();
+    std::exception_ptr replayError;
+    std::shared_ptr<SyncScheduler> scheduler = std::make_shared<SyncScheduler>(
+        repo, connectivity, store,
+        [this]() -> QCoro::Task<> {
+            repo->calls.push_back("replay");
+            if (replayError) std::rethrow_exception(replayError);
+            co_return;
+        },
+        clock);
+
+    QDateTime startedAt = clock->now();
+    std::vector<QString> messages;
+    std::vector<qint64> runStarts;  // milliseconds after the test's start
+    Subscription sub = scheduler->messageStream().listen([this](const SyncMessage& m) {
+        messages.push_back(messageText(m));
+        if (std::holds_alternative<SyncStarted>(m)) runStarts.push_back(startedAt.msecsTo(clock->now()));
+    });
+
+    void startOnline() {
+        connectivity->initialize();
+        scheduler->start();
+    }
+
+    void goOnline(bool online) {
+        monitor->change(online ? ConnectivityKinds{Kind::Wifi} : ConnectivityKinds{Kind::None});
+    }
+
+    // Runs a trigger to its end (or to the point where it waits on a gate).
+    void trigger() {
+        auto run = scheduler->triggerSync();
+        (void)run;
+    }
+};
+
+}  // namespace
+
+TEST_F(SyncSchedulerTest, FirstRunComesSixHundredSecondsAfterStartThenEverySixHundred) {
+    startOnline();
+    EXPECT_TRUE(repo->calls.empty()) << "no run at start";
+    clock->advance(599s);
+    EXPECT_TRUE(messages.empty());
+    clock->advance(1s);
+    EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    clock->advance(600s);
+    EXPECT_EQ(runStarts, (std::vector<qint64>{600'000, 1'200'000}));
+}
+
+TEST_F(SyncSchedulerTest, RunFollowsTheLastReturnOfTheConnectionByThreeSeconds) {
+    struct Step {
+        qint64 atMs;
+        bool online;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<qint64> runs;
+    };
+    const std::vector<Case> cases = {
+        {"lost and back", {{0, false}, {1000, true}}, {4000}},
+        {"flapping within two seconds", {{0, false}, {500, true}, {1000, false}, {1500, true}}, {4500}},
+        {"lost again before the delay", {{0, false}, {500, true}, {1000, false}}, {}},
+        {"lost for good", {{0, false}}, {}},
+        {"two returns far apart", {{0, false}, {1000, true}, {5000, false}, {6000, true}}, {4000, 9000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock = std::make_shared<test::FakeClock>();
+        monitor = std::make_shared<test::FakeConnectivityMonitor>();
+        connectivity = std::make_shared<ConnectivityService>(monitor);
+        scheduler = std::make_shared<SyncScheduler>(
+            repo, connectivity, store, []() -> QCoro::Task<> { co_return; }, clock);
+        startedAt = clock->now();
+        runStarts.clear();
+        sub = scheduler->messageStream().listen([this](const SyncMessage& m) {
+            if (std::holds_alternative<SyncStarted>(m)) runStarts.push_back(startedAt.msecsTo(clock->now()));
+        });
+        startOnline();
+
+        qint64 at = 0;
+        for (const auto& step : c.steps) {
+            clock->advance(std::chrono::milliseconds(step.atMs - at));
+            at = step.atMs;
+            goOnline(step.online);
+        }
+        clock->advance(std::chrono::milliseconds(20'000 - at));
+        EXPECT_EQ(runStarts, c.runs);
+    }
+}
+
+TEST_F(SyncSchedulerTest, TerminalThatStartsOfflineWaitsForTheNextTickAfterTheConnectionReturns) {
+    monitor->current = {Kind::None};
+    connectivity->initialize();
+    scheduler->start();
+
+    clock->advance(600s);
+    trigger();
+    EXPECT_TRUE(messages.empty()) << "nothing runs, nothing is published while offline";
+    EXPECT_TRUE(repo->calls.empty());
+
+    goOnline(true);
+    clock->advance(10s);
+    EXPECT_TRUE(runStarts.empty()) << "the scheduler had not seen the connection go";
+    clock->advance(590s);
+    EXPECT_EQ(runStarts, (std::vector<qint64>{1'200'000}));
+}
+
+TEST_F(SyncSchedulerTest, RunsNeverOverlap) {
+    startOnline();
+    repo->pullGate.close();
+    clock->advance(600s);
+    ASSERT_EQ(messages, (std::vector<QString>{"started"}));
+    ASSERT_TRUE(scheduler->isBusy());
+
+    // A reconnect run and a direct trigger while the run waits on the server: both skipped.
+    goOnline(false);
+    goOnline(true);
+    clock->advance(3s);
+    trigger();
+    EXPECT_EQ(messages, (std::vector<QString>{"started"}));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull"}));
+
+    repo->pullGate.release();
+    EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_FALSE(scheduler->isBusy());
+
+    trigger();
+    EXPECT_EQ(messages.size(), 4u) << "the next trigger runs again";
+}
+
+TEST_F(SyncSchedulerTest, SellingScreenSyncWaitsForTheScheduledRunAndTheOtherWayRound) {
+    startOnline();
+    int reloads = 0;
+    auto bloc = std::make_shared<SyncBloc>(repo, [&] { ++reloads; });
+    std::vector<SyncState> states;
+    auto watch = bloc->listen([&](const SyncState& s) { states.push_back(s); });
+
+    // A scheduled run is waiting on the server when the cashier asks for a sync.
+    repo->pullGate.close();
+    clock->advance(600s);
+    bloc->add(SyncEventStarted{});
+    test::spin(20);
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull"})) << "the screen's push waits for the run";
+    EXPECT_EQ(bloc->state(), SyncState::loading());
+
+    repo->pullGate.release();
+    ASSERT_TRUE(test::spinUntil([&] { return bloc->state() == SyncState::success(); }));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay", "push", "pull"}));
+    EXPECT_EQ(reloads, 1);
+
+    // The screen's sync is waiting on the server when the timer fires.
+    repo->calls.clear();
+    messages.clear();
+    repo->pushGate.close();
+    bloc->add(SyncEventStarted{});
+    test::spin(20);
+    clock->advance(600s);
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push"}));
+    repo->pushGate.release();
+    ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull", "pull", "push", "replay"}));
+    EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
+}
+
+TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> calls;
+        QString outcome;
+    };
+    const auto serverFailure = [](const char* m) { return std::make_exception_ptr(ServerFailure(m)); };
+    const auto plain = [](const QString& m) { return std::make_exception_ptr(Exception(m)); };
+    const std::vector<Case> cases = {
+        {"all well", [] {}, {"pull", "push", "replay"}, "completed"},
+        {"pull fails",
+         [&] {
+             repo->pullError = serverFailure("Invalid product 7 in the catalogue: \"sku\" must be a text");
+         },
+         {"pull", "push", "replay"},
+         "failed: Invalid product 7 in the catalogue: \"sku\" must be a text"},
+        {"push refused",
+         [&] { repo->pushError = plain("Auth Failed during Order Sync"); },
+         {"pull", "push"},
+         "failed: Auth Failed during Order Sync"},
+        {"pull and push fail",
+         [&] {
+             repo->pullError = serverFailure("Unable to reach server. Working offline.");
+             repo->pushError = plain("Unable to reach server. Working offline.");
+         },
+         {"pull", "push"},
+         "failed: Unable to reach server. Working offline."},
+        {"replay fails",
+         [&] { replayError = std::make_exception_ptr(std::runtime_error("queue file unreadable")); },
+         {"pull", "push", "replay"},
+         "completed"},
+        {"store unreadable",
+         [&] { store->failReads.insert(SyncBookmarks::kLastFullKey); },
+         {"push", "replay"},
+         "failed: "},
+    };
+    connectivity->initialize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo->calls.clear();
+        repo->pullError = repo->pushError = replayError = nullptr;
+        store->failReads.clear();
+        messages.clear();
+        c.setUp();
+
+        trigger();
+
+        EXPECT_EQ(repo->calls, c.calls);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], "started");
+        EXPECT_TRUE(messages[1].startsWith(c.outcome)) << messages[1].toStdString();
+        EXPECT_FALSE(messages[1].contains("Exception:")) << messages[1].toStdString();
+        EXPECT_FALSE(scheduler->isBusy());
+    }
+}
+
+TEST_F(SyncSchedulerTest, CatalogueOlderThanADayGetsAFullPull) {
+    const QDateTime now = clock->now();
+    repo->lastDelta = now.addSecs(-600);
+    struct Case {
+        const char* name;
+        std::optional<QString> lastFull;
+        bool full;
+    };
+    const std::vector<Case> cases = {
+        {"never pulled", std::nullopt, true},
+        {"unreadable", "last tuesday", true},
+        {"an hour old", SyncBookmarks::format(now.addSecs(-3600)), false},
+        {"exactly a day old", SyncBookmarks::format(now.addSecs(-86'400)), false},
+        {"a day and a second old", SyncBookmarks::format(now.addSecs(-86'401)), true},
+    };
+    connectivity->initialize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo->pulls.clear();
+        if (c.lastFull) {
+            store->entries[SyncBookmarks::kLastFullKey] = *c.lastFull;
+        } else {
+            store->entries.erase(SyncBookmarks::kLastFullKey);
+        }
+        trigger();
+        ASSERT_EQ(repo->pulls.size(), 1u);
+        EXPECT_EQ(repo->pulls[0].full, c.full);
+        EXPECT_EQ(repo->pulls[0].since, c.full ? std::nullopt : repo->lastDelta);
+    }
+}
+
+// --- The lock both sync paths share ---------------------------------------------------------
+
+namespace {
+
+QCoro::Task<> holdLock(AsyncMutex& mutex, std::vector<int>& order, int id, test::Gate& gate) {
+    auto guard = co_await mutex.lock();
+    order.push_back(id);
+    co_await gate.wait();
+}
+
+}  // namespace
+
+TEST(AsyncMutexTest, WaitersGetTheLockInTurnAndNobodySlipsInBetween) {
+    AsyncMutex mutex;
+    std::vector<int> order;
+    test::Gate first, others;
+    others.close();
+    first.close();
+    auto a = holdLock(mutex, order, 1, first);
+    auto b = holdLock(mutex, order, 2, others);
+    auto c = holdLock(mutex, order, 3, others);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(mutex.waiting(), 2u);
+
+    first.release();
+    // Released, but handed to the next waiter: a newcomer must queue behind it.
+    EXPECT_TRUE(mutex.isLocked());
+    auto d = holdLock(mutex, order, 4, others);
+    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+    others.release();
+    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    others.release();
+    ASSERT_TRUE(test::spinUntil([&] { return !mutex.isLocked(); }));
+}

@@ -1,0 +1,133 @@
+// The sync endpoints: the catalogue pull (everything, or what changed after `since`) and the order
+// push.
+//
+// A record's change time is its "updated_at" (ISO-8601 text); a record without one counts as
+// changed when the routes were installed, that is when the shop was seeded. Routes that change a
+// catalogue record or a customer should stamp its "updated_at" so that the next delta pull carries
+// it. Deleted records are not announced: a terminal learns of them at its next full pull.
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+#include "fake_back_office.h"
+
+namespace kv::fake {
+namespace {
+
+std::optional<QDateTime> parseTime(const QString& text) {
+    for (const auto form : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime t = QDateTime::fromString(text, form);
+        if (t.isValid()) return t;
+    }
+    return std::nullopt;
+}
+
+QDateTime changedAt(const Json& record, const QDateTime& seededAt) {
+    if (record.is_object()) {
+        const auto it = record.find("updated_at");
+        if (it != record.end() && it->is_string()) {
+            if (auto t = parseTime(QString::fromStdString(it->get<std::string>()))) return *t;
+        }
+    }
+    return seededAt;
+}
+
+// The records of a collection changed after `since` (all of them without it), without the
+// bookkeeping field.
+Json changedRecords(const Json& collection, const std::optional<QDateTime>& since,
+                    const QDateTime& seededAt) {
+    Json out = Json::array();
+    for (const auto& record : collection) {
+        if (since && changedAt(record, seededAt) <= *since) continue;
+        Json copy = record;
+        if (copy.is_object()) copy.erase("updated_at");
+        out.push_back(std::move(copy));
+    }
+    return out;
+}
+
+FakeReply pull(FakeBackOffice& server, const RecordedRequest& request, const QDateTime& seededAt) {
+    std::optional<QDateTime> since;
+    if (request.query.hasQueryItem("since")) {
+        since = parseTime(request.query.queryItemValue("since", QUrl::FullyDecoded));
+        if (!since) {
+            return FakeReply::json(
+                Json{{"success", false},
+                     {"message", "The since field must be a valid date."},
+                     {"errors", Json{{"since", Json::array({"The since field must be a valid date."})}}}},
+                422);
+        }
+    }
+    DemoShop& shop = server.shop();
+    Json settings = shop.data.contains("settings") && shop.data["settings"].is_object()
+                        ? shop.data["settings"]
+                        : Json::object();
+    return FakeReply::ok(Json{
+        {"categories", changedRecords(shop.collection("categories"), since, seededAt)},
+        {"products", changedRecords(shop.collection("products"), since, seededAt)},
+        {"customers", changedRecords(shop.collection("customers"), since, seededAt)},
+        {"settings", settings},
+    });
+}
+
+QString referenceFor(long long id) {
+    return QStringLiteral("ORD-%1").arg(id, 6, 10, QLatin1Char('0'));
+}
+
+// Stores each pushed order once (by its "uuid") and answers with the server's reference of each; a
+// second push of the same order gets the reference it was given the first time.
+FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
+    const Json body = request.json();
+    const auto invalid = [](const char* message) {
+        return FakeReply::json(Json{{"success", false},
+                                    {"message", message},
+                                    {"errors", Json{{"orders", Json::array({message})}}}},
+                               422);
+    };
+    if (!body.is_object() || !body.contains("orders") || !body["orders"].is_array() ||
+        body["orders"].empty()) {
+        return invalid("The orders field is required.");
+    }
+    for (const auto& order : body["orders"]) {
+        if (!order.is_object() || !order.contains("uuid") || !order["uuid"].is_string() ||
+            !order.contains("items") || !order["items"].is_array()) {
+            return invalid("Each order needs a uuid and its items.");
+        }
+    }
+
+    DemoShop& shop = server.shop();
+    Json synced = Json::array();
+    for (const auto& order : body["orders"]) {
+        const std::string uuid = order["uuid"].get<std::string>();
+        Json* stored = nullptr;
+        for (auto& existing : shop.collection("orders")) {
+            if (existing.value("uuid", "") == uuid) stored = &existing;
+        }
+        if (!stored) {
+            const long long id = shop.nextId("orders");
+            Json record = order;
+            record["id"] = id;
+            record["reference"] = referenceFor(id).toStdString();
+            record["received_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+            shop.collection("orders").push_back(std::move(record));
+            stored = &shop.collection("orders").back();
+        }
+        synced.push_back(Json{{"uuid", uuid}, {"reference", (*stored)["reference"]}});
+    }
+    return FakeReply::ok(Json{{"synced_orders", synced}}, QStringLiteral("Orders synced"));
+}
+
+}  // namespace
+
+void installSyncRoutes(FakeBackOffice& server) {
+    const QDateTime seededAt = QDateTime::currentDateTimeUtc();
+    server.route("GET", "/api/v1/sync/catalog/pull",
+                 [&server, seededAt](const RecordedRequest& request, const auto&) {
+                     return pull(server, request, seededAt);
+                 });
+    server.route("POST", "/api/v1/sync/orders/push",
+                 [&server](const RecordedRequest& request, const auto&) { return push(server, request); });
+}
+
+}  // namespace kv::fake

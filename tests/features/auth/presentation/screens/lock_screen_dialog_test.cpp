@@ -1,0 +1,148 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/i18n/locale_hook.h"
+#include "features/auth/presentation/screens/lock_screen_dialog.h"
+#include "features/auth/presentation/widgets/floating_notice.h"
+#include "sign_in_fakes.h"
+
+using namespace kv;
+
+namespace {
+
+// A signed-in cashier steps away from a selling screen with something in the cart.
+class LockScreenDialogTest : public ::testing::Test {
+protected:
+    test::SignInWindow w;
+    User cashier = test::makeUser(4, "Fatima", "cashier", "1234");
+    QLineEdit* cart = nullptr;
+    QPushButton* pay = nullptr;
+    int paid = 0;
+    QPointer<LockScreenDialog> lock;
+
+    void SetUp() override {
+        auto* selling = new QWidget(&w.window);
+        auto* column = new QVBoxLayout(selling);
+        cart = new QLineEdit(QStringLiteral("3 items"), selling);
+        pay = new QPushButton(QStringLiteral("Pay"), selling);
+        QObject::connect(pay, &QPushButton::clicked, [this] { ++paid; });
+        column->addWidget(cart);
+        column->addWidget(pay);
+        (new QVBoxLayout(&w.window))->addWidget(selling);
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+
+        w.bloc->add(LoginWithPin{cashier, "1234"});
+        ASSERT_TRUE(w.bloc->state().isAuthenticated());
+        w.repo->pinsTried.clear();
+        lock = new LockScreenDialog(cashier, selling);
+        lock->open();
+        ASSERT_TRUE(lock->isVisible());
+    }
+    void TearDown() override { delete lock; }
+
+    void press(const QString& digits) {
+        for (QChar d : digits) QTest::mouseClick(lock->digitButton(d.digitValue()), Qt::LeftButton);
+    }
+    bool lockGone() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return lock.isNull();
+    }
+};
+
+TEST_F(LockScreenDialogTest, NeitherEscapeNorTheCloseButtonNorAClickBesideEndsIt) {
+    QTest::keyClick(lock, Qt::Key_Escape);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_FALSE(lock->close());
+    EXPECT_FALSE(w.window.close()) << "the window's close button leaves the lock in place";
+    EXPECT_TRUE(w.window.isVisible());
+
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_FALSE(lockGone());
+
+    // Nothing beneath takes input meanwhile.
+    QTest::mouseClick(pay, Qt::LeftButton);
+    QTest::keyClicks(cart, "x");
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(cart->text(), "3 items");
+}
+
+TEST_F(LockScreenDialogTest, TheUsersOwnPinUnlocksAndEverythingBeneathIsAsItWas) {
+    press("123");
+    EXPECT_FALSE(lock->unlockButton()->isEnabled());
+    press("45");
+    EXPECT_EQ(lock->pin(), "1234") << "a fifth digit is ignored";
+    EXPECT_TRUE(lock->unlockButton()->isEnabled());
+    EXPECT_TRUE(w.repo->pinsTried.isEmpty()) << "nothing is sent before Unlock";
+    QTest::mouseClick(lock->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(lock->pin(), "") << "the clear cell empties the whole entry";
+
+    press("1234");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_TRUE(lockGone());
+    EXPECT_TRUE(w.bloc->state().isAuthenticated());
+    EXPECT_EQ(cart->text(), "3 items");
+    QTest::keyClicks(cart, "!");
+    EXPECT_EQ(cart->text(), "3 items!") << "input reaches the screen again";
+}
+
+TEST_F(LockScreenDialogTest, AWrongPinShowsTheNoticeAndStartsAFreshEntry) {
+    press("9999");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Failure);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_EQ(lock->pin(), "");
+    auto* notice = lock->findChild<FloatingNotice*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->message(), "Invalid PIN");
+    EXPECT_EQ(notice->ground(), QColor(0xFFF44336));
+    EXPECT_EQ(cart->text(), "3 items");
+    press("1");
+    EXPECT_EQ(lock->pin(), "1");
+}
+
+TEST_F(LockScreenDialogTest, ASignedInStateItDidNotAskForDoesNotUnlock) {
+    press("9999");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    // Something else puts the signed-in state back (the end of a user sync does).
+    w.bloc->add(CheckAuthStatus{});
+    ASSERT_TRUE(w.bloc->state().isAuthenticated());
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_FALSE(lockGone());
+}
+
+TEST_F(LockScreenDialogTest, SwitchUserSignsOutAndEndsTheLock) {
+    press("12");
+    QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
+    EXPECT_EQ(w.repo->logouts, 1);
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Unauthenticated);
+    EXPECT_TRUE(lockGone());
+}
+
+TEST_F(LockScreenDialogTest, DigitsCanBeTypedArabicOnesToo) {
+    for (QChar ch : QString::fromUtf8("١٢٣٤"))
+        QTest::sendKeyEvent(QTest::Click, lock, Qt::Key_unknown, QString(ch), {});
+    EXPECT_EQ(lock->pin(), "1234");
+    QTest::keyClick(lock, Qt::Key_Return);
+    EXPECT_EQ(w.repo->pinsTried, QStringList{"1234"});
+    EXPECT_TRUE(lockGone());
+}
+
+TEST_F(LockScreenDialogTest, TextsAreReadAgainWhenTheLanguageChanges) {
+    EXPECT_EQ(lock->unlockButton()->text(), "Unlock");
+    EXPECT_EQ(lock->switchUserButton()->text(), "Switch User");
+    localeHook() = [] { return std::optional<QString>("ar"); };
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(lock, &change);
+    localeHook() = nullptr;
+    EXPECT_EQ(lock->unlockButton()->text().front().script(), QChar::Script_Arabic);
+    EXPECT_EQ(lock->switchUserButton()->text().front().script(), QChar::Script_Arabic);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "core/errors/failure.h"
+#include "core/ui/provider_scope.h"
+#include "fake_clock.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/device/domain/device_repository.h"
+
+namespace kv::test {
+
+// A user list whose sync and PIN checks take as long as the test says, on a fake clock. The PIN is
+// compared with the user's own, as the real store does.
+class FakeAuthRepository final : public AuthRepository {
+public:
+    explicit FakeAuthRepository(FakeClock& clock) : clock_(clock) {}
+
+    QList<User> users;
+    std::optional<ServerFailure> syncFails;
+    std::chrono::milliseconds syncTakes{0}, loginTakes{0};
+    int syncs = 0;
+    int logouts = 0;
+    QStringList pinsTried;  // one entry per PIN comparison, in order
+
+    QCoro::Task<QList<User>> getUsers() override {
+        co_return QList<User>(users);  // a copy: returning the member itself would move it out
+    }
+    QCoro::Task<> syncUsers() override {
+        ++syncs;
+        if (syncTakes.count() > 0) co_await clock_.sleep(syncTakes);
+        if (syncFails) throw *syncFails;
+    }
+    QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
+        pinsTried << pin;
+        if (loginTakes.count() > 0) co_await clock_.sleep(loginTakes);
+        if (!user.pinCode || *user.pinCode != pin) throw CacheFailure(QStringLiteral("Invalid PIN"));
+        co_return user;
+    }
+    QCoro::Task<> logout() override {
+        ++logouts;
+        co_return;
+    }
+
+private:
+    FakeClock& clock_;
+};
+
+class FakeDeviceRepository final : public DeviceRepository {
+public:
+    std::optional<Terminal> terminal;
+    std::optional<Terminal> getLocalTerminal() override { return terminal; }
+};
+
+inline User makeUser(std::int64_t id, QString name, std::optional<QString> role, QString pin = "1234") {
+    return User{id, std::move(name), QString(), std::move(pin), std::move(role), {}, {}};
+}
+
+// A window that provides a sign-in machine over the fake repository to everything inside it.
+struct SignInWindow {
+    FakeClock clock;
+    std::shared_ptr<FakeAuthRepository> repo = std::make_shared<FakeAuthRepository>(clock);
+    std::shared_ptr<AuthBloc> bloc = std::make_shared<AuthBloc>(repo);
+    QWidget window;
+
+    SignInWindow() {
+        window.resize(1000, 760);
+        ui::ProviderScope::of(&window).provide(bloc);
+    }
+    ~SignInWindow() { bloc->close(); }
+};
+
+}  // namespace kv::test

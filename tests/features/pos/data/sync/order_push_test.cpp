@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "core/errors/exceptions.h"
+#include "sync_test_support.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+FakeReply acknowledged(const char* uuid, const char* reference) {
+    return FakeReply::ok(
+        Json{{"synced_orders", Json::array({Json{{"uuid", uuid}, {"reference", reference}}})}});
+}
+
+class OrderPushTest : public test::SyncFixture {
+protected:
+    void push() { test::await(repo->syncOrders()); }
+
+    // The message of a push that must stop with an error.
+    QString failingPush() {
+        try {
+            push();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.toString(), "Exception: " + e.message());
+            return e.message();
+        }
+        ADD_FAILURE() << "the push did not fail";
+        return {};
+    }
+
+    std::vector<QString> pendingUuids() {
+        std::vector<QString> out;
+        for (const auto& o : orders->getPendingOrders()) out.push_back(o.uuid);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersReference) {
+    sell("a-1", 13.0);
+    sell("a-2", 20.0);
+    sell("held");
+    Order held = order("held");
+    orders->deleteOrder(*held.id);
+    orders->createOrder(held.copyWith({.status = Order::kHeld}), 0);
+
+    push();
+
+    ASSERT_EQ(pushes().size(), 2u) << "one request per pending sale, held tickets stay";
+    const auto& first = pushes()[0];
+    EXPECT_EQ(first.header("Authorization"), "Bearer kvdemo_7c2e94b1f05a3d86e1b47c09a2f6d58e3b1c70a4");
+    EXPECT_EQ(first.header("X-Tenant-ID"), "1");
+    const Json expected = Json::parse(R"({"orders": [{
+        "reference": null, "uuid": "a-1", "total_amount": 13.0, "tax_amount": 2.1666666666666665,
+        "total_subtotal": 10.833333333333334, "status": 0, "created_at": "2026-01-15T11:05:30.000",
+        "items": [
+          {"product_id": 101, "variant_id": null, "product_name": "Tomatoes", "quantity": 1.25, "price": 6.5,
+           "tax": 0.0, "discount": 0.0},
+          {"product_id": 502, "variant_id": 5, "product_name": "Cola", "quantity": 1.0, "price": 10.0,
+           "tax": 1.67, "discount": 0.5}]}]})");
+    EXPECT_EQ(first.json(), expected);
+
+    EXPECT_TRUE(pendingUuids().empty());
+    EXPECT_EQ(order("a-1").status, Order::kSynced);
+    EXPECT_EQ(order("a-1").reference, "ORD-000001");
+    EXPECT_EQ(order("a-2").reference, "ORD-000002");
+    EXPECT_EQ(order("held").status, Order::kHeld);
+    EXPECT_EQ(serverOrders(), (std::vector<std::string>{"a-1", "a-2"}));
+
+    push();
+    EXPECT_EQ(pushes().size(), 2u) << "nothing left to send";
+}
+
+TEST_F(OrderPushTest, OrderTheServerDoesNotTakeStaysPendingAndTheOthersGoOn) {
+    sell("o-1");
+    sell("o-2");
+    sell("o-3");
+    server.scriptOnce("POST", SyncRepositoryImpl::kPushPath, acknowledged("o-1", "R-1"));
+    server.scriptOnce("POST", SyncRepositoryImpl::kPushPath, FakeReply::error(500, "Server Error"));
+    server.scriptOnce("POST", SyncRepositoryImpl::kPushPath, acknowledged("o-3", "R-3"));
+
+    push();
+
+    EXPECT_EQ(pushes().size(), 3u);
+    EXPECT_EQ(order("o-1").reference, "R-1");
+    EXPECT_EQ(order("o-3").reference, "R-3");
+    EXPECT_EQ(pendingUuids(), (std::vector<QString>{"o-2"}));
+
+    push();
+    EXPECT_EQ(pushes().back().json()["orders"][0]["uuid"], "o-2") << "sent again at the next push";
+    EXPECT_TRUE(pendingUuids().empty());
+}
+
+TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {
+    sell("p-1");
+    const std::vector<std::pair<const char*, FakeReply>> cases = {
+        {"validation error", FakeReply::error(422, "The orders field is required.")},
+        {"empty list", FakeReply::ok(Json{{"synced_orders", Json::array()}})},
+        {"no data", FakeReply::json(Json{{"success", true}})},
+        {"success false",
+         FakeReply::json(Json{{"success", false}, {"data", Json{{"synced_orders", Json::array()}}}})},
+        {"success as text", FakeReply::json(Json{{"success", "true"}})},
+        {"reference not a text",
+         FakeReply::ok(Json{{"synced_orders", Json::array({Json{{"reference", 7}}})}})},
+        {"list not a list", FakeReply::ok(Json{{"synced_orders", "p-1"}})},
+        {"not JSON", FakeReply{.body = "OK", .contentType = "text/plain"}},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        server.scriptOnce("POST", SyncRepositoryImpl::kPushPath, reply);
+        EXPECT_NO_THROW(push());
+        EXPECT_EQ(pendingUuids(), (std::vector<QString>{"p-1"}));
+    }
+    push();
+    EXPECT_EQ(order("p-1").reference, "ORD-000001");
+}
+
+TEST_F(OrderPushTest, RefusedAuthorisationStopsThePush) {
+    sell("q-1");
+    sell("q-2");
+    sell("q-3");
+    server.requireCredentials("another-token", "1");
+
+    EXPECT_EQ(failingPush(), "Auth Failed during Order Sync");
+
+    EXPECT_EQ(pushes().size(), 1u) << "the orders after the refused one are not tried";
+    EXPECT_EQ(pendingUuids().size(), 3u);
+}
+
+TEST_F(OrderPushTest, UnreachableServerStopsThePushAndTheOrdersGoUpOnceItIsBack) {
+    sell("r-1");
+    sell("r-2");
+    server.script("POST", SyncRepositoryImpl::kPushPath, FakeReply::dropped());
+
+    EXPECT_EQ(failingPush(), "Unable to reach server. Working offline.");
+    EXPECT_EQ(pendingUuids().size(), 2u);
+    EXPECT_TRUE(serverOrders().empty());
+
+    server.clearScripts();
+    push();
+    EXPECT_TRUE(pendingUuids().empty());
+    EXPECT_EQ(serverOrders(), (std::vector<std::string>{"r-1", "r-2"}));
+}
+
+TEST_F(OrderPushTest, WithoutATerminalTokenNothingIsSent) {
+    sell("s-1");
+    Json noToken = server.shop().terminal;
+    noToken["api_token"] = nullptr;
+    for (const Json& record : {Json(nullptr), noToken}) {
+        setTerminal(record);
+        EXPECT_NO_THROW(push());
+    }
+    EXPECT_TRUE(pushes().empty());
+    EXPECT_EQ(pendingUuids().size(), 1u);
+}
+
+TEST_F(OrderPushTest, SecondPushOfAnOrderTheServerAlreadyHasGetsTheSameReference) {
+    sell("t-1");
+    // The server took the order but its answer never came back.
+    server.shop().collection("orders").push_back(
+        Json{{"id", 1}, {"uuid", "t-1"}, {"reference", "ORD-000001"}});
+    push();
+    EXPECT_EQ(order("t-1").reference, "ORD-000001");
+    EXPECT_EQ(server.shop().collection("orders").size(), 1u);
+}
