@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+
+namespace kv::ui {
+
+// Where a stored picture location is loaded from: a web address, a file address or path, or
+// nothing (no picture).
+using ImageLocationResolver = std::function<std::optional<QString>(const std::optional<QString>&)>;
+
+// The picture of a product or a category in the grids and lists, from the location the record
+// stores: a picture on the server or the web, a picture file on this machine, or a placeholder.
+//
+// Remote pictures are fetched with a plain request of their own, never through the terminal's HTTP
+// client, so that the API token and tenant never go to a picture address; like the client, they
+// are fetched only over https, or over plain http from this machine. They are decoded at the box's
+// size (a given width and height give exactly that size, whatever the picture's proportions) and
+// kept in memory only, by address and size, for every view of the process. Local files are scaled
+// to fill the box as `fit` says; one that is missing shows the placeholder, one that cannot be read
+// leaves the box empty.
+class CachedProductImage : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        std::optional<QString> imageUrl;  // as the record stores it
+        std::optional<qreal> width;       // of the box, in logical pixels
+        std::optional<qreal> height;
+        // How a picture fills the box: by expanding (cover, cropped), by keeping inside, or stretched.
+        Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding;
+        std::optional<QColor> placeholderColor;  // ground of every view; none: transparent
+        QIcon placeholderIcon;
+        // Empty: the registered AppSettings' resolveImageUrl.
+        ImageLocationResolver resolve;
+    };
+
+    enum class View { placeholder, loading, picture, error, blank };
+
+    static constexpr QRgb kIconGrey = 0xFFBDBDBD;
+    static constexpr int kSpinnerSize = 20;
+    static constexpr int kSpinnerStroke = 2;
+
+    explicit CachedProductImage(Options options, QWidget* parent = nullptr);
+    ~CachedProductImage() override;
+
+    // Decides again what to show, as a rebuild of the screen does: resolves the location and looks
+    // for a local file again.
+    void rebuild();
+
+    View view() const { return view_; }
+    // The decoded picture while view() is picture.
+    const QImage& picture() const { return picture_; }
+
+    QSize sizeHint() const override;
+
+    // Empties the in-memory picture cache shared by every view.
+    static void clearMemoryCache();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void present(View view, QImage picture = {});
+    void loadRemote(const QString& address);
+    void loadLocal(const QString& path);
+    QSize decodeSize() const;  // the box's whole pixels; 0 for a side not given
+
+    Options options_;
+    View view_ = View::placeholder;
+    QImage picture_;
+    quint64 generation_ = 0;  // a load answering an older rebuild is dropped
+    QTimer* spinner_ = nullptr;
+    int spinnerAngle_ = 0;
+};
+
+}  // namespace kv::ui

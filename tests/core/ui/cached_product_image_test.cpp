@@ -1,0 +1,202 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "core/config/app_settings.h"
+#include "core/ui/cached_product_image.h"
+#include "fake_back_office.h"
+#include "test_env.h"
+
+using kv::ui::CachedProductImage;
+using View = CachedProductImage::View;
+using namespace kv::fake;
+
+namespace {
+
+// A wide picture of three upright bands: red, green, blue.
+QImage bands(int width = 300, int height = 60) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, width / 3, height, Qt::red);
+    p.fillRect(width / 3, 0, width / 3, height, Qt::green);
+    p.fillRect(2 * width / 3, 0, width - 2 * width / 3, height, Qt::blue);
+    return image;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage render(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+bool near(QRgb a, QColor b) {
+    return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 && qAbs(qBlue(a) - b.blue()) < 40;
+}
+
+class CachedProductImageTest : public ::testing::Test {
+protected:
+    kv::test::TempHome home;
+    FakeBackOffice server;
+    std::unique_ptr<kv::AppSettings> settings;
+    int pictureRequests = 0;
+
+    void SetUp() override {
+        CachedProductImage::clearMemoryCache();
+        ASSERT_NE(server.start(), 0);
+        server.route(
+            "GET", "/storage/products/<arg>", [this](const RecordedRequest&, const FakeBackOffice::Args& a) {
+                ++pictureRequests;
+                if (a.value(0) == "bands.png")
+                    return FakeReply{.body = png(bands()), .contentType = "image/png"};
+                if (a.value(0) == "slow.png") {
+                    return FakeReply{.body = png(bands()), .contentType = "image/png", .delayMs = 300};
+                }
+                if (a.value(0) == "garbage.png")
+                    return FakeReply{.body = "not a picture", .contentType = "image/png"};
+                return FakeReply::error(404, "Not found");
+            });
+        settings = std::make_unique<kv::AppSettings>(nullptr, nullptr, server.baseUrl());
+    }
+
+    CachedProductImage::Options options(std::optional<QString> location, std::optional<qreal> side = 36) {
+        return {.imageUrl = std::move(location),
+                .width = side,
+                .height = side,
+                .placeholderColor = QColor(0xF5, 0xF5, 0xF5),
+                .placeholderIcon = shoppingBag(),
+                .resolve = [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); }};
+    }
+
+    static QIcon shoppingBag() {
+        QPixmap pixmap(24, 24);
+        pixmap.fill(Qt::black);
+        return QIcon(pixmap);
+    }
+
+    static void waitForLoad(CachedProductImage& view) {
+        kv::test::spinUntil([&] { return view.view() != View::loading; }, 5000);
+    }
+
+    QString file(const QString& name, const QImage& image) {
+        const QString path = QDir(home.path()).filePath(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+};
+
+TEST_F(CachedProductImageTest, NoPictureShowsTheCallersIconInGrey) {
+    for (const auto& location : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        CachedProductImage view(options(location));
+        EXPECT_EQ(view.view(), View::placeholder);
+        EXPECT_EQ(view.size(), QSize(36, 36));
+        const QImage shown = render(view);
+        EXPECT_EQ(shown.pixel(1, 1), QColor(0xF5, 0xF5, 0xF5).rgba()) << "the ground";
+        EXPECT_EQ(shown.pixel(18, 18), CachedProductImage::kIconGrey) << "the icon, in grey";
+    }
+}
+
+// A stored relative location is loaded from the server's storage folder, without the API token or
+// the tenant, and decoded at the box's size: a wide picture is squeezed into the square.
+TEST_F(CachedProductImageTest, AServerPictureLoadsWithoutCredentialsAtTheBoxSize) {
+    CachedProductImage view(options(QString("products/bands.png")));
+    EXPECT_EQ(view.view(), View::loading);
+    waitForLoad(view);
+    ASSERT_EQ(view.view(), View::picture);
+    EXPECT_EQ(view.picture().size(), QSize(36, 36));
+    EXPECT_TRUE(near(view.picture().pixel(2, 18), Qt::red));
+    EXPECT_TRUE(near(view.picture().pixel(18, 18), Qt::green));
+    EXPECT_TRUE(near(view.picture().pixel(33, 18), Qt::blue));
+
+    const auto sent = server.requestsTo("GET", "/storage/products/bands.png");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].hasHeader("Authorization"));
+    EXPECT_FALSE(sent[0].hasHeader("X-Tenant-ID"));
+
+    // Kept in memory: another view of the same picture and size shows it at once.
+    CachedProductImage again(options(QString("products/bands.png")));
+    EXPECT_EQ(again.view(), View::picture);
+    EXPECT_EQ(pictureRequests, 1);
+    // Another size is decoded anew.
+    CachedProductImage bigger(options(QString("products/bands.png"), 42));
+    waitForLoad(bigger);
+    EXPECT_EQ(bigger.picture().size(), QSize(42, 42));
+    EXPECT_EQ(pictureRequests, 2);
+}
+
+TEST_F(CachedProductImageTest, ViewsAskingAtOnceShareOneRequest) {
+    CachedProductImage first(options(QString("products/slow.png")));
+    CachedProductImage second(options(QString("products/slow.png")));
+    waitForLoad(first);
+    waitForLoad(second);
+    EXPECT_EQ(first.view(), View::picture);
+    EXPECT_EQ(second.view(), View::picture);
+    EXPECT_EQ(pictureRequests, 1);
+}
+
+TEST_F(CachedProductImageTest, APictureThatCannotBeLoadedShowsTheErrorView) {
+    for (const QString& location : {QString("products/missing.png"), QString("products/garbage.png"),
+                                    // Plain http away from this machine is never fetched.
+                                    QString("http://pictures.example/a.png")}) {
+        SCOPED_TRACE(location.toStdString());
+        CachedProductImage view(options(location));
+        waitForLoad(view);
+        EXPECT_EQ(view.view(), View::error);
+    }
+    EXPECT_EQ(pictureRequests, 2);
+}
+
+TEST_F(CachedProductImageTest, ALocalFileIsCroppedToTheBoxAndFollowsTheFileAtEachRebuild) {
+    const QString path = QDir(home.path()).filePath("bands.png");
+    CachedProductImage view(options(QUrl::fromLocalFile(path).toString()));
+    EXPECT_EQ(view.view(), View::placeholder) << "no file yet";
+
+    file("bands.png", bands());
+    view.rebuild();
+    ASSERT_EQ(view.view(), View::picture);
+    // Covering the square keeps the proportions: only the middle band is left.
+    const QImage shown = render(view);
+    EXPECT_TRUE(near(shown.pixel(2, 18), Qt::green));
+    EXPECT_TRUE(near(shown.pixel(33, 18), Qt::green));
+
+    QFile::remove(path);
+    view.rebuild();
+    EXPECT_EQ(view.view(), View::placeholder);
+
+    // A plain absolute path works the same way; a file that is no picture leaves the box empty.
+    QFile junk(QDir(home.path()).filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("junk");
+    junk.close();
+    CachedProductImage broken(options(junk.fileName()));
+    EXPECT_EQ(broken.view(), View::blank);
+}
+
+TEST_F(CachedProductImageTest, ARebuildWhileLoadingForgetsTheOlderLoad) {
+    auto opts = options(QString("products/slow.png"));
+    QString location = "products/slow.png";
+    opts.resolve = [this, &location](const std::optional<QString>&) {
+        return settings->resolveImageUrl(location);
+    };
+    CachedProductImage view(opts);
+    EXPECT_EQ(view.view(), View::loading);
+    location.clear();
+    view.rebuild();
+    EXPECT_EQ(view.view(), View::placeholder);
+    kv::test::spin(500);
+    EXPECT_EQ(view.view(), View::placeholder) << "the slow picture arrived for a location no longer shown";
+}
+
+}  // namespace
