@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/json/json.h"
@@ -28,23 +27,24 @@ bool containsFolded(std::string_view haystack, std::string_view needle);
 // taken in its JSON form; nested objects, lists and nulls are left out.
 std::vector<std::string> nameTexts(const Json& names);
 
+// The same texts from a stored name map (the JSON text of a name column, which reads as an empty
+// map when it is not a JSON object), found without building the JSON value when the map is written
+// the usual way.
+std::vector<std::string> storedNameTexts(std::string_view stored);
+
 // What a product watch selects: a category, a search text, and the product code of a scale barcode
 // read from that text.
 struct ProductSearch {
     std::optional<std::int64_t> categoryId;
     std::optional<std::string> text;         // UTF-8; never empty when set
     std::optional<std::string> productCode;  // only with a text
-
-    // Whether a product with these fields matches the text: its sku, its barcode or one of its
-    // names holds the text, or its sku or barcode is the product code. The category is not tested.
-    bool matchesText(std::string_view sku, const std::optional<std::string>& barcode,
-                     const std::vector<std::string>& names) const;
 };
 
 // Which products match a search text and which variants belong to which products, kept in memory
 // so that a search does not read every products and product_variants row: each part is built from
 // its table on first use and dropped whenever that table is announced as changed (every write of
-// the program announces its tables). Searching 100,000 products then takes a few milliseconds.
+// the program announces its tables). A product matches when its sku, its barcode or one of its
+// names holds the text, or when its sku or barcode is the product code.
 class ProductSearchIndex {
 public:
     // Listens to the database's change announcements from now on.
@@ -57,19 +57,27 @@ public:
     std::vector<std::int64_t> variantsOf(const std::vector<std::int64_t>& productIds);
 
 private:
+    // One product: its texts are segments of Products::texts, the sku first, then the barcode when
+    // it has one, then its names.
     struct Entry {
         std::int64_t localId = 0;
         std::optional<std::int64_t> categoryId;
-        std::string sku;
-        std::optional<std::string> barcode;
-        std::vector<std::string> names;
+        std::uint32_t firstSegment = 0;
+        std::uint16_t segments = 0;
+        bool hasBarcode = false;
+    };
+    struct Products {
+        std::vector<Entry> entries;
+        std::string texts;
+        std::vector<std::uint32_t> starts;  // where each segment begins, and the end of the last
     };
     void buildProducts();
     void buildVariants();
 
     PosDatabase& db_;
-    std::optional<std::vector<Entry>> products_;
-    std::optional<std::unordered_map<std::int64_t, std::vector<std::int64_t>>> variants_;
+    std::optional<Products> products_;
+    // (product server id, variant local id), sorted.
+    std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>> variants_;
     Subscription subscription_;
 };
 
