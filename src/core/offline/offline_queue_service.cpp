@@ -338,7 +338,11 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
 
     int completed = 0;
     for (const Entry& entry : snapshot) {
-        const QueuedOp& op = entry.op;
+        // The entry as it stands now: it may have been amended, or cancelled, while earlier ones
+        // were on their way.
+        const Entry* current = find(entry.key);
+        if (!current) continue;
+        const QueuedOp op = current->op;
         const auto record = recordOf(op);
         if ((record && heldRecords.contains(*record)) ||
             (targetsOfflineItem(op) && heldCreates.contains(op.entity))) {

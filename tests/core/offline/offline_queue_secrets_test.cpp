@@ -105,6 +105,28 @@ TEST_F(OfflineQueueSecretsTest, AWriteOnItsWayCanNeitherBeAmendedNorCancelled) {
     EXPECT_EQ(test::await(std::move(run)), 1);
 }
 
+// Changes made while earlier writes are on their way count for the writes not sent yet.
+TEST_F(OfflineQueueSecretsTest, ChangesDuringAReplayReachTheWritesStillWaiting) {
+    queue->enqueue("unit", "update", {.remoteId = 3, .payload = Json{{"name", "Gram"}}});
+    const QueuedOp amended =
+        queue->enqueue("unit", "create", {.payload = Json{{"name", "Box"}, {"code", "BX"}}});
+    const QueuedOp cancelled =
+        queue->enqueue("unit", "create", {.payload = Json{{"name", "Bag"}, {"code", "BG"}}});
+    server.scriptOnce(
+        "PUT", "/api/v1/catalog/units/3",
+        FakeReply{.status = 200, .body = R"({"success":true,"data":{"id":3}})", .delayMs = 200});
+    auto run = queue->processQueue();
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }, 2000));
+    EXPECT_TRUE(queue->amend(amended.id, Json{{"name", "Crate"}, {"code", "CR"}}));
+    EXPECT_TRUE(queue->cancel(cancelled.id));
+    EXPECT_EQ(test::await(std::move(run)), 2);
+
+    const auto creates = server.requestsTo("POST", "/api/v1/catalog/units");
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0].json(), (Json{{"name", "Crate"}, {"code", "CR"}}));
+    EXPECT_EQ(queue->length(), 0u);
+}
+
 TEST_F(OfflineQueueSecretsTest, LoadingDropsTheSecretsOfWritesNoLongerQueued) {
     store->write("offline_write_secrets", R"({"123_0": {"password": "old"}})");
     const QueuedOp kept =
