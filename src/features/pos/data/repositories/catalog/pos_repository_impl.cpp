@@ -133,13 +133,6 @@ struct PosRepositoryImpl::StaffList {
     }
 };
 
-namespace {
-
-const PosRepositoryImpl::StaffList& unitsList();
-const PosRepositoryImpl::StaffList& usersList();
-
-}  // namespace
-
 const QString& PosRepositoryImpl::unitsListName() {
     static const QString name = QStringLiteral("units_list");
     return name;
