@@ -24,6 +24,7 @@
 #include "features/pos/data/datasources/remote/unit_remote_data_source.h"
 #include "features/pos/data/datasources/remote/user_remote_data_source.h"
 #include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
@@ -99,6 +100,13 @@ void configureDependencies() {
     // 33 L the terminal record, any problem reading as none
     s.registerLazySingleton<DeviceRepository>(
         [] { return std::make_shared<DeviceRepositoryImpl>(sl().get<DeviceLocalDataSource>()); });
+    // 34 L catalogue and staff: server first, local copy, offline queue
+    s.registerLazySingleton<PosRepository>([] {
+        return std::make_shared<PosRepositoryImpl>(
+            sl().get<PosDatabase>(), sl().get<ProductRemoteDataSource>(),
+            sl().get<CategoryRemoteDataSource>(), sl().get<UnitRemoteDataSource>(),
+            sl().get<UserRemoteDataSource>(), sl().get<StockRemoteDataSource>());
+    });
     // 35 L catalogue pull and order push
     s.registerLazySingleton<SyncRepository>([] {
         return std::make_shared<SyncRepositoryImpl>(sl().get<PosDatabase>(), sl().get<DeviceRepository>(),
@@ -132,8 +140,12 @@ void configureDependencies() {
     // --- Background services. -----------------------------------------------------------------
     s.registerLazySingleton<ConnectivityService>(
         [] { return std::make_shared<ConnectivityService>(sl().get<ConnectivityMonitor>()); });
-    s.registerLazySingleton<OfflineQueueService>(
-        [] { return std::make_shared<OfflineQueueService>(sl().get<HttpClient>(), systemClock()); });
+    s.registerLazySingleton<OfflineQueueService>([] {
+        auto queue = std::make_shared<OfflineQueueService>(sl().get<HttpClient>(), systemClock());
+        // Passwords and PINs of queued staff writes stay in the encrypted store, not in the queue file.
+        queue->setSecretStore(sl().get<SecureStore>());
+        return queue;
+    });
     s.registerLazySingleton<SyncScheduler>([] {
         return std::make_shared<SyncScheduler>(sl().get<SyncRepository>(), sl().get<ConnectivityService>(),
                                                sl().get<SecureStore>());

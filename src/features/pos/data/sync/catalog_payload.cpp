@@ -1,5 +1,7 @@
 #include "features/pos/data/sync/catalog_payload.h"
 
+#include "features/pos/data/repositories/catalog/catalog_rules.h"
+
 #include "core/errors/exceptions.h"
 
 namespace kv {
@@ -101,10 +103,10 @@ std::optional<std::string> toStdOptional(const std::optional<QString>& text) {
 
 }  // namespace
 
+// The same rules as the editors' saves, so a product keeps its name, tax rate and weighing
+// between a save and the next pull.
 Json CatalogPayload::parseTranslations(const Json& value) {
-    if (value.is_object()) return value;
-    if (value.is_string()) return Json{{"en", value}};
-    return Json::object();
+    return catalog_rules::translations(value);
 }
 
 Category CatalogPayload::categoryFromJson(const Json& json) {
@@ -150,8 +152,8 @@ Product CatalogPayload::productFromJson(const Json& json) {
     p.price = r.number("price", 0);
     p.minPrice = r.number("min_price", 0);
     p.wholesalePrice = r.optionalNumber("wholesale_price");
-    p.taxRate = r.number("tax_rate", 0);
-    p.isWeighed = r.boolean("is_weighed", false);
+    p.taxRate = catalog_rules::taxRate(json);
+    p.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
     for (const auto& variant : r.list("variants")) p.variants.push_back(variantFromJson(variant, p.id));
     return p;
 }

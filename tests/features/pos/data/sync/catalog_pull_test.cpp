@@ -6,6 +6,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "features/pos/data/repositories/catalog/catalog_rules.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "sync_test_support.h"
 
@@ -255,7 +256,7 @@ TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
         {"validation error",
          FakeReply::json(Json{{"errors", Json{{"since", Json::array({"Bad date."})}}}}, 422), "Bad date."},
         {"server unreachable", FakeReply::dropped(), "Unable to reach server. Working offline."},
-        {"is_weighed as 1", withProduct("is_weighed", 1), "\"is_weighed\"", true},
+        {"tax rate as text", withProduct("tax_rate", "20"), "\"tax_rate\"", true},
         {"price as text", withProduct("price", "6.5"), "\"price\"", true},
         {"id as decimal", withProduct("id", 101.0), "\"id\"", true},
         {"variant without sku", FakeReply::ok(badVariant), "\"sku\"", true},
@@ -370,7 +371,8 @@ TEST(CatalogPayloadTest, ReadsServerRecordsWithTheirDefaults) {
     EXPECT_EQ(
         payload.categories[0],
         (Category{.id = 3, .parentId = 1, .name = Json{{"en", "Drinks"}}, .image = QString("c/3.png")}));
-    EXPECT_EQ(payload.categories[1], (Category{.id = 4, .name = Json::object()}));
+    EXPECT_EQ(payload.categories[1], (Category{.id = 4, .name = Json{{"en", "12"}}}))
+        << "a name that is not a map is the English name, as the editors' saves read it";
 
     ASSERT_EQ(payload.products.size(), 2u);
     const Product& bread = payload.products[0];
@@ -402,6 +404,24 @@ TEST(CatalogPayloadTest, ReadsServerRecordsWithTheirDefaults) {
     EXPECT_EQ(rows[1].description, (Json{{"en", "Fresh"}}));
 }
 
+TEST(CatalogPayloadTest, WeighedFlagAndTaxDefaultFollowTheEditorsRules) {
+    struct Case {
+        Json isWeighed;
+        bool weighed;
+    };
+    const std::vector<Case> cases = {{true, true},   {1, true},  {"1", true},  {"true", true},
+                                     {false, false}, {0, false}, {"0", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        const Json data{
+            {"categories", Json::array()},
+            {"products", Json::array({Json{{"id", 1}, {"sku", "A"}, {"is_weighed", c.isWeighed}}})},
+            {"settings", Json::object()}};
+        const auto payload = CatalogPayload::fromJson(data);
+        EXPECT_EQ(payload.products[0].isWeighed, c.weighed) << c.isWeighed.dump();
+        EXPECT_EQ(payload.products[0].taxRate, catalog_rules::kDefaultTaxRate);
+    }
+}
+
 TEST(CatalogPayloadTest, AnyValueOfTheWrongTypeRejectsTheWholeReply) {
     const Json good{{"id", 1}, {"sku", "A"}};
     struct Case {
@@ -422,7 +442,7 @@ TEST(CatalogPayloadTest, AnyValueOfTheWrongTypeRejectsTheWholeReply) {
         {"barcode as number", with("barcode", 611), "\"barcode\""},
         {"category_id as text", with("category_id", "2"), "\"category_id\""},
         {"price as boolean", with("price", true), "\"price\""},
-        {"is_weighed as 1", with("is_weighed", 1), "\"is_weighed\""},
+        {"tax_rate as text", with("tax_rate", "20"), "\"tax_rate\""},
         {"variants as object", with("variants", Json::object()), "\"variants\""},
         {"variant not an object", with("variants", Json::array({1})), "variant"},
         {"variant stock as text",
