@@ -69,6 +69,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "ShiftRepository",
         "NetworkInfo",
         "DeviceRepository",
+        "PosRepository",
         "SyncRepository",
         "SyncBloc",
         "AppSettings",

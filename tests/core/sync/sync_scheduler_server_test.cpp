@@ -50,13 +50,13 @@ protected:
 }  // namespace
 
 TEST_F(SyncSchedulerServerTest, SaleReachesTheServerEvenWhenACatalogueRecordIsMalformed) {
-    (*server.shop().find("products", 305))["is_weighed"] = 1;
+    (*server.shop().find("products", 305))["tax_rate"] = "20";
     sell("m-1");
 
     const SyncMessage outcome = nextScheduledRun();
 
     ASSERT_TRUE(std::holds_alternative<SyncFailed>(outcome));
-    EXPECT_TRUE(std::get<SyncFailed>(outcome).message.contains("is_weighed"))
+    EXPECT_TRUE(std::get<SyncFailed>(outcome).message.contains("tax_rate"))
         << std::get<SyncFailed>(outcome).message.toStdString();
     EXPECT_EQ(serverOrders(), (std::vector<std::string>{"m-1"}));
     EXPECT_EQ(order("m-1").status, Order::kSynced);
