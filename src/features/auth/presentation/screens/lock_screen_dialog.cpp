@@ -501,7 +501,7 @@ void LockScreenDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), kBarrier);
-    paintSoftShadow(p, QRectF(card_->geometry()), kRadius, QColor(0, 0, 0, 120), 28, QPointF(0, 12));
+    ui::paintSoftShadow(p, QRectF(card_->geometry()), kRadius, QColor(0, 0, 0, 120), 28, QPointF(0, 12));
 }
 
 void LockScreenDialog::resizeEvent(QResizeEvent* event) {

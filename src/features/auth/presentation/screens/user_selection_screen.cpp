@@ -332,7 +332,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-        paintSoftShadow(p, box, 20, QColor(0, 0, 0, 110), 16, QPointF(0, 4));
+        ui::paintSoftShadow(p, box, 20, QColor(0, 0, 0, 110), 16, QPointF(0, 4));
         p.setPen(QPen(QColor::fromRgba(UserSelectionScreen::kHeaderRuleColor), 1));
         p.setBrush(QColor::fromRgba(UserSelectionScreen::kHeaderColor));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
@@ -497,7 +497,7 @@ QRectF UserCard::cardRect() const {
 }
 
 qreal UserCard::currentScale() const {
-    return 1.0 + (kHoverScale - 1.0) * easeOutCurve().valueForProgress(scale_->value());
+    return 1.0 + (kHoverScale - 1.0) * ui::easeOutCurve().valueForProgress(scale_->value());
 }
 
 void UserCard::repaintWithShadow() {
@@ -558,8 +558,9 @@ void UserCard::paintShadow(QPainter& p) const {
     p.scale(s, s);
     p.translate(-card.center());
     if (h < 1)
-        paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, static_cast<int>(0.3 * 255 * (1 - h))), 8, {0, 4});
-    if (h > 0) paintSoftShadow(p, card, kRadius, withOpacity(role.color, 0.25 * h), 20, {0, 8});
+        ui::paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, static_cast<int>(0.3 * 255 * (1 - h))), 8,
+                            {0, 4});
+    if (h > 0) ui::paintSoftShadow(p, card, kRadius, withOpacity(role.color, 0.25 * h), 20, {0, 8});
     p.restore();
 }
 
@@ -602,7 +603,7 @@ void UserCard::paintEvent(QPaintEvent*) {
     const qreal cx = card.center().x();
 
     const QRectF avatar(cx - 36, y, 72, 72);
-    paintSoftShadow(p, avatar, 36, withOpacity(role.color, 0.45), 16, {0, 6});
+    ui::paintSoftShadow(p, avatar, 36, withOpacity(role.color, 0.45), 16, {0, 6});
     QLinearGradient fill(avatar.topLeft(), avatar.bottomRight());
     fill.setColorAt(0, role.gradientFrom);
     fill.setColorAt(1, role.gradientTo);

@@ -112,7 +112,7 @@ protected:
 
         // Avatar: the role gradient in a white-rimmed circle with a glow in the role colour.
         const QRectF avatar(cx - 28, 24, 56, 56);
-        paintSoftShadow(p, avatar, 28, withOpacity(role_.color, 0.5), 14, QPointF(0, 4));
+        ui::paintSoftShadow(p, avatar, 28, withOpacity(role_.color, 0.5), 14, QPointF(0, 4));
         QLinearGradient fill(avatar.topLeft(), avatar.bottomRight());
         fill.setColorAt(0, role_.gradientFrom);
         fill.setColorAt(1, role_.gradientTo);
@@ -358,7 +358,7 @@ PinDots::PinDots(QColor roleColor, QWidget* parent)
     shake_->setDuration(400);
     shake_->setStartValue(0.0);
     shake_->setEndValue(1.0);
-    shake_->setEasingCurve(easeInOutCurve());
+    shake_->setEasingCurve(ui::easeInOutCurve());
     connect(shake_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         shift_ = shakeShift(v.toDouble());
         update();
@@ -422,7 +422,7 @@ void PinDots::paintEvent(QPaintEvent*) {
         const QColor fill = mixColors(mixColors(white(0.12), roleColor_, f), red, red_);
         const QColor border = mixColors(mixColors(white(0.2), roleColor_, f), red, red_);
         const qreal glow = 0.5 * f * (1 - red_);
-        if (glow > 0) paintSoftShadow(p, dot, size / 2, withOpacity(roleColor_, glow), 8);
+        if (glow > 0) ui::paintSoftShadow(p, dot, size / 2, withOpacity(roleColor_, glow), 8);
         p.setPen(QPen(border, 1.5));
         p.setBrush(fill);
         p.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
@@ -616,7 +616,7 @@ void PinEntryDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
-    if (shadow_ > 0) paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
+    if (shadow_ > 0) ui::paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
     QPainterPath shape;
     shape.addRoundedRect(card, kRadius, kRadius);
     p.fillPath(shape, QColor::fromRgba(kBackground));

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "core/ui/painting.h"
+
 class QPainter;
 class QVariantAnimation;
 
@@ -36,12 +38,6 @@ enum class SignInIcon {
 // layouts).
 void paintSignInIcon(QPainter& painter, SignInIcon icon, const QRectF& box, const QColor& color,
                      bool mirrored = false);
-
-// Draws the soft shadow of a rounded rectangle as the toolkit's design describes shadows: the shape
-// moved by `offset` and blurred with `blurRadius` (a Gaussian of sigma 0.57735 b + 0.5), in `color`.
-// Blurred shapes are cached, so repainting the same shadow costs a single image draw.
-void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
-                     qreal blurRadius, QPointF offset = {});
 
 // `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);
@@ -94,10 +90,6 @@ private:
     QVariantAnimation* animation_;
     qreal value_, target_;
 };
-
-// The ease-out and ease-in-out curves of the toolkit's design (cubic Béziers).
-QEasingCurve easeOutCurve();
-QEasingCurve easeInOutCurve();
 
 // An indeterminate progress ring: an arc that turns and breathes for as long as it is visible.
 class ProgressRing : public QWidget {
