@@ -347,6 +347,21 @@ qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& t
     return y;
 }
 
+void paintIconCaption(QPainter& painter, const QRectF& box, SignInIcon icon, qreal iconSize, qreal gap,
+                      const QString& text, const QFont& font, const QColor& ink, bool rightToLeft,
+                      bool mirrorIcon) {
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal left = box.left() + (box.width() - iconSize - gap - textWidth) / 2;
+    const ui::IconTextRow row = ui::iconLeadingRow(left, iconSize, gap, textWidth, rightToLeft);
+    paintSignInIcon(painter, icon,
+                    QRectF(row.iconX, box.top() + (box.height() - iconSize) / 2, iconSize, iconSize), ink,
+                    rightToLeft && mirrorIcon);
+    painter.setPen(ink);
+    painter.setFont(font);
+    drawTextLine(painter, QRectF(row.textX, box.top(), textWidth + 1, box.height()),
+                 Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text);
+}
+
 // --- Glide ---------------------------------------------------------------------------------------
 
 Glide::Glide(QWidget* owner, int durationMs, qreal initial, QEasingCurve curve)
@@ -384,6 +399,23 @@ void Glide::jumpTo(qreal value) {
     } else {
         owner_->update();
     }
+}
+
+// --- Hover button --------------------------------------------------------------------------------
+
+HoverButton::HoverButton(int hoverMs, QWidget* parent)
+    : QAbstractButton(parent), hover_(new Glide(this, hoverMs)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void HoverButton::enterEvent(QEnterEvent* event) {
+    hover_->setTarget(1);
+    QAbstractButton::enterEvent(event);
+}
+
+void HoverButton::leaveEvent(QEvent* event) {
+    hover_->setTarget(0);
+    QAbstractButton::leaveEvent(event);
 }
 
 // --- Progress ring -----------------------------------------------------------------------------

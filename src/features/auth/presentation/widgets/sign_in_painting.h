@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QEasingCurve>
 #include <QFont>
@@ -42,6 +43,16 @@ void paintSignInIcon(QPainter& painter, SignInIcon icon, const QRectF& box, cons
 // `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);
 
+// White at `opacity`: the inks, grounds and hairlines of the dark sign-in screens.
+inline QColor whiteAt(qreal opacity) {
+    return withOpacity(QColor(Qt::white), opacity);
+}
+
+// Whether `widget` lays itself out right to left.
+inline bool rightToLeft(const QWidget* widget) {
+    return widget->layoutDirection() == Qt::RightToLeft;
+}
+
 // The colour part way from `a` to `b` (0 gives a, 1 gives b), alpha included.
 QColor mixColors(const QColor& a, const QColor& b, qreal t);
 
@@ -69,6 +80,12 @@ qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& t
 // The height drawWrappedCentred() would use.
 qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int maxLines);
 
+// Draws `icon` and one line of `text` side by side, centred in `box`, both in `ink`. The icon leads:
+// on the left, or on the right in a right-to-left layout, where `mirrorIcon` also flips it.
+void paintIconCaption(QPainter& painter, const QRectF& box, SignInIcon icon, qreal iconSize, qreal gap,
+                      const QString& text, const QFont& font, const QColor& ink, bool rightToLeft,
+                      bool mirrorIcon = false);
+
 // A number that glides to each new target over a fixed time, repainting its widget as it goes.
 class Glide : public QObject {
 public:
@@ -89,6 +106,22 @@ private:
     std::function<void()> repaint_;
     QVariantAnimation* animation_;
     qreal value_, target_;
+};
+
+// A button whose hover look comes and goes over `hoverMs` as the pointer enters and leaves it;
+// hover() runs from 0 (away) to 1 (over it) and the button repaints as it changes. The pointer over
+// it is a hand.
+class HoverButton : public QAbstractButton {
+public:
+    HoverButton(int hoverMs, QWidget* parent);
+
+protected:
+    qreal hover() const { return hover_->value(); }
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    Glide* hover_;
 };
 
 // An indeterminate progress ring: an arc that turns and breathes for as long as it is visible.
