@@ -1,6 +1,7 @@
 #include "core/ui/app_logo.h"
 
 #include "core/ui/fractional_text.h"
+#include "core/ui/painting.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -85,42 +86,6 @@ struct Layout {
         content = QRectF(0, std::min(0.0, top), x + columnWidth, std::max(s, columnHeight));
     }
 };
-
-// A Gaussian blur of the image's coverage (its alpha), done in two passes (rows, then columns);
-// pixels beyond the edges count as empty. Returns the blurred coverage, 0 to 1 per pixel.
-std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
-    const int w = image.width();
-    const int h = image.height();
-    const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
-    std::vector<float> kernel(2 * radius + 1);
-    float sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        kernel[i + radius] = static_cast<float>(std::exp(-(i * i) / (2 * sigma * sigma)));
-        sum += kernel[i + radius];
-    }
-    for (float& k : kernel) k /= sum;
-
-    std::vector<float> in(static_cast<size_t>(w) * h), mid(in.size()), out(in.size());
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) in[y * w + x] = qAlpha(line[x]) / 255.0f;
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = std::max(0, x - radius); i <= std::min(w - 1, x + radius); ++i)
-                v += in[y * w + i] * kernel[i - x + radius];
-            mid[y * w + x] = v;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = std::max(0, y - radius); i <= std::min(h - 1, y + radius); ++i)
-                v += mid[i * w + x] * kernel[i - y + radius];
-            out[y * w + x] = v;
-        }
-    return out;
-}
 
 // The shadow covers the badge moved 0.1 s down and widened by 0.3 s on every side.
 QRectF shadowRect(qreal s) {

@@ -10,6 +10,7 @@
 
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
+#include "core/ui/painting.h"
 
 namespace kv {
 namespace {
@@ -55,12 +56,6 @@ void paintCloud(QPainter& p, const QRectF& box, ConnectivityBar::Look look, cons
         p.drawLine(QPointF(3.5, 3.0), QPointF(21.0, 20.5));
     }
     p.restore();
-}
-
-QEasingCurve easeOut() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
-    return curve;
 }
 
 }  // namespace
@@ -132,16 +127,15 @@ void ConnectivityBar::paintEvent(QPaintEvent*) {
 
     // The icon leads the row: on the left, or on the right in a right-to-left layout. The text
     // itself is English and always runs left to right, so its punctuation stays where it belongs.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int iconX = rtl ? left + textWidth + kIconGap : left;
-    const int textX = rtl ? left : left + kIconSize + kIconGap;
+    const ui::IconTextRow row =
+        ui::iconLeadingRow(left, kIconSize, kIconGap, textWidth, layoutDirection() == Qt::RightToLeft);
 
-    paintCloud(p, QRectF(iconX, middle - kIconSize / 2.0, kIconSize, kIconSize), look_, background);
+    paintCloud(p, QRectF(row.iconX, middle - kIconSize / 2.0, kIconSize, kIconSize), look_, background);
 
     p.setLayoutDirection(Qt::LeftToRight);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(textX, middle - fm.height() / 2, textWidth, fm.height()),
+    p.drawText(QRect(static_cast<int>(row.textX), middle - fm.height() / 2, textWidth, fm.height()),
                Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -216,7 +210,7 @@ void ConnectivityBanner::updateBar(bool animate) {
     resizeTimer_ = clock_->periodic(kFrame, [this, apply] {
         const double elapsed = static_cast<double>(resizeStart_.msecsTo(clock_->now()));
         const double t = std::clamp(elapsed / static_cast<double>(kResizeDuration.count()), 0.0, 1.0);
-        static const QEasingCurve curve = easeOut();
+        static const QEasingCurve curve = ui::easeOutCurve();
         apply(qRound(resizeFrom_ + (resizeTo_ - resizeFrom_) * curve.valueForProgress(t)));
         if (t >= 1.0) resizeTimer_.cancel();
     });

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
+#include "features/auth/presentation/widgets/pin_keypad.h"
 #include "features/auth/presentation/widgets/sign_in_painting.h"
 
 namespace kv {
@@ -80,28 +80,19 @@ private:
 };
 
 // The keypad's twelfth cell: clears the whole entry.
-class ClearButton : public QAbstractButton {
+class ClearButton : public HoverButton {
 public:
-    explicit ClearButton(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 120)) {
+    explicit ClearButton(QWidget* parent) : HoverButton(120, parent) {
         setObjectName(QStringLiteral("clearButton"));
         setFixedSize(kCellWidth, kCellHeight);
         setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal h = hover_->value() + (isDown() ? 1 : 0);
+        const qreal h = hover() + (isDown() ? 1 : 0);
         if (h > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, static_cast<int>(12 * h)));
@@ -111,30 +102,18 @@ protected:
                         QRectF(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28),
                         QColor::fromRgba(LockScreenDialog::kClearIcon));
     }
-
-private:
-    Glide* hover_;
 };
 
 // Unlock: red with a white bold caption while four digits are entered; greyed out otherwise.
-class UnlockButton : public QAbstractButton {
+class UnlockButton : public HoverButton {
 public:
-    explicit UnlockButton(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 120)) {
+    explicit UnlockButton(QWidget* parent) : HoverButton(120, parent) {
         setObjectName(QStringLiteral("unlockButton"));
         setFixedHeight(50);
         setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -145,7 +124,7 @@ protected:
             ground = withOpacity(scheme.onSurface, 0.12);
             ink = withOpacity(scheme.onSurface, 0.38);
         } else {
-            ground = mixColors(ground, ground.darker(110), hover_->value());
+            ground = mixColors(ground, ground.darker(110), hover());
             if (isDown()) ground = ground.darker(115);
         }
         p.setPen(Qt::NoPen);
@@ -155,18 +134,14 @@ protected:
         p.setFont(sizedFont(font(), 16, QFont::Bold));
         drawTextLine(p, rect(), Qt::AlignCenter, text());
     }
-
-private:
-    Glide* hover_;
 };
 
 // A plain text button in the accent colour.
-class TextButton : public QAbstractButton {
+class TextButton : public HoverButton {
 public:
-    explicit TextButton(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 120)) {
+    explicit TextButton(QWidget* parent) : HoverButton(120, parent) {
         setFixedHeight(40);
         setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override {
         const qreal w = QFontMetricsF(textFont()).horizontalAdvance(text()) + 32;
@@ -174,19 +149,11 @@ public:
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor primary = ui::currentScheme().primary;
-        const qreal h = hover_->value() + (isDown() ? 1 : 0);
+        const qreal h = hover() + (isDown() ? 1 : 0);
         if (h > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(withOpacity(primary, 0.08 * h));
@@ -199,7 +166,6 @@ protected:
 
 private:
     QFont textFont() const { return sizedFont(font(), 14, QFont::DemiBold); }
-    Glide* hover_;
 };
 
 // The dialog's light card.
@@ -291,25 +257,12 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host)
     column->addWidget(header_);
     column->addSpacing(22);
 
-    auto* keypad = new QWidget(card_);
-    keypad->setLayoutDirection(Qt::LeftToRight);  // keypads read 1 2 3 from the left everywhere
-    auto* grid = new QGridLayout(keypad);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(kCellSpacing);
-    for (int d = 0; d <= 9; ++d) {
-        auto* button = new NumberButton(QString::number(d), keypad);
-        connect(button, &QAbstractButton::clicked, this, [this, d] { onDigitPress(QString::number(d)); });
-        digits_[d] = button;
-        if (d == 0) {
-            grid->addWidget(button, 3, 1);
-        } else {
-            grid->addWidget(button, (d - 1) / 3, (d - 1) % 3);
-        }
-    }
-    clear_ = new ClearButton(keypad);
-    connect(clear_, &QAbstractButton::clicked, this, [this] { onClear(); });
-    grid->addWidget(clear_, 3, 2);
-    column->addWidget(keypad, 0, Qt::AlignHCenter);
+    keypad_ =
+        new PinKeypad([](int d, QWidget* parent) { return new NumberButton(QString::number(d), parent); },
+                      [](QWidget* parent) { return new ClearButton(parent); }, kCellSpacing, card_);
+    connect(keypad_, &PinKeypad::digitClicked, this, [this](int d) { onDigitPress(QString::number(d)); });
+    connect(keypad_->lastKey(), &QAbstractButton::clicked, this, [this] { onClear(); });
+    column->addWidget(keypad_, 0, Qt::AlignHCenter);
     column->addSpacing(24);
 
     unlock_ = new UnlockButton(card_);
@@ -345,6 +298,14 @@ void LockScreenDialog::open() {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+}
+
+QAbstractButton* LockScreenDialog::digitButton(int digit) const {
+    return keypad_->digitKey(digit);
+}
+
+QAbstractButton* LockScreenDialog::clearButton() const {
+    return keypad_->lastKey();
 }
 
 QRect LockScreenDialog::cardGeometry() const {
@@ -471,14 +432,9 @@ void LockScreenDialog::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             onSubmit();
             break;
-        default: {
-            const QString text = event->text();
-            if (text.size() == 1 && text.at(0).isDigit()) {
-                const int value = text.at(0).digitValue();
-                if (value >= 0 && value <= 9) onDigitPress(QString::number(value));
-            }
+        default:
+            if (const auto digit = PinKeypad::typedDigit(*event)) onDigitPress(QString::number(*digit));
             break;
-        }
     }
     // Escape and everything else end here: nothing reaches the window beneath.
     event->accept();
@@ -501,7 +457,7 @@ void LockScreenDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), kBarrier);
-    paintSoftShadow(p, QRectF(card_->geometry()), kRadius, QColor(0, 0, 0, 120), 28, QPointF(0, 12));
+    ui::paintSoftShadow(p, QRectF(card_->geometry()), kRadius, QColor(0, 0, 0, 120), 28, QPointF(0, 12));
 }
 
 void LockScreenDialog::resizeEvent(QResizeEvent* event) {

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -15,7 +14,7 @@
 namespace kv {
 
 class AuthBloc;
-class Glide;
+class PinKeypad;
 struct AuthState;
 
 // A keypad cell of the lock screen: its digit, large and bold, on a light grey face.
@@ -64,8 +63,8 @@ public:
     const User& user() const { return user_; }
     QString pin() const { return pin_; }
 
-    QAbstractButton* digitButton(int digit) const { return digits_[digit]; }
-    QAbstractButton* clearButton() const { return clear_; }
+    QAbstractButton* digitButton(int digit) const;
+    QAbstractButton* clearButton() const;
     QAbstractButton* unlockButton() const { return unlock_; }
     QAbstractButton* switchUserButton() const { return switchUser_; }
     // Where the card sits, in this widget's coordinates.
@@ -102,8 +101,7 @@ private:
 
     QWidget* card_ = nullptr;
     QWidget* header_ = nullptr;
-    std::array<QAbstractButton*, 10> digits_{};
-    QAbstractButton* clear_ = nullptr;
+    PinKeypad* keypad_ = nullptr;
     QAbstractButton* unlock_ = nullptr;
     QAbstractButton* switchUser_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,14 +39,6 @@ constexpr int kPageBottom = 56;
 constexpr int kTitleGap = 8;
 constexpr int kGridGap = 28;
 const QColor kHintGrey(0xFF4B5563);
-
-QColor white(qreal opacity) {
-    return withOpacity(QColor(Qt::white), opacity);
-}
-
-bool rightToLeft(const QWidget* w) {
-    return w->layoutDirection() == Qt::RightToLeft;
-}
 
 // Reads the cached users; hands over nothing when the read fails (what is shown then stays).
 QCoro::Task<> readUsers(std::shared_ptr<AuthRepository> repository,
@@ -101,8 +92,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(white(0.08), 1));
-        p.setBrush(white(0.05));
+        p.setPen(QPen(whiteAt(0.08), 1));
+        p.setBrush(whiteAt(0.05));
         p.drawRoundedRect(box, 10, 10);
 
         const QFont font = textFont();
@@ -124,17 +115,17 @@ protected:
         for (int i = 0; i < 2; ++i) {
             const qreal iconX = advance(kIcon);
             paintSignInIcon(p, pieces[i].icon, QRectF(iconX, (height() - kIcon) / 2.0, kIcon, kIcon),
-                            white(0.55));
+                            whiteAt(0.55));
             x += kIconGap;
             const qreal w = m.horizontalAdvance(pieces[i].text);
             const qreal textX = advance(w);
-            p.setPen(white(0.85));
+            p.setPen(whiteAt(0.85));
             drawTextLine(p, QRectF(textX, 0, w + 1, height()),
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, pieces[i].text);
             if (i == 0) {
                 x += kDividerGap;
                 const qreal dividerX = advance(1);
-                p.fillRect(QRectF(dividerX, (height() - 16) / 2.0, 1, 16), white(0.15));
+                p.fillRect(QRectF(dividerX, (height() - 16) / 2.0, 1, 16), whiteAt(0.15));
                 x += kDividerGap;
             }
         }
@@ -148,44 +139,31 @@ private:
 };
 
 // The square sync action of the header.
-class HeaderAction : public QAbstractButton {
+class HeaderAction : public HoverButton {
 public:
-    explicit HeaderAction(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 150)) {
+    explicit HeaderAction(QWidget* parent) : HoverButton(150, parent) {
         setObjectName(QStringLiteral("syncAction"));
         setFixedSize(36, 36);
-        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal h = hover_->value() + (isDown() ? 0.6 : 0);
-        p.setPen(QPen(white(0.1 + 0.06 * h), 1));
-        p.setBrush(white(0.06 + 0.06 * h));
+        const qreal h = hover() + (isDown() ? 0.6 : 0);
+        p.setPen(QPen(whiteAt(0.1 + 0.06 * h), 1));
+        p.setBrush(whiteAt(0.06 + 0.06 * h));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        paintSignInIcon(p, SignInIcon::Sync, QRectF(9.5, 9.5, 17, 17), white(0.8 + 0.2 * std::min(1.0, h)));
+        paintSignInIcon(p, SignInIcon::Sync, QRectF(9.5, 9.5, 17, 17), whiteAt(0.8 + 0.2 * std::min(1.0, h)));
     }
-
-private:
-    Glide* hover_;
 };
 
 // --- Empty state ---------------------------------------------------------------------------------
 
 // The indigo button with the sync icon.
-class FilledButton : public QAbstractButton {
+class FilledButton : public HoverButton {
 public:
-    FilledButton(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 150)) {
-        setCursor(Qt::PointingHandCursor);
+    FilledButton(QWidget* parent) : HoverButton(150, parent) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
@@ -195,41 +173,22 @@ public:
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QColor ground = QColor::fromRgba(UserSelectionScreen::kButtonColor);
-        ground = mixColors(ground, ground.lighter(115), hover_->value());
+        ground = mixColors(ground, ground.lighter(115), hover());
         if (isDown()) ground = ground.darker(112);
         p.setPen(Qt::NoPen);
         p.setBrush(ground);
         p.drawRoundedRect(QRectF(rect()), 12, 12);
 
-        const QFont font = textFont();
-        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text());
-        const qreal icon = 18, gap = 8;
-        const qreal left = (width() - icon - gap - textWidth) / 2;
-        const bool rtl = rightToLeft(this);
-        const qreal iconX = rtl ? width() - left - icon : left;
-        const qreal textX = rtl ? left : left + icon + gap;
-        paintSignInIcon(p, SignInIcon::Sync, QRectF(iconX, (height() - icon) / 2, icon, icon), Qt::white);
-        p.setPen(Qt::white);
-        p.setFont(font);
-        drawTextLine(p, QRectF(textX, 0, textWidth + 1, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
+        paintIconCaption(p, QRectF(rect()), SignInIcon::Sync, 18, 8, text(), textFont(), Qt::white,
+                         rightToLeft(this));
     }
 
 private:
     QFont textFont() const { return sizedFont(font(), 14, QFont::DemiBold); }
-    Glide* hover_;
 };
 
 // No cached users: a people icon, two lines and the sync button, centred.
@@ -267,7 +226,7 @@ protected:
         p.setPen(Qt::white);
         p.setFont(titleFont());
         drawTextLine(p, l.title, Qt::AlignCenter, kv::tr("no_users"));
-        p.setPen(white(0.5));
+        p.setPen(whiteAt(0.5));
         drawWrappedCentred(p, l.subtitle, kv::tr("sync_to_load_accounts"), subtitleFont(), 3);
     }
 
@@ -332,14 +291,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-        paintSoftShadow(p, box, 20, QColor(0, 0, 0, 110), 16, QPointF(0, 4));
+        ui::paintSoftShadow(p, box, 20, QColor(0, 0, 0, 110), 16, QPointF(0, 4));
         p.setPen(QPen(QColor::fromRgba(UserSelectionScreen::kHeaderRuleColor), 1));
         p.setBrush(QColor::fromRgba(UserSelectionScreen::kHeaderColor));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
         const bool rtl = rightToLeft(this);
         const QRectF text =
             rtl ? box.adjusted(20, 0, -(16 + 16 + 10), 0) : box.adjusted(16 + 16 + 10, 0, -20, 0);
-        p.setPen(white(0.85));
+        p.setPen(whiteAt(0.85));
         p.setFont(textFont());
         drawTextLine(p, text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                      kv::tr("syncing_users"));
@@ -433,7 +392,7 @@ protected:
         p.setPen(Qt::white);
         p.setFont(titleFont());
         drawTextLine(p, textArea, start, kv::tr("select_your_profile"));
-        p.setPen(white(0.45));
+        p.setPen(whiteAt(0.45));
         p.setFont(subtitleFont());
         drawTextLine(p,
                      QRectF(kPageSide, kPageTop + titleHeight() + kTitleGap, width() - 2 * kPageSide,
@@ -497,7 +456,7 @@ QRectF UserCard::cardRect() const {
 }
 
 qreal UserCard::currentScale() const {
-    return 1.0 + (kHoverScale - 1.0) * easeOutCurve().valueForProgress(scale_->value());
+    return 1.0 + (kHoverScale - 1.0) * ui::easeOutCurve().valueForProgress(scale_->value());
 }
 
 void UserCard::repaintWithShadow() {
@@ -558,8 +517,9 @@ void UserCard::paintShadow(QPainter& p) const {
     p.scale(s, s);
     p.translate(-card.center());
     if (h < 1)
-        paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, static_cast<int>(0.3 * 255 * (1 - h))), 8, {0, 4});
-    if (h > 0) paintSoftShadow(p, card, kRadius, withOpacity(role.color, 0.25 * h), 20, {0, 8});
+        ui::paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, static_cast<int>(0.3 * 255 * (1 - h))), 8,
+                            {0, 4});
+    if (h > 0) ui::paintSoftShadow(p, card, kRadius, withOpacity(role.color, 0.25 * h), 20, {0, 8});
     p.restore();
 }
 
@@ -580,7 +540,7 @@ void UserCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(kGround));
     p.drawRoundedRect(card, kRadius, kRadius);
-    p.setPen(QPen(mixColors(white(0.07), withOpacity(role.color, 0.5), h), borderWidth));
+    p.setPen(QPen(mixColors(whiteAt(0.07), withOpacity(role.color, 0.5), h), borderWidth));
     p.setBrush(Qt::NoBrush);
     const qreal inset = borderWidth / 2;
     p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
@@ -602,12 +562,9 @@ void UserCard::paintEvent(QPaintEvent*) {
     const qreal cx = card.center().x();
 
     const QRectF avatar(cx - 36, y, 72, 72);
-    paintSoftShadow(p, avatar, 36, withOpacity(role.color, 0.45), 16, {0, 6});
-    QLinearGradient fill(avatar.topLeft(), avatar.bottomRight());
-    fill.setColorAt(0, role.gradientFrom);
-    fill.setColorAt(1, role.gradientTo);
+    ui::paintSoftShadow(p, avatar, 36, withOpacity(role.color, 0.45), 16, {0, 6});
     p.setPen(Qt::NoPen);
-    p.setBrush(fill);
+    p.setBrush(role.gradientAcross(avatar));
     p.drawEllipse(avatar);
     p.setPen(Qt::white);
     p.setFont(sizedFont(font(), 30, QFont::Bold));
@@ -638,13 +595,12 @@ void UserCard::paintEvent(QPaintEvent*) {
     const qreal icon = 12, gap = 6;
     const qreal hintWidth = std::min(inner.width() - icon - gap, hintMetrics.horizontalAdvance(hint));
     const qreal left = cx - (icon + gap + hintWidth) / 2;
-    const bool rtl = rightToLeft(this);
-    const qreal iconX = rtl ? left + hintWidth + gap : left;
-    const qreal textX = rtl ? left : left + icon + gap;
-    paintSignInIcon(p, SignInIcon::Lock, QRectF(iconX, y + (hintHeight - icon) / 2, icon, icon), kHintGrey);
+    const ui::IconTextRow row = ui::iconLeadingRow(left, icon, gap, hintWidth, rightToLeft(this));
+    paintSignInIcon(p, SignInIcon::Lock, QRectF(row.iconX, y + (hintHeight - icon) / 2, icon, icon),
+                    kHintGrey);
     p.setPen(kHintGrey);
     p.setFont(hintFont);
-    drawTextLine(p, QRectF(textX, y, hintWidth + 1, hintHeight),
+    drawTextLine(p, QRectF(row.textX, y, hintWidth + 1, hintHeight),
                  Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute,
                  hintMetrics.elidedText(hint, Qt::ElideRight, hintWidth + 1));
 }

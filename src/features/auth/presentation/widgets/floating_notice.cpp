@@ -92,21 +92,21 @@ void FloatingNotice::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);
     const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-    paintSoftShadow(p, box, look_.cornerRadius, QColor(0, 0, 0, 80), 10, QPointF(0, 3));
+    ui::paintSoftShadow(p, box, look_.cornerRadius, QColor(0, 0, 0, 80), 10, QPointF(0, 3));
     p.setPen(Qt::NoPen);
     p.setBrush(look_.ground);
     p.drawRoundedRect(box, look_.cornerRadius, look_.cornerRadius);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const qreal iconX = rtl ? box.right() - kPaddingX - kIconSize : box.left() + kPaddingX;
-    paintSignInIcon(p, look_.icon, QRectF(iconX, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize),
-                    Qt::white);
+    const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap;
+    const ui::IconTextRow row =
+        ui::iconLeadingRow(box.left() + kPaddingX, kIconSize, kIconGap, textWidth, rtl);
+    paintSignInIcon(p, look_.icon,
+                    QRectF(row.iconX, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Qt::white);
 
     const QFont font = textFont();
-    const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap;
     const qreal textHeight = wrappedHeight(message_, font, textWidth, 2);
-    const qreal textX = rtl ? box.left() + kPaddingX : box.left() + kPaddingX + kIconSize + kIconGap;
-    const QRectF textBox(textX, box.center().y() - textHeight / 2, textWidth, textHeight);
+    const QRectF textBox(row.textX, box.center().y() - textHeight / 2, textWidth, textHeight);
     QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
     option.setTextDirection(directionOf(message_));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

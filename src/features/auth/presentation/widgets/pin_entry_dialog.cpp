@@ -1,9 +1,7 @@
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -17,6 +15,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/floating_notice.h"
 #include "features/auth/presentation/widgets/modal_barrier.h"
+#include "features/auth/presentation/widgets/pin_keypad.h"
 
 namespace kv {
 namespace {
@@ -45,46 +44,26 @@ bool seeThroughWindows() {
            platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("offscreen");
 }
 
-QColor white(qreal opacity) {
-    return withOpacity(QColor(Qt::white), opacity);
-}
-
-bool rightToLeft(const QWidget* w) {
-    return w->layoutDirection() == Qt::RightToLeft;
-}
-
 // The round back button at the header's leading corner.
-class BackButton : public QAbstractButton {
+class BackButton : public HoverButton {
 public:
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent), hover_(new Glide(this, 120)) {
+    explicit BackButton(QWidget* parent) : HoverButton(120, parent) {
         setObjectName(QStringLiteral("backButton"));
         setFixedSize(36, 36);
-        setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(QStringLiteral("Back"));
     }
 
 protected:
-    void enterEvent(QEnterEvent* e) override {
-        hover_->setTarget(1);
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override {
-        hover_->setTarget(0);
-        QAbstractButton::leaveEvent(e);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal ground = 0.08 * hover_->value() + (isDown() ? 0.08 : 0);
+        const qreal ground = 0.08 * hover() + (isDown() ? 0.08 : 0);
         p.setPen(Qt::NoPen);
-        p.setBrush(white(0.06 + ground));
+        p.setBrush(whiteAt(0.06 + ground));
         p.drawRoundedRect(QRectF(rect()), 10, 10);
-        paintSignInIcon(p, SignInIcon::BackArrow, QRectF(8, 8, 20, 20), white(0.85), rightToLeft(this));
+        paintSignInIcon(p, SignInIcon::BackArrow, QRectF(8, 8, 20, 20), whiteAt(0.85), rightToLeft(this));
     }
-
-private:
-    Glide* hover_;
 };
 
 // Who is signing in: avatar with the initial, name and role badge, over the role gradient.
@@ -112,12 +91,9 @@ protected:
 
         // Avatar: the role gradient in a white-rimmed circle with a glow in the role colour.
         const QRectF avatar(cx - 28, 24, 56, 56);
-        paintSoftShadow(p, avatar, 28, withOpacity(role_.color, 0.5), 14, QPointF(0, 4));
-        QLinearGradient fill(avatar.topLeft(), avatar.bottomRight());
-        fill.setColorAt(0, role_.gradientFrom);
-        fill.setColorAt(1, role_.gradientTo);
-        p.setPen(QPen(white(0.3), 2));
-        p.setBrush(fill);
+        ui::paintSoftShadow(p, avatar, 28, withOpacity(role_.color, 0.5), 14, QPointF(0, 4));
+        p.setPen(QPen(whiteAt(0.3), 2));
+        p.setBrush(role_.gradientAcross(avatar));
         p.drawEllipse(avatar.adjusted(1, 1, -1, -1));
         p.setPen(Qt::white);
         p.setFont(sizedFont(font(), 22, QFont::Bold));
@@ -141,7 +117,7 @@ protected:
         p.setPen(QPen(withOpacity(role_.color, 0.7), 1));
         p.setBrush(withOpacity(role_.color, 0.35));
         p.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), badge.height() / 2, badge.height() / 2);
-        p.setPen(white(0.95));
+        p.setPen(whiteAt(0.95));
         p.setFont(badgeFont);
         drawTextLine(p, badge, Qt::AlignCenter, label);
     }
@@ -166,7 +142,7 @@ protected:
         p.setFont(sizedFont(font(), 13, QFont::Medium));
         const qreal e = error_->value();
         if (e < 1) {
-            p.setPen(white(0.35 * (1 - e)));
+            p.setPen(whiteAt(0.35 * (1 - e)));
             drawTextLine(p, rect(), Qt::AlignCenter, kEnterPin);
         }
         if (e > 0) {
@@ -222,17 +198,14 @@ protected:
         p.setBrush(kFlatButton);
         p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
         if (a > 0) {
-            QLinearGradient fill(box.topLeft(), box.bottomRight());
-            fill.setColorAt(0, withOpacity(role_.gradientFrom, a));
-            fill.setColorAt(1, withOpacity(role_.gradientTo, a));
-            p.setBrush(fill);
+            p.setBrush(role_.gradientAcross(box, a));
             p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
             if (isDown()) {
                 p.setBrush(QColor(0, 0, 0, 40));
                 p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
             }
         }
-        p.setPen(QPen(mixColors(white(0.06), withOpacity(role_.color, 0.4), c), 1));
+        p.setPen(QPen(mixColors(whiteAt(0.06), withOpacity(role_.color, 0.4), c), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
 
@@ -241,20 +214,9 @@ protected:
                                     2.5, spin_->currentValue().toDouble());
             return;
         }
-        const QColor ink = mixColors(white(0.24), QColor(Qt::white), c);
-        const QFont font = sizedFont(this->font(), 16, QFont::DemiBold);
-        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text());
-        const qreal iconSize = 20, gap = 8;
-        const qreal left = (width() - iconSize - gap - textWidth) / 2;
-        const bool rtl = rightToLeft(this);
-        const qreal iconX = rtl ? width() - left - iconSize : left;
-        const qreal textX = rtl ? left : left + iconSize + gap;
-        paintSignInIcon(p, SignInIcon::Login, QRectF(iconX, (height() - iconSize) / 2, iconSize, iconSize),
-                        ink, rtl);
-        p.setPen(ink);
-        p.setFont(font);
-        drawTextLine(p, QRectF(textX, 0, textWidth + 1, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text());
+        const QColor ink = mixColors(whiteAt(0.24), QColor(Qt::white), c);
+        paintIconCaption(p, QRectF(rect()), SignInIcon::Login, 20, 8, text(),
+                         sizedFont(font(), 16, QFont::DemiBold), ink, rightToLeft(this), true);
     }
 
 private:
@@ -296,7 +258,7 @@ void NumKey::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = press_->value();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(mixColors(white(0.07), withOpacity(accent_, 0.5), t), 1));
+    p.setPen(QPen(mixColors(whiteAt(0.07), withOpacity(accent_, 0.5), t), 1));
     p.setBrush(kKeyFace);
     p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
     if (t > 0) {
@@ -307,7 +269,7 @@ void NumKey::paintEvent(QPaintEvent*) {
         p.setBrush(withOpacity(accent_, 0.2 * t));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kKeyRadius, kKeyRadius);
     }
-    p.setPen(mixColors(white(0.85), QColor(Qt::white), t));
+    p.setPen(mixColors(whiteAt(0.85), QColor(Qt::white), t));
     p.setFont(sizedFont(font(), 22, QFont::DemiBold));
     drawTextLine(p, rect(), Qt::AlignCenter, digit_);
 }
@@ -332,7 +294,7 @@ void BackspaceKey::paintEvent(QPaintEvent*) {
         p.setBrush(withOpacity(kRed, 0.15 * t));
         p.drawRoundedRect(box, kKeyRadius, kKeyRadius);
     }
-    const QColor ink = isEnabled() ? mixColors(white(0.54), kErrorText, t) : white(0.15);
+    const QColor ink = isEnabled() ? mixColors(whiteAt(0.54), kErrorText, t) : whiteAt(0.15);
     paintSignInIcon(p, SignInIcon::BackspaceOutline, QRectF(width() / 2.0 - 13, height() / 2.0 - 13, 26, 26),
                     ink);
 }
@@ -358,7 +320,7 @@ PinDots::PinDots(QColor roleColor, QWidget* parent)
     shake_->setDuration(400);
     shake_->setStartValue(0.0);
     shake_->setEndValue(1.0);
-    shake_->setEasingCurve(easeInOutCurve());
+    shake_->setEasingCurve(ui::easeInOutCurve());
     connect(shake_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         shift_ = shakeShift(v.toDouble());
         update();
@@ -419,10 +381,10 @@ void PinDots::paintEvent(QPaintEvent*) {
         const qreal size = kEmptySize + (kFilledSize - kEmptySize) * f;
         const QPointF centre(left + i * slot + kFilledSize / 2.0, height() / 2.0);
         const QRectF dot(centre.x() - size / 2, centre.y() - size / 2, size, size);
-        const QColor fill = mixColors(mixColors(white(0.12), roleColor_, f), red, red_);
-        const QColor border = mixColors(mixColors(white(0.2), roleColor_, f), red, red_);
+        const QColor fill = mixColors(mixColors(whiteAt(0.12), roleColor_, f), red, red_);
+        const QColor border = mixColors(mixColors(whiteAt(0.2), roleColor_, f), red, red_);
         const qreal glow = 0.5 * f * (1 - red_);
-        if (glow > 0) paintSoftShadow(p, dot, size / 2, withOpacity(roleColor_, glow), 8);
+        if (glow > 0) ui::paintSoftShadow(p, dot, size / 2, withOpacity(roleColor_, glow), 8);
         p.setPen(QPen(border, 1.5));
         p.setBrush(fill);
         p.drawEllipse(dot.adjusted(0.75, 0.75, -0.75, -0.75));
@@ -468,25 +430,13 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     body->addWidget(hint_);
     body->addSpacing(24);
 
-    auto* keypad = new QWidget(this);
-    keypad->setLayoutDirection(Qt::LeftToRight);  // keypads read 1 2 3 from the left everywhere
-    auto* grid = new QGridLayout(keypad);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
-    for (int d = 0; d <= 9; ++d) {
-        auto* key = new NumKey(QString::number(d), role_.color, keypad);
-        connect(key, &QAbstractButton::clicked, this, [this, d] { onDigit(QString::number(d)); });
-        digitKeys_[d] = key;
-        if (d == 0) {
-            grid->addWidget(key, 3, 1);
-        } else {
-            grid->addWidget(key, (d - 1) / 3, (d - 1) % 3);
-        }
-    }
-    backspace_ = new BackspaceKey(keypad);
+    auto* keypad = new PinKeypad(
+        [this](int d, QWidget* parent) {
+            return digitKeys_[d] = new NumKey(QString::number(d), role_.color, parent);
+        },
+        [this](QWidget* parent) { return backspace_ = new BackspaceKey(parent); }, 10, this);
+    connect(keypad, &PinKeypad::digitClicked, this, [this](int d) { onDigit(QString::number(d)); });
     connect(backspace_, &QAbstractButton::clicked, this, [this] { onBackspace(); });
-    grid->addWidget(backspace_, 3, 2);
-    grid->setRowMinimumHeight(3, kKeyHeight);
     body->addWidget(keypad);
     body->addSpacing(18);
 
@@ -599,15 +549,10 @@ void PinEntryDialog::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    // Any decimal digit counts, so an Arabic keyboard's digits enter the same PIN.
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isDigit()) {
-        const int value = text.at(0).digitValue();
-        if (value >= 0 && value <= 9) {
-            if (pin_.size() < 4 && !submitting_) digitKeys_[value]->flash();
-            onDigit(QString::number(value));
-            return;
-        }
+    if (const auto digit = PinKeypad::typedDigit(*event)) {
+        if (pin_.size() < 4 && !submitting_) digitKeys_[*digit]->flash();
+        onDigit(QString::number(*digit));
+        return;
     }
     QWidget::keyPressEvent(event);
 }
@@ -616,23 +561,20 @@ void PinEntryDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
-    if (shadow_ > 0) paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
+    if (shadow_ > 0) ui::paintSoftShadow(p, card, kRadius, QColor(0, 0, 0, 140), 24, QPointF(0, 10));
     QPainterPath shape;
     shape.addRoundedRect(card, kRadius, kRadius);
     p.fillPath(shape, QColor::fromRgba(kBackground));
 
     // The header's ground: the role gradient at 50 %, top left to bottom right.
     const QRectF head(card.left(), card.top(), card.width(), kHeaderHeight);
-    QLinearGradient ground(head.topLeft(), head.bottomRight());
-    ground.setColorAt(0, withOpacity(role_.gradientFrom, 0.5));
-    ground.setColorAt(1, withOpacity(role_.gradientTo, 0.5));
     p.save();
     p.setClipPath(shape);
-    p.fillRect(head, ground);
-    p.fillRect(QRectF(head.left(), head.bottom() - 1, head.width(), 1), white(0.06));
+    p.fillRect(head, role_.gradientAcross(head, 0.5));
+    p.fillRect(QRectF(head.left(), head.bottom() - 1, head.width(), 1), whiteAt(0.06));
     p.restore();
 
-    p.setPen(QPen(white(0.06), 1));
+    p.setPen(QPen(whiteAt(0.06), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }

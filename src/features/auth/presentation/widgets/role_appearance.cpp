@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/role_appearance.h"
 
 #include "core/i18n/app_translations.h"
+#include "features/auth/presentation/widgets/sign_in_painting.h"
 
 namespace kv {
 namespace {
@@ -29,6 +30,13 @@ RoleKind kindOf(const QString& lowerRole) {
 }
 
 }  // namespace
+
+QLinearGradient RoleAppearance::gradientAcross(const QRectF& box, qreal opacity) const {
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, withOpacity(gradientFrom, opacity));
+    gradient.setColorAt(1, withOpacity(gradientTo, opacity));
+    return gradient;
+}
 
 QString capitalized(const QString& text) {
     if (text.isEmpty()) return text;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLinearGradient>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,9 @@ struct RoleAppearance {
     QString label;
     QColor color;
     QColor gradientFrom, gradientTo;
+
+    // The gradient across `box`, from its top left to its bottom right corner, at `opacity`.
+    QLinearGradient gradientAcross(const QRectF& box, qreal opacity = 1) const;
 
     bool operator==(const RoleAppearance&) const = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QEasingCurve>
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+
+#include "core/ui/painting.h"
 
 class QPainter;
 class QVariantAnimation;
@@ -37,14 +40,18 @@ enum class SignInIcon {
 void paintSignInIcon(QPainter& painter, SignInIcon icon, const QRectF& box, const QColor& color,
                      bool mirrored = false);
 
-// Draws the soft shadow of a rounded rectangle as the toolkit's design describes shadows: the shape
-// moved by `offset` and blurred with `blurRadius` (a Gaussian of sigma 0.57735 b + 0.5), in `color`.
-// Blurred shapes are cached, so repainting the same shadow costs a single image draw.
-void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
-                     qreal blurRadius, QPointF offset = {});
-
 // `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);
+
+// White at `opacity`: the inks, grounds and hairlines of the dark sign-in screens.
+inline QColor whiteAt(qreal opacity) {
+    return withOpacity(QColor(Qt::white), opacity);
+}
+
+// Whether `widget` lays itself out right to left.
+inline bool rightToLeft(const QWidget* widget) {
+    return widget->layoutDirection() == Qt::RightToLeft;
+}
 
 // The colour part way from `a` to `b` (0 gives a, 1 gives b), alpha included.
 QColor mixColors(const QColor& a, const QColor& b, qreal t);
@@ -73,6 +80,12 @@ qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& t
 // The height drawWrappedCentred() would use.
 qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int maxLines);
 
+// Draws `icon` and one line of `text` side by side, centred in `box`, both in `ink`. The icon leads:
+// on the left, or on the right in a right-to-left layout, where `mirrorIcon` also flips it.
+void paintIconCaption(QPainter& painter, const QRectF& box, SignInIcon icon, qreal iconSize, qreal gap,
+                      const QString& text, const QFont& font, const QColor& ink, bool rightToLeft,
+                      bool mirrorIcon = false);
+
 // A number that glides to each new target over a fixed time, repainting its widget as it goes.
 class Glide : public QObject {
 public:
@@ -95,9 +108,21 @@ private:
     qreal value_, target_;
 };
 
-// The ease-out and ease-in-out curves of the toolkit's design (cubic Béziers).
-QEasingCurve easeOutCurve();
-QEasingCurve easeInOutCurve();
+// A button whose hover look comes and goes over `hoverMs` as the pointer enters and leaves it;
+// hover() runs from 0 (away) to 1 (over it) and the button repaints as it changes. The pointer over
+// it is a hand.
+class HoverButton : public QAbstractButton {
+public:
+    HoverButton(int hoverMs, QWidget* parent);
+
+protected:
+    qreal hover() const { return hover_->value(); }
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    Glide* hover_;
+};
 
 // An indeterminate progress ring: an arc that turns and breathes for as long as it is visible.
 class ProgressRing : public QWidget {

@@ -15,38 +15,18 @@ CategoryRemoteDataSourceImpl::CategoryRemoteDataSourceImpl(std::shared_ptr<HttpC
 QCoro::Task<Json> CategoryRemoteDataSourceImpl::createCategory(Json payload,
                                                                std::optional<QString> imagePath) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->post(QStringLiteral("/api/v1/catalog/categories"),
-                                         writeBody(payload, imagePath, MultipartPayload::Write::Create));
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw ValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to create category")));
+    co_return co_await writeReply<ValidationException>(
+        client->post(QStringLiteral("/api/v1/catalog/categories"),
+                     writeBody(payload, imagePath, MultipartPayload::Write::Create)),
+        QStringLiteral("Failed to create category"));
 }
 
 QCoro::Task<Json> CategoryRemoteDataSourceImpl::updateCategory(qint64 id, Json payload,
                                                                std::optional<QString> imagePath) {
     auto client = client_;
-    const QString path = withId("/api/v1/catalog/categories/", id);
-    HttpResponse response;
-    try {
-        if (hasPicture(imagePath)) {
-            response =
-                co_await client->post(path, writeBody(payload, imagePath, MultipartPayload::Write::Update));
-        } else {
-            response = co_await client->put(path, payload);
-        }
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw ValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to update category")));
+    co_return co_await writeReply<ValidationException>(
+        sendUpdate(*client, withId("/api/v1/catalog/categories/", id), payload, imagePath),
+        QStringLiteral("Failed to update category"));
 }
 
 QCoro::Task<void> CategoryRemoteDataSourceImpl::deleteCategory(qint64 id) {

@@ -14,38 +14,18 @@ ProductRemoteDataSourceImpl::ProductRemoteDataSourceImpl(std::shared_ptr<HttpCli
 
 QCoro::Task<Json> ProductRemoteDataSourceImpl::createProduct(Json payload, std::optional<QString> imagePath) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->post(QStringLiteral("/api/v1/catalog/products"),
-                                         writeBody(payload, imagePath, MultipartPayload::Write::Create));
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw ValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to create product")));
+    co_return co_await writeReply<ValidationException>(
+        client->post(QStringLiteral("/api/v1/catalog/products"),
+                     writeBody(payload, imagePath, MultipartPayload::Write::Create)),
+        QStringLiteral("Failed to create product"));
 }
 
 QCoro::Task<Json> ProductRemoteDataSourceImpl::updateProduct(qint64 id, Json payload,
                                                              std::optional<QString> imagePath) {
     auto client = client_;
-    const QString path = withId("/api/v1/catalog/products/", id);
-    HttpResponse response;
-    try {
-        if (hasPicture(imagePath)) {
-            response =
-                co_await client->post(path, writeBody(payload, imagePath, MultipartPayload::Write::Update));
-        } else {
-            response = co_await client->put(path, payload);
-        }
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw ValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to update product")));
+    co_return co_await writeReply<ValidationException>(
+        sendUpdate(*client, withId("/api/v1/catalog/products/", id), payload, imagePath),
+        QStringLiteral("Failed to update product"));
 }
 
 QCoro::Task<void> ProductRemoteDataSourceImpl::deleteProduct(qint64 id) {

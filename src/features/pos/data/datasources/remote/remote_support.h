@@ -4,13 +4,17 @@
 
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/json/json.h"
+#include "core/network/http_client.h"
 #include "core/network/http_exception.h"
 #include "core/network/multipart_payload.h"
 #include "core/network/request_options.h"
 #include "core/network/server_envelope.h"
+#include "features/pos/data/datasources/remote/field_validation_exception.h"
 
 // Small pieces shared by the catalogue and staff sources.
 namespace kv::remote_support {
@@ -30,6 +34,31 @@ inline RequestBody writeBody(const Json& payload, const std::optional<QString>& 
                              MultipartPayload::Write write) {
     if (hasPicture(imagePath)) return MultipartPayload::form(payload, *imagePath, write);
     return payload;
+}
+
+// An update: PUT with the JSON payload, or, with a picture, the multipart form POSTed with "_method"
+// = "PUT".
+inline QCoro::Task<HttpResponse> sendUpdate(HttpClient& client, const QString& path, const Json& payload,
+                                            const std::optional<QString>& imagePath) {
+    if (hasPicture(imagePath))
+        return client.post(path, writeBody(payload, imagePath, MultipartPayload::Write::Update));
+    return client.put(path, payload);
+}
+
+// Waits for a create or update and gives the reply's `data` object. A refusal with status 422 throws
+// `Refusal`, made from the reply's "errors"; any other HTTP error passes unchanged, so that the caller
+// can tell a network failure by its kind; a reply that does not report success throws with `failed`.
+template <typename Refusal>
+QCoro::Task<Json> writeReply(QCoro::Task<HttpResponse> request, QString failed) {
+    HttpResponse response;
+    try {
+        response = co_await std::move(request);
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e))
+            throw Refusal(FieldValidationException::errorsOf(e));
+        throw;
+    }
+    co_return ServerEnvelope::asObject(ServerEnvelope::data(response.data, failed));
 }
 
 // The staff and unit deletes show the server's own words: an error reply becomes a plain error

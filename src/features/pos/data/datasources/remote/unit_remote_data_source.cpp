@@ -20,30 +20,15 @@ QCoro::Task<Json> UnitRemoteDataSourceImpl::fetchUnits() {
 
 QCoro::Task<Json> UnitRemoteDataSourceImpl::createUnit(Json payload) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->post(QStringLiteral("/api/v1/catalog/units"), payload);
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw UnitValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to create unit")));
+    co_return co_await writeReply<UnitValidationException>(
+        client->post(QStringLiteral("/api/v1/catalog/units"), payload),
+        QStringLiteral("Failed to create unit"));
 }
 
 QCoro::Task<Json> UnitRemoteDataSourceImpl::updateUnit(qint64 id, Json payload) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->put(withId("/api/v1/catalog/units/", id), payload);
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw UnitValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to update unit")));
+    co_return co_await writeReply<UnitValidationException>(
+        client->put(withId("/api/v1/catalog/units/", id), payload), QStringLiteral("Failed to update unit"));
 }
 
 QCoro::Task<void> UnitRemoteDataSourceImpl::deleteUnit(qint64 id) {

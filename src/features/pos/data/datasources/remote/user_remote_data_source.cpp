@@ -29,31 +29,17 @@ QCoro::Task<Json> UserRemoteDataSourceImpl::fetchUsers() {
 
 QCoro::Task<Json> UserRemoteDataSourceImpl::createUser(Json payload, std::optional<QString> actingRole) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->post(QStringLiteral("/api/v1/users"), payload, actorHeaders(actingRole));
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw UserValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to create user")));
+    co_return co_await writeReply<UserValidationException>(
+        client->post(QStringLiteral("/api/v1/users"), payload, actorHeaders(actingRole)),
+        QStringLiteral("Failed to create user"));
 }
 
 QCoro::Task<Json> UserRemoteDataSourceImpl::updateUser(qint64 id, Json payload,
                                                        std::optional<QString> actingRole) {
     auto client = client_;
-    HttpResponse response;
-    try {
-        response = co_await client->put(withId("/api/v1/users/", id), payload, actorHeaders(actingRole));
-    } catch (const HttpException& e) {
-        if (FieldValidationException::isValidationReply(e))
-            throw UserValidationException(FieldValidationException::errorsOf(e));
-        throw;
-    }
-    co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to update user")));
+    co_return co_await writeReply<UserValidationException>(
+        client->put(withId("/api/v1/users/", id), payload, actorHeaders(actingRole)),
+        QStringLiteral("Failed to update user"));
 }
 
 QCoro::Task<void> UserRemoteDataSourceImpl::deleteUser(qint64 id) {

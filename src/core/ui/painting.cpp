@@ -1,0 +1,131 @@
+#include "core/ui/painting.h"
+
+#include <QCache>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::ui {
+namespace {
+
+struct ShadowShape {
+    QImage coverage;  // Alpha8: how much of each pixel the blurred shape covers
+    qreal margin;     // room left around the shape on every side, in logical pixels
+};
+
+const ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius, qreal dpr) {
+    static QCache<QString, ShadowShape> cache(8 * 1024 * 1024);
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(cornerRadius)
+                            .arg(blurRadius)
+                            .arg(dpr);
+    if (auto* hit = cache.object(key)) return *hit;
+
+    const qreal sigma = 0.57735 * blurRadius + 0.5;
+    const qreal margin = std::ceil(3 * sigma);
+    const QSize pixels(static_cast<int>(std::ceil((size.width() + 2 * margin) * dpr)),
+                       static_cast<int>(std::ceil((size.height() + 2 * margin) * dpr)));
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(QPointF(margin, margin), size), cornerRadius, cornerRadius);
+    }
+    const std::vector<float> cover = blurredCoverage(mask, sigma * dpr);
+    QImage coverage(pixels, QImage::Format_Alpha8);
+    for (int y = 0; y < pixels.height(); ++y) {
+        uchar* line = coverage.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] =
+                static_cast<uchar>(std::clamp(std::lround(cover[y * pixels.width() + x] * 255), 0L, 255L));
+    }
+    auto* shape = new ShadowShape{coverage, margin};
+    cache.insert(key, shape, static_cast<int>(coverage.sizeInBytes()));
+    return *cache.object(key);
+}
+
+}  // namespace
+
+std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
+    const QImage mask =
+        image.format() == QImage::Format_Alpha8 ? image : image.convertToFormat(QImage::Format_Alpha8);
+    const int w = mask.width();
+    const int h = mask.height();
+    const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+    std::vector<float> kernel(2 * radius + 1);
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        kernel[i + radius] = static_cast<float>(std::exp(-(i * i) / (2 * sigma * sigma)));
+        sum += kernel[i + radius];
+    }
+    for (float& k : kernel) k /= sum;
+
+    std::vector<float> in(static_cast<size_t>(w) * h), mid(in.size()), out(in.size());
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x) in[y * w + x] = line[x] / 255.0f;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float v = 0;
+            for (int i = std::max(0, x - radius); i <= std::min(w - 1, x + radius); ++i)
+                v += in[y * w + i] * kernel[i - x + radius];
+            mid[y * w + x] = v;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float v = 0;
+            for (int i = std::max(0, y - radius); i <= std::min(h - 1, y + radius); ++i)
+                v += mid[i * w + x] * kernel[i - y + radius];
+            out[y * w + x] = v;
+        }
+    return out;
+}
+
+void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
+                     qreal blurRadius, QPointF offset) {
+    if (color.alpha() == 0 || rect.isEmpty()) return;
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    const ShadowShape& shape = shadowShape(rect.size(), cornerRadius, blurRadius, dpr);
+    // Colour the coverage: premultiplied colour times coverage.
+    QImage tinted(shape.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    for (int y = 0; y < tinted.height(); ++y) {
+        const uchar* in = shape.coverage.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x) {
+            const uint a = in[x];
+            out[x] = qRgba(qRed(premultiplied) * a / 255, qGreen(premultiplied) * a / 255,
+                           qBlue(premultiplied) * a / 255, qAlpha(premultiplied) * a / 255);
+        }
+    }
+    tinted.setDevicePixelRatio(dpr);
+    const QPointF topLeft = rect.topLeft() + offset - QPointF(shape.margin, shape.margin);
+    painter.drawImage(QRectF(topLeft, QSizeF(tinted.width() / dpr, tinted.height() / dpr)), tinted);
+}
+
+QEasingCurve easeOutCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+QEasingCurve easeInOutCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+IconTextRow iconLeadingRow(qreal left, qreal iconSize, qreal gap, qreal textWidth, bool rightToLeft) {
+    if (rightToLeft) return {left + textWidth + gap, left};
+    return {left, left + iconSize + gap};
+}
+
+}  // namespace kv::ui
