@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
+#include "ratio_reporter.h"
 
 #include <cstdio>
 #include <map>
@@ -220,27 +222,13 @@ BENCHMARK(BM_ScaleBarcodeSearch_Bare)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_WatchAllFirstDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WatchAllFirstDelivery_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the per-iteration real time of each benchmark so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules("kv.database.debug=false");
     database();  // build the catalogue once, outside every timing
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const std::pair<const char*, const char*> rows[] = {

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
+#include "ratio_reporter.h"
 
 #include <cstdio>
 #include <map>
@@ -243,27 +245,13 @@ void BM_BarePreparedLoop(benchmark::State& state) {
 BENCHMARK(BM_InsertCatalog)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BarePreparedLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Keeps the per-iteration real time of each benchmark so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules("kv.database.debug=false");
     catalogue();  // build the input once, outside every timing
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto import = reporter.times.find("BM_InsertCatalog");
