@@ -216,6 +216,18 @@ TEST_F(CatalogQueriesTest, ADamagedNameReadsAsNoNameAndBreaksNothing) {
     EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{}));
 }
 
+TEST_F(CatalogQueriesTest, ALongSearchTextMatchesEveryProductHoldingIt) {
+    // Longer than a short string kept inline, and held by more products than the first few.
+    std::vector<db::CatalogProduct> oils;
+    for (int i = 0; i < 8; ++i) {
+        oils.push_back(product(100 + i, Json{{"en", "Extra virgin olive oil " + std::to_string(i)}},
+                               "OIL-" + std::to_string(i)));
+    }
+    db->insertCatalog({}, {}, oils, Json::object());
+    EXPECT_EQ(search("extra virgin olive oil"),
+              (std::vector<std::int64_t>{100, 101, 102, 103, 104, 105, 106, 107}));
+}
+
 TEST_F(CatalogQueriesTest, ASearchMatchingThousandsOfProductsBringsEveryVariant) {
     std::vector<db::CatalogProduct> many;
     for (int i = 0; i < 2500; ++i) {

@@ -200,7 +200,7 @@ std::vector<std::int64_t> ProductSearchIndex::matchingProducts(const ProductSear
     const std::string_view texts = products_->texts;
     const auto& starts = products_->starts;
     auto segment = [&](std::uint32_t k) { return texts.substr(starts[k], starts[k + 1] - starts[k]); };
-    const std::string_view needle = search.text.value_or(std::string());
+    const std::string_view needle = search.text ? std::string_view(*search.text) : std::string_view();
 
     std::vector<std::int64_t> ids;
     for (const auto& e : products_->entries) {
