@@ -90,7 +90,10 @@ TEST(MultipartPayload, GoesOutAsOneFormWithTheFileBytesUnderItsOwnNameAndType) {
     ASSERT_NE(server.start(), 0);
     server.script("POST", "/upload", FakeReply::ok(Json::object()));
     // On Linux a backslash is an ordinary file-name character, so a Windows-style path names a file.
-    const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01binary", 18);
+    static constexpr char kPicture[] =
+        "\x89PNG\r\n\x1a\n\0\x01"
+        "binary";
+    const QByteArray bytes(kPicture, sizeof kPicture - 1);
     const QString path = writeFile(home.path(), R"(C:\pics\tea.png)", bytes);
     const QString other = writeFile(home.path(), "notes.kvx", "plain");
     HttpClient client(HttpClientOptions{server.baseUrl(), 5000, 5000});

@@ -71,7 +71,7 @@ TEST_F(CatalogPullTest, FirstPullIsFullReplacesTheCatalogueAndWritesBothBookmark
     pull();
 
     ASSERT_EQ(pulls().size(), 1u);
-    const auto& request = pulls().front();
+    const fake::RecordedRequest request = pulls().front();
     EXPECT_TRUE(request.query.isEmpty()) << request.query.toString().toStdString();
     EXPECT_EQ(request.header("Authorization"), "Bearer kvdemo_7c2e94b1f05a3d86e1b47c09a2f6d58e3b1c70a4");
     EXPECT_EQ(request.header("X-Tenant-ID"), "1");

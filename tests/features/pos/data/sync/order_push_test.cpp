@@ -49,7 +49,7 @@ TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersRef
     push();
 
     ASSERT_EQ(pushes().size(), 2u) << "one request per pending sale, held tickets stay";
-    const auto& first = pushes()[0];
+    const fake::RecordedRequest first = pushes()[0];
     EXPECT_EQ(first.header("Authorization"), "Bearer kvdemo_7c2e94b1f05a3d86e1b47c09a2f6d58e3b1c70a4");
     EXPECT_EQ(first.header("X-Tenant-ID"), "1");
     const Json expected = Json::parse(R"({"orders": [{
