@@ -198,8 +198,11 @@ void OfflineQueueService::load() {
             }
         }
     }
+    const bool readInFull = QFileInfo::exists(file);
     entries_ = std::move(loaded);
-    pruneSecrets();
+    // Stored passwords and PINs are dropped only against a queue file read in full: a file set
+    // aside may still be repaired and put back, and its staff writes need them.
+    if (readInFull) pruneSecrets();
     if (!entries_.empty()) notify();
 }
 

@@ -1,4 +1,7 @@
 // Secret fields of queued writes, and changes to writes not sent yet.
+#include <QFile>
+
+#include "core/cache/local_json_cache.h"
 #include "memory_secure_store.h"
 #include "offline_queue_fixture.h"
 
@@ -135,6 +138,22 @@ TEST_F(OfflineQueueSecretsTest, LoadingDropsTheSecretsOfWritesNoLongerQueued) {
     reloaded->setSecretStore(store);
     reloaded->load();
     EXPECT_EQ(secrets(), (Json{{kept.id.toStdString(), {{"password", "new"}}}}));
+}
+
+TEST_F(OfflineQueueSecretsTest, AQueueFileSetAsideKeepsItsSecretsForWhoeverRepairsIt) {
+    const QueuedOp kept = queue->enqueue(
+        "user", "create", {.payload = Json{{"name", "Sara"}}, .secretFields = Json{{"pin_code", "7777"}}});
+    QFile file(LocalJsonCache::file("offline_write_queue"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{ not a list");
+    file.close();
+
+    for (int start = 0; start < 2; ++start) {  // the start that sets the file aside, and the next one
+        auto reloaded = freshService();
+        reloaded->setSecretStore(store);
+        reloaded->load();
+    }
+    EXPECT_EQ(secrets(), (Json{{kept.id.toStdString(), {{"pin_code", "7777"}}}}));
 }
 
 }  // namespace
