@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
+
+#include <ostream>
 
 #include <exception>
 #include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace kv::test {
 

@@ -15,10 +15,6 @@
 #include "fake_clock.h"
 #include "test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace kv::test {
 
 // A queue over a client that talks to the fake back office, with a clock that moves only by hand.

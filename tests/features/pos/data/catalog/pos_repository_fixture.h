@@ -22,10 +22,6 @@
 #include "memory_secure_store.h"
 #include "test_env.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace kv::test {
 
 // The repository twice over one database and one offline queue: `online` talks to the fake back

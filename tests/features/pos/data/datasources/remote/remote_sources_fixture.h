@@ -12,11 +12,6 @@
 #include "fake_back_office.h"
 #include "test_env.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace kv::test {
 
 // The five sources over one client, talking to the fake back office with the demo shop.
