@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "widget_images.h"
+
 #include <cmath>
 
 #include "core/ui/app_logo.h"
@@ -12,22 +14,8 @@ using kv::ui::AppLogo;
 
 namespace {
 
-// The widget as it shows itself, on a transparent image of its size.
-QImage render(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// The smallest rectangle holding every pixel of at least `minAlpha`.
-QRect inkBounds(const QImage& image, int minAlpha = 1) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) >= minAlpha) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+using kv::test::inkBounds;
+using kv::test::render;
 
 class AppLogoSizes : public ::testing::TestWithParam<qreal> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "widget_images.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -16,20 +18,8 @@ using kv::KvLogo;
 
 namespace {
 
-QImage render(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-QRect inkBounds(const QImage& image, int minAlpha = 1) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) >= minAlpha) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+using kv::test::inkBounds;
+using kv::test::render;
 
 class KvLogoSizes : public ::testing::TestWithParam<qreal> {};
 
