@@ -9,30 +9,229 @@ function(kv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
-# kv_add_library(<name> SOURCES ... [LIBS ...])
+# Qt Test without the QT_TESTCASE_SOURCEDIR/QT_TESTCASE_BUILDDIR definitions that Qt6::Test gives
+# its users: they hold the absolute path of each test's folders (read only by QTEST_MAIN and
+# QFINDTESTDATA, which GoogleTest tests do not use), so every file of such a test would compile
+# differently in each clone (no ccache hit across clones) and in each folder (no shared precompiled
+# header). kv_add_test links this in place of Qt6::Test.
+add_library(kv_qt_test INTERFACE)
+target_link_libraries(kv_qt_test INTERFACE $<LINK_ONLY:Qt6::Test>)
+target_include_directories(kv_qt_test SYSTEM INTERFACE
+  $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
+
+# --- Precompiled headers ---------------------------------------------------------------------------
+#
+# Parsing Qt, nlohmann::json and QCoro is most of the time of a compile, so every target made with
+# kv_add_library / kv_add_test includes one of four shared precompiled headers (built once each and
+# reused with REUSE_FROM):
+#
+#   core          logic libraries (Qt Core/Network, JSON, QCoro, the standard library)
+#   widgets       *_ui libraries and libraries that link Qt6::Widgets (core + Qt Widgets/Gui)
+#   test          GoogleTest executables (core + GoogleTest/GoogleMock)
+#   test_widgets  WIDGETS GoogleTest executables (test + Qt Widgets/Gui + Qt Test)
+#
+# The lists name system headers only, in <...> form: the generated header is then the same text in
+# every clone, so ccache serves the precompiled header, and everything compiled with it, across
+# clones. Project headers change too often to be worth precompiling.
+#
+# A precompiled header is only used with the flags it was made with, and every definition made on the
+# command line when it was made must be made by its users too (GCC refuses it otherwise, and
+# -Winvalid-pch with -Werror fails the build). So a kind's target links only what all its users link,
+# and a header that reads a definition not all users make stays out (Qt HTTP Server's headers read
+# QT_WEBSOCKETS_LIB, which only the users of the fake back office define). A target with flags or definitions of its own that the
+# headers read passes NO_PCH. -DKORTIVA_PCH=OFF builds without any (for example to check that every
+# file includes what it uses).
+option(KORTIVA_PCH "Precompile the common Qt, JSON, QCoro and GoogleTest headers" ON)
+
+set(KV_PCH_HEADERS_core
+  <algorithm> <chrono> <cstdint> <exception> <functional> <map> <memory> <optional> <set>
+  <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+  <QByteArray> <QCoreApplication> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QList>
+  <QLoggingCategory> <QMap> <QObject> <QPointer> <QString> <QStringList> <QTimer> <QUrl>
+  <QUrlQuery> <QVariant>
+  <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest>
+  <nlohmann/json.hpp>
+  <qcoro/qcorotask.h> <qcoro/qcorotimer.h> <qcoro/qcoronetworkreply.h>)
+set(KV_PCH_LIBS_core
+  Qt6::Core Qt6::Network QCoro6::Core QCoro6::Network nlohmann_json::nlohmann_json)
+
+set(KV_PCH_HEADERS_widgets ${KV_PCH_HEADERS_core}
+  <QApplication> <QColor> <QEvent> <QFont> <QHBoxLayout> <QImage> <QLabel> <QPainter>
+  <QPainterPath> <QPushButton> <QVBoxLayout> <QWidget>)
+set(KV_PCH_LIBS_widgets ${KV_PCH_LIBS_core} Qt6::Gui Qt6::Widgets)
+
+set(KV_PCH_HEADERS_test ${KV_PCH_HEADERS_core} <gtest/gtest.h> <gmock/gmock.h> <QTcpServer>
+  <QTcpSocket>)
+set(KV_PCH_LIBS_test ${KV_PCH_LIBS_core} GTest::gtest GTest::gmock)
+
+set(KV_PCH_HEADERS_test_widgets ${KV_PCH_HEADERS_widgets} <gtest/gtest.h> <gmock/gmock.h>
+  <QTcpServer> <QTcpSocket> <QSignalSpy> <QTest>)
+set(KV_PCH_LIBS_test_widgets ${KV_PCH_LIBS_widgets} kv_qt_test GTest::gtest GTest::gmock)
+
+# The targets that hold the precompiled headers, one per kind. Called once from the top-level
+# CMakeLists.txt after GTest is found, so they share the top-level directory's settings.
+function(kv_add_pch_targets)
+  if(NOT KORTIVA_PCH)
+    return()
+  endif()
+  foreach(kind core widgets test test_widgets)
+    set(source ${CMAKE_BINARY_DIR}/kv_pch/${kind}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Holds the precompiled header of the \"${kind}\" kind.\n")
+    endif()
+    add_library(kv_pch_${kind} OBJECT ${source})
+    target_link_libraries(kv_pch_${kind} PRIVATE ${KV_PCH_LIBS_${kind}})
+    target_precompile_headers(kv_pch_${kind} PRIVATE ${KV_PCH_HEADERS_${kind}})
+    set_target_properties(kv_pch_${kind} PROPERTIES AUTOMOC OFF)
+    kv_warnings(kv_pch_${kind})
+    if(kind MATCHES "^test")
+      kv_test_code(kv_pch_${kind})
+    endif()
+  endforeach()
+endfunction()
+
+function(kv_use_pch target kind)
+  if(KORTIVA_PCH)
+    target_precompile_headers(${target} REUSE_FROM kv_pch_${kind})
+  endif()
+endfunction()
+
+# --- Test code ------------------------------------------------------------------------------------
+#
+# Test code (the tests and the libraries under tests/) is compiled at -O1 with line tables only
+# (-g1) in RelWithDebInfo builds: GoogleTest assertions and JSON literals cost most of their compile
+# time in -O2 code generation and full debug information, and failures and sanitizer reports still
+# show file and line. The code under test keeps the build type's flags.
+set(KV_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+
+function(kv_test_code target)
+  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_OPTIONS})
+endfunction()
+
+# A test's sources are compiled together, a few files per compile ("unity" build): the headers,
+# GoogleTest and JSON templates are then compiled once per group instead of once per file. The group
+# files include the sources by paths relative to the build folder (CMake's own unity files use
+# absolute paths, which would defeat ccache across clones). The files of one test then share one
+# translation unit: helpers in their anonymous namespaces must have different names (or the test
+# passes NO_UNITY), and a test file that uses Q_OBJECT passes NO_UNITY.
+option(KORTIVA_UNITY_TESTS "Compile each test's sources in groups" ON)
+set(KV_UNITY_GROUP_SIZE 6)
+
+function(kv_unity_sources name out)
+  set(cpp)
+  set(other)
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "\\.cpp$")
+      list(APPEND cpp ${source})
+    else()
+      list(APPEND other ${source})
+    endif()
+  endforeach()
+  list(LENGTH cpp count)
+  if(count LESS 2)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(groups)
+  set(content "")
+  set(in_group 0)
+  set(index 0)
+  foreach(source IN LISTS cpp)
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR}/kv_unity ${absolute})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_group "${in_group} + 1")
+    if(in_group EQUAL KV_UNITY_GROUP_SIZE)
+      set(group ${CMAKE_CURRENT_BINARY_DIR}/kv_unity/${name}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${group} CONTENT "${content}" @ONLY)
+      list(APPEND groups ${group})
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(in_group 0)
+    endif()
+  endforeach()
+  if(in_group GREATER 0)
+    set(group ${CMAKE_CURRENT_BINARY_DIR}/kv_unity/${name}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${group} CONTENT "${content}" @ONLY)
+    list(APPEND groups ${group})
+  endif()
+  # The sources stay in the target (for editors), compiled through their group only.
+  set_source_files_properties(${cpp} PROPERTIES HEADER_FILE_ONLY ON)
+  set(${out} ${groups} ${cpp} ${other} PARENT_SCOPE)
+endfunction()
+
+# --- AddressSanitizer ------------------------------------------------------------------------------
+#
+# -DKORTIVA_ASAN=ON builds everything with AddressSanitizer. Tests declared with ASAN carry the
+# CTest label "asan", and the target kv_asan_tests builds just them and what they link, so that
+# scripts/test can run them in a second, sanitized build without building the rest.
+option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
+if(KORTIVA_ASAN)
+  add_compile_options(-fsanitize=address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+add_custom_target(kv_asan_tests)
+
+# --- Targets ---------------------------------------------------------------------------------------
+
+# kv_add_library(<name> SOURCES ... [LIBS ...] [NO_PCH])
 # A static library whose headers are included as "core/...", "features/...", "platform/...".
 function(kv_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${KORTIVA_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   kv_warnings(${name})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  if(in_tests EQUAL 0)
+    kv_test_code(${name})
+  endif()
+  if(NOT ARG_NO_PCH)
+    if(name MATCHES "_ui$" OR "Qt6::Widgets" IN_LIST ARG_LIBS)
+      kv_use_pch(${name} widgets)
+    else()
+      kv_use_pch(${name} core)
+    endif()
+  endif()
 endfunction()
 
-# kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS])
-# A GoogleTest executable registered with CTest. WIDGETS tests run on the offscreen platform.
+# kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS] [ASAN] [NO_PCH] [NO_UNITY])
+# A GoogleTest executable registered with CTest. WIDGETS tests run on the offscreen platform. ASAN
+# tests also run in the AddressSanitizer build of scripts/test (state machines, network, work that
+# outlives its owner).
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;ASAN;NO_PCH;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM ARG_LIBS REPLACE "^Qt6::Test$" kv_qt_test)
+  set(sources ${ARG_SOURCES})
+  if(KORTIVA_UNITY_TESTS AND NOT ARG_NO_UNITY)
+    kv_unity_sources(${name} sources ${ARG_SOURCES})
+  endif()
   if(ARG_WIDGETS)
-    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kv_test_main_widgets>)
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+    add_executable(${name} ${sources} $<TARGET_OBJECTS:kv_test_main_widgets>)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets kv_qt_test)
   else()
-    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kv_test_main_core>)
+    add_executable(${name} ${sources} $<TARGET_OBJECTS:kv_test_main_core>)
   endif()
   target_link_libraries(${name} PRIVATE kv_test_support ${ARG_LIBS})
   kv_warnings(${name})
+  kv_test_code(${name})
+  # A fixture in an anonymous namespace is fine in a test file, also when it is not the first file
+  # of its group.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  if(NOT ARG_NO_PCH)
+    if(ARG_WIDGETS)
+      kv_use_pch(${name} test_widgets)
+    else()
+      kv_use_pch(${name} test)
+    endif()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
     TIMEOUT 300)
+  if(ARG_ASAN)
+    set_tests_properties(${name} PROPERTIES LABELS asan)
+    add_dependencies(kv_asan_tests ${name})
+  endif()
 endfunction()
