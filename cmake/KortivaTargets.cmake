@@ -91,9 +91,13 @@ function(kv_add_pch_targets)
   endforeach()
 endfunction()
 
+# The file through which AUTOMOC compiles a target's moc output is left without the precompiled
+# header: for most targets it is empty (no Q_OBJECT), and loading the header would be its whole cost.
 function(kv_use_pch target kind)
   if(KORTIVA_PCH)
     target_precompile_headers(${target} REUSE_FROM kv_pch_${kind})
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -167,8 +171,11 @@ endfunction()
 # CTest label "asan", and the target kv_asan_tests builds just them and what they link, so that
 # scripts/test can run them in a second, sanitized build without building the rest.
 option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
+# The sanitized build compiles at -O1 with line tables (-g1), as AddressSanitizer advises: its
+# reports keep file and line, and it compiles much faster than -O2 with full debug information.
 if(KORTIVA_ASAN)
-  add_compile_options(-fsanitize=address -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address -fno-omit-frame-pointer
+    "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
   add_link_options(-fsanitize=address)
 endif()
 add_custom_target(kv_asan_tests)

@@ -3,6 +3,7 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="${KORTIVA_BUILD_DIR:-$ROOT/build}"
+ASAN_BUILD_DIR="${KORTIVA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
@@ -28,15 +29,30 @@ install_missing() {
   fi
 }
 
-build() {
-  local jobs
-  jobs="$(nproc)"
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    log "configuring $BUILD_DIR"
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja \
+# Configures a build folder once. Compiles go through ccache; CMake (cmake/KortivaCcache.cmake) gives
+# it this clone's settings whatever the user's ccache.conf says: base dir = the clone's root and no
+# hashing of the build folder (so clones of the repository on one machine share the cache), and the
+# sloppiness that precompiled headers need.
+configure_build() {
+  local dir="$1"
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    log "configuring $dir"
+    cmake -S "$ROOT" -B "$dir" -G Ninja \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   fi
+}
+
+build() {
+  configure_build "$BUILD_DIR"
   log "building"
-  cmake --build "$BUILD_DIR" -j "$jobs"
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+# The AddressSanitizer build: only the tests declared with ASAN and what they link.
+build_asan() {
+  configure_build "$ASAN_BUILD_DIR" -DKORTIVA_ASAN=ON -DKORTIVA_BUILD_BENCHMARKS=OFF
+  log "building the AddressSanitizer tests"
+  cmake --build "$ASAN_BUILD_DIR" -j "$(nproc)" --target kv_asan_tests
 }

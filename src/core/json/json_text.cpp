@@ -66,3 +66,14 @@ QString jsonTextForm(const Json& value) {
 }
 
 }  // namespace kv
+
+// The one copy of the JSON type's code (declared extern in json.h).
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template class nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
+template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+template class nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+template class nlohmann::detail::json_sax_dom_callback_parser<nlohmann::ordered_json>;
+template class nlohmann::detail::lexer<nlohmann::ordered_json,
+                                       nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
+template class nlohmann::detail::parser<
+    nlohmann::ordered_json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>;
