@@ -20,6 +20,24 @@ target_include_directories(kv_qt_test SYSTEM INTERFACE
   $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
 
+# --- Linker --------------------------------------------------------------------------------------
+#
+# Executables link with lld when it is installed (scripts/lib/common.sh installs it), else gold:
+# both are several times faster than the default linker on the test executables.
+option(KORTIVA_FAST_LINKER "Link with lld (or gold) when available" ON)
+if(KORTIVA_FAST_LINKER)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld KV_HAS_LLD)
+  if(KV_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  else()
+    check_linker_flag(CXX -fuse-ld=gold KV_HAS_GOLD)
+    if(KV_HAS_GOLD)
+      add_link_options(-fuse-ld=gold)
+    endif()
+  endif()
+endif()
+
 # --- Precompiled headers ---------------------------------------------------------------------------
 #
 # Parsing Qt, nlohmann::json and QCoro is most of the time of a compile, so every target made with

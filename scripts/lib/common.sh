@@ -6,7 +6,7 @@ BUILD_DIR="${KORTIVA_BUILD_DIR:-$ROOT/build}"
 ASAN_BUILD_DIR="${KORTIVA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+  build-essential cmake ninja-build pkg-config ccache lld clang-format
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libqt6sql6-sqlite qt6-translations-l10n
   libsqlite3-dev nlohmann-json3-dev libsodium-dev libcups2-dev cups cups-client cups-daemon
   libgtest-dev libgmock-dev libbenchmark-dev

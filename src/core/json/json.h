@@ -17,9 +17,9 @@ inline QString toQ(const std::string& s) {
 }
 
 // Parses text as JSON; gives a discarded value (is_discarded()) instead of throwing on bad input.
-inline Json parseJsonOrDiscarded(const std::string& text) {
-    return Json::parse(text, nullptr, false);
-}
+// (Defined in json_text.cpp: the parser is compiled there only, not in every file that includes
+// this header.)
+Json parseJsonOrDiscarded(const std::string& text);
 
 }  // namespace kv
 

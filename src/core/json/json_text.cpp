@@ -7,6 +7,11 @@
 #include <string>
 
 namespace kv {
+
+Json parseJsonOrDiscarded(const std::string& text) {
+    return Json::parse(text, nullptr, false);
+}
+
 namespace {
 
 // Shortest text that reads back as the same double, with ".0" added to whole numbers so that a
