@@ -6,8 +6,9 @@
 #   - hash_dir = false: the build folder is not hashed either (objects taken from another clone keep
 #     that clone's folder as the working directory in their debug information);
 #   - sloppiness pch_defines,time_macros: needed to cache files compiled with a precompiled header;
-#     include_file_mtime,include_file_ctime: a header is judged by its content, not its dates (a fresh
-#     clone's headers are all new).
+#     include_file_mtime,include_file_ctime: a header is judged by its content, not its dates (ccache
+#     otherwise refuses to record headers written moments before the compile, such as the generated
+#     precompiled header and moc output).
 # The settings travel in the launcher's environment, so they hold for builds started by hand too.
 
 set(KORTIVA_CCACHE_SLOPPINESS "pch_defines,time_macros,include_file_mtime,include_file_ctime")

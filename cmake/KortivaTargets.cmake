@@ -53,13 +53,13 @@ endif()
 # every clone, so ccache serves the precompiled header, and everything compiled with it, across
 # clones. Project headers change too often to be worth precompiling.
 #
-# A precompiled header is only used with the flags it was made with, and every definition made on the
-# command line when it was made must be made by its users too (GCC refuses it otherwise, and
-# -Winvalid-pch with -Werror fails the build). So a kind's target links only what all its users link,
-# and a header that reads a definition not all users make stays out (Qt HTTP Server's headers read
-# QT_WEBSOCKETS_LIB, which only the users of the fake back office define). A target with flags or definitions of its own that the
-# headers read passes NO_PCH. -DKORTIVA_PCH=OFF builds without any (for example to check that every
-# file includes what it uses).
+# A precompiled header is only used with the flags it was made with, and every definition made on
+# the command line when it was made must be made by its users too (GCC refuses it otherwise, and
+# -Winvalid-pch with -Werror fails the build). So a kind's target links only what all its users
+# link, and a header that reads a definition not all users make stays out (Qt HTTP Server's headers
+# read QT_WEBSOCKETS_LIB, which only the users of the fake back office define). A target with flags
+# or definitions of its own that the headers read passes NO_PCH. -DKORTIVA_PCH=OFF builds without
+# any (for example to check that every file includes what it uses).
 option(KORTIVA_PCH "Precompile the common Qt, JSON, QCoro and GoogleTest headers" ON)
 
 set(KV_PCH_HEADERS_core
@@ -137,7 +137,15 @@ endfunction()
 # absolute paths, which would defeat ccache across clones). The files of one test then share one
 # translation unit: helpers in their anonymous namespaces must have different names (or the test
 # passes NO_UNITY), and a test file that uses Q_OBJECT passes NO_UNITY.
+#
+# Libraries can be compiled the same way (-DKORTIVA_UNITY_LIBS=ON, the sources given to
+# kv_add_library): it nearly halves their compile time. It is off because file-local names of one
+# library's files then meet: a name defined twice fails the compile (today the "text" helpers of
+# shift_repository_impl.cpp and another kv_pos_data file, and ValidationException in the remote
+# sources of kv_pos_remote), and an overload in one file could silently win a call in another. A
+# library whose files cannot share a compile passes NO_UNITY.
 option(KORTIVA_UNITY_TESTS "Compile each test's sources in groups" ON)
+option(KORTIVA_UNITY_LIBS "Compile each library's sources in groups" OFF)
 set(KV_UNITY_GROUP_SIZE 6)
 
 function(kv_unity_sources name out)
@@ -200,11 +208,18 @@ add_custom_target(kv_asan_tests)
 
 # --- Targets ---------------------------------------------------------------------------------------
 
-# kv_add_library(<name> SOURCES ... [LIBS ...] [NO_PCH])
+# kv_add_library(<name> SOURCES ... [LIBS ...] [NO_PCH] [NO_UNITY])
 # A static library whose headers are included as "core/...", "features/...", "platform/...".
 function(kv_add_library name)
-  cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "NO_PCH;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(KORTIVA_UNITY_LIBS AND NOT ARG_NO_UNITY)
+    kv_unity_sources(${name} sources ${ARG_SOURCES})
+    # A coroutine frame may hold a file-local type (a logging category, a helper).
+    set(unity_options -Wno-subobject-linkage)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_compile_options(${name} PRIVATE ${unity_options})
   target_include_directories(${name} PUBLIC ${KORTIVA_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   kv_warnings(${name})
