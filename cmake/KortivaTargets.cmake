@@ -58,8 +58,9 @@ endif()
 # -Winvalid-pch with -Werror fails the build). So a kind's target links only what all its users
 # link, and a header that reads a definition not all users make stays out (Qt HTTP Server's headers
 # read QT_WEBSOCKETS_LIB, which only the users of the fake back office define). A target with flags
-# or definitions of its own that the headers read passes NO_PCH. -DKORTIVA_PCH=OFF builds without
-# any (for example to check that every file includes what it uses).
+# or definitions of its own that the headers read passes NO_PCH; a library that links neither Qt nor
+# another kv_ library gets none. *_ui libraries link Qt Widgets (through kv_core_ui or directly).
+# -DKORTIVA_PCH=OFF builds without any (for example to check that every file includes what it uses).
 option(KORTIVA_PCH "Precompile the common Qt, JSON, QCoro and GoogleTest headers" ON)
 
 set(KV_PCH_HEADERS_core
@@ -71,8 +72,10 @@ set(KV_PCH_HEADERS_core
   <QNetworkAccessManager> <QNetworkReply> <QNetworkRequest>
   <nlohmann/json.hpp>
   <qcoro/qcorotask.h> <qcoro/qcorotimer.h> <qcoro/qcoronetworkreply.h>)
-set(KV_PCH_LIBS_core
-  Qt6::Core Qt6::Network QCoro6::Core QCoro6::Network nlohmann_json::nlohmann_json)
+# Qt Network is seen (its headers), not linked: a library that links Qt Core only does not define
+# QT_NETWORK_LIB and must still be able to use the header.
+set(KV_PCH_LIBS_core Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+set(KV_PCH_INCLUDES_core $<TARGET_PROPERTY:Qt6::Network,INTERFACE_INCLUDE_DIRECTORIES>)
 
 set(KV_PCH_HEADERS_widgets ${KV_PCH_HEADERS_core}
   <QApplication> <QColor> <QEvent> <QFont> <QHBoxLayout> <QImage> <QLabel> <QPainter>
@@ -81,11 +84,13 @@ set(KV_PCH_LIBS_widgets ${KV_PCH_LIBS_core} Qt6::Gui Qt6::Widgets)
 
 set(KV_PCH_HEADERS_test ${KV_PCH_HEADERS_core} <gtest/gtest.h> <gmock/gmock.h> <QTcpServer>
   <QTcpSocket>)
-set(KV_PCH_LIBS_test ${KV_PCH_LIBS_core} GTest::gtest GTest::gmock)
+# Every test links kv_test_support, hence kv_core and Qt Network (whose definition Qt Test reads).
+set(KV_PCH_LIBS_test ${KV_PCH_LIBS_core} Qt6::Network GTest::gtest GTest::gmock)
 
 set(KV_PCH_HEADERS_test_widgets ${KV_PCH_HEADERS_widgets} <gtest/gtest.h> <gmock/gmock.h>
   <QTcpServer> <QTcpSocket> <QSignalSpy> <QTest>)
-set(KV_PCH_LIBS_test_widgets ${KV_PCH_LIBS_widgets} kv_qt_test GTest::gtest GTest::gmock)
+set(KV_PCH_LIBS_test_widgets ${KV_PCH_LIBS_widgets} Qt6::Network kv_qt_test GTest::gtest
+  GTest::gmock)
 
 # The targets that hold the precompiled headers, one per kind. Called once from the top-level
 # CMakeLists.txt after GTest is found, so they share the top-level directory's settings.
@@ -100,6 +105,7 @@ function(kv_add_pch_targets)
     endif()
     add_library(kv_pch_${kind} OBJECT ${source})
     target_link_libraries(kv_pch_${kind} PRIVATE ${KV_PCH_LIBS_${kind}})
+    target_include_directories(kv_pch_${kind} SYSTEM PRIVATE ${KV_PCH_INCLUDES_core})
     target_precompile_headers(kv_pch_${kind} PRIVATE ${KV_PCH_HEADERS_${kind}})
     set_target_properties(kv_pch_${kind} PROPERTIES AUTOMOC OFF)
     kv_warnings(kv_pch_${kind})
@@ -227,7 +233,14 @@ function(kv_add_library name)
   if(in_tests EQUAL 0)
     kv_test_code(${name})
   endif()
-  if(NOT ARG_NO_PCH)
+  # Every precompiled header is made with Qt Core's definitions, which a library without Qt lacks.
+  set(links_qt FALSE)
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib MATCHES "^(Qt6::|kv_)")
+      set(links_qt TRUE)
+    endif()
+  endforeach()
+  if(links_qt AND NOT ARG_NO_PCH)
     if(name MATCHES "_ui$" OR "Qt6::Widgets" IN_LIST ARG_LIBS)
       kv_use_pch(${name} widgets)
     else()
