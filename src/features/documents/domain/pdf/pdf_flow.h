@@ -75,9 +75,10 @@ struct Placement {
 };
 
 // Carries the pieces over pages of `bodyHeight`: a run of pieces kept together starts a new page when
-// it does not fit on the rest of the current one; a run taller than a whole page is cut piece by
-// piece, and a single piece taller than a page gets a page of its own. Spacing at the top of a page
-// is dropped (its placement page is -1).
+// it does not fit on the rest of the current one; a run taller than a whole page lets its first piece
+// go alone (the rest is judged again), and a single piece taller than a page gets a page of its own
+// (its overflow is cut by the page). Spacing at the top of a page is dropped (its placement page
+// is -1).
 std::vector<Placement> paginate(const std::vector<Piece>& pieces, double bodyHeight, int* pageCount);
 
 // Paints the pieces of one page, `top` being the top of the body on the page, then the frames around
