@@ -117,7 +117,11 @@ QByteArray renderPdf(const PdfPageFormat& format, const PdfFrame& frame,
             if (page > 0 && !writer.newPage())
                 throw Exception(QStringLiteral("The PDF page could not be added"));
             header.paint(canvas, QPointF(0, PdfPageFormat::kMarginY));
+            // A piece taller than a page is cut at the body's end rather than drawn over the footer.
+            painter.save();
+            painter.setClipRect(QRectF(0, bodyTop - 1, format.size.width(), bodyHeight + 2));
             paintPage(canvas, flow, placements, page, bodyTop);
+            painter.restore();
             paintFooter(canvas, context, frame, width, footerTop, page + 1, pages);
         }
         if (!painter.end()) throw Exception(QStringLiteral("The PDF document could not be written"));

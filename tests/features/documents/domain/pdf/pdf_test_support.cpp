@@ -21,6 +21,9 @@ QString run(const QString& program, const QStringList& args) {
         ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
+    // Poppler reports a damaged file (a broken cross-reference, a bad object) on its error output.
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_TRUE(errors.isEmpty()) << program.toStdString() << ": " << errors.toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
