@@ -121,8 +121,10 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
     // The summary is read once; every figure below comes from it or from the shift.
     const std::optional<ShiftSummary> summary = shift.summary;
     const ShiftFigures figures = shiftFigures(shift);
+    // Once closed: the difference every form of the report prints (see ShiftFigures), else what is in
+    // the register against the expected cash (minus the expected cash when nothing was counted).
     std::optional<double> cardDifference;
-    if (shift.closedAt) cardDifference = figures.inRegister - figures.expected;
+    if (shift.closedAt) cardDifference = figures.difference.value_or(figures.inRegister - figures.expected);
     QString duration;
     if (summary) {
         duration = durationText(summary->durationMinutes);

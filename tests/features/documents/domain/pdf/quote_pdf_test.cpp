@@ -11,8 +11,9 @@
 namespace kv {
 namespace {
 
-QByteArray build(Quote quote, const QDateTime& now = test::printedAt()) {
-    return QuotePdfBuilder(std::move(quote), test::kShopName, test::kShopAddress, test::kShopPhone, "en", now)
+QByteArray build(Quote quote, const QDateTime& now = test::printedAt(), const QString& language = "en") {
+    return QuotePdfBuilder(std::move(quote), test::kShopName, test::kShopAddress, test::kShopPhone, language,
+                           now)
         .buildA4();
 }
 
@@ -75,6 +76,21 @@ TEST(QuotePdf, StatusBadgeColours) {
     // Converted: indigo on the indigo band; draft: slate.
     EXPECT_GT(test::colorPixels(draftPdf, pdf::palette::slate.strong),
               test::colorPixels(convertedPdf, pdf::palette::slate.strong));
+}
+
+TEST(QuotePdf, ArabicLabelsAndNames) {
+    Quote quote = test::sampleQuote();
+    quote.customerName = QString::fromUtf8("رياض الزيتون");
+    quote.items[1].productName = QString::fromUtf8("سلة منسوجة يدويا");
+    quote.notes = QString::fromUtf8("الأسعار ثابتة حتى التاريخ أعلاه");
+    const QByteArray pdf = build(quote, test::printedAt(), "ar");
+    test::keepSample(pdf, "quote_ar_a4");
+    const QString text = test::pdfText(pdf);
+    for (const char* expected :
+         {"عرض سعر", "رياض الزيتون", "سلة منسوجة يدويا", "الأسعار ثابتة حتى التاريخ أعلاه", "725.27 DH",
+          "-19.80 DH", "Q-2026-0007"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
 }
 
 TEST(QuotePdf, DownloadsAreNamedAfterTheQuote) {

@@ -146,10 +146,14 @@ TEST(ShiftReportPdf, WithoutASummaryOnlyTheOpeningAndCountedCash) {
     Shift shift = test::sampleShift();
     shift.summary.reset();
     shift.cashierName.reset();
-    const QString text = test::pdfText(build(shift));
+    const QByteArray pdf = build(shift);
+    test::keepSample(pdf, "shift_report_en_no_summary");
+    const QString text = test::pdfText(pdf);
     EXPECT_TRUE(hasLine(text, "User #5\\s+03/03/2026 08:05\\s+03/03/2026 17:10\\s+9h 5m"));
+    // Without the figures of the orders, the difference is the one stored when the shift closed, as the
+    // text and thermal forms print it; counted minus opening would pass the day's takings for a surplus.
     EXPECT_TRUE(
-        hasLine(text, cards("1120.50 DH", "200.00 DH", "0.00 DH", "\\+920.50 DH") + "\\s*\\n\\s*0 orders"));
+        hasLine(text, cards("1120.50 DH", "200.00 DH", "0.00 DH", "-7.00 DH") + "\\s*\\n\\s*0 orders"));
     EXPECT_TRUE(hasLine(
         text, "CASH DRAWER\\s*\\n\\s*Opening Amount\\s+200.00 DH\\s*\\n\\s*Actual Cash\\s+1120.50 DH"));
     for (const char* absent : {"PAYMENT METHODS", "CHEQUE DETAILS", "Expected Cash", "TOTAL COLLECTED"}) {
