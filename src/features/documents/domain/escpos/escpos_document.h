@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+#include "core/escpos/escpos_writer.h"
+#include "features/documents/data/receipt_settings.h"
+
+namespace kv {
+
+// What the ESC/POS documents (sale receipts, invoices, quotes, purchase orders, shift reports) share:
+// the paper chosen by the format, the frame (logo and merchant header at the top, feed and cut at the
+// end) and the text line and label/value row, which in Arabic are painted into raster images so the
+// printer needs no Arabic code page. Rules stay text in every language.
+//
+// One document is written once: make it, call header(), write the document's lines, then finish().
+// A text the printer cannot encode throws escpos::EncodeError (outside Arabic), a logo that exists
+// but cannot be read throws escpos::EscPosError; nothing is returned then.
+class EscPosDocument {
+public:
+    EscPosDocument(ReceiptFormat format, QString languageCode);
+
+    // 58 mm for mm58; 80 mm for every other format (a4 and a5 too).
+    static escpos::Paper paperFor(ReceiptFormat format);
+
+    bool isArabic() const { return isArabic_; }
+    const QString& languageCode() const { return languageCode_; }
+    int dotWidth() const { return writer_.dotWidth(); }
+
+    // The text of a "doc_" key in the document's language.
+    QString t(std::string_view key) const;
+
+    // The logo (when the path names a picture file), then the merchant's name (bold, centred),
+    // address and phone (centred); each of the three lines is written even when empty.
+    void header(const std::optional<QString>& logoPath, const QString& merchantName,
+                const QString& merchantAddress, const QString& merchantPhone);
+
+    // One text line: left or centred, bold or not. In Arabic a painted line.
+    void text(const QString& text, bool bold = false, bool center = false);
+    // One label/value row: the label in the left half (bold when asked), the value right-aligned in
+    // the right half. In Arabic a painted row, the label at the right edge and the value at the left.
+    void row(const QString& label, const QString& value, bool bold = false);
+    // A rule of "-" or "=" across the paper, a text line in every language.
+    void rule(char ch = '-');
+
+    // The shop's footer note, each of its lines centred; nothing when it is empty or blank.
+    void footerNote(const QString& note);
+
+    // Feed two lines, cut, and hand over the job.
+    QByteArray finish();
+
+    // "dd/MM/yyyy" and "dd/MM/yyyy HH:mm" from the date as it is held.
+    static QString fmtDate(const QDate& date);
+    static QString fmtDateTime(const QDateTime& dateTime);
+
+private:
+    escpos::EscPosWriter writer_;
+    QString languageCode_;
+    bool isArabic_;
+};
+
+}  // namespace kv
