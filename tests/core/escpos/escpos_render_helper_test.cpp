@@ -80,6 +80,28 @@ TEST(EscPosRenderHelper, ALineIsOneBandPlacedByItsDirection) {
     }
 }
 
+TEST(EscPosRenderHelper, NothingOfTheLettersIsCutOffAtTheBandsEdges) {
+    // The dots under a final yeh, marks above and below fully voweled words, Latin descenders: the
+    // first and last rows of every picture stay blank, whatever its height.
+    for (const char* text :
+         {"المجموع الفرعي", "الإجمالي", "شكرًا لكم!", "إِنَّ ضَجِيجَ الْمُشْتَرِينَ", "Kortiva gjpq ÉÅ"}) {
+        for (const bool bold : {false, true}) {
+            const auto line = raster(renderTextLine(QString::fromUtf8(text), bold, false, 576));
+            const auto row =
+                raster(renderRowLine(QString::fromUtf8(text), QStringLiteral("9.99"), bold, 576));
+            for (const auto& r : {line, row}) {
+                EXPECT_GE(r.height, kLineBandHeight);
+                const Ink ink = inkOf(r);
+                ASSERT_TRUE(ink.any()) << text;
+                EXPECT_GT(ink.top, 0) << text;
+                EXPECT_LT(ink.bottom, r.height - 1) << text;
+            }
+        }
+    }
+    EXPECT_EQ(raster(renderTextLine(QString::fromUtf8("المجموع الفرعي"), false, false, 576)).height,
+              kLineBandHeight);
+}
+
 TEST(EscPosRenderHelper, BoldPaintsHeavierLetters) {
     auto dots = [](const RasterImage& r) {
         int n = 0;
