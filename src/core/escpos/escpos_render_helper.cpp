@@ -19,9 +19,9 @@ namespace {
 constexpr int kFontPixels = 24;
 constexpr qreal kMargin = 4;
 // Where the baseline of a line of text sits in its 36-dot band. The letters of the print fonts
-// (Latin capitals and ascenders, Arabic letters with their dots and marks) reach about 23 dots
-// above it and 11 below, so a line of text stays inside its band; the fonts' own line boxes are
-// far taller (51 pixels for the Arabic font) and would push marks below the line out of the band.
+// (Latin capitals with accents, Arabic letters with hamza above or dots below) reach at most 24
+// dots above it and 11 below, so a line of text fits its band; the fonts' own line boxes are far
+// taller (51 pixels for the Arabic font) and would push the marks below the line out of the band.
 constexpr qreal kBaseline = 24;
 
 // A text laid out in lines no wider than a maximum, each line one band below the previous one and
@@ -90,10 +90,9 @@ QImage paint(int width, int lines, std::initializer_list<Placed> placed) {
         const QRectF box = inkOf(*p.block);
         if (!box.isEmpty()) ink |= box.translated(p.origin);
     }
-    // A dot of white is kept around glyphs that reach beyond the bands.
-    const int shift = ink.isEmpty() || ink.top() >= 1 ? 0 : static_cast<int>(std::ceil(1 - ink.top()));
+    const int shift = ink.isEmpty() || ink.top() >= 0 ? 0 : static_cast<int>(std::ceil(-ink.top()));
     int band = std::max(1, lines) * kLineBandHeight + shift;
-    if (!ink.isEmpty()) band = std::max(band, static_cast<int>(std::ceil(ink.bottom() + 1)) + shift);
+    if (!ink.isEmpty()) band = std::max(band, static_cast<int>(std::ceil(ink.bottom())) + shift);
 
     QImage image(width, band, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QPainter>
 
 #include <string>
 
@@ -6,6 +7,7 @@
 
 #include "core/escpos/escpos_render_helper.h"
 #include "core/escpos/raster_image.h"
+#include "core/fonts/print_fonts.h"
 #include "test_env.h"
 
 using namespace kv::escpos;
@@ -44,6 +46,13 @@ std::string inkPattern(const RasterImage& r, const Ink& ink) {
     return out;
 }
 
+int dotCount(const RasterImage& r) {
+    int n = 0;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) n += r.dotAt(x, y);
+    return n;
+}
+
 RasterImage raster(const QImage& image) {
     return RasterImage::fromImage(image);
 }
@@ -80,37 +89,41 @@ TEST(EscPosRenderHelper, ALineIsOneBandPlacedByItsDirection) {
     }
 }
 
-TEST(EscPosRenderHelper, NothingOfTheLettersIsCutOffAtTheBandsEdges) {
-    // The dots under a final yeh, marks above and below fully voweled words, Latin descenders: the
-    // first and last rows of every picture stay blank, whatever its height.
-    for (const char* text :
-         {"المجموع الفرعي", "الإجمالي", "شكرًا لكم!", "إِنَّ ضَجِيجَ الْمُشْتَرِينَ", "Kortiva gjpq ÉÅ"}) {
+// The dots a text makes when painted with room to spare on every side: the same font, the same
+// direction, whole-dot positions.
+int freeDots(const QString& text, bool bold) {
+    QImage image(900, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(kv::fonts::printFont(24, bold));
+    painter.setPen(Qt::black);
+    painter.setLayoutDirection(containsArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.drawText(QPointF(100, 100), text);
+    painter.end();
+    return dotCount(RasterImage::fromImage(image));
+}
+
+TEST(EscPosRenderHelper, NothingOfTheLettersIsCutOff) {
+    // Hamza above, dots below a final yeh, marks of fully voweled words, accented capitals and
+    // descenders: every dot the text makes is in its picture.
+    for (const char* text : {"المجموع الفرعي", "جبن أبيض", "شكرًا لكم!", "إِنَّ ضَجِيجَ الْمُشْتَرِينَ", "Ég gjpq ÅÇ"}) {
         for (const bool bold : {false, true}) {
-            const auto line = raster(renderTextLine(QString::fromUtf8(text), bold, false, 576));
-            const auto row =
-                raster(renderRowLine(QString::fromUtf8(text), QStringLiteral("9.99"), bold, 576));
-            for (const auto& r : {line, row}) {
-                EXPECT_GE(r.height, kLineBandHeight);
-                const Ink ink = inkOf(r);
-                ASSERT_TRUE(ink.any()) << text;
-                EXPECT_GT(ink.top, 0) << text;
-                EXPECT_LT(ink.bottom, r.height - 1) << text;
-            }
+            const QString t = QString::fromUtf8(text);
+            const auto line = raster(renderTextLine(t, bold, false, 576));
+            EXPECT_EQ(dotCount(line), freeDots(t, bold)) << text << " bold " << bold;
+            EXPECT_GE(line.height, kLineBandHeight);
         }
     }
-    EXPECT_EQ(raster(renderTextLine(QString::fromUtf8("المجموع الفرعي"), false, false, 576)).height,
+    // Ordinary lines keep the band's height; only marks stacked beyond it make it taller.
+    EXPECT_EQ(raster(renderTextLine(QString::fromUtf8("جبن أبيض"), true, false, 576)).height,
+              kLineBandHeight);
+    EXPECT_EQ(raster(renderRowLine(QString::fromUtf8("المجموع الفرعي"), "9.99", false, 576)).height,
               kLineBandHeight);
 }
 
 TEST(EscPosRenderHelper, BoldPaintsHeavierLetters) {
-    auto dots = [](const RasterImage& r) {
-        int n = 0;
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x) n += r.dotAt(x, y);
-        return n;
-    };
-    EXPECT_GT(dots(raster(renderTextLine(kArabic, true, false, 576))),
-              dots(raster(renderTextLine(kArabic, false, false, 576))));
+    EXPECT_GT(dotCount(raster(renderTextLine(kArabic, true, false, 576))),
+              dotCount(raster(renderTextLine(kArabic, false, false, 576))));
 }
 
 TEST(EscPosRenderHelper, ARowLabelOfDigitsKeepsItsOrder) {
