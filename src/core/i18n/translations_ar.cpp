@@ -736,6 +736,17 @@ constexpr TranslationEntry kEntries[] = {
     {"doc_total_sales_card", "إجمالي المبيعات"},
     {"doc_difference_card", "الفرق"},
     {"doc_cash_transactions", "الحركات النقدية"},
+    {"doc_sales_summary", "ملخص المبيعات"},
+    {"doc_payment_breakdown", "توزيع المدفوعات"},
+    {"doc_cash_details", "تفاصيل النقد"},
+    {"doc_orders_summary", "ملخص الطلبات"},
+    {"doc_invoice_num_short", "فاتورة #"},
+    {"doc_quote_num_short", "عرض #"},
+    {"doc_po_num_short", "طلبية #"},
+    {"doc_due_short", "الاستحقاق"},
+    {"doc_valid_short", "صالح حتى"},
+    {"doc_orders", "الطلبات"},
+    {"doc_item_count", "عدد الأصناف"},
 };
 
 }  // namespace

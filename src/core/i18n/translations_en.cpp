@@ -735,6 +735,17 @@ constexpr TranslationEntry kEntries[] = {
     {"doc_total_sales_card", "TOTAL SALES"},
     {"doc_difference_card", "DIFFERENCE"},
     {"doc_cash_transactions", "Cash Transactions"},
+    {"doc_sales_summary", "SALES SUMMARY"},
+    {"doc_payment_breakdown", "PAYMENT BREAKDOWN"},
+    {"doc_cash_details", "CASH DETAILS"},
+    {"doc_orders_summary", "ORDERS SUMMARY"},
+    {"doc_invoice_num_short", "Inv#"},
+    {"doc_quote_num_short", "Quote#"},
+    {"doc_po_num_short", "PO#"},
+    {"doc_due_short", "Due"},
+    {"doc_valid_short", "Valid"},
+    {"doc_orders", "Orders"},
+    {"doc_item_count", "Items"},
 };
 // clang-format on
 

@@ -742,6 +742,17 @@ constexpr TranslationEntry kEntries[] = {
     {"doc_total_sales_card", "TOTAL DES VENTES"},
     {"doc_difference_card", "ÉCART"},
     {"doc_cash_transactions", "Mouvements de caisse"},
+    {"doc_sales_summary", "RÉSUMÉ DES VENTES"},
+    {"doc_payment_breakdown", "RÉPARTITION DES PAIEMENTS"},
+    {"doc_cash_details", "DÉTAIL DES ESPÈCES"},
+    {"doc_orders_summary", "RÉSUMÉ DES COMMANDES"},
+    {"doc_invoice_num_short", "Fact. N°"},
+    {"doc_quote_num_short", "Devis N°"},
+    {"doc_po_num_short", "BC N°"},
+    {"doc_due_short", "Échéance"},
+    {"doc_valid_short", "Valable"},
+    {"doc_orders", "Commandes"},
+    {"doc_item_count", "Articles"},
 };
 
 }  // namespace

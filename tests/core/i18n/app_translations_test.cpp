@@ -162,6 +162,18 @@ const std::pair<const char*, const char*> kDocumentTexts[] = {
     {"doc_total_sales_card", "TOTAL SALES"},
     {"doc_difference_card", "DIFFERENCE"},
     {"doc_cash_transactions", "Cash Transactions"},
+    // Section headings of the shift report, and the short labels of the 58 and 80 mm layouts.
+    {"doc_sales_summary", "SALES SUMMARY"},
+    {"doc_payment_breakdown", "PAYMENT BREAKDOWN"},
+    {"doc_cash_details", "CASH DETAILS"},
+    {"doc_orders_summary", "ORDERS SUMMARY"},
+    {"doc_invoice_num_short", "Inv#"},
+    {"doc_quote_num_short", "Quote#"},
+    {"doc_po_num_short", "PO#"},
+    {"doc_due_short", "Due"},
+    {"doc_valid_short", "Valid"},
+    {"doc_orders", "Orders"},
+    {"doc_item_count", "Items"},
 };
 // clang-format on
 
@@ -176,9 +188,9 @@ std::string_view textOf(std::span<const TranslationEntry> table, std::string_vie
 
 // ---- The tables themselves ----
 
-TEST(TranslationTable, EnglishHas725DistinctWellFormedKeysWithTexts) {
+TEST(TranslationTable, EnglishHas736DistinctWellFormedKeysWithTexts) {
     const auto en = englishTranslations();
-    EXPECT_EQ(en.size(), 725u);
+    EXPECT_EQ(en.size(), 736u);
     std::set<std::string_view> seen;
     for (const TranslationEntry& e : en) {
         EXPECT_TRUE(seen.insert(e.key).second) << "duplicate key " << e.key;
@@ -194,7 +206,7 @@ TEST(TranslationTable, EnglishHas725DistinctWellFormedKeysWithTexts) {
 TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
     // Guards against a key lost, renamed or moved to another family when the table is edited.
     const std::map<std::string, std::size_t> expected{
-        {"doc", 84},      {"label", 75},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
+        {"doc", 95},      {"label", 75},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
         {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 11}, {"payment", 10},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 5},  {"info", 5},
         {"status", 4},    {"margin", 4},    {"title", 4}};

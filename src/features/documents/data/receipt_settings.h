@@ -2,29 +2,13 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
+#include "features/documents/data/receipt_format.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {
-
-// The output a printed document is laid out for.
-enum class ReceiptFormat {
-    mm80,  // 80 mm thermal roll (the default)
-    mm58,  // 58 mm thermal roll
-    a4,    // A4 sheet
-    a5,    // A5 sheet
-};
-
-// The stored name of a format: "mm80", "mm58", "a4", "a5".
-QString receiptFormatName(ReceiptFormat format);
-// The format of a stored name, compared exactly (case counts); any other text gives mm80. Printer
-// profiles read their "format" key by the same rule.
-ReceiptFormat receiptFormatFromName(QStringView name);
-// "ReceiptFormat." followed by the name.
-QString toString(ReceiptFormat format);
 
 // The merchant's details, the output format and the receipt options, as the terminal stores them
 // (see ReceiptSettingsStorage). Every printing caller loads them afresh just before it builds a

@@ -4,22 +4,17 @@
 
 #include "core/escpos/escpos_render_helper.h"
 #include "core/escpos/logo_image.h"
-#include "core/i18n/app_translations.h"
 
 namespace kv {
 
 EscPosDocument::EscPosDocument(ReceiptFormat format, QString languageCode)
     : writer_(paperFor(format)),
       languageCode_(std::move(languageCode)),
+      labels_(languageCode_),
       isArabic_(languageCode_ == QStringLiteral("ar")) {}
 
 escpos::Paper EscPosDocument::paperFor(ReceiptFormat format) {
     return format == ReceiptFormat::mm58 ? escpos::Paper::mm58 : escpos::Paper::mm80;
-}
-
-QString EscPosDocument::t(std::string_view key) const {
-    const QByteArray language = languageCode_.toUtf8();
-    return AppTranslations::tr(key, std::string_view(language.constData(), language.size()));
 }
 
 void EscPosDocument::header(const std::optional<QString>& logoPath, const QString& merchantName,
@@ -61,20 +56,6 @@ QByteArray EscPosDocument::finish() {
     writer_.feed(2);
     writer_.cut();
     return writer_.takeBytes();
-}
-
-QString EscPosDocument::fmtDate(const QDate& date) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
-}
-
-QString EscPosDocument::fmtDateTime(const QDateTime& dateTime) {
-    const QTime time = dateTime.time();
-    return fmtDate(dateTime.date()) + QStringLiteral(" %1:%2")
-                                          .arg(time.hour(), 2, 10, QLatin1Char('0'))
-                                          .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace kv

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "core/escpos/escpos_writer.h"
 #include "features/documents/data/receipt_settings.h"
+#include "features/documents/domain/text/text_layout.h"
 
 namespace kv {
 
@@ -33,7 +32,7 @@ public:
     int dotWidth() const { return writer_.dotWidth(); }
 
     // The text of a "doc_" key in the document's language.
-    QString t(std::string_view key) const;
+    QString t(std::string_view key) const { return labels_(key); }
 
     // The logo (when the path names a picture file), then the merchant's name (bold, centred),
     // address and phone (centred); each of the three lines is written even when empty.
@@ -54,13 +53,10 @@ public:
     // Feed two lines, cut, and hand over the job.
     QByteArray finish();
 
-    // "dd/MM/yyyy" and "dd/MM/yyyy HH:mm" from the date as it is held.
-    static QString fmtDate(const QDate& date);
-    static QString fmtDateTime(const QDateTime& dateTime);
-
 private:
     escpos::EscPosWriter writer_;
     QString languageCode_;
+    textlayout::Labels labels_;
     bool isArabic_;
 };
 

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include <string_view>
-
 #include "features/documents/data/receipt_settings.h"
+#include "features/documents/domain/text/text_layout.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {
@@ -29,13 +28,12 @@ public:
 private:
     QString build58mm() const;
     QString build80mm() const;
-    QString t(std::string_view key) const;
 
     Order order_;
     QString merchantName_;
     QString merchantAddress_;
     QString merchantPhone_;
-    QString languageCode_;
+    textlayout::Labels labels_;
     QString footerNote_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,43 @@ std::size_t hashFields(std::size_t seed, const T&... fields) noexcept {
     (combine(seed, hashValue(fields)), ...);
     return seed;
 }
+
+// Field comparison for records whose date-times keep whether they were given with a time zone: two
+// date-times are the same when they name the same instant and both carry a zone or both are local
+// time. Every other value compares with its own ==.
+bool sameDateTime(const QDateTime& a, const QDateTime& b) noexcept;
+
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+
+inline bool sameValue(const QDateTime& a, const QDateTime& b) {
+    return sameDateTime(a, b);
+}
+
+template <class T>
+bool sameValue(const std::optional<T>& a, const std::optional<T>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || sameValue(*a, *b);
+}
+
+// Compares two std::tie lists of the same record's fields, in order.
+template <class... T>
+bool sameFields(const std::tuple<T...>& a, const std::tuple<T...>& b) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (sameValue(std::get<I>(a), std::get<I>(b)) && ...);
+    }
+    (std::index_sequence_for<T...>{});
+}
+
+// Hash of a std::tie list of fields, in order, under a seed that names the record's kind.
+template <class... T>
+std::size_t hashTuple(std::size_t seed, const std::tuple<T...>& fields) noexcept {
+    return std::apply([seed](const auto&... f) { return hashFields(seed, f...); }, fields);
+}
+
+std::size_t kindSeed(const char* kind, std::size_t seed) noexcept;
 
 // Text of a value inside a debug text form: absent values read "null", floating-point numbers in the
 // shortest form that reads back as the same number with a fractional part (20.0, 12.5), texts as they

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../sale_examples.h"
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
-#include "sale_examples.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/record_support.h"
+#include "core/util/record_support.h"
 
 #include <QHash>
 
@@ -60,6 +60,19 @@ std::size_t hashValue(const Json& v) noexcept {
         default:
             break;
     }
+    return seed;
+}
+
+bool sameDateTime(const QDateTime& a, const QDateTime& b) noexcept {
+    if (a.isValid() != b.isValid()) return false;
+    if (!a.isValid()) return true;
+    const bool aZoned = a.timeSpec() != Qt::LocalTime;
+    const bool bZoned = b.timeSpec() != Qt::LocalTime;
+    return aZoned == bZoned && a.toMSecsSinceEpoch() == b.toMSecsSinceEpoch();
+}
+
+std::size_t kindSeed(const char* kind, std::size_t seed) noexcept {
+    combine(seed, qHash(QLatin1String(kind)));
     return seed;
 }
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../sale_examples.h"
 #include "core/escpos/escpos_error.h"
 #include "escpos_test_bytes.h"
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
-#include "sale_examples.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -1,0 +1,95 @@
+#pragma once
+
+// The one frame of the invoice, quote and purchase-order texts (58 mm, 80 mm and A4). Each document
+// describes itself once as a DocumentText; the three layouts below print any such description.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "features/documents/data/receipt_format.h"
+#include "features/documents/domain/text/text_layout.h"
+
+namespace kv::textlayout {
+
+// The merchant's header lines, from the receipt settings.
+struct Merchant {
+    QString name;
+    QString address;
+    QString phone;
+};
+
+// An information line: the label of `key` and its value.
+struct InfoLine {
+    std::string_view key;
+    QString value;
+};
+
+// What one document line prints.
+struct ItemText {
+    QString name;  // the first line on 58 and 80 mm
+    double quantity = 0;
+    double price = 0;  // unit price or cost
+    double total = 0;
+    QStringList before;  // 80 mm: lines between the name and the amounts
+    QStringList after;   // 80 mm: lines under the amounts
+    QStringList cells;   // A4: one text per table column
+};
+
+// A column of the A4 item table.
+struct Column {
+    const char* header;
+    int width;
+    bool rightAligned;
+    bool cutToWidth;
+};
+
+// A line of the totals: an amount, or a rule that only the 80 mm and A4 layouts draw.
+struct TotalLine {
+    std::string_view rollKey;  // label on 58 mm, followed by ": "; empty: not printed there
+    std::string_view key;      // label on 80 mm
+    const char* pageLabel;     // A4 label (fixed text)
+    double amount = 0;
+    bool onlyAboveZero = false;   // left out when the amount is 0 or less
+    bool takenOff = false;        // printed with "-" in front
+    bool upperCaseLabel = false;  // the 80 mm label in capitals
+    QChar rule;                   // not null: this line is a rule
+};
+
+inline TotalLine ruleLine(QChar ch) {
+    return {.pageLabel = "", .rule = ch};
+}
+
+struct PaymentLine {
+    QString method;
+    double amount = 0;
+};
+
+// The document's last line on 80 mm and A4: a thank-you, or the number of item lines.
+enum class Ending { ThankYou, ItemCount };
+
+struct DocumentText {
+    std::string_view titleKey;
+    std::vector<InfoLine> rollInfo;  // 58 mm
+    std::vector<InfoLine> info;      // 80 mm and A4
+    std::vector<Column> columns;     // A4 item table
+    std::vector<ItemText> items;
+    std::vector<TotalLine> totals;
+    std::vector<PaymentLine> payments;
+    std::optional<QString> notes;
+    std::optional<QString> terms;
+    bool termsOnRoll = false;  // the 80 mm text prints the terms too
+    Ending ending = Ending::ThankYou;
+};
+
+QString rollText58(const DocumentText& doc, const Merchant& merchant, const Labels& t);
+QString rollText80(const DocumentText& doc, const Merchant& merchant, const Labels& t);
+QString pageTextA4(const DocumentText& doc, const Merchant& merchant, const Labels& t);
+// The text of a format: 58 mm, A4, or the 80 mm text for 80 mm and A5 alike.
+QString documentText(ReceiptFormat format, const DocumentText& doc, const Merchant& merchant,
+                     const Labels& t);
+
+}  // namespace kv::textlayout
