@@ -3,6 +3,7 @@
 // and of 30 items (70 lines), each beside a bare loop that writes the same job by hand: the same
 // command bytes appended to one QByteArray with toLatin1() texts, and for Arabic the same lines
 // drawn with QPainter::drawText in the same font into a QImage, thresholded into the same dots.
+// Both take their labels from the same translation tables.
 //
 // Warm: Google Benchmark's loop in one process. Cold: the first build in a fresh process (font
 // registration, first shaping and glyph caches included), the median of five runs, each in a
@@ -24,9 +25,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fonts/print_fonts.h"
+#include "core/i18n/app_translations.h"
 #include "core/util/number_format.h"
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
@@ -83,6 +86,14 @@ QString money(double v) {
     return QString::number(v, 'f', 2);
 }
 
+// The labels come from the translation tables, as the builders' do.
+QString en(std::string_view key) {
+    return kv::AppTranslations::tr(key, "en");
+}
+QString ar(std::string_view key) {
+    return kv::AppTranslations::tr(key, "ar");
+}
+
 QByteArray bareLatin(const Order& order, const kv::ReceiptSettings& s) {
     QByteArray out;
     out.reserve(4096);
@@ -118,8 +129,9 @@ QByteArray bareLatin(const Order& order, const kv::ReceiptSettings& s) {
            9)
         .append(rule)
         .append('\n');
-    line("", QStringLiteral("Order: #") + QString::number(*order.id));
-    line("", QStringLiteral("Date: ") + order.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    line("", en("doc_order") + QStringLiteral(": #") + QString::number(*order.id));
+    line("", en("doc_date") + QStringLiteral(": ") +
+                 order.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     line("", QString::fromLatin1(rule));
     bool right = false;
     for (const auto& item : order.items) {
@@ -137,20 +149,20 @@ QByteArray bareLatin(const Order& order, const kv::ReceiptSettings& s) {
         "\x1B"
         "a0",
         QString::fromLatin1(rule));
-    row("", QStringLiteral("SUBTOTAL"),
+    row("", en("doc_subtotal"),
         "\x1B"
         "a2",
         money(order.subtotal));
     row("\x1B"
         "a0",
-        QStringLiteral("TAX"),
+        en("doc_tax"),
         "\x1B"
         "a2",
         money(order.taxTotal));
     row("\x1B"
         "a0\x1B"
         "E\x01",
-        QStringLiteral("TOTAL"),
+        en("doc_total"),
         QByteArray("\x1B"
                    "a2\x1B"
                    "E\0",
@@ -160,11 +172,11 @@ QByteArray bareLatin(const Order& order, const kv::ReceiptSettings& s) {
         "\x1B"
         "a0",
         QString::fromLatin1(rule));
-    line("", QStringLiteral("Payment: CASH"));
+    line("", en("doc_payment") + QStringLiteral(": CASH"));
     line(
         "\x1B"
         "a1",
-        QStringLiteral("Thank You!"));
+        en("doc_thank_you"));
     out.append(
         "\x1B"
         "d\x02\n\n\n\n\n\x1DV0");
@@ -217,10 +229,11 @@ QByteArray bareArabic(const Order& order, const kv::ReceiptSettings& s) {
     bareRaster(out, {}, s.merchantAddress, Qt::AlignHCenter, false);
     bareRaster(out, {}, s.merchantPhone, Qt::AlignHCenter, false);
     out.append(rule);
-    bareRaster(out, {}, QString::fromUtf8("الطلب: #") + QString::number(*order.id), right, false);
-    bareRaster(out, {},
-               QString::fromUtf8("التاريخ: ") + order.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-               right, false);
+    bareRaster(out, {}, ar("doc_order") + QStringLiteral(": #") + QString::number(*order.id), right, false);
+    bareRaster(
+        out, {},
+        ar("doc_date") + QStringLiteral(": ") + order.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        right, false);
     out.append(rule);
     for (const auto& item : order.items) {
         bareRaster(out, {}, item.productName, right, false);
@@ -228,12 +241,12 @@ QByteArray bareArabic(const Order& order, const kv::ReceiptSettings& s) {
                    qty(item.quantity) + QStringLiteral(" x ") + money(item.price), right, false);
     }
     out.append(rule);
-    bareRaster(out, money(order.subtotal), QString::fromUtf8("المجموع الفرعي"), right, false);
-    bareRaster(out, money(order.taxTotal), QString::fromUtf8("الضريبة"), right, false);
-    bareRaster(out, money(order.total), QString::fromUtf8("الإجمالي"), right, true);
+    bareRaster(out, money(order.subtotal), ar("doc_subtotal"), right, false);
+    bareRaster(out, money(order.taxTotal), ar("doc_tax"), right, false);
+    bareRaster(out, money(order.total), ar("doc_total"), right, true);
     out.append(rule);
-    bareRaster(out, {}, QString::fromUtf8("الدفع: CASH"), right, false);
-    bareRaster(out, {}, QString::fromUtf8("شكرًا لكم!"), Qt::AlignHCenter, false);
+    bareRaster(out, {}, ar("doc_payment") + QStringLiteral(": CASH"), right, false);
+    bareRaster(out, {}, ar("doc_thank_you"), Qt::AlignHCenter, false);
     out.append(
         "\x1B"
         "d\x02\n\n\n\n\n\x1DV0");
