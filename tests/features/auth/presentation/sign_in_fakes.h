@@ -33,10 +33,12 @@ public:
     QCoro::Task<QList<User>> getUsers() override {
         co_return QList<User>(users);  // a copy: returning the member itself would move it out
     }
-    QCoro::Task<> syncUsers() override {
+    UserSyncOutcome syncOutcome = UserSyncOutcome::Updated;
+    QCoro::Task<UserSyncOutcome> syncUsers() override {
         ++syncs;
         if (syncTakes.count() > 0) co_await clock_.sleep(syncTakes);
         if (syncFails) throw *syncFails;
+        co_return syncOutcome;
     }
     QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
         pinsTried << pin;
