@@ -36,6 +36,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // The size a badge of `text` takes, and a badge painted into `box` (for item delegates).
+    static QSizeF measure(const QString& text, const Style& style, const QFont& base);
+    static void paint(QPainter& painter, const QRectF& box, const QString& text, const Style& style,
+                      const QFont& base, Qt::LayoutDirection direction = Qt::LeftToRight,
+                      std::string_view icon = {});
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
