@@ -64,7 +64,7 @@ void shoot(const QString& dir, const QString& language, QSize size) {
     QTest::mouseClick(pin->digitKey(2), Qt::LeftButton);
     settle();
     composite(&w.window).save(dir + "/pin_" + tag + ".png");
-    pin->close();
+    pin->reject();
     settle();
 
     w.bloc->add(LoginWithPin{w.repo->users[2], "1111"});

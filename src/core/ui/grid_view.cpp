@@ -1,6 +1,7 @@
 #include "core/ui/grid_view.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +58,15 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::relayoutTiles() {
     // The room a vertical scroll bar takes is kept whether it shows or not, so tiles do not jump.
-    const int width = std::max(1, viewport()->width() - 1);
+    const int scrollBar =
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    const int width = std::max(1, contentsRect().width() - scrollBar - 1);
     columns_ = columnsFor(width, rule_);
-    const int tileWidth = std::max(1, (width - (columns_ - 1) * rule_.spacing) / columns_);
+    // Each cell holds a tile and a gap, so the cells of a row fill the width exactly.
+    const int cellWidth = std::max(1 + rule_.spacing, width / columns_);
+    const int tileWidth = cellWidth - rule_.spacing;
     tile_ = QSize(tileWidth, static_cast<int>(std::lround(tileWidth / rule_.aspect)));
-    const QSize grid(tileWidth + rule_.spacing, tile_.height() + rule_.spacing);
+    const QSize grid(cellWidth, tile_.height() + rule_.spacing);
     if (gridSize() != grid) setGridSize(grid);
     setSpacing(0);
 }

@@ -117,12 +117,15 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
 
     gridPage_ = new QWidget(body_area_);
     auto* gridColumn = new QVBoxLayout(gridPage_);
-    gridColumn->setContentsMargins(40, 36, 24, 0);
+    // The grid's cells hold half a gap around each card, so the grid starts half a gap before the title.
+    gridColumn->setContentsMargins(30, 36, 14, 0);
     gridColumn->setSpacing(8);
     title_ = new QLabel(gridPage_);
+    title_->setContentsMargins(10, 0, 10, 0);
     title_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
     title_->setStyleSheet(QStringLiteral("color: white;"));
     subtitle_ = new QLabel(gridPage_);
+    subtitle_->setContentsMargins(10, 0, 10, 0);
     subtitle_->setFont(ui::sizedFont(font(), 14));
     subtitle_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128);"));
     gridColumn->addWidget(title_);
@@ -212,6 +215,7 @@ QWidget* UserSelectionScreen::buildHeader() {
     syncAction_->setControlHeight(36);
     syncAction_->setIconPixelSize(18);
     syncAction_->setRadius(8);
+    syncAction_->setFocusPolicy(Qt::NoFocus);
     syncAction_->setColors(
         {.ground = ui::whiteAt(0.06), .ink = ui::whiteAt(0.85), .border = ui::whiteAt(0.1)});
     connect(syncAction_, &QAbstractButton::clicked, this, [this] {

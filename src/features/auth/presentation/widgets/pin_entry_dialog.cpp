@@ -47,7 +47,12 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), role_.gradientAcross(QRectF(rect()), 0.5));
+        p.setRenderHint(QPainter::Antialiasing);
+        // Rounded at the top like the card: a rounded box that reaches below the header, clipped.
+        p.setClipRect(rect());
+        p.setPen(Qt::NoPen);
+        p.setBrush(role_.gradientAcross(QRectF(rect()), 0.5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 24), 24, 24);
         p.fillRect(QRect(0, height() - 1, width(), 1), ui::whiteAt(0.06));
     }
 
