@@ -108,6 +108,28 @@ void PinKeypad::flash(int digit) {
     static_cast<KeypadKey*>(digitKey(digit))->flash();
 }
 
+bool PinKeypad::handleKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            Q_EMIT lastKeyPressed();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Q_EMIT submitRequested();
+            return true;
+        default:
+            break;
+    }
+    const auto digit = typedDigit(event);
+    if (!digit) return false;
+    if (isEnabled()) {
+        flash(*digit);
+        Q_EMIT digitPressed(*digit);
+    }
+    return true;
+}
+
 std::optional<int> PinKeypad::typedDigit(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.size() != 1 || !text.front().isDigit()) return std::nullopt;

@@ -45,6 +45,10 @@ public:
     // Shows the pressed look of a digit key for a moment (a digit typed on the keyboard).
     void flash(int digit);
 
+    // Keyboard entry for the screen that holds the keypad: a digit (Arabic-Indic too) presses its key,
+    // Backspace and Delete the last key, Enter asks to submit. Gives whether the key was one of these.
+    bool handleKey(const QKeyEvent& event);
+
     // The digit a key press types: any decimal digit counts, so an Arabic keyboard's digits enter the
     // same PIN. Nothing for any other key.
     static std::optional<int> typedDigit(const QKeyEvent& event);
@@ -52,6 +56,7 @@ public:
 Q_SIGNALS:
     void digitPressed(int digit);
     void lastKeyPressed();
+    void submitRequested();
 
 private:
     std::array<QAbstractButton*, 10> digits_{};

@@ -99,6 +99,7 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Clear, keypadStyle(), this);
     connect(keypad_, &ui::PinKeypad::digitPressed, this, &LockScreenDialog::onDigit);
     connect(keypad_, &ui::PinKeypad::lastKeyPressed, this, &LockScreenDialog::onClear);
+    connect(keypad_, &ui::PinKeypad::submitRequested, this, &LockScreenDialog::onSubmit);
     column->addWidget(keypad_, 0, Qt::AlignHCenter);
     column->addSpacing(18);
 
@@ -197,23 +198,7 @@ void LockScreenDialog::changeEvent(QEvent* event) {
 }
 
 void LockScreenDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            onClear();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onSubmit();
-            return;
-        default:
-            break;
-    }
-    if (const auto digit = ui::PinKeypad::typedDigit(*event)) {
-        onDigit(*digit);
-        return;
-    }
-    ui::Dialog::keyPressEvent(event);
+    if (!keypad_->handleKey(*event)) ui::Dialog::keyPressEvent(event);
 }
 
 }  // namespace kv

@@ -113,6 +113,7 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Backspace, keypadStyle(role_.color), this);
     connect(keypad_, &ui::PinKeypad::digitPressed, this, &PinEntryDialog::onDigit);
     connect(keypad_, &ui::PinKeypad::lastKeyPressed, this, &PinEntryDialog::onBackspace);
+    connect(keypad_, &ui::PinKeypad::submitRequested, this, &PinEntryDialog::submit);
     body->addWidget(keypad_);
     body->addSpacing(18);
     login_ = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Login"), "login", this);
@@ -249,24 +250,7 @@ void PinEntryDialog::refresh() {
 }
 
 void PinEntryDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            onBackspace();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            submit();
-            return;
-        default:
-            break;
-    }
-    if (const auto digit = ui::PinKeypad::typedDigit(*event)) {
-        if (pin_.size() < 4 && !submitting_ && !wait_.active()) keypad_->flash(*digit);
-        onDigit(*digit);
-        return;
-    }
-    ui::Dialog::keyPressEvent(event);
+    if (!keypad_->handleKey(*event)) ui::Dialog::keyPressEvent(event);
 }
 
 }  // namespace kv
