@@ -99,7 +99,14 @@ Dialog::Dialog(QWidget* host, Options options)
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        QStringLiteral("QScrollArea, #qt_scrollarea_viewport, #dialogContent { background: transparent; }"));
+    scroll_->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 12px 2px 12px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128,128,128,110); border-radius: 3px; min-height: "
+        "32px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
     cardLayout->addWidget(scroll_);
 
     content_ = new QWidget(scroll_);
