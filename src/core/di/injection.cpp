@@ -124,8 +124,9 @@ void configureDependencies() {
     });
     // 39 L users and sign-in
     s.registerLazySingleton<AuthRepository>([] {
-        return std::make_shared<AuthRepositoryImpl>(sl().get<AuthLocalDataSource>(),
-                                                    sl().get<DeviceRepository>(), sl().get<HttpClient>());
+        return std::make_shared<AuthRepositoryImpl>(
+            sl().get<AuthLocalDataSource>(), sl().get<DeviceRepository>(), sl().get<HttpClient>(),
+            std::make_shared<PinAttemptStore>(sl().get<SecureStore>(), systemClock()));
     });
     // 40 F the request decorator with the terminal's credentials
     s.registerFactory<AuthInterceptor>(
