@@ -208,24 +208,25 @@ CupsPrintingSystem::~CupsPrintingSystem() {
     pool_.waitForDone();
 }
 
+// The jobs are named before they are awaited: g++ 12 destroys a lambda made inside a co_await
+// expression twice.
 QCoro::Task<std::vector<InstalledPrinter>> CupsPrintingSystem::installedPrinters() {
-    co_return co_await onWorker<std::vector<InstalledPrinter>>(
-        pool_, [server = server_] { return listPrinters(server); });
+    auto job = [server = server_] { return listPrinters(server); };
+    co_return co_await onWorker<std::vector<InstalledPrinter>>(pool_, std::move(job));
 }
 
 QCoro::Task<void> CupsPrintingSystem::printRaw(QString printer, QByteArray data, QString title) {
-    const Outcome outcome = co_await onWorker<Outcome>(
-        pool_, [server = server_, name = printer.toUtf8(), data = std::move(data), title = title.toUtf8()] {
-            return sendRaw(server, name, data, title);
-        });
-    throwIfFailed(outcome);
+    auto job = [server = server_, name = printer.toUtf8(), data = std::move(data), title = title.toUtf8()] {
+        return sendRaw(server, name, data, title);
+    };
+    throwIfFailed(co_await onWorker<Outcome>(pool_, std::move(job)));
 }
 
 QCoro::Task<void> CupsPrintingSystem::printText(QString printer, QString text) {
-    const Outcome outcome =
-        co_await onWorker<Outcome>(pool_, [server = server_, name = printer.toUtf8(),
-                                           text = std::move(text)] { return sendText(server, name, text); });
-    throwIfFailed(outcome);
+    auto job = [server = server_, name = printer.toUtf8(), text = std::move(text)] {
+        return sendText(server, name, text);
+    };
+    throwIfFailed(co_await onWorker<Outcome>(pool_, std::move(job)));
 }
 
 }  // namespace kv

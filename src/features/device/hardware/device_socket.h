@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -96,8 +95,9 @@ class ReplyCollector {
 public:
     ReplyCollector(DeviceSocket& socket, qsizetype limit);
 
-    // Asked after each chunk with the reply so far and where the new chunk begins in it.
-    using StopTest = std::function<bool(const QByteArray& reply, qsizetype chunkStart)>;
+    // Asked after each chunk with the reply so far and where the new chunk begins in it. A plain
+    // function: stop tests need no state.
+    using StopTest = bool (*)(const QByteArray& reply, qsizetype chunkStart);
 
     // Collects one reply.
     QCoro::Task<QByteArray> collect(std::chrono::milliseconds silence, StopTest stop);

@@ -139,8 +139,9 @@ QCoro::Task<void> NetworkDiscovery::scanPrinters(PrinterListSink sink) {
         sink({});
         co_return;
     }
-    co_await sweep<HardwareDevice>(
-        *prefix, [self](QString host) { return self->probePrinter(std::move(host)); }, std::move(sink));
+    // Named first: g++ 12 destroys a lambda made inside a co_await expression twice.
+    auto probe = [self](QString host) { return self->probePrinter(std::move(host)); };
+    co_await sweep<HardwareDevice>(*prefix, std::move(probe), std::move(sink));
 }
 
 QCoro::Task<void> NetworkDiscovery::scanScales(ScaleListSink sink, ScaleScanMode mode) {
@@ -150,9 +151,8 @@ QCoro::Task<void> NetworkDiscovery::scanScales(ScaleListSink sink, ScaleScanMode
         sink({});
         co_return;
     }
-    co_await sweep<ScaleProfile>(
-        *prefix, [self, mode](QString host) { return self->probeScaleHost(std::move(host), mode); },
-        std::move(sink));
+    auto probe = [self, mode](QString host) { return self->probeScaleHost(std::move(host), mode); };
+    co_await sweep<ScaleProfile>(*prefix, std::move(probe), std::move(sink));
 }
 
 QCoro::Task<std::optional<HardwareDevice>> NetworkDiscovery::probePrinter(QString host) {
