@@ -1,5 +1,6 @@
 #include "features/device/hardware/device_socket.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -28,7 +29,7 @@ public:
     void await_resume() noexcept {}
 
 private:
-    struct Wait {
+    struct Wait : std::enable_shared_from_this<Wait> {
         Wait(QTcpSocket& s, milliseconds t) : socket(s), timeout(t) {}
         Wait(const Wait&) = delete;
         Wait& operator=(const Wait&) = delete;
@@ -52,6 +53,10 @@ private:
         void resume() {
             if (!handle) return;
             disconnectAll();
+            // The coroutine may end the wait, and with it the timer whose signal is being delivered:
+            // the wait lives on until the event loop has finished that delivery.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [keep = shared_from_this()] {}, Qt::QueuedConnection);
             std::exchange(handle, {}).resume();
         }
         void disconnectAll() {

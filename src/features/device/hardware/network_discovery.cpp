@@ -1,5 +1,6 @@
 #include "features/device/hardware/network_discovery.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -39,7 +40,7 @@ public:
     QHostInfo await_resume() { return std::move(lookup_->result); }
 
 private:
-    struct Lookup {
+    struct Lookup : std::enable_shared_from_this<Lookup> {
         explicit Lookup(QString n) : name(std::move(n)) {}
         Lookup(const Lookup&) = delete;
         Lookup& operator=(const Lookup&) = delete;
@@ -50,6 +51,10 @@ private:
             handle = h;
             id = QHostInfo::lookupHost(name, &context, [this](const QHostInfo& info) {
                 result = info;
+                // The coroutine may end the look-up and its context object while the answer is being
+                // delivered to it: both live on until the event loop has finished that delivery.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [keep = shared_from_this()] {}, Qt::QueuedConnection);
                 std::exchange(handle, {}).resume();
             });
         }

@@ -199,6 +199,19 @@ TEST_F(DiscoveryTest, WithoutAnOwnAddressOneEmptyList) {
     }
 }
 
+TEST(SystemDiscoveryNetworkTest, OwnAddressIsNeverLoopbackAndNamesComeFromTheResolver) {
+    SystemDiscoveryNetwork system;
+    if (const auto own = system.localIpv4()) {
+        const QHostAddress address(*own);
+        EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol);
+        EXPECT_FALSE(address.isLoopback());
+        EXPECT_FALSE(address.isLinkLocal());
+    }
+    // The loopback address resolves on the machine itself (the hosts file), never on the network.
+    const QString name = test::await(system.reverseName("127.0.0.1"));
+    EXPECT_TRUE(name.isEmpty() || name == "127.0.0.1" || name.startsWith("localhost")) << name.toStdString();
+}
+
 TEST(PrinterTitleTest, OnlyTitlesThatNameAPrinter) {
     const std::pair<QString, std::optional<QString>> cases[] = {
         {"<TITLE>  Lexmark MS610dn  </TITLE>", QString("Lexmark MS610dn")},
