@@ -190,11 +190,7 @@ QCoro::Task<QByteArray> ReplyCollector::collect(milliseconds silence, StopTest s
     QByteArray reply;
     while (reply.size() < limit_) {
         const DeviceSocket::Chunk chunk = co_await socket_.readChunk(silence, limit_ - reply.size());
-        if (chunk.status == DeviceSocket::Chunk::Status::closed) {
-            closed_ = true;
-            break;
-        }
-        if (chunk.status == DeviceSocket::Chunk::Status::silent) break;
+        if (chunk.status != DeviceSocket::Chunk::Status::data) break;
         const qsizetype chunkStart = reply.size();
         reply += chunk.bytes;
         if (stop(reply, chunkStart)) break;

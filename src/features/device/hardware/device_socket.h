@@ -90,7 +90,7 @@ private:
 // the connection lives. A reply is collected from the chunks that arrive until the caller's stop
 // test holds, the device closes the connection, or no chunk comes within the silence allowed; a
 // silence is no error. A reply never grows beyond `limit` bytes (bytes past it stay unread for the
-// next reply). Bytes are characters one for one (Latin-1).
+// next reply). Callers read each byte as one character (Latin-1).
 class ReplyCollector {
 public:
     ReplyCollector(DeviceSocket& socket, qsizetype limit);
@@ -102,13 +102,9 @@ public:
     // Collects one reply.
     QCoro::Task<QByteArray> collect(std::chrono::milliseconds silence, StopTest stop);
 
-    // True once the device closed the connection.
-    bool closed() const { return closed_; }
-
 private:
     DeviceSocket& socket_;
     qsizetype limit_;
-    bool closed_ = false;
 };
 
 }  // namespace kv
