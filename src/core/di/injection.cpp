@@ -56,11 +56,8 @@ void configureDependencies() {
     s.registerLazySingleton<OrderLocalDataSource>(
         [] { return std::make_shared<OrderLocalDataSourceImpl>(); });
     // 9 L  printer and scale service
-    s.registerLazySingleton<HardwareService>([] {
-        auto store = sl().get<SecureStore>();
-        return std::make_shared<HardwareServiceImpl>(std::make_unique<PrinterProfileStorage>(store),
-                                                     std::make_unique<ScaleProfileStorage>(store));
-    });
+    s.registerLazySingleton<HardwareService>(
+        [] { return std::make_shared<HardwareServiceImpl>(sl().get<SecureStore>()); });
 
     // 10 F the shift endpoints
     s.registerFactory<ShiftRemoteDataSource>(
