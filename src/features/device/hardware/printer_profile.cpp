@@ -67,7 +67,7 @@ Json PrinterProfile::toJson() const {
     json["id"] = toStd(id);
     json["label"] = toStd(label);
     json["printerId"] = hardware_json::textOrNull(printerId);
-    json["format"] = toStd(formatName(format));
+    json["format"] = toStd(receiptFormatName(format));
     json["connectionMode"] = nameOf(connectionMode);
     json["address"] = hardware_json::textOrNull(address);
     json["port"] = port ? Json(*port) : Json(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "core/json/json.h"
 
@@ -10,11 +11,14 @@ namespace kv {
 // an A4 or an A5 sheet. Stored by name: "mm80", "mm58", "a4", "a5".
 enum class ReceiptFormat { mm80, mm58, a4, a5 };
 
-// "mm80", "mm58", "a4" or "a5".
-QString formatName(ReceiptFormat format);
-
-// The format whose name equals `value` exactly; anything else (another text, another case, a
-// missing value, null, a number) reads as mm80.
+// The stored name of a format: "mm80", "mm58", "a4", "a5".
+QString receiptFormatName(ReceiptFormat format);
+// The format of a stored name, compared exactly (case counts); any other text gives mm80.
+ReceiptFormat receiptFormatFromName(QStringView name);
+// The same rule for a JSON value: anything but one of the four names (another text, a missing
+// value, null, a number) reads as mm80. Printer profiles read their "format" key this way.
 ReceiptFormat receiptFormatFromJson(const Json& value);
+// "ReceiptFormat." followed by the name.
+QString toString(ReceiptFormat format);
 
 }  // namespace kv

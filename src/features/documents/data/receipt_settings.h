@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {

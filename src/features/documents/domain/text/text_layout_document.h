@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/text/text_layout.h"
 
 namespace kv::textlayout {
