@@ -9,29 +9,27 @@ namespace kv {
 ReceiptEscPosBuilder::ReceiptEscPosBuilder(Order order, QString merchantName, QString merchantAddress,
                                            QString merchantPhone, std::optional<QString> logoPath,
                                            ReceiptFormat format, QString languageCode, QString footerNote)
-    : order_(std::move(order)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      logoPath_(std::move(logoPath)),
-      format_(format),
-      languageCode_(std::move(languageCode)),
-      footerNote_(std::move(footerNote)) {}
+    : ReceiptEscPosBuilder(
+          std::move(order),
+          EscPosFrame{std::move(merchantName), std::move(merchantAddress), std::move(merchantPhone),
+                      std::move(logoPath), format, std::move(languageCode)},
+          std::move(footerNote)) {}
+
+ReceiptEscPosBuilder::ReceiptEscPosBuilder(Order order, EscPosFrame frame, QString footerNote)
+    : order_(std::move(order)), frame_(std::move(frame)), footerNote_(std::move(footerNote)) {}
 
 ReceiptEscPosBuilder ReceiptEscPosBuilder::forSettings(Order order, const ReceiptSettings& settings,
                                                        QString languageCode) {
-    return ReceiptEscPosBuilder(std::move(order), settings.merchantName, settings.merchantAddress,
-                                settings.merchantPhone, settings.printedLogoPath(), settings.format,
-                                std::move(languageCode), settings.footerNote);
+    return {std::move(order), EscPosFrame::fromSettings(settings, std::move(languageCode)),
+            settings.footerNote};
 }
 
 QByteArray ReceiptEscPosBuilder::build() const {
-    EscPosDocument doc(format_, languageCode_);
-    doc.header(logoPath_, merchantName_, merchantAddress_, merchantPhone_);
+    EscPosDocument doc(frame_);
 
     doc.rule();
     doc.text(doc.t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order_));
-    doc.text(doc.t("doc_date") + QStringLiteral(": ") + saleTime(order_));
+    doc.field("doc_date", saleTime(order_));
     doc.rule();
 
     for (const OrderItem& item : order_.items) {
@@ -46,7 +44,7 @@ QByteArray ReceiptEscPosBuilder::build() const {
     doc.row(doc.t("doc_total"), formatFixed(order_.total), true);
     doc.rule();
 
-    doc.text(doc.t("doc_payment") + QStringLiteral(": ") + salePaymentCode(order_.paymentMethod));
+    doc.field("doc_payment", salePaymentCode(order_.paymentMethod));
     doc.footerNote(saleFooterText(footerNote_, doc.t("doc_thank_you")));
     return doc.finish();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "features/documents/data/receipt_settings.h"
+#include "features/documents/domain/escpos/escpos_document.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {
@@ -33,13 +34,10 @@ public:
     QByteArray build() const;
 
 private:
+    ReceiptEscPosBuilder(Order order, EscPosFrame frame, QString footerNote);
+
     Order order_;
-    QString merchantName_;
-    QString merchantAddress_;
-    QString merchantPhone_;
-    std::optional<QString> logoPath_;
-    ReceiptFormat format_;
-    QString languageCode_;
+    EscPosFrame frame_;
     QString footerNote_;
 };
 

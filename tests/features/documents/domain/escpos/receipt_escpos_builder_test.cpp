@@ -7,7 +7,7 @@
 
 #include "../sale_examples.h"
 #include "core/escpos/escpos_error.h"
-#include "escpos_test_bytes.h"
+#include "escpos_job.h"
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
@@ -17,64 +17,21 @@ using namespace kv;
 using test::EscPosItem;
 using test::hexBytes;
 using test::hexText;
+using test::imagesOf;
+using test::Job;
+using test::kJobEnd;
 using test::saleLine;
-using test::scanEscPos;
+using test::scan;
 using test::smallSale;
+using test::textsOf;
 
 namespace {
-
-// A job written out by hand: command bytes from hex, texts as their Latin-1 bytes.
-class Job {
-public:
-    Job& cmd(const char* hex) {
-        bytes_ += hexBytes(hex);
-        return *this;
-    }
-    Job& text(const char* latin1) {
-        bytes_ += QByteArray(latin1);
-        return *this;
-    }
-    Job& rule(int n) {
-        bytes_ += QByteArray(n, '-');
-        return *this;
-    }
-    QString hex() const { return hexText(bytes_); }
-
-private:
-    QByteArray bytes_;
-};
 
 QByteArray build(const Order& order, ReceiptFormat format = ReceiptFormat::mm80,
                  const QString& language = "en", ReceiptSettings settings = {}) {
     settings.format = format;
     return buildSaleReceiptEscPos(order, settings, language);
 }
-
-std::vector<EscPosItem> scan(const QByteArray& job) {
-    bool ok = false;
-    auto items = scanEscPos(job, &ok);
-    EXPECT_TRUE(ok) << "a byte the writer never sends";
-    return items;
-}
-
-std::vector<EscPosItem> imagesOf(const std::vector<EscPosItem>& items) {
-    std::vector<EscPosItem> out;
-    for (const auto& item : items) {
-        if (item.kind == EscPosItem::image) out.push_back(item);
-    }
-    return out;
-}
-
-// The texts of the job, in order (each run between commands).
-QStringList textsOf(const std::vector<EscPosItem>& items) {
-    QStringList out;
-    for (const auto& item : items) {
-        if (item.kind == EscPosItem::text) out << QString::fromLatin1(item.bytes);
-    }
-    return out;
-}
-
-const QByteArray kJobEnd = hexBytes("1B 64 02 0A 0A 0A 0A 0A 1D 56 30");
 
 TEST(ReceiptEscPos, SmallSaleOn80mm) {
     Job expected;
