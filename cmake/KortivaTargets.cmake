@@ -19,13 +19,17 @@ function(kv_add_library name)
   kv_warnings(${name})
 endfunction()
 
-# kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS])
-# A GoogleTest executable registered with CTest. WIDGETS tests run on the offscreen platform.
+# kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS | GUI])
+# A GoogleTest executable registered with CTest. WIDGETS tests run on the offscreen platform; GUI
+# tests get a QGuiApplication there (painting, fonts, images) without linking the widgets.
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;GUI" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_WIDGETS)
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kv_test_main_widgets>)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+  elseif(ARG_GUI)
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kv_test_main_gui>)
+    target_link_libraries(${name} PRIVATE Qt6::Gui)
   else()
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kv_test_main_core>)
   endif()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -24,6 +26,13 @@ public:
     virtual void write(const QString& key, const QString& value) = 0;
     virtual void remove(const QString& key) = 0;
     virtual bool containsKey(const QString& key) = 0;
+
+    // The values of several keys in one read; a key without a value is left out of the map. A
+    // record kept under several keys is read this way, so it is read as one consistent whole.
+    virtual std::map<QString, QString> readMany(const QStringList& keys);
+    // Writes several values as one change. The base form writes them one by one, in key order;
+    // a backend that can should write them all or none.
+    virtual void writeMany(const std::map<QString, QString>& values);
 };
 
 }  // namespace kv

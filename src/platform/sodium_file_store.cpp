@@ -178,4 +178,20 @@ bool SodiumFileStore::containsKey(const QString& key) {
     return entries().contains(key);
 }
 
+std::map<QString, QString> SodiumFileStore::readMany(const QStringList& keys) {
+    const auto& map = entries();
+    std::map<QString, QString> out;
+    for (const auto& key : keys) {
+        if (auto it = map.find(key); it != map.end()) out.emplace(key, it->second);
+    }
+    return out;
+}
+
+void SodiumFileStore::writeMany(const std::map<QString, QString>& values) {
+    auto next = entries();
+    for (const auto& [key, value] : values) next[key] = value;
+    persist(next);
+    entries_ = std::move(next);
+}
+
 }  // namespace kv

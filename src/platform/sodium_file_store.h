@@ -25,6 +25,9 @@ public:
     void write(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     bool containsKey(const QString& key) override;
+    // One decryption at most, and one sealed file written for all the values.
+    std::map<QString, QString> readMany(const QStringList& keys) override;
+    void writeMany(const std::map<QString, QString>& values) override;
 
     const QString& dataFile() const { return dataFile_; }
     const QString& keyFile() const { return keyFile_; }

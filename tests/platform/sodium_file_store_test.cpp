@@ -38,6 +38,18 @@ TEST_F(SodiumFileStoreTest, RoundTripSurvivesARestart) {
     EXPECT_FALSE(reopened.containsKey("gone"));
 }
 
+TEST_F(SodiumFileStoreTest, SeveralValuesAreWrittenAndReadTogether) {
+    {
+        auto store = open();
+        store.write("kept", "old");
+        store.writeMany({{"a", "1"}, {"b", ""}, {"kept", "new"}});
+    }
+    auto reopened = open();
+    const auto values = reopened.readMany({"a", "b", "kept", "missing"});
+    const std::map<QString, QString> expected{{"a", "1"}, {"b", ""}, {"kept", "new"}};
+    EXPECT_EQ(values, expected);
+}
+
 TEST_F(SodiumFileStoreTest, ValuesAreNotReadableInTheFile) {
     open().write("token", "super-secret-token-value");
     QFile f(dataFile);

@@ -1,8 +1,12 @@
 // The main() of every test executable: an application object so that sockets, timers and (for
-// widget tests, on the offscreen platform) widgets work, then GoogleTest.
+// widget and painting tests, on the offscreen platform) widgets, fonts and images work, then
+// GoogleTest.
 #ifdef KV_TEST_WIDGETS
 #include <QApplication>
 using TestApp = QApplication;
+#elif defined(KV_TEST_GUI)
+#include <QGuiApplication>
+using TestApp = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;

@@ -56,11 +56,8 @@ void configureDependencies() {
     s.registerLazySingleton<OrderLocalDataSource>(
         [] { return std::make_shared<OrderLocalDataSourceImpl>(); });
     // 9 L  printer and scale service
-    s.registerLazySingleton<HardwareService>([] {
-        auto store = sl().get<SecureStore>();
-        return std::make_shared<HardwareServiceImpl>(std::make_unique<PrinterProfileStorage>(store),
-                                                     std::make_unique<ScaleProfileStorage>(store));
-    });
+    s.registerLazySingleton<HardwareService>(
+        [] { return std::make_shared<HardwareServiceImpl>(sl().get<SecureStore>()); });
 
     // 10 F the shift endpoints
     s.registerFactory<ShiftRemoteDataSource>(
@@ -124,8 +121,9 @@ void configureDependencies() {
     });
     // 39 L users and sign-in
     s.registerLazySingleton<AuthRepository>([] {
-        return std::make_shared<AuthRepositoryImpl>(sl().get<AuthLocalDataSource>(),
-                                                    sl().get<DeviceRepository>(), sl().get<HttpClient>());
+        return std::make_shared<AuthRepositoryImpl>(
+            sl().get<AuthLocalDataSource>(), sl().get<DeviceRepository>(), sl().get<HttpClient>(),
+            std::make_shared<PinAttemptStore>(sl().get<SecureStore>(), systemClock()));
     });
     // 40 F the request decorator with the terminal's credentials
     s.registerFactory<AuthInterceptor>(

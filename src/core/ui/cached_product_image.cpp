@@ -11,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +20,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_config.h"
+#include "core/ui/icon.h"
 
 namespace kv::ui {
 namespace {
@@ -156,39 +156,6 @@ QPixmap tinted(const QIcon& icon, int side, QColor colour, qreal ratio) {
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(pixmap.rect(), colour);
     return pixmap;
-}
-
-// A picture frame torn in two: the picture that could not be loaded.
-void paintBrokenPicture(QPainter& p, const QRectF& box, QColor colour) {
-    const qreal s = box.width();
-    QPen pen(colour, qMax<qreal>(1.5, s / 12));
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const qreal x = box.left(), y = box.top();
-    // The upper half of the frame, its bottom edge torn.
-    QPainterPath upper;
-    upper.moveTo(x + 0.1 * s, y + 0.5 * s);
-    upper.lineTo(x + 0.1 * s, y + 0.1 * s);
-    upper.lineTo(x + 0.9 * s, y + 0.1 * s);
-    upper.lineTo(x + 0.9 * s, y + 0.42 * s);
-    upper.lineTo(x + 0.7 * s, y + 0.56 * s);
-    upper.lineTo(x + 0.5 * s, y + 0.42 * s);
-    upper.lineTo(x + 0.3 * s, y + 0.56 * s);
-    upper.lineTo(x + 0.1 * s, y + 0.42 * s);
-    p.drawPath(upper);
-    // The lower half, set a little apart.
-    QPainterPath lower;
-    lower.moveTo(x + 0.1 * s, y + 0.62 * s);
-    lower.lineTo(x + 0.3 * s, y + 0.74 * s);
-    lower.lineTo(x + 0.5 * s, y + 0.6 * s);
-    lower.lineTo(x + 0.7 * s, y + 0.74 * s);
-    lower.lineTo(x + 0.9 * s, y + 0.6 * s);
-    lower.lineTo(x + 0.9 * s, y + 0.9 * s);
-    lower.lineTo(x + 0.1 * s, y + 0.9 * s);
-    lower.closeSubpath();
-    p.drawPath(lower);
 }
 
 }  // namespace
@@ -335,7 +302,7 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
             break;
         }
         case View::error:
-            paintBrokenPicture(p, iconBox, QColor::fromRgba(kIconGrey));
+            icon::paint(p, "broken_image", iconBox, QColor::fromRgba(kIconGrey));
             break;
         case View::picture: {
             const QSize shown = picture_.size().scaled(box.size(), options_.fit);

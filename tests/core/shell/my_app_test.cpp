@@ -21,7 +21,7 @@ namespace {
 class NoUsers final : public AuthRepository {
 public:
     QCoro::Task<QList<User>> getUsers() override { co_return QList<User>{}; }
-    QCoro::Task<> syncUsers() override { co_return; }
+    QCoro::Task<UserSyncOutcome> syncUsers() override { co_return UserSyncOutcome::Updated; }
     QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
         if (user.pinCode != pin) throw CacheFailure(QStringLiteral("Invalid PIN"));
         co_return user;

@@ -60,8 +60,12 @@ const QString& AuthRepositoryImpl::refusedMessage() {
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local,
                                        std::shared_ptr<DeviceRepository> device,
-                                       std::shared_ptr<HttpClient> client)
-    : local_(std::move(local)), device_(std::move(device)), client_(std::move(client)) {}
+                                       std::shared_ptr<HttpClient> client,
+                                       std::shared_ptr<PinAttemptStore> attempts)
+    : local_(std::move(local)),
+      device_(std::move(device)),
+      client_(std::move(client)),
+      attempts_(std::move(attempts)) {}
 
 QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
     QList<User> users;
@@ -69,7 +73,7 @@ QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
     co_return users;
 }
 
-QCoro::Task<> AuthRepositoryImpl::syncUsers() {
+QCoro::Task<UserSyncOutcome> AuthRepositoryImpl::syncUsers() {
     try {
         const std::optional<Terminal> terminal = device_->getLocalTerminal();
         if (!terminal) throw ServerFailure(noTerminalMessage());
@@ -86,11 +90,12 @@ QCoro::Task<> AuthRepositoryImpl::syncUsers() {
         users.reserve(static_cast<qsizetype>(list.size()));
         for (const Json& element : list) users.append(UserDto::fromJson(element));
         local_->cacheUsers(users);
+        co_return UserSyncOutcome::Updated;
     } catch (const HttpException& e) {
         if (isNetworkException(e)) {
             // Working offline: the users already on the terminal can still sign in.
             qCInfo(lcAuthData).noquote() << "user sync skipped, server unreachable:" << e.toString();
-            co_return;
+            co_return UserSyncOutcome::Offline;
         }
         throw ServerFailure(errorReplyMessage(e));
     } catch (const ServerFailure&) {
@@ -103,9 +108,20 @@ QCoro::Task<> AuthRepositoryImpl::syncUsers() {
 QCoro::Task<std::optional<User>> AuthRepositoryImpl::loginWithPin(User user, QString pin) {
     // Exact comparison, no trimming. A user without a PIN (none, or an empty one) can never sign in:
     // an empty PIN would otherwise let an empty entry through.
+    if (attempts_) {
+        const PinAttempts before = attempts_->attempts(user.id);
+        if (before.isLockedAt(attempts_->now()))
+            throw PinLockedFailure(*before.lockedUntil, attempts_->now());
+    }
     if (!user.pinCode || user.pinCode->isEmpty() || *user.pinCode != pin) {
+        if (attempts_) {
+            const PinAttempts after = attempts_->recordFailure(user.id);
+            if (after.isLockedAt(attempts_->now()))
+                throw PinLockedFailure(*after.lockedUntil, attempts_->now());
+        }
         throw CacheFailure(QStringLiteral("Invalid PIN"));
     }
+    if (attempts_) attempts_->reset(user.id);
     local_->cacheCurrentUser(UserDto::fromDomain(user));
     co_return user;
 }

@@ -25,4 +25,25 @@ bool readInteger(const Json& object, const char* key, std::int64_t min, std::int
     return true;
 }
 
+bool readOptionalText(const Json& object, const char* key, std::optional<QString>& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    if (!it->is_string()) return false;
+    out = toQ(it->get<std::string>());
+    return true;
+}
+
+bool readOptionalInt(const Json& object, const char* key, std::optional<int>& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    int value = 0;
+    if (!readInt(object, key, value)) return false;
+    out = value;
+    return true;
+}
+
+Json textOrNull(const std::optional<QString>& text) {
+    return text ? Json(toStd(*text)) : Json(nullptr);
+}
+
 }  // namespace kv::hardware_json

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include <QString>
 
 #include "core/json/json.h"
 
@@ -32,5 +35,14 @@ bool readIndex(const Json& object, const char* key, int count, E& out) {
 
 // A whole JSON number as a value of its own (an element of a list).
 bool integerValue(const Json& value, std::int64_t& out);
+
+// A key that may be missing or null (leaving `out` unset) or hold a text.
+bool readOptionalText(const Json& object, const char* key, std::optional<QString>& out);
+
+// A key that may be missing or null (leaving `out` unset) or hold a whole number that fits an int.
+bool readOptionalInt(const Json& object, const char* key, std::optional<int>& out);
+
+// The text as a JSON text, or null.
+Json textOrNull(const std::optional<QString>& text);
 
 }  // namespace kv::hardware_json

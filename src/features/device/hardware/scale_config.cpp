@@ -22,4 +22,17 @@ std::optional<ScaleConfig> ScaleConfig::fromJson(const Json& json) {
     return config;
 }
 
+Json ScaleConfig::toJson() const {
+    Json json = Json::object();
+    json["prefix"] = toStd(prefix);
+    json["length"] = length;
+    json["productCodeStart"] = productCodeStart;
+    json["productCodeLength"] = productCodeLength;
+    json["valueStart"] = valueStart;
+    json["valueLength"] = valueLength;
+    json["decimals"] = decimals;
+    json["valueType"] = static_cast<int>(valueType);
+    return json;
+}
+
 }  // namespace kv

@@ -24,9 +24,11 @@ public:
     int logouts = 0;
 
     QCoro::Task<QList<User>> getUsers() override { co_return QList<User>{}; }
-    QCoro::Task<> syncUsers() override {
+    UserSyncOutcome syncOutcome = UserSyncOutcome::Updated;
+    QCoro::Task<UserSyncOutcome> syncUsers() override {
         if (syncTakes.count() > 0) co_await clock_.sleep(syncTakes);
         if (syncFails) throw *syncFails;
+        co_return syncOutcome;
     }
     QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
         if (loginTakes.count() > 0) co_await clock_.sleep(loginTakes);

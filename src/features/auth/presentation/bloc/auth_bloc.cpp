@@ -4,6 +4,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "features/auth/domain/entities/pin_lockout.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "kortiva.auth")
 
@@ -44,12 +45,24 @@ AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository)
     : Bloc(AuthState::initial()), repository_(std::move(repository)) {}
 
 QCoro::Task<> AuthBloc::on(const SyncUsers&) {
+    // Taps while a sync runs start no second request; the running one answers them all.
+    if (syncing_) co_return;
+    syncing_ = true;
     if (!signedIn_) emit(AuthState::loading());
     std::optional<QString> failure;
+    UserSyncOutcome outcome = UserSyncOutcome::Updated;
     try {
-        co_await repository_->syncUsers();
+        outcome = co_await repository_->syncUsers();
     } catch (const std::exception& e) {
         failure = messageOf(e);
+    }
+    syncing_ = false;
+    if (failure) {
+        userSyncs_.emit({UserSyncResult::Kind::Failed, *failure});
+    } else {
+        userSyncs_.emit({outcome == UserSyncOutcome::Offline ? UserSyncResult::Kind::Offline
+                                                             : UserSyncResult::Kind::Updated,
+                         {}});
     }
     if (signedIn_) {
         // Someone signed in while the list was being fetched: the sync has nothing to tell them.
@@ -70,6 +83,8 @@ QCoro::Task<> AuthBloc::on(const LoginWithPin& event) {
         } else {
             emit(AuthState::failure(QStringLiteral("Invalid PIN"), event.attempt));
         }
+    } catch (const PinLockedFailure& e) {
+        emit(AuthState::failure(e.message(), event.attempt, e.retryAt()));
     } catch (const std::exception& e) {
         emit(AuthState::failure(messageOf(e), event.attempt));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <variant>
 
 #include "core/state/bloc.h"
+#include "core/state/broadcast.h"
 #include "features/auth/domain/entities/user.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 
@@ -53,15 +55,17 @@ struct AuthState {
     // The PIN attempt this state answers (authenticated and failure after a PIN comparison); 0 for
     // states that answer no attempt, such as a failed user sync.
     std::uint64_t attempt = 0;
+    // Failure of a PIN refused because its user must wait: when the next try may be made.
+    std::optional<QDateTime> retryAt;
 
     static AuthState initial() { return {}; }
-    static AuthState loading() { return {Kind::Loading, {}, {}, 0}; }
+    static AuthState loading() { return {Kind::Loading, {}, {}, 0, {}}; }
     static AuthState authenticated(User u, std::uint64_t attempt = 0) {
-        return {Kind::Authenticated, std::move(u), {}, attempt};
+        return {Kind::Authenticated, std::move(u), {}, attempt, {}};
     }
-    static AuthState unauthenticated() { return {Kind::Unauthenticated, {}, {}, 0}; }
-    static AuthState failure(QString m, std::uint64_t attempt = 0) {
-        return {Kind::Failure, {}, std::move(m), attempt};
+    static AuthState unauthenticated() { return {Kind::Unauthenticated, {}, {}, 0, {}}; }
+    static AuthState failure(QString m, std::uint64_t attempt = 0, std::optional<QDateTime> retryAt = {}) {
+        return {Kind::Failure, {}, std::move(m), attempt, std::move(retryAt)};
     }
 
     bool isAuthenticated() const { return kind == Kind::Authenticated; }
@@ -78,7 +82,14 @@ struct AuthState {
 //    out nor shows its failure over the selling screen;
 //  - each PIN comparison's outcome carries the attempt it answers, so a dialog reacts only to its
 //    own submit;
-//  - logout always ends in unauthenticated, even when the store could not forget the user.
+//  - logout always ends in unauthenticated, even when the store could not forget the user;
+//  - a user sync asked for while one runs starts no second request; how each sync ended (updated,
+//    offline, failed) goes out on userSyncs() for the screen that asked.
+struct UserSyncResult {
+    enum class Kind { Updated, Offline, Failed } kind;
+    QString message;  // failed only
+};
+
 class AuthBloc : public Bloc<AuthBloc, AuthEvent, AuthState> {
 public:
     explicit AuthBloc(std::shared_ptr<AuthRepository> repository);
@@ -89,6 +100,9 @@ public:
     // The user whose PIN was last accepted, until logout; kept while the lock screen re-checks.
     const std::optional<User>& signedInUser() const { return signedIn_; }
 
+    bool isSyncingUsers() const { return syncing_; }
+    Broadcast<UserSyncResult>& userSyncs() { return userSyncs_; }
+
     QCoro::Task<> on(const SyncUsers& event);
     QCoro::Task<> on(const LoginWithPin& event);
     QCoro::Task<> on(const CheckAuthStatus& event);
@@ -98,6 +112,8 @@ private:
     std::shared_ptr<AuthRepository> repository_;
     std::optional<User> signedIn_;
     std::uint64_t lastAttempt_ = 0;
+    bool syncing_ = false;
+    Broadcast<UserSyncResult> userSyncs_;
 };
 
 }  // namespace kv

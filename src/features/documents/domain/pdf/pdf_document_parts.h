@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/pdf/pdf_blocks.h"
 #include "features/documents/domain/pdf/pdf_document.h"
 #include "features/documents/domain/pdf/pdf_page_format.h"

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/errors/exceptions.h"
+#include "core/fonts/print_fonts.h"
 
 namespace kv::pdf {
 namespace {
@@ -29,10 +30,10 @@ std::optional<QStringList>& testFiles() {
 
 QStringList pdfFontFiles() {
     if (testFiles()) return *testFiles();
-    const QString folder = QStringLiteral("/usr/share/fonts/truetype/noto/");
-    return {folder + QStringLiteral("NotoSans-Regular.ttf"), folder + QStringLiteral("NotoSans-Bold.ttf"),
-            folder + QStringLiteral("NotoSansArabic-Regular.ttf"),
-            folder + QStringLiteral("NotoSansArabic-Bold.ttf")};
+    return {fonts::resourcePath(QStringLiteral("NotoSans-Regular.ttf")),
+            fonts::resourcePath(QStringLiteral("NotoSans-Bold.ttf")),
+            fonts::resourcePath(QStringLiteral("NotoSansArabic-Regular.ttf")),
+            fonts::resourcePath(QStringLiteral("NotoSansArabic-Bold.ttf"))};
 }
 
 QStringList pdfFontFamilies() {

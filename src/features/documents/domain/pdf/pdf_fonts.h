@@ -8,7 +8,7 @@ namespace kv::pdf {
 
 // The TrueType files every PDF embeds, whatever its language: Noto Sans (Latin) and Noto Sans Arabic,
 // each regular and bold, so an Arabic name in a French document renders as well as a Latin one in
-// an Arabic document. They come from the fonts-noto-core package.
+// an Arabic document. They are the program's built-in print fonts (kv_fonts).
 QStringList pdfFontFiles();
 
 // Registers the font files with the application's font database, once per process, and returns the

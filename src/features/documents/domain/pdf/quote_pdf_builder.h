@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/pdf/pdf_page_format.h"
 #include "features/sales/domain/entities/quote.h"
 

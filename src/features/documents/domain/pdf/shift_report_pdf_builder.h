@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/pdf/pdf_page_format.h"
 #include "features/pos/domain/entities/order.h"
 #include "features/pos/domain/entities/shift.h"

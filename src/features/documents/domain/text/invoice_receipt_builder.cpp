@@ -32,14 +32,7 @@ DocumentText InvoiceReceiptBuilder::describe() const {
 
     for (const InvoiceItem& item : v.items) doc.items.push_back(salesItemText(SalesLine::of(item), labels_));
 
-    doc.totals = salesTotals(v.subtotal, v.taxAmount, v.discountAmount, v.total);
-    doc.totals.push_back(
-        {.rollKey = "doc_paid", .key = "doc_paid", .pageLabel = "Amount Paid:", .amount = v.amountPaid});
-    doc.totals.push_back({.rollKey = "doc_due",
-                          .key = "doc_balance_due",
-                          .pageLabel = "Balance Due:",
-                          .amount = v.balanceDue});
-    doc.totals.push_back(ruleLine('-'));
+    doc.totals = invoiceTotals(v);
 
     for (const InvoicePayment& p : v.payments) doc.payments.push_back({p.paymentMethod, p.amount});
     return doc;

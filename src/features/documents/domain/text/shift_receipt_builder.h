@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/text/text_layout_document.h"
 #include "features/pos/domain/entities/shift.h"
 

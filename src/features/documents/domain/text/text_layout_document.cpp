@@ -8,20 +8,12 @@ void header(TextWriter& out, const Merchant& merchant) {
     out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
 }
 
-bool shown(const TotalLine& line) {
-    return line.rule.isNull() && (!line.onlyAboveZero || line.amount > 0);
-}
-
-QString amountOf(const TotalLine& line) {
-    return line.takenOff ? minusMoneyDh(line.amount) : moneyDh(line.amount);
-}
-
 void totals(TextWriter& out, const DocumentText& doc, const auto& labelOf) {
     for (const TotalLine& line : doc.totals) {
-        if (!line.rule.isNull()) {
+        if (line.isRule()) {
             out.rule(line.rule);
-        } else if (shown(line)) {
-            out.row(labelOf(line), amountOf(line));
+        } else if (line.printed()) {
+            out.row(labelOf(line), line.amountText());
         }
     }
 }
@@ -49,6 +41,15 @@ void ending(TextWriter& out, const DocumentText& doc, const QString& itemCountLa
 
 }  // namespace
 
+QString TotalLine::amountText() const {
+    return takenOff ? minusMoneyDh(amount) : moneyDh(amount);
+}
+
+QString TotalLine::rollLabel(const Labels& t) const {
+    const QString label = t(key);
+    return upperCaseLabel ? label.toUpper() : label;
+}
+
 QString rollText58(const DocumentText& doc, const Merchant& merchant, const Labels& t) {
     TextWriter out(kRoll58);
     header(out, merchant);
@@ -62,7 +63,7 @@ QString rollText58(const DocumentText& doc, const Merchant& merchant, const Labe
     }
     out.rule('-');
     for (const TotalLine& line : doc.totals) {
-        if (!line.rollKey.empty() && shown(line)) {
+        if (!line.rollKey.empty() && line.printed()) {
             out.line(t(line.rollKey) + QStringLiteral(": ") + money(line.amount));
         }
     }
@@ -78,17 +79,15 @@ QString rollText80(const DocumentText& doc, const Merchant& merchant, const Labe
     out.rule('-').row(t("doc_item"), t("doc_total")).rule('-');
     for (const ItemText& item : doc.items) {
         out.line(item.name);
-        for (const QString& line : item.before) out.line(line);
+        if (!item.sku.isEmpty())
+            out.line(QStringLiteral("  ") + t("doc_sku") + QStringLiteral(": ") + item.sku);
         out.line(alignRight(quantity(item.quantity), 4) + QStringLiteral(" x ") +
                  alignRight(money(item.price), 8) + QStringLiteral("    ") +
                  alignRight(money(item.total), 10));
         for (const QString& line : item.after) out.line(line);
     }
     out.rule('-');
-    totals(out, doc, [&](const TotalLine& line) {
-        const QString label = t(line.key);
-        return line.upperCaseLabel ? label.toUpper() : label;
-    });
+    totals(out, doc, [&](const TotalLine& line) { return line.rollLabel(t); });
 
     if (!doc.payments.empty()) {
         out.line(t("doc_payments") + QLatin1Char(':'));

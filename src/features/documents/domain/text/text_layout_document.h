@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/documents/data/receipt_format.h"
+#include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/text/text_layout.h"
 
 namespace kv::textlayout {
@@ -28,15 +28,15 @@ struct InfoLine {
     QString value;
 };
 
-// What one document line prints.
+// What one document line prints, on paper rolls (text and thermal) and in the A4 table.
 struct ItemText {
-    QString name;  // the first line on 58 and 80 mm
+    QString name;  // the first line on the rolls
     double quantity = 0;
     double price = 0;  // unit price or cost
     double total = 0;
-    QStringList before;  // 80 mm: lines between the name and the amounts
-    QStringList after;   // 80 mm: lines under the amounts
-    QStringList cells;   // A4: one text per table column
+    QString sku;        // rolls of 80 mm: a line under the name when not empty
+    QStringList after;  // rolls of 80 mm: lines under the amounts
+    QStringList cells;  // A4: one text per table column
 };
 
 // A column of the A4 item table.
@@ -47,7 +47,8 @@ struct Column {
     bool cutToWidth;
 };
 
-// A line of the totals: an amount, or a rule that only the 80 mm and A4 layouts draw.
+// A line of the totals: an amount, or a rule that only the 80 mm and A4 layouts draw. The thermal
+// rolls print the same lines as the 80 mm text.
 struct TotalLine {
     std::string_view rollKey;  // label on 58 mm, followed by ": "; empty: not printed there
     std::string_view key;      // label on 80 mm
@@ -56,7 +57,16 @@ struct TotalLine {
     bool onlyAboveZero = false;   // left out when the amount is 0 or less
     bool takenOff = false;        // printed with "-" in front
     bool upperCaseLabel = false;  // the 80 mm label in capitals
+    bool bold = false;            // the label in bold on the thermal rolls
     QChar rule;                   // not null: this line is a rule
+
+    bool isRule() const { return !rule.isNull(); }
+    // An amount line that is printed: not a rule, and above 0 when it has to be.
+    bool printed() const { return !isRule() && (!onlyAboveZero || amount > 0); }
+    // The amount with " DH", "-" in front when it is taken off.
+    QString amountText() const;
+    // The 80 mm label in the document's language.
+    QString rollLabel(const Labels& t) const;
 };
 
 inline TotalLine ruleLine(QChar ch) {

@@ -46,9 +46,25 @@ std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double dis
          .onlyAboveZero = true,
          .takenOff = true},
         ruleLine('='),
-        {.rollKey = "doc_total", .key = "doc_total", .pageLabel = "TOTAL:", .amount = total},
+        {.rollKey = "doc_total", .key = "doc_total", .pageLabel = "TOTAL:", .amount = total, .bold = true},
         ruleLine('='),
     };
+}
+
+std::vector<TotalLine> invoiceTotals(const Invoice& invoice) {
+    std::vector<TotalLine> totals =
+        salesTotals(invoice.subtotal, invoice.taxAmount, invoice.discountAmount, invoice.total);
+    totals.push_back({.rollKey = "doc_paid",
+                      .key = "doc_paid",
+                      .pageLabel = "Amount Paid:",
+                      .amount = invoice.amountPaid});
+    totals.push_back({.rollKey = "doc_due",
+                      .key = "doc_balance_due",
+                      .pageLabel = "Balance Due:",
+                      .amount = invoice.balanceDue,
+                      .bold = true});
+    totals.push_back(ruleLine('-'));
+    return totals;
 }
 
 }  // namespace kv::textlayout

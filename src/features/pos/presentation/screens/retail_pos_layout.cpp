@@ -3,28 +3,23 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/icon.h"
 #include "core/ui/provider_scope.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/widgets/role_appearance.h"
-#include "features/auth/presentation/widgets/sign_in_painting.h"
 
 namespace kv {
 namespace {
 
 QIcon lockIcon() {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintSignInIcon(p, SignInIcon::Lock, QRectF(4, 4, 40, 40), QColor(0xFF374151));
-    return QIcon(pixmap);
+    return ui::icon::qicon("lock", QColor(0xFF374151));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/settings/app_settings_cubit.h"
 #include "core/shell/my_app.h"
 #include "core/shell/sign_in_gate.h"
+#include "core/ui/grid_view.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/pos/presentation/screens/retail_pos_layout.h"
@@ -44,11 +45,11 @@ TEST(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
         auto* gate = app.findChild<SignInGate*>();
         QPointer<UserSelectionScreen> users = qobject_cast<UserSelectionScreen*>(gate->currentWidget());
         ASSERT_NE(users, nullptr);
-        ASSERT_TRUE(test::spinUntil([&] { return users->cards().size() == 2 && repo->syncs == 1; }));
+        ASSERT_TRUE(test::spinUntil([&] { return users->users()->rowCount() == 2 && repo->syncs == 1; }));
 
         // A card, then the PIN on the keyboard: the dialog sends it by itself.
-        auto* card = users->cards()[1];
-        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QTest::mouseClick(users->grid()->viewport(), Qt::LeftButton, {},
+                          users->grid()->visualRect(users->users()->index(1)).center());
         QPointer<PinEntryDialog> dialog = users->pinDialog();
         ASSERT_NE(dialog, nullptr);
         QTest::keyClicks(dialog, "1234");
