@@ -1,4 +1,4 @@
-#include "core/shell/my_app.h"
+#include "app/shell/my_app.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/pos/presentation/screens/retail_pos_layout.h"
 

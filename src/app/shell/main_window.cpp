@@ -1,4 +1,4 @@
-#include "core/shell/main_window.h"
+#include "app/shell/main_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,15 +1,15 @@
-#include "core/shell/startup.h"
+#include "app/shell/startup.h"
 
 #include <qcoro/qcorotimer.h>
 
+#include "app/di/injection.h"
+#include "app/shell/main_window.h"
+#include "app/shell/my_app.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
-#include "core/di/injection.h"
 #include "core/di/service_locator.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/shell/main_window.h"
-#include "core/shell/my_app.h"
 #include "core/sync/sync_scheduler.h"
 
 namespace kv {

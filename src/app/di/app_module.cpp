@@ -1,4 +1,4 @@
-#include "core/di/app_module.h"
+#include "app/di/app_module.h"
 
 #include "platform/network_interface_monitor.h"
 #include "platform/sodium_file_store.h"

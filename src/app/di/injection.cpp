@@ -1,8 +1,8 @@
-#include "core/di/injection.h"
+#include "app/di/injection.h"
 
+#include "app/di/app_module.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
-#include "core/di/app_module.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"

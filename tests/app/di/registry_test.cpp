@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/di/injection.h"
 #include "core/config/app_settings.h"
-#include "core/di/injection.h"
 #include "core/di/service_locator.h"
 #include "core/network/api_config.h"
 #include "core/network/http_client.h"

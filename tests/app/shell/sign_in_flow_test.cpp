@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "../../features/auth/presentation/sign_in_fakes.h"
+#include "app/shell/my_app.h"
+#include "app/shell/sign_in_gate.h"
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/shell/my_app.h"
-#include "core/shell/sign_in_gate.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/pos/presentation/screens/retail_pos_layout.h"
 #include "memory_secure_store.h"
-#include "sign_in_fakes.h"
 #include "test_env.h"
 
 using namespace kv;

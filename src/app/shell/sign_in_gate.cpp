@@ -1,4 +1,4 @@
-#include "core/shell/sign_in_gate.h"
+#include "app/shell/sign_in_gate.h"
 
 namespace kv {
 

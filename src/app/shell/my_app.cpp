@@ -1,4 +1,4 @@
-#include "core/shell/my_app.h"
+#include "app/shell/my_app.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

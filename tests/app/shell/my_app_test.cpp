@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/my_app.h"
+#include "app/shell/sign_in_gate.h"
 #include "core/di/service_locator.h"
 #include "core/errors/failure.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/shell/my_app.h"
-#include "core/shell/sign_in_gate.h"
 #include "core/ui/provider_scope.h"
 #include "features/device/domain/device_repository.h"
 #include "memory_secure_store.h"

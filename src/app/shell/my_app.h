@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "app/shell/sign_in_gate.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/shell/sign_in_gate.h"
 #include "core/state/broadcast.h"
 #include "core/ui/theme.h"
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shell/main_window.h"
+#include "app/shell/my_app.h"
+#include "app/shell/startup.h"
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/shell/main_window.h"
-#include "core/shell/my_app.h"
-#include "core/shell/startup.h"
 #include "core/sync/sync_scheduler.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"
