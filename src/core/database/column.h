@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/database/database_error.h"
+#include "core/database/json_map_converter.h"
+#include "core/database/sql_value.h"
 #include "core/json/json.h"
-#include "features/pos/data/local/database/database_error.h"
-#include "features/pos/data/local/database/json_map_converter.h"
-#include "features/pos/data/local/database/sql_value.h"
 
 namespace kv::db {
 

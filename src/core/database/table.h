@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "features/pos/data/local/database/connection.h"
-#include "features/pos/data/local/database/database_error.h"
-#include "features/pos/data/local/database/record.h"
+#include "core/database/connection.h"
+#include "core/database/database_error.h"
+#include "core/database/record.h"
 
 namespace kv::db {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/local/database/connection.h"
+#include "core/database/connection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "features/pos/data/local/database/database_error.h"
+#include "core/database/database_error.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "kv.database")
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/local/database/json_map_converter.h"
+#include "core/database/json_map_converter.h"
 
 namespace kv::db {
 

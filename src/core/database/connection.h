@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/database/sql_value.h"
 #include "core/state/broadcast.h"
-#include "features/pos/data/local/database/sql_value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

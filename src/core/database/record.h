@@ -13,8 +13,8 @@
 #include <tuple>
 #include <utility>
 
-#include "features/pos/data/local/database/column.h"
-#include "features/pos/data/local/database/value.h"
+#include "core/database/column.h"
+#include "core/database/value.h"
 
 namespace kv::db {
 

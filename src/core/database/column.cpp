@@ -1,4 +1,4 @@
-#include "features/pos/data/local/database/column.h"
+#include "core/database/column.h"
 
 #include <charconv>
 
