@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/barcode/barcode_parser.h"
+#include "features/device/barcode/barcode_parser.h"
 
 namespace kv {
 void PrintTo(const ParsedBarcode& b, std::ostream* os) {

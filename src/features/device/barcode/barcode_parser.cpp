@@ -1,4 +1,4 @@
-#include "core/barcode/barcode_parser.h"
+#include "features/device/barcode/barcode_parser.h"
 
 #include <cmath>
 #include <cstdint>
