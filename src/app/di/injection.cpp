@@ -28,6 +28,7 @@
 #include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
+#include "features/pos/data/sync/pos_sync_steps.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 
@@ -147,8 +148,9 @@ void configureDependencies() {
         return queue;
     });
     s.registerLazySingleton<SyncScheduler>([] {
-        return std::make_shared<SyncScheduler>(sl().get<SyncRepository>(), sl().get<ConnectivityService>(),
-                                               sl().get<SecureStore>());
+        return std::make_shared<SyncScheduler>(
+            std::make_shared<PosSyncSteps>(sl().get<SyncRepository>(), sl().get<SecureStore>()),
+            sl().get<ConnectivityService>());
     });
 }
 

@@ -1,38 +1,13 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "features/pos/domain/repositories/sync_repository.h"
+#include "gate.h"
 
 namespace kv::test {
-
-// A point where a scripted call waits until the test lets it go on.
-class Gate {
-public:
-    auto wait() {
-        struct Awaiter {
-            Gate& gate;
-            bool await_ready() const { return gate.open_; }
-            void await_suspend(std::coroutine_handle<> h) { gate.waiting_.push_back(h); }
-            void await_resume() const {}
-        };
-        return Awaiter{*this};
-    }
-    void close() { open_ = false; }
-    void release() {
-        open_ = true;
-        auto waiting = std::move(waiting_);
-        for (auto h : waiting) h.resume();
-    }
-    bool hasWaiters() const { return !waiting_.empty(); }
-
-private:
-    bool open_ = true;
-    std::vector<std::coroutine_handle<>> waiting_;
-};
 
 // A sync repository that records the calls of a run, in order, and fails or waits as told. For the
 // drivers' timing and ordering; the exchange with the server itself is tested against the fake back

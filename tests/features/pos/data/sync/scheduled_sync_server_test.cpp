@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../../features/pos/data/sync/sync_test_support.h"
-#include "../connectivity/fake_connectivity_monitor.h"
+#include "../../../../core/connectivity/fake_connectivity_monitor.h"
 #include "core/di/service_locator.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/pos/data/sync/pos_sync_steps.h"
+#include "sync_test_support.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         SyncFixture::SetUp();
         scheduler = std::make_shared<SyncScheduler>(
-            repo, connectivity, store,
+            std::make_shared<PosSyncSteps>(repo, store, clock), connectivity,
             [this]() -> QCoro::Task<> {
                 ++replays;
                 co_return;
@@ -96,7 +97,7 @@ TEST_F(SyncSchedulerServerTest, StaleCatalogueIsReplacedWholeSoServerDeletionsRe
 
     // The last full pull is now more than a day old.
     store->entries[SyncBookmarks::kLastFullKey] =
-        SyncBookmarks::format(clock->now().addSecs(-SyncScheduler::kStaleAfterSeconds - 1));
+        SyncBookmarks::format(clock->now().addSecs(-PosSyncSteps::kStaleAfterSeconds - 1));
     ASSERT_TRUE(std::holds_alternative<SyncCompleted>(nextScheduledRun()));
     EXPECT_FALSE(pulls().back().query.hasQueryItem("since"));
     EXPECT_EQ(count("products"), remaining);
@@ -108,7 +109,8 @@ TEST_F(SyncSchedulerServerTest, RunReplaysTheApplicationsOfflineQueue) {
     queue->enqueue("category", "create", {.payload = Json{{"name", Json{{"en", "Spices"}}}}});
     sl().reset();
     sl().registerSingleton<OfflineQueueService>(queue);
-    auto registered = std::make_shared<SyncScheduler>(repo, connectivity, store);
+    auto registered =
+        std::make_shared<SyncScheduler>(std::make_shared<PosSyncSteps>(repo, store), connectivity);
     std::vector<SyncMessage> outcome;
     auto watch = registered->messageStream().listen([&](const SyncMessage& m) { outcome.push_back(m); });
 
