@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/pos/data/datasources/remote/catalog_queue_routes.h"
 #include "features/pos/data/sync/pos_sync_steps.h"
 #include "sync_test_support.h"
 
@@ -106,6 +107,7 @@ TEST_F(SyncSchedulerServerTest, StaleCatalogueIsReplacedWholeSoServerDeletionsRe
 TEST_F(SyncSchedulerServerTest, RunReplaysTheApplicationsOfflineQueue) {
     // The scheduler as the registry builds it: the queue is the one in the service locator.
     auto queue = std::make_shared<OfflineQueueService>(client, clock);
+    addCatalogQueueRoutes(*queue);
     queue->enqueue("category", "create", {.payload = Json{{"name", Json{{"en", "Spices"}}}}});
     sl().reset();
     sl().registerSingleton<OfflineQueueService>(queue);
