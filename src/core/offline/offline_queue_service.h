@@ -53,8 +53,8 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //
 // Replay rules, so that nothing is lost or applied out of order:
 //  - a write counts as done only when the server says so: a 2xx reply whose envelope reports
-//    success (purchase orders have no envelope: a 2xx is enough); a delete answered 404 is done
-//    too, since the record is already gone;
+//    success (or any 2xx for a route whose replies have no envelope); a write whose route says so
+//    (a delete) is done too when answered 404, since the record is already gone;
 //  - a failed write stays in its place with its retry count raised; a later write to the same
 //    record (or to an item made offline, known by its temporary negative id, while a create of its
 //    kind is still queued) waits behind it;

@@ -10,6 +10,7 @@
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
+#include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // AppSettings over the real settings table and terminal record: the sync repository reads the
 // table, the terminal data source the encrypted store.
-class AppSettingsTest : public ::testing::Test {
+class AppSettingsTest : public test::LocatorTest {
 protected:
     test::TempHome home;
     std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
@@ -30,7 +31,7 @@ protected:
     LocaleHook savedHook = localeHook();
 
     void TearDown() override {
-        sl().reset();
+        LocatorTest::TearDown();
         localeHook() = savedHook;
         QLocale::setDefault(QLocale::c());
     }

@@ -11,6 +11,7 @@
 #include "core/network/api_config.h"
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
+#include "locator_test.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -18,14 +19,14 @@ using namespace kv::fake;
 
 namespace {
 
-class QueueRoutesTest : public ::testing::Test {
+class QueueRoutesTest : public test::LocatorTest {
 protected:
     test::TempHome home;
     FakeBackOffice server{DemoShop::demo()};
     std::shared_ptr<OfflineQueueService> queue;
 
     void SetUp() override {
-        sl().reset();
+        LocatorTest::SetUp();
         ASSERT_NE(server.start(), 0);
         ApiConfig::setBaseUrl(server.baseUrl());
         configureDependencies();
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         queue.reset();
-        sl().reset();
+        LocatorTest::TearDown();
     }
 
     QueuedOp add(const QString& entity, const QString& operation, QueuedOpTarget target = {}) {

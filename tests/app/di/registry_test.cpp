@@ -14,6 +14,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/domain/repositories/order_repository.h"
+#include "locator_test.h"
 #include "platform/app_paths.h"
 #include "platform/secure_store.h"
 #include "test_env.h"
@@ -22,16 +23,16 @@ using namespace kv;
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public test::LocatorTest {
 protected:
     test::TempHome home;
     fake::FakeBackOffice server;
 
     void SetUp() override {
+        LocatorTest::SetUp();
         ASSERT_NE(server.start(), 0);
         ApiConfig::setBaseUrl(server.baseUrl());
     }
-    void TearDown() override { sl().reset(); }
 };
 
 TEST_F(RegistryTest, RegistersInOrderAndBuildsOnlyWhatItMust) {

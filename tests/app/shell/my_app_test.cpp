@@ -11,6 +11,7 @@
 #include "core/settings/app_settings_cubit.h"
 #include "core/ui/provider_scope.h"
 #include "features/device/domain/device_repository.h"
+#include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 
@@ -38,7 +39,7 @@ std::shared_ptr<AuthBloc> newAuth() {
     return std::make_shared<AuthBloc>(std::make_shared<NoUsers>());
 }
 
-class MyAppTest : public ::testing::Test {
+class MyAppTest : public test::LocatorTest {
 protected:
     test::TempHome home;
     std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
@@ -50,11 +51,12 @@ protected:
     }
     // The real screens take the user list and the terminal record from the service locator.
     void SetUp() override {
+        LocatorTest::SetUp();
         sl().registerSingleton<AuthRepository>(std::make_shared<NoUsers>());
         sl().registerSingleton<DeviceRepository>(std::make_shared<NoTerminal>());
     }
     void TearDown() override {
-        sl().reset();
+        LocatorTest::TearDown();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };

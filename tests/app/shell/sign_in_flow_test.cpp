@@ -12,6 +12,7 @@
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/pos/presentation/screens/retail_pos_layout.h"
+#include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 
@@ -26,9 +27,17 @@ bool gone(const QPointer<T>& widget) {
     return widget.isNull();
 }
 
-// The root view with the real screens: sign in from a card, lock, unlock, switch user.
-TEST(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
+class SignInFlowTest : public test::LocatorTest {
+protected:
+    void TearDown() override {
+        LocatorTest::TearDown();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
     test::TempHome home;
+};
+
+// The root view with the real screens: sign in from a card, lock, unlock, switch user.
+TEST_F(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
     test::FakeClock clock;
     auto repo = std::make_shared<test::FakeAuthRepository>(clock);
     repo->users = {test::makeUser(1, "Amina", "branch_owner", "0000"),
@@ -80,8 +89,6 @@ TEST(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
         EXPECT_NE(qobject_cast<UserSelectionScreen*>(gate->currentWidget()), nullptr);
         ASSERT_TRUE(test::spinUntil([&] { return repo->syncs == 2; })) << "it opens with a sync again";
     }
-    sl().reset();
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 }  // namespace

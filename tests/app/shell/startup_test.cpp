@@ -9,6 +9,7 @@
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
+#include "locator_test.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"
 
@@ -16,11 +17,11 @@ using namespace kv;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::LocatorTest {
 protected:
     test::TempHome home;
     void TearDown() override {
-        sl().reset();
+        LocatorTest::TearDown();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -25,6 +25,7 @@ protected:
     Subscription sub;
 
     void SetUp() override {
+        sl().reset();
         SyncFixture::SetUp();
         scheduler = std::make_shared<SyncScheduler>(
             std::make_shared<PosSyncSteps>(repo, store, clock), connectivity,
