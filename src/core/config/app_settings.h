@@ -6,7 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/config/settings_sources.h"
+#include "core/config/server_settings_source.h"
+#include "core/config/terminal_identity_source.h"
 #include "core/network/api_config.h"
 
 namespace kv {

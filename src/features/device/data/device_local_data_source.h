@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/config/settings_sources.h"
+#include "core/config/terminal_identity_source.h"
 #include "features/device/data/terminal_dto.h"
 
 namespace kv {

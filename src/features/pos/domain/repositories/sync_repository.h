@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/config/settings_sources.h"
+#include "core/config/server_settings_source.h"
 #include "core/json/json.h"
 #include "core/sync/async_mutex.h"
 

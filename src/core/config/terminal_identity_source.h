@@ -4,19 +4,7 @@
 
 #include <optional>
 
-#include "core/json/json.h"
-
 namespace kv {
-
-// Where the server's settings for this till are kept once pulled (the selling feature's sync).
-class ServerSettingsSource {
-public:
-    virtual ~ServerSettingsSource() = default;
-
-    // The server's settings as last pulled: a JSON object from setting key to value (null for a
-    // stored value without one), in the order they are stored.
-    virtual Json getSettings() = 0;
-};
 
 // The ids of this till and its branch, as the stored terminal record gives them (text, as stored).
 struct TerminalIdentity {
