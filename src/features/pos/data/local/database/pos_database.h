@@ -13,6 +13,7 @@
 #include "core/database/table.h"
 #include "features/pos/data/local/database/catalog_import.h"
 #include "features/pos/data/local/database/catalog_tables.h"
+#include "features/pos/data/local/database/catalog_writer.h"
 #include "features/pos/data/local/database/order_tables.h"
 #include "features/pos/data/local/database/shift_tables.h"
 
@@ -114,14 +115,15 @@ public:
     // can take, so that imports and wipes never touch it. The record's own id is ignored. Gives the id.
     std::int64_t insertTillCustomer(db::CustomersCompanion customer);
 
+    // A customer object of a pull, read strictly (InvalidDataError naming the customer by its
+    // position): "id" a non-negative integer, "name" a text, "phone", "email", "address" and "city"
+    // text or null or missing, "balance" a number. The texts are views into `object`.
+    static db::CustomerRow readPulledCustomer(const Json& object, std::size_t index);
+
 private:
-    struct CatalogBatch;
-    static CatalogBatch buildCatalogBatch(const std::vector<db::CatalogCategory>& categories,
-                                          const std::vector<Json>& customers,
-                                          const std::vector<db::CatalogProduct>& products,
-                                          const Json& settings);
-    void runBatch(const CatalogBatch& batch);
-    void wipeCatalog();
+    void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
+                      const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,
+                      const Json& settings);
 
     std::unique_ptr<db::SqliteConnection> connection_;
     db::CategoriesTable categories_;
