@@ -320,6 +320,18 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
     auto* watch = new ReplyWatch(raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs);
+    // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
+    // that it is never held twice (in the reply and in a copy of it).
+    auto received = std::make_shared<QByteArray>();
+    if (!options.decodeJson) {
+        QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] {
+            if (received->isEmpty()) {
+                const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0) received->reserve(length + RequestOptions::kRawBodyPadding);
+            }
+            received->append(raw->readAll());
+        });
+    }
     QElapsedTimer elapsed;
     elapsed.start();
 
@@ -327,7 +339,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = raw->isOpen() ? raw->readAll() : QByteArray();
+    if (raw->isOpen()) received->append(raw->readAll());
+    QByteArray bytes = std::move(*received);
     auto fail = [&](HttpException e) -> HttpException {
         qCInfo(lcHttp).noquote() << options.method << displayUrl(url) << "failed after" << elapsed.elapsed()
                                  << "ms:" << e.toString();
@@ -366,8 +379,12 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                 << options.method << displayUrl(url) << "->" << code << "in" << elapsed.elapsed() << "ms";
             HttpResponse response;
             response.statusCode = code;
-            response.rawBody = bytes;
-            response.data = decodeBody(bytes);
+            response.rawBody = std::move(bytes);
+            if (options.decodeJson) {
+                response.data = decodeBody(response.rawBody);
+            } else if (response.rawBody.capacity() - response.rawBody.size() < RequestOptions::kRawBodyPadding) {
+                response.rawBody.reserve(response.rawBody.size() + RequestOptions::kRawBodyPadding);
+            }
             response.headers = raw->rawHeaderPairs();
             co_return response;
         }

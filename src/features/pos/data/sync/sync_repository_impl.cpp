@@ -1,11 +1,14 @@
 #include "features/pos/data/sync/sync_repository_impl.h"
 
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
-#include "features/pos/data/sync/catalog_payload.h"
+#include "features/pos/data/sync/catalog_pull_reader.h"
 #include "features/pos/data/sync/order_dto.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 
@@ -28,6 +31,12 @@ bool succeeded(const Json& body) {
     const auto it = body.find("success");
     return it != body.end() && it->is_boolean() && it->get<bool>();
 }
+
+// What the worker thread of a pull hands back.
+struct PullOutcome {
+    CatalogPullReader::Result import;
+    std::exception_ptr error;
+};
 
 }  // namespace
 
@@ -82,30 +91,39 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    const HttpResponse response =
-        co_await client_->get(QString::fromLatin1(kPullPath), query, credentials(*terminal));
+    RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query, credentials(*terminal)};
+    request.decodeJson = false;  // read in one pass by the import, never held as a document
+    HttpResponse response = co_await client_->request(std::move(request));
 
-    const Json& body = response.data;
-    if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));
-    if (!succeeded(body)) {
-        const auto message = body.find("message");
-        throw ServerFailure(message != body.end() && message->is_string() ? message->get<QString>()
-                                                                          : QStringLiteral("Sync failed"));
-    }
-    const auto data = body.find("data");
-    const CatalogPayload payload = CatalogPayload::fromJson(data == body.end() ? Json() : *data);
+    // The reply is read and written on a worker thread with a connection of its own, in one
+    // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
+    // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
+    const auto database = database_;
+    auto connection = std::shared_ptr<db::SqliteConnection>(database->openWorkerConnection());
+    const auto mode = full ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge;
+    // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
+    auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
+        auto result = std::make_shared<PullOutcome>();
+        try {
+            result->import = CatalogPullReader::import(std::string_view(body.constData(), body.size()),
+                                                       static_cast<std::size_t>(body.capacity()), *connection, mode);
+        } catch (...) {
+            result->error = std::current_exception();
+        }
+        body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+        connection.reset();
+        return result;
+    };
+    QFuture<std::shared_ptr<PullOutcome>> running = QtConcurrent::run(std::move(work));
+    const std::shared_ptr<PullOutcome> outcome = co_await running;
+    if (outcome->error) std::rethrow_exception(outcome->error);
 
-    const auto categories = payload.importCategories();
-    const auto products = payload.importProducts();
-    if (full) {
-        database_->replaceCatalog(categories, payload.customers, products, payload.settings);
-    } else {
-        database_->insertCatalog(categories, payload.customers, products, payload.settings);
-    }
+    database->announce(outcome->import.tables);
     recordSync(startedAt, full);
-    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << payload.categories.size()
-                             << "categories," << payload.products.size() << "products,"
-                             << payload.customers.size() << "customers";
+    const auto& counts = outcome->import.counts;
+    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories
+                             << "categories," << counts.products << "products," << counts.variants << "variants,"
+                             << counts.customers << "customers";
 }
 
 void SyncRepositoryImpl::recordSync(const QDateTime& startedAt, bool full) {

@@ -47,6 +47,11 @@ const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
     return entities;
 }
 
+std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection() {
+    connection_->ensureOpen();
+    return std::make_unique<SqliteConnection>(path(), preparePosSchema, ConnectionOptions{.trackRows = false});
+}
+
 std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {
     return connection_->select(sql, args);
 }

@@ -71,6 +71,12 @@ public:
 
     db::SqliteConnection& connection() { return *connection_; }
 
+    // A second connection to the same file, for one long job on a worker thread (the catalogue
+    // import): it belongs to the thread that uses it. The file is prepared first on this
+    // (user-interface) connection. Its writes are told to this connection's watchers with
+    // announce() once they are committed.
+    std::unique_ptr<db::SqliteConnection> openWorkerConnection();
+
     // A select written by the caller (joins, sums), with bound parameters.
     std::vector<db::ResultRow> customSelect(std::string_view sql, const std::vector<db::SqlValue>& args = {});
 
