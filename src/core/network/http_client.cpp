@@ -382,7 +382,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             response.rawBody = std::move(bytes);
             if (options.decodeJson) {
                 response.data = decodeBody(response.rawBody);
-            } else if (response.rawBody.capacity() - response.rawBody.size() < RequestOptions::kRawBodyPadding) {
+            } else if (response.rawBody.capacity() - response.rawBody.size() <
+                       RequestOptions::kRawBodyPadding) {
                 response.rawBody.reserve(response.rawBody.size() + RequestOptions::kRawBodyPadding);
             }
             response.headers = raw->rawHeaderPairs();

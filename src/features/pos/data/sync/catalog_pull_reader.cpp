@@ -165,29 +165,31 @@ Raw readRaw(od::value value, Arena& arena) {
             break;
         }
         case od::json_type::number: {
-            od::number_type numberType;
-            if (value.get_number_type().get(numberType)) {
-                // Beyond 64 bits: the JSON library keeps it as a decimal.
+            od::number_type numberType{};
+            bool read = !value.get_number_type().get(numberType);
+            if (read) {
+                switch (numberType) {
+                    case od::number_type::signed_integer:
+                        raw.kind = Raw::Kind::Int;
+                        read = !value.get_int64().get(raw.integer);
+                        break;
+                    case od::number_type::unsigned_integer:
+                        raw.kind = Raw::Kind::UInt;
+                        read = !value.get_uint64().get(raw.unsignedInteger);
+                        break;
+                    default:
+                        raw.kind = Raw::Kind::Double;
+                        read = !value.get_double().get(raw.real);
+                        break;
+                }
+            }
+            if (!read) {
+                // An integer beyond 64 bits: the JSON library keeps it as a decimal.
                 const std::string_view token = value.raw_json_token();
                 const Json parsed = Json::parse(token.begin(), token.end(), nullptr, false);
                 if (!parsed.is_number()) malformed();
                 raw.kind = Raw::Kind::Double;
                 raw.real = parsed.get<double>();
-                break;
-            }
-            switch (numberType) {
-                case od::number_type::signed_integer:
-                    raw.kind = Raw::Kind::Int;
-                    if (value.get_int64().get(raw.integer)) malformed();
-                    break;
-                case od::number_type::unsigned_integer:
-                    raw.kind = Raw::Kind::UInt;
-                    if (value.get_uint64().get(raw.unsignedInteger)) malformed();
-                    break;
-                default:
-                    raw.kind = Raw::Kind::Double;
-                    if (value.get_double().get(raw.real)) malformed();
-                    break;
             }
             break;
         }
@@ -345,8 +347,8 @@ public:
 
     void products(od::array list) {
         static const std::array<std::string_view, 13> keys = {
-            "id",    "name",      "sku",       "barcode",         "description", "category_id", "image",
-            "price", "min_price", "tax_rate",  "wholesale_price", "is_weighed",  "variants"};
+            "id",    "name",      "sku",      "barcode",         "description", "category_id", "image",
+            "price", "min_price", "tax_rate", "wholesale_price", "is_weighed",  "variants"};
         for (auto item : list) {
             od::value element;
             if (item.get(element)) malformed();
@@ -402,8 +404,8 @@ public:
     }
 
     void customers(od::array list) {
-        static const std::array<std::string_view, 7> keys = {"id",      "name", "phone", "email",
-                                                              "address", "city", "balance"};
+        static const std::array<std::string_view, 7> keys = {"id",      "name", "phone",  "email",
+                                                             "address", "city", "balance"};
         std::size_t index = 0;
         for (auto item : list) {
             od::value element;
@@ -559,7 +561,8 @@ void checkEnvelope(od::document& doc) {
     doc.rewind();
 }
 
-CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& connection, CatalogWriter::Mode mode) {
+CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& connection,
+                                   CatalogWriter::Mode mode) {
     od::value data;
     {
         od::object top;
@@ -571,7 +574,8 @@ CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& conn
         if (found.get(data)) malformed();
     }
     od::object object;
-    if (!asObject(data, object)) throw Exception(QStringLiteral("Invalid catalogue: \"data\" is not a JSON object"));
+    if (!asObject(data, object))
+        throw Exception(QStringLiteral("Invalid catalogue: \"data\" is not a JSON object"));
 
     CatalogWriter writer(connection, mode);
     DataReader reader(writer);
@@ -584,7 +588,8 @@ CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& conn
         od::json_type type;
         if (value.type().get(type)) malformed();
         if (key == "categories" || key == "products") {
-            if (type != od::json_type::array) invalidCatalogue(key == "products" ? "products" : "categories", "a list");
+            if (type != od::json_type::array)
+                invalidCatalogue(key == "products" ? "products" : "categories", "a list");
             od::array list;
             if (value.get_array().get(list)) malformed();
             if (key == "categories") {
@@ -618,7 +623,8 @@ CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& conn
 }  // namespace
 
 CatalogPullReader::Result CatalogPullReader::import(std::string_view body, std::size_t capacity,
-                                                    db::SqliteConnection& connection, CatalogWriter::Mode mode) {
+                                                    db::SqliteConnection& connection,
+                                                    CatalogWriter::Mode mode) {
     const QString invalidFormat = QStringLiteral("Invalid response format");
     std::optional<simdjson::padded_string> copy;
     if (capacity < body.size() + simdjson::SIMDJSON_PADDING) {

@@ -91,7 +91,8 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query, credentials(*terminal)};
+    RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query,
+                           credentials(*terminal)};
     request.decodeJson = false;  // read in one pass by the import, never held as a document
     HttpResponse response = co_await client_->request(std::move(request));
 
@@ -105,8 +106,9 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
         auto result = std::make_shared<PullOutcome>();
         try {
-            result->import = CatalogPullReader::import(std::string_view(body.constData(), body.size()),
-                                                       static_cast<std::size_t>(body.capacity()), *connection, mode);
+            result->import =
+                CatalogPullReader::import(std::string_view(body.constData(), body.size()),
+                                          static_cast<std::size_t>(body.capacity()), *connection, mode);
         } catch (...) {
             result->error = std::current_exception();
         }
@@ -122,8 +124,8 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     recordSync(startedAt, full);
     const auto& counts = outcome->import.counts;
     qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories
-                             << "categories," << counts.products << "products," << counts.variants << "variants,"
-                             << counts.customers << "customers";
+                             << "categories," << counts.products << "products," << counts.variants
+                             << "variants," << counts.customers << "customers";
 }
 
 void SyncRepositoryImpl::recordSync(const QDateTime& startedAt, bool full) {

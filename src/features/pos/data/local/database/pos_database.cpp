@@ -49,7 +49,8 @@ const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
 
 std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection() {
     connection_->ensureOpen();
-    return std::make_unique<SqliteConnection>(path(), preparePosSchema, ConnectionOptions{.trackRows = false});
+    return std::make_unique<SqliteConnection>(path(), preparePosSchema,
+                                              ConnectionOptions{.trackRows = false});
 }
 
 std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {
