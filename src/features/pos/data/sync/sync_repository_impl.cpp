@@ -35,6 +35,7 @@ bool succeeded(const Json& body) {
 // What the worker thread of a pull hands back.
 struct PullOutcome {
     CatalogPullReader::Result import;
+    std::unique_ptr<db::ProductTexts> texts;
     std::exception_ptr error;
 };
 
@@ -116,11 +117,15 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         connection.reset();
         return result;
     };
+    database->productSearch().beginExternalBuild();
     QFuture<std::shared_ptr<PullOutcome>> running = QtConcurrent::run(std::move(work));
     const std::shared_ptr<PullOutcome> outcome = co_await running;
-    if (outcome->error) std::rethrow_exception(outcome->error);
+    if (outcome->error) {
+        database->productSearch().abandonExternalBuild();
+        std::rethrow_exception(outcome->error);
+    }
 
-    database->announce(outcome->import.tables);
+    database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
     recordSync(startedAt, full);
     const auto& counts = outcome->import.counts;
     qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories

@@ -14,6 +14,7 @@ using namespace db;
 
 PosDatabase::PosDatabase(QString filePath)
     : connection_(std::make_unique<SqliteConnection>(std::move(filePath), preparePosSchema)),
+      productSearch_(std::make_unique<ProductSearchIndex>(*connection_)),
       categories_(*connection_),
       products_(*connection_),
       productVariants_(*connection_),

@@ -15,6 +15,7 @@
 #include "features/pos/data/local/database/catalog_tables.h"
 #include "features/pos/data/local/database/catalog_writer.h"
 #include "features/pos/data/local/database/order_tables.h"
+#include "features/pos/data/local/database/product_search_index.h"
 #include "features/pos/data/local/database/shift_tables.h"
 
 namespace kv::db {
@@ -70,6 +71,9 @@ public:
     const db::CashTransactionsTable& cashTransactions() const { return cashTransactions_; }
 
     db::SqliteConnection& connection() { return *connection_; }
+
+    // The product search of this (user-interface) connection: kept up to date as rows change.
+    db::ProductSearchIndex& productSearch() { return *productSearch_; }
 
     // A second connection to the same file, for one long job on a worker thread (the catalogue
     // import): it belongs to the thread that uses it. The file is prepared first on this
@@ -132,6 +136,7 @@ private:
                       const Json& settings);
 
     std::unique_ptr<db::SqliteConnection> connection_;
+    std::unique_ptr<db::ProductSearchIndex> productSearch_;
     db::CategoriesTable categories_;
     db::ProductsTable products_;
     db::ProductVariantsTable productVariants_;

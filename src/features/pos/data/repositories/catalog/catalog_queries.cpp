@@ -1,5 +1,6 @@
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -9,9 +10,6 @@
 
 namespace kv {
 namespace {
-
-// Above this many products a run reads the variants table through rather than row by row.
-constexpr std::size_t kVariantLookupLimit = 2000;
 
 std::optional<QString> text(const std::optional<std::string>& value) {
     if (!value) return std::nullopt;
@@ -58,9 +56,7 @@ Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Delive
 }  // namespace
 
 CatalogQueries::CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles)
-    : db_(std::move(database)),
-      scaleProfiles_(std::move(scaleProfiles)),
-      index_(std::make_shared<catalog_search::ProductSearchIndex>(*db_)) {}
+    : db_(std::move(database)), scaleProfiles_(std::move(scaleProfiles)) {}
 
 CatalogQueries::~CatalogQueries() = default;
 
@@ -105,6 +101,94 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
     };
 }
 
+namespace {
+
+// The products of these local ids, in local id order, each with its variants.
+std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> rows) {
+    std::vector<Product> products;
+    if (rows.empty()) return products;
+    std::vector<std::int64_t> productIds;
+    productIds.reserve(rows.size());
+    for (const auto& row : rows) productIds.push_back(row.remoteId);
+    auto variantRows = db.productVariants().select(
+        db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump())
+            .orderedBy("\"id\""));
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    byProduct.reserve(productIds.size());
+    for (auto& v : variantRows) byProduct[v.productId].push_back(CatalogQueries::toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(CatalogQueries::toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
+}
+
+ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& search, std::int64_t offset,
+                     std::int64_t limit) {
+    ProductPage page;
+    page.offset = offset;
+    offset = std::max<std::int64_t>(offset, 0);
+    limit = std::max<std::int64_t>(limit, 0);
+    if (!search.text) {
+        db::Query where = search.categoryId ? db::Query::filter("\"category_id\" = ?", *search.categoryId)
+                                            : db::Query{};
+        const std::string count = "SELECT COUNT(*) FROM \"products\"" +
+                                  (where.where.empty() ? std::string() : " WHERE " + where.where);
+        db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
+        if (limit == 0 || offset >= page.total) return page;
+        page.products = productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        return page;
+    }
+    std::vector<db::ProductTexts::Hit> hits = db.productSearch().find(*search.text, search.categoryId);
+    if (search.productCode) {
+        // A scale barcode: the products whose code (or a variant's) is the product code inside it.
+        std::string sql =
+            "SELECT \"id\", \"remote_id\" FROM \"products\" WHERE (\"sku\" = ?1 OR \"barcode\" = ?1 OR "
+            "\"remote_id\" IN (SELECT \"product_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 OR "
+            "\"barcode\" = ?1))";
+        std::vector<db::SqlValue> args{*search.productCode};
+        if (search.categoryId) {
+            sql += " AND \"category_id\" = ?2";
+            args.emplace_back(*search.categoryId);
+        }
+        bool added = false;
+        db.connection().query(sql, args, [&](const db::RowReader& r) {
+            hits.push_back({r.int64(0), r.int64(1)});
+            added = true;
+        });
+        if (added) {
+            std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.localId < b.localId; });
+            hits.erase(std::unique(hits.begin(), hits.end(),
+                                   [](const auto& a, const auto& b) { return a.localId == b.localId; }),
+                       hits.end());
+        }
+    }
+    page.total = static_cast<std::int64_t>(hits.size());
+    if (limit == 0 || offset >= page.total) return page;
+    std::vector<std::int64_t> ids;
+    for (auto i = offset; i < std::min(page.total, offset + limit); ++i) {
+        ids.push_back(hits[static_cast<std::size_t>(i)].localId);
+    }
+    page.products = productsOf(db, selectByLocalIds(db.products(), ids));
+    return page;
+}
+
+}  // namespace
+
+ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
+    catalog_search::ProductSearch search{.categoryId = query.categoryId};
+    if (query.searchText && !query.searchText->isEmpty()) {
+        const QString& typed = *query.searchText;
+        std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+        if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+        if (barcode) search.productCode = barcode->productCode.toStdString();
+        search.text = typed.toStdString();
+    }
+    return readPage(*db_, search, query.offset, query.limit);
+}
+
 Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
                                            PosRepository::ErrorListener onError) {
     catalog_search::ProductSearch search{.categoryId = query.categoryId};
@@ -120,43 +204,46 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
         }
         search.text = query.searchText->toStdString();
     }
-
-    auto read = [db = db_, index = index_, search = std::move(search)] {
-        std::vector<db::ProductEntity> rows;
-        if (search.text) {
-            const std::vector<std::int64_t> ids = index->matchingProducts(search);
-            if (!ids.empty()) rows = selectByLocalIds(db->products(), ids);
-        } else if (search.categoryId) {
-            rows = db->products().select(db::Query::filter("\"category_id\" = ?", *search.categoryId));
-        } else {
-            rows = db->products().select();
-        }
-        std::vector<Product> products;
-        if (rows.empty()) return products;
-
-        std::vector<std::int64_t> productIds;
-        productIds.reserve(rows.size());
-        for (const auto& row : rows) productIds.push_back(row.remoteId);
-        std::vector<db::ProductVariantEntity> variantRows;
-        if (productIds.size() <= kVariantLookupLimit) {
-            variantRows = selectByLocalIds(db->productVariants(), index->variantsOf(productIds));
-        } else {
-            variantRows = db->productVariants().select(db::Query::filter(
-                "\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump()));
-        }
-        std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
-        byProduct.reserve(productIds.size());
-        for (auto& v : variantRows) byProduct[v.productId].push_back(toDomain(std::move(v)));
-
-        products.reserve(rows.size());
-        for (auto& row : rows) {
-            auto it = byProduct.find(row.remoteId);
-            products.push_back(toDomain(std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{}
-                                                                              : std::move(it->second)));
-        }
-        return products;
+    // A page shows stock, so a change of the variants alone runs it again as well.
+    auto read = [db = db_, search = std::move(search), offset = query.offset, limit = query.limit] {
+        return readPage(*db, search, offset, limit);
     };
-    return watchTables(*db_, {"products"}, std::move(read), std::move(onProducts), std::move(onError));
+    return watchTables(*db_, {"products", "product_variants"}, std::move(read), std::move(onProducts),
+                       std::move(onError));
+}
+
+std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    auto lookup = [&](const std::string& code) -> std::optional<CodeMatch> {
+        // Preference: product barcode, variant barcode, product sku, variant sku; each by its index.
+        const std::vector<db::SqlValue> args{code};
+        const char* steps[] = {
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"barcode\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"barcode\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"sku\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+        };
+        for (const char* sql : steps) {
+            std::optional<std::int64_t> productId, variantId;
+            db_->connection().query(sql, args, [&](const db::RowReader& r) {
+                productId = r.int64(0);
+                if (!r.isNull(1)) variantId = r.int64(1);
+            });
+            if (!productId) continue;
+            auto rows = db_->products().select(db::Query::filter("\"remote_id\" = ?", *productId));
+            if (rows.empty()) continue;  // a variant whose product is not stored
+            auto products = productsOf(*db_, std::move(rows));
+            return CodeMatch{.product = std::move(products.front()), .variantId = variantId};
+        }
+        return std::nullopt;
+    };
+    if (auto match = lookup(typed.toStdString())) return match;
+    std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+    if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+    if (!barcode) return std::nullopt;
+    return lookup(barcode->productCode.toStdString());
 }
 
 Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener onCategories,

@@ -10,10 +10,6 @@
 
 namespace kv {
 
-namespace catalog_search {
-class ProductSearchIndex;
-}
-
 // The read side of the catalogue over the local tables, and the customers made at the till.
 class CatalogQueries {
 public:
@@ -23,10 +19,14 @@ public:
     CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles);
     ~CatalogQueries();
 
-    // See PosRepository. The scale layouts are read once, when the watch starts. Each run reads the
-    // matching products, then the variants of all of them in one statement.
+    // See PosRepository. The scale layouts are read once, when the watch starts. Each run counts the
+    // matching products and reads one page of them (by the product search's texts for a search
+    // text, through the category index otherwise), then the variants of the page in one statement.
     [[nodiscard]] Subscription watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
                                              PosRepository::ErrorListener onError = {});
+    // One page of products at once (what a watch delivers first).
+    ProductPage readProducts(const ProductQuery& query);
+    std::optional<CodeMatch> findByCode(const QString& code);
     [[nodiscard]] Subscription watchCategories(PosRepository::CategoriesListener onCategories,
                                                PosRepository::ErrorListener onError = {});
 
@@ -40,7 +40,6 @@ public:
 private:
     std::shared_ptr<PosDatabase> db_;
     ScaleProfiles scaleProfiles_;
-    std::shared_ptr<catalog_search::ProductSearchIndex> index_;
 };
 
 }  // namespace kv

@@ -509,6 +509,10 @@ Subscription PosRepositoryImpl::watchProducts(ProductQuery query, ProductsListen
     return queries_.watchProducts(std::move(query), std::move(onProducts), std::move(onError));
 }
 
+std::optional<CodeMatch> PosRepositoryImpl::findByCode(const QString& code) {
+    return queries_.findByCode(code);
+}
+
 Subscription PosRepositoryImpl::watchCategories(CategoriesListener onCategories, ErrorListener onError) {
     return queries_.watchCategories(std::move(onCategories), std::move(onError));
 }
