@@ -89,6 +89,21 @@ private:
     std::optional<QUrl> refusedRedirect_;
 };
 
+constexpr qint64 kRawReadAhead = 1 << 20;
+
+// Appends what the reply holds to `out`, straight into its buffer.
+void readInto(QNetworkReply& reply, QByteArray& out) {
+    for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
+        const qsizetype at = out.size();
+        if (out.capacity() < at + available)
+            out.reserve(std::max<qsizetype>(at + available, out.capacity() * 2));
+        out.resize(at + available);
+        const qint64 read = reply.read(out.data() + at, available);
+        out.resize(at + std::max<qint64>(read, 0));
+        if (read <= 0) break;
+    }
+}
+
 struct DeleteLater {
     void operator()(QObject* o) const {
         if (o) o->deleteLater();
@@ -324,12 +339,15 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     // that it is never held twice (in the reply and in a copy of it).
     auto received = std::make_shared<QByteArray>();
     if (!options.decodeJson) {
+        // At most this much waits in the reply: the network thread then waits for this one, so the
+        // copying is spread in small steps between the window's other events.
+        raw->setReadBufferSize(kRawReadAhead);
         QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] {
             if (received->isEmpty()) {
                 const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
                 if (length > 0) received->reserve(length + RequestOptions::kRawBodyPadding);
             }
-            received->append(raw->readAll());
+            readInto(*raw, *received);
         });
     }
     QElapsedTimer elapsed;
@@ -339,7 +357,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (raw->isOpen()) received->append(raw->readAll());
+    if (raw->isOpen()) readInto(*raw, *received);
     QByteArray bytes = std::move(*received);
     auto fail = [&](HttpException e) -> HttpException {
         qCInfo(lcHttp).noquote() << options.method << displayUrl(url) << "failed after" << elapsed.elapsed()

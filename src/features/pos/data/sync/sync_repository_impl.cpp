@@ -110,10 +110,13 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
             result->import =
                 CatalogPullReader::import(std::string_view(body.constData(), body.size()),
                                           static_cast<std::size_t>(body.capacity()), *connection, mode);
+            body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+            // The product search's texts, built here from what was just committed.
+            result->texts = db::ProductTexts::build(*connection);
         } catch (...) {
             result->error = std::current_exception();
         }
-        body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+        body = QByteArray();
         connection.reset();
         return result;
     };

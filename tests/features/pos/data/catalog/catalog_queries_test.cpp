@@ -279,11 +279,11 @@ TEST_F(CatalogQueriesTest, AScannedCodeFindsItsProductAndVariant) {
         std::optional<std::int64_t> variant;
     };
     const std::vector<Case> cases = {
-        {"6111000000017", 1, std::nullopt},  // a product's barcode
-        {"6222000000013", 2, 13},            // a variant's barcode: its product and the variant
-        {"TEA-1-L", 1, 12},                  // a variant's sku
-        {"OLV", 6, std::nullopt},            // a product's sku
-        {"olv", std::nullopt, std::nullopt}, // whole and exact
+        {"6111000000017", 1, std::nullopt},   // a product's barcode
+        {"6222000000013", 2, 13},             // a variant's barcode: its product and the variant
+        {"TEA-1-L", 1, 12},                   // a variant's sku
+        {"OLV", 6, std::nullopt},             // a product's sku
+        {"olv", std::nullopt, std::nullopt},  // whole and exact
         {"611100000001", std::nullopt, std::nullopt},
         {"2104200012347", 4, std::nullopt},  // scale label: product code 04200 is a sku
         {"", std::nullopt, std::nullopt},

@@ -2,6 +2,7 @@
 
 #include "core/database/table.h"
 #include "features/pos/data/local/database/catalog_tables.h"
+#include "features/pos/data/local/database/migrations.h"
 
 namespace kv::db {
 
@@ -35,6 +36,14 @@ CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
     };
     for (const auto& [table, sql] : wipe) {
         if (connection_.execute(sql) > 0) tables_.emplace(table);
+    }
+    // Emptied tables take their rows faster without their lookup indexes, which are made again from
+    // the sorted rows at the commit (inside the same transaction: readers never miss one).
+    for (const auto& index : posIndexes()) {
+        if (index.table == "products" || index.table == "product_variants") {
+            connection_.executeScript("DROP INDEX IF EXISTS " + quotedIdentifier(index.name));
+            dropped_.push_back(&index);
+        }
     }
 }
 
@@ -115,6 +124,7 @@ void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
 
 void CatalogWriter::commit() {
     statements_.reset();
+    for (const auto* index : dropped_) connection_.executeScript(index->createStatement());
     if (counts_.settings) tables_.emplace("settings");
     if (counts_.customers) tables_.emplace("customers");
     if (counts_.categories) tables_.emplace("categories");

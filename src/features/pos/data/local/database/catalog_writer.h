@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/database/connection.h"
+#include "core/database/schema.h"
 
 namespace kv::db {
 
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<Statements> statements_;
     Counts counts_;
     TableSet tables_;
+    std::vector<const IndexSpec*> dropped_;
 };
 
 }  // namespace kv::db

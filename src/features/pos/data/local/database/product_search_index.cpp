@@ -43,9 +43,12 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
+}  // namespace
+
 // The texts of a stored name map written the usual way, {"en":"...","fr":"..."}: plain texts
 // without escapes, no key twice. Gives false for anything else, which the full parser then reads.
-bool scanPlainNames(std::string_view s, std::vector<std::string_view>& keys, std::vector<std::string_view>& texts) {
+bool scanPlainNames(std::string_view s, std::vector<std::string_view>& keys,
+                    std::vector<std::string_view>& texts) {
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
@@ -99,8 +102,6 @@ bool scanPlainNames(std::string_view s, std::vector<std::string_view>& keys, std
         return i == s.size();
     }
 }
-
-}  // namespace
 
 std::vector<std::string> nameTexts(const Json& names) {
     std::vector<std::string> texts;
@@ -169,6 +170,7 @@ struct ProductTexts::Reader {
     ProductTexts& texts;
     std::string folded;
     std::vector<std::int64_t> variantRows;
+    std::vector<std::string_view> keys, plain;
     Slot slot;
     bool open = false;
 
@@ -183,7 +185,13 @@ struct ProductTexts::Reader {
         variantRows.clear();
         appendFolded(folded, r.text(3));
         if (!r.isNull(4)) appendFolded(folded, r.text(4));
-        for (const auto& name : catalog_search::storedNameTexts(r.text(5))) appendFolded(folded, name);
+        keys.clear();
+        plain.clear();
+        if (catalog_search::scanPlainNames(r.text(5), keys, plain)) {
+            for (const auto name : plain) appendFolded(folded, name);
+        } else {
+            for (const auto& name : catalog_search::storedNameTexts(r.text(5))) appendFolded(folded, name);
+        }
         open = true;
     }
     void addVariant(std::int64_t rowId, std::string_view sku, std::optional<std::string_view> barcode) {
@@ -199,14 +207,15 @@ struct ProductTexts::Reader {
 
 std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) {
     auto texts = std::make_unique<ProductTexts>();
-    texts->postings_.reserve(1 << 16);
     Reader reader{*texts};
     std::int64_t current = 0;
     bool any = false;
     connection.query(
-        "SELECT p.\"id\", p.\"remote_id\", p.\"category_id\", p.\"sku\", p.\"barcode\", p.\"name\", v.\"id\", "
-        "v.\"sku\", v.\"barcode\" FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON v.\"product_id\" = "
-        "p.\"remote_id\" ORDER BY p.\"id\", v.\"id\"",
+        "SELECT p.\"id\", p.\"remote_id\", p.\"category_id\", p.\"sku\", p.\"barcode\", p.\"name\", "
+        "v.\"id\", "
+        "v.\"sku\", v.\"barcode\" FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON "
+        "v.\"product_id\" = "
+        "p.\"remote_id\" ORDER BY p.\"id\"",
         {}, [&](const RowReader& r) {
             if (!any || r.int64(0) != current) {
                 reader.startProduct(r);
@@ -219,7 +228,7 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
             }
         });
     reader.finish();
-    for (auto& [key, postings] : texts->postings_) postings.bytes.shrink_to_fit();
+    for (auto& postings : texts->postingLists_) postings.bytes.shrink_to_fit();
     texts->text_.shrink_to_fit();
     return texts;
 }
@@ -249,8 +258,8 @@ void ProductTexts::add(Slot slot, std::string_view folded, const std::vector<std
     ++liveSlots_;
 
     // Each trigram once per product, taken within one text.
-    std::vector<std::uint32_t> grams;
-    grams.reserve(folded.size());
+    std::vector<std::uint32_t>& grams = grams_;
+    grams.clear();
     std::size_t start = 0;
     while (start < folded.size()) {
         const std::size_t end = folded.find(kSeparator, start);
@@ -259,7 +268,7 @@ void ProductTexts::add(Slot slot, std::string_view folded, const std::vector<std
     }
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    for (const auto gram : grams) postings_[gram].add(number);
+    for (const auto gram : grams) postingsOf(gram).add(number);
 }
 
 void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
@@ -275,13 +284,60 @@ void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::
             continue;
         }
         connection.query(
-            "SELECT \"id\", \"sku\", \"barcode\" FROM \"product_variants\" WHERE \"product_id\" = ? ORDER BY \"id\"",
+            "SELECT \"id\", \"sku\", \"barcode\" FROM \"product_variants\" WHERE \"product_id\" = ? ORDER BY "
+            "\"id\"",
             args, [&](const RowReader& r) {
                 reader.addVariant(r.int64(0), r.text(1),
                                   r.isNull(2) ? std::nullopt : std::optional<std::string_view>(r.text(2)));
             });
         reader.finish();
     }
+}
+
+namespace {
+
+std::uint32_t bucketOf(std::uint32_t gram, std::size_t mask) {
+    return static_cast<std::uint32_t>((gram * 2654435761u) & mask);
+}
+
+}  // namespace
+
+ProductTexts::Postings& ProductTexts::postingsOf(std::uint32_t gram) {
+    if ((postingLists_.size() + 1) * 2 > gramKeys_.size()) {
+        // Grow the table to keep it at most half full.
+        const std::size_t size = std::max<std::size_t>(gramKeys_.size() * 2, 1 << 16);
+        std::vector<std::uint32_t> keys(size), slots(size, 0);
+        for (std::size_t i = 0; i < gramKeys_.size(); ++i) {
+            if (!gramSlots_[i]) continue;
+            std::size_t b = bucketOf(gramKeys_[i], size - 1);
+            while (slots[b]) b = (b + 1) & (size - 1);
+            keys[b] = gramKeys_[i];
+            slots[b] = gramSlots_[i];
+        }
+        gramKeys_.swap(keys);
+        gramSlots_.swap(slots);
+    }
+    const std::size_t mask = gramKeys_.size() - 1;
+    std::size_t b = bucketOf(gram, mask);
+    while (gramSlots_[b]) {
+        if (gramKeys_[b] == gram) return postingLists_[gramSlots_[b] - 1];
+        b = (b + 1) & mask;
+    }
+    postingLists_.emplace_back();
+    gramKeys_[b] = gram;
+    gramSlots_[b] = static_cast<std::uint32_t>(postingLists_.size());
+    return postingLists_.back();
+}
+
+const ProductTexts::Postings* ProductTexts::findPostings(std::uint32_t gram) const {
+    if (gramKeys_.empty()) return nullptr;
+    const std::size_t mask = gramKeys_.size() - 1;
+    std::size_t b = bucketOf(gram, mask);
+    while (gramSlots_[b]) {
+        if (gramKeys_[b] == gram) return &postingLists_[gramSlots_[b] - 1];
+        b = (b + 1) & mask;
+    }
+    return nullptr;
 }
 
 std::optional<std::int64_t> ProductTexts::productOfRow(std::int64_t productRowId) const {
@@ -296,14 +352,16 @@ std::optional<std::int64_t> ProductTexts::productOfVariantRow(std::int64_t varia
     return it->second;
 }
 
-bool ProductTexts::matches(const Slot& slot, std::string_view needle, std::optional<std::int64_t> categoryId) const {
+bool ProductTexts::matches(const Slot& slot, std::string_view needle,
+                           std::optional<std::int64_t> categoryId) const {
     if (!slot.alive) return false;
     if (categoryId && (!slot.hasCategory || slot.categoryId != *categoryId)) return false;
-    return memmem(text_.data() + slot.textBegin, slot.textEnd - slot.textBegin, needle.data(), needle.size()) !=
-           nullptr;
+    return memmem(text_.data() + slot.textBegin, slot.textEnd - slot.textBegin, needle.data(),
+                  needle.size()) != nullptr;
 }
 
-std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text, std::optional<std::int64_t> categoryId) const {
+std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text,
+                                                  std::optional<std::int64_t> categoryId) const {
     std::vector<Hit> hits;
     if (text.empty() || text.find(kSeparator) != std::string_view::npos) return hits;
     std::string needle(text);
@@ -317,9 +375,9 @@ std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text, std::op
     const Postings* rarest = nullptr;
     if (needle.size() >= 3) {
         for (std::size_t i = 0; i + 3 <= needle.size(); ++i) {
-            const auto it = postings_.find(trigram(needle.data() + i));
-            if (it == postings_.end()) return hits;  // no product holds this piece of the text
-            if (!rarest || it->second.count < rarest->count) rarest = &it->second;
+            const Postings* postings = findPostings(trigram(needle.data() + i));
+            if (!postings) return hits;  // no product holds this piece of the text
+            if (!rarest || postings->count < rarest->count) rarest = postings;
         }
     }
     if (rarest && rarest->count <= std::max<std::size_t>(liveSlots_ / kCandidateShare, 64)) {
@@ -415,7 +473,8 @@ void ProductSearchIndex::bringUpToDate() {
     if (sinceExternal_) sinceExternal_->insert(sinceExternal_->end(), products.begin(), products.end());
 }
 
-std::vector<ProductTexts::Hit> ProductSearchIndex::find(std::string_view text, std::optional<std::int64_t> categoryId) {
+std::vector<ProductTexts::Hit> ProductSearchIndex::find(std::string_view text,
+                                                        std::optional<std::int64_t> categoryId) {
     bringUpToDate();
     return texts_->find(text, categoryId);
 }

@@ -23,6 +23,11 @@ std::vector<std::string> nameTexts(const Json& names);
 // the usual way.
 std::vector<std::string> storedNameTexts(std::string_view stored);
 
+// The fast path of storedNameTexts: the texts of a map written {"en":"...","fr":"..."} (plain texts,
+// no escape, no key twice) as views into it; false for anything else.
+bool scanPlainNames(std::string_view stored, std::vector<std::string_view>& keys,
+                    std::vector<std::string_view>& texts);
+
 }  // namespace kv::catalog_search
 
 namespace kv::db {
@@ -84,10 +89,16 @@ private:
 
     std::vector<Slot> slots_;
     std::string text_;  // every slot's texts, folded, each ended by a separator
-    std::unordered_map<std::uint32_t, Postings> postings_;
-    std::unordered_map<std::int64_t, std::uint32_t> slotOfProduct_;     // server id -> live slot
-    std::unordered_map<std::int64_t, std::int64_t> productOfRow_;       // product row id -> server id
-    std::unordered_map<std::int64_t, std::int64_t> productOfVariant_;   // variant row id -> server id
+    // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
+    std::vector<std::uint32_t> gramKeys_;
+    std::vector<std::uint32_t> gramSlots_;
+    std::vector<Postings> postingLists_;
+    Postings& postingsOf(std::uint32_t gram);
+    const Postings* findPostings(std::uint32_t gram) const;
+    std::vector<std::uint32_t> grams_;                                 // scratch
+    std::unordered_map<std::int64_t, std::uint32_t> slotOfProduct_;    // server id -> live slot
+    std::unordered_map<std::int64_t, std::int64_t> productOfRow_;      // product row id -> server id
+    std::unordered_map<std::int64_t, std::int64_t> productOfVariant_;  // variant row id -> server id
     std::size_t liveSlots_ = 0;
     bool inOrder_ = true;  // slots in local id order (a refreshed product goes last)
 };
@@ -121,7 +132,7 @@ private:
     std::unique_ptr<ProductTexts> texts_;
     bool stale_ = true;
     bool adopting_ = false;
-    std::vector<std::int64_t> productRows_, variantRows_;  // changed, not yet applied
+    std::vector<std::int64_t> productRows_, variantRows_;     // changed, not yet applied
     std::optional<std::vector<std::int64_t>> sinceExternal_;  // product ids changed during a worker build
     Subscription subscription_;
 };

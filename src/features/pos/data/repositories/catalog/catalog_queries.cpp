@@ -132,13 +132,14 @@ ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& searc
     offset = std::max<std::int64_t>(offset, 0);
     limit = std::max<std::int64_t>(limit, 0);
     if (!search.text) {
-        db::Query where = search.categoryId ? db::Query::filter("\"category_id\" = ?", *search.categoryId)
-                                            : db::Query{};
+        db::Query where =
+            search.categoryId ? db::Query::filter("\"category_id\" = ?", *search.categoryId) : db::Query{};
         const std::string count = "SELECT COUNT(*) FROM \"products\"" +
                                   (where.where.empty() ? std::string() : " WHERE " + where.where);
         db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
         if (limit == 0 || offset >= page.total) return page;
-        page.products = productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        page.products =
+            productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
         return page;
     }
     std::vector<db::ProductTexts::Hit> hits = db.productSearch().find(*search.text, search.categoryId);
@@ -159,7 +160,8 @@ ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& searc
             added = true;
         });
         if (added) {
-            std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.localId < b.localId; });
+            std::sort(hits.begin(), hits.end(),
+                      [](const auto& a, const auto& b) { return a.localId < b.localId; });
             hits.erase(std::unique(hits.begin(), hits.end(),
                                    [](const auto& a, const auto& b) { return a.localId == b.localId; }),
                        hits.end());

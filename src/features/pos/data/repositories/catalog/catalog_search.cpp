@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-
 namespace kv::catalog_search {
 namespace {
 
