@@ -26,6 +26,14 @@ std::string variantBarcode(int productId, int variant) {
     return std::to_string(6120000000000LL + 2LL * productId + variant);
 }
 
+std::string scaleLabel(int products) {
+    char body[32];
+    std::snprintf(body, sizeof body, "21%05d01234", (products / 20) % 100000);  // product products/2, weighed
+    int sum = 0;
+    for (int i = 0; i < 12; ++i) sum += (body[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    return std::string(body) + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
 std::string catalogueReply(const ReplySize& size) {
     std::string out;
     out.reserve(static_cast<std::size_t>(size.products) * 720 + 1'000'000);

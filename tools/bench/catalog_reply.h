@@ -21,9 +21,11 @@ std::string catalogueReply(const ReplySize& size);
 // The words of the generated names: a search for one finds about one product in 60.
 inline constexpr const char* kSearchWord = "saffron";
 
-// The barcode of the second variant of product `id`, and a scale label of product 4200 (weighed,
-// its sku "04200").
+// The barcode of a variant (0 or 1) of product `productId`.
 std::string variantBarcode(int productId, int variant);
-inline constexpr const char* kScaleLabel = "2104200012347";
+
+// A scale label (prefix 21, 1.234 kg) of a weighed product of a shop of this size: the product
+// code inside it is that product's sku.
+std::string scaleLabel(int products);
 
 }  // namespace kv::bench

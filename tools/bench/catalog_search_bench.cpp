@@ -191,7 +191,7 @@ void BM_ScanVariantBarcode_Bare(benchmark::State& state) {
 }
 
 void BM_ScanScaleLabel(benchmark::State& state) {
-    const QString code = QString::fromLatin1(kv::bench::kScaleLabel);
+    const QString code = QString::fromStdString(kv::bench::scaleLabel(gProducts));
     std::optional<kv::CodeMatch> match;
     for (auto _ : state) match = fixture().queries->findByCode(code);
     if (!match) state.SkipWithError("the scale label found nothing");
@@ -200,7 +200,7 @@ void BM_ScanScaleLabel(benchmark::State& state) {
 kv::ProductQuery pageQuery() {
     kv::ProductQuery q;
     q.categoryId = 57;
-    q.offset = 240;
+    q.offset = (gProducts / 200 / 2) / 12 * 12;  // the middle of the category (500 products at 100,000)
     q.limit = 12;
     return q;
 }
@@ -234,7 +234,7 @@ void BM_ProductEditWithLiveGrid(benchmark::State& state) {
     auto searchWatch =
         fixture().queries->watchProducts(wordQuery(), [&](const kv::ProductPage&) { ++searches; });
     // A product of category 57 (ids with id % 200 == 56).
-    const std::int64_t id = 56 + 200 * 120;
+    const std::int64_t id = 56 + 200 * (gProducts / 200 / 2);
     int n = 0;
     for (auto _ : state) {
         const Json record{
