@@ -52,7 +52,7 @@ Fixture& fixture() {
             auto worker = out.db->openWorkerConnection();
             const auto result = kv::CatalogPullReader::import(reply, reply.capacity(), *worker,
                                                               kv::db::CatalogWriter::Mode::Replace);
-            out.db->productSearch().adopt(kv::db::ProductTexts::build(*worker), result.tables);
+            auto none = out.db->productSearch().adopt(kv::db::ProductTexts::build(*worker), result.tables);
         }
         out.queries =
             std::make_unique<kv::CatalogQueries>(out.db, [] { return std::vector<kv::ScaleProfile>{}; });

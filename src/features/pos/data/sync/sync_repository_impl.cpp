@@ -128,7 +128,12 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         std::rethrow_exception(outcome->error);
     }
 
-    database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+    std::shared_ptr<db::ProductTexts> replaced =
+        database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+    if (replaced) {
+        // Freed off this thread: the last owner is the task, which runs and ends on the pool.
+        auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });
+    }
     recordSync(startedAt, full);
     const auto& counts = outcome->import.counts;
     qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories

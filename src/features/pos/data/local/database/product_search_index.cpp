@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/database/json_map_converter.h"
 
@@ -425,7 +426,10 @@ ProductSearchIndex::ProductSearchIndex(SqliteConnection& connection) : connectio
     subscription_ = connection_.rowChanges().listen([this](const RowChanges& changes) {
         if (adopting_) return;
         for (const char* table : {"products", "product_variants"}) {
-            if (changes.unknown.contains(std::string_view(table))) stale_ = true;
+            if (changes.unknown.contains(std::string_view(table))) {
+                stale_ = true;
+                unknownSinceExternal_ = true;
+            }
         }
         if (const auto it = changes.rows.find("products"); it != changes.rows.end()) {
             productRows_.insert(productRows_.end(), it->second.begin(), it->second.end());
@@ -481,15 +485,16 @@ std::vector<ProductTexts::Hit> ProductSearchIndex::find(std::string_view text,
 
 void ProductSearchIndex::beginExternalBuild() {
     sinceExternal_.emplace();
+    unknownSinceExternal_ = false;
 }
 
-void ProductSearchIndex::adopt(std::unique_ptr<ProductTexts> texts, const TableSet& tables) {
+std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductTexts> texts,
+                                                        const TableSet& tables) {
     // Products changed here while the worker built its texts are read again into them. Rows changed
     // and not yet applied stay queued and are applied to the new texts.
     std::vector<std::int64_t> again = sinceExternal_.value_or(std::vector<std::int64_t>{});
-    const bool unknownMeanwhile = stale_ && texts_;
-    texts_ = std::move(texts);
-    stale_ = unknownMeanwhile;  // rows changed that nobody can name: build again when asked
+    std::unique_ptr<ProductTexts> replaced = std::exchange(texts_, std::move(texts));
+    stale_ = unknownSinceExternal_;  // rows changed that nobody can name: build again when asked
     sinceExternal_.reset();
     if (!stale_) {
         std::sort(again.begin(), again.end());
@@ -504,6 +509,7 @@ void ProductSearchIndex::adopt(std::unique_ptr<ProductTexts> texts, const TableS
         throw;
     }
     adopting_ = false;
+    return replaced;
 }
 
 }  // namespace kv::db

@@ -119,8 +119,12 @@ public:
     void beginExternalBuild();
     // The worker brought nothing (its job failed).
     void abandonExternalBuild() { sinceExternal_.reset(); }
-    // Takes the worker's texts, then announces `tables` (the import's) without building again.
-    void adopt(std::unique_ptr<ProductTexts> texts, const TableSet& tables);
+    bool externalBuildRunning() const { return sinceExternal_.has_value(); }
+    // Takes the worker's texts, then announces `tables` (the import's) without building again. Gives
+    // back the texts it replaced, for the caller to free off this thread (a whole catalogue's texts
+    // take a while to free).
+    [[nodiscard]] std::unique_ptr<ProductTexts> adopt(std::unique_ptr<ProductTexts> texts,
+                                                      const TableSet& tables);
 
     // Whether the texts are built (a search will not have to build them first).
     bool warm() const { return texts_ && !stale_; }
@@ -134,6 +138,7 @@ private:
     bool adopting_ = false;
     std::vector<std::int64_t> productRows_, variantRows_;     // changed, not yet applied
     std::optional<std::vector<std::int64_t>> sinceExternal_;  // product ids changed during a worker build
+    bool unknownSinceExternal_ = false;                       // rows changed during it that nobody can name
     Subscription subscription_;
 };
 

@@ -1,5 +1,8 @@
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +62,40 @@ CatalogQueries::CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfi
     : db_(std::move(database)), scaleProfiles_(std::move(scaleProfiles)) {}
 
 CatalogQueries::~CatalogQueries() = default;
+
+void CatalogQueries::warmUpSearch() {
+    auto& search = db_->productSearch();
+    if (search.warm() || search.externalBuildRunning()) return;
+    std::shared_ptr<db::SqliteConnection> connection;
+    try {
+        connection = db_->openWorkerConnection();
+    } catch (const std::exception&) {
+        return;  // the database cannot be opened: the first search says so
+    }
+    search.beginExternalBuild();
+    auto build = [connection]() -> std::shared_ptr<db::ProductTexts> {
+        try {
+            return db::ProductTexts::build(*connection);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = std::weak_ptr<PosDatabase>(db_)] {
+            watcher->deleteLater();
+            const auto db = weak.lock();
+            if (!db || !db->productSearch().externalBuildRunning()) return;
+            auto texts = watcher->result();
+            if (!texts || db->productSearch().warm()) {
+                db->productSearch().abandonExternalBuild();
+                return;
+            }
+            auto replaced =
+                db->productSearch().adopt(std::make_unique<db::ProductTexts>(std::move(*texts)), {});
+        });
+    watcher->setFuture(QtConcurrent::run(std::move(build)));
+}
 
 ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
     return ProductVariant{

@@ -30,6 +30,10 @@ public:
     [[nodiscard]] Subscription watchCategories(PosRepository::CategoriesListener onCategories,
                                                PosRepository::ErrorListener onError = {});
 
+    // Builds the product search's texts on a worker thread when they are not built yet, so that the
+    // first search finds them ready; a search before they come builds them at once.
+    void warmUpSearch();
+
     std::vector<Customer> searchCustomers(const QString& text);
     Customer createCustomer(const Customer& customer);
 

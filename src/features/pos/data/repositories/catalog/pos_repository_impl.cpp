@@ -189,7 +189,10 @@ PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
       queries_(db_, collaborators.scaleProfiles ? std::move(collaborators.scaleProfiles)
                                                 : CatalogQueries::ScaleProfiles([] {
                                                       return sl().get<HardwareService>()->getScaleProfiles();
-                                                  })) {}
+                                                  })) {
+    // The selling screen searches soon after it opens: its texts are made meanwhile, off this thread.
+    queries_.warmUpSearch();
+}
 
 PosRepositoryImpl::~PosRepositoryImpl() = default;
 
