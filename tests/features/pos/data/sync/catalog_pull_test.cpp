@@ -7,6 +7,7 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
+#include "features/pos/data/local/database/migrations.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "sync_test_support.h"
 
@@ -351,6 +352,8 @@ TEST_F(CatalogPullTest, APullWhoseReplyBreaksMidwayImportsNothingAndKeepsTheOldC
             EXPECT_EQ(bookmark(SyncBookmarks::kLastDeltaKey), deltaBefore);
         }
     }
+    // The lookup indexes a full import drops while it fills the tables came back with the rollback.
+    EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
     // The same reply, whole, imports every row.
     server.script("GET", SyncRepositoryImpl::kPullPath, whole);
     pull({.full = true});
@@ -359,6 +362,8 @@ TEST_F(CatalogPullTest, APullWhoseReplyBreaksMidwayImportsNothingAndKeepsTheOldC
     for (const auto& p : shop().collection("products"))
         variants += static_cast<std::int64_t>(p["variants"].size());
     EXPECT_EQ(count("product_variants"), variants + 3000);
+    EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
+    EXPECT_TRUE(db->productSearch().warm()) << "the pull hands over the search's texts";
 }
 
 TEST_F(CatalogPullTest, TerminalRecordDecidesWhetherThePullIsMade) {
