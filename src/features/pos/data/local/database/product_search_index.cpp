@@ -208,6 +208,19 @@ struct ProductTexts::Reader {
 
 std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) {
     auto texts = std::make_unique<ProductTexts>();
+    // Room for everything at once, so nothing grows and moves while the rows come.
+    std::int64_t products = 0, variants = 0;
+    connection.query(
+        "SELECT (SELECT COUNT(*) FROM \"products\"), (SELECT COUNT(*) FROM \"product_variants\")", {},
+        [&](const RowReader& r) {
+            products = r.int64(0);
+            variants = r.int64(1);
+        });
+    texts->slots_.reserve(static_cast<std::size_t>(products));
+    texts->text_.reserve(static_cast<std::size_t>(products * 96 + variants * 32));
+    texts->slotOfProduct_.reserve(static_cast<std::size_t>(products));
+    texts->productOfRow_.reserve(static_cast<std::size_t>(products));
+    texts->productOfVariant_.reserve(static_cast<std::size_t>(variants));
     Reader reader{*texts};
     std::int64_t current = 0;
     bool any = false;
