@@ -33,16 +33,16 @@ class CounterBloc : public Bloc<CounterBloc, CounterEvent, CounterState> {
 public:
     explicit CounterBloc(std::shared_ptr<Clock> clock) : Bloc(CounterState{}), clock_(std::move(clock)) {}
 
-    QCoro::Task<> on(const Set& e) {
+    QCoro::Task<> on(const Set& e, Emit emit) {
         emit({e.value, "set"});
         co_return;
     }
-    QCoro::Task<> on(const SetLater& e) {
+    QCoro::Task<> on(const SetLater& e, Emit emit) {
         emit({state().value, "waiting"});
         co_await clock_->sleep(e.after);
         emit({e.value, "done"});
     }
-    QCoro::Task<> on(const Fail&) {
+    QCoro::Task<> on(const Fail&, Emit) {
         throw std::runtime_error("boom");
         co_return;
     }
