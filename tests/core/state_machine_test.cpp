@@ -114,6 +114,19 @@ TEST(StateMachineTest, ContinuationAfterTheLastOwnerLetGoIsSafe) {
     EXPECT_TRUE(weak.expired()) << "and lets it go when done";
 }
 
+TEST(StateMachineTest, AMachineNoSharedPointerOwnsRefusesEventsBeforeAnyHandlerRuns) {
+    auto clock = std::make_shared<test::FakeClock>();
+    CounterBloc loose(clock);
+    try {
+        loose.add(SetLater{5, 100ms});
+        FAIL() << "the event was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("kv::Cubit")) << e.what();
+    }
+    EXPECT_EQ(loose.state(), CounterState{});
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+}
+
 TEST(StateMachineTest, AHandlerErrorIsContainedAndTheMachineGoesOn) {
     auto clock = std::make_shared<test::FakeClock>();
     auto bloc = std::make_shared<CounterBloc>(clock);

@@ -156,6 +156,8 @@ public:
             qCWarning(lcState) << "event ignored: machine closed";
             return;
         }
+        // A machine no shared_ptr owns refuses the event before any handler runs.
+        const auto self = this->keepAlive();
         const Kind& kind = kinds()[event.index()];
         LaneState& lane = lanes_[kind.lane];
         switch (kind.policy) {

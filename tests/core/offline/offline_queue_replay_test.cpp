@@ -210,7 +210,7 @@ TEST_F(OfflineQueueReplayTest, AReplayWhoseServiceIsLetGoFinishesAndRecordsWhatT
     queue.reset();  // the service locator is emptied while the first write is on its way
     EXPECT_FALSE(weak.expired()) << "the replay keeps its service";
 
-    ASSERT_TRUE(test::spinUntil([&] { return weak.expired(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return server.requests().size() == 2 && weak.expired(); }));
     EXPECT_EQ(sent(), (Lines{"DELETE /api/v1/catalog/units/6", "DELETE /api/v1/catalog/units/7"}));
     EXPECT_EQ(fileJson(), Json::array()) << "the file knows both writes are done";
 }

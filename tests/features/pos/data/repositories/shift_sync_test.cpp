@@ -226,7 +226,7 @@ TEST_F(ShiftSyncTest, AStoreLetGoWhileTheServerAnswersStillRecordsTheAnswer) {
     store.reset();
     EXPECT_FALSE(weak.expired()) << "the opening under way keeps its store";
 
-    ASSERT_TRUE(test::spinUntil([&] { return weak.expired(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return shiftRow(shiftId).remoteId && weak.expired(); }));
     EXPECT_EQ(shiftRow(shiftId).remoteId, std::optional<std::int64_t>(41));
     EXPECT_EQ(shiftRow(shiftId).syncStatus, 1);
 }
