@@ -194,7 +194,11 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* host, PrintPreviewContent conten
     refresh();
 }
 
-PrintPreviewDialog::~PrintPreviewDialog() = default;
+PrintPreviewDialog::~PrintPreviewDialog() {
+    // The page view goes before its document: a document closing under a live view notifies it.
+    delete pageView_;
+    delete pageDocument_;
+}
 
 PrintPreviewDialog* PrintPreviewDialog::present(QWidget* host, PrintPreviewContent content,
                                                 std::shared_ptr<HardwareService> hardware) {
@@ -493,16 +497,17 @@ void PrintPreviewDialog::showText() {
 
 void PrintPreviewDialog::showPages() {
     if (pagesShown_ == selected_ && pageView_) return;
-    // A new page view for each format shown.
+    // A new page view for each format shown; the view goes before its document.
     delete pageView_;
+    delete pageDocument_;
     pageView_ = new QPdfView(pagesPage_);
     pageView_->setObjectName(QStringLiteral("pageView"));
-    auto* document = new QPdfDocument(pageView_);
-    auto* buffer = new QBuffer(document);
+    pageDocument_ = new QPdfDocument(pagesPage_);
+    auto* buffer = new QBuffer(pageDocument_);
     buffer->setData(pdfCache_.value(selected_));
     buffer->open(QIODevice::ReadOnly);
-    document->load(buffer);
-    pageView_->setDocument(document);
+    pageDocument_->load(buffer);
+    pageView_->setDocument(pageDocument_);
     pageView_->setPageMode(QPdfView::PageMode::MultiPage);
     pageView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     pageView_->setPageSpacing(tk::space::md);

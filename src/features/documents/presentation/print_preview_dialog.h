@@ -18,6 +18,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QPdfDocument;
 class QPdfView;
 class QStackedWidget;
 class QTextEdit;
@@ -154,6 +155,7 @@ private:
     QTextEdit* errorView_ = nullptr;
     QWidget* pagesPage_ = nullptr;
     QPdfView* pageView_ = nullptr;
+    QPdfDocument* pageDocument_ = nullptr;
     std::optional<ReceiptFormat> pagesShown_;  // the format whose pages the page view holds
     QString textShown_;
     std::optional<ReceiptFormat> textFormatShown_;
