@@ -65,7 +65,8 @@ void shoot(const QString& dir, const QString& language) {
         window.show();
         auto hardware = std::make_shared<test::FakeHardwareService>();
         hardware->printers = {{.id = "Office", .name = "Office"}, {.id = "Receipt", .name = "Receipt"}};
-        PrintPreviewContent content = printPreviewContent(shot.document, settings, language, test::at(2026, 4, 2, 10, 30));
+        PrintPreviewContent content =
+            printPreviewContent(shot.document, settings, language, test::at(2026, 4, 2, 10, 30));
         if (shot.failing) content.pdfBuilder = failingPdf;
         auto* dialog = PrintPreviewDialog::present(&window, std::move(content), hardware);
         settle();

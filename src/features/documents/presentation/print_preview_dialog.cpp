@@ -108,7 +108,8 @@ private:
 
 QLabel* iconLabel(std::string_view name, int size, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(ui::icon::pixmap(name, size, color, parent->devicePixelRatioF(), parent->layoutDirection()));
+    label->setPixmap(
+        ui::icon::pixmap(name, size, color, parent->devicePixelRatioF(), parent->layoutDirection()));
     label->setFixedSize(size, size);
     return label;
 }
@@ -213,9 +214,10 @@ PrintPreviewDialog* PrintPreviewDialog::present(QWidget* host, const PrintableDo
         const ReceiptSettings settings = ReceiptSettingsStorage(sl().get<SecureStore>()).load();
         content = printPreviewContent(document, settings, interfaceLanguage());
     } catch (...) {
-        ui::NoticeQueue::post(host, {.text = QStringLiteral("Print error: ") + errorTextOf(std::current_exception()),
-                                     .ground = QColor::fromRgba(tk::tone::danger),
-                                     .icon = "error"});
+        ui::NoticeQueue::post(
+            host, {.text = QStringLiteral("Print error: ") + errorTextOf(std::current_exception()),
+                   .ground = QColor::fromRgba(tk::tone::danger),
+                   .icon = "error"});
         return nullptr;
     }
     return present(host, std::move(content));
@@ -330,7 +332,8 @@ QWidget* PrintPreviewDialog::buildPreviewArea() {
     errorView_->document()->setDocumentMargin(tk::space::lg);
     errorView_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border: 1px solid %3; "
                                              "border-radius: 8px; }")
-                                  .arg(QColor::fromRgba(kErrorGround).name(), QColor::fromRgba(kErrorInk).name(),
+                                  .arg(QColor::fromRgba(kErrorGround).name(),
+                                       QColor::fromRgba(kErrorInk).name(),
                                        QColor::fromRgba(kErrorBorder).name()));
     errorColumn->addWidget(errorView_);
     previewStack_->addWidget(errorPage_);
@@ -357,7 +360,8 @@ QWidget* PrintPreviewDialog::buildFooter() {
     cancel_ = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, bar);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel_, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    download_ = new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Download PDF"), "download", bar);
+    download_ =
+        new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Download PDF"), "download", bar);
     download_->setObjectName(QStringLiteral("downloadButton"));
     connect(download_, &QAbstractButton::clicked, this, &PrintPreviewDialog::downloadPdf);
     thermal_ = new ui::Button(ui::Button::Variant::Tonal, QStringLiteral("Thermal"), "receipt_long", bar);
@@ -454,7 +458,8 @@ void PrintPreviewDialog::refresh() {
     const bool paperWithPages = !isThermal(selected_) && static_cast<bool>(content_.pdfBuilder);
     cancel_->setEnabled(!printing_ && !downloading_);
     download_->setVisible(paperWithPages);
-    download_->setEnabled(!downloading_ && !pdfBuilding_.contains(selected_) && pdfCache_.contains(selected_));
+    download_->setEnabled(!downloading_ && !pdfBuilding_.contains(selected_) &&
+                          pdfCache_.contains(selected_));
     download_->setBusy(downloading_);
     thermal_->setVisible(isThermal(selected_));
     thermal_->setEnabled(!printing_);
@@ -480,14 +485,16 @@ void PrintPreviewDialog::showText() {
     cursor.mergeBlockFormat(spacing);
 
     const QColor paper = QColor::fromRgba(roll ? kRollPaper : kSheetPaper);
-    textView_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: #111827; border: 1px solid %2; "
-                                            "border-radius: 6px; }")
-                                 .arg(paper.name(), QColor::fromRgba(tk::neutral::n200).name()));
+    textView_->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; color: #111827; border: 1px solid %2; "
+                       "border-radius: 6px; }")
+            .arg(paper.name(), QColor::fromRgba(tk::neutral::n200).name()));
     // A roll is as wide as its longest line; a sheet takes the whole width.
     if (roll) {
         const QFontMetricsF metrics(font);
         qreal widest = 0;
-        for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         textView_->setFixedWidth(qCeil(widest) + 2 * kTextPadding + 2 + 14);
     } else {
         textView_->setMinimumWidth(0);

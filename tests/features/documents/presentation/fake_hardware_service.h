@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
 
 #include "core/errors/exceptions.h"
 #include "features/device/hardware/hardware_service.h"
@@ -24,11 +27,13 @@ public:
     bool listingFails = false;
     std::optional<QString> documentPrinter;
     std::optional<QString> preferredPrinter;
-    std::optional<QString> printFails;    // the message printReceipt fails with
-    std::optional<QString> escPosFails;   // the message printEscPosReceipt fails with
+    std::optional<QString> printFails;   // the message printReceipt fails with
+    std::optional<QString> escPosFails;  // the message printEscPosReceipt fails with
     // Each text print: the text and the printer id as given.
     std::vector<std::pair<QString, std::optional<QString>>> texts;
     std::vector<QByteArray> jobs;
+    // While set, prints wait (as a slow printer would).
+    bool holdPrints = false;
 
     QCoro::Task<std::vector<HardwareDevice>> getInstalledPrinters() override {
         if (listingFails) throw Exception(QStringLiteral("no print system"));
@@ -36,6 +41,7 @@ public:
     }
     QCoro::Task<void> printReceipt(QString text, std::optional<QString> printerId) override {
         texts.emplace_back(text, printerId);
+        while (holdPrints) co_await QCoro::sleepFor(std::chrono::milliseconds(2));
         if (printFails) throw Exception(*printFails);
         co_return;
     }
@@ -43,6 +49,7 @@ public:
     std::optional<QString> getDocumentPrinterId() override { return documentPrinter; }
     QCoro::Task<void> printEscPosReceipt(QByteArray bytes) override {
         jobs.push_back(bytes);
+        while (holdPrints) co_await QCoro::sleepFor(std::chrono::milliseconds(2));
         if (escPosFails) throw Exception(*escPosFails);
         co_return;
     }

@@ -68,15 +68,13 @@ struct Maker {
 
     PrintPreviewContent operator()(const InvoicePrint& print) const {
         const Invoice& invoice = print.invoice;
-        auto pages = std::make_shared<const InvoicePdfBuilder>(invoice, settings.merchantName,
-                                                               settings.merchantAddress,
-                                                               settings.merchantPhone, language, now);
+        auto pages = std::make_shared<const InvoicePdfBuilder>(
+            invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
         return {
             .title = AppTranslations::tr("invoice_label", language.toStdString()) + QLatin1Char(' ') +
                      invoice.invoiceNumber,
-            .contentByFormat = salesTexts(InvoiceReceiptBuilder(invoice, settings.merchantName,
-                                                                settings.merchantAddress,
-                                                                settings.merchantPhone, language)),
+            .contentByFormat = salesTexts(InvoiceReceiptBuilder(
+                invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
             .onThermal = thermalJobOf(InvoiceEscPosBuilder::forSettings(invoice, settings, language)),
             .pdfBuilder = pdfJobOf(pages),
             .initialFormat = ReceiptFormat::a4,
@@ -86,13 +84,12 @@ struct Maker {
 
     PrintPreviewContent operator()(const QuotePrint& print) const {
         const Quote& quote = print.quote;
-        auto pages = std::make_shared<const QuotePdfBuilder>(quote, settings.merchantName, settings.merchantAddress,
-                                                             settings.merchantPhone, language, now);
+        auto pages = std::make_shared<const QuotePdfBuilder>(
+            quote, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
         return {
             .title = QStringLiteral("Quote ") + quote.quoteNumber,
-            .contentByFormat = salesTexts(QuoteReceiptBuilder(quote, settings.merchantName,
-                                                              settings.merchantAddress, settings.merchantPhone,
-                                                              language)),
+            .contentByFormat = salesTexts(QuoteReceiptBuilder(
+                quote, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
             .onThermal = thermalJobOf(QuoteEscPosBuilder::forSettings(quote, settings, language)),
             .pdfBuilder = pdfJobOf(pages),
             .initialFormat = ReceiptFormat::a4,
@@ -106,9 +103,8 @@ struct Maker {
             order, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
         return {
             .title = QStringLiteral("PO #") + order.orderNumber,
-            .contentByFormat = salesTexts(PurchaseReceiptBuilder(order, settings.merchantName,
-                                                                 settings.merchantAddress,
-                                                                 settings.merchantPhone, language)),
+            .contentByFormat = salesTexts(PurchaseReceiptBuilder(
+                order, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
             .onThermal = thermalJobOf(PurchaseEscPosBuilder::forSettings(order, settings, language)),
             .pdfBuilder = pdfJobOf(pages),
             .initialFormat = settings.format,
@@ -121,8 +117,8 @@ struct Maker {
         const ShiftReceiptBuilder text(shift, settings.merchantName, settings.merchantAddress,
                                        settings.merchantPhone, language);
         auto pages = std::make_shared<const ShiftReportPdfBuilder>(
-            shift, settings.merchantName, settings.merchantAddress, settings.merchantPhone, print.includeDetails,
-            print.orders, print.orderItems, print.cashTransactions, language, now);
+            shift, settings.merchantName, settings.merchantAddress, settings.merchantPhone,
+            print.includeDetails, print.orders, print.orderItems, print.cashTransactions, language, now);
         auto thermal = thermalJobOf(ShiftEscPosBuilder::forSettings(shift, settings, language));
         if (!print.withPages) {
             // The text of the settings' format, kept under that format: an A4 text is a sheet's text

@@ -34,9 +34,9 @@ struct PrintPreviewContent {
     QString title;
     std::vector<std::pair<ReceiptFormat, QString>> contentByFormat;
     ThermalJob onThermal;
-    PdfJob pdfBuilder;                          // empty: the document has no pages
+    PdfJob pdfBuilder;                           // empty: the document has no pages
     std::optional<ReceiptFormat> initialFormat;  // none: the first format offered
-    QString downloadName;                       // the file name a downloaded PDF is saved under
+    QString downloadName;                        // the file name a downloaded PDF is saved under
 
     // A document offered as one text only, shown as an 80 mm roll.
     static PrintPreviewContent forText(QString title, QString text, ThermalJob onThermal);
