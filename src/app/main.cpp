@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/shell/main_window.h"
-#include "core/shell/startup.h"
+#include "app/shell/main_window.h"
+#include "app/shell/startup.h"
+#include "core/di/service_locator.h"
 #include "features/device/provisioning.h"
 #include "platform/sodium_file_store.h"
 
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
+
+    // The services (the HTTP client, timers, the database) are Qt objects and need the application
+    // object: the locator lets them go before it, after the window.
+    struct ResetLocator {
+        ~ResetLocator() { kv::sl().reset(); }
+    } resetLocator;
 
     kv::MainWindow window;
     auto startup = start(window);

@@ -15,6 +15,8 @@ using TestApp = QCoreApplication;
 
 #include <gtest/gtest.h>
 
+#include "core/di/service_locator.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
@@ -22,5 +24,8 @@ int main(int argc, char** argv) {
     TestApp::setOrganizationName("Kortiva");
     TestApp::setApplicationName("kortiva-pos-tests");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Whatever a test left registered goes before the application object, as in the terminal.
+    kv::sl().reset();
+    return result;
 }

@@ -48,9 +48,11 @@ bool isLocalPath(const QString& location) {
 
 }  // namespace
 
-AppSettings::AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
-                         QString baseUrl)
-    : sync_(std::move(sync)), device_(std::move(device)), baseUrl_(std::move(baseUrl)) {}
+AppSettings::AppSettings(std::shared_ptr<ServerSettingsSource> serverSettings,
+                         std::shared_ptr<TerminalIdentitySource> terminal, QString baseUrl)
+    : serverSettings_(std::move(serverSettings)),
+      terminal_(std::move(terminal)),
+      baseUrl_(std::move(baseUrl)) {}
 
 void AppSettings::load() {
     loadServerSettings();
@@ -60,7 +62,7 @@ void AppSettings::load() {
 
 void AppSettings::loadServerSettings() {
     try {
-        const Json settings = sync_->getSettings();
+        const Json settings = serverSettings_->getSettings();
         serverCurrency_ = textSetting(settings, "currency").value_or(QString::fromLatin1(kDefaultCurrency));
         serverLocale_ = textSetting(settings, "locale").value_or(QString::fromLatin1(kDefaultLocale));
         branchName_ = textSetting(settings, "branch_name");
@@ -76,10 +78,10 @@ void AppSettings::offerBranchDefaults() {
 
 void AppSettings::loadTerminalIds() {
     try {
-        const auto terminal = device_->getTerminal();
+        const auto terminal = terminal_->terminalIdentity();
         if (!terminal) return;
         branchId_ = parseId(terminal->branchId);
-        terminalId_ = parseId(terminal->id);
+        terminalId_ = parseId(terminal->terminalId);
     } catch (const std::exception& e) {
         qCWarning(lcAppSettings).noquote() << "terminal record not read:" << errorText(e);
     }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/config/server_settings_source.h"
+#include "core/config/terminal_identity_source.h"
 #include "core/network/api_config.h"
-#include "features/device/data/device_local_data_source.h"
-#include "features/pos/domain/repositories/sync_repository.h"
 
 namespace kv {
 
@@ -23,8 +23,8 @@ public:
 
     // `baseUrl` is the server's address that relative picture locations are resolved against; like
     // the HTTP client, it is read from the settings file once, when the object is built.
-    AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
-                QString baseUrl = ApiConfig::baseUrl());
+    AppSettings(std::shared_ptr<ServerSettingsSource> serverSettings,
+                std::shared_ptr<TerminalIdentitySource> terminal, QString baseUrl = ApiConfig::baseUrl());
 
     // Reads the server settings pulled into the local database ("currency", "locale",
     // "branch_name", "tenant_name"), offers the branch's currency and language to the user's
@@ -58,8 +58,8 @@ private:
     void offerBranchDefaults();
     void loadTerminalIds();
 
-    std::shared_ptr<SyncRepository> sync_;
-    std::shared_ptr<DeviceLocalDataSource> device_;
+    std::shared_ptr<ServerSettingsSource> serverSettings_;
+    std::shared_ptr<TerminalIdentitySource> terminal_;
     QString baseUrl_;
 
     QString serverCurrency_ = QString::fromLatin1(kDefaultCurrency);

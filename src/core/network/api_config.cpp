@@ -80,20 +80,4 @@ QString ApiConfig::normalizedBaseUrl(const QUrl& url) {
     return u.toString(QUrl::FullyEncoded);
 }
 
-QString ApiConfig::purchaseOrder(const QString& id) {
-    return QStringLiteral("/api/v1/purchase-orders/") + id;
-}
-QString ApiConfig::purchaseOrderPayments(const QString& id) {
-    return purchaseOrder(id) + QStringLiteral("/payments");
-}
-QString ApiConfig::purchaseOrderApprove(const QString& id) {
-    return purchaseOrder(id) + QStringLiteral("/approve");
-}
-QString ApiConfig::purchaseOrderReceive(const QString& id) {
-    return purchaseOrder(id) + QStringLiteral("/receive");
-}
-QString ApiConfig::purchaseOrderCancel(const QString& id) {
-    return purchaseOrder(id) + QStringLiteral("/cancel");
-}
-
 }  // namespace kv

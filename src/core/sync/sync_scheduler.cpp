@@ -6,7 +6,6 @@
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/offline/offline_queue_service.h"
-#include "features/pos/data/sync/sync_bookmarks.h"
 
 Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
 
@@ -32,13 +31,11 @@ SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
     };
 }
 
-SyncScheduler::SyncScheduler(std::shared_ptr<SyncRepository> repository,
-                             std::shared_ptr<ConnectivityService> connectivity,
-                             std::shared_ptr<SecureStore> store, QueueReplay replayQueue,
+SyncScheduler::SyncScheduler(std::shared_ptr<SyncSteps> steps,
+                             std::shared_ptr<ConnectivityService> connectivity, QueueReplay replayQueue,
                              std::shared_ptr<Clock> clock)
-    : repository_(std::move(repository)),
+    : steps_(std::move(steps)),
       connectivity_(std::move(connectivity)),
-      store_(std::move(store)),
       replayQueue_(std::move(replayQueue)),
       clock_(std::move(clock)) {}
 
@@ -64,14 +61,6 @@ void SyncScheduler::launchRun() {
     (void)run;
 }
 
-bool SyncScheduler::isCatalogStale() const {
-    const auto text = store_->read(QString::fromLatin1(SyncBookmarks::kLastFullKey));
-    if (!text) return true;
-    const auto lastFull = SyncBookmarks::parse(*text);
-    if (!lastFull) return true;
-    return lastFull->secsTo(clock_->now()) > kStaleAfterSeconds;
-}
-
 QCoro::Task<> SyncScheduler::triggerSync() {
     // Tested and set with no wait in between, so two scheduled runs never overlap.
     if (busy_ || !connectivity_->isOnline()) co_return;
@@ -83,27 +72,24 @@ QCoro::Task<> SyncScheduler::triggerSync() {
     } busyReset{busy_};
 
     messages_.emit(SyncStarted{});
-    const auto guard = co_await repository_->runLock().lock();
+    const auto guard = co_await steps_->runLock().lock();
 
     std::optional<QString> failure;
     try {
-        CatalogPullOptions options;
-        options.full = isCatalogStale();
-        if (!options.full) options.since = repository_->getLastDeltaSyncTime();
-        co_await repository_->syncCatalog(options);
+        co_await steps_->pull();
     } catch (const std::exception& e) {
-        // The catalogue can wait; the sales made at this till still go up below.
+        // The pulled data can wait; what was made at this till still goes up below.
         failure = messageOf(e);
-        qCWarning(lcSyncScheduler).noquote() << "catalogue pull failed:" << *failure;
+        qCWarning(lcSyncScheduler).noquote() << "pull failed:" << *failure;
     }
 
     bool pushed = false;
     try {
-        co_await repository_->syncOrders();
+        co_await steps_->push();
         pushed = true;
     } catch (const std::exception& e) {
         const QString message = messageOf(e);
-        qCWarning(lcSyncScheduler).noquote() << "order push failed:" << message;
+        qCWarning(lcSyncScheduler).noquote() << "push failed:" << message;
         if (!failure) failure = message;
     }
 

@@ -40,11 +40,3 @@ TEST(ApiConfigTest, BaseAddressIsStoredWithATrailingSlashAndReadBack) {
     ApiConfig::setBaseUrl(" https://bo.example.com/edited ");  // by hand, without the final "/"
     EXPECT_EQ(ApiConfig::baseUrl(), "https://bo.example.com/edited/");
 }
-
-TEST(ApiConfigTest, PurchaseOrderPaths) {
-    EXPECT_EQ(ApiConfig::purchaseOrder("po-7"), "/api/v1/purchase-orders/po-7");
-    EXPECT_EQ(ApiConfig::purchaseOrderPayments("po-7"), "/api/v1/purchase-orders/po-7/payments");
-    EXPECT_EQ(ApiConfig::purchaseOrderApprove("po-7"), "/api/v1/purchase-orders/po-7/approve");
-    EXPECT_EQ(ApiConfig::purchaseOrderReceive("po-7"), "/api/v1/purchase-orders/po-7/receive");
-    EXPECT_EQ(ApiConfig::purchaseOrderCancel("po-7"), "/api/v1/purchase-orders/po-7/cancel");
-}

@@ -18,6 +18,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
+#include "features/pos/data/datasources/remote/catalog_queue_routes.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
@@ -47,6 +48,7 @@ protected:
         dead = std::make_shared<HttpClient>(HttpClientOptions{closedAddress(), 3000, 3000});
         queue = std::make_shared<OfflineQueueService>(live, clock);
         queue->setSecretStore(secrets);
+        addCatalogQueueRoutes(*queue);
         online = repositoryOver(live);
         offline = repositoryOver(dead);
     }

@@ -16,7 +16,7 @@ QCoro::Task<Json> CategoryRemoteDataSourceImpl::createCategory(Json payload,
                                                                std::optional<QString> imagePath) {
     auto client = client_;
     co_return co_await writeReply<ValidationException>(
-        client->post(QStringLiteral("/api/v1/catalog/categories"),
+        client->post(QString::fromLatin1(pos_api::kCategories),
                      writeBody(payload, imagePath, MultipartPayload::Write::Create)),
         QStringLiteral("Failed to create category"));
 }
@@ -25,13 +25,13 @@ QCoro::Task<Json> CategoryRemoteDataSourceImpl::updateCategory(qint64 id, Json p
                                                                std::optional<QString> imagePath) {
     auto client = client_;
     co_return co_await writeReply<ValidationException>(
-        sendUpdate(*client, withId("/api/v1/catalog/categories/", id), payload, imagePath),
+        sendUpdate(*client, withId(pos_api::kCategories, id), payload, imagePath),
         QStringLiteral("Failed to update category"));
 }
 
 QCoro::Task<void> CategoryRemoteDataSourceImpl::deleteCategory(qint64 id) {
     auto client = client_;
-    const HttpResponse response = co_await client->del(withId("/api/v1/catalog/categories/", id));
+    const HttpResponse response = co_await client->del(withId(pos_api::kCategories, id));
     ServerEnvelope::requireSuccess(response.data, QStringLiteral("Failed to delete category"));
 }
 

@@ -15,7 +15,7 @@ ProductRemoteDataSourceImpl::ProductRemoteDataSourceImpl(std::shared_ptr<HttpCli
 QCoro::Task<Json> ProductRemoteDataSourceImpl::createProduct(Json payload, std::optional<QString> imagePath) {
     auto client = client_;
     co_return co_await writeReply<ValidationException>(
-        client->post(QStringLiteral("/api/v1/catalog/products"),
+        client->post(QString::fromLatin1(pos_api::kProducts),
                      writeBody(payload, imagePath, MultipartPayload::Write::Create)),
         QStringLiteral("Failed to create product"));
 }
@@ -24,13 +24,13 @@ QCoro::Task<Json> ProductRemoteDataSourceImpl::updateProduct(qint64 id, Json pay
                                                              std::optional<QString> imagePath) {
     auto client = client_;
     co_return co_await writeReply<ValidationException>(
-        sendUpdate(*client, withId("/api/v1/catalog/products/", id), payload, imagePath),
+        sendUpdate(*client, withId(pos_api::kProducts, id), payload, imagePath),
         QStringLiteral("Failed to update product"));
 }
 
 QCoro::Task<void> ProductRemoteDataSourceImpl::deleteProduct(qint64 id) {
     auto client = client_;
-    const HttpResponse response = co_await client->del(withId("/api/v1/catalog/products/", id));
+    const HttpResponse response = co_await client->del(withId(pos_api::kProducts, id));
     ServerEnvelope::requireSuccess(response.data, QStringLiteral("Failed to delete product"));
 }
 

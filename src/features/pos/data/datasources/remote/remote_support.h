@@ -15,13 +15,14 @@
 #include "core/network/request_options.h"
 #include "core/network/server_envelope.h"
 #include "features/pos/data/datasources/remote/field_validation_exception.h"
+#include "features/pos/data/datasources/remote/pos_api_paths.h"
 
 // Small pieces shared by the catalogue and staff sources.
 namespace kv::remote_support {
 
-// The path, which ends in "/", followed by the id in decimal.
-inline QString withId(const char* path, qint64 id) {
-    return QString::fromLatin1(path) + QString::number(id);
+// The path of one record of a collection: the collection's path, "/" and the id in decimal.
+inline QString withId(const char* collection, qint64 id) {
+    return QString::fromLatin1(collection) + QLatin1Char('/') + QString::number(id);
 }
 
 // A picture path that names a file; an empty path counts as none.

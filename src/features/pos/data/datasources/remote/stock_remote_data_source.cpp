@@ -5,6 +5,7 @@
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
 #include "features/pos/data/datasources/remote/field_validation_exception.h"
+#include "features/pos/data/datasources/remote/pos_api_paths.h"
 
 namespace kv {
 
@@ -20,7 +21,7 @@ QCoro::Task<Json> StockRemoteDataSourceImpl::adjustStock(qint64 productId, QStri
     };
     HttpResponse response;
     try {
-        response = co_await client->post(QStringLiteral("/api/v1/catalog/stock/adjust"), body);
+        response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);
     } catch (const HttpException& e) {
         if (FieldValidationException::isValidationReply(e)) {
             throw Exception(QStringLiteral("Validation: ") +

@@ -13,7 +13,7 @@ UnitRemoteDataSourceImpl::UnitRemoteDataSourceImpl(std::shared_ptr<HttpClient> c
 
 QCoro::Task<Json> UnitRemoteDataSourceImpl::fetchUnits() {
     auto client = client_;
-    const HttpResponse response = co_await client->get(QStringLiteral("/api/v1/catalog/units"));
+    const HttpResponse response = co_await client->get(QString::fromLatin1(pos_api::kUnits));
     co_return ServerEnvelope::asListOfObjects(
         ServerEnvelope::data(response.data, QStringLiteral("Failed to fetch units")));
 }
@@ -21,14 +21,13 @@ QCoro::Task<Json> UnitRemoteDataSourceImpl::fetchUnits() {
 QCoro::Task<Json> UnitRemoteDataSourceImpl::createUnit(Json payload) {
     auto client = client_;
     co_return co_await writeReply<UnitValidationException>(
-        client->post(QStringLiteral("/api/v1/catalog/units"), payload),
-        QStringLiteral("Failed to create unit"));
+        client->post(QString::fromLatin1(pos_api::kUnits), payload), QStringLiteral("Failed to create unit"));
 }
 
 QCoro::Task<Json> UnitRemoteDataSourceImpl::updateUnit(qint64 id, Json payload) {
     auto client = client_;
-    co_return co_await writeReply<UnitValidationException>(
-        client->put(withId("/api/v1/catalog/units/", id), payload), QStringLiteral("Failed to update unit"));
+    co_return co_await writeReply<UnitValidationException>(client->put(withId(pos_api::kUnits, id), payload),
+                                                           QStringLiteral("Failed to update unit"));
 }
 
 QCoro::Task<void> UnitRemoteDataSourceImpl::deleteUnit(qint64 id) {
@@ -36,7 +35,7 @@ QCoro::Task<void> UnitRemoteDataSourceImpl::deleteUnit(qint64 id) {
     const QString failed = QStringLiteral("Failed to delete unit");
     HttpResponse response;
     try {
-        response = co_await client->del(withId("/api/v1/catalog/units/", id));
+        response = co_await client->del(withId(pos_api::kUnits, id));
     } catch (const HttpException& e) {
         throwPlainDeleteError(e, failed);
     }

@@ -22,7 +22,7 @@ UserRemoteDataSourceImpl::UserRemoteDataSourceImpl(std::shared_ptr<HttpClient> c
 
 QCoro::Task<Json> UserRemoteDataSourceImpl::fetchUsers() {
     auto client = client_;
-    const HttpResponse response = co_await client->get(QStringLiteral("/api/v1/users"));
+    const HttpResponse response = co_await client->get(QString::fromLatin1(pos_api::kUsers));
     co_return ServerEnvelope::asListOfObjects(
         ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to fetch users")));
 }
@@ -30,7 +30,7 @@ QCoro::Task<Json> UserRemoteDataSourceImpl::fetchUsers() {
 QCoro::Task<Json> UserRemoteDataSourceImpl::createUser(Json payload, std::optional<QString> actingRole) {
     auto client = client_;
     co_return co_await writeReply<UserValidationException>(
-        client->post(QStringLiteral("/api/v1/users"), payload, actorHeaders(actingRole)),
+        client->post(QString::fromLatin1(pos_api::kUsers), payload, actorHeaders(actingRole)),
         QStringLiteral("Failed to create user"));
 }
 
@@ -38,7 +38,7 @@ QCoro::Task<Json> UserRemoteDataSourceImpl::updateUser(qint64 id, Json payload,
                                                        std::optional<QString> actingRole) {
     auto client = client_;
     co_return co_await writeReply<UserValidationException>(
-        client->put(withId("/api/v1/users/", id), payload, actorHeaders(actingRole)),
+        client->put(withId(pos_api::kUsers, id), payload, actorHeaders(actingRole)),
         QStringLiteral("Failed to update user"));
 }
 
@@ -47,7 +47,7 @@ QCoro::Task<void> UserRemoteDataSourceImpl::deleteUser(qint64 id) {
     const QString failed = QStringLiteral("Failed to delete user");
     HttpResponse response;
     try {
-        response = co_await client->del(withId("/api/v1/users/", id));
+        response = co_await client->del(withId(pos_api::kUsers, id));
     } catch (const HttpException& e) {
         throwPlainDeleteError(e, failed);
     }

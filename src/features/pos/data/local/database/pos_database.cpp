@@ -1,25 +1,13 @@
 #include "features/pos/data/local/database/pos_database.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 
 #include <algorithm>
 
 #include "features/pos/data/local/database/migrations.h"
 #include "platform/app_paths.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
-
 namespace kv {
-
-namespace db {
-
-void reportWatchError(std::string_view table, const std::exception& error) {
-    qCWarning(lcDatabase).noquote() << "watched select of" << QString::fromUtf8(table.data(), table.size())
-                                    << "failed:" << error.what();
-}
-
-}  // namespace db
 
 using namespace db;
 
@@ -47,20 +35,13 @@ std::shared_ptr<PosDatabase> PosDatabase::createDefault() {
 
 const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
     static const std::vector<SchemaEntity> entities = [] {
-        std::vector<SchemaEntity> out;
-        auto add = [&]<class Desc>(Desc*) {
-            out.push_back({std::string(Desc::tableName), Table<Desc>::createStatement()});
+        return std::vector<SchemaEntity>{
+            SchemaEntity::of<Categories>(),       SchemaEntity::of<Products>(),
+            SchemaEntity::of<ProductVariants>(),  SchemaEntity::of<Settings>(),
+            SchemaEntity::of<Customers>(),        SchemaEntity::of<Orders>(),
+            SchemaEntity::of<OrderItems>(),       SchemaEntity::of<Shifts>(),
+            SchemaEntity::of<CashTransactions>(),
         };
-        add(static_cast<Categories*>(nullptr));
-        add(static_cast<Products*>(nullptr));
-        add(static_cast<ProductVariants*>(nullptr));
-        add(static_cast<Settings*>(nullptr));
-        add(static_cast<Customers*>(nullptr));
-        add(static_cast<Orders*>(nullptr));
-        add(static_cast<OrderItems*>(nullptr));
-        add(static_cast<Shifts*>(nullptr));
-        add(static_cast<CashTransactions*>(nullptr));
-        return out;
     }();
     return entities;
 }

@@ -8,12 +8,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/database/connection.h"
+#include "core/database/schema.h"
+#include "core/database/table.h"
 #include "features/pos/data/local/database/catalog_import.h"
 #include "features/pos/data/local/database/catalog_tables.h"
-#include "features/pos/data/local/database/connection.h"
 #include "features/pos/data/local/database/order_tables.h"
 #include "features/pos/data/local/database/shift_tables.h"
-#include "features/pos/data/local/database/table.h"
 
 namespace kv::db {
 
@@ -26,12 +27,6 @@ using OrdersTable = Table<Orders>;
 using OrderItemsTable = Table<OrderItems>;
 using ShiftsTable = Table<Shifts>;
 using CashTransactionsTable = Table<CashTransactions>;
-
-// One table of the schema: its name and its creation statement.
-struct SchemaEntity {
-    std::string name;
-    std::string createStatement;
-};
 
 }  // namespace kv::db
 

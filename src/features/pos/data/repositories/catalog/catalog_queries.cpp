@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/barcode/barcode_parser.h"
+#include "features/device/barcode/barcode_parser.h"
 #include "features/pos/data/repositories/catalog/catalog_search.h"
 #include "features/pos/data/repositories/customer_repository_impl.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "features/pos/data/local/database/json_map_converter.h"
+#include "core/database/json_map_converter.h"
 
 namespace kv::catalog_search {
 namespace {
