@@ -17,6 +17,7 @@
 #include "core/ui/button.h"
 #include "fake_hardware_service.h"
 #include "features/documents/presentation/print_preview_dialog.h"
+#include "locator_test.h"
 #include "memory_secure_store.h"
 #include "platform/secure_store.h"
 #include "preview_support.h"
@@ -27,7 +28,8 @@ using Preview = PrintPreviewDialog::Preview;
 
 namespace {
 
-class PrintPreviewDialogTest : public ::testing::Test {
+// The locator is empty for every test; the one test that opens the dialog from a document fills it.
+class PrintPreviewDialogTest : public test::LocatorTest {
 protected:
     QWidget window;
     std::shared_ptr<test::FakeHardwareService> hardware = std::make_shared<test::FakeHardwareService>();
@@ -35,11 +37,16 @@ protected:
     QPointer<PrintPreviewDialog> dialog;
 
     void SetUp() override {
+        LocatorTest::SetUp();
         window.resize(1100, 800);
         window.show();
         hardware->printers = {{.id = "Office", .name = "Office"}, {.id = "Receipt", .name = "Receipt"}};
     }
-    void TearDown() override { delete dialog; }
+    void TearDown() override {
+        delete dialog;
+        localeHook() = nullptr;
+        LocatorTest::TearDown();
+    }
 
     PrintPreviewDialog* open(PrintPreviewContent content) {
         dialog = PrintPreviewDialog::present(&window, std::move(content), hardware);
@@ -353,7 +360,6 @@ TEST_F(PrintPreviewDialogTest, OpenedFromADocumentItLoadsTheReceiptSettingsAndTh
     auto store = std::make_shared<test::MemorySecureStore>();
     store->entries["receipt_format"] = "a5";
     store->entries["receipt_merchant_name"] = "Fresh Store";
-    sl().reset();
     sl().registerSingleton<SecureStore>(store);
     sl().registerSingleton<HardwareService>(hardware);
     localeHook() = [] { return std::optional<QString>("ar"); };
@@ -375,9 +381,6 @@ TEST_F(PrintPreviewDialogTest, OpenedFromADocumentItLoadsTheReceiptSettingsAndTh
     EXPECT_EQ(PrintPreviewDialog::present(&window, InvoicePrint{test::sampleInvoice()}), nullptr);
     ASSERT_EQ(notices().size(), 1);
     EXPECT_TRUE(notices()[0].startsWith("Print error: ")) << notices()[0].toStdString();
-
-    localeHook() = nullptr;
-    sl().reset();
 }
 
 }  // namespace
