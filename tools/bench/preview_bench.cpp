@@ -6,13 +6,15 @@
 //
 // Warm: Google Benchmark's loop in one process. Cold: the first preview in a fresh process (font
 // registration, the PDF engine's start and the first shaping included), the median of five runs,
-// each in a child process started by this program.
+// each in a child process started by this program; once straight after start-up, once after a
+// screen of the app was shown (as when a user opens a preview).
 //
 //   build/bin/preview_bench            (build in Release or RelWithDebInfo)
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 #include <QPdfView>
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/button.h"
 #include "fake_hardware_service.h"
 #include "features/documents/domain/pdf/invoice_pdf_builder.h"
 #include "features/documents/presentation/print_preview_dialog.h"
@@ -190,8 +193,22 @@ void previewBare(benchmark::State& state) {
 }
 
 // In a child process: one first page of the asked kind, its time in microseconds on standard output.
+// "preview_in_app" first shows a screen of the kit (a label and a button with its icon), as the
+// application has before anyone opens a preview, so the widgets' fonts are already loaded.
 int runCold(const std::string& kind) {
     Host host;
+    if (kind == "preview_in_app") {
+        auto* label = new QLabel(QStringLiteral("Invoices"), &host.window);
+        auto* button =
+            new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Print"), "print", &host.window);
+        label->move(20, 20);
+        button->move(20, 60);
+        label->show();
+        button->show();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     int pages = 0;
     const double ms = kind == "bare" ? bareOnce(host, &pages) : previewOnce(host, &pages);
     std::printf("%.1f %d\n", ms * 1000, pages);
@@ -254,5 +271,8 @@ int main(int argc, char** argv) {
     const double coldBare = medianCold(self, "bare");
     std::printf("%-50s %8.2f ms, bare %8.2f ms, ratio %.2f\n", "first page of a 3-page invoice (< 300 ms)",
                 cold / 1000, coldBare / 1000, coldBare > 0 ? cold / coldBare : 0);
+    const double inApp = medianCold(self, "preview_in_app");
+    std::printf("%-50s %8.2f ms, bare %8.2f ms, ratio %.2f\n", "  the same once a screen of the app is shown",
+                inApp / 1000, coldBare / 1000, coldBare > 0 ? inApp / coldBare : 0);
     return 0;
 }
