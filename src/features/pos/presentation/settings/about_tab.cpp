@@ -38,7 +38,8 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     style.radius = 10;
     style.paddingX = 14;
     style.paddingY = 6;
-    column->addWidget(new ui::Badge(QStringLiteral("Powered by Kortiva Labs"), style, this), 0, Qt::AlignHCenter);
+    column->addWidget(new ui::Badge(QStringLiteral("Powered by Kortiva Labs"), style, this), 0,
+                      Qt::AlignHCenter);
     column->addStretch(1);
 }
 

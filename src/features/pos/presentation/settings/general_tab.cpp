@@ -35,7 +35,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const qreal t = chosen_->value();
         const QRectF circle(12, 12, 46, 46);
-        if (t > 0) ui::paintSoftShadow(p, circle.adjusted(-2, -2, 2, 2), 25, ui::withOpacity(colour_, 0.55 * t), 10);
+        if (t > 0)
+            ui::paintSoftShadow(p, circle.adjusted(-2, -2, 2, 2), 25, ui::withOpacity(colour_, 0.55 * t), 10);
         p.setPen(t > 0 ? QPen(ui::whiteAt(t), 3) : Qt::NoPen);
         p.setBrush(colour_);
         p.drawEllipse(circle.adjusted(1.5, 1.5, -1.5, -1.5));
@@ -66,7 +67,8 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
     for (const LanguageChoice& choice : GeneralSettingsCubit::kLanguages) {
         ChoiceChip::Style style;
         style.showCheck = true;
-        auto* chip = new ChoiceChip(QString::fromUtf8(choice.label.data(), choice.label.size()), style, language);
+        auto* chip =
+            new ChoiceChip(QString::fromUtf8(choice.label.data(), choice.label.size()), style, language);
         chip->setLeading(QString::fromUtf8(choice.flag.data(), choice.flag.size()));
         const QString code = QString::fromLatin1(choice.code.data(), choice.code.size());
         chip->setObjectName(QStringLiteral("language_") + code);
@@ -110,7 +112,8 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
         const QString name = QString::fromLatin1(swatch.name.data(), swatch.name.size());
         circle->setToolTip(name);
         circle->setAccessibleName(name);
-        connect(circle, &QAbstractButton::clicked, this, [this, i] { cubit_.chooseAccent(static_cast<int>(i)); });
+        connect(circle, &QAbstractButton::clicked, this,
+                [this, i] { cubit_.chooseAccent(static_cast<int>(i)); });
         accents_.push_back(circle);
         circles->addWidget(circle);
     }
@@ -143,7 +146,8 @@ void GeneralTab::render(const GeneralSettingsState& s) {
         languages_[i]->setChecked(QLatin1String(GeneralSettingsCubit::kLanguages[i].code) == s.language);
     for (std::size_t i = 0; i < currencies_.size(); ++i)
         currencies_[i]->setChecked(QLatin1String(GeneralSettingsCubit::kCurrencies[i]) == s.currency);
-    for (std::size_t i = 0; i < accents_.size(); ++i) accents_[i]->setChecked(static_cast<int>(i) == s.accent);
+    for (std::size_t i = 0; i < accents_.size(); ++i)
+        accents_[i]->setChecked(static_cast<int>(i) == s.accent);
     const AccentSwatch& swatch = AppSettingsState::accentPalette[static_cast<std::size_t>(s.accent)];
     selected_->setText(kv::tr("selected") + QStringLiteral(": ") +
                        QString::fromLatin1(swatch.name.data(), swatch.name.size()));

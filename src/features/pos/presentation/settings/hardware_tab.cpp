@@ -38,7 +38,8 @@ HardwareTab::HardwareTab(QWidget* parent) : QWidget(parent) {
         auto* tile = new ToggleTile(peripheral.icon, devices);
         tile->toggle()->setChecked(peripheral.shown);
         tile->toggle()->setLocked(true);
-        texts_.add([tile, peripheral] { tile->setTexts(kv::tr(peripheral.title), kv::tr(peripheral.subtitle)); });
+        texts_.add(
+            [tile, peripheral] { tile->setTexts(kv::tr(peripheral.title), kv::tr(peripheral.subtitle)); });
         tiles_.push_back(tile);
         devices->body()->addWidget(tile);
     }

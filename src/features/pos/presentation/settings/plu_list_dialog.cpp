@@ -49,7 +49,8 @@ protected:
 // A column header: blue with an arrow when it is the sort key, grey with a neutral mark otherwise.
 class SortHeader : public QAbstractButton {
 public:
-    SortHeader(const QString& text, bool trailing, QWidget* parent) : QAbstractButton(parent), trailing_(trailing) {
+    SortHeader(const QString& text, bool trailing, QWidget* parent)
+        : QAbstractButton(parent), trailing_(trailing) {
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(32);
@@ -113,12 +114,15 @@ public:
         const QFont priceFont = ui::sizedFont(option.font, 13, QFont::DemiBold);
         const QString price = formatFixed(e.price, 2);
         const qreal priceWidth = 90;
-        ui::icon::paint(*p, "info_outline", QRectF(rtl ? r.left() + 12 : r.right() - 12 - 18, r.center().y() - 9, 18, 18),
+        ui::icon::paint(*p, "info_outline",
+                        QRectF(rtl ? r.left() + 12 : r.right() - 12 - 18, r.center().y() - 9, 18, 18),
                         QColor(color::faint));
         p->setFont(priceFont);
         p->setPen(QColor(color::ink));
-        const QRectF priceBox(rtl ? r.left() + 38 : r.right() - 38 - priceWidth, r.top(), priceWidth, r.height());
-        p->drawText(priceBox, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute, price);
+        const QRectF priceBox(rtl ? r.left() + 38 : r.right() - 38 - priceWidth, r.top(), priceWidth,
+                              r.height());
+        p->drawText(priceBox, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute,
+                    price);
         // Name and unit.
         const qreal nameX = 12 + badgeWidth + 12;
         const qreal nameWidth = r.width() - nameX - 38 - priceWidth - 8;
@@ -135,7 +139,8 @@ public:
         if (unit) {
             p->setPen(QColor(color::grey));
             p->setFont(unitFont);
-            p->drawText(QRectF(at(nameX, nameWidth), top + h1, nameWidth, h2), Qt::AlignVCenter | side, e.unit);
+            p->drawText(QRectF(at(nameX, nameWidth), top + h1, nameWidth, h2), Qt::AlignVCenter | side,
+                        e.unit);
         }
         p->restore();
     }
@@ -165,7 +170,8 @@ QVariant PluEntryModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return e.name;
         case Qt::ToolTipRole:
-            return QStringLiteral("PLU %1: %2 @ %3").arg(QString::number(e.plu), e.name, formatFixed(e.price, 2));
+            return QStringLiteral("PLU %1: %2 @ %3")
+                .arg(QString::number(e.plu), e.name, formatFixed(e.price, 2));
         default:
             return {};
     }
@@ -183,7 +189,8 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     headerRow->addWidget(iconLabel("download", 22, Qt::white, header), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(label(QStringLiteral("PLU Import \u2014 ") + profile.label, 16, QFont::Bold, Qt::white, header));
+    titles->addWidget(
+        label(QStringLiteral("PLU Import \u2014 ") + profile.label, 16, QFont::Bold, Qt::white, header));
     subtitle_ = label(QStringLiteral("%1 records read from scale  %2:%3")
                           .arg(QString::number(filter_.all().size()), profile.address.value_or(QString()),
                                QString::number(profile.port.value_or(ScaleProfile::kDefaultPort))),
@@ -290,11 +297,13 @@ QString PluListDialog::subtitleText() const {
 void PluListDialog::refresh() {
     model_->setEntries(filter_.shown());
     for (std::size_t i = 0; i < headers_.size(); ++i)
-        static_cast<SortHeader*>(headers_[i])->mark(static_cast<std::size_t>(filter_.sortKey()) == i, filter_.ascending());
+        static_cast<SortHeader*>(headers_[i])
+            ->mark(static_cast<std::size_t>(filter_.sortKey()) == i, filter_.ascending());
     const bool none = filter_.shown().empty();
     table_->setVisible(!none);
     empty_->setVisible(none);
-    count_->setText(QStringLiteral("%1 / %2 entries shown").arg(filter_.shown().size()).arg(filter_.all().size()));
+    count_->setText(
+        QStringLiteral("%1 / %2 entries shown").arg(filter_.shown().size()).arg(filter_.all().size()));
 }
 
 }  // namespace kv

@@ -89,7 +89,8 @@ protected:
 // One installed printer: a radio mark, its name and, for the default printer, a green badge.
 class PrinterRow : public QAbstractButton {
 public:
-    PrinterRow(const HardwareDevice& device, QWidget* parent) : QAbstractButton(parent), default_(device.isDefault) {
+    PrinterRow(const HardwareDevice& device, QWidget* parent)
+        : QAbstractButton(parent), default_(device.isDefault) {
         setText(device.name);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
@@ -114,16 +115,18 @@ protected:
                         QRectF(markX, (height() - 20) / 2.0, 20, 20), on ? blue : QColor(color::faint));
         p.setFont(ui::sizedFont(font(), 14, on ? QFont::DemiBold : QFont::Normal));
         p.setPen(on ? blue : QColor(color::ink));
-        const qreal badgeWidth = default_ ? ui::Badge::measure(defaultText, badgeStyle(), font()).width() + 8 : 0;
+        const qreal badgeWidth =
+            default_ ? ui::Badge::measure(defaultText, badgeStyle(), font()).width() + 8 : 0;
         const QRectF textBox = rtl ? QRectF(12 + badgeWidth, 0, width() - 44 - 12 - badgeWidth, height())
                                    : QRectF(44, 0, width() - 44 - 12 - badgeWidth, height());
-        ui::drawTextLine(p, textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
+        ui::drawTextLine(p, textBox,
+                         Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                          text());
         if (default_) {
             const QSizeF size = ui::Badge::measure(defaultText, badgeStyle(), font());
             const qreal x = rtl ? 12 : width() - 12 - size.width();
-            ui::Badge::paint(p, QRectF(x, (height() - size.height()) / 2, size.width(), size.height()), defaultText,
-                             badgeStyle(), font(), layoutDirection());
+            ui::Badge::paint(p, QRectF(x, (height() - size.height()) / 2, size.width(), size.height()),
+                             defaultText, badgeStyle(), font(), layoutDirection());
         }
     }
 
@@ -271,8 +274,10 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
 }
 
 void PrinterProfileEditor::renderChips() {
-    for (std::size_t i = 0; i < formats_.size(); ++i) formats_[i]->setChecked(static_cast<std::size_t>(form_.format) == i);
-    for (std::size_t i = 0; i < modes_.size(); ++i) modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
+    for (std::size_t i = 0; i < formats_.size(); ++i)
+        formats_[i]->setChecked(static_cast<std::size_t>(form_.format) == i);
+    for (std::size_t i = 0; i < modes_.size(); ++i)
+        modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
 }
 
 void PrinterProfileEditor::renderMode() {
@@ -291,7 +296,8 @@ void PrinterProfileEditor::renderMode() {
                 spinner->setFixedHeight(50);
                 modeFields_->addWidget(spinner, 0, Qt::AlignHCenter);
             } else if (installed->empty()) {
-                modeFields_->addWidget(new SmallEmptyState("print_disabled", kv::tr("no_installed_printers"), owner));
+                modeFields_->addWidget(
+                    new SmallEmptyState("print_disabled", kv::tr("no_installed_printers"), owner));
             } else {
                 modeFields_->addWidget(fieldLabel(kv::tr("label_select_os_printer"), owner));
                 for (const HardwareDevice& device : *installed) {
@@ -325,8 +331,8 @@ void PrinterProfileEditor::renderMode() {
         }
         case PrinterConnectionMode::printServer:
             modeFields_->addWidget(fieldLabel(kv::tr("label_print_server_path"), owner));
-            serverPath_ = textField(form_.serverPath, QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"),
-                                    owner);
+            serverPath_ = textField(
+                form_.serverPath, QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"), owner);
             bind(serverPath_, &PrinterProfileForm::serverPath);
             modeFields_->addWidget(serverPath_);
             break;

@@ -31,8 +31,12 @@ public:
 
     const PrinterProfileForm& form() const { return form_; }
     QLineEdit* nameField() const { return name_; }
-    QAbstractButton* formatChip(ReceiptFormat format) const { return formats_[static_cast<std::size_t>(format)]; }
-    QAbstractButton* modeChip(PrinterConnectionMode mode) const { return modes_[static_cast<std::size_t>(mode)]; }
+    QAbstractButton* formatChip(ReceiptFormat format) const {
+        return formats_[static_cast<std::size_t>(format)];
+    }
+    QAbstractButton* modeChip(PrinterConnectionMode mode) const {
+        return modes_[static_cast<std::size_t>(mode)];
+    }
     // The rows of the installed printers (installed mode), in list order.
     std::vector<QAbstractButton*> printerRows() const { return printerRows_; }
     QLineEdit* ipField() const { return ip_; }

@@ -47,9 +47,10 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     column->setSpacing(16);
     column->addWidget(infoBanner(
         "info_outline",
-        QStringLiteral("Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, "
-                       "Waiter, Stock\u2026 Each profile can target an installed OS printer, a network printer, a "
-                       "print server, or Bluetooth."),
+        QStringLiteral(
+            "Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, "
+            "Waiter, Stock\u2026 Each profile can target an installed OS printer, a network printer, a "
+            "print server, or Bluetooth."),
         QColor(0xFF1D4ED8), QColor(0xFFEFF6FF), QColor(0xFFBFDBFE), content));
 
     auto* profilesCard = new SectionCard("print", QColor(color::blue), content);
@@ -112,8 +113,9 @@ void PrintersTab::render(const PrinterTabState& s) {
         case LoadStatus::failed: {
             auto* error = new SmallEmptyState(
                 "error_outline",
-                QStringLiteral("The printer profiles could not be read (%1). Changes are off, so they are not "
-                               "overwritten.")
+                QStringLiteral(
+                    "The printer profiles could not be read (%1). Changes are off, so they are not "
+                    "overwritten.")
                     .arg(s.loadError),
                 card);
             error->setObjectName(QStringLiteral("profilesMessage"));
@@ -122,12 +124,13 @@ void PrintersTab::render(const PrinterTabState& s) {
         }
         case LoadStatus::ready:
             if (s.profiles.empty()) {
-                auto* empty = new SmallEmptyState("print_disabled", QStringLiteral("No profiles yet \u2014 tap Add Profile"),
-                                                  card);
+                auto* empty = new SmallEmptyState(
+                    "print_disabled", QStringLiteral("No profiles yet \u2014 tap Add Profile"), card);
                 empty->setObjectName(QStringLiteral("profilesMessage"));
                 profiles_->addWidget(empty);
             }
-            for (const PrinterProfile& profile : s.profiles) profiles_->addWidget(profileRow(profile, s.canEdit()));
+            for (const PrinterProfile& profile : s.profiles)
+                profiles_->addWidget(profileRow(profile, s.canEdit()));
             break;
     }
 
@@ -158,8 +161,9 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("profileRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#profileRow { background: #F8FAFC; border: 1px solid #E2E8F0; "
-                                      "border-radius: 12px; }"));
+    row->setStyleSheet(
+        QStringLiteral("#profileRow { background: #F8FAFC; border: 1px solid #E2E8F0; "
+                       "border-radius: 12px; }"));
     const bool configured = profile.isConfigured();
     QStringList texts{profile.label, modeRowText(profile.connectionMode), formatChipText(profile.format)};
     if (!configured) texts << QStringLiteral("Not configured");
@@ -173,11 +177,13 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
     info->addWidget(label(profile.label, 14, QFont::Bold, QColor(color::ink), row));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
-    chips->addWidget(miniChip(modeRowText(profile.connectionMode), QColor(0xFFDBEAFE), QColor(color::blue), row));
+    chips->addWidget(
+        miniChip(modeRowText(profile.connectionMode), QColor(0xFFDBEAFE), QColor(color::blue), row));
     const QColor formatColour = formatChipColor(profile.format);
     chips->addWidget(miniChip(formatChipText(profile.format), formatColour.lighter(185), formatColour, row));
     if (!configured)
-        chips->addWidget(miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
+        chips->addWidget(
+            miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
     chips->addStretch(1);
     info->addLayout(chips);
     layout->addLayout(info, 1);
@@ -203,7 +209,8 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
 QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("deviceRow"));
-    row->setProperty("rowText", device.name + QStringLiteral(" | ") + device.address.value_or(QStringLiteral("Unknown")));
+    row->setProperty(
+        "rowText", device.name + QStringLiteral(" | ") + device.address.value_or(QStringLiteral("Unknown")));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(10);
@@ -212,7 +219,8 @@ QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(label(device.name, 13, QFont::DemiBold, QColor(color::ink), row));
-    texts->addWidget(label(device.address.value_or(QStringLiteral("Unknown")), 11, QFont::Normal, QColor(color::grey), row));
+    texts->addWidget(label(device.address.value_or(QStringLiteral("Unknown")), 11, QFont::Normal,
+                           QColor(color::grey), row));
     layout->addLayout(texts, 1);
     auto* connectButton = actionButton(QColor(color::blue), {}, kv::tr("connect_label"), false, row);
     connectButton->setObjectName(QStringLiteral("connect"));
@@ -231,10 +239,11 @@ void PrintersTab::showEditor(std::optional<PrinterProfile> profile) {
 
 void PrintersTab::askDelete(const QString& id) {
     const auto& profiles = cubit_.state().profiles;
-    const auto it = std::find_if(profiles.begin(), profiles.end(), [&](const PrinterProfile& p) { return p.id == id; });
+    const auto it =
+        std::find_if(profiles.begin(), profiles.end(), [&](const PrinterProfile& p) { return p.id == id; });
     if (it == profiles.end()) return;
-    ui::confirm(this, kv::tr("delete_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label), kv::tr("delete"),
-                kv::tr("cancel"), true, [this, id](bool yes) {
+    ui::confirm(this, kv::tr("delete_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label),
+                kv::tr("delete"), kv::tr("cancel"), true, [this, id](bool yes) {
                     if (yes) cubit_.remove(id);
                 });
 }
@@ -252,7 +261,8 @@ QList<QWidget*> PrintersTab::deviceRows() const {
     QList<QWidget*> rows;
     if (discovery_->count() == 0) return rows;
     if (auto* scroll = qobject_cast<QScrollArea*>(discovery_->itemAt(0)->widget())) {
-        for (QWidget* w : scroll->widget()->findChildren<QWidget*>(QStringLiteral("deviceRow"), Qt::FindDirectChildrenOnly))
+        for (QWidget* w : scroll->widget()->findChildren<QWidget*>(QStringLiteral("deviceRow"),
+                                                                   Qt::FindDirectChildrenOnly))
             rows << w;
     }
     return rows;

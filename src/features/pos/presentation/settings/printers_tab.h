@@ -14,7 +14,6 @@ class QVBoxLayout;
 
 namespace kv {
 
-
 // The printers tab: the printer profiles (with status, test print, edit, delete), the editor, and
 // the search for printers on the network and over Bluetooth.
 class PrintersTab : public QWidget {

@@ -54,7 +54,8 @@ void paintTornEdge(QPainter& p, const QRectF& strip, bool flip) {
 
 }  // namespace
 
-ReceiptPaper::ReceiptPaper(ReceiptPreview preview, QWidget* parent) : QWidget(parent), preview_(std::move(preview)) {
+ReceiptPaper::ReceiptPaper(ReceiptPreview preview, QWidget* parent)
+    : QWidget(parent), preview_(std::move(preview)) {
     if (preview_.logoPath) {
         QImageReader reader(*preview_.logoPath);
         reader.setAutoTransform(true);
@@ -116,7 +117,8 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                 f.setWeight(QFont::Black);
                 if (thermal) f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
                 const qreal h = textHeight(f, line.text, width);
-                text(QRectF(left, y, width, h), Qt::AlignHCenter | Qt::TextWordWrap, line.text, f, QColor(kPaperInk));
+                text(QRectF(left, y, width, h), Qt::AlignHCenter | Qt::TextWordWrap, line.text, f,
+                     QColor(kPaperInk));
                 y += h + 2;
                 break;
             }
@@ -175,10 +177,12 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                                           heads ? QStringLiteral("TOTAL") : line.value};
                 const qreal nameHeight = textHeight(f, texts[0], name.width() - 4);
                 const qreal h = std::max(nameHeight, QFontMetricsF(f).height());
-                text(QRectF(name.left(), y, name.width() - 4, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     texts[0], f, heads ? muted : ink);
-                text(QRectF(qty.left(), y, qty.width(), h), Qt::AlignHCenter | Qt::AlignTop, texts[1], f, muted);
-                text(QRectF(price.left(), y, price.width(), h), Qt::AlignRight | Qt::AlignTop, texts[2], f, muted);
+                text(QRectF(name.left(), y, name.width() - 4, h),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texts[0], f, heads ? muted : ink);
+                text(QRectF(qty.left(), y, qty.width(), h), Qt::AlignHCenter | Qt::AlignTop, texts[1], f,
+                     muted);
+                text(QRectF(price.left(), y, price.width(), h), Qt::AlignRight | Qt::AlignTop, texts[2], f,
+                     muted);
                 text(QRectF(total.left(), y, total.width(), h), Qt::AlignRight | Qt::AlignTop, texts[3],
                      heads ? f : bold, heads ? muted : ink);
                 y += h + 4;
@@ -219,8 +223,8 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                     ui::icon::paint(*p, "qr_code", QRectF(box.center().x() - 12, box.top() + 6, 24, 24),
                                     QColor(kMutedInk));
                 }
-                text(QRectF(box.left(), box.top() + 32, box.width(), 18), Qt::AlignCenter, line.text, style(false, 10),
-                     QColor(kMutedInk));
+                text(QRectF(box.left(), box.top() + 32, box.width(), 18), Qt::AlignCenter, line.text,
+                     style(false, 10), QColor(kMutedInk));
                 y += 56 + 8;
                 break;
             }

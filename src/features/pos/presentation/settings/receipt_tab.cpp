@@ -63,8 +63,8 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
 
-    errorBanner_ = infoBanner("error_outline", {}, QColor(0xFFB91C1C), QColor(color::paleRed), QColor(0xFFFECACA),
-                              content);
+    errorBanner_ = infoBanner("error_outline", {}, QColor(0xFFB91C1C), QColor(color::paleRed),
+                              QColor(0xFFFECACA), content);
     errorText_ = errorBanner_->findChild<QLabel*>(QStringLiteral("bannerText"));
     errorBanner_->hide();
     column->addWidget(errorBanner_);
@@ -109,8 +109,8 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     logoColumn->addStretch(1);
     merchantRow->addLayout(logoColumn);
 
-    auto makeField = [&](const char* icon, const char* labelKey, const char* hintKey, const QString& fixedHint,
-                         QString ReceiptForm::*member, QWidget* owner) {
+    auto makeField = [&](const char* icon, const char* labelKey, const char* hintKey,
+                         const QString& fixedHint, QString ReceiptForm::*member, QWidget* owner) {
         auto* f = new LabelledField(icon, owner);
         texts_.add([f, labelKey, hintKey, fixedHint] {
             f->setTexts(kv::tr(labelKey), hintKey ? kv::tr(hintKey) : fixedHint);
@@ -125,19 +125,19 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     fieldsColumn->setSpacing(12);
     fieldsColumn->addWidget(makeField("store", "label_business_name", "hint_business_name", {},
                                       &ReceiptForm::merchantName, merchant));
-    fieldsColumn->addWidget(
-        makeField("location_on", "label_address", "hint_address", {}, &ReceiptForm::merchantAddress, merchant));
+    fieldsColumn->addWidget(makeField("location_on", "label_address", "hint_address", {},
+                                      &ReceiptForm::merchantAddress, merchant));
     auto* pair1 = new QHBoxLayout;
     pair1->setSpacing(12);
     pair1->addWidget(makeField("phone", "label_phone", nullptr, QStringLiteral("+212 600 000 000"),
                                &ReceiptForm::merchantPhone, merchant));
-    pair1->addWidget(
-        makeField("email", "label_email_field", "hint_contact_email", {}, &ReceiptForm::merchantEmail, merchant));
+    pair1->addWidget(makeField("email", "label_email_field", "hint_contact_email", {},
+                               &ReceiptForm::merchantEmail, merchant));
     fieldsColumn->addLayout(pair1);
     auto* pair2 = new QHBoxLayout;
     pair2->setSpacing(12);
-    pair2->addWidget(
-        makeField("public", "label_website_field", "hint_website", {}, &ReceiptForm::merchantWebsite, merchant));
+    pair2->addWidget(makeField("public", "label_website_field", "hint_website", {},
+                               &ReceiptForm::merchantWebsite, merchant));
     pair2->addWidget(
         makeField("badge", "label_tax_id_ice", "hint_ice_number", {}, &ReceiptForm::merchantTaxId, merchant));
     fieldsColumn->addLayout(pair2);
@@ -168,16 +168,18 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     taxOnColumn->setSpacing(12);
     auto* taxRow = new QHBoxLayout;
     taxRow->setSpacing(12);
-    taxRow->addWidget(makeField("label", "label_tax_label_field", "hint_tax_label_text", {}, &ReceiptForm::taxLabel,
-                                taxOn),
-                      2);
+    taxRow->addWidget(
+        makeField("label", "label_tax_label_field", "hint_tax_label_text", {}, &ReceiptForm::taxLabel, taxOn),
+        2);
     auto* rateBox = new QHBoxLayout;
     rateBox->setSpacing(6);
-    auto* rate = makeField("percent", "rate_percent", nullptr, QStringLiteral("20"), &ReceiptForm::taxRate, taxOn);
+    auto* rate =
+        makeField("percent", "rate_percent", nullptr, QStringLiteral("20"), &ReceiptForm::taxRate, taxOn);
     static_cast<ui::TextField*>(rate->field())->setFilter(rateCharacters);
     rate->field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     rateBox->addWidget(rate, 1);
-    rateBox->addWidget(label(QStringLiteral("%"), 15, QFont::DemiBold, QColor(color::grey), taxOn), 0, Qt::AlignBottom);
+    rateBox->addWidget(label(QStringLiteral("%"), 15, QFont::DemiBold, QColor(color::grey), taxOn), 0,
+                       Qt::AlignBottom);
     taxRow->addLayout(rateBox, 1);
     taxOnColumn->addLayout(taxRow);
     auto* breakdown = new ToggleTile("receipt", taxOn);
@@ -192,8 +194,8 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     auto* taxOff = new QWidget(taxForms_);
     auto* taxOffColumn = new QVBoxLayout(taxOff);
     taxOffColumn->setContentsMargins(0, 0, 0, 0);
-    auto* disabled = infoBanner("info_outline", {}, QColor(0xFFB45309), QColor(color::paleAmber), QColor(0xFFFDE68A),
-                                taxOff);
+    auto* disabled = infoBanner("info_outline", {}, QColor(0xFFB45309), QColor(color::paleAmber),
+                                QColor(0xFFFDE68A), taxOff);
     auto* disabledText = disabled->findChild<QLabel*>(QStringLiteral("bannerText"));
     texts_.add([disabledText] { disabledText->setText(kv::tr("tax_disabled_message")); });
     taxOffColumn->addWidget(disabled);
@@ -250,13 +252,15 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     footer_->setObjectName(QStringLiteral("footerNote"));
     footer_->setTabChangesFocus(true);
     footer_->setFixedHeight(footer_->fontMetrics().lineSpacing() * 2 + 26);
-    footer_->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #CBD5E1; border-radius: 10px; "
-                                          "padding: 4px 8px; background: #F8FAFC; }"
-                                          "QPlainTextEdit:focus { border: 2px solid #2563EB; }"));
+    footer_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid #CBD5E1; border-radius: 10px; "
+                       "padding: 4px 8px; background: #F8FAFC; }"
+                       "QPlainTextEdit:focus { border: 2px solid #2563EB; }"));
     texts_.add([this] { footer_->setPlaceholderText(kv::tr("hint_footer_message")); });
     connect(footer_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = footer_->toPlainText();
-        if (text != cubit_.state().form.footerNote) cubit_.edit([text](ReceiptForm& f) { f.footerNote = text; });
+        if (text != cubit_.state().form.footerNote)
+            cubit_.edit([text](ReceiptForm& f) { f.footerNote = text; });
     });
     footerCard->body()->addWidget(footer_);
     column->addWidget(footerCard);
@@ -322,7 +326,8 @@ void ReceiptTab::render(const ReceiptTabState& s) {
     taxState_->setPalette(palette);
     taxForms_->setCurrentIndex(f.taxEnabled ? 0 : 1);
     breakdown_->setChecked(f.showTaxBreakdown);
-    for (std::size_t i = 0; i < formats_.size(); ++i) formats_[i]->setChecked(static_cast<std::size_t>(f.format) == i);
+    for (std::size_t i = 0; i < formats_.size(); ++i)
+        formats_[i]->setChecked(static_cast<std::size_t>(f.format) == i);
     for (std::size_t i = 0; i < display_.size(); ++i) display_[i]->setChecked(f.*kDisplaySwitches[i].field);
 
     errorBanner_->setVisible(s.status == LoadStatus::failed);
@@ -335,14 +340,16 @@ void ReceiptTab::render(const ReceiptTabState& s) {
 }
 
 void ReceiptTab::showPreview() {
-    auto* dialog = new ReceiptPreviewDialog(this, ReceiptPreview::build(cubit_.current(), cubit_.previewOrder()));
+    auto* dialog =
+        new ReceiptPreviewDialog(this, ReceiptPreview::build(cubit_.current(), cubit_.previewOrder()));
     preview_dialog_ = dialog;
     dialog->open();
 }
 
 void ReceiptTab::pickLogo() {
-    const QString path = QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
     if (path.isEmpty()) return;
     cubit_.edit([path](ReceiptForm& f) { f.logoPath = path; });
 }

@@ -18,7 +18,6 @@ class QStackedWidget;
 
 namespace kv {
 
-
 // The receipt tab: the merchant's details and logo, tax, paper format, display switches and footer
 // note of every printed receipt, with save, preview and test print.
 class ReceiptTab : public QWidget {
@@ -31,7 +30,9 @@ public:
 
     QLineEdit* field(Field which) const;
     QPlainTextEdit* footerField() const { return footer_; }
-    QAbstractButton* formatChip(ReceiptFormat format) const { return formats_[static_cast<std::size_t>(format)]; }
+    QAbstractButton* formatChip(ReceiptFormat format) const {
+        return formats_[static_cast<std::size_t>(format)];
+    }
     QAbstractButton* taxSwitch() const { return taxSwitch_; }
     QAbstractButton* saveButton() const { return save_; }
     QAbstractButton* previewButton() const { return preview_; }

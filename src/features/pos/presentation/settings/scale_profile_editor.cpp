@@ -37,9 +37,12 @@ struct LayoutSpec {
 };
 
 constexpr LayoutSpec kLayout[] = {
-    {"label_prefix", &ScaleProfileForm::prefix},         {"label_total_length", &ScaleProfileForm::length},
-    {"label_decimals", &ScaleProfileForm::decimals},     {"label_plu_start", &ScaleProfileForm::codeStart},
-    {"label_plu_length", &ScaleProfileForm::codeLength}, {"label_value_start", &ScaleProfileForm::valueStart},
+    {"label_prefix", &ScaleProfileForm::prefix},
+    {"label_total_length", &ScaleProfileForm::length},
+    {"label_decimals", &ScaleProfileForm::decimals},
+    {"label_plu_start", &ScaleProfileForm::codeStart},
+    {"label_plu_length", &ScaleProfileForm::codeLength},
+    {"label_value_start", &ScaleProfileForm::valueStart},
     {"label_value_length", &ScaleProfileForm::valueLength},
 };
 
@@ -94,7 +97,9 @@ public:
         setFixedHeight(30);
     }
     QSize sizeHint() const override {
-        return {static_cast<int>(QFontMetricsF(ui::sizedFont(font(), 12, QFont::Bold)).horizontalAdvance(text())) + 28,
+        return {static_cast<int>(
+                    QFontMetricsF(ui::sizedFont(font(), 12, QFont::Bold)).horizontalAdvance(text())) +
+                    28,
                 30};
     }
 
@@ -108,8 +113,8 @@ protected:
         // Rounded on the outer side only, so the two read as one control.
         const bool startSide = first_ != ui::rightToLeft(this);
         p.setClipRect(rect());
-        p.drawRoundedRect(startSide ? QRectF(rect()).adjusted(0, 0, 10, 0) : QRectF(rect()).adjusted(-10, 0, 0, 0), 8,
-                          8);
+        p.drawRoundedRect(
+            startSide ? QRectF(rect()).adjusted(0, 0, 10, 0) : QRectF(rect()).adjusted(-10, 0, 0, 0), 8, 8);
         p.setPen(isChecked() ? QColor(Qt::white) : ui::whiteAt(0.6));
         p.setFont(ui::sizedFont(font(), 12, QFont::Bold));
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -148,7 +153,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     headerRow->setContentsMargins(20, 0, 12, 0);
     headerRow->setSpacing(10);
     headerRow->addWidget(iconLabel("scale", 20, Qt::white, header));
-    title_ = label(kv::tr(original_ ? "edit_scale_profile" : "new_scale_profile"), 16, QFont::Bold, Qt::white, header);
+    title_ = label(kv::tr(original_ ? "edit_scale_profile" : "new_scale_profile"), 16, QFont::Bold, Qt::white,
+                   header);
     headerRow->addWidget(title_, 1);
     auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
     x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.7), .border = Qt::transparent});
@@ -202,7 +208,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     protocolColumn->addWidget(fieldLabel(kv::tr("label_plu_sync_protocol"), protocolBox_));
     auto* protocolRow = new QHBoxLayout;
     protocolRow->setSpacing(8);
-    for (ScaleProtocol protocol : {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric, ScaleProtocol::rawLabel}) {
+    for (ScaleProtocol protocol :
+         {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric, ScaleProtocol::rawLabel}) {
         ChoiceChip::Style style;
         style.color = QColor(color::purple);
         style.textSize = 12;
@@ -226,7 +233,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(iconLabel("qr_code", 18, ui::whiteAt(0.8), layoutCard));
-    titleRow->addWidget(label(kv::tr("label_ean_barcode_structure"), 12, QFont::Bold, ui::whiteAt(0.85), layoutCard), 1);
+    titleRow->addWidget(
+        label(kv::tr("label_ean_barcode_structure"), 12, QFont::Bold, ui::whiteAt(0.85), layoutCard), 1);
     auto* weight = new Segment(kv::tr("label_weight"), QColor(color::teal), true, layoutCard);
     auto* price = new Segment(kv::tr("label_price"), QColor(color::orange), false, layoutCard);
     weight->setObjectName(QStringLiteral("valueWeight"));
@@ -255,7 +263,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     const int rows[7][2] = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {4, 0}, {4, 1}};
     for (std::size_t i = 0; i < std::size(kLayout); ++i) {
         const LayoutSpec& spec = kLayout[i];
-        grid->addWidget(fieldLabel(kv::tr(spec.key).toUpper(), layoutCard, ui::whiteAt(0.6)), rows[i][0], rows[i][1]);
+        grid->addWidget(fieldLabel(kv::tr(spec.key).toUpper(), layoutCard, ui::whiteAt(0.6)), rows[i][0],
+                        rows[i][1]);
         auto* field = textField(form_.*spec.member, {}, layoutCard);
         field->setInputMethodHints(Qt::ImhDigitsOnly);
         const auto member = spec.member;
@@ -310,7 +319,8 @@ QString ScaleProfileEditor::exampleText() const {
 }
 
 void ScaleProfileEditor::renderChoices() {
-    for (std::size_t i = 0; i < modes_.size(); ++i) modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
+    for (std::size_t i = 0; i < modes_.size(); ++i)
+        modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
     for (std::size_t i = 0; i < protocols_.size(); ++i)
         protocols_[i]->setChecked(static_cast<std::size_t>(form_.protocol) == i);
     for (std::size_t i = 0; i < valueTypes_.size(); ++i)

@@ -32,7 +32,9 @@ public:
     QString exampleText() const;
     QLineEdit* nameField() const { return name_; }
     QLineEdit* layoutField(LayoutField which) const { return layout_[static_cast<std::size_t>(which)]; }
-    QAbstractButton* modeChip(ScaleConnectionMode mode) const { return modes_[static_cast<std::size_t>(mode)]; }
+    QAbstractButton* modeChip(ScaleConnectionMode mode) const {
+        return modes_[static_cast<std::size_t>(mode)];
+    }
     QAbstractButton* valueTypeSegment(ScaleValueType type) const {
         return valueTypes_[static_cast<std::size_t>(type)];
     }

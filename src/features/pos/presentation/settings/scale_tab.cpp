@@ -54,8 +54,9 @@ QWidget* rowFrame(const QString& name, QWidget* parent = nullptr) {
     auto* row = new QWidget(parent);
     row->setObjectName(name);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }")
-                           .arg(name));
+    row->setStyleSheet(
+        QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }")
+            .arg(name));
     return row;
 }
 
@@ -68,9 +69,10 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     column->setSpacing(16);
     column->addWidget(infoBanner(
         "scale",
-        QStringLiteral("Create one scale profile per physical scale. Multiple LAN scales can coexist \u2014 each "
-                       "profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as "
-                       "qty) or Price."),
+        QStringLiteral(
+            "Create one scale profile per physical scale. Multiple LAN scales can coexist \u2014 each "
+            "profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as "
+            "qty) or Price."),
         QColor(0xFF15803D), QColor(0xFFF0FDF4), QColor(0xFFBBF7D0), content));
 
     auto* profilesCard = new SectionCard("scale", QColor(color::green), content);
@@ -113,9 +115,10 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 
     auto* sync = new SectionCard("sync", QColor(color::purple), content);
     texts_.add([sync] { sync->setTitle(kv::tr("settings_plu_sync")); });
-    auto* explain = label(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
-                                         "configured network scale. Only TCP scales support PLU sync."),
-                          12, QFont::Normal, QColor(color::grey), sync);
+    auto* explain =
+        label(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
+                             "configured network scale. Only TCP scales support PLU sync."),
+              12, QFont::Normal, QColor(color::grey), sync);
     explain->setWordWrap(true);
     sync->body()->addWidget(explain);
     plu_ = new QVBoxLayout;
@@ -146,13 +149,15 @@ void ScaleTab::render(const ScaleTabState& s) {
     } else if (s.status == LoadStatus::failed) {
         auto* error = new SmallEmptyState(
             "error_outline",
-            QStringLiteral("The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
+            QStringLiteral(
+                "The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
                 .arg(s.loadError),
             owner);
         error->setObjectName(QStringLiteral("message"));
         profiles_->addWidget(error);
     } else if (s.profiles.empty()) {
-        auto* empty = new SmallEmptyState("scale", QStringLiteral("No scale profiles \u2014 tap Add Scale"), owner);
+        auto* empty =
+            new SmallEmptyState("scale", QStringLiteral("No scale profiles \u2014 tap Add Scale"), owner);
         empty->setObjectName(QStringLiteral("message"));
         profiles_->addWidget(empty);
     } else {
@@ -170,8 +175,9 @@ void ScaleTab::render(const ScaleTabState& s) {
     };
     if (!s.scanStarted) {
         message("portable_wifi_off",
-                QStringLiteral("Press Scan LAN to detect network scales\nProbes ports 8000, 4001, 23 \u2014 typical "
-                               "CAS / Mettler / A&D"));
+                QStringLiteral(
+                    "Press Scan LAN to detect network scales\nProbes ports 8000, 4001, 23 \u2014 typical "
+                    "CAS / Mettler / A&D"));
     } else if (s.found.empty()) {
         message("search", s.scanning ? QStringLiteral("Scanning subnet\u2026")
                                      : QStringLiteral("No network scales found on this subnet"));
@@ -184,7 +190,8 @@ void ScaleTab::render(const ScaleTabState& s) {
     QWidget* sync = plu_->parentWidget();
     if (targets.empty()) {
         auto* none = new SmallEmptyState(
-            "sync_disabled", QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"), sync);
+            "sync_disabled",
+            QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"), sync);
         none->setObjectName(QStringLiteral("message"));
         plu_->addWidget(none);
     }
@@ -197,9 +204,10 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
     const bool embedded = p.connectionMode == ScaleConnectionMode::embeddedBarcode;
     const bool network = p.connectionMode == ScaleConnectionMode::networkTcp;
     const QColor modeInk = modeColour(p.connectionMode);
-    QStringList chipTexts{embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
-                          p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
-                                                                            : QStringLiteral("Weight")};
+    QStringList chipTexts{
+        embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
+        p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
+                                                           : QStringLiteral("Weight")};
     if (embedded) chipTexts << QStringLiteral("EAN-%1").arg(p.barcodeConfig.length);
     if (!configured) chipTexts << QStringLiteral("Not configured");
     row->setProperty("rowText", (QStringList{p.label} + chipTexts).join(QStringLiteral(" | ")));
@@ -216,13 +224,16 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
     chips->addWidget(tint(chipTexts[0], modeInk, row));
     chips->addWidget(tint(chipTexts[1], QColor(color::orange), row));
     if (embedded) chips->addWidget(tint(chipTexts[2], QColor(color::grey), row));
-    if (!configured) chips->addWidget(miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
+    if (!configured)
+        chips->addWidget(
+            miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
     chips->addStretch(1);
     info->addLayout(chips);
     layout->addLayout(info, 1);
     layout->addWidget(iconLabel(modeIcon(p.connectionMode), 20, modeInk, row));
     if (network) {
-        auto* read = miniIconButton("monitor_weight", QStringLiteral("Read weight now"), QColor(color::teal), row);
+        auto* read =
+            miniIconButton("monitor_weight", QStringLiteral("Read weight now"), QColor(color::teal), row);
         read->setObjectName(QStringLiteral("readWeight"));
         read->setEnabled(configured);
         connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.testRead(p); });
@@ -256,11 +267,13 @@ QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
     layout->addWidget(iconLabel("scale", 20, ink, row));
     auto* info = new QVBoxLayout;
     info->setSpacing(4);
-    info->addWidget(label(found.label, 13, QFont::Bold, added ? QColor(color::grey) : QColor(color::ink), row));
+    info->addWidget(
+        label(found.label, 13, QFont::Bold, added ? QColor(color::grey) : QColor(color::ink), row));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
     chips->addWidget(tint(endpointText(found), added ? QColor(color::grey) : QColor(color::blue), row));
-    chips->addWidget(tint(protocolLabel(found.protocol), added ? QColor(color::grey) : QColor(color::purple), row));
+    chips->addWidget(
+        tint(protocolLabel(found.protocol), added ? QColor(color::grey) : QColor(color::purple), row));
     chips->addStretch(1);
     info->addLayout(chips);
     layout->addLayout(info, 1);
@@ -333,17 +346,19 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
 }
 
 void ScaleTab::showEditor(std::optional<ScaleProfile> profile) {
-    auto* editor = new ScaleProfileEditor(this, std::move(profile), [this](const ScaleProfile& built) { cubit_.save(built); });
+    auto* editor = new ScaleProfileEditor(this, std::move(profile),
+                                          [this](const ScaleProfile& built) { cubit_.save(built); });
     editor_ = editor;
     editor->open();
 }
 
 void ScaleTab::askDelete(const QString& id) {
     const auto& profiles = cubit_.state().profiles;
-    const auto it = std::find_if(profiles.begin(), profiles.end(), [&](const ScaleProfile& p) { return p.id == id; });
+    const auto it =
+        std::find_if(profiles.begin(), profiles.end(), [&](const ScaleProfile& p) { return p.id == id; });
     if (it == profiles.end()) return;
-    ui::confirm(this, kv::tr("delete_scale_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label), kv::tr("delete"),
-                kv::tr("cancel"), true, [this, id](bool yes) {
+    ui::confirm(this, kv::tr("delete_scale_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label),
+                kv::tr("delete"), kv::tr("cancel"), true, [this, id](bool yes) {
                     if (yes) cubit_.remove(id);
                 });
 }

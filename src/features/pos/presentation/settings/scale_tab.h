@@ -15,7 +15,6 @@ class QVBoxLayout;
 
 namespace kv {
 
-
 // The scale tab: the scale profiles with a test weight reading, the editor, the search for scales
 // on the network, and the PLU push and read-back of every configured network scale.
 class ScaleTab : public QWidget {

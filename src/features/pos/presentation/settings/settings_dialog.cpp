@@ -56,8 +56,9 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(color::navy));
         const QRectF r = QRectF(rect());
-        p.drawRoundedRect(ui::rightToLeft(this) ? r.adjusted(-2 * kRadius, 0, 0, 0) : r.adjusted(0, 0, 2 * kRadius, 0),
-                          kRadius, kRadius);
+        p.drawRoundedRect(
+            ui::rightToLeft(this) ? r.adjusted(-2 * kRadius, 0, 0, 0) : r.adjusted(0, 0, 2 * kRadius, 0),
+            kRadius, kRadius);
     }
 };
 
@@ -74,7 +75,10 @@ QWidget* sidebarDivider(QWidget* parent) {
 class SidebarNavItem : public QAbstractButton {
 public:
     SidebarNavItem(std::string_view icon, QWidget* parent)
-        : QAbstractButton(parent), icon_(icon), hover_(new ui::Glide(this, 150)), chosen_(new ui::Glide(this, 150)) {
+        : QAbstractButton(parent),
+          icon_(icon),
+          hover_(new ui::Glide(this, 150)),
+          chosen_(new ui::Glide(this, 150)) {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(42);
@@ -112,7 +116,8 @@ protected:
         p.setPen(ink);
         const QRectF textBox = rtl ? QRectF(18, 0, width() - 14 - 20 - 12 - 18, height())
                                    : QRectF(14 + 20 + 12, 0, width() - 14 - 20 - 12 - 18, height());
-        ui::drawTextLine(p, textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
+        ui::drawTextLine(p, textBox,
+                         Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                          text());
         if (c > 0) {
             p.setPen(Qt::NoPen);
@@ -229,8 +234,8 @@ SettingsDialog::SettingsDialog(QWidget* host, SettingsServices services)
     scale_ = new ScaleTab(s.scales(), stack_);
     terminal_ = new TerminalTab(s.terminal(), s.receipt(), stack_);
     about_ = new AboutTab(stack_);
-    for (QWidget* tab : std::initializer_list<QWidget*>{general_, receipt_, printers_, hardware_, scale_,
-                                                        terminal_, about_})
+    for (QWidget* tab :
+         std::initializer_list<QWidget*>{general_, receipt_, printers_, hardware_, scale_, terminal_, about_})
         stack_->addWidget(tab);
     column->addWidget(stack_, 1);
     row->addWidget(content, 1);
@@ -243,7 +248,8 @@ SettingsDialog::SettingsDialog(QWidget* host, SettingsServices services)
     });
     if (parentWidget()) {
         // Before the frame lays itself out again around a notice, the content takes the height left.
-        connect(&ui::NoticeQueue::of(parentWidget()), &ui::NoticeQueue::changed, this, [this] { fitHeight(); });
+        connect(&ui::NoticeQueue::of(parentWidget()), &ui::NoticeQueue::changed, this,
+                [this] { fitHeight(); });
     }
 
     session_->start();

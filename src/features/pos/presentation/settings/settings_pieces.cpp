@@ -228,15 +228,17 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     const qreal borderWidth = 1 + (style_.border - 1) * t;
     p.setPen(QPen(ui::mixColors(restBorder, c, t), borderWidth));
     p.setBrush(ui::mixColors(restGround, chosenGround, t));
-    p.drawRoundedRect(box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 12, 12);
+    p.drawRoundedRect(box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 12,
+                      12);
     if (!isEnabled()) p.setOpacity(0.5);
 
     const QFont f = ui::sizedFont(font(), style_.textSize, style_.weight);
     const QFont captionFont = ui::sizedFont(font(), 11);
     const qreal leadingWidth = leading_.isEmpty() ? 0 : QFontMetricsF(f).horizontalAdvance(leading_) + 8;
     const qreal iconWidth = icon_.empty() ? 0 : 18 + 8;
-    const qreal textWidth = std::max(QFontMetricsF(f).horizontalAdvance(text()),
-                                     caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
+    const qreal textWidth =
+        std::max(QFontMetricsF(f).horizontalAdvance(text()),
+                 caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
     const qreal checkWidth = style_.showCheck && isChecked() ? 16 + 6 : 0;
     const qreal total = leadingWidth + iconWidth + textWidth + checkWidth;
     const bool rtl = ui::rightToLeft(this);
@@ -272,15 +274,17 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     }
     if (checkWidth > 0) {
         const QRectF r = place(checkWidth);
-        ui::icon::paint(p, "check", QRectF(rtl ? r.left() : r.right() - 16, (height() - 16) / 2.0, 16, 16), ink);
+        ui::icon::paint(p, "check", QRectF(rtl ? r.left() : r.right() - 16, (height() - 16) / 2.0, 16, 16),
+                        ink);
     }
 }
 
 // ---- Buttons, chips, dots ----
 
-ui::Button* actionButton(QColor c, std::string_view icon, const QString& text, bool outlined, QWidget* parent) {
-    auto* b = new ui::Button(outlined ? ui::Button::Variant::Outlined : ui::Button::Variant::Filled, text, icon,
-                             parent);
+ui::Button* actionButton(QColor c, std::string_view icon, const QString& text, bool outlined,
+                         QWidget* parent) {
+    auto* b = new ui::Button(outlined ? ui::Button::Variant::Outlined : ui::Button::Variant::Filled, text,
+                             icon, parent);
     if (outlined) {
         b->setColors({.ground = Qt::transparent, .ink = c, .border = ui::withOpacity(c, 120.0 / 255)});
     } else {
@@ -294,7 +298,8 @@ ui::Button* actionButton(QColor c, std::string_view icon, const QString& text, b
 
 ui::Button* miniIconButton(std::string_view icon, const QString& tooltip, QColor c, QWidget* parent) {
     auto* b = new ui::Button(ui::Button::Variant::Icon, {}, icon, parent);
-    b->setColors({.ground = ui::withOpacity(c, 18.0 / 255), .ink = c, .border = ui::withOpacity(c, 60.0 / 255)});
+    b->setColors(
+        {.ground = ui::withOpacity(c, 18.0 / 255), .ink = c, .border = ui::withOpacity(c, 60.0 / 255)});
     b->setControlHeight(32);
     b->setIconPixelSize(18);
     b->setRadius(8);
@@ -445,8 +450,9 @@ QWidget* infoBanner(std::string_view icon, const QString& text, QColor ink, QCol
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("infoBanner"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#infoBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(ground.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("#infoBanner { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(ground.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
@@ -464,10 +470,12 @@ QScrollArea* scrollingColumn(QWidget* content, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("tabScroll"));
-    scroll->setStyleSheet(QStringLiteral("#tabScroll, #tabScroll > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("#tabScroll, #tabScroll > QWidget > QWidget { background: transparent; }"));
     scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 8px; margin: 4px 2px 4px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(100,116,139,110); border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::handle:vertical { background: rgba(100,116,139,110); border-radius: 3px; min-height: "
+        "32px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     content->setParent(scroll);

@@ -153,7 +153,8 @@ private:
 };
 
 // The dialog's buttons: filled in the colour (white icon and label), or outlined in it.
-ui::Button* actionButton(QColor color, std::string_view icon, const QString& text, bool outlined, QWidget* parent);
+ui::Button* actionButton(QColor color, std::string_view icon, const QString& text, bool outlined,
+                         QWidget* parent);
 // A small square button tinted with the colour, holding the icon, with a tooltip.
 ui::Button* miniIconButton(std::string_view icon, const QString& tooltip, QColor color, QWidget* parent);
 // A small rounded badge: the text in small bold letters in `ink` on `ground`.

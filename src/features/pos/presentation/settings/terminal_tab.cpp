@@ -17,7 +17,8 @@ namespace {
 using namespace settings_ui;
 
 // One line of the record: a small grey icon, the label and ":", the value (cut off when too long).
-QWidget* infoRow(std::string_view icon, const QString& name, const QString& value, bool monospace, QWidget* parent) {
+QWidget* infoRow(std::string_view icon, const QString& name, const QString& value, bool monospace,
+                 QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("infoRow"));
     row->setProperty("rowText", name + QStringLiteral(": ") + value);
@@ -100,8 +101,9 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
     pathBox_ = new QWidget(logoCard);
     pathBox_->setObjectName(QStringLiteral("pathBox"));
     pathBox_->setAttribute(Qt::WA_StyledBackground);
-    pathBox_->setStyleSheet(QStringLiteral("#pathBox { background: #F8FAFC; border: 1px solid #E2E8F0; "
-                                           "border-radius: 8px; }"));
+    pathBox_->setStyleSheet(
+        QStringLiteral("#pathBox { background: #F8FAFC; border: 1px solid #E2E8F0; "
+                       "border-radius: 8px; }"));
     auto* pathRow = new QHBoxLayout(pathBox_);
     pathRow->setContentsMargins(10, 6, 10, 6);
     pathRow->setSpacing(8);
@@ -176,10 +178,12 @@ void TerminalTab::renderTerminal(const TerminalInfoState& s) {
     connection_->body()->setSpacing(0);
     device_->body()->addWidget(infoRow("label", kv::tr("info_device_name"), t.deviceName, false, device_));
     if (t.id) device_->body()->addWidget(infoRow("tag", kv::tr("info_terminal_id"), *t.id, false, device_));
-    device_->body()->addWidget(
-        infoRow("business_center", kv::tr("info_business_type"), businessTypeText(t.businessType), false, device_));
-    connection_->body()->addWidget(infoRow("apartment", kv::tr("info_tenant_id"), t.tenantId, true, connection_));
-    connection_->body()->addWidget(infoRow("store", kv::tr("info_branch_id"), t.branchId, false, connection_));
+    device_->body()->addWidget(infoRow("business_center", kv::tr("info_business_type"),
+                                       businessTypeText(t.businessType), false, device_));
+    connection_->body()->addWidget(
+        infoRow("apartment", kv::tr("info_tenant_id"), t.tenantId, true, connection_));
+    connection_->body()->addWidget(
+        infoRow("store", kv::tr("info_branch_id"), t.branchId, false, connection_));
     pages_->setCurrentIndex(2);
 }
 
@@ -195,8 +199,9 @@ void TerminalTab::renderLogo(const ReceiptTabState& s) {
 }
 
 void TerminalTab::pickLogo() {
-    const QString path = QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
     if (path.isEmpty()) return;
     receipt_.edit([path](ReceiptForm& f) { f.logoPath = path; });
 }

@@ -129,8 +129,9 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
             if (weighedOnly) std::erase_if(rows, [](const db::ProductEntity& row) { return !row.isWeighed; });
         } else if (search.categoryId) {
             rows = db->products().select(
-                weighedOnly ? db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId)
-                            : db::Query::filter("\"category_id\" = ?", *search.categoryId));
+                weighedOnly
+                    ? db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId)
+                    : db::Query::filter("\"category_id\" = ?", *search.categoryId));
         } else if (weighedOnly) {
             rows = db->products().select(db::Query::filter("\"is_weighed\" = 1"));
         } else {

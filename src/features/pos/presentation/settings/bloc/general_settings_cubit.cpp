@@ -40,7 +40,8 @@ void GeneralSettingsCubit::save() {
     try {
         appSettings_->saveAll(chosen.language, chosen.currency, chosen.accent);
     } catch (const std::exception& e) {
-        if (!isClosed()) notices_->post(SettingsNotice::error(QStringLiteral("Settings not saved: ") + errorText(e)));
+        if (!isClosed())
+            notices_->post(SettingsNotice::error(QStringLiteral("Settings not saved: ") + errorText(e)));
         return;
     }
     if (!isClosed()) notices_->post(SettingsNotice::success(tr("general_settings_saved")));

@@ -35,12 +35,17 @@ class GeneralSettingsCubit : public Cubit<GeneralSettingsState> {
 public:
     static constexpr std::array<LanguageChoice, 3> kLanguages{{
         {"en", "English", "\xF0\x9F\x87\xAC\xF0\x9F\x87\xA7"},
-        {"fr", "Fran\xC3\xA7" "ais", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},
-        {"ar", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9", "\xF0\x9F\x87\xB2\xF0\x9F\x87\xA6"},
+        {"fr",
+         "Fran\xC3\xA7"
+         "ais",
+         "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},
+        {"ar", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9",
+         "\xF0\x9F\x87\xB2\xF0\x9F\x87\xA6"},
     }};
     static constexpr std::array<std::string_view, 6> kCurrencies{"DH", "MAD", "EUR", "USD", "GBP", "CAD"};
 
-    GeneralSettingsCubit(std::shared_ptr<AppSettingsCubit> appSettings, std::shared_ptr<SettingsNotices> notices);
+    GeneralSettingsCubit(std::shared_ptr<AppSettingsCubit> appSettings,
+                         std::shared_ptr<SettingsNotices> notices);
 
     // Shows the application's current choices (the accent brought into 0..5).
     void load();

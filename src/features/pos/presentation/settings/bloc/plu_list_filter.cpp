@@ -5,7 +5,8 @@
 
 namespace kv {
 
-PluListFilter::PluListFilter(std::vector<ScalePluEntry> entries) : entries_(std::move(entries)), shown_(entries_) {}
+PluListFilter::PluListFilter(std::vector<ScalePluEntry> entries)
+    : entries_(std::move(entries)), shown_(entries_) {}
 
 void PluListFilter::setQuery(const QString& text) {
     query_ = text;
@@ -45,7 +46,8 @@ void PluListFilter::sort() {
     if (ascending_) {
         std::stable_sort(shown_.begin(), shown_.end(), less);
     } else {
-        std::stable_sort(shown_.begin(), shown_.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+        std::stable_sort(shown_.begin(), shown_.end(),
+                         [&](const auto& a, const auto& b) { return less(b, a); });
     }
 }
 

@@ -12,8 +12,9 @@ namespace kv {
 namespace {
 
 bool sameProfiles(const std::vector<PrinterProfile>& a, const std::vector<PrinterProfile>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const PrinterProfile& x, const PrinterProfile& y) { return x.toJson() == y.toJson(); });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const PrinterProfile& x, const PrinterProfile& y) { return x.toJson() == y.toJson(); });
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
             p.labelColor = QColor(0xFF9333EA);
             break;
     }
-    if (s.showLogo && s.logoPath && !s.logoPath->isEmpty() && QFileInfo(*s.logoPath).isFile()) p.logoPath = s.logoPath;
+    if (s.showLogo && s.logoPath && !s.logoPath->isEmpty() && QFileInfo(*s.logoPath).isFile())
+        p.logoPath = s.logoPath;
 
     auto& lines = p.lines;
     lines.push_back(Line{.kind = Kind::title, .text = s.merchantName});
@@ -97,8 +98,9 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     lines.push_back(rule());
     lines.push_back(row(QStringLiteral("Subtotal"), money(order.subtotal)));
     if (s.taxEnabled && s.showTaxBreakdown) {
-        lines.push_back(row(s.taxLabel + QStringLiteral(" (") + formatFixed(s.taxRate, 0) + QStringLiteral("%)"),
-                            money(order.taxTotal), true));
+        lines.push_back(
+            row(s.taxLabel + QStringLiteral(" (") + formatFixed(s.taxRate, 0) + QStringLiteral("%)"),
+                money(order.taxTotal), true));
     }
     lines.push_back(gap(4));
     // The customer pays the sale's total whether or not the receipt shows its tax.
@@ -107,7 +109,8 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     lines.push_back(row(QStringLiteral("Payment"), QStringLiteral("CASH")));
     lines.push_back(rule());
     if (!s.footerNote.isEmpty()) lines.push_back(Line{.kind = Kind::footer, .text = s.footerNote});
-    if (s.showBarcode && !p.thermal) lines.push_back(Line{.kind = Kind::barcode, .text = QStringLiteral("QR / Barcode")});
+    if (s.showBarcode && !p.thermal)
+        lines.push_back(Line{.kind = Kind::barcode, .text = QStringLiteral("QR / Barcode")});
     return p;
 }
 

@@ -71,7 +71,8 @@ ReceiptSettings receiptSettingsFrom(const ReceiptForm& f) {
 
 ReceiptSettingsCubit::ReceiptSettingsCubit(std::shared_ptr<SecureStore> store,
                                            std::shared_ptr<HardwareService> hardware, LanguageSource language,
-                                           std::shared_ptr<Clock> clock, std::shared_ptr<SettingsNotices> notices)
+                                           std::shared_ptr<Clock> clock,
+                                           std::shared_ptr<SettingsNotices> notices)
     : Cubit(ReceiptTabState{}),
       storage_(std::move(store)),
       hardware_(std::move(hardware)),
@@ -108,7 +109,8 @@ void ReceiptSettingsCubit::save() {
         storage_.save(current());
     } catch (const std::exception& e) {
         if (!isClosed())
-            notices_->post(SettingsNotice::error(QStringLiteral("Receipt settings not saved: ") + errorText(e)));
+            notices_->post(
+                SettingsNotice::error(QStringLiteral("Receipt settings not saved: ") + errorText(e)));
         return;
     }
     if (!isClosed()) notices_->post(SettingsNotice::success(QStringLiteral("Receipt settings saved")));

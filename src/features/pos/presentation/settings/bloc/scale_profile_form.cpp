@@ -63,7 +63,8 @@ ScaleProfile ScaleProfileForm::build(const std::optional<ScaleProfile>& original
         .label = label.isEmpty() ? QStringLiteral("Scale") : label,
         .connectionMode = mode,
         .address = network ? optionalText(ip) : std::nullopt,
-        .port = network ? std::optional<int>(parseWholeNumber(port, ScaleProfile::kDefaultPort)) : std::nullopt,
+        .port =
+            network ? std::optional<int>(parseWholeNumber(port, ScaleProfile::kDefaultPort)) : std::nullopt,
         .comPort = serial ? optionalText(comPort) : std::nullopt,
         .baudRate = serial ? std::optional<int>(parseWholeNumber(baud, ScaleProfile::kDefaultBaudRate))
                            : std::nullopt,
@@ -82,7 +83,8 @@ QString ScaleProfileForm::barcodeExample() const {
 
     const QString code(codeDigits, QLatin1Char('0'));
     const int leading = std::max(0, valueDigits - places - 1);
-    const QString value = QString(leading, QLatin1Char('0')) + QLatin1Char('1') + QString(places, QLatin1Char('0'));
+    const QString value =
+        QString(leading, QLatin1Char('0')) + QLatin1Char('1') + QString(places, QLatin1Char('0'));
     const bool weight = valueType == ScaleValueType::weight;
     return QStringLiteral("Example: %1%2%3  \u2192  PLU: %4  |  %5: %6 %7")
         .arg(shownPrefix, code, value, code, weight ? QStringLiteral("weight") : QStringLiteral("price"),

@@ -51,7 +51,8 @@ bool ScaleTabState::operator==(const ScaleTabState& o) const {
 QString pluResultChipText(const ScaleSyncResult& r) {
     const QString unconfirmed =
         r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
-    if (r.failed > 0) return QStringLiteral("\u26A0 %1 ok / %2 failed").arg(r.sent).arg(r.failed) + unconfirmed;
+    if (r.failed > 0)
+        return QStringLiteral("\u26A0 %1 ok / %2 failed").arg(r.sent).arg(r.failed) + unconfirmed;
     return QStringLiteral("\u2713 %1 pushed").arg(r.sent) + unconfirmed;
 }
 
@@ -63,8 +64,8 @@ QString pluResultNoticeText(const ScaleSyncResult& r, const QString& label) {
             .arg(QString::number(r.sent), unconfirmed, QString::number(r.failed));
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.elapsed).count();
-    QString text = QStringLiteral("\u2713 Synced %1 PLUs to \"%2\" in %3ms").arg(QString::number(r.sent), label,
-                                                                               QString::number(ms));
+    QString text = QStringLiteral("\u2713 Synced %1 PLUs to \"%2\" in %3ms")
+                       .arg(QString::number(r.sent), label, QString::number(ms));
     if (r.unconfirmed > 0) text += QStringLiteral(" (%1 more sent without confirmation)").arg(r.unconfirmed);
     return text;
 }
@@ -75,7 +76,8 @@ QString weightNoticeText(const QString& label, const ScaleWeight& weight) {
     return text;
 }
 
-ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware, WeighedProducts weighedProducts,
+ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware,
+                                       WeighedProducts weighedProducts,
                                        std::shared_ptr<SettingsNotices> notices)
     : Cubit(ScaleTabState{}),
       hardware_(std::move(hardware)),

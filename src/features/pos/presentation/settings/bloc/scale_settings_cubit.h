@@ -22,8 +22,8 @@ struct ScaleTabState {
 
     bool scanStarted = false;
     bool scanning = false;
-    std::vector<ScaleProfile> found;   // the latest list of the last scan, in the order found
-    std::set<QString> identifying;     // found scales being asked for their name (by id)
+    std::vector<ScaleProfile> found;  // the latest list of the last scan, in the order found
+    std::set<QString> identifying;    // found scales being asked for their name (by id)
 
     std::set<QString> pushing;                       // profile ids with a PLU push under way
     std::set<QString> reading;                       // profile ids with a PLU read-back under way

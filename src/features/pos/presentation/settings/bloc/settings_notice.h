@@ -25,7 +25,9 @@ struct SettingsNotice {
 
     static SettingsNotice plain(QString text) { return {std::move(text), Tone::plain}; }
     // The short confirmation of a saved, deleted or sent item (two seconds).
-    static SettingsNotice saved(QString text) { return {std::move(text), Tone::success, std::chrono::seconds(2)}; }
+    static SettingsNotice saved(QString text) {
+        return {std::move(text), Tone::success, std::chrono::seconds(2)};
+    }
     static SettingsNotice success(QString text) { return {std::move(text), Tone::success}; }
     static SettingsNotice warning(QString text) { return {std::move(text), Tone::warning}; }
     static SettingsNotice error(QString text) { return {std::move(text), Tone::error}; }

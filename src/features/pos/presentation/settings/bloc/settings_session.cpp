@@ -36,7 +36,8 @@ SettingsSession::SettingsSession(SettingsServices services)
     auto app = services_.appSettings;
     general_ = std::make_shared<GeneralSettingsCubit>(app, notices_);
     receipt_ = std::make_shared<ReceiptSettingsCubit>(
-        services_.store, services_.hardware, [app] { return app->state().locale; }, services_.clock, notices_);
+        services_.store, services_.hardware, [app] { return app->state().locale; }, services_.clock,
+        notices_);
     printers_ = std::make_shared<PrinterSettingsCubit>(services_.hardware, notices_);
     scales_ = std::make_shared<ScaleSettingsCubit>(services_.hardware, services_.weighedProducts, notices_);
     terminal_ = std::make_shared<TerminalInfoCubit>(services_.devices);
