@@ -115,7 +115,10 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
         texts_.add([f, labelKey, hintKey, fixedHint] {
             f->setTexts(kv::tr(labelKey), hintKey ? kv::tr(hintKey) : fixedHint);
         });
-        connect(f->field(), &QLineEdit::textEdited, this, [this, member](const QString& text) {
+        // The field's text, not the signal's: a field's filter may have changed what was typed.
+        QLineEdit* line = f->field();
+        connect(line, &QLineEdit::textEdited, this, [this, member, line] {
+            const QString text = line->text();
             cubit_.edit([member, text](ReceiptForm& form) { form.*member = text; });
         });
         fields_.push_back(f);
