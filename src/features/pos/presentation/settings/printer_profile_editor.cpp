@@ -1,6 +1,7 @@
 #include "features/pos/presentation/settings/printer_profile_editor.h"
 
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,8 +220,10 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     column->addSpacing(8);
 
     column->addWidget(fieldLabel(kv::tr("label_connection_type"), body));
-    auto* modeRow = new QHBoxLayout;
+    // Two by two: the modes' names are long in every language.
+    auto* modeRow = new QGridLayout;
     modeRow->setSpacing(8);
+    int cell = 0;
     for (const ModeChoice& m : kModes) {
         ChoiceChip::Style style;
         style.textSize = 13;
@@ -234,7 +237,8 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
             renderMode();
         });
         modes_[static_cast<std::size_t>(mode)] = chip;
-        modeRow->addWidget(chip, 1);
+        modeRow->addWidget(chip, cell / 2, cell % 2);
+        ++cell;
     }
     column->addLayout(modeRow);
     column->addSpacing(8);

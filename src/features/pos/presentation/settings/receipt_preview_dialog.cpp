@@ -70,6 +70,8 @@ void ReceiptPaper::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The paper reads as it prints, left to right, in every language.
+    p.setLayoutDirection(Qt::LeftToRight);
     ui::paintSoftShadow(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4, QColor(0, 0, 0, 40), 8, QPointF(0, 2));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -95,7 +97,7 @@ qreal ReceiptPaper::layout(QPainter* p) const {
         if (!p) return;
         p->setFont(f);
         p->setPen(ink);
-        p->drawText(box, flags, s);
+        p->drawText(box, flags | Qt::AlignAbsolute, s);
     };
     auto textHeight = [&](const QFont& f, const QString& s, qreal w) {
         return QFontMetricsF(f).boundingRect(QRectF(0, 0, w, 10000), Qt::TextWordWrap, s).height();

@@ -181,8 +181,10 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     static_cast<ui::TextField*>(rate->field())->setFilter(rateCharacters);
     rate->field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     rateBox->addWidget(rate, 1);
-    rateBox->addWidget(label(QStringLiteral("%"), 15, QFont::DemiBold, QColor(color::grey), taxOn), 0,
-                       Qt::AlignBottom);
+    auto* percent = label(QStringLiteral("%"), 15, QFont::DemiBold, QColor(color::grey), taxOn);
+    percent->setFixedHeight(rate->field()->minimumHeight());
+    percent->setAlignment(Qt::AlignCenter);
+    rateBox->addWidget(percent, 0, Qt::AlignBottom);
     taxRow->addLayout(rateBox, 1);
     taxOnColumn->addLayout(taxRow);
     auto* breakdown = new ToggleTile("receipt", taxOn);

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/settings/settings_pieces.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -22,8 +23,34 @@
 
 namespace kv::settings_ui {
 
+namespace {
+
+// A label whose text starts at the start side of the layout, whatever the text's own direction:
+// an English name in an Arabic screen sits on the right like the Arabic texts around it. Centred
+// labels stay centred.
+class StartLabel : public QLabel {
+public:
+    StartLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { align(); }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange) align();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void align() {
+        const Qt::Alignment current = alignment();
+        if (current & Qt::AlignHCenter) return;
+        const Qt::Alignment side = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        setAlignment(Qt::AlignAbsolute | side | (current & Qt::AlignVertical_Mask));
+    }
+};
+
+}  // namespace
+
 QLabel* label(const QString& text, qreal pixelSize, QFont::Weight weight, QColor textColor, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new StartLabel(text, parent);
     l->setFont(ui::sizedFont(l->font(), pixelSize, weight));
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, textColor);
