@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/network/http_client.h"
 #include "core/ui/notice_queue.h"
+#include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "features/pos/presentation/settings/general_tab.h"
 #include "features/pos/presentation/settings/hardware_tab.h"
 #include "features/pos/presentation/settings/printers_tab.h"
@@ -343,6 +347,54 @@ TEST_F(SettingsDialogTest, ThePluListViewerSearchesAndSorts) {
     std::vector<std::int64_t> order;
     for (const auto& e : viewer->filter().shown()) order.push_back(e.plu);
     EXPECT_EQ(order, (std::vector<std::int64_t>{7, 1205, 12}));
+}
+
+// The side rail opens the dialog with the application's own services; the PLU push then sends the
+// weighed products of the local catalogue.
+TEST_F(SettingsDialogTest, TheRailsEntryTakesTheApplicationsServicesFromTheLocator) {
+    auto db = std::make_shared<PosDatabase>(QDir(world.home.path()).filePath("data/kortiva_pos.sqlite"));
+    auto product = [](std::int64_t id, const char* name, bool weighed) {
+        db::CatalogProduct p;
+        p.id = id;
+        p.name = Json{{"en", name}};
+        p.sku = std::to_string(id);
+        p.price = 10;
+        p.isWeighed = weighed;
+        return p;
+    };
+    db->insertCatalog({}, {},
+                      {product(1, "Tomatoes", true), product(2, "Bread", false), product(3, "Figs", true)},
+                      Json::object());
+    // No request reaches a server here: the client points at nothing.
+    auto client = std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/")});
+    auto repository = std::make_shared<PosRepositoryImpl>(
+        db, std::make_shared<ProductRemoteDataSourceImpl>(client),
+        std::make_shared<CategoryRemoteDataSourceImpl>(client),
+        std::make_shared<UnitRemoteDataSourceImpl>(client),
+        std::make_shared<UserRemoteDataSourceImpl>(client),
+        std::make_shared<StockRemoteDataSourceImpl>(client),
+        PosRepositoryImpl::Collaborators{.scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
+                                         .clock = world.clock});
+    ServiceLocator& locator = sl();
+    locator.reset();
+    locator.registerSingleton<SecureStore>(world.store);
+    locator.registerSingleton<HardwareService>(world.hardware);
+    locator.registerSingleton<AppSettingsCubit>(world.appSettings);
+    locator.registerSingleton<DeviceRepository>(world.terminal);
+    locator.registerSingleton<PosRepository>(repository);
+
+    FakeDevice scale;
+    scale.otherwise({"\x06\r\n"});
+    world.hardware->saveScaleProfile(test::scaleAt(scale));
+    window.show();
+    dialog = SettingsDialog::show(&window);
+    dialog->selectTab(4);
+    QTest::mouseClick(button(dialog->scaleTab()->pluRows()[0], "push"), Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return !dialog->session().scales().state().isBusy("deli"); }));
+    EXPECT_TRUE(scale.received().startsWith("W,PLU,1,Tomatoes")) << scale.received().toStdString();
+    EXPECT_TRUE(scale.received().contains("W,PLU,3,Figs"));
+    EXPECT_FALSE(scale.received().contains("Bread"));
+    locator.reset();
 }
 
 }  // namespace
