@@ -2,11 +2,13 @@
 // prints and sends, and what it tells the user.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include "core/i18n/app_translations.h"
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
+#include "platform/bluetooth/bluetooth_devices.h"
 #include "settings_fixture.h"
 
 using namespace kv;
@@ -390,6 +392,84 @@ TEST_F(SettingsTabsTest, TheTerminalRecordIsReadOnce) {
     EXPECT_EQ(businessTypeText("retail"), "Retail");
     EXPECT_EQ(businessTypeText("Grocery"), "Grocery");
     EXPECT_EQ(businessTypeText(""), "");
+}
+
+// ---- Discovery, on a /24 of loopback addresses of the test's own ----
+
+class LoopbackNetwork final : public DiscoveryNetwork {
+public:
+    std::optional<QString> localIpv4() override { return own; }
+    QCoro::Task<QString> reverseName(QString) override { co_return QString(); }
+    std::optional<QString> own;
+};
+
+class NoBluetooth final : public BluetoothDevices {
+public:
+    QCoro::Task<std::vector<BluetoothDevice>> knownDevices() override {
+        co_return std::vector<BluetoothDevice>();
+    }
+};
+
+QString freshNetwork() {
+    return QStringLiteral("127.%1.%2.")
+        .arg(QRandomGenerator::global()->bounded(16, 250))
+        .arg(QRandomGenerator::global()->bounded(1, 250));
+}
+
+TEST_F(SettingsTabsTest, AScaleScanListsWhatAnswersAndAsksItsNameOnlyOnRequest) {
+    using namespace std::chrono_literals;
+    const QString prefix = freshNetwork();
+    FakeDevice scale(QHostAddress(prefix + "20"));
+    ASSERT_TRUE(scale.listening());
+    scale.setRequestEnd("\r");
+    scale.on("\r", {"CAS-PD2 v1.2\r\n"});
+    auto network = std::make_shared<LoopbackNetwork>();
+    network->own = prefix + "7";
+    DiscoverySettings discovery;
+    discovery.scalePorts = {scale.port()};
+    discovery.printerPorts = {scale.port()};
+    {
+        FakeDevice closed;  // no web page anywhere
+        discovery.webPort = closed.port();
+    }
+    discovery.probeConnect = 300ms;
+    discovery.bannerConnect = 300ms;
+    discovery.bannerSilence = 300ms;
+    world.hardware = std::make_shared<HardwareServiceImpl>(
+        world.store, HardwareParts{.network = network,
+                                   .bluetooth = std::make_shared<NoBluetooth>(),
+                                   .discovery = discovery,
+                                   .scales = test::quickScaleTimings()});
+    ScaleSettingsCubit& scales = open().scales();
+
+    scales.scan();
+    EXPECT_TRUE(scales.state().scanning);
+    scales.scan();  // no second scan while one runs
+    ASSERT_TRUE(test::spinUntil([&] { return !scales.state().scanning; }, 20000));
+    ASSERT_EQ(scales.state().found.size(), 1u);
+    const ScaleProfile found = scales.state().found[0];
+    EXPECT_EQ(found.label, "Scale @ " + prefix + "20:" + QString::number(scale.port()));
+    EXPECT_TRUE(scale.received().isEmpty()) << "a scan sends the scale nothing";
+    EXPECT_FALSE(scales.state().isAdded(found));
+
+    scales.identify(found);
+    EXPECT_TRUE(scales.state().identifying.contains(found.id));
+    ASSERT_TRUE(test::spinUntil([&] { return scales.state().identifying.empty(); }));
+    EXPECT_EQ(scales.state().found[0].label, "CAS-PD2 v1.2 (" + prefix + "20)");
+    EXPECT_EQ(scale.received(), QByteArray("\r"));
+
+    scales.save(scales.state().found[0]);
+    EXPECT_TRUE(scales.state().isAdded(scales.state().found[0]));
+
+    // The printers tab's searches on the same network: the listener answers on the printer port.
+    PrinterSettingsCubit& printers = session->printers();
+    printers.scanNetwork();
+    EXPECT_TRUE(printers.state().scanStarted);
+    ASSERT_TRUE(
+        test::spinUntil([&] { return printers.state().found && !printers.state().found->empty(); }, 20000));
+    EXPECT_EQ((*printers.state().found)[0].id, "net_" + QString(prefix).replace('.', '_') + "20");
+    printers.scanBluetooth();
+    ASSERT_TRUE(test::spinUntil([&] { return printers.state().found && printers.state().found->empty(); }));
 }
 
 }  // namespace
