@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 
-#include <exception>
 #include <utility>
 
 #include "core/i18n/locale_hook.h"
@@ -95,18 +94,10 @@ void AppSettingsCubit::load() {
 
 void AppSettingsCubit::saveAll(const QString& locale, const QString& currency, int accent) {
     const int clamped = AppSettingsState::clampAccent(accent);
-    // All three writes are attempted; the first failure is reported once they are done.
-    std::exception_ptr failure;
-    const std::pair<const char*, QString> writes[] = {
-        {kLanguageKey, locale}, {kCurrencyKey, currency}, {kAccentKey, QString::number(clamped)}};
-    for (const auto& [key, value] : writes) {
-        try {
-            store_->write(key, value);
-        } catch (const SecureStoreError&) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    // The three choices are one change: stored together or not at all.
+    store_->writeMany({{QString::fromLatin1(kLanguageKey), locale},
+                       {QString::fromLatin1(kCurrencyKey), currency},
+                       {QString::fromLatin1(kAccentKey), QString::number(clamped)}});
 
     AppSettingsState next{locale, currency, clamped};
     writeBackup(next);

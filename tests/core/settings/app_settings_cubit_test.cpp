@@ -161,7 +161,8 @@ TEST_F(AppSettingsTest, SaveAllStoresTheChoicesWritesTheBackupAndPublishes) {
     cubit->saveAll("fr", "DH", 2);
 
     EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "DH", 2}));
-    EXPECT_EQ(store->writes, (Writes{{L, "fr"}, {C, "DH"}, {A, "2"}}));
+    // One change, logged in key order.
+    EXPECT_EQ(store->writes, (Writes{{A, "2"}, {C, "DH"}, {L, "fr"}}));
     EXPECT_EQ(readFile(backupPath()), R"({"locale":"fr","currency":"DH","accent":2})");
 
     // Saving again replaces the whole file.
@@ -190,8 +191,10 @@ TEST_F(AppSettingsTest, AFailedStoreWriteChangesNeitherStateNorBackup) {
     EXPECT_THROW(cubit->saveAll("ar", "EUR", 3), SecureStoreError);
     EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "DH", 1}));
     EXPECT_EQ(readFile(backupPath()), R"({"locale":"fr","currency":"DH","accent":1})");
-    // The writes that could be made were made, as the user asked.
-    EXPECT_EQ(store->writes, (Writes{{L, "ar"}, {A, "3"}}));
+    // Nothing of the refused change is stored: the three choices go together or not at all.
+    EXPECT_TRUE(store->writes.empty());
+    EXPECT_EQ(store->entries[L], "fr");
+    EXPECT_EQ(store->entries[A], "1");
 }
 
 TEST_F(AppSettingsTest, ABackupThatCannotBeWrittenDoesNotStopTheSave) {

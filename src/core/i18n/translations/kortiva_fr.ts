@@ -2065,6 +2065,30 @@
         <source>Phone</source>
         <translation>Téléphone</translation>
     </message>
+    <message id="label_email_field">
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="hint_contact_email">
+        <source>contact@myshop.ma</source>
+        <translation>contact@myshop.ma</translation>
+    </message>
+    <message id="label_website_field">
+        <source>Website</source>
+        <translation>Site web</translation>
+    </message>
+    <message id="hint_website">
+        <source>www.myshop.ma</source>
+        <translation>www.myshop.ma</translation>
+    </message>
+    <message id="label_tax_id_ice">
+        <source>Tax ID / ICE</source>
+        <translation>Identifiant fiscal / ICE</translation>
+    </message>
+    <message id="hint_ice_number">
+        <source>e.g. 001234567890123</source>
+        <translation>ex. 001234567890123</translation>
+    </message>
     <message id="label_tax_label_field">
         <source>Tax Label</source>
         <translation>Libellé de la taxe</translation>

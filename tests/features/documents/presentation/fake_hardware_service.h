@@ -60,7 +60,7 @@ public:
     QCoro::Task<void> scanNetworkPrinters(PrinterListSink) override { co_return; }
     QCoro::Task<void> scanBluetoothDevices(PrinterListSink) override { co_return; }
     QCoro::Task<bool> connect(HardwareDevice) override { co_return false; }
-    QCoro::Task<double> readWeightFromTcp(ScaleProfile) override { co_return 0.0; }
+    QCoro::Task<ScaleWeight> readWeightFromTcp(ScaleProfile) override { co_return ScaleWeight{}; }
     QCoro::Task<void> scanNetworkScales(ScaleListSink, ScaleScanMode) override { co_return; }
     QCoro::Task<ScaleProfile> probeScale(QString, quint16) override { co_return ScaleProfile{}; }
     std::vector<ScaleProfile> getScaleProfiles() override { return {}; }
