@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screens/retail_pos_layout.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/di/service_locator.h"
@@ -14,9 +15,14 @@ RetailPosLayout::RetailPosLayout(QWidget* parent, SellingSlots slots) : QWidget(
     setObjectName(QStringLiteral("RetailPosLayout"));
     auto& scope = ui::ProviderScope::of(this);
     scope.provideLazy<SyncBloc>(
-        [] {
+        [this] {
             auto bloc = sl().get<SyncBloc>();
-            bloc->add(SyncEventStarted{});
+            // Started on the next turn of the event loop, once whoever looked it up listens.
+            std::weak_ptr<SyncBloc> weak = bloc;
+            QTimer::singleShot(0, this, [weak] {
+                if (auto machine = weak.lock(); machine && !machine->isClosed())
+                    machine->add(SyncEventStarted{});
+            });
             return bloc;
         },
         [](SyncBloc& bloc) { bloc.close(); });
