@@ -1,5 +1,6 @@
 #include "features/pos/presentation/dialogs/close_register_dialog.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +99,6 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     boxRow->addWidget(pos_ui::textLabel(currency_, 20, QFont::DemiBold, QColor(n::n500), box));
     counted_ = new ui::NumberField(2, box);
     counted_->setObjectName(QStringLiteral("countedAmount"));
-    counted_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     counted_->setPlaceholderText(QStringLiteral("0.00"));
     counted_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
     counted_->setStyleSheet(
@@ -106,6 +106,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
             .arg(QColor(n::n900).name()));
     counted_->setMinimumHeight(50);
     boxRow->addWidget(counted_, 1);
+    pos_ui::alignAmountToEnd(counted_);
     column->addWidget(box);
 
     auto* differenceRow = new QHBoxLayout;
@@ -199,6 +200,11 @@ QStringList CloseRegisterDialog::summaryRows() const {
 void CloseRegisterDialog::confirm() {
     if (isFinished()) return;
     if (onClose_) onClose_(actualAmount(), register_form::trimmedOrNone(notes_->toPlainText()));
+}
+
+void CloseRegisterDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) pos_ui::alignAmountToEnd(counted_);
+    ui::Dialog::changeEvent(event);
 }
 
 void CloseRegisterDialog::rebuildSummary() {

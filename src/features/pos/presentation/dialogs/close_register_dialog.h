@@ -54,6 +54,9 @@ public:
 
     void confirm();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuildSummary();
     void updateDifference();

@@ -42,7 +42,7 @@ QWidget* amountBox(const QString& currency, ui::NumberField* field, QWidget* par
     unit->setObjectName(QStringLiteral("currencyLabel"));
     row->addWidget(unit);
     field->setParent(box);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pos_ui::alignAmountToEnd(field);
     field->setPlaceholderText(QStringLiteral("0.00"));
     field->setFont(ui::sizedFont(parent->font(), 34, QFont::Bold));
     field->setStyleSheet(
@@ -171,6 +171,7 @@ void OpenRegisterDialog::retranslate() {
 
 void OpenRegisterDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::LayoutDirectionChange) pos_ui::alignAmountToEnd(amount_);
     QWidget::changeEvent(event);
 }
 
@@ -206,9 +207,9 @@ OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, 
     auto* card = new ui::Card({.ground = Qt::white,
                                .border = QColor(ui::tokens::neutral::n200),
                                .radius = 20,
-                               .shadow = QColor(0x1A000000),
-                               .shadowBlur = 24,
-                               .shadowOffsetY = 8,
+                               .shadow = QColor::fromRgba(0x1F000000),
+                               .shadowBlur = 16,
+                               .shadowOffsetY = 6,
                                .shadowRoom = 24},
                               this);
     card->setFixedWidth(kCardWidth + 2 * 24);
@@ -217,7 +218,12 @@ OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, 
     form_ = new OpenRegisterDialog(std::move(cashierName), std::move(branchName), std::move(currency),
                                    std::move(onOpen), card);
     inside->addWidget(form_);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment, so the card's height follows its own width.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card);
+    centred->addStretch(1);
+    outer->addLayout(centred);
     outer->addStretch(1);
 }
 

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/widgets/locked_pos_area.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,12 +21,12 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
     setStyleSheet(QStringLiteral("#LockedPosArea { background: %1; }").arg(QColor(n::n100).name()));
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
-    constexpr int room = 20;
+    constexpr int room = 24;
     auto* card = new ui::Card({.ground = Qt::white,
                                .border = QColor(n::n200),
                                .radius = 20,
-                               .shadow = QColor(0x14000000),
-                               .shadowBlur = 20,
+                               .shadow = QColor::fromRgba(0x1F000000),
+                               .shadowBlur = 16,
                                .shadowOffsetY = 6,
                                .shadowRoom = room},
                               this);
@@ -78,7 +79,12 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
     column->addSpacing(10);
     column->addWidget(retryButton_);
 
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment, so the card's height follows its own width.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card);
+    centred->addStretch(1);
+    outer->addLayout(centred);
     outer->addStretch(1);
     setErrorText(std::move(errorText));
 }

@@ -1,6 +1,8 @@
 #include "features/pos/presentation/widgets/pos_widget_support.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,9 +13,30 @@
 
 namespace kv::pos_ui {
 
+StartLabel::StartLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    alignToStart();
+}
+
+void StartLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) alignToStart();
+    QLabel::changeEvent(event);
+}
+
+void StartLabel::alignToStart() {
+    const Qt::Alignment current = alignment();
+    if (current & Qt::AlignHCenter) return;
+    const Qt::Alignment side = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(side | Qt::AlignAbsolute | (current & Qt::AlignVertical_Mask));
+}
+
+void alignAmountToEnd(QLineEdit* field) {
+    const bool rtl = field->parentWidget() && field->parentWidget()->layoutDirection() == Qt::RightToLeft;
+    field->setAlignment((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
 QLabel* textLabel(const QString& text, qreal pixelSize, QFont::Weight weight, const QColor& color,
                   QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new StartLabel(text, parent);
     label->setFont(ui::sizedFont(parent ? parent->font() : QFont(), pixelSize, weight));
     setLabelColor(label, color);
     return label;

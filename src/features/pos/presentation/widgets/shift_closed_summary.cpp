@@ -32,12 +32,12 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
     setStyleSheet(QStringLiteral("#ShiftClosedSummary { background: %1; }").arg(QColor(n::n100).name()));
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
-    constexpr int room = 20;
+    constexpr int room = 24;
     auto* card = new ui::Card({.ground = Qt::white,
                                .border = QColor(n::n200),
                                .radius = 20,
-                               .shadow = QColor(0x14000000),
-                               .shadowBlur = 20,
+                               .shadow = QColor::fromRgba(0x1F000000),
+                               .shadowBlur = 16,
                                .shadowOffsetY = 6,
                                .shadowRoom = room},
                               this);
@@ -84,7 +84,12 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
         if (openNew_) openNew_();
     });
     column->addWidget(openNewButton_);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment, so the card's height follows its own width.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card);
+    centred->addStretch(1);
+    outer->addLayout(centred);
     outer->addStretch(1);
     setSummary(std::move(summary));
 }
