@@ -256,7 +256,8 @@ void SodiumFileStore::change(const std::function<bool(std::map<QString, QString>
 }
 
 void SodiumFileStore::persist(const std::map<QString, QString>& next) {
-    const QByteArray key = loadOrCreateKey(true);
+    // A key is made only with the store: a store file whose key went is damaged, not new.
+    const QByteArray key = loadOrCreateKey(!stamp_.exists);
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [k, v] : next) json[k.toStdString()] = v.toStdString();
     std::string plain = json.dump();
