@@ -61,7 +61,10 @@ QString AppPaths::tempDir() {
 }
 
 QString AppPaths::settingsFile() {
-    return QDir(configDir()).filePath("settings.ini");
+    const QString file = QDir(configDir()).filePath("settings.ini");
+    // It decides where the token goes: an older version left it writable by others.
+    PrivateFile::restrict(file);
+    return file;
 }
 
 void AppPaths::setRootForTesting(const QString& r) {
