@@ -131,7 +131,7 @@ TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType)
 
     auto missing = failureOf(client.post("/x", FormData().addFile("image", home.path() + "/nope.jpg")));
     ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->kind(), HttpErrorKind::Other);
+    EXPECT_EQ(missing->kind(), ErrorKind::Other);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -147,7 +147,7 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
 
     auto e = failureOf(client.post("/json", Json::object()));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->kind(), ErrorKind::Validation);
     EXPECT_EQ(e->statusCode(), 422);
     EXPECT_EQ(e->body()["errors"]["name"][0], "taken");
     EXPECT_EQ(e->message(), "The server replied with status 422.");
@@ -161,7 +161,7 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
 
     e = failureOf(client.get("/not-routed"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->kind(), ErrorKind::Server);
     EXPECT_EQ(e->statusCode(), 404);
 }
 
@@ -177,13 +177,16 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
     auto e = failureOf(client.get("/api/terminal/users"));
     ASSERT_TRUE(e);
     EXPECT_LT(timer.elapsed(), 5000);  // nowhere near the 20 s connect time-out
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
     EXPECT_FALSE(e->hasResponse());
     EXPECT_TRUE(e->message()->startsWith("The connection errored: ")) << e->message()->toStdString();
     EXPECT_TRUE(isNetworkException(*e));
-    // A data source that replaces the client's error by a plain one keeps it recognisable.
-    EXPECT_TRUE(isNetworkException(Exception(*e->message())));
-    EXPECT_EQ(friendlyErrorMessage(Exception(*e->message())), "Unable to reach server. Working offline.");
+    // A data source that replaces the client's error by a plain one keeps its kind, and with it
+    // what the error means; the words of the message alone mean nothing.
+    EXPECT_TRUE(isNetworkException(Exception(*e->message(), e->kind())));
+    EXPECT_EQ(friendlyErrorMessage(Exception(*e->message(), e->kind())),
+              "Unable to reach server. Working offline.");
+    EXPECT_FALSE(isNetworkException(Exception(*e->message())));
 }
 
 TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
@@ -191,7 +194,7 @@ TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
     auto client = clientFor(server.baseUrl());
     auto e = failureOf(client.get("/drop"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
 }
 
 TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {
@@ -205,7 +208,7 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
     timer.start();
     auto e = failureOf(client.get("/api/v1/sync/catalog/pull"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ReceiveTimeout);
     EXPECT_GE(timer.elapsed(), 250);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(e->message(), "The server's reply stalled for longer than 300 ms and was aborted.");
@@ -213,7 +216,7 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
 
     e = failureOf(client.post("/api/v1/shifts/open", Json{{"opening_cash", 100.0}}));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ReceiveTimeout);
 }
 
 TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort) {
@@ -231,7 +234,7 @@ TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
     timer.start();
     auto e = failureOf(client.get("/api/terminal/users"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionTimeout);
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_TRUE(isNetworkException(*e));
 }
@@ -242,7 +245,7 @@ TEST_F(HttpClientTest, ABodyTheServerStopsReadingIsASendTimeout) {
     const Json big = std::string(48 * 1024 * 1024, 'x');  // more than the socket buffers hold
     auto e = failureOf(client.post("/api/v1/sync/orders/push", big));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::SendTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::SendTimeout);
     EXPECT_TRUE(isNetworkException(*e));
 }
 
@@ -264,7 +267,7 @@ TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
         client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
         auto e = failureOf(client.get(c.path));
         ASSERT_TRUE(e);
-        EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+        EXPECT_EQ(e->kind(), ErrorKind::Other);
         EXPECT_FALSE(isNetworkException(*e));
     }
     EXPECT_EQ(failureOf(clientFor("").get("/x"))->message(), "No server address is set for this terminal.");
@@ -288,7 +291,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
     auto other = clientFor(QString("http://127.0.0.1:%1/").arg(toElsewhere.port()));
     auto e = failureOf(other.get("/start"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+    EXPECT_EQ(e->kind(), ErrorKind::Other);
     EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
 }
 

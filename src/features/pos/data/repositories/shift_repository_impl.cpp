@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/errors/error_helpers.h"
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {
@@ -46,11 +46,10 @@ db::Query byId(std::int64_t id) {
 double cashKept(const db::Order& order) {
     double paid = order.total;
     bool refund = order.total < 0;
-    if (order.paymentDetails && order.paymentDetails->is_object()) {
+    if (order.paymentDetails) {
         const Json& details = *order.paymentDetails;
-        if (auto it = details.find("paid"); it != details.end() && it->is_number()) paid = it->get<double>();
-        if (auto it = details.find("mode"); it != details.end() && it->is_string() && *it == "refund")
-            refund = true;
+        if (const Json* v = json::valueAt(details, "paid")) paid = json::asNumber(*v).value_or(paid);
+        if (const Json* v = json::valueAt(details, "mode")) refund = refund || json::asText(*v) == u"refund";
     }
     return refund ? -std::abs(paid) : paid;
 }
@@ -98,81 +97,20 @@ QCoro::Task<std::optional<Json>> attempt(QCoro::Task<Json> call, const char* wha
 }
 
 std::optional<std::int64_t> idIn(const Json& data) {
-    if (!data.is_object()) return std::nullopt;
-    const auto it = data.find("id");
-    if (it == data.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int64_t>();
+    const Json* id = json::valueAt(data, "id");
+    return id ? json::asInteger(*id) : std::nullopt;
 }
 
 // --- Reading the server's shift -------------------------------------------------------------------
 
-[[noreturn]] void unexpected(std::string_view key, const char* expected) {
-    throw Exception(
-        QStringLiteral("Unexpected shift reply: \"%1\" is not %2")
-            .arg(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), QLatin1String(expected)));
-}
+const QString kShiftReply = QStringLiteral("Unexpected shift reply");
 
-// The value under key, or nullptr when it is missing or null.
-const Json* member(const Json& object, std::string_view key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
-std::optional<std::int64_t> optionalInteger(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer()) unexpected(key, "an integer");
-    return v->get<std::int64_t>();
-}
-
-std::int64_t requiredInteger(const Json& o, std::string_view key) {
-    const auto v = optionalInteger(o, key);
-    if (!v) unexpected(key, "an integer");
-    return *v;
-}
-
-std::optional<double> optionalNumber(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number()) unexpected(key, "a number");
-    return v->get<double>();
-}
-
-double requiredNumber(const Json& o, std::string_view key) {
-    const auto v = optionalNumber(o, key);
-    if (!v) unexpected(key, "a number");
-    return *v;
-}
-
-// A number with its fraction dropped.
-int wholeNumber(double v, std::string_view key) {
-    const double t = std::trunc(v);
-    if (!std::isfinite(t) || t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max()) {
-        unexpected(key, "a number in range");
-    }
-    return static_cast<int>(t);
-}
-
-std::optional<QString> optionalText(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) unexpected(key, "text");
-    return QString::fromStdString(v->get<std::string>());
-}
-
-QString requiredText(const Json& o, std::string_view key) {
-    const auto v = optionalText(o, key);
-    if (!v) unexpected(key, "text");
-    return *v;
-}
-
-std::optional<QDateTime> optionalTime(const Json& o, std::string_view key) {
-    const auto v = optionalText(o, key);
-    if (!v) return std::nullopt;
-    const QDateTime t = QDateTime::fromString(*v, Qt::ISODateWithMs);
-    if (!t.isValid()) unexpected(key, "an ISO-8601 date-time");
-    return t;
+// A count sent as any number, its fraction dropped; one that does not fit an int is unreadable.
+int count(const json::Fields& f, std::string_view key, bool required = false) {
+    const std::int64_t value = required ? f.wholeNumber(key) : f.optionalWholeNumber(key).value_or(0);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        f.fail(key, "is out of range");
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -408,64 +346,54 @@ ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift
 }
 
 Shift ShiftRepositoryImpl::mapFromApi(const Json& data) {
-    if (!data.is_object()) throw Exception(QStringLiteral("Unexpected shift reply: not an object"));
+    const json::Fields f(data, kShiftReply);
     Shift shift{
-        .remoteId = optionalInteger(data, "id"),
-        .branchId = requiredInteger(data, "branch_id"),
-        .userId = requiredInteger(data, "user_id"),
-        .terminalLicenseId = optionalInteger(data, "terminal_license_id"),
-        .status = requiredText(data, "status"),
-        .openedAt = {},
-        .closedAt = optionalTime(data, "closed_at"),
-        .openingAmount = requiredNumber(data, "opening_amount"),
-        .expectedClosingAmount = optionalNumber(data, "expected_closing_amount"),
-        .actualClosingAmount = optionalNumber(data, "actual_closing_amount"),
-        .difference = optionalNumber(data, "difference"),
-        .notes = optionalText(data, "notes"),
-        .cashierName = optionalText(data, "cashier_name"),
+        .remoteId = f.optionalInteger("id"),
+        .branchId = f.integer("branch_id"),
+        .userId = f.integer("user_id"),
+        .terminalLicenseId = f.optionalInteger("terminal_license_id"),
+        .status = f.text("status"),
+        .openedAt = f.dateTime("opened_at"),
+        .closedAt = f.optionalDateTime("closed_at"),
+        .openingAmount = f.number("opening_amount"),
+        .expectedClosingAmount = f.optionalNumber("expected_closing_amount"),
+        .actualClosingAmount = f.optionalNumber("actual_closing_amount"),
+        .difference = f.optionalNumber("difference"),
+        .notes = f.optionalText("notes"),
+        .cashierName = f.optionalText("cashier_name"),
     };
-    const auto openedAt = optionalTime(data, "opened_at");
-    if (!openedAt) unexpected("opened_at", "an ISO-8601 date-time");
-    shift.openedAt = *openedAt;
-    if (const Json* summary = member(data, "summary")) shift.summary = mapSummary(*summary);
+    if (const Json* summary = f.optionalObject("summary")) shift.summary = mapSummary(*summary);
     return shift;
 }
 
 ShiftSummary ShiftRepositoryImpl::mapSummary(const Json& s) {
-    if (!s.is_object()) unexpected("summary", "an object");
-    const auto whole = [&s](std::string_view key) {
-        const auto v = optionalNumber(s, key);
-        return v ? wholeNumber(*v, key) : 0;
-    };
-    const auto amount = [&s](std::string_view key) { return optionalNumber(s, key).value_or(0); };
-
+    const json::Fields f(s, kShiftReply + QStringLiteral(" summary"));
     PaymentMethodTotals byMethod;
-    if (const Json* methods = member(s, "orders_by_payment_method")) {
-        if (!methods->is_object()) unexpected("orders_by_payment_method", "an object");
+    if (const Json* methods = f.optionalObject("orders_by_payment_method")) {
         for (const auto& [method, entry] : methods->items()) {
-            if (!entry.is_object()) unexpected(method, "an object");
+            const json::Fields m(
+                entry, kShiftReply + QStringLiteral(" payment method ") + QString::fromStdString(method));
             byMethod.emplace_back(
                 QString::fromStdString(method),
-                PaymentMethodSummary{.count = wholeNumber(requiredNumber(entry, "count"), "count"),
-                                     .total = requiredNumber(entry, "total")});
+                PaymentMethodSummary{.count = count(m, "count", true), .total = m.number("total")});
         }
     }
 
     return ShiftSummary{
-        .cashier = optionalText(s, "cashier").value_or(QStringLiteral("Unknown")),
-        .openedAt = optionalText(s, "opened_at").value_or(QString()),
-        .closedAt = optionalText(s, "closed_at"),
-        .durationMinutes = whole("duration_minutes"),
-        .openingAmount = amount("opening_amount"),
-        .expectedCash = amount("expected_cash"),
-        .totalSales = amount("total_sales"),
-        .orderCount = whole("order_count"),
-        .cashSales = amount("cash_sales"),
-        .cashRefunds = amount("cash_refunds"),
-        .cashDrops = amount("cash_drops"),
-        .cashPayouts = amount("cash_payouts"),
+        .cashier = f.optionalText("cashier").value_or(QStringLiteral("Unknown")),
+        .openedAt = f.optionalText("opened_at").value_or(QString()),
+        .closedAt = f.optionalText("closed_at"),
+        .durationMinutes = count(f, "duration_minutes"),
+        .openingAmount = f.number("opening_amount", 0),
+        .expectedCash = f.number("expected_cash", 0),
+        .totalSales = f.number("total_sales", 0),
+        .orderCount = count(f, "order_count"),
+        .cashSales = f.number("cash_sales", 0),
+        .cashRefunds = f.number("cash_refunds", 0),
+        .cashDrops = f.number("cash_drops", 0),
+        .cashPayouts = f.number("cash_payouts", 0),
         .ordersByPaymentMethod = std::move(byMethod),
-        .transactionCount = whole("transaction_count"),
+        .transactionCount = count(f, "transaction_count"),
     };
 }
 

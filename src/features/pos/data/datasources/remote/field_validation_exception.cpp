@@ -17,7 +17,8 @@ QString messagesOf(const Json& value) {
 
 }  // namespace
 
-FieldValidationException::FieldValidationException(Json errors, Style style) : errors_(std::move(errors)) {
+FieldValidationException::FieldValidationException(Json errors, Style style)
+    : Error(ErrorKind::Validation), errors_(std::move(errors)) {
     if (!errors_.is_object()) errors_ = Json::object();
     QStringList lines;
     for (const auto& [field, value] : errors_.items()) {
@@ -30,11 +31,11 @@ FieldValidationException::FieldValidationException(Json errors, Style style) : e
     } else {
         text_ = lines.isEmpty() ? QStringLiteral("Validation failed") : lines.join(QLatin1Char('\n'));
     }
-    utf8_ = text_.toStdString();
+    setText(text_);
 }
 
 bool FieldValidationException::isValidationReply(const HttpException& error) {
-    return error.statusCode() == 422;
+    return error.kind() == ErrorKind::Validation;
 }
 
 Json FieldValidationException::errorsOf(const HttpException& error) {
