@@ -1,6 +1,7 @@
 #include "core/errors/error_helpers.h"
 
 #include "core/errors/error.h"
+#include "core/errors/failure.h"
 #include "core/network/http_exception.h"
 
 namespace kv {
@@ -64,6 +65,8 @@ bool isNetworkException(std::exception_ptr error) {
 QString userMessage(const std::exception& error, const UserMessageRules& rules) {
     const auto* e = dynamic_cast<const Error*>(&error);
     if (!e) return errorText(error);
+    if (const auto* failure = dynamic_cast<const Failure*>(e)) return failure->message();
+    if (rules.failuresOnly) return errorText(error);
     if (isUnreachable(e->kind())) return unreachableServerMessage();
     if (auto message = replyMessage(e->reply())) return *message;
     if (rules.fieldErrors) {

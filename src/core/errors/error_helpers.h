@@ -27,6 +27,9 @@ struct UserMessageRules {
     bool fieldErrors = false;
     // The last resort, when the error has no message of its own.
     QString fallback = QStringLiteral("Network error");
+    // Only failures are worded for the user; any other error shows its text form (the sign-in
+    // state shows a wrong PIN or a failed sync this way, and an unexpected error as it is).
+    bool failuresOnly = false;
 };
 
 // The one place that picks the text users see for an error, from its kind:
@@ -35,7 +38,8 @@ struct UserMessageRules {
 //   then (when the rules allow) the first message of the reply's "errors", then the error's own
 //   message (a failure's message, a plain error's message without "Exception: "), then the rules'
 //   fallback.
-// An error that is not one of the project's gives its what().
+// An error that is not one of the project's gives its what(); with `failuresOnly`, so does every
+// error that is not a failure.
 QString userMessage(const std::exception& error, const UserMessageRules& rules = {});
 
 // The text to show the user for any error or failure: userMessage with the default rules.
