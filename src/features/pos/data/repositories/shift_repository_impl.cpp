@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
 #include "features/pos/domain/entities/order.h"
@@ -25,16 +26,6 @@ constexpr std::string_view kPayout = "payout";
 // Drops and payouts take cash out of the drawer, whatever sign they were given with.
 bool takesCashOut(std::string_view type) {
     return type == kDrop || type == kPayout;
-}
-
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-std::optional<std::string> utf8(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
 }
 
 db::Query byId(std::int64_t id) {
@@ -127,15 +118,15 @@ Shift ShiftRepositoryImpl::toDomain(const db::ShiftEntity& row) {
         .branchId = row.branchId,
         .userId = row.userId,
         .terminalLicenseId = row.terminalLicenseId,
-        .status = QString::fromStdString(row.status),
+        .status = db::fromDb(row.status),
         .openedAt = row.openedAt,
         .closedAt = row.closedAt,
         .openingAmount = row.openingAmount,
         .expectedClosingAmount = row.expectedClosingAmount,
         .actualClosingAmount = row.actualClosingAmount,
         .difference = row.difference,
-        .notes = text(row.notes),
-        .cashierName = text(row.cashierName),
+        .notes = db::fromDb(row.notes),
+        .cashierName = db::fromDb(row.cashierName),
     };
 }
 
@@ -162,7 +153,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::openShift(std::int64_t branchId, std::in
     row.terminalLicenseId = terminalLicenseId;
     row.status = std::string(kOpen);
     row.openingAmount = openingAmount;
-    row.cashierName = utf8(cashierName);
+    row.cashierName = db::toDb(cashierName);
     row.syncStatus = std::int64_t{0};
     const std::int64_t id = db_->shifts().insert(row);
 
@@ -186,7 +177,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::closeShift(std::int64_t shiftId, double 
     change.expectedClosingAmount = std::optional(expected);
     change.actualClosingAmount = std::optional(actualClosingAmount);
     change.difference = std::optional(actualClosingAmount - expected);
-    change.notes = utf8(notes);
+    change.notes = db::toDb(notes);
     change.syncStatus = std::int64_t{0};
     db_->shifts().update(change, byId(shiftId));
 
@@ -197,11 +188,11 @@ QCoro::Task<Shift> ShiftRepositoryImpl::closeShift(std::int64_t shiftId, double 
 QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QString type, double amount,
                                                       std::optional<QString> description) {
     const db::ShiftEntity shift = requireShift(shiftId);
-    const std::string kind = type.toStdString();
+    const std::string kind = db::toDb(type);
     const double stored = takesCashOut(kind) ? -std::abs(amount) : amount;
 
     auto row = db::CashTransactionsCompanion::insert(shiftId, shift.userId, kind, stored);
-    row.description = utf8(description);
+    row.description = db::toDb(description);
     db_->cashTransactions().insert(row);
 
     co_await pushShift(shiftId, false);
@@ -267,10 +258,9 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
         if (!movements.empty()) {
             const db::CashTransactionEntity& m = movements.front();
             const double amount = takesCashOut(m.type) ? std::abs(m.amount) : m.amount;
-            const auto ack =
-                co_await attempt(remote_->addCashTransaction(*shift.remoteId, QString::fromStdString(m.type),
-                                                             amount, text(m.description)),
-                                 "a cash movement", shiftId);
+            const auto ack = co_await attempt(remote_->addCashTransaction(*shift.remoteId, db::fromDb(m.type),
+                                                                          amount, db::fromDb(m.description)),
+                                              "a cash movement", shiftId);
             if (!ack) co_return;
             db::CashTransactionsCompanion change;
             change.syncStatus = std::int64_t{1};
@@ -281,7 +271,7 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
         if (shift.status == kClosed && shift.syncStatus == 0) {
             const auto ack =
                 co_await attempt(remote_->closeShift(*shift.remoteId, shift.actualClosingAmount.value_or(0),
-                                                     text(shift.notes)),
+                                                     db::fromDb(shift.notes)),
                                  "the closing", shiftId);
             if (!ack) co_return;
             db::ShiftsCompanion change;
@@ -328,7 +318,7 @@ ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift
     const QDateTime end = shift.closedAt.value_or(clock_->now());
     const qint64 minutes = shift.openedAt.secsTo(end) / 60;
     return ShiftSummary{
-        .cashier = shift.cashierName ? QString::fromStdString(*shift.cashierName) : QStringLiteral("Unknown"),
+        .cashier = db::fromDb(shift.cashierName).value_or(QStringLiteral("Unknown")),
         .openedAt = isoLocal(shift.openedAt),
         .closedAt = shift.closedAt ? std::optional(isoLocal(*shift.closedAt)) : std::nullopt,
         .durationMinutes = static_cast<int>(std::max<qint64>(0, minutes)),

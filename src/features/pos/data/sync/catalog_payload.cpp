@@ -2,17 +2,10 @@
 
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
+#include "core/database/text.h"
 #include "core/json/json_fields.h"
 
 namespace kv {
-namespace {
-
-std::optional<std::string> toStdOptional(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return text->toStdString();
-}
-
-}  // namespace
 
 // The same rules as the editors' saves, so a product keeps its name, tax rate and weighing
 // between a save and the next pull.
@@ -96,7 +89,7 @@ std::vector<db::CatalogCategory> CatalogPayload::importCategories() const {
             .id = c.id,
             .parentId = c.parentId,
             .name = c.name,
-            .image = toStdOptional(c.image),
+            .image = db::toDb(c.image),
         });
     }
     return out;
@@ -109,11 +102,11 @@ std::vector<db::CatalogProduct> CatalogPayload::importProducts() const {
         db::CatalogProduct row{
             .id = p.id,
             .name = p.name,
-            .sku = p.sku.toStdString(),
-            .barcode = toStdOptional(p.barcode),
+            .sku = db::toDb(p.sku),
+            .barcode = db::toDb(p.barcode),
             .description = p.description,
             .categoryId = p.categoryId,
-            .image = toStdOptional(p.image),
+            .image = db::toDb(p.image),
             .price = p.price,
             .minPrice = p.minPrice,
             .wholesalePrice = p.wholesalePrice,
@@ -126,8 +119,8 @@ std::vector<db::CatalogProduct> CatalogPayload::importProducts() const {
             row.variants.push_back(db::CatalogVariant{
                 .id = v.id,
                 .productId = v.productId,
-                .sku = v.sku.toStdString(),
-                .barcode = toStdOptional(v.barcode),
+                .sku = db::toDb(v.sku),
+                .barcode = db::toDb(v.barcode),
                 .price = v.price,
                 .minPrice = v.minPrice,
                 .wholesalePrice = v.wholesalePrice,
