@@ -272,16 +272,18 @@ QUrl HttpClient::resolve(const QString& path, const QueryParams& query) const {
 
 QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     options.method = options.method.toUpper();
-    // Defaults first, so the request's own headers and then the interceptors override them.
-    Headers given = std::move(options.headers);
-    options.headers.clear();
-    options.setHeader("Accept", "application/json");
-    const bool multipart = std::holds_alternative<FormData>(options.body);
-    if (!multipart) options.setHeader("Content-Type", "application/json");
-    for (const auto& [name, value] : given) options.setHeader(name, value);
-    if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
+    if (!options.plain) {
+        // Defaults first, so the request's own headers and then the interceptors override them.
+        Headers given = std::move(options.headers);
+        options.headers.clear();
+        options.setHeader("Accept", "application/json");
+        const bool multipart = std::holds_alternative<FormData>(options.body);
+        if (!multipart) options.setHeader("Content-Type", "application/json");
+        for (const auto& [name, value] : given) options.setHeader(name, value);
+        if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
 
-    for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+        for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+    }
 
     const QUrl url = resolve(options.path, options.query);
     if (!ApiConfig::isAllowedRequestAddress(url)) {
@@ -367,7 +369,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             HttpResponse response;
             response.statusCode = code;
             response.rawBody = bytes;
-            response.data = decodeBody(bytes);
+            if (!options.plain) response.data = decodeBody(bytes);
             response.headers = raw->rawHeaderPairs();
             co_return response;
         }

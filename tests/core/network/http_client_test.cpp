@@ -308,6 +308,33 @@ TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
               1);
 }
 
+// A plain request (a picture) goes through the same client but past its decorators: no credentials,
+// no JSON headers, the bytes as they came; an address the token could not go to is refused alike.
+TEST_F(HttpClientTest, APlainRequestPassesNoDecoratorAndKeepsTheBytes) {
+    FakeReply picture;
+    picture.body = QByteArray("\x89PNG-bytes", 10);
+    picture.contentType = "image/png";
+    server.script("GET", "/storage/a.png", picture);
+    auto client = clientFor(server.baseUrl());
+    client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
+
+    RequestOptions request;
+    request.path = server.baseUrl() + "storage/a.png";
+    request.plain = true;
+    const HttpResponse response = test::await(client.request(request));
+    EXPECT_EQ(response.rawBody, picture.body);
+    EXPECT_TRUE(response.data.is_null()) << "not decoded";
+    const auto& sent = server.requests().front();
+    EXPECT_FALSE(sent.hasHeader("Authorization"));
+    EXPECT_NE(sent.header("Accept"), "application/json");
+
+    request.path = "http://pictures.example/a.png";
+    auto e = failureOf(client.request(request));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), ErrorKind::Other);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST_F(HttpClientTest, NoLogLineCarriesHeaderValues) {
     static QStringList lines;
     lines.clear();
