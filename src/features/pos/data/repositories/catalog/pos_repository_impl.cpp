@@ -387,12 +387,13 @@ Json PosRepositoryImpl::updateOfflineItem(const StaffList& list, std::int64_t id
     for (const auto& op : queue->queue()) {
         if (op.id == opId && op.operation == QLatin1String("create")) queued = op.payload;
     }
-    if (opId.isEmpty() || !queued) throw Exception(offlineItemSentMessage());
+    if (opId.isEmpty() || !queued) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
 
     auto [plain, secrets] = list.file.splitSecrets(payload);
     Json merged = std::move(*queued);
     for (const auto& [key, value] : plain.items()) merged[key] = value;
-    if (!queue->amend(opId, std::move(merged), std::move(secrets))) throw Exception(offlineItemSentMessage());
+    if (!queue->amend(opId, std::move(merged), std::move(secrets)))
+        throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
     list.file.patch(id, plain);
     return offlineForm(id, payload);
 }
@@ -400,7 +401,7 @@ Json PosRepositoryImpl::updateOfflineItem(const StaffList& list, std::int64_t id
 void PosRepositoryImpl::deleteOfflineItem(const StaffList& list, std::int64_t id) {
     const std::optional<Json> item = list.file.find(id);
     const QString opId = item ? QString::fromStdString(item->value(kOfflineOpKey, std::string())) : QString();
-    if (opId.isEmpty() || !queue()->cancel(opId)) throw Exception(offlineItemSentMessage());
+    if (opId.isEmpty() || !queue()->cancel(opId)) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
     list.file.remove(id);
 }
 
