@@ -4,6 +4,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
 #include "features/device/data/auth_interceptor.h"
 
@@ -24,9 +25,8 @@ const Json& usersIn(const Json& body) {
         const QString message = ServerEnvelope::messageOr(body, {});
         throw ServerFailure(message.isEmpty() ? AuthRepositoryImpl::refusedMessage() : message);
     }
-    const auto data = body.find("data");
-    if (data == body.end() || !data->is_array())
-        throw ServerFailure(QStringLiteral("Invalid response format"));
+    const Json* data = json::valueAt(body, "data");
+    if (!data || !data->is_array()) throw ServerFailure(QStringLiteral("Invalid response format"));
     return *data;
 }
 

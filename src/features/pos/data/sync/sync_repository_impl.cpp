@@ -105,8 +105,8 @@ std::optional<QDateTime> SyncRepositoryImpl::getLastDeltaSyncTime() {
 Json SyncRepositoryImpl::getSettings() {
     Json settings = Json::object();
     for (const auto& row : database_->settings().select()) {
-        const auto it = row.value.find("v");
-        settings[row.key] = it == row.value.end() ? Json() : *it;
+        const Json* value = json::valueAt(row.value, "v");
+        settings[row.key] = value ? *value : Json();
     }
     return settings;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/json/json_fields.h"
 #include "core/json/json_text.h"
 #include "core/network/http_exception.h"
 
@@ -39,11 +40,8 @@ bool FieldValidationException::isValidationReply(const HttpException& error) {
 }
 
 Json FieldValidationException::errorsOf(const HttpException& error) {
-    const Json& body = error.body();
-    if (!body.is_object()) return Json::object();
-    const auto it = body.find("errors");
-    if (it == body.end() || !it->is_object()) return Json::object();
-    return *it;
+    const Json* errors = json::valueAt(error.body(), "errors");
+    return errors && errors->is_object() ? *errors : Json::object();
 }
 
 }  // namespace kv
