@@ -49,8 +49,10 @@ Json valueOrNull(const std::optional<T>& value) {
 // terminal stored.
 class Fields {
 public:
-    // Throws "<what>: not a JSON object" when `object` is no object.
+    // Throws "<what>: not a JSON object" when `object` is no object. The object is read where it
+    // is, so it must outlive the reader (a temporary is refused).
     Fields(const Json& object, QString what, ErrorKind kind = ErrorKind::UnexpectedReply);
+    Fields(Json&&, QString, ErrorKind = ErrorKind::UnexpectedReply) = delete;
 
     // Names the record anew once its id is known, so that later errors say which record is at
     // fault ("Invalid catalogue product" -> "Invalid catalogue product 7").
