@@ -1,5 +1,6 @@
 // Catalogue reading speed over 100,000 products with two variants each: the product search for a
-// word, for a scale barcode, and the first delivery of the unfiltered product watch, each through
+// word, for a scale barcode, and the first delivery of the unfiltered and of the weighed-only
+// product watch (what a PLU push reads), each through
 // the catalogue queries (rows mapped to products with their variants) and as a bare SQLite query
 // over the same rows (the same statements stepped through with sqlite3, every column read, nothing
 // mapped). Prints each pair and its ratio.
@@ -214,6 +215,19 @@ void BM_WatchAllFirstDelivery_Bare(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(found);
 }
 
+// What a PLU push reads: the weighed products (one in ten here) with their variants.
+void BM_WatchWeighedFirstDelivery(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) found = firstDelivery({.weighedOnly = true});
+    state.counters["products"] = static_cast<double>(found);
+}
+
+void BM_WatchWeighedFirstDelivery_Bare(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) found = bareSearch("\"is_weighed\" = 1", {});
+    state.counters["rows"] = static_cast<double>(found);
+}
+
 BENCHMARK(BM_WordSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WordSearch_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WordSearchAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -221,6 +235,8 @@ BENCHMARK(BM_ScaleBarcodeSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScaleBarcodeSearch_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WatchAllFirstDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WatchAllFirstDelivery_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WatchWeighedFirstDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WatchWeighedFirstDelivery_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -236,6 +252,7 @@ int main(int argc, char** argv) {
         {"BM_WordSearchAfterChange", "word search, first after a catalogue change"},
         {"BM_ScaleBarcodeSearch", "scale barcode search (target: <= 3x bare)"},
         {"BM_WatchAllFirstDelivery", "watched product query, first delivery"},
+        {"BM_WatchWeighedFirstDelivery", "weighed products for a PLU push (10,000 of them)"},
     };
     for (const auto& [name, label] : rows) {
         const auto repo = reporter.times.find(name);

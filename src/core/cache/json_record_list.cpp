@@ -1,9 +1,14 @@
 #include "core/cache/json_record_list.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/exceptions.h"
+#include "platform/private_file.h"
+
+Q_LOGGING_CATEGORY(lcRecordList, "kortiva.recordlist")
 
 namespace kv {
 
@@ -55,7 +60,11 @@ void JsonRecordList::write(Json list) const {
         if (!record.is_object()) continue;
         for (const auto& key : secretKeys_) record.erase(key);
     }
-    LocalJsonCache::write(name_, list);
+    try {
+        LocalJsonCache::write(name_, list);
+    } catch (const FileWriteError& e) {
+        qCWarning(lcRecordList).noquote() << "the list copy" << name_ << "was not updated:" << e.what();
+    }
 }
 
 void JsonRecordList::append(const Json& record) const {

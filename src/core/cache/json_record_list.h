@@ -18,6 +18,12 @@ namespace kv {
 //
 // Each operation reads the whole file, changes the list and writes it back; a missing or unreadable
 // file, or one that does not hold a list, counts as empty.
+//
+// The file is a copy for showing the records while the server cannot be reached: the server, or the
+// offline queue, holds the writes themselves. A copy that cannot be written (a full disk) is only
+// logged ("the list copy ... was not updated"): the file keeps its previous content whole, and the
+// next fetch brings it up to date. So a caller changing records offline queues the write first and
+// changes the copy after: a change the queue cannot keep never shows as made.
 class JsonRecordList {
 public:
     JsonRecordList(QString name, std::vector<std::string> secretKeys = {});
@@ -28,7 +34,8 @@ public:
     std::optional<Json> read() const;
     // The file's records as objects; nothing when it holds no list, or an item that is no object.
     std::optional<std::vector<Json>> records() const;
-    // Replaces the file's content, without the secret fields.
+    // Replaces the file's content, without the secret fields; a failed write is logged and the file
+    // keeps what it held.
     void write(Json list) const;
 
     void append(const Json& record) const;

@@ -20,10 +20,14 @@ template <class T>
 struct ServerFirst {
     // The server call; gives what the server kept or sent (null when the call gives nothing).
     std::function<QCoro::Task<Json>()> server;
-    // This terminal's copy of it, and the result of the write.
+    // This terminal's copy of it, and the result of the write. The server has the write by then: a
+    // copy that cannot be kept does not make the write fail (it is logged, or the result carries a
+    // warning), and the next fetch or sync brings the copy up to date.
     std::function<T(Json record)> keepCopy;
-    // The offline steps and their result; may throw (OfflineQueuedException for a create). Empty:
-    // the write has no offline path and the network error reaches the caller too.
+    // The offline steps and their result; may throw (OfflineQueuedException for a create). The
+    // write goes on the offline queue before the local change, so that a change the queue cannot
+    // keep (its file cannot be written) fails with the queue's error and shows nowhere. Empty: the
+    // write has no offline path and the network error reaches the caller too.
     std::function<T(std::exception_ptr networkError)> offline;
 };
 

@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
-#include <exception>
 #include <utility>
 
 #include "core/i18n/locale_hook.h"
 #include "core/json/json_fields.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "kortiva.settings")
 
@@ -94,18 +93,10 @@ void AppSettingsCubit::load() {
 
 void AppSettingsCubit::saveAll(const QString& locale, const QString& currency, int accent) {
     const int clamped = AppSettingsState::clampAccent(accent);
-    // All three writes are attempted; the first failure is reported once they are done.
-    std::exception_ptr failure;
-    const std::pair<const char*, QString> writes[] = {
-        {kLanguageKey, locale}, {kCurrencyKey, currency}, {kAccentKey, QString::number(clamped)}};
-    for (const auto& [key, value] : writes) {
-        try {
-            store_->write(key, value);
-        } catch (const SecureStoreError&) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    // The three choices are one change: stored together or not at all.
+    store_->writeMany({{QString::fromLatin1(kLanguageKey), locale},
+                       {QString::fromLatin1(kCurrencyKey), currency},
+                       {QString::fromLatin1(kAccentKey), QString::number(clamped)}});
 
     AppSettingsState next{locale, currency, clamped};
     writeBackup(next);
@@ -153,12 +144,12 @@ void AppSettingsCubit::writeBackup(const AppSettingsState& s) const {
     backup["locale"] = s.locale;
     backup["currency"] = s.currency;
     backup["accent"] = s.accent;
-    // Replaced in one step, so a crash while writing leaves the previous backup whole.
-    QDir().mkpath(backupFolder_);
-    QSaveFile file(backupFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(backup.dump())) < 0 ||
-        !file.commit()) {
-        qCWarning(lcSettings) << "backup file not written:" << file.errorString();
+    // Replaced in one step once complete, so a crash or a full disk leaves the previous backup whole.
+    try {
+        PrivateFile::write(backupFilePath(), QByteArray::fromStdString(backup.dump()));
+    } catch (const FileWriteError& e) {
+        qCWarning(lcSettings).noquote() << "backup file not written:" << e.what();
+        throw;
     }
 }
 

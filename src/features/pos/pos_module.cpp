@@ -20,6 +20,7 @@
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "platform/secure_store.h"
 
@@ -60,6 +61,8 @@ void registerPos(RegistryTable& t) {
         return std::make_shared<ShiftRepositoryImpl>(sl().get<PosDatabase>(),
                                                      sl().get<ShiftRemoteDataSource>());
     });
+    // 28 F the register shift machine, one per selling screen
+    t.factory<ShiftBloc>(28, [] { return std::make_shared<ShiftBloc>(sl().get<ShiftRepository>()); });
     // 34 L catalogue and staff: server first, local copy, offline queue
     t.lazy<PosRepository>(34, [] {
         return std::make_shared<PosRepositoryImpl>(

@@ -68,6 +68,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "OrderRemoteDataSource",
         "AuthLocalDataSource",
         "ShiftRepository",
+        "ShiftBloc",
         "NetworkInfo",
         "DeviceRepository",
         "PosRepository",

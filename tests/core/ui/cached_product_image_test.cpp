@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
 #include "core/images/product_image_cache.h"
 #include "core/network/http_client.h"
 #include "core/network/request_interceptor.h"
@@ -69,6 +70,7 @@ protected:
     int pictureRequests = 0;
 
     void SetUp() override {
+        kv::sl().reset();
         ASSERT_NE(server.start(), 0);
         // The one shared client, with the decorator on it: pictures go through it all the same.
         client = std::make_shared<kv::HttpClient>(kv::HttpClientOptions{server.baseUrl(), 3000, 3000});
@@ -88,6 +90,8 @@ protected:
             });
         settings = std::make_unique<kv::AppSettings>(nullptr, nullptr, server.baseUrl());
     }
+
+    void TearDown() override { kv::sl().reset(); }
 
     CachedProductImage::Options options(std::optional<QString> location, std::optional<qreal> side = 36) {
         return {.imageUrl = std::move(location),
@@ -177,9 +181,12 @@ TEST_F(CachedProductImageTest, APictureThatCannotBeLoadedShowsTheErrorView) {
     EXPECT_EQ(pictureRequests, 2);
 }
 
-TEST_F(CachedProductImageTest, ALocalFileIsCroppedToTheBoxAndFollowsTheFileAtEachRebuild) {
+// A picture the user picked on this terminal, shown from its file.
+TEST_F(CachedProductImageTest, APickedFileIsCroppedToTheBoxAndFollowsTheFileAtEachRebuild) {
     const QString path = QDir(home.path()).filePath("bands.png");
-    CachedProductImage view(options(QUrl::fromLocalFile(path).toString()));
+    auto picked = options(QString("products/bands.png"));
+    picked.localFile = QUrl::fromLocalFile(path).toString();
+    CachedProductImage view(picked);
     EXPECT_EQ(view.view(), View::placeholder) << "no file yet";
 
     file("bands.png", bands());
@@ -199,8 +206,30 @@ TEST_F(CachedProductImageTest, ALocalFileIsCroppedToTheBoxAndFollowsTheFileAtEac
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("junk");
     junk.close();
-    CachedProductImage broken(options(junk.fileName()));
+    auto brokenPick = options(std::nullopt);
+    brokenPick.localFile = junk.fileName();
+    CachedProductImage broken(brokenPick);
     EXPECT_EQ(broken.view(), View::blank);
+    EXPECT_EQ(pictureRequests, 0);  // a picked file is never fetched from the server
+}
+
+// Catalogue data comes from the server: a location in it that names a file here is never read,
+// even when the file exists and a resolver hands the location back as it is.
+TEST_F(CachedProductImageTest, ACatalogueLocationNamingALocalFileIsNeverRead) {
+    const QString path = file("secret.png", bands());
+    for (const QString& location :
+         {path, QUrl::fromLocalFile(path).toString(), "FILE://" + path, "file:" + path}) {
+        SCOPED_TRACE(location.toStdString());
+        CachedProductImage resolved(options(location));
+        EXPECT_EQ(resolved.view(), View::placeholder);
+
+        auto asGiven = options(location);
+        asGiven.resolve = [](const std::optional<QString>& l) { return l; };
+        CachedProductImage unresolved(asGiven);
+        EXPECT_EQ(unresolved.view(), View::placeholder);
+        EXPECT_TRUE(unresolved.picture().isNull());
+    }
+    EXPECT_EQ(pictureRequests, 0);
 }
 
 TEST_F(CachedProductImageTest, ARebuildWhileLoadingForgetsTheOlderLoad) {
@@ -250,6 +279,27 @@ TEST_F(CachedProductImageTest, WithoutAPictureCacheARemotePictureShowsTheErrorVi
     CachedProductImage view(opts);
     EXPECT_EQ(view.view(), View::error);
     EXPECT_EQ(pictureRequests, 0);
+}
+
+// Without the application's settings (no server address to resolve against) only a web address
+// loads: a relative location or one naming a file here shows the placeholder. The picture cache
+// comes from the locator.
+TEST_F(CachedProductImageTest, WithoutAServerAddressOnlyAWebAddressLoads) {
+    kv::sl().registerSingleton<kv::ProductImageCache>(pictures);
+    const QString path = file("bands.png", bands());
+    for (const QString& location :
+         {QString("products/bands.png"), path, QUrl::fromLocalFile(path).toString()}) {
+        SCOPED_TRACE(location.toStdString());
+        CachedProductImage view({.imageUrl = location, .width = 36, .height = 36});
+        EXPECT_EQ(view.view(), View::placeholder);
+    }
+    EXPECT_EQ(pictureRequests, 0);
+
+    CachedProductImage web(
+        {.imageUrl = server.baseUrl() + "storage/products/bands.png", .width = 36, .height = 36});
+    waitForLoad(web);
+    EXPECT_EQ(web.view(), View::picture);
+    EXPECT_EQ(pictureRequests, 1);
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ std::optional<PrinterProfile> PrinterProfile::fromJson(const Json& object) {
 
 std::vector<PrinterProfile> PrinterProfile::defaults() {
     return {
-        PrinterProfile{.id = QStringLiteral("receipt"), .label = QStringLiteral("Receipt Printer")},
-        PrinterProfile{.id = QStringLiteral("document"),
+        PrinterProfile{.id = QString::fromLatin1(kReceiptId), .label = QStringLiteral("Receipt Printer")},
+        PrinterProfile{.id = QString::fromLatin1(kDocumentId),
                        .label = QStringLiteral("Document Printer"),
                        .format = ReceiptFormat::a4},
     };

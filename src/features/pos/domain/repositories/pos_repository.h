@@ -31,7 +31,7 @@ struct SavedRecord {
     bool operator==(const SavedRecord&) const = default;
 };
 
-// Which products a watch delivers. Both conditions are optional; an empty search text is no
+// Which products a watch delivers. Every condition is optional; an empty search text is no
 // condition.
 struct ProductQuery {
     std::optional<std::int64_t> categoryId;  // the category's server id
@@ -40,6 +40,8 @@ struct ProductQuery {
     // language codes). A text that reads as a scale barcode also finds the product whose sku or
     // barcode equals the product code inside it.
     std::optional<QString> searchText;
+    // Only products sold by weight (what a scale is given).
+    bool weighedOnly = false;
 
     bool operator==(const ProductQuery&) const = default;
 };

@@ -181,6 +181,15 @@ TEST_F(CatalogQueriesTest, CategoryAndTextAreBothApplied) {
     EXPECT_EQ(search("", 20), (std::vector<std::int64_t>{3, 4})) << "an empty text is no condition";
 }
 
+TEST_F(CatalogQueriesTest, WeighedOnlyKeepsTheProductsSoldByWeight) {
+    auto cheese = product(7, Json{{"en", "Cheese"}}, "CH-1", std::nullopt, 10);
+    cheese.isWeighed = true;
+    db->insertCatalog({}, {}, {cheese}, Json::object());
+    EXPECT_EQ(ids(firstList({.weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
+    EXPECT_EQ(ids(firstList({.categoryId = 10, .weighedOnly = true})), (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(ids(firstList({.searchText = "e", .weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
+}
+
 TEST_F(CatalogQueriesTest, AWatchFollowsProductWritesButNotVariantWritesAlone) {
     std::vector<std::vector<std::int64_t>> lists;
     auto sub = queries.watchProducts({.searchText = "green"},

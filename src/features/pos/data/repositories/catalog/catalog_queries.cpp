@@ -111,13 +111,19 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
         search.text = db::toDb(*query.searchText);
     }
 
-    auto read = [db = db_, index = index_, search = std::move(search)] {
+    auto read = [db = db_, index = index_, search = std::move(search), weighedOnly = query.weighedOnly] {
         std::vector<db::ProductEntity> rows;
         if (search.text) {
             const std::vector<std::int64_t> ids = index->matchingProducts(search);
             if (!ids.empty()) rows = selectByLocalIds(db->products(), ids);
+            if (weighedOnly) std::erase_if(rows, [](const db::ProductEntity& row) { return !row.isWeighed; });
         } else if (search.categoryId) {
-            rows = db->products().select(db::Query::filter("\"category_id\" = ?", *search.categoryId));
+            rows = db->products().select(
+                weighedOnly
+                    ? db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId)
+                    : db::Query::filter("\"category_id\" = ?", *search.categoryId));
+        } else if (weighedOnly) {
+            rows = db->products().select(db::Query::filter("\"is_weighed\" = 1"));
         } else {
             rows = db->products().select();
         }

@@ -178,19 +178,8 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind
             },
         .offline = [this, &kind, write, id, payload = std::move(payload),
                     imagePath = std::move(imagePath)](std::exception_ptr) -> SavedRecord {
-            // The local rows follow as far as the write allows; a failure there leaves them.
-            if (write != Write::Create) {
-                try {
-                    if (write == Write::Update) {
-                        kind.patch(*db_, *id, payload);
-                    } else {
-                        kind.remove(*db_, *id);
-                    }
-                } catch (const std::exception& e) {
-                    qCInfo(lcPosRepository).noquote()
-                        << "offline" << kind.entity << "write left the local rows:" << errorText(e);
-                }
-            }
+            // Queued first: a change the queue cannot keep (its file cannot be written) fails and
+            // leaves the local rows as they were.
             const QString operation = write == Write::Create   ? QStringLiteral("create")
                                       : write == Write::Update ? QStringLiteral("update")
                                                                : QStringLiteral("delete");
@@ -202,6 +191,17 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind
             }
             // A create has no record yet: the caller learns it waits in the queue.
             if (write == Write::Create) throw OfflineQueuedException();
+            // The local rows follow as far as the write allows; a failure there leaves them.
+            try {
+                if (write == Write::Update) {
+                    kind.patch(*db_, *id, payload);
+                } else {
+                    kind.remove(*db_, *id);
+                }
+            } catch (const std::exception& e) {
+                qCInfo(lcPosRepository).noquote()
+                    << "offline" << kind.entity << "write left the local rows:" << errorText(e);
+            }
             return SavedRecord{.id = id};
         },
     });
@@ -347,9 +347,10 @@ QCoro::Task<Json> PosRepositoryImpl::updateInList(const StaffList& list, std::in
         .offline =
             [this, &list, id, payload = std::move(payload)](std::exception_ptr) {
                 auto [plain, secrets] = list.file.splitSecrets(payload);
-                list.file.patch(id, plain);
+                // Queued first: a change the queue cannot keep must not show as made.
                 queue()->enqueue(list.entity, QStringLiteral("update"),
                                  {.remoteId = id, .payload = plain, .secretFields = secrets});
+                list.file.patch(id, plain);
                 return offlineForm(id, payload);
             },
     };
@@ -371,8 +372,8 @@ QCoro::Task<> PosRepositoryImpl::deleteFromList(const StaffList& list, std::int6
             },
         .offline =
             [this, &list, id](std::exception_ptr) {
-                list.file.remove(id);
                 queue()->enqueue(list.entity, QStringLiteral("delete"), {.remoteId = id});
+                list.file.remove(id);
                 return true;
             },
     };
