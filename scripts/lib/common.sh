@@ -10,7 +10,8 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libsodium-dev libcups2-dev cups cups-client cups-daemon
   libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon
   xvfb xauth fonts-noto-core fonts-hosny-amiri poppler-utils imagemagick
-  fonts-material-design-icons-iconfont qt6-l10n-tools qt6-tools-dev libsimdjson-dev
+  fonts-material-design-icons-iconfont qt6-l10n-tools qt6-tools-dev qt6-pdf-dev fonts-noto-color-emoji
+  libsimdjson-dev
 )
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

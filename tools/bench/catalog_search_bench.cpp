@@ -1,9 +1,10 @@
 // Reading the catalogue of a shop of 100,000 products with two variants each (imported from the
 // generated pull reply, as a pull writes it): a word search, the first search after a product edit,
-// a scanned code (a variant's barcode, a scale label), one page of 12 products of a category, and a
-// product edit while a live grid and a live search are open. Each beside a bare query doing the
-// same work by hand with the same indexes: an FTS5 trigram table for the search (ids, count, the
-// page's rows and their variants), indexed selects for the scan and the page.
+// a scanned code (a variant's barcode, a scale label), one page of 12 products of a category, the
+// weighed products a PLU push reads, and a product edit while a live grid and a live search are
+// open. Each beside a bare query doing the same work by hand with the same indexes: an FTS5 trigram
+// table for the search (ids, count, the page's rows and their variants), indexed selects for the
+// scan and the page, the same filter for the weighed products.
 //
 //   catalog_search_bench [--products=N] [benchmark flags]
 
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -225,6 +227,30 @@ void BM_Page12_Bare(benchmark::State& state) {
     }
 }
 
+// What a PLU push reads: every weighed product (one in ten here) with its variants, in one list.
+void BM_WeighedProducts(benchmark::State& state) {
+    kv::ProductQuery query;
+    query.weighedOnly = true;
+    query.limit = std::numeric_limits<std::int64_t>::max();
+    kv::ProductPage page;
+    for (auto _ : state) page = fixture().queries->readProducts(query);
+    state.counters["products"] = static_cast<double>(page.products.size());
+    if (page.products.empty()) state.SkipWithError("no weighed product");
+}
+
+void BM_WeighedProducts_Bare(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* count = prepare("SELECT COUNT(*) FROM products WHERE is_weighed = 1");
+        stepAll(count);
+        sqlite3_stmt* ids = prepare("SELECT id FROM products WHERE is_weighed = 1 ORDER BY id");
+        const std::vector<std::int64_t> rows = stepAll(ids);
+        found = rows.size();
+        bareRows(rows);
+    }
+    state.counters["products"] = static_cast<double>(found);
+}
+
 // A product saved while a live grid page and a live search are open: the local copy written in its
 // transaction, the search's texts following it, both pages delivered again. All of it on this
 // (the window's) thread.
@@ -260,6 +286,8 @@ void registerAll() {
                     benchmark::RegisterBenchmark("BM_ScanScaleLabel", BM_ScanScaleLabel),
                     benchmark::RegisterBenchmark("BM_Page12", BM_Page12),
                     benchmark::RegisterBenchmark("BM_Page12_Bare", BM_Page12_Bare),
+                    benchmark::RegisterBenchmark("BM_WeighedProducts", BM_WeighedProducts),
+                    benchmark::RegisterBenchmark("BM_WeighedProducts_Bare", BM_WeighedProducts_Bare),
                     benchmark::RegisterBenchmark("BM_ProductEditWithLiveGrid", BM_ProductEditWithLiveGrid)}) {
         b->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     }

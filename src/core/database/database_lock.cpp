@@ -3,14 +3,23 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/private_file.h"
+
 namespace kv::db {
 
 std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databasePath, QString* refusal) {
-    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    try {
+        PrivateFile::ensureFolder(QFileInfo(databasePath).absolutePath());
+    } catch (const FileWriteError&) {
+        // Without its folder the lock file cannot be made either: the refusal below says so.
+    }
     std::unique_ptr<DatabaseLock> lock(new DatabaseLock(lockPathOf(databasePath)));
     // Stale only when its process is gone, however old (a till runs for weeks).
     lock->file_.setStaleLockTime(0);
-    if (lock->file_.tryLock(0)) return lock;
+    if (lock->file_.tryLock(0)) {
+        PrivateFile::restrict(lockPathOf(databasePath));
+        return lock;
+    }
     if (refusal) {
         qint64 pid = 0;
         QString host, program;

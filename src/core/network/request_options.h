@@ -49,6 +49,10 @@ struct RequestOptions {
     QueryParams query;
     Headers headers;
     RequestBody body;
+    // A plain request for a file such as a picture: it passes through no interceptor (so it never
+    // carries the terminal's credentials), gets none of the JSON headers, and its reply's body is
+    // not decoded (HttpResponse::data stays null; the bytes are in rawBody).
+    bool plain = false;
     // False for a large reply that its caller parses itself: the body is not decoded, only kept as
     // bytes in HttpResponse::rawBody, read as it arrives into one buffer that has
     // kRawBodyPadding bytes of room after its end (what a streaming JSON parser reads ahead).

@@ -264,10 +264,14 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
                 }
                 break;
             case QEvent::ChildAdded:
-                // Whatever the window shows later stays beneath the dialog (notices excepted).
+                // Whatever the window shows later stays beneath its dialogs (notices excepted), and
+                // the dialogs stay in the order they opened: a dialog opened over another one stays
+                // above it. The newest dialog of the window puts them back in order.
                 QTimer::singleShot(0, this, [this] {
-                    if (finished_) return;
-                    raise();
+                    if (finished_ || !isTopmost()) return;
+                    for (Dialog* dialog : openDialogs()) {
+                        if (dialog->parentWidget() == parentWidget() && !dialog->finished_) dialog->raise();
+                    }
                     if (auto* notice = NoticeQueue::of(this).currentWidget()) notice->raise();
                 });
                 break;

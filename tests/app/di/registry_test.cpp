@@ -68,6 +68,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "OrderRemoteDataSource",
         "AuthLocalDataSource",
         "ShiftRepository",
+        "ShiftBloc",
         "NetworkInfo",
         "DeviceRepository",
         "PosRepository",
@@ -79,6 +80,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "AuthBloc",
         "ConnectivityService",
         "OfflineQueueService",
+        "ProductImageCache",
         "SyncScheduler",
     };
     std::vector<std::string> actual;

@@ -198,9 +198,9 @@ QString textOf(std::string_view key, const char* language) {
 
 // ---- The translation files and what the build made of them ----
 
-TEST(TranslationFiles, TheThreeLanguagesHaveThe736EnglishKeysInTheSameOrder) {
+TEST(TranslationFiles, TheThreeLanguagesHaveThe762EnglishKeysInTheSameOrder) {
     const auto en = readTsFile("en");
-    ASSERT_EQ(en.size(), 736u);
+    ASSERT_EQ(en.size(), 762u);
     std::set<std::string> seen;
     for (const auto& [key, text] : en) {
         EXPECT_TRUE(seen.insert(key).second) << "duplicate key " << key;
@@ -238,8 +238,8 @@ TEST(TranslationFiles, EveryKeyIsInEveryCompiledLanguageWithItsFilesText) {
 TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
     // Guards against a key lost, renamed or moved to another family when the table is edited.
     const std::map<std::string, std::size_t> expected{
-        {"doc", 95},      {"label", 75},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
-        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 11}, {"payment", 10},
+        {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
+        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 10},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 5},  {"info", 5},
         {"status", 4},    {"margin", 4},    {"title", 4}};
     std::map<std::string, std::size_t> counted;

@@ -5,6 +5,7 @@
 #include "../connectivity/fake_connectivity_monitor.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 #include "fake_clock.h"
 #include "gate.h"
@@ -213,6 +214,10 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
          [&] { replayError = std::make_exception_ptr(std::runtime_error("queue file unreadable")); },
          {"pull", "push", "replay"},
          "completed"},
+        {"the queue file cannot follow the replay",
+         [&] { replayError = std::make_exception_ptr(QueueFileError(1, "No space left on device")); },
+         {"pull", "push", "replay"},
+         "failed: The offline queue could not be saved (No space left on device); the replay stopped."},
     };
     connectivity->initialize();
     for (const auto& c : cases) {
@@ -250,42 +255,4 @@ TEST_F(SyncSchedulerTest, ARunWaitsForTheRunLockHeldByAnotherSync) {
     ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
     EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
     EXPECT_EQ(messages[1], "completed");
-}
-
-// --- The lock both sync paths share ---------------------------------------------------------
-
-namespace {
-
-QCoro::Task<> holdLock(AsyncMutex& mutex, std::vector<int>& order, int id, test::Gate& gate) {
-    auto guard = co_await mutex.lock();
-    order.push_back(id);
-    co_await gate.wait();
-}
-
-}  // namespace
-
-TEST(AsyncMutexTest, WaitersGetTheLockInTurnAndNobodySlipsInBetween) {
-    AsyncMutex mutex;
-    std::vector<int> order;
-    test::Gate first, others;
-    others.close();
-    first.close();
-    auto a = holdLock(mutex, order, 1, first);
-    auto b = holdLock(mutex, order, 2, others);
-    auto c = holdLock(mutex, order, 3, others);
-    EXPECT_EQ(order, (std::vector<int>{1}));
-    EXPECT_EQ(mutex.waiting(), 2u);
-
-    first.release();
-    // Released, but handed to the next waiter: a newcomer must queue behind it.
-    EXPECT_TRUE(mutex.isLocked());
-    auto d = holdLock(mutex, order, 4, others);
-    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 2; }));
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-
-    others.release();
-    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 4; }));
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
-    others.release();
-    ASSERT_TRUE(test::spinUntil([&] { return !mutex.isLocked(); }));
 }

@@ -126,6 +126,24 @@ TEST_F(DialogTest, ATallCardFitsTheWindowAndScrolls) {
     delete dialog;
 }
 
+TEST_F(DialogTest, ADialogOpenedOverAnotherStaysAboveItAndBothAboveLaterChildren) {
+    auto* first = new ui::Dialog(host, {.title = "Settings"});
+    first->open();
+    auto* second = new ui::Dialog(first, {.title = "Editor"});
+    second->open();
+    auto* later = new QWidget(&window);
+    later->show();
+    QCoreApplication::processEvents();
+    const QObjectList order = window.children();
+    const auto at = [&](QObject* o) { return order.indexOf(o); };
+    EXPECT_LT(at(later), at(first));
+    EXPECT_LT(at(first), at(second)) << "the editor is painted over the dialog that opened it";
+    QWidget* hit = window.childAt(second->cardGeometry().center());
+    EXPECT_TRUE(hit == second || second->isAncestorOf(hit));
+    second->reject();
+    first->reject();
+}
+
 TEST_F(DialogTest, ConfirmAnswersWithTheButtonPressed) {
     std::optional<bool> answer;
     ui::Dialog* dialog =

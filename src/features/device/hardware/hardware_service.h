@@ -52,6 +52,9 @@ public:
     virtual QCoro::Task<void> printTextWithProfile(QString text, PrinterProfile profile) = 0;
 
     virtual std::vector<PrinterProfile> getProfiles() = 0;
+    // Saving or deleting the "receipt" or "document" profile also sets the stored choice of that
+    // role ("preferred_printer_id" or "document_printer_id") to the installed printer the profile
+    // names, or to no choice; the list and the choice are stored together or not at all.
     virtual void saveProfile(const PrinterProfile& profile) = 0;
     virtual void deleteProfile(const QString& id) = 0;
 
@@ -67,8 +70,9 @@ public:
 
     // ---- Scales ----
 
-    // One weight from a network scale, in the unit the scale sends.
-    virtual QCoro::Task<double> readWeightFromTcp(ScaleProfile profile) = 0;
+    // One weight from a network scale, with the unit the scale wrote after it (none when it wrote
+    // none).
+    virtual QCoro::Task<ScaleWeight> readWeightFromTcp(ScaleProfile profile) = 0;
     // Scales on the local /24 network (see NetworkDiscovery::scanScales). By default the hosts are
     // only connected to; asking them for their banner is a choice the caller makes.
     virtual QCoro::Task<void> scanNetworkScales(ScaleListSink sink,

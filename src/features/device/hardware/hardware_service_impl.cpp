@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -57,6 +58,23 @@ QString colonAddress(const QString& address) {
 
 std::optional<QString> storedText(SecureStore& store, const char* key) {
     return store.read(QString::fromLatin1(key));
+}
+
+// The stored printer choice that follows a role profile: the receipt profile names the preferred
+// printer, the document profile the document printer. The choice is the installed printer the
+// profile names; a profile in another mode, one without a printer, or its removal leave no choice
+// (an empty text), since these keys name print queues of this machine.
+std::map<QString, QString> printerChoiceFor(const QString& profileId, const PrinterProfile* profile) {
+    const char* key = nullptr;
+    if (profileId == QLatin1String(PrinterProfile::kReceiptId))
+        key = HardwareServiceImpl::kPreferredPrinterKey;
+    if (profileId == QLatin1String(PrinterProfile::kDocumentId))
+        key = HardwareServiceImpl::kDocumentPrinterKey;
+    if (!key) return {};
+    QString printer;
+    if (profile && profile->connectionMode == PrinterConnectionMode::installed)
+        printer = profile->printerId.value_or(QString());
+    return {{QString::fromLatin1(key), printer}};
 }
 
 }  // namespace
@@ -174,11 +192,11 @@ std::vector<PrinterProfile> HardwareServiceImpl::getProfiles() {
 }
 
 void HardwareServiceImpl::saveProfile(const PrinterProfile& profile) {
-    printerProfiles_.upsert(profile);
+    printerProfiles_.upsert(profile, printerChoiceFor(profile.id, &profile));
 }
 
 void HardwareServiceImpl::deleteProfile(const QString& id) {
-    printerProfiles_.remove(id);
+    printerProfiles_.remove(id, printerChoiceFor(id, nullptr));
 }
 
 // ---- Discovery ----
@@ -225,7 +243,7 @@ QCoro::Task<bool> HardwareServiceImpl::connect(HardwareDevice device) {
 
 // ---- Scales ----
 
-QCoro::Task<double> HardwareServiceImpl::readWeightFromTcp(ScaleProfile profile) {
+QCoro::Task<ScaleWeight> HardwareServiceImpl::readWeightFromTcp(ScaleProfile profile) {
     const ScaleEndpoint scale = networkScaleEndpoint(
         profile, QStringLiteral("Profile %1 is not a network TCP scale").arg(quotedLabel(profile)));
     co_return co_await readWeight(scale, scaleTimings_);

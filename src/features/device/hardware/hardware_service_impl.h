@@ -50,7 +50,7 @@ public:
     QCoro::Task<void> scanBluetoothDevices(PrinterListSink sink) override;
     QCoro::Task<bool> connect(HardwareDevice device) override;
 
-    QCoro::Task<double> readWeightFromTcp(ScaleProfile profile) override;
+    QCoro::Task<ScaleWeight> readWeightFromTcp(ScaleProfile profile) override;
     QCoro::Task<void> scanNetworkScales(ScaleListSink sink,
                                         ScaleScanMode mode = ScaleScanMode::connectOnly) override;
     QCoro::Task<ScaleProfile> probeScale(QString host, quint16 port) override;

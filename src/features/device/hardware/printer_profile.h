@@ -34,6 +34,11 @@ struct PrinterProfile {
     std::optional<int> port;  // TCP port of networkDirect; 9100 when absent
 
     static constexpr int kDefaultRawPort = 9100;
+    // The two printing roles the terminal prints by: the profile "receipt" names the printer of raw
+    // receipts ("preferred_printer_id"), the profile "document" the printer of A4 and A5 text
+    // ("document_printer_id").
+    static constexpr auto kReceiptId = "receipt";
+    static constexpr auto kDocumentId = "document";
 
     // installed: a printer name is set; every other mode: an address is set.
     bool isConfigured() const;

@@ -21,22 +21,24 @@ std::vector<PrinterProfile> PrinterProfileStorage::load() const {
     return PrinterProfile::defaults();
 }
 
-void PrinterProfileStorage::save(const std::vector<PrinterProfile>& profiles) {
+void PrinterProfileStorage::save(const std::vector<PrinterProfile>& profiles,
+                                 const std::map<QString, QString>& alongside) {
     Json array = Json::array();
     for (const auto& profile : profiles) array.push_back(profile.toJson());
-    list(*store_).write(array);
+    list(*store_).write(array, alongside);
 }
 
-void PrinterProfileStorage::upsert(const PrinterProfile& profile) {
+void PrinterProfileStorage::upsert(const PrinterProfile& profile,
+                                   const std::map<QString, QString>& alongside) {
     auto profiles = load();
     upsertById(profiles, profile);
-    save(profiles);
+    save(profiles, alongside);
 }
 
-void PrinterProfileStorage::remove(const QString& id) {
+void PrinterProfileStorage::remove(const QString& id, const std::map<QString, QString>& alongside) {
     auto profiles = load();
     std::erase_if(profiles, [&](const auto& p) { return p.id == id; });
-    save(profiles);
+    save(profiles, alongside);
 }
 
 }  // namespace kv

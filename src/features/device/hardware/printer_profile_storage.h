@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,15 @@ public:
 
     // Replaces the stored list. A stored text that could not be read in full is first kept under a
     // key of its own (see StoredProfileList).
-    void save(const std::vector<PrinterProfile>& profiles);
+    // `alongside`: values of other keys stored in the same change as the list (all or none).
+    void save(const std::vector<PrinterProfile>& profiles, const std::map<QString, QString>& alongside = {});
 
     // Replaces the first profile with the same id in its place, or appends the profile; then saves
     // the whole list (defaults included when nothing was stored).
-    void upsert(const PrinterProfile& profile);
+    void upsert(const PrinterProfile& profile, const std::map<QString, QString>& alongside = {});
 
     // Removes every profile with this id and saves the list, also when nothing was removed.
-    void remove(const QString& id);
+    void remove(const QString& id, const std::map<QString, QString>& alongside = {});
 
 private:
     std::shared_ptr<SecureStore> store_;

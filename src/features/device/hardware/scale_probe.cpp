@@ -21,15 +21,25 @@ bool endsLine(const QByteArray& reply) {
 }  // namespace
 
 std::optional<double> parseWeight(const QString& reply) {
+    const std::optional<ScaleWeight> reading = parseWeightReading(reply);
+    return reading ? std::optional<double>(reading->value) : std::nullopt;
+}
+
+std::optional<ScaleWeight> parseWeightReading(const QString& reply) {
     static const QRegularExpression number(QStringLiteral("[-+]?[0-9]+\\.?[0-9]*"));
+    static const QRegularExpression unit(QStringLiteral(" *([A-Za-z]+)"));
     const QRegularExpressionMatch match = number.match(reply);
     if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = match.captured().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    if (!ok) return std::nullopt;
+    const QRegularExpressionMatch after =
+        unit.match(reply, match.capturedEnd(), QRegularExpression::NormalMatch,
+                   QRegularExpression::AnchorAtOffsetMatchOption);
+    return ScaleWeight{.value = value, .unit = after.hasMatch() ? after.captured(1) : QString()};
 }
 
-QCoro::Task<double> readWeight(ScaleEndpoint scale, ScaleTimings timings) {
+QCoro::Task<ScaleWeight> readWeight(ScaleEndpoint scale, ScaleTimings timings) {
     DeviceSocket socket;
     co_await socket.connectTo(scale.host, scale.port, timings.weightConnect);
     co_await socket.writeAll(QByteArray(1, '\r'), timings.write);
@@ -45,7 +55,7 @@ QCoro::Task<double> readWeight(ScaleEndpoint scale, ScaleTimings timings) {
     }
     socket.close();
     const QString text = QString::fromLatin1(reply).trimmed();
-    const auto weight = parseWeight(text);
+    const auto weight = parseWeightReading(text);
     if (!weight) throw Exception(QStringLiteral("Cannot parse scale response: \"%1\"").arg(text));
     co_return *weight;
 }

@@ -7,6 +7,15 @@
 
 namespace kv {
 
+// One weight read from a scale, with the unit the scale wrote after it ("kg", "lb", "g", ...; empty
+// when the reply names none).
+struct ScaleWeight {
+    double value = 0;
+    QString unit;
+
+    bool operator==(const ScaleWeight&) const = default;
+};
+
 // One PLU record read back from a scale.
 struct ScalePluEntry {
     std::int64_t plu = 0;

@@ -33,8 +33,14 @@ void StoredJsonArray::setAside(const QString& text) {
         << "the stored" << what_ << "could not be read in full; kept as" << target;
 }
 
-void StoredJsonArray::replace(const Json& array) {
-    store_.write(key_, toQ(array.dump()));
+void StoredJsonArray::replace(const Json& array, const std::map<QString, QString>& alongside) {
+    if (alongside.empty()) {
+        store_.write(key_, toQ(array.dump()));
+        return;
+    }
+    std::map<QString, QString> values = alongside;
+    values[key_] = toQ(array.dump());
+    store_.writeMany(values);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     void warnUnreadable(const char* why) const;
     // Copies `text` to the first free key of "<key>.unreadable", "<key>.unreadable.2", ...
     void setAside(const QString& text);
-    void replace(const Json& array);
+    // Writes the array, together with `alongside` (other keys of the store), as one change.
+    void replace(const Json& array, const std::map<QString, QString>& alongside = {});
 
 private:
     SecureStore& store_;
@@ -56,10 +58,12 @@ public:
         return fromText(*text, true);
     }
 
-    void write(const Json& array) {
+    // Replaces the stored list; `alongside` are values of other keys written in the same change,
+    // so that the list and what depends on it are stored together or not at all.
+    void write(const Json& array, const std::map<QString, QString>& alongside = {}) {
         if (const std::optional<QString> text = array_.text(); text && isDamaged(*text))
             array_.setAside(*text);
-        array_.replace(array);
+        array_.replace(array, alongside);
     }
 
 private:

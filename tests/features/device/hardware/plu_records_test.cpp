@@ -247,6 +247,23 @@ TEST(ScaleProbeTest, WeightIsTheFirstSignedDecimal) {
     for (const auto& [reply, weight] : cases) EXPECT_EQ(parseWeight(reply), weight) << reply.toStdString();
 }
 
+TEST(ScaleProbeTest, TheUnitIsTheWordWrittenAfterTheNumber) {
+    const std::pair<QString, QString> cases[] = {
+        {"ST,GS,+0001.250kg", "kg"},
+        {"1.25 lb", "lb"},
+        {"500   g N", "g"},
+        {"12", ""},
+        {"3.5,kg", ""},
+        {"0.75KG", "KG"},
+    };
+    for (const auto& [reply, unit] : cases) {
+        const std::optional<ScaleWeight> reading = parseWeightReading(reply);
+        ASSERT_TRUE(reading) << reply.toStdString();
+        EXPECT_EQ(reading->unit, unit) << reply.toStdString();
+    }
+    EXPECT_EQ(parseWeightReading("no weight"), std::nullopt);
+}
+
 TEST(ScaleProbeTest, FoundScaleFromItsBanner) {
     const ScaleProfile silent = foundScale("192.168.1.20", 8000, std::nullopt);
     EXPECT_EQ(silent.id, "disc_192_168_1_20_8000");

@@ -247,4 +247,50 @@ TEST_F(PrinterProfilesTest, StoredPrinterChoicesAreReadAsTheyStand) {
     EXPECT_EQ(service->getDocumentPrinterId(), "HP LaserJet");
 }
 
+TEST_F(PrinterProfilesTest, TheRoleProfilesSetThePrinterChoices) {
+    const QString preferred = "preferred_printer_id", document = "document_printer_id";
+    PrinterProfile receipt = PrinterProfile::defaults()[0];
+    receipt.printerId = "EPSON_TM";
+    service->saveProfile(receipt);
+    EXPECT_EQ(service->getPreferredPrinterId(), "EPSON_TM");
+    EXPECT_FALSE(store->entries.contains(document));
+
+    PrinterProfile paper = PrinterProfile::defaults()[1];
+    paper.printerId = "HP_A4";
+    service->saveProfile(paper);
+    EXPECT_EQ(service->getDocumentPrinterId(), "HP_A4");
+    EXPECT_EQ(service->getPreferredPrinterId(), "EPSON_TM");
+
+    // Another profile leaves both choices alone, whatever it names.
+    PrinterProfile kitchen = profile("kitchen");
+    kitchen.printerId = "KITCHEN";
+    service->saveProfile(kitchen);
+    EXPECT_EQ(service->getPreferredPrinterId(), "EPSON_TM");
+
+    // A receipt profile that names no installed printer leaves no choice (an empty text).
+    receipt.connectionMode = PrinterConnectionMode::networkDirect;
+    receipt.address = "10.0.0.7";
+    service->saveProfile(receipt);
+    EXPECT_EQ(service->getPreferredPrinterId(), "");
+    service->deleteProfile("document");
+    EXPECT_EQ(service->getDocumentPrinterId(), "");
+}
+
+TEST_F(PrinterProfilesTest, TheListAndTheChoiceAreStoredTogetherOrNotAtAll) {
+    PrinterProfile receipt = PrinterProfile::defaults()[0];
+    receipt.printerId = "EPSON_TM";
+    store->failWrites.insert("preferred_printer_id");
+    EXPECT_THROW(service->saveProfile(receipt), SecureStoreError);
+    EXPECT_FALSE(store->entries.contains(kKey));
+
+    store->failWrites = {kKey};
+    EXPECT_THROW(service->saveProfile(receipt), SecureStoreError);
+    EXPECT_FALSE(store->entries.contains("preferred_printer_id"));
+
+    store->failWrites.clear();
+    service->saveProfile(receipt);
+    EXPECT_EQ(service->getPreferredPrinterId(), "EPSON_TM");
+    EXPECT_EQ(load()[0].printerId, "EPSON_TM");
+}
+
 }  // namespace

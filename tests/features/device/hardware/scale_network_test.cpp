@@ -306,19 +306,22 @@ TEST_F(ScaleNetworkTest, WeightRequestIsOneCarriageReturn) {
     struct Case {
         QByteArray reply;
         bool close;
-        double weight;
+        ScaleWeight weight;
     };
     const Case cases[] = {
-        {"ST,GS,+0001.250kg\r", false, 1.25},
-        {"12\n", false, 12.0},
-        {"  -0.450 kg\r\n", false, -0.45},
-        {"7.5", true, 7.5},  // the scale closes without a line end
+        {"ST,GS,+0001.250kg\r", false, {1.25, "kg"}},
+        {"12\n", false, {12.0, ""}},
+        {"  -0.450 lb\r\n", false, {-0.45, "lb"}},
+        {"7.5", true, {7.5, ""}},  // the scale closes without a line end
     };
     for (const Case& c : cases) {
         FakeDevice scale;
         scale.setRequestEnd("\r");
         scale.on("\r", {c.reply, c.close});
-        EXPECT_EQ(test::await(service->readWeightFromTcp(scaleAt(scale, ScaleProtocol::casAscii))), c.weight);
+        const ScaleWeight weight =
+            test::await(service->readWeightFromTcp(scaleAt(scale, ScaleProtocol::casAscii)));
+        EXPECT_EQ(weight.value, c.weight.value);
+        EXPECT_EQ(weight.unit, c.weight.unit);
         EXPECT_EQ(scale.received(), QByteArray("\r"));
     }
 }

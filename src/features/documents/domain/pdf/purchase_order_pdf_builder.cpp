@@ -105,8 +105,8 @@ QByteArray PurchaseOrderPdfBuilder::build(const PdfPageFormat& format) const {
         section(flow, QStringLiteral("ITEMS (%1)").arg(po.items.size()), palette::indigo.strong,
                 [&](Flow& body) {
                     table(body,
-                          {{t("doc_product"), 3.5, Align::Leading},
-                           {t("doc_ordered"), 1.2, Align::Center},
+                          {{t("doc_product"), 3.2, Align::Leading},
+                           {t("doc_ordered"), 1.5, Align::Center},
                            {t("doc_received"), 1.5, Align::Center},
                            {t("doc_cost"), 1.5, Align::Trailing},
                            {t("doc_tva"), 1.2, Align::Center},

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/database/json_map_converter.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/network/server_envelope.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
@@ -56,8 +58,13 @@ struct Raw {
     std::string_view text;
 
     bool missingOrNull() const { return kind == Kind::Missing || kind == Kind::Null; }
-    bool isInteger() const { return kind == Kind::Int || kind == Kind::UInt; }
-    bool isNumber() const { return isInteger() || kind == Kind::Double; }
+    // An integer within 64 bits (the JSON kit's "integer"): never 7.0, nor a number beyond it.
+    bool isInteger() const {
+        return kind == Kind::Int ||
+               (kind == Kind::UInt &&
+                unsignedInteger <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    }
+    bool isNumber() const { return kind == Kind::Int || kind == Kind::UInt || kind == Kind::Double; }
     std::int64_t asInt64() const {
         return kind == Kind::UInt ? static_cast<std::int64_t>(unsignedInteger) : integer;
     }
@@ -213,43 +220,52 @@ Raw readRaw(od::value value, Arena& arena) {
     return raw;
 }
 
-// The errors of the catalogue's records, in the words CatalogPayload uses.
+// The errors of the catalogue's records, in the words of the JSON reading kit (json::Fields) as
+// CatalogPayload reads them: "<record>: \"<key>\" <problem>", of kind UnexpectedReply. A key that
+// is missing and a key that holds null read alike.
 class RecordRules {
 public:
     explicit RecordRules(QString what) : what_(std::move(what)) {}
-    void identify(std::int64_t id) { what_ += QLatin1Char(' ') + QString::number(id); }
+    // Names the record anew once its id is known.
+    void identify(QString what) { what_ = std::move(what); }
 
-    std::int64_t requiredInteger(const Raw& v, const char* key) const {
-        if (!v.isInteger()) failKey(key, "an integer");
+    std::int64_t integer(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (!v.isInteger()) fail(key, "must be an integer");
         return v.asInt64();
     }
     std::optional<std::int64_t> optionalInteger(const Raw& v, const char* key) const {
         if (v.missingOrNull()) return std::nullopt;
-        if (!v.isInteger()) failKey(key, "an integer or null");
+        if (!v.isInteger()) fail(key, "must be an integer or null");
         return v.asInt64();
     }
-    std::string_view requiredText(const Raw& v, const char* key) const {
-        if (v.kind != Raw::Kind::String) failKey(key, "a text");
+    std::string_view text(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (v.kind != Raw::Kind::String) fail(key, "must be text");
         return v.text;
     }
     std::optional<std::string_view> optionalText(const Raw& v, const char* key) const {
         if (v.missingOrNull()) return std::nullopt;
-        if (v.kind != Raw::Kind::String) failKey(key, "a text or null");
+        if (v.kind != Raw::Kind::String) fail(key, "must be text or null");
         return v.text;
     }
     std::optional<double> optionalNumber(const Raw& v, const char* key) const {
         if (v.missingOrNull()) return std::nullopt;
-        if (!v.isNumber()) failKey(key, "a number");
+        if (!v.isNumber()) fail(key, "must be a number");
         return v.asDouble();
+    }
+    double number(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        return *optionalNumber(v, key);
     }
     double number(const Raw& v, const char* key, double whenAbsent) const {
         return optionalNumber(v, key).value_or(whenAbsent);
     }
-    [[noreturn]] void failKey(const char* key, const char* expected) const {
-        fail(QStringLiteral("\"%1\" must be %2").arg(QLatin1String(key), QLatin1String(expected)));
+    [[noreturn]] void fail(const char* key, const char* problem) const {
+        failRecord(QStringLiteral("\"%1\" %2").arg(QLatin1String(key), QLatin1String(problem)));
     }
-    [[noreturn]] void fail(const QString& why) const {
-        throw Exception(QStringLiteral("Invalid %1 in the catalogue: %2").arg(what_, why));
+    [[noreturn]] void failRecord(const QString& problem) const {
+        throw Exception(what_ + QStringLiteral(": ") + problem, ErrorKind::UnexpectedReply);
     }
 
 private:
@@ -329,15 +345,15 @@ public:
         for (auto item : list) {
             od::value element;
             if (item.get(element)) malformed();
-            RecordRules rules(QStringLiteral("category"));
+            RecordRules rules(QStringLiteral("Invalid catalogue category"));
             od::object object;
-            if (!asObject(element, object)) rules.fail(QStringLiteral("is not a JSON object"));
+            if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
             arena_.clear();
             Fields<4> f{keys};
             f.read(object, arena_);
             db::CategoryRow row;
-            row.id = rules.requiredInteger(f[0], "id");
-            rules.identify(row.id);
+            row.id = rules.integer(f[0], "id");
+            rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
             row.parentId = rules.optionalInteger(f[1], "parent_id");
             row.name = names(f[2], arena_);
             row.image = rules.optionalText(f[3], "image");
@@ -352,9 +368,9 @@ public:
         for (auto item : list) {
             od::value element;
             if (item.get(element)) malformed();
-            RecordRules rules(QStringLiteral("product"));
+            RecordRules rules(QStringLiteral("Invalid catalogue product"));
             od::object object;
-            if (!asObject(element, object)) rules.fail(QStringLiteral("is not a JSON object"));
+            if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
             arena_.clear();
             variants_.clear();
             Fields<13> f{keys};
@@ -379,10 +395,10 @@ public:
             }
 
             db::ProductRow row;
-            row.id = rules.requiredInteger(f[0], "id");
-            rules.identify(row.id);
+            row.id = rules.integer(f[0], "id");
+            rules.identify(QStringLiteral("Invalid catalogue product %1").arg(row.id));
             row.name = names(f[1], arena_);
-            row.sku = rules.requiredText(f[2], "sku");
+            row.sku = rules.text(f[2], "sku");
             row.barcode = rules.optionalText(f[3], "barcode");
             row.description = mapOrNone(f[4]);
             row.categoryId = rules.optionalInteger(f[5], "category_id");
@@ -393,7 +409,7 @@ public:
             row.taxRate = taxRate(f[9]);
             row.isWeighed = weighed(f[11]);
             if (!variantsValue.missingOrNull() && variantsValue.kind != Raw::Kind::Array) {
-                rules.failKey("variants", "a list");
+                rules.fail("variants", "must be a list");
             }
             // Every variant is checked before the product is written, as the payload reads them.
             rows_.clear();
@@ -403,6 +419,8 @@ public:
         }
     }
 
+    // The import's rules for a customer (PosDatabase's): InvalidDataError naming the customer by its
+    // position, in the JSON kit's words.
     void customers(od::array list) {
         static const std::array<std::string_view, 7> keys = {"id",      "name", "phone",  "email",
                                                              "address", "city", "balance"};
@@ -410,25 +428,27 @@ public:
         for (auto item : list) {
             od::value element;
             if (item.get(element)) malformed();
-            od::object object;
-            if (!asObject(element, object)) badCustomer(index, "not a JSON object");
-            arena_.clear();
-            Fields<7> f{keys};
-            f.read(object, arena_);
-            db::CustomerRow row;
-            if (!f[0].isInteger()) badCustomer(index, "\"id\" is missing or not an integer");
-            row.id = f[0].asInt64();
-            // Negative ids belong to customers created at this till; a server id never takes one.
-            if (row.id < 0) badCustomer(index, "\"id\" is negative");
-            if (f[1].kind != Raw::Kind::String) badCustomer(index, "\"name\" is missing or not text");
-            row.name = f[1].text;
-            row.phone = customerText(f[2], "phone", index);
-            row.email = customerText(f[3], "email", index);
-            row.address = customerText(f[4], "address", index);
-            row.city = customerText(f[5], "city", index);
-            if (!f[6].isNumber()) badCustomer(index, "\"balance\" is missing, null or not a number");
-            row.balance = f[6].asDouble();
-            writer_.customer(row);
+            const RecordRules rules(QStringLiteral("customer %1 of the import").arg(index));
+            try {
+                od::object object;
+                if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
+                arena_.clear();
+                Fields<7> f{keys};
+                f.read(object, arena_);
+                db::CustomerRow row;
+                row.id = rules.integer(f[0], "id");
+                // Negative ids belong to customers created at this till; a server id never takes one.
+                if (row.id < 0) rules.fail("id", "is negative");
+                row.name = rules.text(f[1], "name");
+                row.phone = rules.optionalText(f[2], "phone");
+                row.email = rules.optionalText(f[3], "email");
+                row.address = rules.optionalText(f[4], "address");
+                row.city = rules.optionalText(f[5], "city");
+                row.balance = rules.number(f[6], "balance");
+                writer_.customer(row);
+            } catch (const Exception& e) {
+                throw db::InvalidDataError(e.message().toStdString());
+            }
             ++index;
         }
     }
@@ -476,13 +496,14 @@ private:
     }
 
     db::VariantRow variantRow(const RawVariant& v, std::int64_t productId) const {
-        RecordRules rules(QStringLiteral("variant of product %1").arg(productId));
-        if (!v.isObject) rules.fail(QStringLiteral("is not a JSON object"));
+        RecordRules rules(QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
+        if (!v.isObject) rules.failRecord(QStringLiteral("not a JSON object"));
         const auto& f = v.values;
         db::VariantRow row;
-        row.id = rules.requiredInteger(f[0], "id");
-        rules.identify(row.id);
-        row.sku = rules.requiredText(f[1], "sku");
+        row.id = rules.integer(f[0], "id");
+        rules.identify(
+            QStringLiteral("Invalid catalogue variant %1 of product %2").arg(row.id).arg(productId));
+        row.sku = rules.text(f[1], "sku");
         row.barcode = rules.optionalText(f[2], "barcode");
         row.price = rules.number(f[3], "price", 0);
         row.minPrice = rules.number(f[4], "min_price", 0);
@@ -492,130 +513,192 @@ private:
         return row;
     }
 
-    [[noreturn]] static void badCustomer(std::size_t index, const std::string& problem) {
-        throw db::InvalidDataError("customer " + std::to_string(index) + " of the import: " + problem);
-    }
-
-    static std::optional<std::string_view> customerText(const Raw& v, const char* key, std::size_t index) {
-        if (v.missingOrNull()) return std::nullopt;
-        if (v.kind != Raw::Kind::String) {
-            badCustomer(index, "\"" + std::string(key) + "\" is neither text nor null");
-        }
-        return v.text;
-    }
-
     CatalogWriter& writer_;
     Arena arena_;
     std::vector<RawVariant> variants_;
     std::vector<db::VariantRow> rows_;
 };
 
-[[noreturn]] void invalidCatalogue(const char* key, const char* expected) {
-    throw Exception(QStringLiteral("Invalid catalogue: \"%1\" must be %2")
-                        .arg(QLatin1String(key), QLatin1String(expected)));
-}
+// The four lists of "data" as the first pass found them: the kind of each and where its last
+// occurrence stands among data's keys (a key given twice: the last one counts).
+struct DataOutline {
+    struct Entry {
+        bool present = false;
+        od::json_type type{};
+        std::size_t position = 0;
+    };
+    Entry categories, products, customers, settings;
 
-// The whole body must be one JSON object and nothing after it: walked to its end before anything is
-// written, so a reply that breaks off part-way is found here.
-void checkWhole(od::document& doc, std::string_view body) {
+    Entry* entry(std::string_view key) {
+        if (key == "categories") return &categories;
+        if (key == "products") return &products;
+        if (key == "customers") return &customers;
+        if (key == "settings") return &settings;
+        return nullptr;
+    }
+};
+
+// What the first pass learns: the envelope's "success" and "message", and where "data" stands and
+// what it holds, each key's last occurrence.
+struct Outline {
+    Raw success, message;
+    bool hasData = false;
+    bool dataIsObject = false;
+    std::size_t dataPosition = 0;
+    DataOutline data;
+};
+
+// The first pass: the whole body walked to its end (one JSON object and nothing after it), so that a
+// reply that breaks off part-way is refused before any record is read or written.
+Outline outline(od::document& doc, Arena& arena) {
+    Outline out;
     od::json_type type;
     if (doc.type().get(type) || type != od::json_type::object) malformed();
     od::object top;
-    std::string_view text;
-    if (doc.get_object().get(top) || top.raw_json().get(text)) malformed();
-    const std::size_t end = static_cast<std::size_t>(text.data() - body.data()) + text.size();
-    for (std::size_t i = end; i < body.size(); ++i) {
-        const char c = body[i];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') malformed();
-    }
-    doc.rewind();
-}
-
-// The envelope: "success" must be the boolean true, else the reply's "message" (a text) is the
-// failure, or "Sync failed".
-void checkEnvelope(od::document& doc) {
-    od::object top;
     if (doc.get_object().get(top)) malformed();
-    bool success = false;
-    std::optional<QString> message;
+    std::size_t position = 0;
     for (auto field : top) {
-        std::string_view key;
-        if (field.unescaped_key().get(key)) malformed();
-        if (key != "success" && key != "message") continue;
-        od::value value;
-        od::json_type valueType;
-        if (field.value().get(value) || value.type().get(valueType)) malformed();
-        if (key == "success") {
-            success = false;
-            if (valueType == od::json_type::boolean && value.get_bool().get(success)) malformed();
-        } else {
-            message.reset();
-            std::string_view text;
-            if (valueType == od::json_type::string) {
-                if (value.get_string().get(text)) malformed();
-                message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-            }
-        }
-    }
-    if (!success) throw ServerFailure(message.value_or(QStringLiteral("Sync failed")));
-    doc.rewind();
-}
-
-CatalogPullReader::Result readData(od::document& doc, db::SqliteConnection& connection,
-                                   CatalogWriter::Mode mode) {
-    od::value data;
-    {
-        od::object top;
-        if (doc.get_object().get(top)) malformed();
-        auto found = top.find_field_unordered("data");
-        if (found.error() == simdjson::NO_SUCH_FIELD) {
-            throw Exception(QStringLiteral("Invalid catalogue: \"data\" is not a JSON object"));
-        }
-        if (found.get(data)) malformed();
-    }
-    od::object object;
-    if (!asObject(data, object))
-        throw Exception(QStringLiteral("Invalid catalogue: \"data\" is not a JSON object"));
-
-    CatalogWriter writer(connection, mode);
-    DataReader reader(writer);
-    bool categories = false, products = false, settings = false;
-    for (auto field : object) {
         std::string_view key;
         if (field.unescaped_key().get(key)) malformed();
         od::value value;
         if (field.value().get(value)) malformed();
-        od::json_type type;
-        if (value.type().get(type)) malformed();
-        if (key == "categories" || key == "products") {
-            if (type != od::json_type::array)
-                invalidCatalogue(key == "products" ? "products" : "categories", "a list");
-            od::array list;
-            if (value.get_array().get(list)) malformed();
-            if (key == "categories") {
-                categories = true;
-                reader.categories(list);
-            } else {
-                products = true;
-                reader.products(list);
+        if (key == "success" || key == "message") {
+            (key == "success" ? out.success : out.message) = readRaw(value, arena);
+        } else if (key == "data") {
+            out.hasData = true;
+            out.dataPosition = position;
+            out.data = {};
+            od::json_type dataType;
+            if (value.type().get(dataType)) malformed();
+            out.dataIsObject = dataType == od::json_type::object;
+            if (out.dataIsObject) {
+                od::object data;
+                if (value.get_object().get(data)) malformed();
+                std::size_t at = 0;
+                for (auto item : data) {
+                    std::string_view name;
+                    if (item.unescaped_key().get(name)) malformed();
+                    od::value listValue;
+                    if (item.value().get(listValue)) malformed();
+                    if (auto* entry = out.data.entry(name)) {
+                        entry->present = true;
+                        entry->position = at;
+                        if (listValue.type().get(entry->type)) malformed();
+                    }
+                    ++at;
+                }
             }
-        } else if (key == "customers") {
-            if (type == od::json_type::null) continue;
-            if (type != od::json_type::array) invalidCatalogue("customers", "a list");
-            od::array list;
-            if (value.get_array().get(list)) malformed();
-            reader.customers(list);
-        } else if (key == "settings") {
-            if (type != od::json_type::object) invalidCatalogue("settings", "a JSON object");
+        }
+        ++position;
+    }
+    // Nothing but blanks after the object.
+    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) malformed();
+    doc.rewind();
+    return out;
+}
+
+// The envelope, by the one reader of it: "success" must be the boolean true, else the reply's
+// "message" (a text) is the failure, or "Sync failed".
+void checkEnvelope(const Outline& out) {
+    Json envelope = Json::object();
+    if (out.success.kind != Raw::Kind::Missing) envelope["success"] = out.success.toJson();
+    if (out.message.kind != Raw::Kind::Missing) envelope["message"] = out.message.toJson();
+    if (!ServerEnvelope::isSuccess(envelope)) {
+        throw ServerFailure(ServerEnvelope::messageOr(envelope, QStringLiteral("Sync failed")));
+    }
+}
+
+// "data" and its lists, checked as CatalogPayload checks them, before any record.
+void checkData(const Outline& out) {
+    const RecordRules rules(QStringLiteral("Invalid catalogue: \"data\""));
+    if (!out.hasData || !out.dataIsObject) rules.failRecord(QStringLiteral("not a JSON object"));
+    const DataOutline& d = out.data;
+    auto isNull = [](const DataOutline::Entry& e) { return !e.present || e.type == od::json_type::null; };
+    if (isNull(d.categories)) rules.fail("categories", "must be a list");
+    if (isNull(d.products)) rules.fail("products", "must be a list");
+    if (d.categories.type != od::json_type::array) rules.fail("categories", "must be a list");
+    if (d.products.type != od::json_type::array) rules.fail("products", "must be a list");
+    if (!isNull(d.customers) && d.customers.type != od::json_type::array)
+        rules.fail("customers", "must be a list");
+    if (isNull(d.settings)) rules.fail("settings", "is missing");
+    if (d.settings.type != od::json_type::object) rules.fail("settings", "must be an object");
+}
+
+// The second pass: every record read and written in the order it comes. A record that breaks the
+// rules ends its list; the lists that the document reader checks before it (categories, then
+// products, then customers) are still read, so that the error reported is the one it reports
+// (nothing is committed either way).
+CatalogPullReader::Result readData(od::document& doc, const Outline& out, db::SqliteConnection& connection,
+                                   CatalogWriter::Mode mode) {
+    od::object top;
+    if (doc.get_object().get(top)) malformed();
+    od::value dataValue;
+    {
+        std::size_t position = 0;
+        bool found = false;
+        for (auto field : top) {
+            if (position++ != out.dataPosition) continue;
+            if (field.value().get(dataValue)) malformed();
+            found = true;
+            break;
+        }
+        if (!found) malformed();
+    }
+    od::object data;
+    if (dataValue.get_object().get(data)) malformed();
+
+    CatalogWriter writer(connection, mode);
+    DataReader reader(writer);
+    // The rank of each list's errors: the document reader's order of checking.
+    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
+    int errorRank = None;
+    std::exception_ptr error;
+    auto read = [&](int rank, auto&& readList) {
+        if (rank >= errorRank) return;
+        try {
+            readList();
+        } catch (const Exception&) {
+            error = std::current_exception();
+            errorRank = rank;
+        } catch (const db::InvalidDataError&) {
+            error = std::current_exception();
+            errorRank = rank;
+        }
+    };
+    const DataOutline& d = out.data;
+    std::size_t position = 0;
+    for (auto field : data) {
+        const std::size_t at = position++;
+        const DataOutline::Entry* entry = nullptr;
+        int rank = None;
+        if (at == d.categories.position && d.categories.present) {
+            entry = &d.categories;
+            rank = Categories;
+        } else if (at == d.products.position && d.products.present) {
+            entry = &d.products;
+            rank = Products;
+        } else if (at == d.customers.position && d.customers.present) {
+            entry = &d.customers;
+            rank = Customers;
+        } else if (at == d.settings.position && d.settings.present) {
+            entry = &d.settings;
+        }
+        if (!entry || entry->type == od::json_type::null) continue;
+        od::value value;
+        if (field.value().get(value)) malformed();
+        if (entry == &d.settings) {
             od::object map;
             if (value.get_object().get(map)) malformed();
-            settings = true;
             reader.settings(map);
+            continue;
         }
+        od::array list;
+        if (value.get_array().get(list)) malformed();
+        if (rank == Categories) read(rank, [&] { reader.categories(list); });
+        if (rank == Products) read(rank, [&] { reader.products(list); });
+        if (rank == Customers) read(rank, [&] { reader.customers(list); });
     }
-    if (!categories) invalidCatalogue("categories", "a list");
-    if (!products) invalidCatalogue("products", "a list");
-    if (!settings) invalidCatalogue("settings", "a JSON object");
+    if (error) std::rethrow_exception(error);
     writer.commit();
     return {writer.counts(), writer.tables()};
 }
@@ -637,9 +720,11 @@ CatalogPullReader::Result CatalogPullReader::import(std::string_view body, std::
         if (parser.iterate(body.data(), body.size(), body.size() + simdjson::SIMDJSON_PADDING).get(doc)) {
             malformed();
         }
-        checkWhole(doc, body);
-        checkEnvelope(doc);
-        return readData(doc, connection, mode);
+        Arena arena;
+        const Outline out = outline(doc, arena);
+        checkEnvelope(out);
+        checkData(out);
+        return readData(doc, out, connection, mode);
     } catch (const MalformedBody&) {
         throw ServerFailure(invalidFormat);
     } catch (const simdjson::simdjson_error&) {

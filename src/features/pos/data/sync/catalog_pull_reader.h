@@ -7,17 +7,22 @@
 
 namespace kv {
 
-// Reads the reply of a catalogue pull in one pass over its bytes, without a document of the whole
-// reply (simdjson On-Demand), and writes each record through a CatalogWriter as soon as it is read.
-// Run it on a worker thread with a connection of its own: the user-interface thread goes on reading
-// the previous catalogue (WAL) until the writer commits.
+// Reads the reply of a catalogue pull without a document of the whole reply (simdjson On-Demand), and
+// writes each record through a CatalogWriter as soon as it is read. Run it on a worker thread with a
+// connection of its own: the user-interface thread goes on reading the previous catalogue (WAL) until
+// the writer commits.
 //
-// The rules are those of CatalogPayload and the import, word for word: the envelope first (a body
-// that is not a JSON object: ServerFailure "Invalid response format"; "success" not the boolean
-// true: ServerFailure with the reply's "message", else "Sync failed"), then "data": "categories" and
-// "products" lists, "customers" a list or missing or null, "settings" an object, every record read
-// strictly. A malformed record, a body that breaks off part-way or a database error throws, and the
-// writer's transaction is rolled back: the catalogue stays as it was.
+// The rules are those of the document reader (ServerEnvelope, CatalogPayload and the import), word
+// for word and in the same order: a first pass walks the whole body (a body that is not one JSON
+// object, or breaks off part-way: ServerFailure "Invalid response format"), then the envelope
+// ("success" not the boolean true: ServerFailure with the reply's "message", else "Sync failed"),
+// then "data": an object with "categories" and "products" lists, "customers" a list or missing or
+// null, "settings" an object (kv::Exception of kind UnexpectedReply). The second pass reads every
+// record strictly as it comes: a category, product or variant that breaks the rules throws
+// kv::Exception of kind UnexpectedReply naming the record and the key, a customer
+// db::InvalidDataError naming it by its position; where several records are wrong, the one the
+// document reader would name is reported. On any error, a database error included, the writer's
+// transaction is rolled back: the catalogue stays as it was.
 class CatalogPullReader {
 public:
     // Bytes that must be readable after the end of the body; a body without them is copied first.

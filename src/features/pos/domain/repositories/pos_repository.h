@@ -31,8 +31,8 @@ struct SavedRecord {
     bool operator==(const SavedRecord&) const = default;
 };
 
-// Which products a watch delivers: one page of them. Both conditions are optional; an empty search
-// text is no condition.
+// Which products a watch delivers: one page of them. Every condition is optional; an empty
+// search text is no condition.
 struct ProductQuery {
     static constexpr std::int64_t kDefaultPageSize = 60;
 
@@ -43,6 +43,8 @@ struct ProductQuery {
     // a scale barcode also finds the product whose sku or barcode (or a variant's) equals the
     // product code inside it.
     std::optional<QString> searchText;
+    // Only products sold by weight (what a scale is given).
+    bool weighedOnly = false;
     // The page: the products at these positions of the matching list (in the order they were
     // stored), at most `limit` of them.
     std::int64_t offset = 0;

@@ -190,6 +190,22 @@ TEST_F(CatalogQueriesTest, CategoryAndTextAreBothApplied) {
     EXPECT_EQ(search("", 20), (std::vector<std::int64_t>{3, 4})) << "an empty text is no condition";
 }
 
+TEST_F(CatalogQueriesTest, WeighedOnlyKeepsTheProductsSoldByWeight) {
+    auto cheese = product(7, Json{{"en", "Cheese"}}, "CH-1", std::nullopt, 10);
+    cheese.isWeighed = true;
+    db->insertCatalog({}, {}, {cheese}, Json::object());
+    EXPECT_EQ(ids(firstList({.weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
+    EXPECT_EQ(ids(firstList({.categoryId = 10, .weighedOnly = true})), (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(ids(firstList({.searchText = "e", .weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
+    // The total counts the weighed products alone, whatever the page holds.
+    for (const QString& text : {QString(), QStringLiteral("e")}) {
+        const ProductPage page =
+            firstPage({.searchText = text, .weighedOnly = true, .offset = 1, .limit = 1});
+        EXPECT_EQ(page.total, 2) << text.toStdString();
+        EXPECT_EQ(ids(page.products), (std::vector<std::int64_t>{7})) << text.toStdString();
+    }
+}
+
 TEST_F(CatalogQueriesTest, AWatchFollowsProductAndVariantWrites) {
     std::vector<std::vector<std::int64_t>> lists;
     auto sub = queries.watchProducts({.searchText = "green"},
@@ -380,48 +396,6 @@ TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
     db->categories().remove(db::Query::filter("remote_id = ?", 11));
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[1].size(), 1u);
-}
-
-class CustomerSearchTest : public CatalogQueriesTest {
-protected:
-    void SetUp() override {
-        std::vector<Json> customers;
-        for (int i = 1; i <= 30; ++i) {
-            customers.push_back(
-                Json{{"id", i}, {"name", "Client " + std::to_string(i)}, {"phone", "0600"}, {"balance", 0}});
-        }
-        customers.push_back(
-            Json{{"id", 40}, {"name", "100% Sure"}, {"email", "ab_c@x.test"}, {"balance", 0}});
-        customers.push_back(Json{{"id", 41}, {"name", "Abxc"}, {"phone", "0611"}, {"balance", 0}});
-        db->insertCatalog({}, customers, {}, Json::object());
-    }
-    std::vector<std::int64_t> customerIds(const QString& text) {
-        std::vector<std::int64_t> out;
-        for (const auto& c : queries.searchCustomers(text)) out.push_back(c.id);
-        return out;
-    }
-};
-
-TEST_F(CustomerSearchTest, TextsAreLiteralAndAtMostTwentyCome) {
-    EXPECT_EQ(queries.searchCustomers("client").size(), 20u);
-    EXPECT_EQ(queries.searchCustomers("").size(), 20u);
-    EXPECT_EQ(customerIds("%"), (std::vector<std::int64_t>{40}));
-    EXPECT_EQ(customerIds("b_c"), (std::vector<std::int64_t>{40})) << "not Abxc";
-    EXPECT_EQ(customerIds("0611"), (std::vector<std::int64_t>{41}));
-    EXPECT_EQ(customerIds("X.TEST"), (std::vector<std::int64_t>{40}));
-}
-
-TEST_F(CustomerSearchTest, ACustomerMadeAtTheTillGetsItsOwnIdAndIsFoundAtOnce) {
-    const Customer made = queries.createCustomer(
-        {.id = 99, .name = "Walk-in Wafa", .phone = QString("0700"), .city = QString("Rabat"), .balance = 5});
-    EXPECT_LT(made.id, 0) << "till customers never take a server customer's id";
-    const auto found = queries.searchCustomers("wafa");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], (Customer{.id = made.id,
-                                  .name = "Walk-in Wafa",
-                                  .phone = QString("0700"),
-                                  .city = QString("Rabat"),
-                                  .balance = 5}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/database/json_map_converter.h"
+#include "core/json/json_fields.h"
 #include "features/pos/data/local/database/migrations.h"
 #include "platform/app_paths.h"
 
@@ -63,52 +64,50 @@ std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std
 
 namespace {
 
-[[noreturn]] void badCustomer(std::size_t index, const std::string& problem) {
-    throw InvalidDataError("customer " + std::to_string(index) + " of the import: " + problem);
-}
-
-std::optional<std::string_view> optionalText(const Json& object, const char* key, std::size_t index) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) badCustomer(index, "\"" + std::string(key) + "\" is neither text nor null");
-    return std::string_view(it->get_ref<const std::string&>());
-}
-
-// A customer object of a pull, read strictly. Its texts are views into `object`.
-CustomerRow customerFromJson(const Json& object, std::size_t index) {
-    if (!object.is_object()) badCustomer(index, "not a JSON object");
-    CustomerRow c;
-    auto id = object.find("id");
-    if (id == object.end() || !id->is_number_integer())
-        badCustomer(index, "\"id\" is missing or not an integer");
-    // Negative ids belong to customers created at this till; a server id never takes one.
-    if (id->get<std::int64_t>() < 0) badCustomer(index, "\"id\" is negative");
-    c.id = id->get<std::int64_t>();
-    auto name = object.find("name");
-    if (name == object.end() || !name->is_string()) badCustomer(index, "\"name\" is missing or not text");
-    c.name = name->get_ref<const std::string&>();
-    c.phone = optionalText(object, "phone", index);
-    c.email = optionalText(object, "email", index);
-    c.address = optionalText(object, "address", index);
-    c.city = optionalText(object, "city", index);
-    auto balance = object.find("balance");
-    if (balance == object.end() || !balance->is_number()) {
-        badCustomer(index, "\"balance\" is missing, null or not a number");
-    }
-    c.balance = balance->get<double>();
-    return c;
-}
-
 std::optional<std::string_view> view(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return std::string_view(*text);
 }
 
-}  // namespace
+// A customer of the import, read strictly; an unreadable one fails the whole import.
+struct PulledCustomer {
+    std::int64_t id = 0;
+    std::string name;
+    std::optional<std::string> phone, email, address, city;
+    double balance = 0;
 
-CustomerRow PosDatabase::readPulledCustomer(const Json& object, std::size_t index) {
-    return customerFromJson(object, index);
+    CustomerRow row() const {
+        return {.id = id,
+                .name = name,
+                .phone = view(phone),
+                .email = view(email),
+                .address = view(address),
+                .city = view(city),
+                .balance = balance};
+    }
+};
+
+PulledCustomer customerFromJson(const Json& object, std::size_t index) {
+    try {
+        const json::Fields f(object, QStringLiteral("customer %1 of the import").arg(index));
+        PulledCustomer c;
+        // Negative ids belong to customers created at this till; a server id never takes one.
+        const std::int64_t id = f.integer("id");
+        if (id < 0) f.fail("id", "is negative");
+        c.id = id;
+        c.name = f.utf8("name");
+        c.phone = f.optionalUtf8("phone");
+        c.email = f.optionalUtf8("email");
+        c.address = f.optionalUtf8("address");
+        c.city = f.optionalUtf8("city");
+        c.balance = f.number("balance");
+        return c;
+    } catch (const Exception& e) {
+        throw InvalidDataError(e.message().toStdString());
+    }
 }
+
+}  // namespace
 
 void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<CatalogCategory>& categories,
                                const std::vector<Json>& customers,
@@ -117,10 +116,10 @@ void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<Catal
     if (!settings.is_null() && !settings.is_object()) {
         throw InvalidDataError("the settings of the import are not a JSON object");
     }
-    std::vector<CustomerRow> customerRows;
-    customerRows.reserve(customers.size());
+    std::vector<PulledCustomer> pulledCustomers;
+    pulledCustomers.reserve(customers.size());
     for (std::size_t i = 0; i < customers.size(); ++i)
-        customerRows.push_back(customerFromJson(customers[i], i));
+        pulledCustomers.push_back(customerFromJson(customers[i], i));
 
     CatalogWriter writer(*connection_, mode);
     if (settings.is_object()) {
@@ -128,7 +127,7 @@ void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<Catal
             writer.setting(key, JsonMapConverter::toSql(Json{{"v", value}}));
         }
     }
-    for (const auto& row : customerRows) writer.customer(row);
+    for (const auto& c : pulledCustomers) writer.customer(c.row());
     for (const auto& c : categories) {
         const std::string name = JsonMapConverter::toSql(c.name);
         writer.category({.id = c.id, .parentId = c.parentId, .name = name, .image = view(c.image)});

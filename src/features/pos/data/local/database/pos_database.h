@@ -125,11 +125,6 @@ public:
     // can take, so that imports and wipes never touch it. The record's own id is ignored. Gives the id.
     std::int64_t insertTillCustomer(db::CustomersCompanion customer);
 
-    // A customer object of a pull, read strictly (InvalidDataError naming the customer by its
-    // position): "id" a non-negative integer, "name" a text, "phone", "email", "address" and "city"
-    // text or null or missing, "balance" a number. The texts are views into `object`.
-    static db::CustomerRow readPulledCustomer(const Json& object, std::size_t index);
-
 private:
     void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
                       const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,

@@ -7,22 +7,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/database/text.h"
 #include "features/device/barcode/barcode_parser.h"
 #include "features/pos/data/repositories/catalog/catalog_search.h"
-#include "features/pos/data/repositories/customer_repository_impl.h"
 
 namespace kv {
 namespace {
-
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-std::optional<std::string> stdText(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
-}
 
 // The rows of these local ids in table order. The ids travel as one JSON list, so the statement has
 // one parameter however many there are.
@@ -101,8 +91,8 @@ ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
     return ProductVariant{
         .id = row.remoteId,
         .productId = row.productId,
-        .sku = QString::fromStdString(row.sku),
-        .barcode = text(row.barcode),
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
         .price = row.price,
         .minPrice = row.minPrice,
         .wholesalePrice = row.wholesalePrice,
@@ -115,11 +105,11 @@ Product CatalogQueries::toDomain(db::ProductEntity&& row, std::vector<ProductVar
     return Product{
         .id = row.remoteId,
         .name = std::move(row.name),
-        .sku = QString::fromStdString(row.sku),
-        .barcode = text(row.barcode),
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
         .description = std::move(row.description),
         .categoryId = row.categoryId,
-        .image = text(row.image),
+        .image = db::fromDb(row.image),
         .price = row.price,
         .minPrice = row.minPrice,
         .wholesalePrice = row.wholesalePrice,
@@ -134,7 +124,7 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
         .id = row.remoteId,
         .parentId = row.parentId,
         .name = std::move(row.name),
-        .image = text(row.image),
+        .image = db::fromDb(row.image),
     };
 }
 
@@ -162,15 +152,29 @@ std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> 
     return products;
 }
 
-ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& search, std::int64_t offset,
-                     std::int64_t limit) {
+// The local ids of the products sold by weight, ascending.
+std::vector<std::int64_t> weighedProductRows(PosDatabase& db) {
+    std::vector<std::int64_t> rows;
+    db.connection().query("SELECT \"id\" FROM \"products\" WHERE \"is_weighed\" = 1 ORDER BY \"id\"", {},
+                          [&](const db::RowReader& r) { rows.push_back(r.int64(0)); });
+    return rows;
+}
+
+ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& search, bool weighedOnly,
+                     std::int64_t offset, std::int64_t limit) {
     ProductPage page;
     page.offset = offset;
     offset = std::max<std::int64_t>(offset, 0);
     limit = std::max<std::int64_t>(limit, 0);
     if (!search.text) {
-        db::Query where =
-            search.categoryId ? db::Query::filter("\"category_id\" = ?", *search.categoryId) : db::Query{};
+        db::Query where;
+        if (search.categoryId && weighedOnly) {
+            where = db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId);
+        } else if (search.categoryId) {
+            where = db::Query::filter("\"category_id\" = ?", *search.categoryId);
+        } else if (weighedOnly) {
+            where = db::Query::filter("\"is_weighed\" = 1");
+        }
         const std::string count = "SELECT COUNT(*) FROM \"products\"" +
                                   (where.where.empty() ? std::string() : " WHERE " + where.where);
         db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
@@ -204,10 +208,17 @@ ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& searc
                        hits.end());
         }
     }
+    if (weighedOnly) {
+        const std::vector<std::int64_t> weighed = weighedProductRows(db);
+        std::erase_if(hits, [&](const db::ProductTexts::Hit& hit) {
+            return !std::binary_search(weighed.begin(), weighed.end(), hit.localId);
+        });
+    }
     page.total = static_cast<std::int64_t>(hits.size());
     if (limit == 0 || offset >= page.total) return page;
     std::vector<std::int64_t> ids;
-    for (auto i = offset; i < std::min(page.total, offset + limit); ++i) {
+    const std::int64_t end = offset + std::min(limit, page.total - offset);
+    for (auto i = offset; i < end; ++i) {
         ids.push_back(hits[static_cast<std::size_t>(i)].localId);
     }
     page.products = productsOf(db, selectByLocalIds(db.products(), ids));
@@ -216,37 +227,34 @@ ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& searc
 
 }  // namespace
 
-ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
+catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
     catalog_search::ProductSearch search{.categoryId = query.categoryId};
     if (query.searchText && !query.searchText->isEmpty()) {
         const QString& typed = *query.searchText;
         std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
         if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
-        if (barcode) search.productCode = barcode->productCode.toStdString();
-        search.text = typed.toStdString();
+        if (barcode) search.productCode = db::toDb(barcode->productCode);
+        search.text = db::toDb(typed);
     }
-    return readPage(*db_, search, query.offset, query.limit);
+    return search;
+}
+
+ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
+    return readPage(*db_, searchOf(query), query.weighedOnly, query.offset, query.limit);
 }
 
 Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
                                            PosRepository::ErrorListener onError) {
-    catalog_search::ProductSearch search{.categoryId = query.categoryId};
-    if (query.searchText && !query.searchText->isEmpty()) {
-        try {
-            const QString& typed = *query.searchText;
-            std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
-            if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
-            if (barcode) search.productCode = barcode->productCode.toStdString();
-        } catch (const std::exception&) {
-            if (onError) onError(std::current_exception());
-            return {};
-        }
-        search.text = query.searchText->toStdString();
+    catalog_search::ProductSearch search;
+    try {
+        search = searchOf(query);
+    } catch (const std::exception&) {
+        if (onError) onError(std::current_exception());
+        return {};
     }
     // A page shows stock, so a change of the variants alone runs it again as well.
-    auto read = [db = db_, search = std::move(search), offset = query.offset, limit = query.limit] {
-        return readPage(*db, search, offset, limit);
-    };
+    auto read = [db = db_, search = std::move(search), weighedOnly = query.weighedOnly, offset = query.offset,
+                 limit = query.limit] { return readPage(*db, search, weighedOnly, offset, limit); };
     return watchTables(*db_, {"products", "product_variants"}, std::move(read), std::move(onProducts),
                        std::move(onError));
 }
@@ -278,11 +286,11 @@ std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
         }
         return std::nullopt;
     };
-    if (auto match = lookup(typed.toStdString())) return match;
+    if (auto match = lookup(db::toDb(typed))) return match;
     std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
     if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
     if (!barcode) return std::nullopt;
-    return lookup(barcode->productCode.toStdString());
+    return lookup(db::toDb(barcode->productCode));
 }
 
 Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener onCategories,
@@ -293,31 +301,6 @@ Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener o
         return categories;
     };
     return watchTables(*db_, {"categories"}, std::move(read), std::move(onCategories), std::move(onError));
-}
-
-std::vector<Customer> CatalogQueries::searchCustomers(const QString& text) {
-    const std::string pattern = catalog_search::containsPattern(text.toStdString());
-    auto query = db::Query::filter(
-        "\"name\" LIKE ? ESCAPE '\\' OR \"phone\" LIKE ? ESCAPE '\\' OR \"email\" LIKE ? ESCAPE '\\'",
-        pattern, pattern, pattern);
-    std::vector<Customer> customers;
-    for (const auto& row : db_->customers().select(query.limitedTo(20))) {
-        customers.push_back(CustomerRepositoryImpl::toDomain(row));
-    }
-    return customers;
-}
-
-Customer CatalogQueries::createCustomer(const Customer& customer) {
-    db::CustomersCompanion row;
-    row.name = customer.name.toStdString();
-    row.phone = stdText(customer.phone);
-    row.email = stdText(customer.email);
-    row.address = stdText(customer.address);
-    row.city = stdText(customer.city);
-    row.balance = customer.balance;
-    Customer created = customer;
-    created.id = db_->insertTillCustomer(std::move(row));
-    return created;
 }
 
 }  // namespace kv

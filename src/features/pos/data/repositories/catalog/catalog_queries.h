@@ -10,7 +10,11 @@
 
 namespace kv {
 
-// The read side of the catalogue over the local tables, and the customers made at the till.
+namespace catalog_search {
+struct ProductSearch;
+}
+
+// The read side of the catalogue over the local tables.
 class CatalogQueries {
 public:
     // The stored scale profiles (the hardware service's), read when a search text is given.
@@ -34,14 +38,14 @@ public:
     // first search finds them ready; a search before they come builds them at once.
     void warmUpSearch();
 
-    std::vector<Customer> searchCustomers(const QString& text);
-    Customer createCustomer(const Customer& customer);
-
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);
     static Category toDomain(db::CategoryEntity&& row);
 
 private:
+    // The search a query asks for, with the product code when its text reads as a scale barcode.
+    catalog_search::ProductSearch searchOf(const ProductQuery& query) const;
+
     std::shared_ptr<PosDatabase> db_;
     ScaleProfiles scaleProfiles_;
 };

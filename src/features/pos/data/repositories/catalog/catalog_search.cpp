@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/database/text.h"
+
 namespace kv::catalog_search {
 namespace {
 
@@ -14,15 +16,7 @@ constexpr char foldAscii(char c) {
 }  // namespace
 
 std::string containsPattern(std::string_view text) {
-    std::string pattern;
-    pattern.reserve(text.size() + 8);
-    pattern += '%';
-    for (const char c : text) {
-        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    return pattern;
+    return db::containsPattern(text);
 }
 
 bool containsFolded(std::string_view haystack, std::string_view needle) {
