@@ -30,6 +30,9 @@ public:
     [[nodiscard]] Subscription watchCategories(PosRepository::CategoriesListener onCategories,
                                                PosRepository::ErrorListener onError = {});
 
+    // See PosRepository::getProductsByIds.
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
+
     std::vector<Customer> searchCustomers(const QString& text);
     Customer createCustomer(const Customer& customer);
 

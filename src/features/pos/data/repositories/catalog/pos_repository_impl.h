@@ -84,6 +84,7 @@ public:
     [[nodiscard]] Subscription watchCategories(CategoriesListener onCategories,
                                                ErrorListener onError = {}) override;
 
+    std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) override;
     std::vector<Customer> searchCustomers(const QString& text) override;
     Customer createCustomer(const Customer& customer) override;
 
