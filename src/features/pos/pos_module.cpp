@@ -22,6 +22,7 @@
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/customer_selection/customer_selection_cubit.h"
+#include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "platform/secure_store.h"
 
@@ -67,6 +68,8 @@ void registerPos(RegistryTable& t) {
         return std::make_shared<ShiftRepositoryImpl>(sl().get<PosDatabase>(),
                                                      sl().get<ShiftRemoteDataSource>());
     });
+    // 28 F the register shift machine, one per selling screen
+    t.factory<ShiftBloc>(28, [] { return std::make_shared<ShiftBloc>(sl().get<ShiftRepository>()); });
     // 32 F the cart, one per selling screen: orders saved through the order store, the products of
     //      loaded orders looked up in the catalogue
     t.factory<CartBloc>(32, [] {

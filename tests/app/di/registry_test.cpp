@@ -70,6 +70,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "OrderRemoteDataSource",
         "AuthLocalDataSource",
         "ShiftRepository",
+        "ShiftBloc",
         "NetworkInfo",
         "CartBloc",
         "DeviceRepository",

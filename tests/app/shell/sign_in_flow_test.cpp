@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../features/auth/presentation/sign_in_fakes.h"
+#include "../../features/pos/presentation/selling_screen_services.h"
 #include "app/shell/my_app.h"
 #include "app/shell/sign_in_gate.h"
 #include "core/di/service_locator.h"
@@ -13,6 +14,7 @@
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/pos/presentation/screens/retail_pos_layout.h"
+#include "features/pos/presentation/screens/shift_gated_pos_screen.h"
 #include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
@@ -39,6 +41,10 @@ protected:
 
 // The root view with the real screens: sign in from a card, lock, unlock, switch user.
 TEST_F(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
+    test::SellingScreenServices selling;
+    selling.registerAll(Json::object());
+    // Fatima's register is open: the selling screen shows its side rail.
+    selling.shifts->active = test::ScriptedShiftRepository::openShiftRecord(7, 4, 200);
     test::FakeClock clock;
     auto repo = std::make_shared<test::FakeAuthRepository>(clock);
     repo->users = {test::makeUser(1, "Amina", "branch_owner", "0000"),
@@ -63,30 +69,34 @@ TEST_F(SignInFlowTest, FromUserSelectionThroughTheLockAndBack) {
         ASSERT_NE(dialog, nullptr);
         QTest::keyClicks(dialog, "1234");
         ASSERT_TRUE(test::spinUntil([&] { return qobject_cast<RetailPosLayout*>(gate->currentWidget()); }));
-        QPointer<RetailPosLayout> selling = qobject_cast<RetailPosLayout*>(gate->currentWidget());
-        EXPECT_EQ(selling->user()->name, "Fatima");
+        QPointer<RetailPosLayout> screen = qobject_cast<RetailPosLayout*>(gate->currentWidget());
+        ASSERT_TRUE(test::spinUntil([&] { return screen->gate()->decision().view == GateView::selling; }));
+        EXPECT_EQ(selling.shifts->calls.front(), "check 4 1") << "Fatima's shift";
+        auto lockButton = [&] {
+            return screen->gate()->sellingRow()->sidebar()->button(RailAction::lockScreen);
+        };
         // User selection goes, and the dialog that sat on it with it.
         ASSERT_TRUE(test::spinUntil([&] { return gone(users) && gone(dialog); }));
 
         // Lock; a wrong PIN keeps the same selling screen beneath; the right one unlocks.
-        QTest::mouseClick(selling->lockButton(), Qt::LeftButton);
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
         QPointer<LockScreenDialog> lock = app.findChild<LockScreenDialog*>();
         ASSERT_NE(lock, nullptr);
         QTest::keyClicks(lock, "9999");
         QTest::keyClick(lock, Qt::Key_Return);
-        EXPECT_EQ(gate->currentWidget(), selling);
+        EXPECT_EQ(gate->currentWidget(), screen);
         EXPECT_TRUE(lock->isVisible());
         QTest::keyClicks(lock, "1234");
         QTest::keyClick(lock, Qt::Key_Return);
         ASSERT_TRUE(test::spinUntil([&] { return gone(lock); }));
-        EXPECT_EQ(gate->currentWidget(), selling);
+        EXPECT_EQ(gate->currentWidget(), screen);
 
         // Switch user from the lock: back to a fresh user selection.
-        QTest::mouseClick(selling->lockButton(), Qt::LeftButton);
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
         lock = app.findChild<LockScreenDialog*>();
         ASSERT_NE(lock, nullptr);
         QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::spinUntil([&] { return gone(selling) && gone(lock); }));
+        ASSERT_TRUE(test::spinUntil([&] { return gone(screen) && gone(lock); }));
         EXPECT_NE(qobject_cast<UserSelectionScreen*>(gate->currentWidget()), nullptr);
         ASSERT_TRUE(test::spinUntil([&] { return repo->syncs == 2; })) << "it opens with a sync again";
     }

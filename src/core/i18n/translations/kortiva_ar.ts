@@ -363,6 +363,10 @@
         <source>Switch User</source>
         <translation>تبديل المستخدم</translation>
     </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>قفل الشاشة</translation>
+    </message>
     <message id="register_required_message">
         <source>Open the register to start selling.</source>
         <translation>يجب فتح الصندوق أولاً</translation>

@@ -363,6 +363,10 @@
         <source>Switch User</source>
         <translation>Switch User</translation>
     </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>Lock Screen</translation>
+    </message>
     <message id="register_required_message">
         <source>Open the register to start selling.</source>
         <translation>Open the register to start selling.</translation>

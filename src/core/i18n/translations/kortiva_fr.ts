@@ -363,6 +363,10 @@
         <source>Switch User</source>
         <translation>Changer d'utilisateur</translation>
     </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>Verrouiller l'écran</translation>
+    </message>
     <message id="register_required_message">
         <source>Open the register to start selling.</source>
         <translation>Ouvrez d'abord la caisse</translation>
