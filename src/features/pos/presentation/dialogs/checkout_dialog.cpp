@@ -390,8 +390,13 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     tendered_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     tendered_->setFont(ui::sizedFont(font(), 26, QFont::Bold));
     tendered_->setMinimumHeight(50);
+    tendered_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }")
+                                 .arg(QColor(n::n900).name()));
     tendered_->setText(form_.tenderedText());
-    connect(tendered_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The field's text as it stands (the filter may have cut what was just typed, from inside this
+    // same change).
+    connect(tendered_, &QLineEdit::textChanged, this, [this] {
+        const QString text = tendered_->text();
         if (text == form_.tenderedText()) return;
         form_.setTenderedText(text);
         refresh();
@@ -539,9 +544,10 @@ QWidget* CheckoutDialog::buildRightPanel() {
         auto* who = pos_ui::textLabel(name, 14, QFont::Bold, QColor(n::n900), customer);
         who->setObjectName(QStringLiteral("customerName"));
         texts->addWidget(who);
-        auto* balance = pos_ui::textLabel(
-            kv::tr("balance_prefix") + QLatin1Char(' ') + money(inputs_.customer->balance, inputs_.currency),
-            12, QFont::Normal, QColor(n::n500), customer);
+        auto* balance =
+            pos_ui::textLabel(kv::tr("balance_prefix") + QLatin1Char(' ') +
+                                  pos_ui::leftToRight(money(inputs_.customer->balance, inputs_.currency)),
+                              12, QFont::Normal, QColor(n::n500), customer);
         balance->setObjectName(QStringLiteral("customerBalance"));
         texts->addWidget(balance);
         row->addLayout(texts, 1);
@@ -604,8 +610,11 @@ QString CheckoutDialog::amountText() const {
 
 QString CheckoutDialog::statusText() const {
     const double change = form_.change();
-    if (change >= 0) return kv::tr("change_label") + QLatin1Char(' ') + money(change, inputs_.currency);
-    return kv::tr("remaining_to_pay") + QLatin1Char(' ') + money(std::fabs(change), inputs_.currency);
+    if (change >= 0)
+        return kv::tr("change_label") + QLatin1Char(' ') +
+               pos_ui::leftToRight(money(change, inputs_.currency));
+    return kv::tr("remaining_to_pay") + QLatin1Char(' ') +
+           pos_ui::leftToRight(money(std::fabs(change), inputs_.currency));
 }
 
 bool CheckoutDialog::showsTendered() const {

@@ -135,8 +135,11 @@ CustomerSelectionDialog::CustomerSelectionDialog(QWidget* host, std::shared_ptr<
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     list_ = new QWidget(scroll);
     list_->setObjectName(QStringLiteral("customerList"));
+    list_->setAttribute(Qt::WA_StyledBackground);
+    list_->setStyleSheet(QStringLiteral("#customerList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
@@ -169,7 +172,11 @@ QAbstractButton* CustomerSelectionDialog::closeButton() const {
 }
 
 QList<CustomerRow*> CustomerSelectionDialog::rows() const {
-    return list_->findChildren<CustomerRow*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<CustomerRow*> rows;
+    for (int i = 0; i < listLayout_->count(); ++i) {
+        if (auto* row = qobject_cast<CustomerRow*>(listLayout_->itemAt(i)->widget())) rows.append(row);
+    }
+    return rows;
 }
 
 bool CustomerSelectionDialog::showsSpinner() const {
@@ -181,7 +188,10 @@ void CustomerSelectionDialog::rebuild() {
     if (search_->isLoading()) return;
     while (listLayout_->count() > 1) {
         QLayoutItem* item = listLayout_->takeAt(0);
-        if (item->widget()) item->widget()->deleteLater();
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
         delete item;
     }
     int position = 0;

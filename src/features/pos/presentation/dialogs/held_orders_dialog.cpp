@@ -65,7 +65,8 @@ HeldOrdersDialog::HeldOrdersDialog(QWidget* host, std::shared_ptr<CartBloc> cart
     column->addWidget(pos_ui::hairline(body, QColor(n::n200)));
 
     auto* area = new QWidget(body);
-    area->setFixedHeight(kHeight - kHeaderHeight - 1);
+    // Kept clear of the card's rounded lower corners.
+    area->setFixedHeight(kHeight - kHeaderHeight - 1 - 12);
     stack_ = new QStackedLayout(area);
     auto* spinnerHolder = new QWidget(area);
     auto* spinnerLayout = new QVBoxLayout(spinnerHolder);
@@ -82,13 +83,18 @@ HeldOrdersDialog::HeldOrdersDialog(QWidget* host, std::shared_ptr<CartBloc> cart
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     list_ = new QWidget(scroll);
+    list_->setObjectName(QStringLiteral("heldList"));
+    list_->setAttribute(Qt::WA_StyledBackground);
+    list_->setStyleSheet(QStringLiteral("#heldList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
     scroll->setWidget(list_);
     stack_->addWidget(scroll);
     column->addWidget(area);
+    column->addSpacing(12);
 
     rebuild();
     reload();

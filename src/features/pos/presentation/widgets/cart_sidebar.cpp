@@ -331,8 +331,11 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
     list_ = new QWidget(scroll_);
     list_->setObjectName(QStringLiteral("cartList"));
+    list_->setAttribute(Qt::WA_StyledBackground);
+    list_->setStyleSheet(QStringLiteral("#cartList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 4, 0);
     listLayout_->setSpacing(8);

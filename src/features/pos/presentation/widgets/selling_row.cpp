@@ -126,6 +126,14 @@ SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, s
     row->addWidget(panel_, 7);
     shadow_ = new RailShadow(sidebar_, this);
     shadow_->raise();
+    // The shadow follows the rail, also when a change of language moves it to the other edge.
+    sidebar_->installEventFilter(this);
+}
+
+bool SellingRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sidebar_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeShadow();
+    return QWidget::eventFilter(watched, event);
 }
 
 SellingRow::~SellingRow() = default;

@@ -28,6 +28,7 @@ bool RepositoryCartStore::hasRefundOf(std::int64_t orderId) {
 }
 
 std::vector<Product> RepositoryCartStore::productsByIds(const std::vector<std::int64_t>& ids) {
+    if (!catalogue_) return {};
     return catalogue_->getProductsByIds(ids);
 }
 

@@ -32,7 +32,7 @@ public:
 };
 
 // The store of the terminal: the local database's order store and catalogue, called on the calling
-// thread.
+// thread. Without a catalogue, the lines of a loaded order come back as the order kept them.
 class RepositoryCartStore final : public CartStore {
 public:
     RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue);
