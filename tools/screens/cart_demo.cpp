@@ -6,8 +6,9 @@
 // the cart as the product grid will, goes through:
 //   1. a cash sale paid with a 100 banknote, with change;
 //   2. a credit sale to a customer chosen in the picker;
-//   3. a held ticket, resumed over a cart that has a line (the replace question);
-//   4. the side rail's sync, after which the back office holds both sales;
+//   3. a held ticket, resumed over a cart that has a line (the replace question), and a line edited;
+//   4. the cash sale loaded for a refund (as the order history hands it over), up to its checkout;
+//   5. the side rail's sync, after which the back office holds every sale;
 // once in English and once in Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/cart_demo OUT_DIR
@@ -41,6 +42,7 @@
 #include "features/pos/domain/repositories/customer_repository.h"
 #include "features/pos/domain/repositories/order_repository.h"
 #include "features/pos/domain/repositories/pos_repository.h"
+#include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"
 #include "features/pos/presentation/dialogs/customer_selection_dialog.h"
 #include "features/pos/presentation/dialogs/held_orders_dialog.h"
@@ -193,6 +195,26 @@ struct Demo {
         QTest::mouseClick(replace, Qt::LeftButton);
         require(waitFor([&] { return panel->cart()->state().items.size() == 2; }), "the ticket is resumed");
         shoot("12_ticket_resumed");
+        QTest::mouseClick(panel->lineRows().front()->editButton(), Qt::LeftButton);
+        auto* edit = waitForChild<CartItemEditDialog>(&window, "the line edit dialog opens");
+        shoot("13_line_edit");
+        QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
+        panel->cart()->add(ClearCart{});
+    }
+
+    // A past sale brought back for a refund, as the order history hands it over.
+    void refund() {
+        std::optional<Order> sale;
+        for (const auto& order : sl().get<OrderRepository>()->getOrders(20)) {
+            if (order.paymentMethod == QLatin1String("cash") && !order.paymentDetails->contains("mode"))
+                sale = order;
+        }
+        require(sale.has_value(), "a cash sale to refund");
+        panel->cart()->add(LoadOrderForRefund{*sale});
+        shoot("14_refund_cart");
+        auto* checkout = openCheckout();
+        shoot("15_refund_checkout");
+        QTest::mouseClick(checkout->cancelButton(), Qt::LeftButton);
         panel->cart()->add(ClearCart{});
     }
 };
@@ -275,6 +297,7 @@ int main(int argc, char** argv) {
         demo.cashSale();
         demo.creditSale();
         demo.heldTicket();
+        demo.refund();
     }
 
     // The rail's sync pushes the sales; the back office keeps them.
@@ -295,7 +318,7 @@ int main(int argc, char** argv) {
         if (customer.name.startsWith(QLatin1String("Nadia")))
             out << "Nadia owes " << customer.balance << Qt::endl;
     }
-    demo.shoot("13_after_sync");
+    demo.shoot("16_after_sync");
     out << "done" << Qt::endl;
     return 0;
 }
