@@ -133,15 +133,16 @@ private:
     QHash<QString, std::vector<Waiter>> pending_;
 };
 
-std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
-    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
-    if (!location || location->isEmpty()) return std::nullopt;
-    return location;
-}
-
 bool isWebAddress(const QString& location) {
     return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
            location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
+    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
+    // Without a server address only a web address can be loaded.
+    if (!location || !isWebAddress(*location)) return std::nullopt;
+    return location;
 }
 
 QString sizeKey(const QSize& box) {
@@ -196,23 +197,26 @@ QSize CachedProductImage::sizeHint() const {
 
 void CachedProductImage::rebuild() {
     ++generation_;
-    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
-    if (!resolved || resolved->isEmpty()) {
-        present(View::placeholder);
+    if (options_.localFile && !options_.localFile->isEmpty()) {
+        const QString& picked = *options_.localFile;
+        const QString path = picked.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                                 ? QUrl(picked).toLocalFile()
+                                 : picked;
+        if (QFileInfo(path).isFile()) {
+            loadLocal(path);
+        } else {
+            present(View::placeholder);
+        }
         return;
     }
-    if (isWebAddress(*resolved)) {
+    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
+    // A location from the catalogue is loaded from the web or not at all: never from this
+    // machine's files, whatever a resolver gives.
+    if (resolved && isWebAddress(*resolved)) {
         loadRemote(*resolved);
         return;
     }
-    const QString path = resolved->startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
-                             ? QUrl(*resolved).toLocalFile()
-                             : *resolved;
-    if (!QFileInfo(path).isFile()) {
-        present(View::placeholder);
-        return;
-    }
-    loadLocal(path);
+    present(View::placeholder);
 }
 
 void CachedProductImage::loadRemote(const QString& address) {

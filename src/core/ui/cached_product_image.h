@@ -17,7 +17,9 @@ namespace kv::ui {
 using ImageLocationResolver = std::function<std::optional<QString>(const std::optional<QString>&)>;
 
 // The picture of a product or a category in the grids and lists, from the location the record
-// stores: a picture on the server or the web, a picture file on this machine, or a placeholder.
+// stores: a picture on the server or the web, or a placeholder. A location from the catalogue never
+// names a file on this machine (the resolver refuses those); only a picture the user picked on this
+// terminal (`localFile`, a file dialog's answer) is read from the disk.
 //
 // Remote pictures are fetched with a plain request of their own, never through the terminal's HTTP
 // client, so that the API token and tenant never go to a picture address; like the client, they
@@ -31,13 +33,17 @@ class CachedProductImage : public QWidget {
 public:
     struct Options {
         std::optional<QString> imageUrl;  // as the record stores it
-        std::optional<qreal> width;       // of the box, in logical pixels
+        // A picture file the user picked on this terminal (a path or a "file:" address); shown in
+        // place of imageUrl while it is set.
+        std::optional<QString> localFile;
+        std::optional<qreal> width;  // of the box, in logical pixels
         std::optional<qreal> height;
         // How a picture fills the box: by expanding (cover, cropped), by keeping inside, or stretched.
         Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding;
         std::optional<QColor> placeholderColor;  // ground of every view; none: transparent
         QIcon placeholderIcon;
-        // Empty: the registered AppSettings' resolveImageUrl.
+        // Empty: the registered AppSettings' resolveImageUrl. Whatever it gives, only web
+        // addresses are loaded.
         ImageLocationResolver resolve;
     };
 
