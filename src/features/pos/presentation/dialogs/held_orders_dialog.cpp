@@ -21,6 +21,7 @@
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
 #include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/pos/presentation/widgets/replace_cart.h"
 
 Q_LOGGING_CATEGORY(lcHeldOrders, "kortiva.pos.held")
 
@@ -146,15 +147,7 @@ void HeldOrdersDialog::resume(const Order& order) {
         cart->add(ResumeOrder{order});
         if (self) self->accept();
     };
-    if (cart_->state().items.empty()) {
-        take();
-        return;
-    }
-    // A cart with lines is only replaced when the cashier says so.
-    ui::confirm(this, kv::tr("replace_cart_title"), kv::tr("replace_cart_message"), kv::tr("replace"),
-                kv::tr("cancel"), false, [take](bool yes) {
-                    if (yes) take();
-                });
+    replaceCartAfterAsking(this, *cart_, std::move(take));
 }
 
 void HeldOrdersDialog::rebuild() {

@@ -10,12 +10,14 @@
 #include "../selling_screen_services.h"
 #include "core/config/app_settings.h"
 #include "core/i18n/app_translations.h"
+#include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/text_field.h"
 #include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"
 #include "features/pos/presentation/widgets/cart_sidebar.h"
+#include "features/pos/presentation/widgets/replace_cart.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
 
@@ -212,6 +214,37 @@ TEST_F(CartPanel, HowACheckoutOrHoldEndedIsTold) {
     store->refunded = {5};
     cart->add(LoadOrderForRefund{Order{.id = 5, .total = 3}});
     EXPECT_EQ(test::notices(&w.window).last(), "This order has already been refunded.");
+}
+
+TEST_F(CartPanel, AnOrderFromTheHistoryReplacesACartWithLinesOnlyWhenAsked) {
+    const Order past{.id = 8,
+                     .total = 20,
+                     .items = {OrderItem{.productId = 1, .productName = "Tea", .quantity = 2, .price = 10}}};
+    // An empty cart is not asked about.
+    loadOrderIntoCart(panel, cart, past, false);
+    EXPECT_TRUE(cart->state().isEdit());
+
+    cart->add(ClearCart{});
+    add(product(5, 3));
+    const auto answer = [&](const QString& text) -> QAbstractButton* {
+        for (auto* question : w.window.findChildren<ui::Dialog*>()) {
+            if (question->isFinished()) continue;
+            for (auto* b : question->findChildren<QAbstractButton*>()) {
+                if (b->text() == text) return b;
+            }
+        }
+        return nullptr;
+    };
+    loadOrderIntoCart(panel, cart, past, true);
+    ASSERT_NE(answer(kv::tr("cancel")), nullptr);
+    QTest::mouseClick(answer(kv::tr("cancel")), Qt::LeftButton);
+    EXPECT_FALSE(cart->state().isRefund);
+    EXPECT_EQ(cart->state().items.size(), 1u);
+
+    loadOrderIntoCart(panel, cart, past, true);
+    QTest::mouseClick(answer(kv::tr("replace")), Qt::LeftButton);
+    EXPECT_TRUE(cart->state().isRefund);
+    EXPECT_EQ(cart->state().items[0].quantity, -2);
 }
 
 }  // namespace
