@@ -167,15 +167,15 @@ std::vector<CartItem> CartBloc::linesOf(const Order& order, bool negate) {
     return lines;
 }
 
-QCoro::Task<> CartBloc::on(const CartStarted&) {
-    if (saving_) co_return;  // a save in progress keeps its status
+QCoro::Task<> CartBloc::on(const CartStarted&, Emit emit) {
+    if (isSaving()) co_return;  // a save in progress keeps its status
     CartState next = state();
     next.status = CartStatus::initial;
     emit(std::move(next));
     co_return;
 }
 
-void CartBloc::addToCart(const AddProduct& event) {
+void CartBloc::addToCart(const AddProduct& event, const Emit& emit) {
     std::vector<CartItem> lines = state().items;
     const double unitPrice = event.overridePrice ? *event.overridePrice
                              : event.variant     ? event.variant->price
@@ -201,22 +201,23 @@ void CartBloc::addToCart(const AddProduct& event) {
     emit(withLines(state(), std::move(lines)));
 }
 
-QCoro::Task<> CartBloc::on(const AddProduct& event) {
+QCoro::Task<> CartBloc::on(const AddProduct& event, Emit emit) {
     if (linesFrozen_) addedMeanwhile_.push_back(event);
-    addToCart(event);
+    addToCart(event, emit);
     co_return;
 }
 
-void CartBloc::removeLine(const CartItem& item) {
+void CartBloc::removeLine(const CartItem& item, const Emit& emit) {
     std::vector<CartItem> lines = state().items;
     const auto it = std::find(lines.begin(), lines.end(), item);
     if (it != lines.end()) lines.erase(it);
     emit(withLines(state(), std::move(lines)));
 }
 
-void CartBloc::applyQuantity(const CartItem& item, double quantity, std::optional<double> price) {
+void CartBloc::applyQuantity(const CartItem& item, double quantity, std::optional<double> price,
+                             const Emit& emit) {
     if (!keepsLine(item, quantity)) {
-        removeLine(item);
+        removeLine(item, emit);
         return;
     }
     std::vector<CartItem> lines = state().items;
@@ -226,29 +227,29 @@ void CartBloc::applyQuantity(const CartItem& item, double quantity, std::optiona
     emit(withLines(state(), std::move(lines)));
 }
 
-QCoro::Task<> CartBloc::on(const UpdateQuantity& event) {
-    if (linesMayChange("quantity change")) applyQuantity(event.item, event.quantity, std::nullopt);
+QCoro::Task<> CartBloc::on(const UpdateQuantity& event, Emit emit) {
+    if (linesMayChange("quantity change")) applyQuantity(event.item, event.quantity, std::nullopt, emit);
     co_return;
 }
 
-QCoro::Task<> CartBloc::on(const UpdateItem& event) {
+QCoro::Task<> CartBloc::on(const UpdateItem& event, Emit emit) {
     if (linesMayChange("line change"))
-        applyQuantity(event.item, event.quantity.value_or(event.item.quantity), event.price);
+        applyQuantity(event.item, event.quantity.value_or(event.item.quantity), event.price, emit);
     co_return;
 }
 
-QCoro::Task<> CartBloc::on(const RemoveItem& event) {
-    if (linesMayChange("line removal")) removeLine(event.item);
+QCoro::Task<> CartBloc::on(const RemoveItem& event, Emit emit) {
+    if (linesMayChange("line removal")) removeLine(event.item, emit);
     co_return;
 }
 
-QCoro::Task<> CartBloc::on(const ClearCart&) {
+QCoro::Task<> CartBloc::on(const ClearCart&, Emit emit) {
     if (!linesMayChange("clearing")) co_return;
     emit(CartState{.lastOrder = state().lastOrder});
     co_return;
 }
 
-QCoro::Task<> CartBloc::on(const SelectCustomer& event) {
+QCoro::Task<> CartBloc::on(const SelectCustomer& event, Emit emit) {
     if (!linesMayChange("customer change")) co_return;
     CartState next = state();
     next.customer = event.customer;
@@ -258,20 +259,13 @@ QCoro::Task<> CartBloc::on(const SelectCustomer& event) {
     co_return;
 }
 
-QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event) {
-    if (saving_) {
-        qCInfo(lcCart) << "order load refused: the cart is being saved";
-        co_return;
-    }
+QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event, Emit emit) {
     CartState loaded{.originalOrder = event.order, .lastOrder = state().lastOrder};
     emit(withLines(loaded, linesOf(event.order, false)));
+    co_return;
 }
 
-QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event) {
-    if (saving_) {
-        qCInfo(lcCart) << "order load refused: the cart is being saved";
-        co_return;
-    }
+QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event, Emit emit) {
     const auto refuse = [this](QString message) {
         qCInfo(lcCart) << "refund refused:" << message;
         notices_.emit({CartNotice::Kind::refundRefused, std::move(message)});
@@ -295,20 +289,14 @@ QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event) {
     emit(withLines(loaded, linesOf(event.order, true)));
 }
 
-void CartBloc::startNextSale(std::optional<Order> lastOrder) {
+void CartBloc::startNextSale(std::optional<Order> lastOrder, const Emit& emit) {
     linesFrozen_ = false;
-    saving_ = false;
     emit(CartState{.status = CartStatus::success, .lastOrder = std::move(lastOrder)});
-    for (const auto& added : std::exchange(addedMeanwhile_, {})) addToCart(added);
+    for (const auto& added : std::exchange(addedMeanwhile_, {})) addToCart(added, emit);
 }
 
-QCoro::Task<> CartBloc::on(const Checkout& event) {
+QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
     if (state().items.empty()) co_return;
-    if (saving_) {
-        qCInfo(lcCart) << "checkout refused: a save is under way";
-        co_return;
-    }
-    saving_ = true;
     linesFrozen_ = true;
     CartState loading = state();
     loading.status = CartStatus::loading;
@@ -327,11 +315,11 @@ QCoro::Task<> CartBloc::on(const Checkout& event) {
     } catch (...) {
         error = std::current_exception();
     }
+    if (emit.isDone()) co_return;  // closed meanwhile: the order is stored (or not); nothing to show
     if (error) {
         const QString reason = messageOf(error);
         qCWarning(lcCart) << "Checkout Error:" << reason;
         linesFrozen_ = false;
-        saving_ = false;
         addedMeanwhile_.clear();
         notices_.emit({CartNotice::Kind::checkoutFailed, reason});
         CartState failed = state();
@@ -339,16 +327,11 @@ QCoro::Task<> CartBloc::on(const Checkout& event) {
         emit(std::move(failed));
         co_return;
     }
-    startNextSale(std::move(order));
+    startNextSale(std::move(order), emit);
 }
 
-QCoro::Task<> CartBloc::on(const HoldOrder&) {
+QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
     if (state().items.empty()) co_return;
-    if (saving_) {
-        qCInfo(lcCart) << "hold refused: a save is under way";
-        co_return;
-    }
-    saving_ = true;
     linesFrozen_ = true;
     Order ticket = orderFromState(state()).copyWith({.status = Order::kHeld});
 
@@ -358,34 +341,28 @@ QCoro::Task<> CartBloc::on(const HoldOrder&) {
     } catch (...) {
         error = std::current_exception();
     }
+    if (emit.isDone()) co_return;
     if (error) {
         // The cart stays as it was, with whatever was added meanwhile.
         qCWarning(lcCart) << "Hold Error:" << messageOf(error);
         linesFrozen_ = false;
-        saving_ = false;
         addedMeanwhile_.clear();
         co_return;
     }
-    startNextSale(std::nullopt);
+    startNextSale(std::nullopt, emit);
 }
 
-QCoro::Task<> CartBloc::on(const ResumeOrder& event) {
-    if (saving_) {
-        qCInfo(lcCart) << "resume refused: a save is under way";
-        co_return;
-    }
+QCoro::Task<> CartBloc::on(const ResumeOrder& event, Emit emit) {
     CartState resumed{.lastOrder = state().lastOrder};
     emit(withLines(resumed, linesOf(event.order, false)));
     if (!event.order.id) co_return;
 
-    saving_ = true;
     try {
         co_await store_->deleteOrder(*event.order.id);
     } catch (const std::exception& e) {
         // The lines are in the cart; the ticket stays stored.
         qCWarning(lcCart) << "Resume Order Error:" << e.what();
     }
-    saving_ = false;
 }
 
 }  // namespace kv

@@ -32,8 +32,9 @@ struct CartNotice {
 // as its event arrives, and a handler that waits for the store does not hold back the events after
 // it. The rules that keep the sale whole however long a save takes:
 //
-//  - One save at a time: a checkout, a hold or the removal of a resumed ticket refuses a second
-//    checkout, hold, resume or order load that comes while it is under way.
+//  - One save at a time: checkouts, holds, resumes and order loads share a lane of droppable
+//    events, so one that comes while a checkout, a hold or the removal of a resumed ticket is under
+//    way is refused.
 //  - While a checkout or a hold is under way, the lines being saved stay as they are (changes,
 //    removals, clearing, another customer are refused); products added meanwhile show in the cart
 //    and are kept for the next sale once the save has succeeded.
@@ -54,20 +55,22 @@ public:
 
     Broadcast<CartNotice>& notices() { return notices_; }
     // Whether a checkout, hold or resumed ticket's removal is being saved.
-    bool isSaving() const { return saving_; }
+    bool isSaving() const {
+        return isHandling<Checkout>() || isHandling<HoldOrder>() || isHandling<ResumeOrder>();
+    }
 
-    QCoro::Task<> on(const CartStarted& event);
-    QCoro::Task<> on(const AddProduct& event);
-    QCoro::Task<> on(const UpdateQuantity& event);
-    QCoro::Task<> on(const UpdateItem& event);
-    QCoro::Task<> on(const RemoveItem& event);
-    QCoro::Task<> on(const ClearCart& event);
-    QCoro::Task<> on(const LoadOrderForEdit& event);
-    QCoro::Task<> on(const LoadOrderForRefund& event);
-    QCoro::Task<> on(const Checkout& event);
-    QCoro::Task<> on(const SelectCustomer& event);
-    QCoro::Task<> on(const HoldOrder& event);
-    QCoro::Task<> on(const ResumeOrder& event);
+    QCoro::Task<> on(const CartStarted& event, Emit emit);
+    QCoro::Task<> on(const AddProduct& event, Emit emit);
+    QCoro::Task<> on(const UpdateQuantity& event, Emit emit);
+    QCoro::Task<> on(const UpdateItem& event, Emit emit);
+    QCoro::Task<> on(const RemoveItem& event, Emit emit);
+    QCoro::Task<> on(const ClearCart& event, Emit emit);
+    QCoro::Task<> on(const LoadOrderForEdit& event, Emit emit);
+    QCoro::Task<> on(const LoadOrderForRefund& event, Emit emit);
+    QCoro::Task<> on(const Checkout& event, Emit emit);
+    QCoro::Task<> on(const SelectCustomer& event, Emit emit);
+    QCoro::Task<> on(const HoldOrder& event, Emit emit);
+    QCoro::Task<> on(const ResumeOrder& event, Emit emit);
 
     // The state with these lines: the amounts worked out again, status back to initial, lastOrder
     // dropped after a success.
@@ -80,16 +83,15 @@ private:
     bool linesMayChange(const char* what) const;
     // Cart lines of an order's lines, with their catalogue products where there are any.
     std::vector<CartItem> linesOf(const Order& order, bool negate);
-    void addToCart(const AddProduct& event);
-    void applyQuantity(const CartItem& item, double quantity, std::optional<double> price);
-    void removeLine(const CartItem& item);
+    void addToCart(const AddProduct& event, const Emit& emit);
+    void applyQuantity(const CartItem& item, double quantity, std::optional<double> price, const Emit& emit);
+    void removeLine(const CartItem& item, const Emit& emit);
     // After a successful checkout or hold: a new sale with the products added while it was saved.
-    void startNextSale(std::optional<Order> lastOrder);
+    void startNextSale(std::optional<Order> lastOrder, const Emit& emit);
 
     std::shared_ptr<CartStore> store_;
     std::shared_ptr<Clock> clock_;
     Broadcast<CartNotice> notices_;
-    bool saving_ = false;
     bool linesFrozen_ = false;                // a checkout or hold is saving these lines
     std::vector<AddProduct> addedMeanwhile_;  // products added while they were frozen
 };

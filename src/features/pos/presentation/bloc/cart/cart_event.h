@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/json/json.h"
+#include "core/state/bloc.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/customer.h"
 #include "features/pos/domain/entities/order.h"
@@ -13,6 +14,10 @@
 #include "features/pos/domain/entities/product_variant.h"
 
 namespace kv {
+
+// The lane of the events that save the cart or replace it: one at a time, the others refused while
+// one runs (a second checkout, hold or resume, an order load during a save).
+struct CartSaveLane;
 
 // The events of the cart machine. Each text form is "CartEvent." followed by the event's name and
 // its fields in brackets as "name: value".
@@ -67,6 +72,8 @@ struct ClearCart {
 // A past order brought back from the order history to be changed; paying stores a new order that
 // refers to it.
 struct LoadOrderForEdit {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
+    using Lane = CartSaveLane;
     Order order;
     bool operator==(const LoadOrderForEdit&) const = default;
     QString toString() const;
@@ -74,6 +81,8 @@ struct LoadOrderForEdit {
 
 // A past order brought back to be refunded: its lines with their quantities negated.
 struct LoadOrderForRefund {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
+    using Lane = CartSaveLane;
     Order order;
     bool operator==(const LoadOrderForRefund&) const = default;
     QString toString() const;
@@ -81,6 +90,8 @@ struct LoadOrderForRefund {
 
 // Pays the cart: the payment method code and the payment details map (kept in its key order).
 struct Checkout {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
+    using Lane = CartSaveLane;
     QString paymentMethod;
     Json paymentDetails = Json::object();
     bool operator==(const Checkout&) const = default;
@@ -95,12 +106,16 @@ struct SelectCustomer {
 
 // Parks the cart as a held ticket.
 struct HoldOrder {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
+    using Lane = CartSaveLane;
     bool operator==(const HoldOrder&) const = default;
     QString toString() const { return QStringLiteral("CartEvent.holdOrder()"); }
 };
 
 // A held ticket taken back into the cart (the ticket is then removed from the store).
 struct ResumeOrder {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
+    using Lane = CartSaveLane;
     Order order;
     bool operator==(const ResumeOrder&) const = default;
     QString toString() const;
