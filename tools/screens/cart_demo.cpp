@@ -303,8 +303,11 @@ int main(int argc, char** argv) {
     // The rail's sync pushes the sales; the back office keeps them.
     auto* rail = window.findChild<PosSidebar*>();
     QTest::mouseClick(rail->button(RailAction::sync), Qt::LeftButton);
-    require(waitFor([&] { return server.shop().collection("orders").size() == 4; }),
-            "the back office has the sales");
+    require(waitFor([&] {
+                return server.shop().collection("orders").size() == 4 &&
+                       sl().get<OrderRepository>()->getPendingOrders().empty();
+            }),
+            "the back office has the sales and the terminal knows it");
     for (const auto& order : sl().get<OrderRepository>()->getOrders(10)) {
         out << "order " << order.uuid << " " << order.paymentMethod << " total " << order.total << " status "
             << order.status << " reference " << order.reference.value_or(QStringLiteral("-")) << Qt::endl;
