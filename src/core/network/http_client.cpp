@@ -99,16 +99,16 @@ QString duration(int ms) {
     return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
 }
 
-HttpErrorKind timeoutKind(ReplyWatch::Phase phase) {
+ErrorKind timeoutKind(ReplyWatch::Phase phase) {
     switch (phase) {
         case ReplyWatch::Phase::Connecting:
-            return HttpErrorKind::ConnectionTimeout;
+            return ErrorKind::ConnectionTimeout;
         case ReplyWatch::Phase::Sending:
-            return HttpErrorKind::SendTimeout;
+            return ErrorKind::SendTimeout;
         case ReplyWatch::Phase::Receiving:
-            return HttpErrorKind::ReceiveTimeout;
+            return ErrorKind::ReceiveTimeout;
     }
-    return HttpErrorKind::ReceiveTimeout;
+    return ErrorKind::ReceiveTimeout;
 }
 
 QString timeoutMessage(ReplyWatch::Phase phase, const HttpClientOptions& o) {
@@ -176,7 +176,7 @@ std::unique_ptr<QHttpMultiPart> buildMultipart(const FormData& form) {
         auto* device = new QFile(file.path, multipart.get());
         if (!device->open(QIODevice::ReadOnly)) {
             throw HttpException(
-                HttpErrorKind::Other,
+                ErrorKind::Other,
                 QStringLiteral("Cannot read the file %1: %2").arg(file.path, device->errorString()));
         }
         const QString fileName = file.fileName.isEmpty() ? QFileInfo(file.path).fileName() : file.fileName;
@@ -274,16 +274,18 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     // The reply and the options read after the wait belong to this client.
     const auto self = keepAlive();
     options.method = options.method.toUpper();
-    // Defaults first, so the request's own headers and then the interceptors override them.
-    Headers given = std::move(options.headers);
-    options.headers.clear();
-    options.setHeader("Accept", "application/json");
-    const bool multipart = std::holds_alternative<FormData>(options.body);
-    if (!multipart) options.setHeader("Content-Type", "application/json");
-    for (const auto& [name, value] : given) options.setHeader(name, value);
-    if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
+    if (!options.plain) {
+        // Defaults first, so the request's own headers and then the interceptors override them.
+        Headers given = std::move(options.headers);
+        options.headers.clear();
+        options.setHeader("Accept", "application/json");
+        const bool multipart = std::holds_alternative<FormData>(options.body);
+        if (!multipart) options.setHeader("Content-Type", "application/json");
+        for (const auto& [name, value] : given) options.setHeader(name, value);
+        if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
 
-    for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+        for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+    }
 
     const QUrl url = resolve(options.path, options.query);
     if (!ApiConfig::isAllowedRequestAddress(url)) {
@@ -292,7 +294,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                                 : QStringLiteral("Refused to send a request to %1: %2")
                                       .arg(displayUrl(url), ApiConfig::checkServerAddress(url));
         qCWarning(lcHttp).noquote() << options.method << displayUrl(url) << "refused:" << why;
-        throw HttpException(HttpErrorKind::Other, why);
+        throw HttpException(ErrorKind::Other, why);
     }
 
     QNetworkRequest req(url);
@@ -341,25 +343,25 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         throw fail(HttpException(timeoutKind(phase), timeoutMessage(phase, options_)));
     }
     if (watch->refusedRedirect()) {
-        throw fail(HttpException(HttpErrorKind::Other,
+        throw fail(HttpException(ErrorKind::Other,
                                  QStringLiteral("Refused to follow a redirect to %1: %2")
                                      .arg(displayUrl(*watch->refusedRedirect()),
                                           ApiConfig::checkServerAddress(*watch->refusedRedirect()))));
     }
     if (error == QNetworkReply::OperationCanceledError) {
-        throw fail(HttpException(HttpErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
+        throw fail(HttpException(ErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
     }
     if (isConnectionFailure(error)) {
-        throw fail(HttpException(HttpErrorKind::ConnectionError,
+        throw fail(HttpException(ErrorKind::ConnectionError,
                                  QStringLiteral("The connection errored: ") + raw->errorString()));
     }
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {
-        throw fail(HttpException(HttpErrorKind::ReceiveTimeout, raw->errorString()));
+        throw fail(HttpException(ErrorKind::ReceiveTimeout, raw->errorString()));
     }
     if (status.isValid()) {
         const int code = status.toInt();
         if (code < 200 || code > 299) {
-            throw fail(HttpException(HttpErrorKind::BadResponse,
+            throw fail(HttpException(HttpException::kindOfStatus(code),
                                      QStringLiteral("The server replied with status %1.").arg(code), code,
                                      decodeBody(bytes)));
         }
@@ -369,12 +371,12 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             HttpResponse response;
             response.statusCode = code;
             response.rawBody = bytes;
-            response.data = decodeBody(bytes);
+            if (!options.plain) response.data = decodeBody(bytes);
             response.headers = raw->rawHeaderPairs();
             co_return response;
         }
     }
-    throw fail(HttpException(HttpErrorKind::Other, raw->errorString()));
+    throw fail(HttpException(ErrorKind::Other, raw->errorString()));
 }
 
 }  // namespace kv

@@ -49,6 +49,10 @@ struct RequestOptions {
     QueryParams query;
     Headers headers;
     RequestBody body;
+    // A plain request for a file such as a picture: it passes through no interceptor (so it never
+    // carries the terminal's credentials), gets none of the JSON headers, and its reply's body is
+    // not decoded (HttpResponse::data stays null; the bytes are in rawBody).
+    bool plain = false;
 
     // The value of a header, matched without regard to case.
     std::optional<QByteArray> header(const QByteArray& name) const;

@@ -46,15 +46,15 @@ void registerPos(RegistryTable& t) {
         10, [] { return std::make_shared<ShiftRemoteDataSource>(sl().get<HttpClient>()); });
     // 13-17 L the catalogue, stock, unit and staff endpoints
     t.lazy<CategoryRemoteDataSource>(
-        13, [] { return std::make_shared<CategoryRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        13, [] { return std::make_shared<CategoryRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<ProductRemoteDataSource>(
-        14, [] { return std::make_shared<ProductRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        14, [] { return std::make_shared<ProductRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<StockRemoteDataSource>(
-        15, [] { return std::make_shared<StockRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        15, [] { return std::make_shared<StockRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<UnitRemoteDataSource>(
-        16, [] { return std::make_shared<UnitRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        16, [] { return std::make_shared<UnitRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<UserRemoteDataSource>(
-        17, [] { return std::make_shared<UserRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        17, [] { return std::make_shared<UserRemoteDataSource>(sl().get<HttpClient>()); });
     // 21 L orders
     t.lazy<OrderRepository>(21,
                             [] { return std::make_shared<OrderRepositoryImpl>(sl().get<PosDatabase>()); });

@@ -83,6 +83,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "AuthBloc",
         "ConnectivityService",
         "OfflineQueueService",
+        "ProductImageCache",
         "SyncScheduler",
     };
     std::vector<std::string> actual;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/database/text.h"
+
 namespace kv {
 
 namespace {
@@ -21,8 +23,8 @@ OrderRepositoryImpl::OrderRepositoryImpl(std::shared_ptr<PosDatabase> database) 
 Order OrderRepositoryImpl::toDomain(const db::Order& row, std::vector<OrderItem> items) {
     return Order{
         .id = row.id,
-        .uuid = QString::fromStdString(row.uuid),
-        .reference = row.reference ? std::optional(QString::fromStdString(*row.reference)) : std::nullopt,
+        .uuid = db::fromDb(row.uuid),
+        .reference = db::fromDb(row.reference),
         .total = row.total,
         .taxTotal = row.taxTotal,
         .subtotal = row.subtotal,
@@ -30,7 +32,7 @@ Order OrderRepositoryImpl::toDomain(const db::Order& row, std::vector<OrderItem>
         .createdAt = row.createdAt,
         .items = std::move(items),
         .customerId = row.customerId,
-        .paymentMethod = QString::fromStdString(row.paymentMethod),
+        .paymentMethod = db::fromDb(row.paymentMethod),
         .paymentDetails = row.paymentDetails,
     };
 }
@@ -40,7 +42,7 @@ OrderItem OrderRepositoryImpl::toDomain(const db::OrderItem& row) {
         .id = row.id,
         .productId = row.productId,
         .variantId = row.variantId,
-        .productName = QString::fromStdString(row.productName),
+        .productName = db::fromDb(row.productName),
         .quantity = row.quantity,
         .price = row.price,
         .tax = row.tax,
@@ -49,11 +51,10 @@ OrderItem OrderRepositoryImpl::toDomain(const db::OrderItem& row) {
 }
 
 db::OrdersCompanion OrderRepositoryImpl::toInsert(const Order& order) {
-    auto row =
-        db::OrdersCompanion::insert(order.uuid.toStdString(), order.total, order.taxTotal, order.subtotal);
-    row.reference = order.reference ? std::optional(order.reference->toStdString()) : std::nullopt;
+    auto row = db::OrdersCompanion::insert(db::toDb(order.uuid), order.total, order.taxTotal, order.subtotal);
+    row.reference = db::toDb(order.reference);
     row.customerId = order.customerId;
-    row.paymentMethod = order.paymentMethod.toStdString();
+    row.paymentMethod = db::toDb(order.paymentMethod);
     row.paymentDetails = order.paymentDetails;
     row.status = std::int64_t{order.status};
     row.createdAt = order.createdAt;
@@ -61,7 +62,7 @@ db::OrdersCompanion OrderRepositoryImpl::toInsert(const Order& order) {
 }
 
 db::OrderItemsCompanion OrderRepositoryImpl::toInsert(const OrderItem& item, std::int64_t orderId) {
-    auto row = db::OrderItemsCompanion::insert(orderId, item.productId, item.productName.toStdString(),
+    auto row = db::OrderItemsCompanion::insert(orderId, item.productId, db::toDb(item.productName),
                                                item.quantity, item.price, item.tax);
     row.variantId = item.variantId;
     row.discount = item.discount;
@@ -164,7 +165,7 @@ void OrderRepositoryImpl::deleteOrder(std::int64_t id) {
 
 void OrderRepositoryImpl::markAsSynced(std::int64_t id, const QString& reference) {
     db::OrdersCompanion change;
-    change.reference = std::optional(reference.toStdString());
+    change.reference = std::optional(db::toDb(reference));
     change.status = std::int64_t{Order::kSynced};
     db_->orders().update(change, db::Query::filter("\"id\" = ?", id));
 }

@@ -5,6 +5,9 @@
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/json/json_fields.h"
+#include "core/network/server_envelope.h"
+#include "features/device/data/auth_interceptor.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "features/pos/data/sync/order_dto.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
@@ -12,24 +15,6 @@
 Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
 
 namespace kv {
-namespace {
-
-Headers credentials(const Terminal& terminal) {
-    return {
-        {QByteArrayLiteral("Authorization"),
-         QByteArrayLiteral("Bearer ") + terminal.apiToken.value_or(QString()).toUtf8()},
-        {QByteArrayLiteral("X-Tenant-ID"), terminal.tenantId.toUtf8()},
-    };
-}
-
-// The reply's envelope: a JSON object whose "success" is the boolean true.
-bool succeeded(const Json& body) {
-    if (!body.is_object()) return false;
-    const auto it = body.find("success");
-    return it != body.end() && it->is_boolean() && it->get<bool>();
-}
-
-}  // namespace
 
 const QString& SyncRepositoryImpl::authFailedMessage() {
     static const QString m = QStringLiteral("Auth Failed during Order Sync");
@@ -82,18 +67,15 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    const HttpResponse response =
-        co_await client_->get(QString::fromLatin1(kPullPath), query, credentials(*terminal));
+    const HttpResponse response = co_await client_->get(QString::fromLatin1(kPullPath), query,
+                                                        AuthInterceptor::credentialHeaders(*terminal));
 
     const Json& body = response.data;
     if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));
-    if (!succeeded(body)) {
-        const auto message = body.find("message");
-        throw ServerFailure(message != body.end() && message->is_string() ? message->get<QString>()
-                                                                          : QStringLiteral("Sync failed"));
+    if (!ServerEnvelope::isSuccess(body)) {
+        throw ServerFailure(ServerEnvelope::messageOr(body, QStringLiteral("Sync failed")));
     }
-    const auto data = body.find("data");
-    const CatalogPayload payload = CatalogPayload::fromJson(data == body.end() ? Json() : *data);
+    const CatalogPayload payload = CatalogPayload::fromJson(body.value("data", Json()));
 
     const auto categories = payload.importCategories();
     const auto products = payload.importProducts();
@@ -123,8 +105,8 @@ std::optional<QDateTime> SyncRepositoryImpl::getLastDeltaSyncTime() {
 Json SyncRepositoryImpl::getSettings() {
     Json settings = Json::object();
     for (const auto& row : database_->settings().select()) {
-        const auto it = row.value.find("v");
-        settings[row.key] = it == row.value.end() ? Json() : *it;
+        const Json* value = json::valueAt(row.value, "v");
+        settings[row.key] = value ? *value : Json();
     }
     return settings;
 }
@@ -134,53 +116,47 @@ Json SyncRepositoryImpl::getSettings() {
 QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     const auto terminal = device_->getLocalTerminal();
     if (!terminal || !terminal->apiToken) co_return;
-    const Headers headers = credentials(*terminal);
+    const Headers headers = AuthInterceptor::credentialHeaders(*terminal);
 
     const std::vector<Order> pending = orders_->getPendingOrders();
     for (const auto& order : pending) {
         std::optional<QString> stop;
         try {
             co_await pushOrder(order, headers);
-        } catch (const HttpException& e) {
-            if (e.statusCode() == 401) {
-                stop = authFailedMessage();
-            } else if (isNetworkException(e)) {
-                stop = unreachableServerMessage();
-            } else {
-                qCWarning(lcSync).noquote()
-                    << "order" << order.uuid << "not pushed, kept for the next sync:" << e.toString();
-            }
         } catch (const std::exception& e) {
+            // A refused token or an unreachable server ends the push: every other order would meet
+            // the same. Anything else concerns this order alone.
+            const ErrorKind kind = errorKind(e);
+            if (kind == ErrorKind::NotAuthorised) {
+                throw Exception(authFailedMessage(), kind);
+            }
+            if (isUnreachable(kind)) throw Exception(unreachableServerMessage(), kind);
             qCWarning(lcSync).noquote()
                 << "order" << order.uuid << "not pushed, kept for the next sync:" << errorText(e);
         }
-        if (stop) throw Exception(*stop);
     }
 }
 
 QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
     const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
-    if (!succeeded(response.data)) {
+    if (!ServerEnvelope::isSuccess(response.data)) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
         co_return;
     }
-    const auto data = response.data.find("data");
-    if (data == response.data.end() || data->is_null()) co_return;
-    if (!data->is_object()) throw Exception(QStringLiteral("the push reply's \"data\" is not a JSON object"));
-    const auto synced = data->find("synced_orders");
-    if (synced == data->end() || synced->is_null()) co_return;
-    if (!synced->is_array()) throw Exception(QStringLiteral("\"synced_orders\" is not a list"));
-    if (synced->empty()) {
+    const json::Fields reply(response.data, QStringLiteral("The order push reply"));
+    const Json* data = reply.optionalObject("data");
+    if (!data) co_return;
+    const json::Fields result(*data, QStringLiteral("The order push reply's data"));
+    if (!result.hasValue("synced_orders")) co_return;
+    const Json& synced = result.list("synced_orders");
+    if (synced.empty()) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
         co_return;
     }
-    const Json& first = synced->front();
-    const auto reference = first.is_object() ? first.find("reference") : first.end();
-    if (!first.is_object() || reference == first.end() || !reference->is_string()) {
-        throw Exception(QStringLiteral("the push reply gives no reference"));
-    }
-    if (order.id) orders_->markAsSynced(*order.id, reference->get<QString>());
+    const QString reference =
+        json::Fields(synced.front(), QStringLiteral("The order push reply's first order")).text("reference");
+    if (order.id) orders_->markAsSynced(*order.id, reference);
 }
 
 }  // namespace kv

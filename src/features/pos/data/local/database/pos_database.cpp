@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/json/json_fields.h"
 #include "features/pos/data/local/database/migrations.h"
 #include "platform/app_paths.h"
 
@@ -75,39 +76,25 @@ struct PosDatabase::CatalogBatch {
 
 namespace {
 
-[[noreturn]] void badCustomer(std::size_t index, const std::string& problem) {
-    throw InvalidDataError("customer " + std::to_string(index) + " of the import: " + problem);
-}
-
-std::optional<std::string> optionalText(const Json& object, const char* key, std::size_t index) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) badCustomer(index, "\"" + std::string(key) + "\" is neither text nor null");
-    return it->get<std::string>();
-}
-
+// A customer of the import, read strictly; an unreadable one fails the whole import.
 CustomersCompanion customerFromJson(const Json& object, std::size_t index) {
-    if (!object.is_object()) badCustomer(index, "not a JSON object");
-    CustomersCompanion c;
-    auto id = object.find("id");
-    if (id == object.end() || !id->is_number_integer())
-        badCustomer(index, "\"id\" is missing or not an integer");
-    // Negative ids belong to customers created at this till; a server id never takes one.
-    if (id->get<std::int64_t>() < 0) badCustomer(index, "\"id\" is negative");
-    c.id = id->get<std::int64_t>();
-    auto name = object.find("name");
-    if (name == object.end() || !name->is_string()) badCustomer(index, "\"name\" is missing or not text");
-    c.name = name->get<std::string>();
-    c.phone = optionalText(object, "phone", index);
-    c.email = optionalText(object, "email", index);
-    c.address = optionalText(object, "address", index);
-    c.city = optionalText(object, "city", index);
-    auto balance = object.find("balance");
-    if (balance == object.end() || !balance->is_number()) {
-        badCustomer(index, "\"balance\" is missing, null or not a number");
+    try {
+        const json::Fields f(object, QStringLiteral("customer %1 of the import").arg(index));
+        CustomersCompanion c;
+        // Negative ids belong to customers created at this till; a server id never takes one.
+        const std::int64_t id = f.integer("id");
+        if (id < 0) f.fail("id", "is negative");
+        c.id = id;
+        c.name = f.utf8("name");
+        c.phone = f.optionalUtf8("phone");
+        c.email = f.optionalUtf8("email");
+        c.address = f.optionalUtf8("address");
+        c.city = f.optionalUtf8("city");
+        c.balance = f.number("balance");
+        return c;
+    } catch (const Exception& e) {
+        throw InvalidDataError(e.message().toStdString());
     }
-    c.balance = balance->get<double>();
-    return c;
 }
 
 }  // namespace

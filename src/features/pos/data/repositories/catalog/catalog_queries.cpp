@@ -3,25 +3,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/database/text.h"
 #include "features/device/barcode/barcode_parser.h"
 #include "features/pos/data/repositories/catalog/catalog_search.h"
-#include "features/pos/data/repositories/customer_repository_impl.h"
 
 namespace kv {
 namespace {
 
 // Above this many products a run reads the variants table through rather than row by row.
 constexpr std::size_t kVariantLookupLimit = 2000;
-
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-std::optional<std::string> stdText(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
-}
 
 // The rows of these local ids in table order. The ids travel as one JSON list, so the statement has
 // one parameter however many there are.
@@ -68,8 +58,8 @@ ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
     return ProductVariant{
         .id = row.remoteId,
         .productId = row.productId,
-        .sku = QString::fromStdString(row.sku),
-        .barcode = text(row.barcode),
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
         .price = row.price,
         .minPrice = row.minPrice,
         .wholesalePrice = row.wholesalePrice,
@@ -82,11 +72,11 @@ Product CatalogQueries::toDomain(db::ProductEntity&& row, std::vector<ProductVar
     return Product{
         .id = row.remoteId,
         .name = std::move(row.name),
-        .sku = QString::fromStdString(row.sku),
-        .barcode = text(row.barcode),
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
         .description = std::move(row.description),
         .categoryId = row.categoryId,
-        .image = text(row.image),
+        .image = db::fromDb(row.image),
         .price = row.price,
         .minPrice = row.minPrice,
         .wholesalePrice = row.wholesalePrice,
@@ -101,7 +91,7 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
         .id = row.remoteId,
         .parentId = row.parentId,
         .name = std::move(row.name),
-        .image = text(row.image),
+        .image = db::fromDb(row.image),
     };
 }
 
@@ -113,12 +103,12 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
             const QString& typed = *query.searchText;
             std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
             if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
-            if (barcode) search.productCode = barcode->productCode.toStdString();
+            if (barcode) search.productCode = db::toDb(barcode->productCode);
         } catch (const std::exception&) {
             if (onError) onError(std::current_exception());
             return {};
         }
-        search.text = query.searchText->toStdString();
+        search.text = db::toDb(*query.searchText);
     }
 
     auto read = [db = db_, index = index_, search = std::move(search), weighedOnly = query.weighedOnly] {
@@ -195,31 +185,6 @@ std::vector<Product> CatalogQueries::productsByIds(const std::vector<std::int64_
             std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
     }
     return products;
-}
-
-std::vector<Customer> CatalogQueries::searchCustomers(const QString& text) {
-    const std::string pattern = catalog_search::containsPattern(text.toStdString());
-    auto query = db::Query::filter(
-        "\"name\" LIKE ? ESCAPE '\\' OR \"phone\" LIKE ? ESCAPE '\\' OR \"email\" LIKE ? ESCAPE '\\'",
-        pattern, pattern, pattern);
-    std::vector<Customer> customers;
-    for (const auto& row : db_->customers().select(query.limitedTo(20))) {
-        customers.push_back(CustomerRepositoryImpl::toDomain(row));
-    }
-    return customers;
-}
-
-Customer CatalogQueries::createCustomer(const Customer& customer) {
-    db::CustomersCompanion row;
-    row.name = customer.name.toStdString();
-    row.phone = stdText(customer.phone);
-    row.email = stdText(customer.email);
-    row.address = stdText(customer.address);
-    row.city = stdText(customer.city);
-    row.balance = customer.balance;
-    Customer created = customer;
-    created.id = db_->insertTillCustomer(std::move(row));
-    return created;
 }
 
 }  // namespace kv

@@ -14,7 +14,7 @@ namespace catalog_search {
 class ProductSearchIndex;
 }
 
-// The read side of the catalogue over the local tables, and the customers made at the till.
+// The read side of the catalogue over the local tables.
 class CatalogQueries {
 public:
     // The stored scale profiles (the hardware service's), read when a search text is given.
@@ -32,9 +32,6 @@ public:
 
     // See PosRepository::getProductsByIds.
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
-
-    std::vector<Customer> searchCustomers(const QString& text);
-    Customer createCustomer(const Customer& customer);
 
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/database/json_map_converter.h"
+#include "core/database/text.h"
 
 namespace kv::catalog_search {
 namespace {
@@ -109,15 +110,7 @@ bool scanPlainNames(std::string_view s, std::vector<std::string_view>& keys,
 }  // namespace
 
 std::string containsPattern(std::string_view text) {
-    std::string pattern;
-    pattern.reserve(text.size() + 8);
-    pattern += '%';
-    for (const char c : text) {
-        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    return pattern;
+    return db::containsPattern(text);
 }
 
 bool containsFolded(std::string_view haystack, std::string_view needle) {
