@@ -127,6 +127,9 @@ public:
     virtual std::optional<CodeMatch> findByCode(const QString& code) = 0;
     [[nodiscard]] virtual Subscription watchCategories(CategoriesListener onCategories,
                                                        ErrorListener onError = {}) = 0;
+    // The stored products among these server ids, each with its variants, in stored order; ids
+    // without a product are left out. Database errors are thrown.
+    virtual std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) = 0;
 
     // --- Customers at the till. ---
     // At most 20 customers whose name, phone or e-mail holds the text (matched literally, ASCII

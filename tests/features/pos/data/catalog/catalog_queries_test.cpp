@@ -399,3 +399,18 @@ TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogQueriesTest, ProductsAreFoundByTheirServerIdsWithTheirVariants) {
+    const auto found = queries.productsByIds({4, 1, 99, 1});
+    ASSERT_EQ(ids(found), (std::vector<std::int64_t>{1, 4}));
+    ASSERT_EQ(found[0].variants.size(), 2u);
+    EXPECT_EQ(found[0].variants[1].id, 12);
+    EXPECT_EQ(found[0].variants[1].sku, "TEA-1-L");
+    EXPECT_TRUE(found[1].isWeighed);
+    EXPECT_TRUE(queries.productsByIds({}).empty());
+    EXPECT_TRUE(queries.productsByIds({99}).empty());
+}
+
+}  // namespace

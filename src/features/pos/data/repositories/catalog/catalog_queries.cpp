@@ -303,4 +303,26 @@ Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener o
     return watchTables(*db_, {"categories"}, std::move(read), std::move(onCategories), std::move(onError));
 }
 
+std::vector<Product> CatalogQueries::productsByIds(const std::vector<std::int64_t>& ids) {
+    std::vector<Product> products;
+    if (ids.empty()) return products;
+    const std::string idList = Json(ids).dump();
+    // Both lookups go through the unique server id of the products and the variants' product id.
+    auto rows = db_->products().select(
+        db::Query::filter("\"remote_id\" IN (SELECT \"value\" FROM json_each(?))", idList)
+            .orderedBy("\"id\""));
+    if (rows.empty()) return products;
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    auto variantQuery = db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", idList);
+    for (auto& v : db_->productVariants().select(variantQuery.orderedBy("\"id\"")))
+        byProduct[v.productId].push_back(toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
+}
+
 }  // namespace kv

@@ -38,6 +38,9 @@ public:
     // first search finds them ready; a search before they come builds them at once.
     void warmUpSearch();
 
+    // See PosRepository::getProductsByIds.
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
+
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);
     static Category toDomain(db::CategoryEntity&& row);

@@ -430,6 +430,10 @@ Subscription PosRepositoryImpl::watchCategories(CategoriesListener onCategories,
     return queries_.watchCategories(std::move(onCategories), std::move(onError));
 }
 
+std::vector<Product> PosRepositoryImpl::getProductsByIds(const std::vector<std::int64_t>& ids) {
+    return queries_.productsByIds(ids);
+}
+
 std::vector<Customer> PosRepositoryImpl::searchCustomers(const QString& text) {
     return customers_.searchCustomers(text);
 }

@@ -92,6 +92,7 @@ public:
 
     std::optional<CodeMatch> findByCode(const QString& code) override;
 
+    std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) override;
     std::vector<Customer> searchCustomers(const QString& text) override;
     Customer createCustomer(const Customer& customer) override;
 
