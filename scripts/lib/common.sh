@@ -9,8 +9,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld clang-format
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libqt6sql6-sqlite qt6-translations-l10n
   libsqlite3-dev nlohmann-json3-dev libsodium-dev libcups2-dev cups cups-client cups-daemon
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon
   xvfb xauth fonts-noto-core fonts-hosny-amiri poppler-utils imagemagick
+  fonts-material-design-icons-iconfont qt6-l10n-tools qt6-tools-dev qt6-pdf-dev fonts-noto-color-emoji
+  libsimdjson-dev
 )
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

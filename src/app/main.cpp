@@ -4,6 +4,7 @@
 //   kortiva-pos provision ...   stores this terminal's record and server address (see --help)
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <qcoro/qcorotask.h>
@@ -11,9 +12,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/shell/main_window.h"
-#include "core/shell/startup.h"
+#include <sys/stat.h>
+
+#include "app/shell/main_window.h"
+#include "app/shell/startup.h"
+#include "core/database/database_lock.h"
+#include "core/di/service_locator.h"
 #include "features/device/provisioning.h"
+#include "features/pos/data/local/database/pos_database.h"
 #include "platform/sodium_file_store.h"
 
 namespace {
@@ -57,11 +63,33 @@ QCoro::Task<> start(kv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the terminal makes (the database and its journals, the store, lists, settings, lock
+    // and temporary files) is private to the user running it, whatever the umask it was given.
+    ::umask(077);
     if (argc > 1 && std::strcmp(argv[1], "provision") == 0) return provision(argc, argv);
 
     QApplication app(argc, argv);
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
+
+    // The services (the HTTP client, timers, the database) are Qt objects and need the application
+    // object: the locator lets them go before it, after the window.
+    struct ResetLocator {
+        ~ResetLocator() { kv::sl().reset(); }
+    } resetLocator;
+
+    // One terminal at a time on this profile's database: a second one says so and leaves before it
+    // touches anything.
+    QString refusal;
+    const auto databaseLock = kv::db::DatabaseLock::acquire(kv::PosDatabase::defaultPath(), &refusal);
+    if (!databaseLock) {
+        QTextStream(stderr) << refusal << Qt::endl;
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+            QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), refusal);
+        }
+        return 2;
+    }
 
     kv::MainWindow window;
     auto startup = start(window);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/di/registry_table.h"
 #include "core/di/service_locator.h"
 
 using namespace kv;
@@ -20,6 +21,7 @@ struct NeverRegistered {};
 class ServiceLocatorTest : public ::testing::Test {
 protected:
     ServiceLocator& locator = sl();
+    void SetUp() override { locator.reset(); }
     void TearDown() override { locator.reset(); }
 };
 
@@ -100,6 +102,34 @@ TEST_F(ServiceLocatorTest, RegistrationsAreListedInOrder) {
     EXPECT_NE(regs[0].type.find("Store"), std::string::npos);
     EXPECT_EQ(regs[1].kind, ServiceLocator::Kind::Factory);
     EXPECT_EQ(regs[2].kind, ServiceLocator::Kind::Lazy);
+}
+
+// Two features give their rows interleaved; the table registers them in row order, and an eager
+// singleton finds the rows before it registered, whoever gave them.
+TEST_F(ServiceLocatorTest, ARegistryTableRegistersByRowWhoeverGaveTheRows) {
+    RegistryTable table;
+    std::vector<std::string> steps;
+    // "feature A": rows 1 and 3 and a wiring step; "feature B": row 2 and a second entry at row 3.
+    table.lazy<Store>(1, [] { return std::make_shared<Store>(Store{7}); });
+    table.eager<Machine>(3, [] { return std::make_shared<Machine>(Machine{sl().get<Repository>()}); });
+    table.add(RegistryTable::kWiring, [&](ServiceLocator&) { steps.push_back("wire A"); });
+    table.add(RegistryTable::kWiring, [&](ServiceLocator& s) {
+        steps.push_back(s.isRegistered<NeverRegistered>() ? "wire B after the background" : "wire B");
+    });
+    table.add(RegistryTable::kBackground, [&](ServiceLocator& s) {
+        s.registerSingleton<NeverRegistered>(std::make_shared<NeverRegistered>());
+    });
+    table.lazy<Repository>(2, [] { return std::make_shared<Repository>(Repository{sl().get<Store>()}); });
+    table.add(3, [&](ServiceLocator&) { steps.push_back("row 3, second"); });
+
+    table.registerAll(locator);
+
+    std::vector<ServiceLocator::Kind> kinds;
+    for (const auto& r : locator.registrations()) kinds.push_back(r.kind);
+    using K = ServiceLocator::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Lazy, K::Lazy, K::Eager, K::Instance}));
+    EXPECT_EQ(locator.get<Machine>()->repository->store->id, 7);
+    EXPECT_EQ(steps, (std::vector<std::string>{"row 3, second", "wire A", "wire B after the background"}));
 }
 
 }  // namespace

@@ -14,6 +14,16 @@ void MemorySecureStore::write(const QString& key, const QString& value) {
     writes.emplace_back(key, value);
 }
 
+void MemorySecureStore::writeMany(const std::map<QString, QString>& values) {
+    for (const auto& [key, value] : values) {
+        if (failAll || failWrites.contains(key)) throw SecureStoreError("write failed: " + key.toStdString());
+    }
+    for (const auto& [key, value] : values) {
+        entries[key] = value;
+        writes.emplace_back(key, value);
+    }
+}
+
 void MemorySecureStore::remove(const QString& key) {
     if (failAll || failRemoves.contains(key)) throw SecureStoreError("delete failed: " + key.toStdString());
     entries.erase(key);

@@ -17,9 +17,12 @@ public:
     void write(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     bool containsKey(const QString& key) override;
+    // All or nothing, as the sealed file: when any key would fail, nothing is written.
+    void writeMany(const std::map<QString, QString>& values) override;
 
     std::map<QString, QString> entries;
-    std::vector<std::pair<QString, QString>> writes;  // (key, value) in order; removes log value "<removed>"
+    // (key, value) in order; removes log value "<removed>"; a writeMany logs its values in key order
+    std::vector<std::pair<QString, QString>> writes;
     QSet<QString> failReads, failWrites, failRemoves;
     bool failAll = false;
 };

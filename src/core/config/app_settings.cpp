@@ -4,7 +4,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/util/number_format.h"
 
@@ -12,15 +12,6 @@ Q_LOGGING_CATEGORY(lcAppSettings, "kortiva.appsettings")
 
 namespace kv {
 namespace {
-
-// A setting's value: text, or nothing when it is missing or null; any other type is an error.
-std::optional<QString> textSetting(const Json& settings, const char* key) {
-    const auto it = settings.find(key);
-    if (it == settings.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string())
-        throw Exception(QStringLiteral("the setting \"%1\" is not a text").arg(QLatin1String(key)));
-    return it->get<QString>();
-}
 
 std::optional<std::int64_t> parseId(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -35,22 +26,28 @@ std::shared_ptr<AppSettingsCubit> userSettings() {
     return sl().get<AppSettingsCubit>();
 }
 
-bool isLocalPath(const QString& location) {
-    static const QLatin1String kept[] = {QLatin1String("http://"), QLatin1String("https://"),
-                                         QLatin1String("file://"), QLatin1String("/"), QLatin1String("\\\\")};
-    for (const auto& prefix : kept) {
-        if (location.startsWith(prefix)) return true;
-    }
+bool isWebAddress(const QString& location) {
+    return location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://"));
+}
+
+}  // namespace
+
+bool AppSettings::namesLocalFile(const QString& location) {
+    // "file:" in any case and with any number of slashes, an absolute path, a network share.
+    if (location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return true;
+    if (location.startsWith(QLatin1Char('/')) || location.startsWith(QLatin1Char('\\'))) return true;
     // A Windows drive, whichever letter it is.
     return location.size() >= 2 && location.at(1) == QLatin1Char(':') && location.at(0).isLetter() &&
            location.at(0).unicode() < 128;
 }
 
-}  // namespace
+namespace {}  // namespace
 
-AppSettings::AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
-                         QString baseUrl)
-    : sync_(std::move(sync)), device_(std::move(device)), baseUrl_(std::move(baseUrl)) {}
+AppSettings::AppSettings(std::shared_ptr<ServerSettingsSource> serverSettings,
+                         std::shared_ptr<TerminalIdentitySource> terminal, QString baseUrl)
+    : serverSettings_(std::move(serverSettings)),
+      terminal_(std::move(terminal)),
+      baseUrl_(std::move(baseUrl)) {}
 
 void AppSettings::load() {
     loadServerSettings();
@@ -60,11 +57,14 @@ void AppSettings::load() {
 
 void AppSettings::loadServerSettings() {
     try {
-        const Json settings = sync_->getSettings();
-        serverCurrency_ = textSetting(settings, "currency").value_or(QString::fromLatin1(kDefaultCurrency));
-        serverLocale_ = textSetting(settings, "locale").value_or(QString::fromLatin1(kDefaultLocale));
-        branchName_ = textSetting(settings, "branch_name");
-        tenantName_ = textSetting(settings, "tenant_name");
+        // A setting that is not text makes them all unreadable.
+        Json stored = serverSettings_->getSettings();
+        if (stored.is_null()) stored = Json::object();  // none pulled yet
+        const json::Fields settings(stored, QStringLiteral("The server settings"), ErrorKind::Cache);
+        serverCurrency_ = settings.optionalText("currency").value_or(QString::fromLatin1(kDefaultCurrency));
+        serverLocale_ = settings.optionalText("locale").value_or(QString::fromLatin1(kDefaultLocale));
+        branchName_ = settings.optionalText("branch_name");
+        tenantName_ = settings.optionalText("tenant_name");
     } catch (const std::exception& e) {
         qCWarning(lcAppSettings).noquote() << "server settings not read:" << errorText(e);
     }
@@ -76,10 +76,10 @@ void AppSettings::offerBranchDefaults() {
 
 void AppSettings::loadTerminalIds() {
     try {
-        const auto terminal = device_->getTerminal();
+        const auto terminal = terminal_->terminalIdentity();
         if (!terminal) return;
         branchId_ = parseId(terminal->branchId);
-        terminalId_ = parseId(terminal->id);
+        terminalId_ = parseId(terminal->terminalId);
     } catch (const std::exception& e) {
         qCWarning(lcAppSettings).noquote() << "terminal record not read:" << errorText(e);
     }
@@ -101,7 +101,13 @@ QString AppSettings::formatPrice(double amount) const {
 
 std::optional<QString> AppSettings::resolveImageUrl(const std::optional<QString>& location) const {
     if (!location || location->isEmpty()) return std::nullopt;
-    if (isLocalPath(*location)) return *location;
+    if (isWebAddress(*location)) return *location;
+    // Picture locations come from the server's catalogue: one that names a file on this machine
+    // would let the server have the terminal read any file it can. Refused.
+    if (namesLocalFile(*location)) {
+        qCDebug(lcAppSettings).noquote() << "picture location naming a local file refused:" << *location;
+        return std::nullopt;
+    }
     if (baseUrl_.isEmpty()) return std::nullopt;
     QString url = baseUrl_;
     if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');

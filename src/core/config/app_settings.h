@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/config/server_settings_source.h"
+#include "core/config/terminal_identity_source.h"
 #include "core/network/api_config.h"
-#include "features/device/data/device_local_data_source.h"
-#include "features/pos/domain/repositories/sync_repository.h"
 
 namespace kv {
 
@@ -23,8 +23,8 @@ public:
 
     // `baseUrl` is the server's address that relative picture locations are resolved against; like
     // the HTTP client, it is read from the settings file once, when the object is built.
-    AppSettings(std::shared_ptr<SyncRepository> sync, std::shared_ptr<DeviceLocalDataSource> device,
-                QString baseUrl = ApiConfig::baseUrl());
+    AppSettings(std::shared_ptr<ServerSettingsSource> serverSettings,
+                std::shared_ptr<TerminalIdentitySource> terminal, QString baseUrl = ApiConfig::baseUrl());
 
     // Reads the server settings pulled into the local database ("currency", "locale",
     // "branch_name", "tenant_name"), offers the branch's currency and language to the user's
@@ -47,19 +47,25 @@ public:
     // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH".
     QString formatPrice(double amount) const;
 
-    // Where a picture is loaded from. Web and file addresses and local paths (starting with "/", a
-    // drive letter such as "C:" or "D:", or "\\" for a network share) are kept; any other location is
-    // taken as relative to the server's "storage/" folder. Nothing for an empty location, or for a
-    // relative one while no server address is set.
+    // Where a picture of the catalogue is loaded from. Web addresses ("http://", "https://") are
+    // kept; a location that names a file on this machine (namesLocalFile) gives nothing, since
+    // catalogue data comes from the server and must never make the terminal read its own files; any
+    // other location is taken as relative to the server's "storage/" folder. Nothing for an empty
+    // location, or for a relative one while no server address is set. (A picture the user picked
+    // on this terminal is shown from its file by the picture view itself.)
     std::optional<QString> resolveImageUrl(const std::optional<QString>& location) const;
+
+    // A "file:" address (any case), an absolute path ("/"), a network share ("\\") or a Windows
+    // drive ("C:", "d:\\...").
+    static bool namesLocalFile(const QString& location);
 
 private:
     void loadServerSettings();
     void offerBranchDefaults();
     void loadTerminalIds();
 
-    std::shared_ptr<SyncRepository> sync_;
-    std::shared_ptr<DeviceLocalDataSource> device_;
+    std::shared_ptr<ServerSettingsSource> serverSettings_;
+    std::shared_ptr<TerminalIdentitySource> terminal_;
     QString baseUrl_;
 
     QString serverCurrency_ = QString::fromLatin1(kDefaultCurrency);

@@ -1,34 +1,44 @@
 #include "core/i18n/app_translations.h"
 
 #include <QLatin1StringView>
+#include <QTranslator>
 
 #include <array>
 #include <unordered_map>
 
 #include "core/i18n/locale_hook.h"
-#include "core/i18n/translation_table.h"
 
 namespace kv {
 namespace {
 
+constexpr std::string_view kKeys[] = {
+#include "translation_keys.inc"
+};
+
 // Index into the language tables; English is the fallback of every lookup.
 enum Language : std::size_t { kEnglish = 0, kFrench = 1, kArabic = 2, kLanguageCount = 3 };
+constexpr const char* kFiles[kLanguageCount] = {":/i18n/kortiva_en.qm", ":/i18n/kortiva_fr.qm",
+                                                ":/i18n/kortiva_ar.qm"};
 
-// Texts are turned into QStrings once, so a lookup hands out a shared copy without allocating.
+// Texts are read into QStrings once, so a lookup hands out a shared copy without allocating.
 using TextMap = std::unordered_map<std::string_view, QString>;
 
-TextMap index(std::span<const TranslationEntry> entries) {
+TextMap load(const char* file) {
     TextMap map;
-    map.reserve(entries.size());
-    for (const TranslationEntry& e : entries) {
-        map.emplace(e.key, QString::fromUtf8(e.text.data(), qsizetype(e.text.size())));
+    QTranslator translator;
+    if (!translator.load(QString::fromLatin1(file))) return map;
+    map.reserve(std::size(kKeys));
+    for (std::string_view key : kKeys) {
+        // Keys are plain ASCII words, and the table's views point into static storage.
+        QString text = translator.translate(nullptr, key.data());
+        if (!text.isEmpty()) map.emplace(key, std::move(text));
     }
     return map;
 }
 
 const std::array<TextMap, kLanguageCount>& tables() {
-    static const std::array<TextMap, kLanguageCount> built{
-        index(englishTranslations()), index(frenchTranslations()), index(arabicTranslations())};
+    static const std::array<TextMap, kLanguageCount> built{load(kFiles[kEnglish]), load(kFiles[kFrench]),
+                                                           load(kFiles[kArabic])};
     return built;
 }
 
@@ -57,6 +67,18 @@ QString lookup(std::string_view key, Language language) {
 
 QString AppTranslations::tr(std::string_view key, std::string_view languageCode) {
     return lookup(key, languageOf(languageCode));
+}
+
+std::span<const std::string_view> AppTranslations::keys() {
+    return kKeys;
+}
+
+bool AppTranslations::has(std::string_view key, std::string_view languageCode) {
+    const std::size_t language = languageCode == "en"   ? kEnglish
+                                 : languageCode == "fr" ? kFrench
+                                 : languageCode == "ar" ? kArabic
+                                                        : kLanguageCount;
+    return language < kLanguageCount && tables()[language].contains(key);
 }
 
 QString tr(std::string_view key) {

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-// Where the back office is and the paths built from ids. The server's base address is a setting of
+// Where the back office is. The server's base address is a setting of
 // the terminal, kept in the application's settings file (written by `kortiva-pos provision`).
 class ApiConfig {
 public:
@@ -30,12 +30,6 @@ public:
     static bool isLoopbackHost(const QString& host);
     // The address as stored: without query or fragment, its path ending with "/".
     static QString normalizedBaseUrl(const QUrl& url);
-
-    static QString purchaseOrder(const QString& id);
-    static QString purchaseOrderPayments(const QString& id);
-    static QString purchaseOrderApprove(const QString& id);
-    static QString purchaseOrderReceive(const QString& id);
-    static QString purchaseOrderCancel(const QString& id);
 };
 
 }  // namespace kv

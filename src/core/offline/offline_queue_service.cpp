@@ -8,11 +8,10 @@
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
-#include "core/network/api_config.h"
 #include "core/network/http_client.h"
-#include "core/network/multipart_payload.h"
 #include "core/network/server_envelope.h"
 #include "core/time/clock.h"
+#include "platform/private_file.h"
 #include "platform/secure_store.h"
 
 Q_LOGGING_CATEGORY(lcQueue, "kortiva.offlinequeue")
@@ -27,121 +26,13 @@ bool holdsFields(const Json& fields) {
     return fields.is_object() && !fields.empty();
 }
 
-// How one queued write goes to the server.
-struct Route {
-    RequestOptions request;
-    bool envelope = true;     // done only when the reply's envelope reports success
-    bool goneIsDone = false;  // a 404 means the target is already gone
-};
-
-RequestOptions requestOf(const char* method, QString path, RequestBody body = {}) {
-    RequestOptions r;
-    r.method = QString::fromLatin1(method);
-    r.path = std::move(path);
-    r.body = std::move(body);
-    return r;
-}
-
-// The target's id in a path: the integer id, or for purchase orders their text id when there is one.
-std::optional<QString> targetId(const QueuedOp& op) {
-    if (op.entity == QLatin1String("purchase_order") && op.remoteStringId) return *op.remoteStringId;
-    if (op.remoteId) return QString::number(*op.remoteId);
-    return std::nullopt;
-}
-
-// A product or category create or update: with a picture that is still on disk, the same multipart
-// form as the live call; otherwise the payload as JSON.
-Route pictureWrite(const QueuedOp& op, const QString& collection, const std::optional<QString>& id) {
-    const bool update = id.has_value();
-    const QString path = update ? collection + QLatin1Char('/') + *id : collection;
-    if (op.imagePath && !op.imagePath->isEmpty() && QFileInfo(*op.imagePath).isFile()) {
-        const auto write = update ? MultipartPayload::Write::Update : MultipartPayload::Write::Create;
-        return {requestOf("POST", path, MultipartPayload::form(op.payload, *op.imagePath, write))};
-    }
-    return {requestOf(update ? "PUT" : "POST", path, op.payload)};
-}
-
-// The request of a queued write, or nothing when this version does not know how to send it.
-std::optional<Route> routeOf(const QueuedOp& op) {
-    const QString& e = op.entity;
-    const QString& o = op.operation;
-    const std::optional<QString> id = targetId(op);
-    const bool create = o == QLatin1String("create");
-    if (!create && !id) return std::nullopt;  // every other operation names its target
-
-    auto crud = [&](const QString& collection, bool pictures) -> std::optional<Route> {
-        if (create)
-            return pictures ? pictureWrite(op, collection, std::nullopt)
-                            : Route{requestOf("POST", collection, op.payload)};
-        if (o == QLatin1String("update")) {
-            return pictures ? pictureWrite(op, collection, id)
-                            : Route{requestOf("PUT", collection + QLatin1Char('/') + *id, op.payload)};
-        }
-        if (o == QLatin1String("delete")) {
-            Route r{requestOf("DELETE", collection + QLatin1Char('/') + *id)};
-            r.goneIsDone = true;
-            return r;
-        }
-        return std::nullopt;
-    };
-
-    if (e == QLatin1String("product")) return crud(QStringLiteral("/api/v1/catalog/products"), true);
-    if (e == QLatin1String("category")) return crud(QStringLiteral("/api/v1/catalog/categories"), true);
-    if (e == QLatin1String("unit")) return crud(QStringLiteral("/api/v1/catalog/units"), false);
-    if (e == QLatin1String("user")) return crud(QStringLiteral("/api/v1/users"), false);
-    if (e == QLatin1String("quote")) {
-        if (o == QLatin1String("convert_to_invoice"))
-            return Route{requestOf(
-                "POST", QStringLiteral("/api/v1/quotes/") + *id + QStringLiteral("/convert-to-invoice"))};
-        return crud(QStringLiteral("/api/v1/quotes"), false);
-    }
-    if (e == QLatin1String("invoice")) {
-        // The same path as the live payment call.
-        if (o == QLatin1String("record_payment"))
-            return Route{requestOf(
-                "POST", QStringLiteral("/api/v1/invoices/") + *id + QStringLiteral("/payment"), op.payload)};
-        return crud(QStringLiteral("/api/v1/invoices"), false);
-    }
-    if (e == QLatin1String("purchase_order")) {
-        std::optional<Route> r;
-        if (o == QLatin1String("approve")) {
-            r = Route{requestOf("POST", ApiConfig::purchaseOrderApprove(*id))};
-        } else if (o == QLatin1String("record_payment")) {
-            r = Route{requestOf("POST", ApiConfig::purchaseOrderPayments(*id), op.payload)};
-        } else {
-            r = crud(QStringLiteral("/api/v1/purchase-orders"), false);
-        }
-        if (r) r->envelope = false;  // purchasing replies carry the record itself, no envelope
-        return r;
-    }
-    return std::nullopt;
-}
-
-// The record a write acts on ("unit#7"), or nothing for a create.
-std::optional<QString> recordOf(const QueuedOp& op) {
-    if (op.operation == QLatin1String("create")) return std::nullopt;
-    const std::optional<QString> id = targetId(op);
-    return op.entity + QLatin1Char('#') + id.value_or(QStringLiteral("?"));
-}
-
-// Items made offline carry a temporary negative id until their create reaches the server.
-bool targetsOfflineItem(const QueuedOp& op) {
-    if (op.operation == QLatin1String("create")) return false;
-    if (op.entity == QLatin1String("purchase_order") && op.remoteStringId) {
-        bool ok = false;
-        const qint64 v = op.remoteStringId->toLongLong(&ok);
-        return ok && v < 0;
-    }
-    return op.remoteId && *op.remoteId < 0;
-}
-
 QString describe(const QueuedOp& op) {
     return QStringLiteral("%1.%2 %3").arg(op.entity, op.operation, op.id);
 }
 
 // Sends one write. Gives nothing when the server reports it done, else why it is not; throws the
 // client's error when the request itself failed.
-QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, Route route) {
+QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, QueueRoute route) {
     try {
         const HttpResponse response = co_await client->request(route.request);
         if (!route.envelope || ServerEnvelope::isSuccess(response.data)) co_return std::nullopt;
@@ -162,6 +53,50 @@ const QString& OfflineQueueService::listName() {
 
 OfflineQueueService::OfflineQueueService(std::shared_ptr<HttpClient> client, std::shared_ptr<Clock> clock)
     : client_(std::move(client)), clock_(std::move(clock)) {}
+
+void OfflineQueueService::addRoute(const QString& entity, const QString& operation,
+                                   QueueRouteHandler handler) {
+    routes_[{entity, operation}] = std::move(handler);
+}
+
+void OfflineQueueService::useTextIds(const QString& entity) {
+    textIdEntities_.insert(entity);
+}
+
+bool OfflineQueueService::hasRoute(const QString& entity, const QString& operation) const {
+    return routes_.contains({entity, operation});
+}
+
+std::optional<QString> OfflineQueueService::targetId(const QueuedOp& op) const {
+    if (op.remoteStringId && textIdEntities_.contains(op.entity)) return *op.remoteStringId;
+    if (op.remoteId) return QString::number(*op.remoteId);
+    return std::nullopt;
+}
+
+std::optional<QString> OfflineQueueService::recordOf(const QueuedOp& op) const {
+    if (op.operation == QLatin1String("create")) return std::nullopt;
+    const std::optional<QString> id = targetId(op);
+    return op.entity + QLatin1Char('#') + id.value_or(QStringLiteral("?"));
+}
+
+bool OfflineQueueService::targetsOfflineItem(const QueuedOp& op) const {
+    if (op.operation == QLatin1String("create")) return false;
+    if (op.remoteStringId && textIdEntities_.contains(op.entity)) {
+        bool ok = false;
+        const qint64 v = op.remoteStringId->toLongLong(&ok);
+        return ok && v < 0;
+    }
+    return op.remoteId && *op.remoteId < 0;
+}
+
+std::optional<QueueRoute> OfflineQueueService::routeOf(const QueuedOp& op) const {
+    const std::optional<QString> id = targetId(op);
+    // Every operation but a create names its target.
+    if (op.operation != QLatin1String("create") && !id) return std::nullopt;
+    const auto it = routes_.find({op.entity, op.operation});
+    if (it == routes_.end()) return std::nullopt;
+    return it->second(op, id);
+}
 
 std::vector<QueuedOp> OfflineQueueService::queue() const {
     std::vector<QueuedOp> ops;
@@ -192,7 +127,13 @@ void OfflineQueueService::load() {
             if (bad > 0) {
                 setAside(file, "holds entries that cannot be read");
                 entries_ = std::move(loaded);
-                persist();
+                try {
+                    persist();
+                } catch (const FileWriteError& e) {
+                    // The good entries are in memory and in the file set aside.
+                    qCCritical(lcQueue).noquote()
+                        << "the readable queue entries were not written back:" << e.what();
+                }
                 if (!entries_.empty()) notify();
                 return;
             }
@@ -301,8 +242,16 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
     if (holdsFields(target.secretFields)) keepSecrets(op.id, target.secretFields);
-    entries_.push_back({op, nextKey_++});
-    persist();
+    const quint64 key = nextKey_++;
+    entries_.push_back({op, key});
+    try {
+        persist();
+    } catch (...) {
+        // Not in the file, so not queued: a restart would lose it, and the caller must know.
+        remove(key);
+        forgetSecrets(op.id);
+        throw;
+    }
     notify();
     return op;
 }
@@ -311,8 +260,14 @@ bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFi
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
     if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
-    entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
-    persist();
+    Json previous =
+        std::exchange(entry->op.payload, payload.is_object() ? std::move(payload) : Json::object());
+    try {
+        persist();
+    } catch (...) {
+        if (Entry* same = find(opId)) same->op.payload = std::move(previous);
+        throw;
+    }
     notify();
     return true;
 }
@@ -320,15 +275,24 @@ bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFi
 bool OfflineQueueService::cancel(const QString& opId) {
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
+    const auto at = entry - entries_.data();
+    const Entry removed = *entry;
     remove(entry->key);
+    try {
+        persist();
+    } catch (...) {
+        // Still in the file, so still queued.
+        entries_.insert(entries_.begin() + at, removed);
+        throw;
+    }
     forgetSecrets(opId);
-    persist();
     notify();
     return true;
 }
 
 QCoro::Task<int> OfflineQueueService::processQueue() {
     if (entries_.empty()) co_return 0;
+    const auto self = keepAlive();
     auto client = client_;
     // Writes queued from here on wait for the next run.
     std::vector<Entry> snapshot = entries_;
@@ -353,7 +317,7 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             hold(op);
             continue;
         }
-        const std::optional<Route> route = routeOf(op);
+        const std::optional<QueueRoute> route = routeOf(op);
         if (!route) {
             qCWarning(lcQueue).noquote() << describe(op) << "cannot be sent by this version; it stays queued";
             hold(op);
@@ -366,7 +330,7 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
         try {
             // Secret fields join the payload only for the request itself.
             const QueuedOp sendable = withSecrets(op);
-            Route request = *route;
+            QueueRoute request = *route;
             if (sendable.payload != op.payload) request = *routeOf(sendable);
             refused = co_await send(client, std::move(request));
         } catch (...) {
@@ -378,13 +342,13 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             remove(entry.key);
             forgetSecrets(op.id);
             ++completed;
-            persist();
-            notify();
+            // The server has it: the queue in memory no longer sends it, but until the file says so
+            // a restart would send it again. No further write goes out while the file cannot follow.
+            persistAndNotifyOrStop(completed);
             continue;
         }
         if (Entry* live = find(entry.key)) ++live->op.retryCount;
-        persist();
-        notify();
+        persistAndNotifyOrStop(completed);
         hold(op);
         if (error && isNetworkException(error)) {
             qCInfo(lcQueue).noquote()
@@ -420,6 +384,19 @@ void OfflineQueueService::persist() {
     Json list = Json::array();
     for (const auto& entry : entries_) list.push_back(entry.op.toJson());
     LocalJsonCache::write(listName(), list);
+}
+
+void OfflineQueueService::persistAndNotifyOrStop(int completed) {
+    std::optional<QueueFileError> failure;
+    try {
+        persist();
+    } catch (const FileWriteError& e) {
+        qCCritical(lcQueue).noquote() << "the queue file cannot be written; the replay stops after"
+                                      << completed << "completed writes:" << e.what();
+        failure.emplace(completed, QString::fromUtf8(e.what()));
+    }
+    notify();  // the queue in memory did change
+    if (failure) throw *failure;
 }
 
 void OfflineQueueService::notify() {

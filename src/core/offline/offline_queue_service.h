@@ -3,21 +3,44 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "core/errors/exceptions.h"
 #include "core/json/json.h"
+#include "core/network/request_options.h"
 #include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
+#include "core/state/keep_alive.h"
 
 namespace kv {
 
 class Clock;
 class HttpClient;
 class SecureStore;
+
+// The queue file could not be written during a replay (the disk is full): the replay stopped
+// there, so that no further write reaches the server while the file cannot record it.
+class QueueFileError : public Exception {
+public:
+    QueueFileError(int completed, const QString& reason)
+        : Exception(
+              QStringLiteral("The offline queue could not be saved (%1); the replay stopped.").arg(reason),
+              ErrorKind::Cache),
+          completed_(completed) {}
+    // Writes the server had completed before the replay stopped.
+    int completed() const { return completed_; }
+
+private:
+    int completed_;
+};
 
 // What a queued write acts on and carries (all optional).
 struct QueuedOpTarget {
@@ -31,23 +54,38 @@ struct QueuedOpTarget {
     Json secretFields = nullptr;
 };
 
+// How one queued write goes to the server.
+struct QueueRoute {
+    RequestOptions request;
+    bool envelope = true;     // done only when the reply's envelope reports success
+    bool goneIsDone = false;  // a 404 means the target is already gone
+};
+
+// Builds the request of one queued write. `target` is the id of the record the write acts on, as it
+// goes in a path; it is always given except for a create.
+using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std::optional<QString>& target)>;
+
 // Back-office writes that could not reach the server, kept in order and replayed by the scheduled
 // sync. The queue lives in memory and is mirrored to the JSON list "offline_write_queue" after every
 // change; every change is also published on changes() with the new queue length.
 //
 // Replay rules, so that nothing is lost or applied out of order:
 //  - a write counts as done only when the server says so: a 2xx reply whose envelope reports
-//    success (purchase orders have no envelope: a 2xx is enough); a delete answered 404 is done
-//    too, since the record is already gone;
+//    success (or any 2xx for a route whose replies have no envelope); a write whose route says so
+//    (a delete) is done too when answered 404, since the record is already gone;
 //  - a failed write stays in its place with its retry count raised; a later write to the same
 //    record (or to an item made offline, known by its temporary negative id, while a create of its
 //    kind is still queued) waits behind it;
 //  - a network failure (refused connection, time-outs) ends the run: the rest waits for the next;
-//  - a write this version does not know how to send stays queued, is logged, and holds back later
+//  - a write this version does not know how to send (no route for its entity and operation, or no
+//    target for an operation other than a create) stays queued, is logged, and holds back later
 //    writes to its record like a failed one.
-// Writes go to the paths of their live calls. A product or category create or update whose picture
-// is still on disk goes as the live call's multipart form (MultipartPayload); without it, as JSON.
-class OfflineQueueService {
+// The queue knows no entity: each feature gives the routes of its own writes (addRoute, or the
+// helpers of queue_routes.h), which send them to the paths of their live calls.
+//
+// The service lives in a std::shared_ptr: a replay under way keeps it alive to its end, so a write
+// the server took is taken off the queue file even when the service locator was emptied meanwhile.
+class OfflineQueueService : public KeepAlive<OfflineQueueService> {
 public:
     // "offline_write_queue"
     static const QString& listName();
@@ -60,6 +98,14 @@ public:
     // before the good ones are written back. Publishes a change when the queue is not empty.
     void load();
 
+    // The request of the writes of `entity` with `operation`. A later route for the same pair
+    // replaces the earlier one.
+    void addRoute(const QString& entity, const QString& operation, QueueRouteHandler handler);
+    // Records of `entity` are named in paths by their text id (remoteStringId) when a write carries
+    // one, else by their integer id; other entities always by the integer id.
+    void useTextIds(const QString& entity);
+    bool hasRoute(const QString& entity, const QString& operation) const;
+
     // Where the secret fields of queued writes are kept: one key, "offline_write_secrets", holding
     // an object from entry id to that entry's fields. Set it before load(), which drops the fields of
     // entries no longer queued.
@@ -67,20 +113,24 @@ public:
 
     // Appends a write, persists the queue and publishes the change. Gives the new entry. Secret
     // fields without a secret store, or that the store cannot keep, throw (SecureStoreError) and
-    // nothing is queued.
+    // nothing is queued; so does a queue file that cannot be written (FileWriteError): a write
+    // the file does not hold would be lost at the next start.
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
 
     // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
     // for a change made to an item whose create has not been sent yet. Gives false, changing
-    // nothing, when the write is no longer queued or is being sent right now.
+    // nothing, when the write is no longer queued or is being sent right now. A queue file that
+    // cannot be written throws FileWriteError and the queued payload stays as it was.
     bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
 
     // Takes a queued write off the queue, for an item deleted before its create was sent. Gives
-    // false when it is no longer queued or is being sent right now.
+    // false when it is no longer queued or is being sent right now. A queue file that cannot be
+    // written throws FileWriteError and the write stays queued.
     bool cancel(const QString& opId);
 
     // Replays the queue in order (see above) and gives the number of writes completed. Writes
-    // queued while it runs wait for the next run. Never throws for a failed write.
+    // queued while it runs wait for the next run. Never throws for a failed write; throws
+    // QueueFileError, and sends nothing more, when the queue file cannot record a write's outcome.
     QCoro::Task<int> processQueue();
 
     std::vector<QueuedOp> queue() const;
@@ -94,6 +144,15 @@ private:
         quint64 key;  // identity within this run of the application
     };
 
+    // The target's id in a path, or nothing when the write names none.
+    std::optional<QString> targetId(const QueuedOp& op) const;
+    // The record a write acts on ("unit#7"), or nothing for a create.
+    std::optional<QString> recordOf(const QueuedOp& op) const;
+    // Whether the write acts on an item made offline (a temporary negative id).
+    bool targetsOfflineItem(const QueuedOp& op) const;
+    // The request of a write, or nothing when this version cannot send it.
+    std::optional<QueueRoute> routeOf(const QueuedOp& op) const;
+
     Entry* find(quint64 key);
     Entry* find(const QString& opId);
     void remove(quint64 key);
@@ -104,13 +163,19 @@ private:
     void writeSecrets(const Json& secrets);
     void keepSecrets(const QString& opId, const Json& fields);
     void forgetSecrets(const QString& opId);
+    // Writes the queue file; throws FileWriteError, the file keeping what it held.
     void persist();
+    // persist() and notify() during a replay: a file that cannot be written ends the replay with
+    // QueueFileError.
+    void persistAndNotifyOrStop(int completed);
     void notify();
     void setAside(const QString& file, const char* why);
 
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<SecureStore> secretStore_;
+    std::map<std::pair<QString, QString>, QueueRouteHandler> routes_;
+    std::set<QString> textIdEntities_;
     std::vector<Entry> entries_;
     quint64 nextKey_ = 0;
     std::optional<quint64> sending_;  // the entry whose request is on its way

@@ -15,14 +15,15 @@ namespace kv {
 struct QueuedOp {
     // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
     QString id;
-    // "product", "category", "unit", "user", "quote", "invoice" or "purchase_order".
+    // The kind of record, as the feature that queued the write names it ("product", "unit",
+    // "purchase_order", ...).
     QString entity;
-    // "create", "update", "delete", "convert_to_invoice", "record_payment" or "approve".
+    // "create", "update", "delete", or an operation of the entity's own ("approve", ...).
     QString operation;
     // The server id of the target on the integer-id endpoints (negative for an item that was made
     // offline and has no server id yet).
     std::optional<qint64> remoteId;
-    // The server id of the target on the text-id purchase-order endpoints.
+    // The server id of the target on the endpoints that name records by a text id (purchase orders).
     std::optional<QString> remoteStringId;
     // The request body as the caller built it; an empty object when there is none.
     Json payload = Json::object();

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
-#include <exception>
 #include <utility>
 
 #include "core/i18n/locale_hook.h"
+#include "core/json/json_fields.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "kortiva.settings")
 
@@ -21,18 +21,16 @@ const QString kDefaultCurrency = QStringLiteral("DH");
 // A text field of the backup; anything else (missing, null, a number...) counts as absent, since
 // only text is ever written there.
 std::optional<QString> textField(const Json& backup, const char* name) {
-    auto it = backup.find(name);
-    if (it == backup.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    const Json* value = json::valueAt(backup, name);
+    return value ? json::asText(*value) : std::nullopt;
 }
 
 // The backup's accent as the decimal text the store keeps: a whole number, or text as it stands.
 std::optional<QString> accentField(const Json& backup) {
-    auto it = backup.find("accent");
-    if (it == backup.end()) return std::nullopt;
-    if (it->is_number_integer()) return QString::fromStdString(it->dump());
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    return std::nullopt;
+    const Json* value = json::valueAt(backup, "accent");
+    if (!value) return std::nullopt;
+    if (auto accent = json::asInteger(*value)) return QString::number(*accent);
+    return json::asText(*value);
 }
 
 // Stored accent text to a palette index: no text is 0, text that is not a decimal integer is 0,
@@ -95,18 +93,10 @@ void AppSettingsCubit::load() {
 
 void AppSettingsCubit::saveAll(const QString& locale, const QString& currency, int accent) {
     const int clamped = AppSettingsState::clampAccent(accent);
-    // All three writes are attempted; the first failure is reported once they are done.
-    std::exception_ptr failure;
-    const std::pair<const char*, QString> writes[] = {
-        {kLanguageKey, locale}, {kCurrencyKey, currency}, {kAccentKey, QString::number(clamped)}};
-    for (const auto& [key, value] : writes) {
-        try {
-            store_->write(key, value);
-        } catch (const SecureStoreError&) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    // The three choices are one change: stored together or not at all.
+    store_->writeMany({{QString::fromLatin1(kLanguageKey), locale},
+                       {QString::fromLatin1(kCurrencyKey), currency},
+                       {QString::fromLatin1(kAccentKey), QString::number(clamped)}});
 
     AppSettingsState next{locale, currency, clamped};
     writeBackup(next);
@@ -154,12 +144,12 @@ void AppSettingsCubit::writeBackup(const AppSettingsState& s) const {
     backup["locale"] = s.locale;
     backup["currency"] = s.currency;
     backup["accent"] = s.accent;
-    // Replaced in one step, so a crash while writing leaves the previous backup whole.
-    QDir().mkpath(backupFolder_);
-    QSaveFile file(backupFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(backup.dump())) < 0 ||
-        !file.commit()) {
-        qCWarning(lcSettings) << "backup file not written:" << file.errorString();
+    // Replaced in one step once complete, so a crash or a full disk leaves the previous backup whole.
+    try {
+        PrivateFile::write(backupFilePath(), QByteArray::fromStdString(backup.dump()));
+    } catch (const FileWriteError& e) {
+        qCWarning(lcSettings).noquote() << "backup file not written:" << e.what();
+        throw;
     }
 }
 

@@ -4,26 +4,11 @@
 
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/failure.h"
 #include "core/offline/offline_queue_service.h"
-#include "features/pos/data/sync/sync_bookmarks.h"
 
 Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
 
 namespace kv {
-namespace {
-
-// A Failure shows its message; any other error its text form without the "Exception: " prefix.
-QString messageOf(const std::exception& e) {
-    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
-    QString text = errorText(e);
-    static const QString prefix = QStringLiteral("Exception: ");
-    const auto at = text.indexOf(prefix);
-    if (at >= 0) text.remove(at, prefix.size());
-    return text;
-}
-
-}  // namespace
 
 SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
     return []() -> QCoro::Task<> {
@@ -32,13 +17,11 @@ SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
     };
 }
 
-SyncScheduler::SyncScheduler(std::shared_ptr<SyncRepository> repository,
-                             std::shared_ptr<ConnectivityService> connectivity,
-                             std::shared_ptr<SecureStore> store, QueueReplay replayQueue,
+SyncScheduler::SyncScheduler(std::shared_ptr<SyncSteps> steps,
+                             std::shared_ptr<ConnectivityService> connectivity, QueueReplay replayQueue,
                              std::shared_ptr<Clock> clock)
-    : repository_(std::move(repository)),
+    : steps_(std::move(steps)),
       connectivity_(std::move(connectivity)),
-      store_(std::move(store)),
       replayQueue_(std::move(replayQueue)),
       clock_(std::move(clock)) {}
 
@@ -64,52 +47,46 @@ void SyncScheduler::launchRun() {
     (void)run;
 }
 
-bool SyncScheduler::isCatalogStale() const {
-    const auto text = store_->read(QString::fromLatin1(SyncBookmarks::kLastFullKey));
-    if (!text) return true;
-    const auto lastFull = SyncBookmarks::parse(*text);
-    if (!lastFull) return true;
-    return lastFull->secsTo(clock_->now()) > kStaleAfterSeconds;
-}
-
 QCoro::Task<> SyncScheduler::triggerSync() {
     // Tested and set with no wait in between, so two scheduled runs never overlap.
     if (busy_ || !connectivity_->isOnline()) co_return;
+    const auto self = keepAlive();
     busy_ = true;
-    const auto keepAlive = weak_from_this().lock();
     struct BusyReset {
         bool& busy;
         ~BusyReset() { busy = false; }
     } busyReset{busy_};
 
     messages_.emit(SyncStarted{});
-    const auto guard = co_await repository_->runLock().lock();
+    const auto guard = co_await steps_->runLock().lock();
 
     std::optional<QString> failure;
     try {
-        CatalogPullOptions options;
-        options.full = isCatalogStale();
-        if (!options.full) options.since = repository_->getLastDeltaSyncTime();
-        co_await repository_->syncCatalog(options);
+        co_await steps_->pull();
     } catch (const std::exception& e) {
-        // The catalogue can wait; the sales made at this till still go up below.
-        failure = messageOf(e);
-        qCWarning(lcSyncScheduler).noquote() << "catalogue pull failed:" << *failure;
+        // The pulled data can wait; what was made at this till still goes up below.
+        failure = userMessage(e);
+        qCWarning(lcSyncScheduler).noquote() << "pull failed:" << *failure;
     }
 
     bool pushed = false;
     try {
-        co_await repository_->syncOrders();
+        co_await steps_->push();
         pushed = true;
     } catch (const std::exception& e) {
-        const QString message = messageOf(e);
-        qCWarning(lcSyncScheduler).noquote() << "order push failed:" << message;
+        const QString message = userMessage(e);
+        qCWarning(lcSyncScheduler).noquote() << "push failed:" << message;
         if (!failure) failure = message;
     }
 
     if (pushed && replayQueue_) {
         try {
             co_await replayQueue_();
+        } catch (const QueueFileError& e) {
+            // Writes the server took may be sent again after a restart, and the rest wait: the
+            // run failed, and says why.
+            qCWarning(lcSyncScheduler).noquote() << "offline queue replay stopped:" << errorText(e);
+            if (!failure) failure = userMessage(e);
         } catch (const std::exception& e) {
             qCWarning(lcSyncScheduler).noquote() << "offline queue replay failed:" << errorText(e);
         } catch (...) {

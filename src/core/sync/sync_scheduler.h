@@ -11,9 +11,9 @@
 
 #include "core/connectivity/connectivity_service.h"
 #include "core/state/broadcast.h"
+#include "core/state/keep_alive.h"
+#include "core/sync/sync_steps.h"
 #include "core/time/clock.h"
-#include "features/pos/domain/repositories/sync_repository.h"
-#include "platform/secure_store.h"
 
 namespace kv {
 
@@ -37,24 +37,24 @@ using SyncMessage = std::variant<SyncStarted, SyncCompleted, SyncFailed>;
 // --- Scheduler ------------------------------------------------------------------------------
 
 // The background sync: every 600 seconds from start(), and 3 seconds after the connection comes
-// back (after the last return when it flaps). A run pulls the catalogue (everything when the last
-// full pull is more than a day old, else the changes since the last pull), pushes the pending
-// sales, then replays the offline write queue.
+// back (after the last return when it flaps). A run pulls (the selling feature: the catalogue),
+// pushes (the pending sales), then replays the offline write queue; the pull and the push are the
+// SyncSteps a feature gives it.
 //
 // One scheduled run at a time and none while offline: a trigger during a run, or while offline,
-// does nothing. A run also holds the sync repository's run lock, so it never interleaves with the
-// selling screen's own sync; it waits for that one to end.
+// does nothing. A run also holds the steps' run lock, so it never interleaves with another sync of
+// the same data (the selling screen's own sync); it waits for that one to end.
 //
 // A failed pull does not keep the sales at this till from reaching the server: the push and the
 // replay still run, and the run reports the pull's failure. A push that the server refuses
 // (authorisation) or cannot take (unreachable) ends the run before the replay. Failures of the
 // replay are left to the queue, which keeps what it could not send.
-class SyncScheduler : public std::enable_shared_from_this<SyncScheduler> {
+//
+// The scheduler lives in a std::shared_ptr; a run under way keeps it alive to its end.
+class SyncScheduler : public KeepAlive<SyncScheduler> {
 public:
     static constexpr std::chrono::seconds kInterval{600};
     static constexpr std::chrono::seconds kReconnectDelay{3};
-    // A catalogue whose last full pull is older than this is replaced whole.
-    static constexpr qint64 kStaleAfterSeconds = 86'400;
 
     // Replays the offline write queue.
     using QueueReplay = std::function<QCoro::Task<>()>;
@@ -62,8 +62,7 @@ public:
     // locator, looked up at each run.
     static QueueReplay offlineQueueReplay();
 
-    SyncScheduler(std::shared_ptr<SyncRepository> repository,
-                  std::shared_ptr<ConnectivityService> connectivity, std::shared_ptr<SecureStore> store,
+    SyncScheduler(std::shared_ptr<SyncSteps> steps, std::shared_ptr<ConnectivityService> connectivity,
                   QueueReplay replayQueue = offlineQueueReplay(),
                   std::shared_ptr<Clock> clock = systemClock());
     SyncScheduler(const SyncScheduler&) = delete;
@@ -83,17 +82,12 @@ public:
 
     bool isBusy() const { return busy_; }
 
-    // Whether the catalogue needs a full pull: no readable "sync_last_full_at", or one more than a
-    // day old. Throws when the store cannot be read.
-    bool isCatalogStale() const;
-
 private:
     void launchRun();
     void onConnectivity(bool online);
 
-    std::shared_ptr<SyncRepository> repository_;
+    std::shared_ptr<SyncSteps> steps_;
     std::shared_ptr<ConnectivityService> connectivity_;
-    std::shared_ptr<SecureStore> store_;
     QueueReplay replayQueue_;
     std::shared_ptr<Clock> clock_;
 

@@ -1,151 +1,30 @@
 #include "core/ui/cached_product_image.h"
 
-#include <QBuffer>
-#include <QCache>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
-#include <vector>
-
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
-#include "core/network/api_config.h"
+#include "core/images/product_image_cache.h"
+#include "core/ui/icon.h"
 
 namespace kv::ui {
 namespace {
-
-// A picture that does not come within this time shows the error view.
-constexpr int kTransferTimeoutMs = 30'000;
-// The decoded pictures kept in memory, in KiB.
-constexpr int kCacheBudgetKiB = 64 * 1024;
-
-QCache<QString, QImage>& memoryCache() {
-    static QCache<QString, QImage> cache(kCacheBudgetKiB);
-    return cache;
-}
-
-std::optional<QImage> cachedPicture(const QString& key) {
-    if (const QImage* image = memoryCache().object(key)) return *image;
-    return std::nullopt;
-}
-
-void cachePicture(const QString& key, const QImage& image) {
-    memoryCache().insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-}
-
-// The size a picture is decoded at: the box where both sides are given, one side with the other
-// following the picture's proportions, or the picture's own size.
-QSize decodedSize(const QSize& natural, const QSize& box) {
-    if (box.width() > 0 && box.height() > 0) return box;
-    if (!natural.isValid() || natural.isEmpty()) return {};
-    if (box.width() > 0) {
-        return {box.width(), qMax(1, qRound(natural.height() * box.width() / double(natural.width())))};
-    }
-    if (box.height() > 0) {
-        return {qMax(1, qRound(natural.width() * box.height() / double(natural.height()))), box.height()};
-    }
-    return {};
-}
-
-std::optional<QImage> decodeRemote(QByteArray bytes, const QSize& box) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = decodedSize(reader.size(), box);
-    if (size.isValid()) reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return image;
-}
-
-// Fetches remote pictures with plain requests of their own (no token, no tenant), one request per
-// address and size however many views ask for it at once.
-class RemotePictures : public QObject {
-public:
-    using Done = std::function<void(std::optional<QImage>)>;
-
-    static RemotePictures& instance() {
-        static QPointer<RemotePictures> self;
-        if (!self) self = new RemotePictures(QCoreApplication::instance());
-        return *self;
-    }
-
-    void load(const QString& key, const QString& address, const QSize& box, QObject* context, Done done) {
-        auto& waiters = pending_[key];
-        waiters.push_back({context, std::move(done)});
-        if (waiters.size() > 1) return;  // already on its way
-
-        const QUrl url(address);
-        if (!ApiConfig::isAllowedRequestAddress(url)) {
-            finish(key, std::nullopt);
-            return;
-        }
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::UserVerifiedRedirectPolicy);
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply* reply = nam_->get(request);
-        connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-            // A redirect may not lead where a request could not go.
-            if (ApiConfig::isAllowedRequestAddress(reply->url().resolved(target))) {
-                Q_EMIT reply->redirectAllowed();
-            } else {
-                reply->abort();
-            }
-        });
-        connect(reply, &QNetworkReply::finished, this, [this, reply, key, box] {
-            reply->deleteLater();
-            std::optional<QImage> image;
-            if (reply->error() == QNetworkReply::NoError) image = decodeRemote(reply->readAll(), box);
-            if (image) cachePicture(key, *image);
-            finish(key, image);
-        });
-    }
-
-private:
-    struct Waiter {
-        QPointer<QObject> context;
-        Done done;
-    };
-
-    explicit RemotePictures(QObject* parent) : QObject(parent), nam_(new QNetworkAccessManager(this)) {}
-
-    void finish(const QString& key, const std::optional<QImage>& image) {
-        const std::vector<Waiter> waiters = pending_.take(key);
-        for (const auto& waiter : waiters) {
-            if (waiter.context) waiter.done(image);
-        }
-    }
-
-    QNetworkAccessManager* nam_;
-    QHash<QString, std::vector<Waiter>> pending_;
-};
-
-std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
-    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
-    if (!location || location->isEmpty()) return std::nullopt;
-    return location;
-}
 
 bool isWebAddress(const QString& location) {
     return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
            location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-QString sizeKey(const QSize& box) {
-    return QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
+std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
+    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
+    // Without a server address only a web address can be loaded.
+    if (!location || !isWebAddress(*location)) return std::nullopt;
+    return location;
 }
 
 // The icon drawn in one colour, as the views show it.
@@ -158,44 +37,13 @@ QPixmap tinted(const QIcon& icon, int side, QColor colour, qreal ratio) {
     return pixmap;
 }
 
-// A picture frame torn in two: the picture that could not be loaded.
-void paintBrokenPicture(QPainter& p, const QRectF& box, QColor colour) {
-    const qreal s = box.width();
-    QPen pen(colour, qMax<qreal>(1.5, s / 12));
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const qreal x = box.left(), y = box.top();
-    // The upper half of the frame, its bottom edge torn.
-    QPainterPath upper;
-    upper.moveTo(x + 0.1 * s, y + 0.5 * s);
-    upper.lineTo(x + 0.1 * s, y + 0.1 * s);
-    upper.lineTo(x + 0.9 * s, y + 0.1 * s);
-    upper.lineTo(x + 0.9 * s, y + 0.42 * s);
-    upper.lineTo(x + 0.7 * s, y + 0.56 * s);
-    upper.lineTo(x + 0.5 * s, y + 0.42 * s);
-    upper.lineTo(x + 0.3 * s, y + 0.56 * s);
-    upper.lineTo(x + 0.1 * s, y + 0.42 * s);
-    p.drawPath(upper);
-    // The lower half, set a little apart.
-    QPainterPath lower;
-    lower.moveTo(x + 0.1 * s, y + 0.62 * s);
-    lower.lineTo(x + 0.3 * s, y + 0.74 * s);
-    lower.lineTo(x + 0.5 * s, y + 0.6 * s);
-    lower.lineTo(x + 0.7 * s, y + 0.74 * s);
-    lower.lineTo(x + 0.9 * s, y + 0.6 * s);
-    lower.lineTo(x + 0.9 * s, y + 0.9 * s);
-    lower.lineTo(x + 0.1 * s, y + 0.9 * s);
-    lower.closeSubpath();
-    p.drawPath(lower);
-}
-
 }  // namespace
 
 CachedProductImage::CachedProductImage(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), spinner_(new QTimer(this)) {
     if (!options_.resolve) options_.resolve = resolveWithAppSettings;
+    if (!options_.pictures && sl().isRegistered<ProductImageCache>())
+        options_.pictures = sl().get<ProductImageCache>();
     if (options_.width && options_.height) {
         setFixedSize(qRound(*options_.width), qRound(*options_.height));
     } else if (options_.width) {
@@ -213,10 +61,6 @@ CachedProductImage::CachedProductImage(Options options, QWidget* parent)
 
 CachedProductImage::~CachedProductImage() = default;
 
-void CachedProductImage::clearMemoryCache() {
-    memoryCache().clear();
-}
-
 QSize CachedProductImage::decodeSize() const {
     return {options_.width ? qRound(*options_.width) : 0, options_.height ? qRound(*options_.height) : 0};
 }
@@ -229,54 +73,64 @@ QSize CachedProductImage::sizeHint() const {
 
 void CachedProductImage::rebuild() {
     ++generation_;
-    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
-    if (!resolved || resolved->isEmpty()) {
-        present(View::placeholder);
+    if (options_.localFile && !options_.localFile->isEmpty()) {
+        const QString& picked = *options_.localFile;
+        const QString path = picked.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                                 ? QUrl(picked).toLocalFile()
+                                 : picked;
+        if (QFileInfo(path).isFile()) {
+            loadLocal(path);
+        } else {
+            present(View::placeholder);
+        }
         return;
     }
-    if (isWebAddress(*resolved)) {
+    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
+    // A location from the catalogue is loaded from the web or not at all: never from this
+    // machine's files, whatever a resolver gives.
+    if (resolved && isWebAddress(*resolved)) {
         loadRemote(*resolved);
         return;
     }
-    const QString path = resolved->startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
-                             ? QUrl(*resolved).toLocalFile()
-                             : *resolved;
-    if (!QFileInfo(path).isFile()) {
-        present(View::placeholder);
-        return;
-    }
-    loadLocal(path);
+    present(View::placeholder);
 }
 
 void CachedProductImage::loadRemote(const QString& address) {
+    if (!options_.pictures) {
+        present(View::error);
+        return;
+    }
     const QSize box = decodeSize();
-    const QString key = address + QLatin1Char('|') + sizeKey(box);
-    if (auto image = cachedPicture(key)) {
+    if (auto image = options_.pictures->cached(ProductImageCache::remoteKey(address, box))) {
         present(View::picture, *image);
         return;
     }
     present(View::loading);
-    RemotePictures::instance().load(key, address, box, this,
-                                    [this, generation = generation_](std::optional<QImage> image) {
-                                        if (generation != generation_) return;  // rebuilt since
-                                        if (image) {
-                                            present(View::picture, *image);
-                                        } else {
-                                            present(View::error);
-                                        }
-                                    });
+    options_.pictures->load(address, box, this,
+                            [this, generation = generation_](std::optional<QImage> image) {
+                                if (generation != generation_) return;  // rebuilt since
+                                if (image) {
+                                    present(View::picture, *image);
+                                } else {
+                                    present(View::error);
+                                }
+                            });
 }
 
 void CachedProductImage::loadLocal(const QString& path) {
     const QFileInfo info(path);
     const QSize box = decodeSize();
     // A file changed on disk is decoded again.
-    const QString key = QStringLiteral("file|%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("file|%1|%2|%3|%4x%5|%6")
                             .arg(path)
                             .arg(info.lastModified().toMSecsSinceEpoch())
                             .arg(info.size())
-                            .arg(sizeKey(box))
+                            .arg(box.width())
+                            .arg(box.height())
                             .arg(int(options_.fit));
+    const auto cachedPicture = [this](const QString& k) {
+        return options_.pictures ? options_.pictures->cached(k) : std::nullopt;
+    };
     if (auto image = cachedPicture(key)) {
         present(View::picture, *image);
         return;
@@ -292,7 +146,7 @@ void CachedProductImage::loadLocal(const QString& path) {
         present(View::blank);
         return;
     }
-    cachePicture(key, image);
+    if (options_.pictures) options_.pictures->keep(key, image);
     present(View::picture, image);
 }
 
@@ -335,7 +189,7 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
             break;
         }
         case View::error:
-            paintBrokenPicture(p, iconBox, QColor::fromRgba(kIconGrey));
+            icon::paint(p, "broken_image", iconBox, QColor::fromRgba(kIconGrey));
             break;
         case View::picture: {
             const QSize shown = picture_.size().scaled(box.size(), options_.fit);

@@ -3,13 +3,13 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
+#include "core/ui/icon.h"
 #include "core/ui/painting.h"
 
 namespace kv {
@@ -22,41 +22,6 @@ constexpr int kIconGap = 8;
 constexpr double kTextPixels = 12.5;
 // 20 frames of 15 ms make the 300 ms resize end exactly on a frame.
 constexpr std::chrono::milliseconds kFrame{15};
-
-// A cloud in a 24 x 24 box, with a tick cut out of it (back online) or struck through (offline).
-void paintCloud(QPainter& p, const QRectF& box, ConnectivityBar::Look look, const QColor& background) {
-    p.save();
-    p.translate(box.topLeft());
-    p.scale(box.width() / 24.0, box.height() / 24.0);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    QPainterPath cloud;
-    cloud.addEllipse(QPointF(12.5, 10.5), 6.0, 6.0);
-    cloud.addEllipse(QPointF(7.0, 14.5), 4.5, 4.5);
-    cloud.addEllipse(QPointF(18.0, 15.0), 4.0, 4.0);
-    cloud.addRect(QRectF(7.0, 12.5, 11.0, 6.5));
-    cloud.setFillRule(Qt::WindingFill);
-    p.fillPath(cloud.simplified(), Qt::white);
-
-    auto stroke = [&p](const QColor& colour, double width) {
-        QPen pen(colour, width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.setPen(pen);
-    };
-    if (look == ConnectivityBar::Look::BackOnline) {
-        stroke(background, 2.2);
-        const QPointF tick[] = {{8.8, 14.0}, {11.2, 16.4}, {15.8, 11.8}};
-        p.drawPolyline(tick, 3);
-    } else {
-        // A gap in the background colour first, so the stroke stands apart from the cloud.
-        stroke(background, 5.0);
-        p.drawLine(QPointF(4.0, 3.5), QPointF(20.5, 20.0));
-        stroke(Qt::white, 2.0);
-        p.drawLine(QPointF(3.5, 3.0), QPointF(21.0, 20.5));
-    }
-    p.restore();
-}
 
 }  // namespace
 
@@ -130,7 +95,8 @@ void ConnectivityBar::paintEvent(QPaintEvent*) {
     const ui::IconTextRow row =
         ui::iconLeadingRow(left, kIconSize, kIconGap, textWidth, layoutDirection() == Qt::RightToLeft);
 
-    paintCloud(p, QRectF(row.iconX, middle - kIconSize / 2.0, kIconSize, kIconSize), look_, background);
+    ui::icon::paint(p, look_ == Look::Offline ? "cloud_off" : "cloud_done",
+                    QRectF(row.iconX, middle - kIconSize / 2.0, kIconSize, kIconSize), Qt::white);
 
     p.setLayoutDirection(Qt::LeftToRight);
     p.setFont(f);

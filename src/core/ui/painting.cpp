@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,96 @@ QEasingCurve easeInOutCurve() {
 IconTextRow iconLeadingRow(qreal left, qreal iconSize, qreal gap, qreal textWidth, bool rightToLeft) {
     if (rightToLeft) return {left + textWidth + gap, left};
     return {left, left + iconSize + gap};
+}
+
+QColor withOpacity(QColor color, qreal opacity) {
+    color.setAlphaF(static_cast<float>(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
+    return color;
+}
+
+QColor mixColors(const QColor& a, const QColor& b, qreal t) {
+    auto lerp = [t](float x, float y) { return x + static_cast<float>(t) * (y - x); };
+    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()),
+                            lerp(a.blueF(), b.blueF()), lerp(a.alphaF(), b.alphaF()));
+}
+
+QFont sizedFont(const QFont& base, qreal pixelSize, QFont::Weight weight, qreal letterSpacing) {
+    QFont font(base);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setWeight(weight);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+qreal letterSpacingFor(const QString& text, qreal spacing) {
+    return text.isRightToLeft() ? 0 : spacing;
+}
+
+void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    const Qt::LayoutDirection before = painter.layoutDirection();
+    painter.setLayoutDirection(directionOf(text));
+    painter.drawText(rect, flags, text);
+    painter.setLayoutDirection(before);
+}
+
+qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int maxLines) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    qreal height = 0;
+    for (int i = 0; i < maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                         int maxLines) {
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignHCenter);
+    option.setTextDirection(directionOf(text));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    struct Placed {
+        QTextLine line;
+        qreal y;
+    };
+    std::vector<Placed> lines;
+    qreal y = 0;
+    for (int i = 0; i < maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, y));
+        lines.push_back({line, y});
+        y += line.height();
+    }
+    const bool truncated = layout.createLine().isValid();
+    layout.endLayout();
+    painter.save();
+    painter.setFont(font);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& placed = lines[i];
+        if (truncated && i + 1 == lines.size()) {
+            const QString rest = text.mid(placed.line.textStart());
+            const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, rect.width());
+            drawTextLine(painter,
+                         QRectF(rect.left(), rect.top() + placed.y, rect.width(), placed.line.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, elided);
+        } else {
+            placed.line.draw(&painter, rect.topLeft());
+        }
+    }
+    painter.restore();
+    return y;
 }
 
 }  // namespace kv::ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/settings/app_settings_state.h"
+
 namespace kv::ui {
 namespace {
 
@@ -23,6 +25,22 @@ ColorScheme& current() {
 }
 
 }  // namespace
+
+namespace tokens {
+
+QColor accent(int index) {
+    const auto& palette = AppSettingsState::accentPalette;
+    return QColor::fromRgba(palette[static_cast<std::size_t>(AppSettingsState::clampAccent(index))].argb);
+}
+
+QFont font(const QFont& base, const TextStyle& style) {
+    QFont f = base;
+    f.setPixelSize(qRound(style.pixelSize));
+    f.setWeight(style.weight);
+    return f;
+}
+
+}  // namespace tokens
 
 ColorScheme ColorScheme::fromSeed(const QColor& seed) {
     ColorScheme c;

@@ -9,6 +9,7 @@
 #include "core/ui/connectivity_banner.h"
 #include "fake_clock.h"
 #include "fake_connectivity_monitor.h"
+#include "locator_test.h"
 
 using namespace kv;
 using namespace std::chrono_literals;
@@ -17,7 +18,7 @@ using Look = ConnectivityBar::Look;
 
 namespace {
 
-class ConnectivityBannerTest : public ::testing::Test {
+class ConnectivityBannerTest : public test::LocatorTest {
 protected:
     std::shared_ptr<test::FakeConnectivityMonitor> monitor =
         std::make_shared<test::FakeConnectivityMonitor>();
@@ -26,10 +27,9 @@ protected:
     int reconnects = 0;
 
     void SetUp() override {
-        sl().reset();
+        LocatorTest::SetUp();
         sl().registerSingleton<ConnectivityService>(service);
     }
-    void TearDown() override { sl().reset(); }
 
     std::unique_ptr<ConnectivityBanner> makeBanner(QWidget* child = new QLabel("selling screen")) {
         auto banner = std::make_unique<ConnectivityBanner>(

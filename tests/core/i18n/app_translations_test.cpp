@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,19 +11,29 @@
 
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
-#include "core/i18n/translation_table.h"
 
 using namespace kv;
 
 namespace {
 
-struct NamedTable {
-    const char* code;
-    std::span<const TranslationEntry> entries;
-};
+const char* const kLanguages[] = {"en", "fr", "ar"};
 
-std::vector<NamedTable> allTables() {
-    return {{"en", englishTranslations()}, {"fr", frenchTranslations()}, {"ar", arabicTranslations()}};
+// The ids and texts of one translation file, in file order.
+std::vector<std::pair<std::string, QString>> readTsFile(const char* language) {
+    QFile file(QStringLiteral(KV_TRANSLATIONS_DIR "/kortiva_%1.ts").arg(QLatin1String(language)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    std::vector<std::pair<std::string, QString>> rows;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("message")) {
+            rows.emplace_back(xml.attributes().value("id").toString().toStdString(), QString());
+        } else if (xml.name() == QLatin1String("translation")) {
+            rows.back().second = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
 }
 
 // Texts fixed for the interface: they must appear exactly like this in each language.
@@ -162,110 +175,118 @@ const std::pair<const char*, const char*> kDocumentTexts[] = {
     {"doc_total_sales_card", "TOTAL SALES"},
     {"doc_difference_card", "DIFFERENCE"},
     {"doc_cash_transactions", "Cash Transactions"},
+    // Section headings of the shift report, and the short labels of the 58 and 80 mm layouts.
+    {"doc_sales_summary", "SALES SUMMARY"},
+    {"doc_payment_breakdown", "PAYMENT BREAKDOWN"},
+    {"doc_cash_details", "CASH DETAILS"},
+    {"doc_orders_summary", "ORDERS SUMMARY"},
+    {"doc_invoice_num_short", "Inv#"},
+    {"doc_quote_num_short", "Quote#"},
+    {"doc_po_num_short", "PO#"},
+    {"doc_due_short", "Due"},
+    {"doc_valid_short", "Valid"},
+    {"doc_orders", "Orders"},
+    {"doc_item_count", "Items"},
 };
 // clang-format on
 
-std::string_view textOf(std::span<const TranslationEntry> table, std::string_view key) {
-    for (const TranslationEntry& e : table) {
-        if (e.key == key) return e.text;
-    }
-    return {};
+QString textOf(std::string_view key, const char* language) {
+    return AppTranslations::tr(key, language);
 }
 
 }  // namespace
 
-// ---- The tables themselves ----
+// ---- The translation files and what the build made of them ----
 
-TEST(TranslationTable, EnglishHas725DistinctWellFormedKeysWithTexts) {
-    const auto en = englishTranslations();
-    EXPECT_EQ(en.size(), 725u);
-    std::set<std::string_view> seen;
-    for (const TranslationEntry& e : en) {
-        EXPECT_TRUE(seen.insert(e.key).second) << "duplicate key " << e.key;
-        EXPECT_FALSE(e.key.empty());
-        EXPECT_NE(e.key.front(), '_') << e.key;
-        EXPECT_NE(e.key.back(), '_') << e.key;
-        for (char ch : e.key) {
-            EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_') << e.key;
+TEST(TranslationFiles, TheThreeLanguagesHaveThe762EnglishKeysInTheSameOrder) {
+    const auto en = readTsFile("en");
+    ASSERT_EQ(en.size(), 762u);
+    std::set<std::string> seen;
+    for (const auto& [key, text] : en) {
+        EXPECT_TRUE(seen.insert(key).second) << "duplicate key " << key;
+        EXPECT_FALSE(key.empty());
+        EXPECT_NE(key.front(), '_') << key;
+        EXPECT_NE(key.back(), '_') << key;
+        for (char ch : key) {
+            EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_') << key;
         }
     }
+    for (const char* language : {"fr", "ar"}) {
+        const auto rows = readTsFile(language);
+        ASSERT_EQ(rows.size(), en.size()) << language;
+        for (std::size_t i = 0; i < en.size(); ++i)
+            ASSERT_EQ(rows[i].first, en[i].first) << language << " row " << i;
+    }
+    // The lookup knows the same keys, in the same order.
+    ASSERT_EQ(AppTranslations::keys().size(), en.size());
+    for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(AppTranslations::keys()[i], en[i].first);
+}
+
+TEST(TranslationFiles, EveryKeyIsInEveryCompiledLanguageWithItsFilesText) {
+    // The compiled files come from lrelease in the build: a key it dropped, or a language file that
+    // was not built into the program, shows here.
+    for (const char* language : kLanguages) {
+        for (const auto& [key, text] : readTsFile(language)) {
+            ASSERT_TRUE(AppTranslations::has(key, language)) << language << " " << key;
+            ASSERT_EQ(AppTranslations::tr(key, language), text) << language << " " << key;
+        }
+    }
+    EXPECT_FALSE(AppTranslations::has("save", "es"));
+    EXPECT_FALSE(AppTranslations::has("no_products_found", "en"));
 }
 
 TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
     // Guards against a key lost, renamed or moved to another family when the table is edited.
     const std::map<std::string, std::size_t> expected{
-        {"doc", 84},      {"label", 75},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
-        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 11}, {"payment", 10},
+        {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
+        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 10},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 5},  {"info", 5},
         {"status", 4},    {"margin", 4},    {"title", 4}};
     std::map<std::string, std::size_t> counted;
-    for (const TranslationEntry& e : englishTranslations()) {
-        const auto cut = e.key.find('_');
+    for (std::string_view key : AppTranslations::keys()) {
+        const auto cut = key.find('_');
         if (cut == std::string_view::npos) continue;
-        const std::string family(e.key.substr(0, cut));
+        const std::string family(key.substr(0, cut));
         if (expected.contains(family)) ++counted[family];
     }
     EXPECT_EQ(counted, expected);
 }
 
-TEST(TranslationTable, FrenchAndArabicHaveTheEnglishKeysInTheSameOrder) {
-    const auto en = englishTranslations();
-    for (const NamedTable& t : allTables()) {
-        if (t.entries.empty()) {
-            GTEST_SKIP() << "the " << t.code << " table is not in this build yet";
-        }
-        ASSERT_EQ(t.entries.size(), en.size()) << t.code;
-        for (std::size_t i = 0; i < en.size(); ++i) {
-            ASSERT_EQ(t.entries[i].key, en[i].key) << t.code << " row " << i;
-        }
-    }
-}
-
 TEST(TranslationTable, EveryTextIsNonEmptyAndOneLineExceptTheInventoryBullets) {
-    for (const NamedTable& t : allTables()) {
-        for (const TranslationEntry& e : t.entries) {
-            EXPECT_FALSE(e.text.empty()) << t.code << " " << e.key;
-            if (e.key == "inventory_info_bullets") continue;
-            EXPECT_EQ(e.text.find('\n'), std::string_view::npos) << t.code << " " << e.key;
+    for (const char* language : kLanguages) {
+        for (std::string_view key : AppTranslations::keys()) {
+            const QString text = textOf(key, language);
+            EXPECT_FALSE(text.isEmpty()) << language << " " << key;
+            if (key == "inventory_info_bullets") continue;
+            EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << language << " " << key;
         }
     }
 }
 
 TEST(TranslationTable, InventoryBulletsAreFourBulletedLinesInEveryLanguage) {
-    for (const NamedTable& t : allTables()) {
-        if (t.entries.empty()) continue;
-        const std::string text(textOf(t.entries, "inventory_info_bullets"));
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-            lines.push_back(text.substr(start, nl - start));
-        }
-        lines.push_back(text.substr(start));
-        ASSERT_EQ(lines.size(), 4u) << t.code;
-        for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("• ")) << t.code << ": " << line;
+    for (const char* language : kLanguages) {
+        const QStringList lines = textOf("inventory_info_bullets", language).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 4) << language;
+        for (const QString& line : lines) EXPECT_TRUE(line.startsWith(QString::fromUtf8("• "))) << language;
     }
 }
 
 TEST(TranslationTable, EnglishColumnHeadingsAreCapitals) {
-    for (const TranslationEntry& e : englishTranslations()) {
-        if (!e.key.starts_with("col_")) continue;
-        const QString text = QString::fromUtf8(e.text.data(), qsizetype(e.text.size()));
-        EXPECT_EQ(text, text.toUpper()) << e.key;
+    for (std::string_view key : AppTranslations::keys()) {
+        if (!key.starts_with("col_")) continue;
+        const QString text = textOf(key, "en");
+        EXPECT_EQ(text, text.toUpper()) << key;
     }
 }
 
 TEST(TranslationTable, FixedTextsAreUsedExactly) {
     for (const FixedRow& row : kFixedRows) {
-        EXPECT_EQ(textOf(englishTranslations(), row.key), row.en) << row.key;
-        if (!frenchTranslations().empty()) {
-            EXPECT_EQ(textOf(frenchTranslations(), row.key), row.fr) << row.key;
-        }
-        if (!arabicTranslations().empty()) {
-            EXPECT_EQ(textOf(arabicTranslations(), row.key), row.ar) << row.key;
-        }
+        EXPECT_EQ(textOf(row.key, "en"), QString::fromUtf8(row.en)) << row.key;
+        EXPECT_EQ(textOf(row.key, "fr"), QString::fromUtf8(row.fr)) << row.key;
+        EXPECT_EQ(textOf(row.key, "ar"), QString::fromUtf8(row.ar)) << row.key;
     }
     for (const auto& [key, text] : kDocumentTexts) {
-        EXPECT_EQ(textOf(englishTranslations(), key), text) << key;
+        EXPECT_EQ(textOf(key, "en"), QString::fromUtf8(text)) << key;
     }
 }
 
@@ -291,25 +312,12 @@ TEST(AppTranslations, LooksUpEachLanguageAndFallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(AppTranslations::tr("", "en"), "");
 }
 
-TEST(AppTranslations, EveryKeyGivesItsLanguagesTextOrElseTheEnglishOne) {
-    for (const NamedTable& t : allTables()) {
-        for (const TranslationEntry& e : englishTranslations()) {
-            std::string_view expected = textOf(t.entries, e.key);
-            if (expected.empty()) expected = e.text;
-            ASSERT_EQ(AppTranslations::tr(e.key, t.code),
-                      QString::fromUtf8(expected.data(), qsizetype(expected.size())))
-                << t.code << " " << e.key;
-        }
-    }
-}
-
 TEST(AppTranslations, FrenchAndArabicTexts) {
-    if (frenchTranslations().empty() || arabicTranslations().empty()) {
-        GTEST_SKIP() << "the French or Arabic table is not in this build yet";
-    }
     EXPECT_EQ(AppTranslations::tr("save", "fr"), "Enregistrer");
     EXPECT_EQ(AppTranslations::tr("save", "ar"), QString::fromUtf8("حفظ"));
-    EXPECT_EQ(AppTranslations::tr("doc_po_num", "fr"), "BC N°");
+    EXPECT_EQ(AppTranslations::tr("doc_po_num", "fr"), QString::fromUtf8("BC N°"));
+    // Texts come back as written: a percent sign is no placeholder.
+    EXPECT_EQ(AppTranslations::tr("rate_percent", "en"), "Rate (%)");
 }
 
 // ---- Lookup in the interface's current language ----

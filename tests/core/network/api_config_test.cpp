@@ -1,6 +1,15 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/network/api_config.h"
+#include "core/network/http_client.h"
+#include "platform/app_paths.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -41,10 +50,37 @@ TEST(ApiConfigTest, BaseAddressIsStoredWithATrailingSlashAndReadBack) {
     EXPECT_EQ(ApiConfig::baseUrl(), "https://bo.example.com/edited/");
 }
 
-TEST(ApiConfigTest, PurchaseOrderPaths) {
-    EXPECT_EQ(ApiConfig::purchaseOrder("po-7"), "/api/v1/purchase-orders/po-7");
-    EXPECT_EQ(ApiConfig::purchaseOrderPayments("po-7"), "/api/v1/purchase-orders/po-7/payments");
-    EXPECT_EQ(ApiConfig::purchaseOrderApprove("po-7"), "/api/v1/purchase-orders/po-7/approve");
-    EXPECT_EQ(ApiConfig::purchaseOrderReceive("po-7"), "/api/v1/purchase-orders/po-7/receive");
-    EXPECT_EQ(ApiConfig::purchaseOrderCancel("po-7"), "/api/v1/purchase-orders/po-7/cancel");
+TEST(ApiConfigTest, StoringTheAddressKeepsEverythingElseInTheSettingsFile) {
+    test::TempHome home;
+    {
+        // As an administrator may have written it, values with commas, quotes and accents included.
+        QSettings edited(AppPaths::settingsFile(), QSettings::IniFormat);
+        edited.setValue("network/connect_timeout_ms", 5000);
+        edited.setValue("network/transfer_timeout_ms", "45000");
+        edited.setValue("printing/queues", QStringList{"Caisse 1", "Bureau, étage"});
+        edited.setValue("note", R"(a "quoted" \ text; with = signs)");
+        edited.setValue("@odd key", "@value");
+    }
+    QSettings before(AppPaths::settingsFile(), QSettings::IniFormat);
+    std::map<QString, QVariant> expected;
+    for (const QString& key : before.allKeys()) expected[key] = before.value(key);
+    expected[ApiConfig::baseUrlKey()] = "https://bo.example.com/";
+
+    ApiConfig::setBaseUrl("https://bo.example.com/");
+
+    QFile file(AppPaths::settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QTemporaryDir other;  // read by a QSettings that has never seen the file
+    const QString copy = QDir(other.path()).filePath("settings.ini");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    QSettings after(copy, QSettings::IniFormat);
+    std::map<QString, QVariant> read;
+    for (const QString& key : after.allKeys()) read[key] = after.value(key);
+    EXPECT_EQ(read, expected) << text.toStdString();
+    EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 5000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().transferTimeoutMs, 45000);
 }

@@ -11,11 +11,21 @@
 #include "core/cache/local_json_cache.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_routes.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
 #include "test_env.h"
 
 namespace kv::test {
+
+// The routes the queue tests replay through: collections the fake back office serves, two of them
+// with pictures.
+inline void addTestRoutes(OfflineQueueService& queue) {
+    addCrudRoutes(queue, "unit", {.collection = "/api/v1/catalog/units"});
+    addCrudRoutes(queue, "user", {.collection = "/api/v1/users"});
+    addCrudRoutes(queue, "product", {.collection = "/api/v1/catalog/products", .pictures = true});
+    addCrudRoutes(queue, "category", {.collection = "/api/v1/catalog/categories", .pictures = true});
+}
 
 // A queue over a client that talks to the fake back office, with a clock that moves only by hand.
 class OfflineQueueTest : public ::testing::Test {
@@ -29,11 +39,13 @@ protected:
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
         client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 3000, 3000});
-        queue = std::make_shared<OfflineQueueService>(client, clock);
+        queue = freshService();
     }
 
     std::shared_ptr<OfflineQueueService> freshService() {
-        return std::make_shared<OfflineQueueService>(client, clock);
+        auto service = std::make_shared<OfflineQueueService>(client, clock);
+        addTestRoutes(*service);
+        return service;
     }
 
     static QString queueFile() { return LocalJsonCache::file(OfflineQueueService::listName()); }

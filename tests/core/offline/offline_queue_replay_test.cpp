@@ -84,26 +84,6 @@ TEST_F(OfflineQueueReplayTest, EntriesGoInOrderAndTheFileFollowsEveryStep) {
     EXPECT_EQ(fileJson(), Json::array());
 }
 
-TEST_F(OfflineQueueReplayTest, AWriteIsDoneOnlyWhenTheReplySaysSo) {
-    add("unit", "create", {.payload = Json{{"name", "Box"}, {"code", "box"}}});
-    add("category", "delete", {.remoteId = 2});
-    add("invoice", "create", {.payload = Json{{"customer_id", 1}}});
-    add("purchase_order", "create", {.payload = Json{{"supplier_id", 4}}});
-    server.script("POST", "/api/v1/catalog/units",
-                  FakeReply::json(Json{{"success", false}, {"message", "The code box is already used."}}));
-    server.script("DELETE", "/api/v1/catalog/categories/2", FakeReply::json(Json{{"success", false}}));
-    server.script("POST", "/api/v1/invoices", FakeReply::ok(Json{{"id", 31}}));
-    // Purchasing replies carry the record itself, without the envelope.
-    server.script("POST", "/api/v1/purchase-orders", FakeReply::json(Json{{"id", "PO-9"}}, 201));
-
-    EXPECT_EQ(replay(), 2);
-
-    ASSERT_EQ(queue->length(), 2u);
-    EXPECT_EQ(queue->queue()[0].entity, "unit");
-    EXPECT_EQ(queue->queue()[1].entity, "category");
-    EXPECT_EQ(retries(), (std::vector<int>{1, 1}));
-}
-
 TEST_F(OfflineQueueReplayTest, AWriteThisVersionCannotSendStaysQueuedWithoutARequest) {
     add("widget", "create", {.payload = Json{{"a", 1}}});
     add("unit", "archive", {.remoteId = 3});
@@ -157,130 +137,46 @@ TEST_F(OfflineQueueReplayTest, ALaterWriteNeverOvertakesAnEarlierFailedOneOfTheS
     EXPECT_EQ(server.shop().find("units", 2), nullptr);
 }
 
-TEST_F(OfflineQueueReplayTest, EachWriteGoesToThePathOfItsLiveCall) {
+TEST_F(OfflineQueueReplayTest, RoutesComeFromWhoeverGivesThemAndNameTheirTarget) {
+    // An entity of its own with an operation of its own, replies without the envelope, named by its
+    // text id when the write carries one.
+    queue->useTextIds("order");
+    addCrudRoutes(*queue, "order", {.collection = "/api/v1/orders", .envelope = false});
+    queue->addRoute("order", "close", [](const QueuedOp& op, const std::optional<QString>& id) {
+        QueueRoute r{queueRequest("POST", "/api/v1/orders/" + *id + "/close", op.payload)};
+        r.envelope = false;
+        return r;
+    });
     const struct {
         const char* entity;
         const char* operation;
         QueuedOpTarget target;
         const char* request;
-        bool withBody;
     } cases[] = {
-        {"quote", "create", {.payload = Json{{"n", 1}}}, "POST /api/v1/quotes", true},
-        {"quote", "update", {.remoteId = 3, .payload = Json{{"n", 2}}}, "PUT /api/v1/quotes/3", true},
-        {"quote", "convert_to_invoice", {.remoteId = 3}, "POST /api/v1/quotes/3/convert-to-invoice", false},
-        {"quote", "delete", {.remoteId = 3}, "DELETE /api/v1/quotes/3", false},
-        {"invoice", "create", {.payload = Json{{"n", 3}}}, "POST /api/v1/invoices", true},
-        {"invoice", "update", {.remoteId = 4, .payload = Json{{"n", 4}}}, "PUT /api/v1/invoices/4", true},
-        {"invoice",
-         "record_payment",
-         {.remoteId = 4, .payload = Json{{"amount", 50.0}}},
-         "POST /api/v1/invoices/4/payment",
-         true},
-        {"invoice", "delete", {.remoteId = 4}, "DELETE /api/v1/invoices/4", false},
-        {"purchase_order", "create", {.payload = Json{{"n", 5}}}, "POST /api/v1/purchase-orders", true},
-        {"purchase_order",
-         "update",
-         {.remoteStringId = "PO-7", .payload = Json{{"n", 6}}},
-         "PUT /api/v1/purchase-orders/PO-7",
-         true},
-        {"purchase_order",
-         "approve",
-         {.remoteStringId = "PO-7"},
-         "POST /api/v1/purchase-orders/PO-7/approve",
-         false},
-        {"purchase_order",
-         "record_payment",
-         {.remoteId = 8, .payload = Json{{"amount", 10.0}}},
-         "POST /api/v1/purchase-orders/8/payments",
-         true},
-        {"purchase_order",
-         "delete",
-         {.remoteId = 8, .remoteStringId = "PO-7"},
-         "DELETE /api/v1/purchase-orders/PO-7",
-         false},
-        {"unit",
-         "create",
-         {.payload = Json{{"name", "Box"}, {"code", "box"}}},
-         "POST /api/v1/catalog/units",
-         true},
-        {"unit",
-         "update",
-         {.remoteId = 1, .payload = Json{{"code", "pc"}}},
-         "PUT /api/v1/catalog/units/1",
-         true},
-        {"user",
-         "update",
-         {.remoteId = 2, .payload = Json{{"name", "Salma B."}}},
-         "PUT /api/v1/users/2",
-         true},
-        {"user", "delete", {.remoteId = 6}, "DELETE /api/v1/users/6", false},
-        {"category",
-         "update",
-         {.remoteId = 2, .payload = Json{{"name", {{"en", "Spices"}}}}},
-         "PUT /api/v1/catalog/categories/2",
-         true},
+        {"order",
+         "close",
+         {.remoteStringId = "O-7", .payload = Json{{"at", 1}}},
+         "POST /api/v1/orders/O-7/close"},
+        {"order", "update", {.remoteId = 7, .remoteStringId = "O-7"}, "PUT /api/v1/orders/O-7"},
+        {"order", "delete", {.remoteId = 8}, "DELETE /api/v1/orders/8"},
+        // Other entities are named by their integer id whatever text id a write carries.
+        {"unit", "delete", {.remoteId = 3, .remoteStringId = "U-3"}, "DELETE /api/v1/catalog/units/3"},
     };
     for (const auto& c : cases) {
         add(c.entity, c.operation, c.target);
         const QStringList parts = QString(c.request).split(' ');
-        if (parts[1].startsWith("/api/v1/purchase-orders")) {
-            server.script(parts[0], parts[1], FakeReply::json(Json{{"id", "PO-7"}}));
-        } else if (!parts[1].startsWith("/api/v1/catalog") && !parts[1].startsWith("/api/v1/users")) {
-            server.script(parts[0], parts[1], FakeReply::ok(Json{{"id", 1}}));
-        }
+        server.script(parts[0], parts[1], FakeReply::json(Json{{"id", 1}}));  // no envelope
     }
 
-    EXPECT_EQ(replay(), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(replay(), 3) << "the unit's reply has no envelope reporting success";
 
-    ASSERT_EQ(server.requests().size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const RecordedRequest& r = server.requests()[i];
-        EXPECT_EQ(r.method + " " + r.path, cases[i].request);
-        if (cases[i].withBody) {
-            EXPECT_EQ(r.json(), cases[i].target.payload) << cases[i].request;
-            EXPECT_EQ(r.header("Content-Type"), "application/json");
-        } else {
-            EXPECT_TRUE(r.body.isEmpty()) << cases[i].request;
-        }
-        EXPECT_FALSE(r.hasHeader("X-Actor-Role"));
-    }
-}
-
-TEST_F(OfflineQueueReplayTest, PictureWritesGoAsTheSameFormAsTheLiveCall) {
-    const QString tea = picture(R"(C:\pics\tea.png)");
-    const QString bakery = picture("bakery.jpg");
-    const Json payload{{"name", {{"en", "Tea"}, {"fr", "Thé"}}},
-                       {"is_active", true},
-                       {"parent_id", nullptr},
-                       {"price", 12.5}};
-    add("product", "update", {.remoteId = 101, .payload = payload, .imagePath = tea});
-    add("category", "create",
-        {.payload = Json{{"name", {{"en", "Bakery"}}}, {"is_active", false}}, .imagePath = bakery});
-    // A picture that has gone since: the fields still go, as JSON.
-    add("product", "update",
-        {.remoteId = 102, .payload = Json{{"price", 5.5}}, .imagePath = "/gone/pic.png"});
-
-    EXPECT_EQ(replay(), 3);
-
-    ASSERT_EQ(sent(), (Lines{"POST /api/v1/catalog/products/101", "POST /api/v1/catalog/categories",
-                             "PUT /api/v1/catalog/products/102"}));
-    auto fields = [](const RecordedRequest& r) {
-        std::vector<std::pair<QString, QString>> out;
-        for (const auto& p : r.multipartParts())
-            out.emplace_back(p.name, p.fileName.isEmpty() ? QString(p.data) : "file:" + p.fileName);
-        return out;
-    };
-    using Fields = std::vector<std::pair<QString, QString>>;
-    EXPECT_EQ(fields(server.requests()[0]), (Fields{{"name[en]", "Tea"},
-                                                    {"name[fr]", "Thé"},
-                                                    {"is_active", "1"},
-                                                    {"price", "12.5"},
-                                                    {"_method", "PUT"},
-                                                    {"image", "file:tea.png"}}));
-    EXPECT_EQ(fields(server.requests()[1]),
-              (Fields{{"name[en]", "Bakery"}, {"is_active", "0"}, {"image", "file:bakery.jpg"}}));
-    EXPECT_EQ(server.requests()[2].json(), (Json{{"price", 5.5}}));
-    EXPECT_EQ(server.shop().find("products", 101)->value("image", ""), "products/tea.png");
+    ASSERT_EQ(sent().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(sent()[i], cases[i].request);
+    EXPECT_EQ(server.requests()[0].json(), (Json{{"at", 1}}));
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].entity, "unit");
+    EXPECT_TRUE(queue->hasRoute("order", "close"));
+    EXPECT_FALSE(queue->hasRoute("order", "approve"));
 }
 
 TEST_F(OfflineQueueReplayTest, WritesQueuedDuringARunWaitForTheNext) {
@@ -298,6 +194,25 @@ TEST_F(OfflineQueueReplayTest, WritesQueuedDuringARunWaitForTheNext) {
     ASSERT_EQ(queue->length(), 1u);
     EXPECT_EQ(queue->queue()[0], late);
     EXPECT_EQ(fileJson(), memoryJson());
+}
+
+TEST_F(OfflineQueueReplayTest, AReplayWhoseServiceIsLetGoFinishesAndRecordsWhatTheServerTook) {
+    add("unit", "delete", {.remoteId = 6});
+    add("unit", "delete", {.remoteId = 7});
+    FakeReply slow = FakeReply::ok(nullptr);
+    slow.delayMs = 200;
+    server.scriptOnce("DELETE", "/api/v1/catalog/units/6", slow);
+    server.script("DELETE", "/api/v1/catalog/units/7", FakeReply::ok(nullptr));
+    const std::weak_ptr<OfflineQueueService> weak = queue;
+
+    { auto run = queue->processQueue(); }  // the scheduler's run, which nobody awaits
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }));
+    queue.reset();  // the service locator is emptied while the first write is on its way
+    EXPECT_FALSE(weak.expired()) << "the replay keeps its service";
+
+    ASSERT_TRUE(test::spinUntil([&] { return server.requests().size() == 2 && weak.expired(); }));
+    EXPECT_EQ(sent(), (Lines{"DELETE /api/v1/catalog/units/6", "DELETE /api/v1/catalog/units/7"}));
+    EXPECT_EQ(fileJson(), Json::array()) << "the file knows both writes are done";
 }
 
 TEST_F(OfflineQueueReplayTest, AnEmptyQueueReturnsAtOnceAndPublishesNothing) {

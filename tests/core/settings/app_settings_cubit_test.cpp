@@ -11,6 +11,7 @@
 #include "core/i18n/locale_hook.h"
 #include "core/settings/app_settings_cubit.h"
 #include "memory_secure_store.h"
+#include "platform/private_file.h"
 #include "test_env.h"
 
 namespace kv {
@@ -161,7 +162,8 @@ TEST_F(AppSettingsTest, SaveAllStoresTheChoicesWritesTheBackupAndPublishes) {
     cubit->saveAll("fr", "DH", 2);
 
     EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "DH", 2}));
-    EXPECT_EQ(store->writes, (Writes{{L, "fr"}, {C, "DH"}, {A, "2"}}));
+    // One change, logged in key order.
+    EXPECT_EQ(store->writes, (Writes{{A, "2"}, {C, "DH"}, {L, "fr"}}));
     EXPECT_EQ(readFile(backupPath()), R"({"locale":"fr","currency":"DH","accent":2})");
 
     // Saving again replaces the whole file.
@@ -190,17 +192,20 @@ TEST_F(AppSettingsTest, AFailedStoreWriteChangesNeitherStateNorBackup) {
     EXPECT_THROW(cubit->saveAll("ar", "EUR", 3), SecureStoreError);
     EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "DH", 1}));
     EXPECT_EQ(readFile(backupPath()), R"({"locale":"fr","currency":"DH","accent":1})");
-    // The writes that could be made were made, as the user asked.
-    EXPECT_EQ(store->writes, (Writes{{L, "ar"}, {A, "3"}}));
+    // Nothing of the refused change is stored: the three choices go together or not at all.
+    EXPECT_TRUE(store->writes.empty());
+    EXPECT_EQ(store->entries[L], "fr");
+    EXPECT_EQ(store->entries[A], "1");
 }
 
-TEST_F(AppSettingsTest, ABackupThatCannotBeWrittenDoesNotStopTheSave) {
+TEST_F(AppSettingsTest, ABackupThatCannotBeWrittenFailsTheSave) {
     const QString blocked = QDir(home.path()).filePath("not_a_folder");
     writeFile(blocked, "x");
     auto cubit = std::make_shared<AppSettingsCubit>(store, blocked);
 
-    EXPECT_NO_THROW(cubit->saveAll("fr", "EUR", 2));
-    EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "EUR", 2}));
+    EXPECT_THROW(cubit->saveAll("fr", "EUR", 2), FileWriteError);
+    // Not shown as saved; the store has the choices for the next start.
+    EXPECT_EQ(cubit->state(), AppSettingsState{});
     EXPECT_EQ(store->entries[L], "fr");
 }
 

@@ -5,12 +5,10 @@
 #include "../connectivity/fake_connectivity_monitor.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 #include "fake_clock.h"
-#include "features/pos/data/sync/sync_bookmarks.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
-#include "memory_secure_store.h"
-#include "scripted_sync_repository.h"
+#include "gate.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -18,6 +16,27 @@ using namespace std::chrono_literals;
 using Kind = ConnectivityKind;
 
 namespace {
+
+// Steps that record the calls of a run, in order, and fail or wait as told.
+class ScriptedSyncSteps final : public SyncSteps {
+public:
+    std::vector<std::string> calls;  // "pull", "push" (and "replay", added by the test's replay)
+    std::exception_ptr pullError, pushError;
+    test::Gate pullGate, pushGate;
+    AsyncMutex lock;
+
+    AsyncMutex& runLock() override { return lock; }
+    QCoro::Task<> pull() override {
+        calls.push_back("pull");
+        co_await pullGate.wait();
+        if (pullError) std::rethrow_exception(pullError);
+    }
+    QCoro::Task<> push() override {
+        calls.push_back("push");
+        co_await pushGate.wait();
+        if (pushError) std::rethrow_exception(pushError);
+    }
+};
 
 QString messageText(const SyncMessage& m) {
     if (std::holds_alternative<SyncStarted>(m)) return "started";
@@ -31,13 +50,12 @@ protected:
     std::shared_ptr<test::FakeConnectivityMonitor> monitor =
         std::make_shared<test::FakeConnectivityMonitor>();
     std::shared_ptr<ConnectivityService> connectivity = std::make_shared<ConnectivityService>(monitor);
-    std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
-    std::shared_ptr<test::ScriptedSyncRepository> repo = std::make_shared<test::ScriptedSyncRepository>();
+    std::shared_ptr<ScriptedSyncSteps> steps = std::make_shared<ScriptedSyncSteps>();
     std::exception_ptr replayError;
     std::shared_ptr<SyncScheduler> scheduler = std::make_shared<SyncScheduler>(
-        repo, connectivity, store,
+        steps, connectivity,
         [this]() -> QCoro::Task<> {
-            repo->calls.push_back("replay");
+            steps->calls.push_back("replay");
             if (replayError) std::rethrow_exception(replayError);
             co_return;
         },
@@ -71,12 +89,12 @@ protected:
 
 TEST_F(SyncSchedulerTest, FirstRunComesSixHundredSecondsAfterStartThenEverySixHundred) {
     startOnline();
-    EXPECT_TRUE(repo->calls.empty()) << "no run at start";
+    EXPECT_TRUE(steps->calls.empty()) << "no run at start";
     clock->advance(599s);
     EXPECT_TRUE(messages.empty());
     clock->advance(1s);
     EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
     clock->advance(600s);
     EXPECT_EQ(runStarts, (std::vector<qint64>{600'000, 1'200'000}));
 }
@@ -104,7 +122,7 @@ TEST_F(SyncSchedulerTest, RunFollowsTheLastReturnOfTheConnectionByThreeSeconds) 
         monitor = std::make_shared<test::FakeConnectivityMonitor>();
         connectivity = std::make_shared<ConnectivityService>(monitor);
         scheduler = std::make_shared<SyncScheduler>(
-            repo, connectivity, store, []() -> QCoro::Task<> { co_return; }, clock);
+            steps, connectivity, []() -> QCoro::Task<> { co_return; }, clock);
         startedAt = clock->now();
         runStarts.clear();
         sub = scheduler->messageStream().listen([this](const SyncMessage& m) {
@@ -131,7 +149,7 @@ TEST_F(SyncSchedulerTest, TerminalThatStartsOfflineWaitsForTheNextTickAfterTheCo
     clock->advance(600s);
     trigger();
     EXPECT_TRUE(messages.empty()) << "nothing runs, nothing is published while offline";
-    EXPECT_TRUE(repo->calls.empty());
+    EXPECT_TRUE(steps->calls.empty());
 
     goOnline(true);
     clock->advance(10s);
@@ -142,7 +160,7 @@ TEST_F(SyncSchedulerTest, TerminalThatStartsOfflineWaitsForTheNextTickAfterTheCo
 
 TEST_F(SyncSchedulerTest, RunsNeverOverlap) {
     startOnline();
-    repo->pullGate.close();
+    steps->pullGate.close();
     clock->advance(600s);
     ASSERT_EQ(messages, (std::vector<QString>{"started"}));
     ASSERT_TRUE(scheduler->isBusy());
@@ -153,49 +171,15 @@ TEST_F(SyncSchedulerTest, RunsNeverOverlap) {
     clock->advance(3s);
     trigger();
     EXPECT_EQ(messages, (std::vector<QString>{"started"}));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull"}));
 
-    repo->pullGate.release();
+    steps->pullGate.release();
     EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
     EXPECT_FALSE(scheduler->isBusy());
 
     trigger();
     EXPECT_EQ(messages.size(), 4u) << "the next trigger runs again";
-}
-
-TEST_F(SyncSchedulerTest, SellingScreenSyncWaitsForTheScheduledRunAndTheOtherWayRound) {
-    startOnline();
-    int reloads = 0;
-    auto bloc = std::make_shared<SyncBloc>(repo, [&] { ++reloads; });
-    std::vector<SyncState> states;
-    auto watch = bloc->listen([&](const SyncState& s) { states.push_back(s); });
-
-    // A scheduled run is waiting on the server when the cashier asks for a sync.
-    repo->pullGate.close();
-    clock->advance(600s);
-    bloc->add(SyncEventStarted{});
-    test::spin(20);
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull"})) << "the screen's push waits for the run";
-    EXPECT_EQ(bloc->state(), SyncState::loading());
-
-    repo->pullGate.release();
-    ASSERT_TRUE(test::spinUntil([&] { return bloc->state() == SyncState::success(); }));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay", "push", "pull"}));
-    EXPECT_EQ(reloads, 1);
-
-    // The screen's sync is waiting on the server when the timer fires.
-    repo->calls.clear();
-    messages.clear();
-    repo->pushGate.close();
-    bloc->add(SyncEventStarted{});
-    test::spin(20);
-    clock->advance(600s);
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push"}));
-    repo->pushGate.release();
-    ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull", "pull", "push", "replay"}));
-    EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
 }
 
 TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
@@ -211,18 +195,18 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
         {"all well", [] {}, {"pull", "push", "replay"}, "completed"},
         {"pull fails",
          [&] {
-             repo->pullError = serverFailure("Invalid product 7 in the catalogue: \"sku\" must be a text");
+             steps->pullError = serverFailure("Invalid product 7 in the catalogue: \"sku\" must be a text");
          },
          {"pull", "push", "replay"},
          "failed: Invalid product 7 in the catalogue: \"sku\" must be a text"},
         {"push refused",
-         [&] { repo->pushError = plain("Auth Failed during Order Sync"); },
+         [&] { steps->pushError = plain("Auth Failed during Order Sync"); },
          {"pull", "push"},
          "failed: Auth Failed during Order Sync"},
         {"pull and push fail",
          [&] {
-             repo->pullError = serverFailure("Unable to reach server. Working offline.");
-             repo->pushError = plain("Unable to reach server. Working offline.");
+             steps->pullError = serverFailure("Unable to reach server. Working offline.");
+             steps->pushError = plain("Unable to reach server. Working offline.");
          },
          {"pull", "push"},
          "failed: Unable to reach server. Working offline."},
@@ -230,23 +214,22 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
          [&] { replayError = std::make_exception_ptr(std::runtime_error("queue file unreadable")); },
          {"pull", "push", "replay"},
          "completed"},
-        {"store unreadable",
-         [&] { store->failReads.insert(SyncBookmarks::kLastFullKey); },
-         {"push", "replay"},
-         "failed: "},
+        {"the queue file cannot follow the replay",
+         [&] { replayError = std::make_exception_ptr(QueueFileError(1, "No space left on device")); },
+         {"pull", "push", "replay"},
+         "failed: The offline queue could not be saved (No space left on device); the replay stopped."},
     };
     connectivity->initialize();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        repo->calls.clear();
-        repo->pullError = repo->pushError = replayError = nullptr;
-        store->failReads.clear();
+        steps->calls.clear();
+        steps->pullError = steps->pushError = replayError = nullptr;
         messages.clear();
         c.setUp();
 
         trigger();
 
-        EXPECT_EQ(repo->calls, c.calls);
+        EXPECT_EQ(steps->calls, c.calls);
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0], "started");
         EXPECT_TRUE(messages[1].startsWith(c.outcome)) << messages[1].toStdString();
@@ -255,71 +238,21 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
     }
 }
 
-TEST_F(SyncSchedulerTest, CatalogueOlderThanADayGetsAFullPull) {
-    const QDateTime now = clock->now();
-    repo->lastDelta = now.addSecs(-600);
-    struct Case {
-        const char* name;
-        std::optional<QString> lastFull;
-        bool full;
-    };
-    const std::vector<Case> cases = {
-        {"never pulled", std::nullopt, true},
-        {"unreadable", "last tuesday", true},
-        {"an hour old", SyncBookmarks::format(now.addSecs(-3600)), false},
-        {"exactly a day old", SyncBookmarks::format(now.addSecs(-86'400)), false},
-        {"a day and a second old", SyncBookmarks::format(now.addSecs(-86'401)), true},
-    };
+TEST_F(SyncSchedulerTest, ARunWaitsForTheRunLockHeldByAnotherSync) {
     connectivity->initialize();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        repo->pulls.clear();
-        if (c.lastFull) {
-            store->entries[SyncBookmarks::kLastFullKey] = *c.lastFull;
-        } else {
-            store->entries.erase(SyncBookmarks::kLastFullKey);
-        }
-        trigger();
-        ASSERT_EQ(repo->pulls.size(), 1u);
-        EXPECT_EQ(repo->pulls[0].full, c.full);
-        EXPECT_EQ(repo->pulls[0].since, c.full ? std::nullopt : repo->lastDelta);
-    }
-}
+    test::Gate other;
+    other.close();
+    auto holder = [](AsyncMutex& lock, test::Gate& gate) -> QCoro::Task<> {
+        auto guard = co_await lock.lock();
+        co_await gate.wait();
+    }(steps->lock, other);
 
-// --- The lock both sync paths share ---------------------------------------------------------
+    trigger();
+    EXPECT_EQ(messages, (std::vector<QString>{"started"}));
+    EXPECT_TRUE(steps->calls.empty()) << "nothing runs while another sync holds the lock";
 
-namespace {
-
-QCoro::Task<> holdLock(AsyncMutex& mutex, std::vector<int>& order, int id, test::Gate& gate) {
-    auto guard = co_await mutex.lock();
-    order.push_back(id);
-    co_await gate.wait();
-}
-
-}  // namespace
-
-TEST(AsyncMutexTest, WaitersGetTheLockInTurnAndNobodySlipsInBetween) {
-    AsyncMutex mutex;
-    std::vector<int> order;
-    test::Gate first, others;
-    others.close();
-    first.close();
-    auto a = holdLock(mutex, order, 1, first);
-    auto b = holdLock(mutex, order, 2, others);
-    auto c = holdLock(mutex, order, 3, others);
-    EXPECT_EQ(order, (std::vector<int>{1}));
-    EXPECT_EQ(mutex.waiting(), 2u);
-
-    first.release();
-    // Released, but handed to the next waiter: a newcomer must queue behind it.
-    EXPECT_TRUE(mutex.isLocked());
-    auto d = holdLock(mutex, order, 4, others);
-    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 2; }));
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-
-    others.release();
-    ASSERT_TRUE(test::spinUntil([&] { return order.size() == 4; }));
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
-    others.release();
-    ASSERT_TRUE(test::spinUntil([&] { return !mutex.isLocked(); }));
+    other.release();
+    ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(messages[1], "completed");
 }

@@ -4,6 +4,9 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/json/json_fields.h"
+#include "core/network/server_envelope.h"
+#include "features/device/data/auth_interceptor.h"
 
 Q_LOGGING_CATEGORY(lcAuthData, "kortiva.auth")
 
@@ -18,27 +21,19 @@ const Json& usersIn(const Json& body) {
     if (!body.is_object()) throw ServerFailure(QStringLiteral("Unexpected response format"));
     // A refusal may still carry an empty "data" array; taking it would wipe the cached list and lock
     // every user out of the terminal, so the cached list stays and the server's reason is shown.
-    const auto success = body.find("success");
-    if (success != body.end() && success->is_boolean() && !success->get<bool>()) {
-        const auto message = body.find("message");
-        if (message != body.end() && message->is_string() && !message->get<std::string>().empty()) {
-            throw ServerFailure(QString::fromStdString(message->get<std::string>()));
-        }
-        throw ServerFailure(AuthRepositoryImpl::refusedMessage());
+    if (ServerEnvelope::isRefusal(body)) {
+        const QString message = ServerEnvelope::messageOr(body, {});
+        throw ServerFailure(message.isEmpty() ? AuthRepositoryImpl::refusedMessage() : message);
     }
-    const auto data = body.find("data");
-    if (data == body.end() || !data->is_array())
-        throw ServerFailure(QStringLiteral("Invalid response format"));
+    const Json* data = json::valueAt(body, "data");
+    if (!data || !data->is_array()) throw ServerFailure(QStringLiteral("Invalid response format"));
     return *data;
 }
 
 // The message of a failed request that reached the server: its "message", else its first
 // validation error, else the client's own description, else "Sync failed".
 QString errorReplyMessage(const HttpException& error) {
-    // The shared helper follows the same order, with its own last resort; give it ours.
-    const HttpException withFallback(error.kind(), error.message().value_or(QStringLiteral("Sync failed")),
-                                     error.statusCode(), error.body());
-    return extractHttpErrorMessage(withFallback);
+    return userMessage(error, {.fieldErrors = true, .fallback = QStringLiteral("Sync failed")});
 }
 
 }  // namespace
@@ -60,8 +55,12 @@ const QString& AuthRepositoryImpl::refusedMessage() {
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local,
                                        std::shared_ptr<DeviceRepository> device,
-                                       std::shared_ptr<HttpClient> client)
-    : local_(std::move(local)), device_(std::move(device)), client_(std::move(client)) {}
+                                       std::shared_ptr<HttpClient> client,
+                                       std::shared_ptr<PinAttemptStore> attempts)
+    : local_(std::move(local)),
+      device_(std::move(device)),
+      client_(std::move(client)),
+      attempts_(std::move(attempts)) {}
 
 QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
     QList<User> users;
@@ -69,28 +68,27 @@ QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
     co_return users;
 }
 
-QCoro::Task<> AuthRepositoryImpl::syncUsers() {
+QCoro::Task<UserSyncOutcome> AuthRepositoryImpl::syncUsers() {
+    const auto self = keepAlive();
     try {
         const std::optional<Terminal> terminal = device_->getLocalTerminal();
         if (!terminal) throw ServerFailure(noTerminalMessage());
         if (!terminal->hasApiToken()) throw ServerFailure(missingTokenMessage());
 
-        const Headers headers = {
-            {"Authorization", "Bearer " + terminal->apiToken->toUtf8()},
-            {"X-Tenant-ID", terminal->tenantId.toUtf8()},
-        };
-        const HttpResponse response = co_await client_->get(kUsersPath, {}, headers);
+        const HttpResponse response =
+            co_await client_->get(kUsersPath, {}, AuthInterceptor::credentialHeaders(*terminal));
 
         QList<UserDto> users;
         const Json& list = usersIn(response.data);
         users.reserve(static_cast<qsizetype>(list.size()));
         for (const Json& element : list) users.append(UserDto::fromJson(element));
         local_->cacheUsers(users);
+        co_return UserSyncOutcome::Updated;
     } catch (const HttpException& e) {
         if (isNetworkException(e)) {
             // Working offline: the users already on the terminal can still sign in.
             qCInfo(lcAuthData).noquote() << "user sync skipped, server unreachable:" << e.toString();
-            co_return;
+            co_return UserSyncOutcome::Offline;
         }
         throw ServerFailure(errorReplyMessage(e));
     } catch (const ServerFailure&) {
@@ -103,9 +101,20 @@ QCoro::Task<> AuthRepositoryImpl::syncUsers() {
 QCoro::Task<std::optional<User>> AuthRepositoryImpl::loginWithPin(User user, QString pin) {
     // Exact comparison, no trimming. A user without a PIN (none, or an empty one) can never sign in:
     // an empty PIN would otherwise let an empty entry through.
+    if (attempts_) {
+        const PinAttempts before = attempts_->attempts(user.id);
+        if (before.isLockedAt(attempts_->now()))
+            throw PinLockedFailure(*before.lockedUntil, attempts_->now());
+    }
     if (!user.pinCode || user.pinCode->isEmpty() || *user.pinCode != pin) {
+        if (attempts_) {
+            const PinAttempts after = attempts_->recordFailure(user.id);
+            if (after.isLockedAt(attempts_->now()))
+                throw PinLockedFailure(*after.lockedUntil, attempts_->now());
+        }
         throw CacheFailure(QStringLiteral("Invalid PIN"));
     }
+    if (attempts_) attempts_->reset(user.id);
     local_->cacheCurrentUser(UserDto::fromDomain(user));
     co_return user;
 }

@@ -1,15 +1,287 @@
 #include "features/device/hardware/hardware_service_impl.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <map>
 #include <utility>
 
-namespace kv {
+#include <qcoro/qcorotask.h>
 
-HardwareServiceImpl::HardwareServiceImpl(std::unique_ptr<PrinterProfileStorage> printerProfiles,
-                                         std::unique_ptr<ScaleProfileStorage> scaleProfiles)
-    : printerProfiles_(std::move(printerProfiles)), scaleProfiles_(std::move(scaleProfiles)) {}
+#include "core/errors/exceptions.h"
+#include "features/device/hardware/device_socket.h"
+#include "features/device/hardware/plu_push.h"
+#include "features/device/hardware/plu_read_back.h"
+#include "features/device/hardware/scale_endpoint.h"
+#include "features/device/hardware/scale_probe.h"
+#include "platform/bluetooth/bluez_devices.h"
+#include "platform/printing/cups_printing_system.h"
+
+Q_LOGGING_CATEGORY(lcHardware, "kortiva.hardware")
+
+namespace kv {
+namespace {
+
+const QString kRawJobTitle = QStringLiteral("POS Receipt");
+
+// The texts a failed raw job reports, by where it stopped.
+QString rawFailureText(PrintStage stage) {
+    switch (stage) {
+        case PrintStage::open:
+            return QStringLiteral("Failed to open printer");
+        case PrintStage::startJob:
+            return QStringLiteral("Failed to start print job");
+        case PrintStage::startPage:
+            return QStringLiteral("Failed to start print page");
+        case PrintStage::write:
+            return QStringLiteral("Failed to write to printer");
+    }
+    return QStringLiteral("Failed to write to printer");
+}
+
+// "00:11:22:AA:BB:CC" from whatever separators the address comes with; empty when it is not 12
+// hexadecimal digits.
+QString colonAddress(const QString& address) {
+    QString digits;
+    for (const QChar c : address) {
+        if (c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')))
+            digits += c.toUpper();
+    }
+    if (digits.size() != 12) return {};
+    QString formatted;
+    for (int i = 0; i < 12; i += 2) {
+        if (!formatted.isEmpty()) formatted += QLatin1Char(':');
+        formatted += digits.mid(i, 2);
+    }
+    return formatted;
+}
+
+std::optional<QString> storedText(SecureStore& store, const char* key) {
+    return store.read(QString::fromLatin1(key));
+}
+
+// The stored printer choice that follows a role profile: the receipt profile names the preferred
+// printer, the document profile the document printer. The choice is the installed printer the
+// profile names; a profile in another mode, one without a printer, or its removal leave no choice
+// (an empty text), since these keys name print queues of this machine.
+std::map<QString, QString> printerChoiceFor(const QString& profileId, const PrinterProfile* profile) {
+    const char* key = nullptr;
+    if (profileId == QLatin1String(PrinterProfile::kReceiptId))
+        key = HardwareServiceImpl::kPreferredPrinterKey;
+    if (profileId == QLatin1String(PrinterProfile::kDocumentId))
+        key = HardwareServiceImpl::kDocumentPrinterKey;
+    if (!key) return {};
+    QString printer;
+    if (profile && profile->connectionMode == PrinterConnectionMode::installed)
+        printer = profile->printerId.value_or(QString());
+    return {{QString::fromLatin1(key), printer}};
+}
+
+}  // namespace
+
+HardwareServiceImpl::HardwareServiceImpl(std::shared_ptr<SecureStore> store, HardwareParts parts)
+    : store_(std::move(store)),
+      printerProfiles_(store_),
+      scaleProfiles_(store_),
+      printing_(parts.printing ? std::move(parts.printing) : std::make_shared<CupsPrintingSystem>()),
+      bluetooth_(parts.bluetooth ? std::move(parts.bluetooth) : std::make_shared<BluezDevices>()),
+      discovery_(std::make_shared<NetworkDiscovery>(
+          parts.network ? std::move(parts.network) : std::make_shared<SystemDiscoveryNetwork>(),
+          std::move(parts.discovery))),
+      scaleTimings_(parts.scales),
+      rawPrinterConnect_(parts.rawPrinterConnect),
+      rawPrinterWrite_(parts.rawPrinterWrite) {}
+
+HardwareServiceImpl::~HardwareServiceImpl() = default;
+
+// ---- Printers ----
+
+QCoro::Task<std::vector<HardwareDevice>> HardwareServiceImpl::getInstalledPrinters() {
+    const std::vector<InstalledPrinter> printers = co_await printing_->installedPrinters();
+    std::vector<HardwareDevice> devices;
+    devices.reserve(printers.size());
+    for (const InstalledPrinter& printer : printers) {
+        const QString name = printer.name.isEmpty() ? QStringLiteral("Unknown Printer") : printer.name;
+        devices.push_back(
+            {.id = name,
+             .name = name,
+             .connectionType = ConnectionType::usb,
+             .address = printer.port.isEmpty() ? std::nullopt : std::optional<QString>(printer.port),
+             .isDefault = printer.isDefault});
+    }
+    co_return devices;
+}
+
+std::optional<QString> HardwareServiceImpl::getPreferredPrinterId() {
+    return storedText(*store_, kPreferredPrinterKey);
+}
+
+std::optional<QString> HardwareServiceImpl::getDocumentPrinterId() {
+    return storedText(*store_, kDocumentPrinterKey);
+}
+
+QCoro::Task<void> HardwareServiceImpl::printReceipt(QString text, std::optional<QString> printerId) {
+    // Only a caller that names no printer at all gets the preferred one; an empty name is the
+    // system's default printer.
+    const QString printer = printerId ? *printerId : getPreferredPrinterId().value_or(QString());
+    try {
+        co_await printing_->printText(printer, std::move(text));
+    } catch (const PrintError& e) {
+        const QString detail = e.detail().trimmed();
+        throw Exception(detail.isEmpty() ? QStringLiteral("Failed to print receipt") : detail);
+    }
+}
+
+QCoro::Task<void> HardwareServiceImpl::printEscPosReceipt(QByteArray bytes) {
+    const std::optional<QString> printer = getPreferredPrinterId();
+    if (!printer || printer->isEmpty()) throw Exception(QStringLiteral("No printer selected"));
+    try {
+        co_await printing_->printRaw(*printer, std::move(bytes), kRawJobTitle);
+    } catch (const PrintError& e) {
+        qCWarning(lcHardware).noquote() << "raw job to" << *printer << "failed:" << e.what();
+        throw Exception(rawFailureText(e.stage()));
+    }
+}
+
+QCoro::Task<void> HardwareServiceImpl::printTextWithProfile(QString text, PrinterProfile profile) {
+    const std::optional<QString> printerId = profile.effectivePrinterId();
+    if (!printerId || printerId->isEmpty()) {
+        throw Exception(QStringLiteral("Profile \"%1\" has no printer assigned").arg(profile.label));
+    }
+    if (profile.connectionMode == PrinterConnectionMode::networkDirect) {
+        co_await printOverTcp(*printerId, text.toUtf8());
+        co_return;
+    }
+    co_await printReceipt(std::move(text), *printerId);
+}
+
+// A network receipt printer takes the document's bytes as they come on its raw port.
+QCoro::Task<void> HardwareServiceImpl::printOverTcp(QString hostAndPort, QByteArray bytes) {
+    QString host = hostAndPort;
+    int port = 0;
+    const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        host = hostAndPort.left(colon);
+        bool ok = false;
+        port = hostAndPort.mid(colon + 1).toInt(&ok);
+        if (!ok) port = 0;
+    }
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    if (host.isEmpty() || port < 1 || port > 65535) throw Exception(rawFailureText(PrintStage::open));
+
+    DeviceSocket socket;
+    try {
+        co_await socket.connectTo(host, static_cast<quint16>(port), rawPrinterConnect_);
+    } catch (const DeviceIoError& e) {
+        qCWarning(lcHardware).noquote() << "network printer" << hostAndPort << "unreachable:" << e.what();
+        throw Exception(rawFailureText(PrintStage::open));
+    }
+    try {
+        co_await socket.writeAll(std::move(bytes), rawPrinterWrite_);
+    } catch (const DeviceIoError& e) {
+        qCWarning(lcHardware).noquote()
+            << "network printer" << hostAndPort << "stopped taking data:" << e.what();
+        throw Exception(rawFailureText(PrintStage::write));
+    }
+    co_await socket.finish(std::chrono::seconds(2));
+}
+
+std::vector<PrinterProfile> HardwareServiceImpl::getProfiles() {
+    return printerProfiles_.load();
+}
+
+void HardwareServiceImpl::saveProfile(const PrinterProfile& profile) {
+    printerProfiles_.upsert(profile, printerChoiceFor(profile.id, &profile));
+}
+
+void HardwareServiceImpl::deleteProfile(const QString& id) {
+    printerProfiles_.remove(id, printerChoiceFor(id, nullptr));
+}
+
+// ---- Discovery ----
+
+QCoro::Task<void> HardwareServiceImpl::scanNetworkPrinters(PrinterListSink sink) {
+    co_await discovery_->scanPrinters(std::move(sink));
+}
+
+QCoro::Task<void> HardwareServiceImpl::scanBluetoothDevices(PrinterListSink sink) {
+    if (!sink({})) co_return;
+    const std::vector<BluetoothDevice> known = co_await bluetooth_->knownDevices();
+    std::vector<HardwareDevice> printers;
+    for (const BluetoothDevice& device : known) {
+        if (!device.isPrinter || !device.paired) continue;
+        const QString address = colonAddress(device.address);
+        printers.push_back({.id = QStringLiteral("bt_") + QString(address).remove(QLatin1Char(':')),
+                            .name = device.name.isEmpty() ? QStringLiteral("Bluetooth Printer") : device.name,
+                            .connectionType = ConnectionType::bluetooth,
+                            .address = address});
+    }
+    sink(printers);
+}
+
+QCoro::Task<bool> HardwareServiceImpl::connect(HardwareDevice device) {
+    switch (device.connectionType) {
+        case ConnectionType::network:
+            if (!device.address || device.address->isEmpty()) co_return false;
+            co_return co_await discovery_->answersOnPrinterPort(*device.address);
+        case ConnectionType::bluetooth: {
+            const std::vector<BluetoothDevice> known = co_await bluetooth_->knownDevices();
+            co_return std::any_of(known.begin(), known.end(), [&](const BluetoothDevice& d) {
+                return d.paired && d.name == device.name;
+            });
+        }
+        case ConnectionType::usb: {
+            const std::vector<HardwareDevice> installed = co_await getInstalledPrinters();
+            co_return std::any_of(installed.begin(), installed.end(), [&](const HardwareDevice& d) {
+                return d.id == device.id || d.name == device.name;
+            });
+        }
+    }
+    co_return false;
+}
+
+// ---- Scales ----
+
+QCoro::Task<ScaleWeight> HardwareServiceImpl::readWeightFromTcp(ScaleProfile profile) {
+    const ScaleEndpoint scale = networkScaleEndpoint(
+        profile, QStringLiteral("Profile %1 is not a network TCP scale").arg(quotedLabel(profile)));
+    co_return co_await readWeight(scale, scaleTimings_);
+}
+
+QCoro::Task<void> HardwareServiceImpl::scanNetworkScales(ScaleListSink sink, ScaleScanMode mode) {
+    co_await discovery_->scanScales(std::move(sink), mode);
+}
+
+QCoro::Task<ScaleProfile> HardwareServiceImpl::probeScale(QString host, quint16 port) {
+    co_return co_await discovery_->probeScale(std::move(host), port);
+}
 
 std::vector<ScaleProfile> HardwareServiceImpl::getScaleProfiles() {
-    return scaleProfiles_->load();
+    return scaleProfiles_.load();
+}
+
+void HardwareServiceImpl::saveScaleProfile(const ScaleProfile& profile) {
+    scaleProfiles_.upsert(profile);
+}
+
+void HardwareServiceImpl::deleteScaleProfile(const QString& id) {
+    scaleProfiles_.remove(id);
+}
+
+QCoro::Task<ScaleSyncResult> HardwareServiceImpl::syncPluToScale(ScaleProfile profile,
+                                                                 std::vector<Product> products) {
+    const ScaleEndpoint scale =
+        networkScaleEndpoint(profile, QStringLiteral("PLU sync requires a Network TCP scale \u2014 %1 is %2")
+                                          .arg(quotedLabel(profile), modeName(profile.connectionMode)));
+    co_return co_await pushPluRecords(scale, std::move(profile), std::move(products), scaleTimings_);
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> HardwareServiceImpl::fetchPluFromScale(ScaleProfile profile) {
+    const ScaleEndpoint scale = networkScaleEndpoint(
+        profile, QStringLiteral("PLU read-back requires a Network TCP scale \u2014 %1 is %2")
+                     .arg(quotedLabel(profile), modeName(profile.connectionMode)));
+    co_return co_await readPluTable(scale, profile.protocol, scaleTimings_);
 }
 
 }  // namespace kv

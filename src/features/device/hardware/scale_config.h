@@ -28,6 +28,9 @@ struct ScaleConfig {
     // holds the wrong kind of value ("prefix" not a text, a number that is not a whole number in
     // range, a value type index that names no value) or when `json` is not an object.
     static std::optional<ScaleConfig> fromJson(const Json& json);
+
+    // The stored object: the eight keys in the order above, the value type as its index.
+    Json toJson() const;
 };
 
 }  // namespace kv

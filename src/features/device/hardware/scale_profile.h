@@ -12,29 +12,52 @@
 namespace kv {
 
 // How a scale's readings reach the terminal. Stored by index 0, 1, 2. Only embedded-barcode scales
-// are read through scanned barcodes.
+// are read through scanned barcodes; only network scales are spoken to.
 enum class ScaleConnectionMode { embeddedBarcode = 0, serialCom = 1, networkTcp = 2 };
 
 // The line protocol spoken to a network scale. Stored by index 0, 1, 2.
 enum class ScaleProtocol { casAscii = 0, xmlGeneric = 1, rawLabel = 2 };
+
+// The value's bare name, as messages use it: "embeddedBarcode", "serialCom", "networkTcp".
+QString modeName(ScaleConnectionMode mode);
+// "CAS / DIGI / Mettler ASCII", "Bizerba / Ishida XML", "Raw Label (ESC/P)".
+QString protocolLabel(ScaleProtocol protocol);
 
 // One scale set up on the terminal. Profiles are told apart by `id`.
 struct ScaleProfile {
     QString id;
     QString label;
     ScaleConnectionMode connectionMode = ScaleConnectionMode::embeddedBarcode;
+    std::optional<QString> address;  // IP address or host name of a network scale
+    std::optional<int> port;         // TCP port; 8000 where one is needed and none is set
+    std::optional<QString> comPort;  // serial port name
+    std::optional<int> baudRate;     // serial speed; shown as 9600 when absent
     ScaleConfig barcodeConfig;
     std::vector<std::int64_t> productCategoryIds;  // empty: every category
     ScaleProtocol protocol = ScaleProtocol::casAscii;
+
+    static constexpr int kDefaultPort = 8000;
+    static constexpr int kDefaultBaudRate = 9600;
 
     // The built-in profile used when nothing usable is stored: "default", "Default Scale", an
     // embedded-barcode scale with the default layout.
     static ScaleProfile defaultProfile();
 
-    // Reads one stored profile. "id" and "label" must be texts; every other key may be missing or
-    // null and then keeps its default. Gives nothing when `json` is not an object or a key holds the
-    // wrong kind of value (an index that names no value included). Keys it does not know are ignored.
+    // networkTcp: an address is set; serialCom: a port name is set; embeddedBarcode: always.
+    bool isConfigured() const;
+    // "Embedded Barcode", "Serial COM3@9600", "Network TCP 10.0.0.5:8000" (absent texts empty,
+    // absent numbers their defaults).
+    QString connectionLabel() const;
+
+    // Reads one stored profile. "id" and "label" must be texts; "address" and "comPort" texts or
+    // null; every other key may be missing or null and then keeps its default. Gives nothing when
+    // `json` is not an object or a key holds the wrong kind of value (an index that names no value
+    // included). Keys it does not know are ignored.
     static std::optional<ScaleProfile> fromJson(const Json& json);
+
+    // The stored object: all ten keys in the order of the fields, absent values as null, the
+    // enumerations as their indexes, the layout as its own object.
+    Json toJson() const;
 };
 
 }  // namespace kv

@@ -1,26 +1,15 @@
 #include "features/device/hardware/scale_profile_storage.h"
 
-#include <QLoggingCategory>
-
-#include <optional>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcScaleProfiles, "kortiva.hardware.scales")
+#include "features/device/hardware/stored_profile_list.h"
 
 namespace kv {
 namespace {
 
-std::optional<std::vector<ScaleProfile>> readList(const QString& text) {
-    const Json json = parseJsonOrDiscarded(toStd(text));
-    if (!json.is_array()) return std::nullopt;
-    std::vector<ScaleProfile> profiles;
-    profiles.reserve(json.size());
-    for (const Json& element : json) {
-        auto profile = ScaleProfile::fromJson(element);
-        if (!profile) return std::nullopt;
-        profiles.push_back(std::move(*profile));
-    }
-    return profiles;
+StoredProfileList<ScaleProfile> list(SecureStore& store) {
+    return {store, QString::fromLatin1(ScaleProfileStorage::kKey), "list of scale profiles",
+            &ScaleProfile::fromJson};
 }
 
 }  // namespace
@@ -28,12 +17,26 @@ std::optional<std::vector<ScaleProfile>> readList(const QString& text) {
 ScaleProfileStorage::ScaleProfileStorage(std::shared_ptr<SecureStore> store) : store_(std::move(store)) {}
 
 std::vector<ScaleProfile> ScaleProfileStorage::load() const {
-    const std::optional<QString> text = store_->read(QLatin1StringView(kKey));
-    if (!text || text->isEmpty()) return {ScaleProfile::defaultProfile()};
-    if (auto profiles = readList(*text)) return std::move(*profiles);
-    // Left in the store: the next save of the list replaces it.
-    qCWarning(lcScaleProfiles) << "stored scale profiles unreadable, using the default profile";
+    if (auto profiles = list(*store_).read()) return std::move(*profiles);
     return {ScaleProfile::defaultProfile()};
+}
+
+void ScaleProfileStorage::save(const std::vector<ScaleProfile>& profiles) {
+    Json array = Json::array();
+    for (const auto& profile : profiles) array.push_back(profile.toJson());
+    list(*store_).write(array);
+}
+
+void ScaleProfileStorage::upsert(const ScaleProfile& profile) {
+    auto profiles = load();
+    upsertById(profiles, profile);
+    save(profiles);
+}
+
+void ScaleProfileStorage::remove(const QString& id) {
+    auto profiles = load();
+    std::erase_if(profiles, [&](const auto& p) { return p.id == id; });
+    save(profiles);
 }
 
 }  // namespace kv

@@ -9,8 +9,10 @@
 #include <optional>
 
 #include "core/errors/failure.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "fake_clock.h"
+#include "features/auth/domain/entities/pin_lockout.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/device/domain/device_repository.h"
@@ -28,19 +30,23 @@ public:
     std::chrono::milliseconds syncTakes{0}, loginTakes{0};
     int syncs = 0;
     int logouts = 0;
-    QStringList pinsTried;  // one entry per PIN comparison, in order
+    QStringList pinsTried;                 // one entry per PIN comparison, in order
+    std::optional<QDateTime> lockedUntil;  // PINs are refused until then, as after too many wrong ones
 
     QCoro::Task<QList<User>> getUsers() override {
         co_return QList<User>(users);  // a copy: returning the member itself would move it out
     }
-    QCoro::Task<> syncUsers() override {
+    UserSyncOutcome syncOutcome = UserSyncOutcome::Updated;
+    QCoro::Task<UserSyncOutcome> syncUsers() override {
         ++syncs;
         if (syncTakes.count() > 0) co_await clock_.sleep(syncTakes);
         if (syncFails) throw *syncFails;
+        co_return syncOutcome;
     }
     QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override {
         pinsTried << pin;
         if (loginTakes.count() > 0) co_await clock_.sleep(loginTakes);
+        if (lockedUntil && clock_.now() < *lockedUntil) throw PinLockedFailure(*lockedUntil, clock_.now());
         if (!user.pinCode || *user.pinCode != pin) throw CacheFailure(QStringLiteral("Invalid PIN"));
         co_return user;
     }
@@ -63,6 +69,14 @@ inline User makeUser(std::int64_t id, QString name, std::optional<QString> role,
     return User{id, std::move(name), QString(), std::move(pin), std::move(role), {}, {}};
 }
 
+// The notices of `widget`'s window: the one shown, then those waiting.
+inline QStringList notices(QWidget* widget) {
+    auto& queue = ui::NoticeQueue::of(widget);
+    QStringList texts;
+    if (queue.current()) texts << queue.current()->text;
+    return texts + queue.waiting();
+}
+
 // A window that provides a sign-in machine over the fake repository to everything inside it.
 struct SignInWindow {
     FakeClock clock;
@@ -73,8 +87,13 @@ struct SignInWindow {
     SignInWindow() {
         window.resize(1000, 760);
         ui::ProviderScope::of(&window).provide(bloc);
+        ui::NoticeQueue::of(&window).setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
     }
-    ~SignInWindow() { bloc->close(); }
+    ~SignInWindow() {
+        bloc->close();
+        // Let whatever still waits on the clock end, so no handler outlives the test.
+        clock.advance(std::chrono::hours(24));
+    }
 };
 
 }  // namespace kv::test

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-#include "core/errors/exceptions.h"
-#include "core/errors/failure.h"
+#include "core/errors/error_helpers.h"
+#include "features/auth/domain/entities/pin_lockout.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "kortiva.auth")
 
@@ -12,9 +12,7 @@ namespace {
 
 // A failure state shows a Failure's message; any other error shows its text form.
 QString messageOf(const std::exception& e) {
-    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
-    if (const auto* plain = dynamic_cast<const Exception*>(&e)) return plain->toString();
-    return QString::fromUtf8(e.what());
+    return userMessage(e, {.failuresOnly = true});
 }
 
 }  // namespace
@@ -43,13 +41,21 @@ QString AuthState::toString() const {
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository)
     : Bloc(AuthState::initial()), repository_(std::move(repository)) {}
 
-QCoro::Task<> AuthBloc::on(const SyncUsers&) {
+QCoro::Task<> AuthBloc::on(const SyncUsers&, Emit emit) {
     if (!signedIn_) emit(AuthState::loading());
     std::optional<QString> failure;
+    UserSyncOutcome outcome = UserSyncOutcome::Updated;
     try {
-        co_await repository_->syncUsers();
+        outcome = co_await repository_->syncUsers();
     } catch (const std::exception& e) {
         failure = messageOf(e);
+    }
+    if (failure) {
+        userSyncs_.emit({UserSyncResult::Kind::Failed, *failure});
+    } else {
+        userSyncs_.emit({outcome == UserSyncOutcome::Offline ? UserSyncResult::Kind::Offline
+                                                             : UserSyncResult::Kind::Updated,
+                         {}});
     }
     if (signedIn_) {
         // Someone signed in while the list was being fetched: the sync has nothing to tell them.
@@ -60,22 +66,26 @@ QCoro::Task<> AuthBloc::on(const SyncUsers&) {
     add(CheckAuthStatus{});
 }
 
-QCoro::Task<> AuthBloc::on(const LoginWithPin& event) {
+QCoro::Task<> AuthBloc::on(const LoginWithPin& event, Emit emit) {
     emit(AuthState::loading());
     try {
         auto user = co_await repository_->loginWithPin(event.user, event.pin);
+        // A logout came while the PIN was being compared: it stands, nobody is signed in.
+        if (emit.isDone()) co_return;
         if (user) {
             signedIn_ = *user;
             emit(AuthState::authenticated(*user, event.attempt));
         } else {
             emit(AuthState::failure(QStringLiteral("Invalid PIN"), event.attempt));
         }
+    } catch (const PinLockedFailure& e) {
+        emit(AuthState::failure(e.message(), event.attempt, e.retryAt()));
     } catch (const std::exception& e) {
         emit(AuthState::failure(messageOf(e), event.attempt));
     }
 }
 
-QCoro::Task<> AuthBloc::on(const CheckAuthStatus&) {
+QCoro::Task<> AuthBloc::on(const CheckAuthStatus&, Emit emit) {
     if (signedIn_) {
         // Keep the signed-in user; put them back if something in between replaced the state.
         if (!state().isAuthenticated()) emit(AuthState::authenticated(*signedIn_));
@@ -84,7 +94,7 @@ QCoro::Task<> AuthBloc::on(const CheckAuthStatus&) {
     emit(AuthState::unauthenticated());
 }
 
-QCoro::Task<> AuthBloc::on(const Logout&) {
+QCoro::Task<> AuthBloc::on(const Logout&, Emit emit) {
     try {
         co_await repository_->logout();
     } catch (const std::exception& e) {

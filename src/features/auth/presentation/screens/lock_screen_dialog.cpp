@@ -1,320 +1,144 @@
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QTimer>
+#include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/button.h"
+#include "core/ui/icon.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/pin_keypad.h"
-#include "features/auth/presentation/widgets/sign_in_painting.h"
 
 namespace kv {
 namespace {
 
-constexpr int kPadding = 28;
-constexpr int kCellWidth = 90;
-constexpr int kCellHeight = 60;  // cells are 1.5 times as wide as high
-constexpr int kCellSpacing = 16;
-const QColor kBarrier(0xCC0B0A14);
+ui::Dialog::Options lockOptions() {
+    ui::Dialog::Options o = ui::Dialog::Options::nonClosable({}, 420);
+    o.barrier = QColor(0xCC0B0A14);
+    o.padding = {28, 28, 28, 20};
+    return o;
+}
 
-// Lock icon, title, the user's name, the prompt and the four dots.
-class LockHeader : public QWidget {
-public:
-    LockHeader(QString name, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
-        setFixedHeight(178);
-    }
+QLabel* line(QWidget* parent, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
 
-    void setFilled(int filled) {
-        filled_ = filled;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto& scheme = ui::currentScheme();
-        const qreal cx = width() / 2.0;
-        paintSignInIcon(p, SignInIcon::Lock, QRectF(cx - 20, 0, 40, 40),
-                        QColor::fromRgba(LockScreenDialog::kAccent));
-
-        qreal y = 40 + 14;
-        auto line = [&](const QString& text, const QFont& font, const QColor& color, qreal gapAfter) {
-            const QFontMetricsF m(font);
-            p.setFont(font);
-            p.setPen(color);
-            drawTextLine(p, QRectF(0, y, width(), m.height()), Qt::AlignCenter,
-                         m.elidedText(text, Qt::ElideRight, width()));
-            y += m.height() + gapAfter;
-        };
-        line(kv::tr("locked"), sizedFont(font(), 20, QFont::Bold), scheme.onSurface, 6);
-        line(name_, sizedFont(font(), 16, QFont::Medium), scheme.onSurface, 4);
-        line(kv::tr("enter_pin_to_unlock"), sizedFont(font(), 14), scheme.onSurfaceVariant, 20);
-
-        // Dots left to right: digits read left to right in every language.
-        constexpr qreal dot = 16, gap = 14;
-        const qreal left = cx - (4 * dot + 3 * gap) / 2;
-        for (int i = 0; i < 4; ++i) {
-            const QRectF circle(left + i * (dot + gap), y, dot, dot);
-            p.setPen(QPen(QColor::fromRgba(LockScreenDialog::kDotRim), 1));
-            p.setBrush(i < filled_ ? QColor::fromRgba(LockScreenDialog::kAccent)
-                                   : QColor::fromRgba(LockScreenDialog::kDotEmpty));
-            p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-    }
-
-private:
-    QString name_;
-    int filled_ = 0;
-};
-
-// The keypad's twelfth cell: clears the whole entry.
-class ClearButton : public HoverButton {
-public:
-    explicit ClearButton(QWidget* parent) : HoverButton(120, parent) {
-        setObjectName(QStringLiteral("clearButton"));
-        setFixedSize(kCellWidth, kCellHeight);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal h = hover() + (isDown() ? 1 : 0);
-        if (h > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, static_cast<int>(12 * h)));
-            p.drawRoundedRect(QRectF(rect()), 8, 8);
-        }
-        paintSignInIcon(p, SignInIcon::BackspaceOutline,
-                        QRectF(width() / 2.0 - 14, height() / 2.0 - 14, 28, 28),
-                        QColor::fromRgba(LockScreenDialog::kClearIcon));
-    }
-};
-
-// Unlock: red with a white bold caption while four digits are entered; greyed out otherwise.
-class UnlockButton : public HoverButton {
-public:
-    explicit UnlockButton(QWidget* parent) : HoverButton(120, parent) {
-        setObjectName(QStringLiteral("unlockButton"));
-        setFixedHeight(50);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto& scheme = ui::currentScheme();
-        QColor ground = QColor::fromRgba(LockScreenDialog::kAccent);
-        QColor ink = Qt::white;
-        if (!isEnabled()) {
-            ground = withOpacity(scheme.onSurface, 0.12);
-            ink = withOpacity(scheme.onSurface, 0.38);
-        } else {
-            ground = mixColors(ground, ground.darker(110), hover());
-            if (isDown()) ground = ground.darker(115);
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(ground);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-        p.setPen(ink);
-        p.setFont(sizedFont(font(), 16, QFont::Bold));
-        drawTextLine(p, rect(), Qt::AlignCenter, text());
-    }
-};
-
-// A plain text button in the accent colour.
-class TextButton : public HoverButton {
-public:
-    explicit TextButton(QWidget* parent) : HoverButton(120, parent) {
-        setFixedHeight(40);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    QSize sizeHint() const override {
-        const qreal w = QFontMetricsF(textFont()).horizontalAdvance(text()) + 32;
-        return {static_cast<int>(std::ceil(w)), 40};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = ui::currentScheme().primary;
-        const qreal h = hover() + (isDown() ? 1 : 0);
-        if (h > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(withOpacity(primary, 0.08 * h));
-            p.drawRoundedRect(QRectF(rect()), 20, 20);
-        }
-        p.setPen(primary);
-        p.setFont(textFont());
-        drawTextLine(p, rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    QFont textFont() const { return sizedFont(font(), 14, QFont::DemiBold); }
-};
-
-// The dialog's light card.
-class LockCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ui::currentScheme().surface);
-        p.drawRoundedRect(QRectF(rect()), LockScreenDialog::kRadius, LockScreenDialog::kRadius);
-    }
-};
-
-bool isInputEvent(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::TabletMove:
-            return true;
-        default:
-            return false;
-    }
+ui::PinKeypad::Style keypadStyle() {
+    ui::PinKeypad::Style s;
+    s.face = QColor(0xFFF5F5F5);
+    s.border = Qt::transparent;
+    s.ink = QColor(0xFF212121);
+    s.pressedFace = s.face.darker(110);
+    s.pressedBorder = Qt::transparent;
+    s.pressedInk = s.ink;
+    s.lastKeyInk = QColor(0xFF616161);
+    s.lastKeyDisabledInk = QColor(0xFFBDBDBD);
+    s.lastKeyPressedFace = QColor(0, 0, 0, 20);
+    s.lastKeyPressedBorder = Qt::transparent;
+    s.lastKeyPressedInk = s.lastKeyInk;
+    s.keyHeight = 60;
+    s.keyWidth = 90;  // 1.5 times as wide as high
+    s.radius = 8;
+    s.spacing = 16;
+    s.digitStyle = {26, QFont::Bold};
+    s.lastKeyIconSize = 28;
+    return s;
 }
 
 }  // namespace
 
-// --- Keypad cell ---------------------------------------------------------------------------------
-
-NumberButton::NumberButton(QString digit, QWidget* parent)
-    : QAbstractButton(parent), digit_(std::move(digit)) {
-    setObjectName(QStringLiteral("digit_") + digit_);
-    setText(digit_);
-    setFixedSize(kCellWidth, kCellHeight);
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void NumberButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor face = QColor::fromRgba(LockScreenDialog::kKeyFace);
-    if (underMouse()) face = face.darker(104);
-    if (isDown()) face = face.darker(110);
-    p.setPen(Qt::NoPen);
-    p.setBrush(face);
-    p.drawRoundedRect(QRectF(rect()), 8, 8);
-    p.setPen(QColor(0xFF212121));
-    p.setFont(sizedFont(font(), 26, QFont::Bold));
-    drawTextLine(p, rect(), Qt::AlignCenter, digit_);
-}
-
-// --- Lock screen ---------------------------------------------------------------------------------
-
-LockScreenDialog::LockScreenDialog(User user, QWidget* host)
-    : QWidget(host ? host->window() : nullptr),
+LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clock> clock)
+    : ui::Dialog(host, lockOptions()),
       user_(std::move(user)),
-      host_(host),
-      bloc_(ui::lookup<AuthBloc>(host)) {
+      bloc_(ui::lookup<AuthBloc>(host)),
+      wait_(std::move(clock), [this] { refresh(); }) {
     if (!bloc_) throw std::logic_error("LockScreenDialog needs the sign-in state machine provided above it");
     setObjectName(QStringLiteral("LockScreenDialog"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_NoMousePropagation);
-    hide();
+    const ui::ColorScheme& scheme = ui::currentScheme();
+    auto* column = bodyLayout();
+    column->setSpacing(6);
 
-    card_ = new LockCard(this);
-    card_->setObjectName(QStringLiteral("lockCard"));
-    card_->setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(kPadding, kPadding, kPadding, 20);
-    column->setSpacing(0);
-
-    auto* header = new LockHeader(user_.name, card_);
-    header_ = header;
-    column->addWidget(header_);
-    column->addSpacing(22);
-
-    keypad_ =
-        new PinKeypad([](int d, QWidget* parent) { return new NumberButton(QString::number(d), parent); },
-                      [](QWidget* parent) { return new ClearButton(parent); }, kCellSpacing, card_);
-    connect(keypad_, &PinKeypad::digitClicked, this, [this](int d) { onDigitPress(QString::number(d)); });
-    connect(keypad_->lastKey(), &QAbstractButton::clicked, this, [this] { onClear(); });
-    column->addWidget(keypad_, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
-
-    unlock_ = new UnlockButton(card_);
-    connect(unlock_, &QAbstractButton::clicked, this, [this] { onSubmit(); });
-    column->addWidget(unlock_);
+    auto* lock = new QLabel(this);
+    lock->setPixmap(ui::icon::pixmap("lock", 40, QColor::fromRgba(kAccent), devicePixelRatioF()));
+    lock->setAlignment(Qt::AlignCenter);
+    column->addWidget(lock);
     column->addSpacing(8);
+    title_ = line(this, ui::sizedFont(font(), 20, QFont::Bold), scheme.onSurface);
+    column->addWidget(title_);
+    auto* name = line(this, ui::sizedFont(font(), 16, QFont::Medium), scheme.onSurface);
+    name->setObjectName(QStringLiteral("userName"));
+    name->setText(user_.name);
+    column->addWidget(name);
+    prompt_ = line(this, ui::sizedFont(font(), 14), scheme.onSurfaceVariant);
+    prompt_->setObjectName(QStringLiteral("prompt"));
+    column->addWidget(prompt_);
+    ui::PinDots::Style dotStyle{.filled = QColor::fromRgba(kAccent),
+                                .filledBorder = QColor(0xFFBDBDBD),
+                                .empty = QColor(0xFFE0E0E0),
+                                .emptyBorder = QColor(0xFFBDBDBD),
+                                .error = QColor::fromRgba(kAccent)};
+    dotStyle.filledSize = dotStyle.emptySize = 16;
+    dotStyle.gap = 14;
+    dotStyle.borderWidth = 1;
+    dots_ = new ui::PinDots(4, dotStyle, this);
+    column->addWidget(dots_);
+    column->addSpacing(12);
 
-    switchUser_ = new TextButton(card_);
+    keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Clear, keypadStyle(), this);
+    connect(keypad_, &ui::PinKeypad::digitPressed, this, &LockScreenDialog::onDigit);
+    connect(keypad_, &ui::PinKeypad::lastKeyPressed, this, &LockScreenDialog::onClear);
+    connect(keypad_, &ui::PinKeypad::submitRequested, this, &LockScreenDialog::onSubmit);
+    column->addWidget(keypad_, 0, Qt::AlignHCenter);
+    column->addSpacing(18);
+
+    unlock_ = new ui::Button(ui::Button::Variant::Filled, {}, {}, this);
+    unlock_->setObjectName(QStringLiteral("unlockButton"));
+    unlock_->setControlHeight(50);
+    unlock_->setRadius(8);
+    unlock_->setTextStyle({16, QFont::Bold});
+    unlock_->setColors({.ground = QColor::fromRgba(kAccent), .ink = Qt::white});
+    unlock_->setFocusPolicy(Qt::NoFocus);
+    connect(unlock_, &QAbstractButton::clicked, this, &LockScreenDialog::onSubmit);
+    column->addWidget(unlock_);
+    switchUser_ = new ui::Button(ui::Button::Variant::Text, {}, {}, this);
     switchUser_->setObjectName(QStringLiteral("switchUserButton"));
-    connect(switchUser_, &QAbstractButton::clicked, this, [this] { onSwitchUser(); });
+    switchUser_->setFocusPolicy(Qt::NoFocus);
+    connect(switchUser_, &QAbstractButton::clicked, this, [this] { bloc_->add(Logout{}); });
     column->addWidget(switchUser_, 0, Qt::AlignHCenter);
 
     retranslate();
     refresh();
-    card_->adjustSize();
-
     subscription_ = bloc_->listen([this](const AuthState& state) { onState(state); });
-    // The selling screen beneath went away (signed out): so does the lock.
-    if (host) connect(host, &QObject::destroyed, this, [this] { finish(); });
+    connect(this, &ui::Dialog::finished, this, [this] { subscription_.cancel(); });
 }
 
-LockScreenDialog::~LockScreenDialog() {
-    if (!finished_) qApp->removeEventFilter(this);
+QAbstractButton* LockScreenDialog::unlockButton() const {
+    return unlock_;
 }
 
-void LockScreenDialog::open() {
-    QWidget* window = parentWidget();
-    if (!window) return;
-    previousFocus_ = QApplication::focusWidget();
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    qApp->installEventFilter(this);
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+QAbstractButton* LockScreenDialog::switchUserButton() const {
+    return switchUser_;
 }
 
-QAbstractButton* LockScreenDialog::digitButton(int digit) const {
-    return keypad_->digitKey(digit);
+QString LockScreenDialog::promptText() const {
+    return wait_.active() ? wait_.text() : kv::tr("enter_pin_to_unlock");
 }
 
-QAbstractButton* LockScreenDialog::clearButton() const {
-    return keypad_->lastKey();
-}
-
-QRect LockScreenDialog::cardGeometry() const {
-    return card_->geometry();
-}
-
-void LockScreenDialog::onDigitPress(const QString& digit) {
-    if (pin_.size() >= 4) return;
-    pin_ += digit;
+void LockScreenDialog::onDigit(int digit) {
+    if (pin_.size() >= 4 || wait_.active()) return;
+    pin_ += QString::number(digit);
     refresh();
 }
 
@@ -324,14 +148,10 @@ void LockScreenDialog::onClear() {
 }
 
 void LockScreenDialog::onSubmit() {
-    if (pin_.size() != 4) return;
+    if (pin_.size() != 4 || wait_.active()) return;
     const std::uint64_t attempt = bloc_->nextAttempt();
     attempts_.insert(attempt);
     bloc_->add(LoginWithPin{user_, pin_, attempt});
-}
-
-void LockScreenDialog::onSwitchUser() {
-    bloc_->add(Logout{});
 }
 
 void LockScreenDialog::onState(const AuthState& state) {
@@ -339,17 +159,19 @@ void LockScreenDialog::onState(const AuthState& state) {
         case AuthState::Kind::Authenticated:
             // Only the answer to this lock's own Unlock opens it; a state put back by anything else
             // (a user sync ending, say) must not.
-            if (attempts_.contains(state.attempt)) finish();
+            if (attempts_.contains(state.attempt)) accept();
             break;
         case AuthState::Kind::Unauthenticated:
-            finish();
+            reject();
             break;
         case AuthState::Kind::Failure:
-            if (attempts_.contains(state.attempt)) {
-                FloatingNotice::post(this, state.message,
-                                     {QColor::fromRgba(kNoticeColor), SignInIcon::Error, 16, 10});
-                onClear();
-            }
+            if (!attempts_.contains(state.attempt)) break;
+            if (state.retryAt) wait_.start(*state.retryAt);
+            ui::NoticeQueue::post(this, {.text = state.message,
+                                         .ground = QColor::fromRgba(kNoticeColor),
+                                         .icon = "error",
+                                         .owner = this});
+            onClear();
             break;
         default:
             break;
@@ -357,113 +179,26 @@ void LockScreenDialog::onState(const AuthState& state) {
 }
 
 void LockScreenDialog::refresh() {
-    static_cast<LockHeader*>(header_)->setFilled(static_cast<int>(pin_.size()));
-    unlock_->setEnabled(pin_.size() == 4);
+    dots_->setState(static_cast<int>(pin_.size()), false);
+    prompt_->setText(promptText());
+    keypad_->setEnabled(!wait_.active());
+    unlock_->setEnabled(pin_.size() == 4 && !wait_.active());
 }
 
 void LockScreenDialog::retranslate() {
+    title_->setText(kv::tr("locked"));
     unlock_->setText(kv::tr("unlock"));
     switchUser_->setText(kv::tr("switch_user"));
-    switchUser_->setFixedWidth(switchUser_->sizeHint().width());
-    header_->update();
-}
-
-void LockScreenDialog::finish() {
-    if (finished_) return;
-    finished_ = true;
-    subscription_.cancel();
-    qApp->removeEventFilter(this);
-    if (parentWidget()) parentWidget()->removeEventFilter(this);
-    hide();
-    if (previousFocus_) previousFocus_->setFocus(Qt::OtherFocusReason);
-    deleteLater();
-}
-
-bool LockScreenDialog::isInside(const QObject* object) const {
-    for (auto* w = qobject_cast<const QWidget*>(object); w; w = w->parentWidget()) {
-        if (w == this) return true;
-    }
-    return false;
-}
-
-bool LockScreenDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (finished_) return false;
-    QWidget* window = parentWidget();
-    if (watched == window) {
-        switch (event->type()) {
-            case QEvent::Resize:
-                setGeometry(window->rect());
-                break;
-            case QEvent::Close:
-                // The window stays open while locked: closing it would drop the cart beneath.
-                event->ignore();
-                return true;
-            case QEvent::ChildAdded:
-                // Whatever the window shows later stays beneath the lock.
-                QTimer::singleShot(0, this, [this] {
-                    if (!finished_) raise();
-                });
-                break;
-            default:
-                break;
-        }
-    }
-    if (!isVisible()) return false;
-    // Nothing beneath the lock takes input or fires a shortcut while it is shown.
-    if (event->type() == QEvent::Shortcut) return window && window->isActiveWindow();
-    if (isInputEvent(event->type()) && watched->isWidgetType() && !isInside(watched)) {
-        const auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() == window) return true;
-    }
-    return false;
-}
-
-bool LockScreenDialog::focusNextPrevChild(bool) {
-    return true;  // Tab stays on the lock
-}
-
-void LockScreenDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            onClear();
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onSubmit();
-            break;
-        default:
-            if (const auto digit = PinKeypad::typedDigit(*event)) onDigitPress(QString::number(*digit));
-            break;
-    }
-    // Escape and everything else end here: nothing reaches the window beneath.
-    event->accept();
-}
-
-void LockScreenDialog::closeEvent(QCloseEvent* event) {
-    if (finished_) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    refresh();
 }
 
 void LockScreenDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
-    QWidget::changeEvent(event);
+    ui::Dialog::changeEvent(event);
 }
 
-void LockScreenDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), kBarrier);
-    ui::paintSoftShadow(p, QRectF(card_->geometry()), kRadius, QColor(0, 0, 0, 120), 28, QPointF(0, 12));
-}
-
-void LockScreenDialog::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const QSize size = card_->size();
-    card_->move((width() - size.width()) / 2, std::max(16, (height() - size.height()) / 2));
+void LockScreenDialog::keyPressEvent(QKeyEvent* event) {
+    if (!keypad_->handleKey(*event)) ui::Dialog::keyPressEvent(event);
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/role_appearance.h"
 
 #include "core/i18n/app_translations.h"
-#include "features/auth/presentation/widgets/sign_in_painting.h"
+#include "core/ui/painting.h"
 
 namespace kv {
 namespace {
@@ -33,8 +33,8 @@ RoleKind kindOf(const QString& lowerRole) {
 
 QLinearGradient RoleAppearance::gradientAcross(const QRectF& box, qreal opacity) const {
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    gradient.setColorAt(0, withOpacity(gradientFrom, opacity));
-    gradient.setColorAt(1, withOpacity(gradientTo, opacity));
+    gradient.setColorAt(0, ui::withOpacity(gradientFrom, opacity));
+    gradient.setColorAt(1, ui::withOpacity(gradientTo, opacity));
     return gradient;
 }
 

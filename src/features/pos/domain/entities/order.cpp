@@ -1,6 +1,6 @@
 #include "features/pos/domain/entities/order.h"
 
-#include "features/pos/domain/entities/record_support.h"
+#include "core/util/record_support.h"
 
 namespace kv {
 

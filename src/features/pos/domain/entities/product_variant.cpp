@@ -1,6 +1,6 @@
 #include "features/pos/domain/entities/product_variant.h"
 
-#include "features/pos/domain/entities/record_support.h"
+#include "core/util/record_support.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "features/pos/domain/entities/record_support.h"
+#include "core/util/record_support.h"
 
 namespace kv {
 

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/config/server_settings_source.h"
 #include "core/json/json.h"
 #include "core/sync/async_mutex.h"
 
@@ -22,8 +23,9 @@ struct CatalogPullOptions {
 };
 
 // The terminal's exchange with the back office for the sale side: the catalogue (with customers and
-// the server's settings) comes down, completed sales go up.
-class SyncRepository {
+// the server's settings) comes down, completed sales go up. The server's settings it pulled are
+// read through getSettings (ServerSettingsSource).
+class SyncRepository : public ServerSettingsSource {
 public:
     virtual ~SyncRepository() = default;
 
@@ -37,10 +39,6 @@ public:
     // push; a refused authorisation or an unreachable server stops the push and throws
     // kv::Exception.
     virtual QCoro::Task<> syncOrders() = 0;
-
-    // The server's settings as last pulled: a JSON object from setting key to value (null for a
-    // stored value without one), in the order the database gives them.
-    virtual Json getSettings() = 0;
 
     // The time of the last successful pull, or nothing when none is recorded or it is unreadable.
     virtual std::optional<QDateTime> getLastDeltaSyncTime() = 0;

@@ -1,103 +1,40 @@
 #include "features/pos/presentation/screens/retail_pos_layout.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
-#include "core/i18n/app_translations.h"
+#include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
-#include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/screens/lock_screen_dialog.h"
-#include "features/auth/presentation/widgets/role_appearance.h"
-#include "features/auth/presentation/widgets/sign_in_painting.h"
+#include "features/pos/presentation/bloc/shift/shift_bloc.h"
+#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/pos/presentation/screens/shift_gated_pos_screen.h"
 
 namespace kv {
-namespace {
 
-QIcon lockIcon() {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintSignInIcon(p, SignInIcon::Lock, QRectF(4, 4, 40, 40), QColor(0xFF374151));
-    return QIcon(pixmap);
-}
-
-}  // namespace
-
-RetailPosLayout::RetailPosLayout(QWidget* parent) : QWidget(parent), bloc_(ui::lookup<AuthBloc>(parent)) {
-    if (!bloc_) throw std::logic_error("RetailPosLayout needs the sign-in state machine provided above it");
+RetailPosLayout::RetailPosLayout(QWidget* parent, SellingSlots slots) : QWidget(parent) {
     setObjectName(QStringLiteral("RetailPosLayout"));
+    auto& scope = ui::ProviderScope::of(this);
+    scope.provideLazy<SyncBloc>(
+        [this] {
+            auto bloc = sl().get<SyncBloc>();
+            // Started on the next turn of the event loop, once whoever looked it up listens.
+            std::weak_ptr<SyncBloc> weak = bloc;
+            QTimer::singleShot(0, this, [weak] {
+                if (auto machine = weak.lock(); machine && !machine->isClosed())
+                    machine->add(SyncEventStarted{});
+            });
+            return bloc;
+        },
+        [](SyncBloc& bloc) { bloc.close(); });
+    if (slots.provideMachines) slots.provideMachines(scope);
+    scope.provideLazy<ShiftBloc>([] { return sl().get<ShiftBloc>(); }, [](ShiftBloc& bloc) { bloc.close(); });
 
     auto* column = new QVBoxLayout(this);
-    column->addStretch(1);
-    name_ = new QLabel(this);
-    name_->setObjectName(QStringLiteral("userName"));
-    name_->setAlignment(Qt::AlignCenter);
-    QFont nameFont = font();
-    nameFont.setPixelSize(28);
-    nameFont.setBold(true);
-    name_->setFont(nameFont);
-    column->addWidget(name_);
-    role_ = new QLabel(this);
-    role_->setObjectName(QStringLiteral("userRole"));
-    role_->setAlignment(Qt::AlignCenter);
-    column->addWidget(role_);
-    column->addSpacing(24);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    lock_ = new QPushButton(this);
-    lock_->setObjectName(QStringLiteral("lockButton"));
-    lock_->setIcon(lockIcon());
-    lock_->setIconSize(QSize(20, 20));
-    connect(lock_, &QPushButton::clicked, this, [this] { lock(); });
-    lock_->setMinimumHeight(40);
-    buttons->addWidget(lock_);
-    switchUser_ = new QPushButton(this);
-    switchUser_->setObjectName(QStringLiteral("switchUserButton"));
-    connect(switchUser_, &QPushButton::clicked, this, [this] { bloc_->add(Logout{}); });
-    switchUser_->setMinimumHeight(40);
-    buttons->addWidget(switchUser_);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    column->addStretch(1);
-
-    subscription_ = bloc_->listen([this](const AuthState& state) { onState(state); });
-    user_ = bloc_->state().isAuthenticated() ? bloc_->state().user : bloc_->signedInUser();
-    retranslate();
+    column->setContentsMargins(0, 0, 0, 0);
+    gate_ = new ShiftGatedPosScreen(std::move(slots), this);
+    column->addWidget(gate_);
 }
 
 RetailPosLayout::~RetailPosLayout() = default;
-
-void RetailPosLayout::lock() {
-    if (!user_) return;
-    auto* lockScreen = new LockScreenDialog(*user_, this);
-    lockScreen->open();
-}
-
-void RetailPosLayout::onState(const AuthState& state) {
-    if (state.isAuthenticated() && state.user && state.user != user_) {
-        user_ = state.user;
-        retranslate();
-    }
-}
-
-void RetailPosLayout::retranslate() {
-    name_->setText(user_ ? user_->name : QString());
-    role_->setText(user_ ? userCardRoleAppearance(user_->role).label : QString());
-    lock_->setText(kv::tr("locked"));
-    lock_->setToolTip(kv::tr("locked"));
-    switchUser_->setText(kv::tr("switch_user"));
-}
-
-void RetailPosLayout::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) retranslate();
-    QWidget::changeEvent(event);
-}
 
 }  // namespace kv

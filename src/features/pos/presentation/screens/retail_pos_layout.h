@@ -2,49 +2,27 @@
 
 #include <QWidget>
 
-#include <memory>
-#include <optional>
-
-#include "core/state/broadcast.h"
-#include "features/auth/domain/entities/user.h"
-
-class QLabel;
-class QPushButton;
+#include "features/pos/presentation/widgets/selling_row.h"
 
 namespace kv {
 
-class AuthBloc;
-struct AuthState;
+class ShiftGatedPosScreen;
 
-// The selling screen, for now a stand-in: who is signed in (name and role), a lock button that covers
-// the screen with the lock screen, and a switch-user button that signs the user out.
+// The home view of a signed-in user. It provides the selling screen's state machines to everything
+// below it (the sync and shift machines, and the others the slots bring), each a new instance from
+// the service locator made the first time something below looks it up (the sync machine then starts
+// its first sync, on the next turn of the event loop), and closed when the layout goes at sign-out, whatever work they still have under
+// way (that work ends without publishing). Below it, the shift gate decides what shows.
 class RetailPosLayout : public QWidget {
     Q_OBJECT
 public:
-    explicit RetailPosLayout(QWidget* parent = nullptr);
+    explicit RetailPosLayout(QWidget* parent = nullptr, SellingSlots slots = SellingSlots::standard());
     ~RetailPosLayout() override;
 
-    const std::optional<User>& user() const { return user_; }
-    QPushButton* lockButton() const { return lock_; }
-    QPushButton* switchUserButton() const { return switchUser_; }
-
-    // Covers the screen with the lock screen for the signed-in user.
-    void lock();
-
-protected:
-    void changeEvent(QEvent* event) override;
+    ShiftGatedPosScreen* gate() const { return gate_; }
 
 private:
-    void onState(const AuthState& state);
-    void retranslate();
-
-    std::shared_ptr<AuthBloc> bloc_;
-    Subscription subscription_;
-    std::optional<User> user_;
-    QLabel* name_ = nullptr;
-    QLabel* role_ = nullptr;
-    QPushButton* lock_ = nullptr;
-    QPushButton* switchUser_ = nullptr;
+    ShiftGatedPosScreen* gate_ = nullptr;
 };
 
 }  // namespace kv

@@ -8,10 +8,10 @@
 
 #include "core/i18n/locale_hook.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
-#include "features/auth/presentation/widgets/floating_notice.h"
 #include "sign_in_fakes.h"
 
 using namespace kv;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -40,7 +40,8 @@ protected:
         w.bloc->add(LoginWithPin{cashier, "1234"});
         ASSERT_TRUE(w.bloc->state().isAuthenticated());
         w.repo->pinsTried.clear();
-        lock = new LockScreenDialog(cashier, selling);
+        const std::shared_ptr<Clock> clock(std::shared_ptr<void>(), &w.clock);
+        lock = new LockScreenDialog(cashier, selling, clock);
         lock->open();
         ASSERT_TRUE(lock->isVisible());
     }
@@ -98,13 +99,43 @@ TEST_F(LockScreenDialogTest, AWrongPinShowsTheNoticeAndStartsAFreshEntry) {
     EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Failure);
     EXPECT_TRUE(lock->isVisible());
     EXPECT_EQ(lock->pin(), "");
-    auto* notice = lock->findChild<FloatingNotice*>();
+    const ui::Notice* notice = ui::NoticeQueue::of(&w.window).current();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->message(), "Invalid PIN");
-    EXPECT_EQ(notice->ground(), QColor(0xFFF44336));
+    EXPECT_EQ(notice->text, "Invalid PIN");
+    EXPECT_EQ(notice->ground, QColor(0xFFF44336));
     EXPECT_EQ(cart->text(), "3 items");
     press("1");
     EXPECT_EQ(lock->pin(), "1");
+}
+
+TEST_F(LockScreenDialogTest, InASmallWindowTheCardScrollsAndTheNoticeKeepsClearOfIt) {
+    w.window.resize(1024, 600);
+    QCoreApplication::processEvents();
+    const QRect window = w.window.rect();
+    EXPECT_TRUE(window.contains(lock->cardGeometry())) << "the whole card is inside the window";
+    press("9999");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    QWidget* notice = ui::NoticeQueue::of(&w.window).currentWidget();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(window.contains(lock->cardGeometry()));
+    EXPECT_LE(lock->cardGeometry().bottom(), notice->geometry().top() + 12)
+        << "the notice does not cover the card";
+    // Everything on the card stays reachable: it scrolls.
+    QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
+    EXPECT_EQ(w.repo->logouts, 1);
+}
+
+TEST_F(LockScreenDialogTest, AfterTooManyWrongPinsThePromptCountsTheWaitDown) {
+    w.repo->lockedUntil = w.clock.now().addSecs(60);
+    press("1234");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_EQ(lock->promptText(), "Too many wrong PINs. Try again in 60 s.");
+    EXPECT_FALSE(lock->unlockButton()->isEnabled());
+    w.clock.advance(60s);
+    EXPECT_EQ(lock->promptText(), "Enter PIN to unlock");
+    press("1234");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_TRUE(lockGone());
 }
 
 TEST_F(LockScreenDialogTest, ASignedInStateItDidNotAskForDoesNotUnlock) {
@@ -123,6 +154,18 @@ TEST_F(LockScreenDialogTest, SwitchUserSignsOutAndEndsTheLock) {
     EXPECT_EQ(w.repo->logouts, 1);
     EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Unauthenticated);
     EXPECT_TRUE(lockGone());
+}
+
+TEST_F(LockScreenDialogTest, SwitchUserWhileThePinIsBeingCheckedEndsSignedOut) {
+    w.repo->loginTakes = 500ms;
+    press("1234");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Loading);
+    QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
+    EXPECT_TRUE(lockGone());
+    w.clock.advance(1s);  // the right PIN's check ends after the logout
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Unauthenticated);
+    EXPECT_FALSE(w.bloc->signedInUser());
 }
 
 TEST_F(LockScreenDialogTest, DigitsCanBeTypedArabicOnesToo) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/i18n/locale_hook.h"
+#include "core/ui/grid_view.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
-#include "features/auth/presentation/widgets/floating_notice.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
 
@@ -39,14 +39,12 @@ protected:
     }
     QStringList shownNames() const {
         QStringList names;
-        for (auto* card : screen->cards()) names << card->user().name;
+        for (const User& user : screen->users()->users()) names << user.name;
         return names;
     }
-    QStringList notices(QWidget* host) const {
-        QStringList out;
-        for (auto* n : host->findChildren<FloatingNotice*>()) out << n->message();
-        return out;
-    }
+    QStringList notices() { return test::notices(&w.window); }
+    // Where a card is, in the grid's viewport.
+    QPoint cardCentre(int row) { return screen->grid()->visualRect(screen->users()->index(row)).center(); }
 };
 
 TEST_F(UserSelectionScreenTest, OpensWithOneSyncAndShowsTheCachedUsersInOrder) {
@@ -54,7 +52,7 @@ TEST_F(UserSelectionScreenTest, OpensWithOneSyncAndShowsTheCachedUsersInOrder) {
     open();
     EXPECT_EQ(screen->body(), UserSelectionScreen::Body::Grid);
     EXPECT_EQ(shownNames(), (QStringList{"Amina Haddad", "Youssef", "  karim"}));
-    EXPECT_EQ(screen->cards()[2]->initials(), "K");
+    EXPECT_EQ(userInitials(screen->users()->user(2).name), "K");
     ASSERT_NE(screen->terminalChip(), nullptr);
     EXPECT_EQ(screen->terminalChip()->toolTip(), QString::fromUtf8("Caisse 1 · 12"));
     EXPECT_FALSE(screen->isSyncingPillShown());
@@ -77,52 +75,73 @@ TEST_F(UserSelectionScreenTest, UsersAreReadAgainOnEveryState) {
 TEST_F(UserSelectionScreenTest, FirstStartWithTheServerUnreachableShowsThePillThenTheEmptyState) {
     w.repo->users.clear();
     w.repo->syncTakes = 300ms;  // the sync ends without error and without users
+    w.repo->syncOutcome = UserSyncOutcome::Offline;
     open();
     EXPECT_TRUE(screen->isSyncingPillShown());
-    // Pressing a sync control while one runs starts a second one.
+    // Pressing a sync control while one runs starts no second request.
     QTest::mouseClick(screen->emptyStateSyncButton(), Qt::LeftButton);
-    EXPECT_EQ(w.repo->syncs, 2);
+    QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
+    EXPECT_EQ(w.repo->syncs, 1);
     w.clock.advance(300ms);
     EXPECT_FALSE(screen->isSyncingPillShown());
     EXPECT_EQ(screen->body(), UserSelectionScreen::Body::Empty);
-    EXPECT_TRUE(notices(&w.window).isEmpty());
+    EXPECT_EQ(notices(), QStringList{"You are offline"}) << "the taps are answered by the sync that ran";
+}
+
+TEST_F(UserSelectionScreenTest, ASyncTheUserStartsTellsHowItEnded) {
+    open();  // the sync on opening tells nothing when it works
+    EXPECT_TRUE(notices().isEmpty());
+    struct Case {
+        UserSyncOutcome outcome;
+        QString notice;
+    };
+    for (const Case& c :
+         {Case{UserSyncOutcome::Updated, "Synced"}, Case{UserSyncOutcome::Offline, "You are offline"}}) {
+        ui::NoticeQueue::of(&w.window).clear();
+        w.repo->syncOutcome = c.outcome;
+        QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
+        EXPECT_EQ(notices(), QStringList{c.notice});
+    }
+    ui::NoticeQueue::of(&w.window).clear();
+    w.repo->syncFails = ServerFailure("Failed to sync users");
+    QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
+    EXPECT_EQ(notices(), QStringList{"Failed to sync users"}) << "a failure shows once, in red";
 }
 
 TEST_F(UserSelectionScreenTest, FailedSyncShowsItsMessageAndKeepsTheCachedUsers) {
     w.repo->syncFails = ServerFailure("No terminal configuration is stored");
     open();
-    EXPECT_EQ(notices(screen), QStringList{"No terminal configuration is stored"});
-    EXPECT_EQ(screen->findChild<FloatingNotice*>()->ground(), QColor(0xFFEF4444));
+    EXPECT_EQ(notices(), QStringList{"No terminal configuration is stored"});
+    EXPECT_EQ(ui::NoticeQueue::of(&w.window).current()->ground, QColor(0xFFEF4444));
     EXPECT_EQ(shownNames().size(), 3);
     EXPECT_FALSE(screen->isSyncingPillShown());
 }
 
 TEST_F(UserSelectionScreenTest, ACardClickAsksForThatUsersPinAndAWrongPinIsShownOnce) {
     open();
-    auto* card = screen->cards()[1];
-    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    QTest::mouseClick(screen->grid()->viewport(), Qt::LeftButton, {}, cardCentre(1));
     ASSERT_NE(screen->pinDialog(), nullptr);
     EXPECT_EQ(screen->pinDialog()->user().name, "Youssef");
-    EXPECT_EQ(screen->pinDialog()->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(screen->pinDialog()->isVisible());
 
     for (QChar d : QString("1111"))
         QTest::mouseClick(screen->pinDialog()->digitKey(d.digitValue()), Qt::LeftButton);
     w.clock.advance(120ms);
     // The dialog shows the wrong PIN; the screen adds no second notice of its own.
-    EXPECT_EQ(notices(&w.window), QStringList{"Invalid PIN"});
-    EXPECT_TRUE(notices(screen).isEmpty());
+    EXPECT_EQ(notices(), QStringList{"Invalid PIN"});
 }
 
 TEST_F(UserSelectionScreenTest, HoveringACardGrowsItAndLeavingShrinksIt) {
     open();
-    auto* card = screen->cards()[0];
-    QTest::mouseMove(card, card->rect().center());
-    EXPECT_TRUE(card->isHovered());
-    ASSERT_TRUE(test::spinUntil([&] { return qFuzzyCompare(card->currentScale(), 1.04); }, 1000));
+    auto* grid = screen->grid();
+    const QModelIndex first = screen->users()->index(0);
+    QTest::mouseMove(grid->viewport(), cardCentre(0));
+    EXPECT_EQ(grid->hoveredIndex(), first);
+    ASSERT_TRUE(test::spinUntil([&] { return grid->hoverProgress(first) == 1.0; }, 1000));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(card, &leave);
-    EXPECT_FALSE(card->isHovered());
-    ASSERT_TRUE(test::spinUntil([&] { return qFuzzyCompare(card->currentScale(), 1.0); }, 1000));
+    QCoreApplication::sendEvent(grid->viewport(), &leave);
+    EXPECT_FALSE(grid->hoveredIndex().isValid());
+    ASSERT_TRUE(test::spinUntil([&] { return grid->hoverProgress(first) == 0.0; }, 1000));
 }
 
 TEST_F(UserSelectionScreenTest, TextsAreReadAgainWhenTheLanguageChanges) {
@@ -141,7 +160,7 @@ TEST(UserSelectionGridTest, AsManyColumnsAsFitTilesOfAtMost200) {
     const std::vector<std::pair<int, int>> cases = {{150, 1}, {200, 1},  {201, 2},  {420, 2},
                                                     {421, 3}, {1286, 6}, {1300, 6}, {1301, 7}};
     for (const auto& [width, columns] : cases) {
-        EXPECT_EQ(UserSelectionScreen::columnsFor(width), columns) << width;
+        EXPECT_EQ(ui::GridView::columnsFor(width, {}), columns) << width;
         const double tile = (width - (columns - 1) * 20.0) / columns;
         EXPECT_LE(tile, 200.0) << width;
         if (columns > 1) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "features/auth/presentation/widgets/floating_notice.h"
-#include "features/auth/presentation/widgets/modal_barrier.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 #include "sign_in_fakes.h"
 
@@ -31,11 +29,7 @@ protected:
     void press(const QString& digits) {
         for (QChar d : digits) QTest::mouseClick(dialog->digitKey(d.digitValue()), Qt::LeftButton);
     }
-    QStringList notices() const {
-        QStringList out;
-        for (auto* n : w.window.findChildren<FloatingNotice*>()) out << n->message();
-        return out;
-    }
+    QStringList notices() { return test::notices(&w.window); }
 };
 
 TEST_F(PinEntryDialogTest, FourthDigitSubmitsOnceAfter120MillisecondsAndFurtherKeysAreIgnored) {
@@ -109,15 +103,36 @@ TEST_F(PinEntryDialogTest, OnlyTheAnswerToItsOwnSubmitCountsAsAWrongPin) {
     EXPECT_EQ(dialog->hintText(), "Enter your 4-digit PIN");
 }
 
-TEST_F(PinEntryDialogTest, SignedInClosesTheDialogAndLiftsTheBarrier) {
-    EXPECT_EQ(w.window.findChildren<ModalBarrier*>().size(), 1);
+TEST_F(PinEntryDialogTest, SignedInClosesTheDialogAndTheStaleWrongPinNoticeGoesWithIt) {
+    press("9999");
+    w.clock.advance(120ms);
+    ASSERT_EQ(notices(), QStringList{"Invalid PIN"});
     press("1234");
     w.clock.advance(120ms);
     EXPECT_TRUE(w.bloc->state().isAuthenticated());
     EXPECT_FALSE(dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_TRUE(w.window.findChildren<ModalBarrier*>().isEmpty());
+    EXPECT_TRUE(notices().isEmpty()) << "the wrong PIN's notice does not outlive the dialog";
+}
+
+TEST_F(PinEntryDialogTest, AfterTooManyWrongPinsTheKeypadClosesAndTheWaitCountsDown) {
+    w.repo->lockedUntil = w.clock.now().addSecs(30);
+    press("1234");
+    w.clock.advance(120ms);
+    EXPECT_TRUE(dialog->isWaiting());
+    EXPECT_EQ(dialog->hintText(), "Too many wrong PINs. Try again in 30 s.");
+    EXPECT_FALSE(dialog->digitKey(1)->isEnabled());
+    press("5");
+    EXPECT_EQ(dialog->pin(), "") << "no digit is taken while waiting";
+    w.clock.advance(10s);
+    EXPECT_EQ(dialog->hintText(), "Too many wrong PINs. Try again in 20 s.");
+    w.clock.advance(20s);
+    EXPECT_FALSE(dialog->isWaiting());
+    EXPECT_TRUE(dialog->digitKey(1)->isEnabled());
+    press("1234");
+    w.clock.advance(120ms);
+    EXPECT_TRUE(w.bloc->state().isAuthenticated());
 }
 
 TEST_F(PinEntryDialogTest, BackWithinTheDelaySendsNothing) {

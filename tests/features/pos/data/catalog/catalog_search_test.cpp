@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/data/local/database/json_map_converter.h"
+#include "core/database/json_map_converter.h"
 #include "features/pos/data/repositories/catalog/catalog_search.h"
 
 using namespace kv;

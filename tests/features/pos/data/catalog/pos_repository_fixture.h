@@ -18,6 +18,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
+#include "features/pos/data/datasources/remote/catalog_queue_routes.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
@@ -47,17 +48,17 @@ protected:
         dead = std::make_shared<HttpClient>(HttpClientOptions{closedAddress(), 3000, 3000});
         queue = std::make_shared<OfflineQueueService>(live, clock);
         queue->setSecretStore(secrets);
+        addCatalogQueueRoutes(*queue);
         online = repositoryOver(live);
         offline = repositoryOver(dead);
     }
 
     std::unique_ptr<PosRepositoryImpl> repositoryOver(const std::shared_ptr<HttpClient>& client) {
         return std::make_unique<PosRepositoryImpl>(
-            db, std::make_shared<ProductRemoteDataSourceImpl>(client),
-            std::make_shared<CategoryRemoteDataSourceImpl>(client),
-            std::make_shared<UnitRemoteDataSourceImpl>(client),
-            std::make_shared<UserRemoteDataSourceImpl>(client),
-            std::make_shared<StockRemoteDataSourceImpl>(client),
+            db, std::make_shared<ProductRemoteDataSource>(client),
+            std::make_shared<CategoryRemoteDataSource>(client),
+            std::make_shared<UnitRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+            std::make_shared<StockRemoteDataSource>(client),
             PosRepositoryImpl::Collaborators{.queue = [q = queue] { return q; },
                                              .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
                                              .clock = clock});

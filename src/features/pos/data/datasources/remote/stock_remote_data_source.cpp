@@ -5,13 +5,14 @@
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
 #include "features/pos/data/datasources/remote/field_validation_exception.h"
+#include "features/pos/data/datasources/remote/pos_api_paths.h"
 
 namespace kv {
 
-StockRemoteDataSourceImpl::StockRemoteDataSourceImpl(std::shared_ptr<HttpClient> client)
+StockRemoteDataSource::StockRemoteDataSource(std::shared_ptr<HttpClient> client)
     : client_(std::move(client)) {}
 
-QCoro::Task<Json> StockRemoteDataSourceImpl::adjustStock(qint64 productId, QString type, double quantity) {
+QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString type, double quantity) {
     auto client = client_;
     const Json body{
         {"product_id", productId},          {"quantity", quantity},
@@ -20,11 +21,12 @@ QCoro::Task<Json> StockRemoteDataSourceImpl::adjustStock(qint64 productId, QStri
     };
     HttpResponse response;
     try {
-        response = co_await client->post(QStringLiteral("/api/v1/catalog/stock/adjust"), body);
+        response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);
     } catch (const HttpException& e) {
         if (FieldValidationException::isValidationReply(e)) {
-            throw Exception(QStringLiteral("Validation: ") +
-                            jsonTextForm(FieldValidationException::errorsOf(e)));
+            throw Exception(
+                QStringLiteral("Validation: ") + jsonTextForm(FieldValidationException::errorsOf(e)),
+                ErrorKind::Validation);
         }
         throw;
     }

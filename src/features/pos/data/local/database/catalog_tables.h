@@ -3,7 +3,7 @@
 // The catalogue tables and the data pulled with it: categories, products, product variants, server
 // settings and customers. Catalogue rows refer to each other by the server's id (remote_id).
 
-#include "features/pos/data/local/database/record.h"
+#include "core/database/record.h"
 
 namespace kv::db {
 

@@ -1,29 +1,8 @@
 #include "features/pos/data/local/database/migrations.h"
 
-#include <string>
-
 #include "features/pos/data/local/database/pos_database.h"
 
 namespace kv::db {
-namespace {
-
-template <class Desc>
-void createTable(SqliteConnection& c) {
-    c.executeScript(Table<Desc>::createStatement());
-}
-
-// Adds a column unless the table already has it: a file left half-upgraded by an earlier program
-// (one that did not run its steps in a transaction) upgrades without a duplicate-column error.
-template <class Desc>
-void addColumn(SqliteConnection& c, std::string_view column) {
-    bool present = false;
-    const std::vector<SqlValue> args{std::string(Desc::tableName), std::string(column)};
-    c.query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", args,
-            [&](const RowReader&) { present = true; });
-    if (!present) c.executeScript(Table<Desc>::addColumnStatement(column));
-}
-
-}  // namespace
 
 void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
     if (from < 2) {
@@ -46,23 +25,32 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
     }
 }
 
+// The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
+// come by its server id, the grid pages through a category, an order's lines come by order, and the
+// pending orders and a shift's orders by status and time. Indexes only: the tables and the schema
+// version stay as they are, so older programs read the file as before.
+const std::vector<IndexSpec>& posIndexes() {
+    static const std::vector<IndexSpec> indexes = {
+        {"idx_products_barcode", "products", {"barcode"}},
+        {"idx_products_sku", "products", {"sku"}},
+        {"idx_products_category", "products", {"category_id"}},
+        {"idx_product_variants_product", "product_variants", {"product_id"}},
+        {"idx_product_variants_barcode", "product_variants", {"barcode"}},
+        {"idx_product_variants_sku", "product_variants", {"sku"}},
+        {"idx_order_items_order", "order_items", {"order_id"}},
+        {"idx_orders_status_created", "orders", {"status", "created_at"}},
+    };
+    return indexes;
+}
+
+const Schema& posSchema() {
+    static const Schema schema{PosDatabase::schemaVersion, PosDatabase::allSchemaEntities(), runUpgradeSteps,
+                               posIndexes()};
+    return schema;
+}
+
 void preparePosSchema(SqliteConnection& c) {
-    const std::int64_t version = c.userVersion();
-    if (version == PosDatabase::schemaVersion) return;
-    if (version > PosDatabase::schemaVersion) {
-        throw DatabaseError("The database file " + c.path().toStdString() + " has schema version " +
-                            std::to_string(version) + ", newer than version " +
-                            std::to_string(PosDatabase::schemaVersion) +
-                            " that this program knows; it was not opened and was left unchanged.");
-    }
-    Transaction tx(c);
-    if (version == 0) {
-        for (const auto& entity : PosDatabase::allSchemaEntities()) c.executeScript(entity.createStatement);
-    } else {
-        runUpgradeSteps(c, version);
-    }
-    c.executeScript("PRAGMA user_version = " + std::to_string(PosDatabase::schemaVersion) + ";");
-    tx.commit();
+    prepareSchema(c, posSchema());
 }
 
 }  // namespace kv::db

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "features/pos/data/local/database/connection.h"
+#include "core/database/schema.h"
 
 namespace kv::db {
 
-// Brings a freshly opened file to the current schema: creates the tables of a new file, upgrades an
-// older one step by step, and refuses a file written by a newer program. Runs in one transaction
-// together with the final user_version, so a failure leaves the file at its old version.
+// The terminal's schema: the nine tables at the current version and the steps from versions 1 to 4.
+const Schema& posSchema();
+
+// The indexes of the till's lookups, added to any file that lacks them.
+const std::vector<IndexSpec>& posIndexes();
+
+// Brings a freshly opened file to the terminal's schema (see prepareSchema).
 void preparePosSchema(SqliteConnection& connection);
 
 // The upgrade steps from `fromVersion` (1 to 4) to the current version, without the transaction.

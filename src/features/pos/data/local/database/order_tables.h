@@ -3,7 +3,7 @@
 // The sales recorded at the till, with their lines. These row records share their names with the
 // domain's order records but are separate types in kv::db; the order store converts between them.
 
-#include "features/pos/data/local/database/record.h"
+#include "core/database/record.h"
 
 namespace kv::db {
 

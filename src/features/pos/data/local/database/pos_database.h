@@ -8,12 +8,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/database/connection.h"
+#include "core/database/schema.h"
+#include "core/database/table.h"
 #include "features/pos/data/local/database/catalog_import.h"
 #include "features/pos/data/local/database/catalog_tables.h"
-#include "features/pos/data/local/database/connection.h"
+#include "features/pos/data/local/database/catalog_writer.h"
 #include "features/pos/data/local/database/order_tables.h"
+#include "features/pos/data/local/database/product_search_index.h"
 #include "features/pos/data/local/database/shift_tables.h"
-#include "features/pos/data/local/database/table.h"
 
 namespace kv::db {
 
@@ -26,12 +29,6 @@ using OrdersTable = Table<Orders>;
 using OrderItemsTable = Table<OrderItems>;
 using ShiftsTable = Table<Shifts>;
 using CashTransactionsTable = Table<CashTransactions>;
-
-// One table of the schema: its name and its creation statement.
-struct SchemaEntity {
-    std::string name;
-    std::string createStatement;
-};
 
 }  // namespace kv::db
 
@@ -74,6 +71,15 @@ public:
     const db::CashTransactionsTable& cashTransactions() const { return cashTransactions_; }
 
     db::SqliteConnection& connection() { return *connection_; }
+
+    // The product search of this (user-interface) connection: kept up to date as rows change.
+    db::ProductSearchIndex& productSearch() { return *productSearch_; }
+
+    // A second connection to the same file, for one long job on a worker thread (the catalogue
+    // import): it belongs to the thread that uses it. The file is prepared first on this
+    // (user-interface) connection. Its writes are told to this connection's watchers with
+    // announce() once they are committed.
+    std::unique_ptr<db::SqliteConnection> openWorkerConnection();
 
     // A select written by the caller (joins, sums), with bound parameters.
     std::vector<db::ResultRow> customSelect(std::string_view sql, const std::vector<db::SqlValue>& args = {});
@@ -120,15 +126,12 @@ public:
     std::int64_t insertTillCustomer(db::CustomersCompanion customer);
 
 private:
-    struct CatalogBatch;
-    static CatalogBatch buildCatalogBatch(const std::vector<db::CatalogCategory>& categories,
-                                          const std::vector<Json>& customers,
-                                          const std::vector<db::CatalogProduct>& products,
-                                          const Json& settings);
-    void runBatch(const CatalogBatch& batch);
-    void wipeCatalog();
+    void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
+                      const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,
+                      const Json& settings);
 
     std::unique_ptr<db::SqliteConnection> connection_;
+    std::unique_ptr<db::ProductSearchIndex> productSearch_;
     db::CategoriesTable categories_;
     db::ProductsTable products_;
     db::ProductVariantsTable productVariants_;

@@ -2,7 +2,7 @@
 
 // Register shifts and the cash moved in and out of the drawer during each.
 
-#include "features/pos/data/local/database/record.h"
+#include "core/database/record.h"
 
 namespace kv::db {
 

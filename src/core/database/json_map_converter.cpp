@@ -1,0 +1,16 @@
+#include "core/database/json_map_converter.h"
+
+namespace kv::db {
+
+std::string JsonMapConverter::toSql(const Json& map) {
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing the write.
+    return map.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json JsonMapConverter::fromSql(std::string_view text) {
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return Json::object();
+    return parsed;
+}
+
+}  // namespace kv::db

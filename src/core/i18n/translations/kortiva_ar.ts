@@ -1,0 +1,3061 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name></name>
+    <message id="save">
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message id="save_settings">
+        <source>Save Settings</source>
+        <translation>حفظ الإعدادات</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message id="confirm">
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="edit">
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message id="refresh">
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message id="search_verb">
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message id="loading">
+        <source>Loading...</source>
+        <translation>جار التحميل...</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message id="yes">
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message id="no">
+        <source>No</source>
+        <translation>لا</translation>
+    </message>
+    <message id="all">
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message id="general">
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message id="currency">
+        <source>Currency</source>
+        <translation>العملة</translation>
+    </message>
+    <message id="theme_color">
+        <source>Theme Color</source>
+        <translation>لون الواجهة</translation>
+    </message>
+    <message id="receipt">
+        <source>Receipt</source>
+        <translation>الإيصال</translation>
+    </message>
+    <message id="printers">
+        <source>Printers</source>
+        <translation>الطابعات</translation>
+    </message>
+    <message id="hardware">
+        <source>Hardware</source>
+        <translation>الأجهزة الملحقة</translation>
+    </message>
+    <message id="scale">
+        <source>Scale</source>
+        <translation>الميزان</translation>
+    </message>
+    <message id="terminal">
+        <source>Terminal</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message id="about">
+        <source>About</source>
+        <translation>حول</translation>
+    </message>
+    <message id="products">
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message id="categories">
+        <source>Categories</source>
+        <translation>الفئات</translation>
+    </message>
+    <message id="orders">
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message id="total">
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="subtotal">
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message id="tax">
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message id="cash">
+        <source>Cash</source>
+        <translation>نقدًا</translation>
+    </message>
+    <message id="card">
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message id="amount_paid">
+        <source>Amount Paid</source>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message id="remove">
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message id="quantity">
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message id="price">
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message id="barcode">
+        <source>Barcode</source>
+        <translation>الباركود</translation>
+    </message>
+    <message id="description">
+        <source>Description</source>
+        <translation>الوصف</translation>
+    </message>
+    <message id="edit_product">
+        <source>Edit Product</source>
+        <translation>تعديل المنتج</translation>
+    </message>
+    <message id="delete_product">
+        <source>Delete Product</source>
+        <translation>حذف المنتج</translation>
+    </message>
+    <message id="inventory">
+        <source>Inventory</source>
+        <translation>المخزون</translation>
+    </message>
+    <message id="adjust_stock">
+        <source>Adjust Stock</source>
+        <translation>تعديل المخزون</translation>
+    </message>
+    <message id="units">
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message id="users">
+        <source>Users</source>
+        <translation>المستخدمون</translation>
+    </message>
+    <message id="name">
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message id="email">
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message id="role">
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message id="password">
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message id="edit_user">
+        <source>Edit User</source>
+        <translation>تعديل المستخدم</translation>
+    </message>
+    <message id="enter_pin">
+        <source>Enter PIN</source>
+        <translation>أدخل الرقم السري</translation>
+    </message>
+    <message id="open_register">
+        <source>Open Register</source>
+        <translation>فتح الصندوق</translation>
+    </message>
+    <message id="close_register">
+        <source>Close Register</source>
+        <translation>إغلاق الصندوق</translation>
+    </message>
+    <message id="active">
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message id="enabled">
+        <source>Enabled</source>
+        <translation>مفعّل</translation>
+    </message>
+    <message id="disabled">
+        <source>Disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message id="notes">
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message id="user_created">
+        <source>User created</source>
+        <translation>تم إنشاء المستخدم بنجاح</translation>
+    </message>
+    <message id="user_updated">
+        <source>User updated</source>
+        <translation>تم تحديث المستخدم بنجاح</translation>
+    </message>
+    <message id="user_deleted">
+        <source>User deleted</source>
+        <translation>تم حذف المستخدم</translation>
+    </message>
+    <message id="saved_offline">
+        <source>Saved offline — will sync when connected</source>
+        <translation>تم الحفظ دون اتصال — ستتم المزامنة عند الاتصال</translation>
+    </message>
+    <message id="confirm_delete_msg">
+        <source>Are you sure you want to delete this item?</source>
+        <translation>هل أنت متأكد من حذف هذا العنصر؟</translation>
+    </message>
+    <message id="branch_manager_role_note">
+        <source>Branch managers can only manage cashier and waiter accounts.</source>
+        <translation>بصفتك مدير الفرع، يمكنك إنشاء حسابات أمين الصندوق أو النادل فقط.</translation>
+    </message>
+    <message id="no_products">
+        <source>No products</source>
+        <translation>لم يتم العثور على منتجات</translation>
+    </message>
+    <message id="no_categories">
+        <source>No categories</source>
+        <translation>لم يتم العثور على فئات</translation>
+    </message>
+    <message id="no_users">
+        <source>No users found</source>
+        <translation>لم يتم العثور على مستخدمين</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message id="convert">
+        <source>Convert</source>
+        <translation>تحويل</translation>
+    </message>
+    <message id="record">
+        <source>Record</source>
+        <translation>تسجيل</translation>
+    </message>
+    <message id="replace">
+        <source>Replace</source>
+        <translation>استبدال</translation>
+    </message>
+    <message id="resume">
+        <source>Resume</source>
+        <translation>استئناف</translation>
+    </message>
+    <message id="select_your_profile">
+        <source>Select your profile</source>
+        <translation>اختر ملفك الشخصي</translation>
+    </message>
+    <message id="choose_account_subtitle">
+        <source>Choose an account to sign in with your PIN.</source>
+        <translation>اختر حساباً لتسجيل الدخول بالرقم السري.</translation>
+    </message>
+    <message id="syncing_users">
+        <source>Syncing users...</source>
+        <translation>مزامنة المستخدمين...</translation>
+    </message>
+    <message id="sync_users">
+        <source>Sync Users</source>
+        <translation>مزامنة المستخدمين</translation>
+    </message>
+    <message id="sync_to_load_accounts">
+        <source>Sync from the server to load accounts.</source>
+        <translation>زامن من الخادم لتحميل الحسابات.</translation>
+    </message>
+    <message id="role_owner">
+        <source>Owner</source>
+        <translation>المالك</translation>
+    </message>
+    <message id="role_admin">
+        <source>Admin</source>
+        <translation>مسؤول</translation>
+    </message>
+    <message id="role_manager">
+        <source>Manager</source>
+        <translation>مدير</translation>
+    </message>
+    <message id="role_cashier">
+        <source>Cashier</source>
+        <translation>أمين الصندوق</translation>
+    </message>
+    <message id="role_waiter">
+        <source>Waiter</source>
+        <translation>نادل</translation>
+    </message>
+    <message id="held_tickets_title">
+        <source>Held Tickets</source>
+        <translation>التذاكر المعلقة</translation>
+    </message>
+    <message id="no_held_orders">
+        <source>No held tickets</source>
+        <translation>لا توجد تذاكر معلقة</translation>
+    </message>
+    <message id="ticket_label">
+        <source>Ticket</source>
+        <translation>تذكرة</translation>
+    </message>
+    <message id="opening_cash_in_drawer">
+        <source>Opening cash in the drawer</source>
+        <translation>المبلغ الافتتاحي في درج النقود</translation>
+    </message>
+    <message id="no_float">
+        <source>No Float</source>
+        <translation>بدون مبلغ افتتاحي</translation>
+    </message>
+    <message id="order_history">
+        <source>Order History</source>
+        <translation>سجل الطلبات</translation>
+    </message>
+    <message id="sync_catalog">
+        <source>Sync Catalog</source>
+        <translation>مزامنة الكتالوج</translation>
+    </message>
+    <message id="cash_drop_payout">
+        <source>Cash Drop / Payout</source>
+        <translation>سحب / صرف نقدي</translation>
+    </message>
+    <message id="switch_user">
+        <source>Switch User</source>
+        <translation>تبديل المستخدم</translation>
+    </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>قفل الشاشة</translation>
+    </message>
+    <message id="register_required_message">
+        <source>Open the register to start selling.</source>
+        <translation>يجب فتح الصندوق أولاً</translation>
+    </message>
+    <message id="replace_cart_title">
+        <source>Replace Cart?</source>
+        <translation>استبدال السلة الحالية؟</translation>
+    </message>
+    <message id="replace_cart_message">
+        <source>The cart is not empty. Replace its contents with this order?</source>
+        <translation>السلة الحالية تحتوي على أصناف. هل تريد استبدالها بهذا الطلب؟</translation>
+    </message>
+    <message id="try_adjusting_search_filter">
+        <source>Try adjusting your search or filter.</source>
+        <translation>جرّب تعديل البحث أو عامل التصفية</translation>
+    </message>
+    <message id="weight_unit_badge">
+        <source>kg</source>
+        <translation>بالوزن</translation>
+    </message>
+    <message id="product_options_badge">
+        <source>Options</source>
+        <translation>خيارات</translation>
+    </message>
+    <message id="quotes">
+        <source>Quotes</source>
+        <translation>عروض الأسعار</translation>
+    </message>
+    <message id="delete_quote_title">
+        <source>Delete Quote</source>
+        <translation>حذف عرض السعر</translation>
+    </message>
+    <message id="convert_to_invoice_title">
+        <source>Convert to Invoice</source>
+        <translation>تحويل إلى فاتورة</translation>
+    </message>
+    <message id="invoices">
+        <source>Invoices</source>
+        <translation>الفواتير</translation>
+    </message>
+    <message id="delete_invoice_title">
+        <source>Delete Invoice</source>
+        <translation>حذف الفاتورة</translation>
+    </message>
+    <message id="field_amount">
+        <source>Amount</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message id="field_payment_method">
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message id="filter_all">
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message id="filter_unpaid">
+        <source>Unpaid</source>
+        <translation>غير مدفوعة</translation>
+    </message>
+    <message id="filter_partial">
+        <source>Partial</source>
+        <translation>مدفوعة جزئيًا</translation>
+    </message>
+    <message id="filter_paid">
+        <source>Paid</source>
+        <translation>مدفوعة</translation>
+    </message>
+    <message id="purchases">
+        <source>Purchases</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message id="shifts">
+        <source>Shifts</source>
+        <translation>الورديات</translation>
+    </message>
+    <message id="new_purchase_order">
+        <source>New Purchase Order</source>
+        <translation>أمر شراء جديد</translation>
+    </message>
+    <message id="edit_purchase_order">
+        <source>Edit Purchase Order</source>
+        <translation>تعديل أمر الشراء</translation>
+    </message>
+    <message id="purchase_order_subtitle">
+        <source>Order products from a supplier</source>
+        <translation>إنشاء أمر شراء جديد لدى مورد</translation>
+    </message>
+    <message id="failed_to_load_data">
+        <source>Failed to load data</source>
+        <translation>تعذر تحميل البيانات</translation>
+    </message>
+    <message id="field_supplier">
+        <source>Supplier</source>
+        <translation>المورد</translation>
+    </message>
+    <message id="field_supplier_hint">
+        <source>Select a supplier</source>
+        <translation>اختر موردًا</translation>
+    </message>
+    <message id="validate_required">
+        <source>Required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>المرجع</translation>
+    </message>
+    <message id="auto_generated">
+        <source>Auto-generated</source>
+        <translation>يُنشأ تلقائيًا</translation>
+    </message>
+    <message id="field_status">
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message id="status_draft">
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message id="status_approved">
+        <source>Approved</source>
+        <translation>معتمد</translation>
+    </message>
+    <message id="status_received">
+        <source>Received</source>
+        <translation>مستلم</translation>
+    </message>
+    <message id="status_cancelled">
+        <source>Cancelled</source>
+        <translation>ملغى</translation>
+    </message>
+    <message id="field_order_date">
+        <source>Order Date</source>
+        <translation>تاريخ الطلب</translation>
+    </message>
+    <message id="field_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>التسليم المتوقع</translation>
+    </message>
+    <message id="field_invoice_number">
+        <source>Invoice Number</source>
+        <translation>رقم الفاتورة</translation>
+    </message>
+    <message id="optional_hint">
+        <source>Optional</source>
+        <translation>اختياري</translation>
+    </message>
+    <message id="field_notes">
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message id="notes_hint">
+        <source>Add notes...</source>
+        <translation>ملاحظات أو تعليمات إضافية</translation>
+    </message>
+    <message id="section_order_items">
+        <source>Order Items</source>
+        <translation>أصناف الطلب</translation>
+    </message>
+    <message id="catalog">
+        <source>Catalog</source>
+        <translation>الكتالوج</translation>
+    </message>
+    <message id="add_item">
+        <source>Add Item</source>
+        <translation>إضافة صنف</translation>
+    </message>
+    <message id="col_product_variant">
+        <source>PRODUCT / VARIANT</source>
+        <translation>المنتج / المتغير</translation>
+    </message>
+    <message id="col_stock">
+        <source>STOCK</source>
+        <translation>المخزون</translation>
+    </message>
+    <message id="col_qty">
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message id="col_cost_ht">
+        <source>COST HT</source>
+        <translation>التكلفة قبل الضريبة</translation>
+    </message>
+    <message id="col_line_total">
+        <source>LINE TOTAL</source>
+        <translation>إجمالي السطر</translation>
+    </message>
+    <message id="no_items_added_yet">
+        <source>No items added yet</source>
+        <translation>لم تتم إضافة أي صنف بعد</translation>
+    </message>
+    <message id="browse_catalog">
+        <source>Browse Catalog</source>
+        <translation>تصفح الكتالوج</translation>
+    </message>
+    <message id="add_manually">
+        <source>Add Manually</source>
+        <translation>إضافة يدويًا</translation>
+    </message>
+    <message id="update_order">
+        <source>Update Order</source>
+        <translation>تحديث الطلب</translation>
+    </message>
+    <message id="create_order">
+        <source>Create Order</source>
+        <translation>إنشاء الطلب</translation>
+    </message>
+    <message id="field_product">
+        <source>Product</source>
+        <translation>المنتج</translation>
+    </message>
+    <message id="field_quantity">
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message id="field_unit_cost_ht">
+        <source>Unit Cost HT</source>
+        <translation>تكلفة الوحدة قبل الضريبة</translation>
+    </message>
+    <message id="field_unit_type">
+        <source>Unit Type</source>
+        <translation>نوع الوحدة</translation>
+    </message>
+    <message id="field_units_per_pack">
+        <source>Units per Pack</source>
+        <translation>عدد الوحدات في العبوة</translation>
+    </message>
+    <message id="snack_please_select_product">
+        <source>Please select a product</source>
+        <translation>يرجى اختيار منتج</translation>
+    </message>
+    <message id="snack_invalid_qty_cost">
+        <source>Enter a valid quantity and cost</source>
+        <translation>الكمية أو التكلفة غير صالحة</translation>
+    </message>
+    <message id="snack_please_select_supplier">
+        <source>Please select a supplier</source>
+        <translation>يرجى اختيار مورد</translation>
+    </message>
+    <message id="snack_add_at_least_one_item">
+        <source>Add at least one item</source>
+        <translation>أضف صنفًا واحدًا على الأقل</translation>
+    </message>
+    <message id="snack_po_updated">
+        <source>Purchase order updated</source>
+        <translation>تم تحديث أمر الشراء</translation>
+    </message>
+    <message id="snack_po_draft_saved">
+        <source>Purchase order saved as draft</source>
+        <translation>تم حفظ المسودة</translation>
+    </message>
+    <message id="snack_po_created">
+        <source>Purchase order created</source>
+        <translation>تم إنشاء أمر الشراء</translation>
+    </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="field_vat">
+        <source>VAT</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message id="search_products_sku">
+        <source>Search products by name or SKU</source>
+        <translation>ابحث بالاسم أو SKU...</translation>
+    </message>
+    <message id="select_product_hint">
+        <source>Select a product</source>
+        <translation>اختر منتجًا</translation>
+    </message>
+    <message id="item_added">
+        <source>Item added</source>
+        <translation>تمت إضافته</translation>
+    </message>
+    <message id="payment_cash">
+        <source>Cash</source>
+        <translation>نقداً</translation>
+    </message>
+    <message id="payment_card">
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message id="payment_cheque">
+        <source>Chèque</source>
+        <translation>شيك</translation>
+    </message>
+    <message id="payment_virement">
+        <source>Virement</source>
+        <translation>تحويل</translation>
+    </message>
+    <message id="payment_credit">
+        <source>Crédit</source>
+        <translation>ائتمان</translation>
+    </message>
+    <message id="checkout_title">
+        <source>Checkout</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="confirm_payment">
+        <source>Confirm Payment</source>
+        <translation>تأكيد الدفع</translation>
+    </message>
+    <message id="select_customer_for_credit">
+        <source>Select a customer for credit</source>
+        <translation>اختر عميلاً للبيع بالآجل</translation>
+    </message>
+    <message id="summary_original">
+        <source>Original</source>
+        <translation>المبلغ الأصلي</translation>
+    </message>
+    <message id="summary_difference">
+        <source>Difference</source>
+        <translation>الفرق</translation>
+    </message>
+    <message id="amount_tendered">
+        <source>Amount Tendered</source>
+        <translation>المبلغ المستلم</translation>
+    </message>
+    <message id="reset_label">
+        <source>Reset</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message id="checkout_title_refund">
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message id="checkout_subtitle_payment">
+        <source>Choose a payment method and confirm</source>
+        <translation>اختر طريقة الدفع ثم أكّد</translation>
+    </message>
+    <message id="checkout_subtitle_refund">
+        <source>Choose how to refund the customer</source>
+        <translation>اختر طريقة الاسترجاع ثم أكّد</translation>
+    </message>
+    <message id="amount_to_pay">
+        <source>Amount to Pay</source>
+        <translation>المبلغ المطلوب</translation>
+    </message>
+    <message id="amount_to_refund">
+        <source>Amount to Refund</source>
+        <translation>المبلغ المراد استرجاعه</translation>
+    </message>
+    <message id="change_label">
+        <source>Change</source>
+        <translation>الباقي</translation>
+    </message>
+    <message id="remaining_to_pay">
+        <source>Remaining to Pay</source>
+        <translation>المتبقي للدفع</translation>
+    </message>
+    <message id="payment_mode_title">
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message id="no_customer_selected">
+        <source>No customer selected</source>
+        <translation>لم يتم اختيار عميل</translation>
+    </message>
+    <message id="balance_prefix">
+        <source>Balance:</source>
+        <translation>الرصيد:</translation>
+    </message>
+    <message id="denominations_label">
+        <source>Banknotes</source>
+        <translation>الأوراق والقطع النقدية</translation>
+    </message>
+    <message id="refund_confirmed_info">
+        <source>Confirming records the refund against the original order.</source>
+        <translation>سيتم الاسترجاع بالطريقة المختارة.</translation>
+    </message>
+    <message id="payment_via_mode_info">
+        <source>The full amount is paid by the selected method.</source>
+        <translation>سيتم تسجيل الدفع بالطريقة المختارة.</translation>
+    </message>
+    <message id="credit_requires_client">
+        <source>Credit requires a customer</source>
+        <translation>يتطلب اختيار عميل</translation>
+    </message>
+    <message id="partial_payment_requires_client">
+        <source>A partial payment requires a customer</source>
+        <translation>الدفع الجزئي يتطلب اختيار عميل</translation>
+    </message>
+    <message id="credit_payment_requires_client">
+        <source>Select a customer to pay on credit</source>
+        <translation>البيع بالآجل يتطلب اختيار عميل</translation>
+    </message>
+    <message id="cheque_details_label">
+        <source>Cheque Details</source>
+        <translation>تفاصيل الشيك</translation>
+    </message>
+    <message id="cheque_number_label">
+        <source>Cheque Number</source>
+        <translation>رقم الشيك</translation>
+    </message>
+    <message id="cheque_due_date_label">
+        <source>Cheque Due Date</source>
+        <translation>تاريخ الاستحقاق</translation>
+    </message>
+    <message id="virement_reference_title">
+        <source>Bank Transfer Details</source>
+        <translation>مرجع التحويل البنكي</translation>
+    </message>
+    <message id="virement_ref_label">
+        <source>Transfer Reference</source>
+        <translation>المرجع</translation>
+    </message>
+    <message id="confirm_refund">
+        <source>Confirm Refund</source>
+        <translation>تأكيد الاسترجاع</translation>
+    </message>
+    <message id="current_order">
+        <source>Current Order</source>
+        <translation>الطلب الحالي</translation>
+    </message>
+    <message id="cart_empty">
+        <source>The cart is empty</source>
+        <translation>السلة فارغة</translation>
+    </message>
+    <message id="cart_empty_hint">
+        <source>Add products from the catalog or scan a barcode</source>
+        <translation>أضف منتجات لبدء عملية البيع</translation>
+    </message>
+    <message id="pay_now">
+        <source>Pay Now</source>
+        <translation>الدفع الآن</translation>
+    </message>
+    <message id="process_refund">
+        <source>Process Refund</source>
+        <translation>تنفيذ الاسترجاع</translation>
+    </message>
+    <message id="hold">
+        <source>Hold</source>
+        <translation>تعليق</translation>
+    </message>
+    <message id="tickets">
+        <source>Tickets</source>
+        <translation>التذاكر</translation>
+    </message>
+    <message id="quote">
+        <source>Quote</source>
+        <translation>عرض سعر</translation>
+    </message>
+    <message id="clear">
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message id="search_products_hint">
+        <source>Search products or scan a barcode...</source>
+        <translation>ابحث عن منتج أو امسح الباركود...</translation>
+    </message>
+    <message id="save_general_settings">
+        <source>Save General Settings</source>
+        <translation>حفظ الإعدادات العامة</translation>
+    </message>
+    <message id="choose_accent_hint">
+        <source>Choose the accent color of the interface</source>
+        <translation>اختر لون التمييز للواجهة</translation>
+    </message>
+    <message id="selected">
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+    <message id="general_settings_saved">
+        <source>General settings saved</source>
+        <translation>تم حفظ الإعدادات العامة</translation>
+    </message>
+    <message id="locked">
+        <source>Locked</source>
+        <translation>مقفل</translation>
+    </message>
+    <message id="enter_pin_to_unlock">
+        <source>Enter PIN to unlock</source>
+        <translation>أدخل رمز PIN لإلغاء القفل</translation>
+    </message>
+    <message id="unlock">
+        <source>Unlock</source>
+        <translation>فتح القفل</translation>
+    </message>
+    <message id="retail_label">
+        <source>Retail</source>
+        <translation>التجزئة</translation>
+    </message>
+    <message id="wholesale_label">
+        <source>Wholesale</source>
+        <translation>الجملة</translation>
+    </message>
+    <message id="update_label">
+        <source>Update</source>
+        <translation>تحديث</translation>
+    </message>
+    <message id="cash_transaction_title">
+        <source>Cash Transaction</source>
+        <translation>حركة نقدية</translation>
+    </message>
+    <message id="cash_drop_label">
+        <source>Cash Drop</source>
+        <translation>سحب نقدي</translation>
+    </message>
+    <message id="cash_payout_label">
+        <source>Cash Payout</source>
+        <translation>صرف نقدي</translation>
+    </message>
+    <message id="enter_valid_amount">
+        <source>Enter a valid amount</source>
+        <translation>أدخل مبلغًا صالحًا</translation>
+    </message>
+    <message id="cash_drop_hint">
+        <source>Cash taken out of the register for safekeeping</source>
+        <translation>نقل النقد الزائد من الدرج إلى الخزنة</translation>
+    </message>
+    <message id="cash_payout_hint">
+        <source>Cash paid out of the register for an expense</source>
+        <translation>دفع مصروف من نقود الدرج</translation>
+    </message>
+    <message id="description_optional_label">
+        <source>Description (optional)</source>
+        <translation>الوصف (اختياري)</translation>
+    </message>
+    <message id="enter_weight_label">
+        <source>Enter Weight</source>
+        <translation>أدخل الوزن</translation>
+    </message>
+    <message id="shift_summary_title">
+        <source>Shift Summary</source>
+        <translation>ملخص الوردية</translation>
+    </message>
+    <message id="duration_label">
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message id="orders_count_label">
+        <source>Orders</source>
+        <translation>عدد الطلبات</translation>
+    </message>
+    <message id="opening_float_label">
+        <source>Opening Float</source>
+        <translation>المبلغ الافتتاحي</translation>
+    </message>
+    <message id="cash_sales_label">
+        <source>Cash Sales</source>
+        <translation>المبيعات النقدية</translation>
+    </message>
+    <message id="cash_refunds_label">
+        <source>Cash Refunds</source>
+        <translation>الاسترجاعات النقدية</translation>
+    </message>
+    <message id="cash_drops_label">
+        <source>Cash Drops</source>
+        <translation>السحوبات النقدية</translation>
+    </message>
+    <message id="cash_payouts_label">
+        <source>Cash Payouts</source>
+        <translation>المصروفات النقدية</translation>
+    </message>
+    <message id="expected_cash_label">
+        <source>Expected Cash</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message id="total_sales_label">
+        <source>Total Sales</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message id="by_payment_method_label">
+        <source>By Payment Method</source>
+        <translation>حسب طريقة الدفع</translation>
+    </message>
+    <message id="count_cash_drawer_label">
+        <source>Count the Cash in the Drawer</source>
+        <translation>عدّ نقود الدرج</translation>
+    </message>
+    <message id="notes_optional_hint">
+        <source>Notes (optional)</source>
+        <translation>ملاحظات (اختياري)</translation>
+    </message>
+    <message id="select_customer_title">
+        <source>Select Customer</source>
+        <translation>اختيار عميل</translation>
+    </message>
+    <message id="search_customer_hint">
+        <source>Search by name or phone...</source>
+        <translation>ابحث عن عميل...</translation>
+    </message>
+    <message id="new_customer_label">
+        <source>New Customer</source>
+        <translation>عميل جديد</translation>
+    </message>
+    <message id="add_new_customer_title">
+        <source>Add New Customer</source>
+        <translation>إضافة عميل جديد</translation>
+    </message>
+    <message id="phone_label">
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message id="no_phone">
+        <source>No phone</source>
+        <translation>لا يوجد رقم هاتف</translation>
+    </message>
+    <message id="new_user_label">
+        <source>New User</source>
+        <translation>مستخدم جديد</translation>
+    </message>
+    <message id="update_user_info">
+        <source>Update the user's details</source>
+        <translation>تحديث معلومات المستخدم</translation>
+    </message>
+    <message id="add_team_member">
+        <source>Add a team member</source>
+        <translation>إضافة عضو جديد إلى الفريق</translation>
+    </message>
+    <message id="full_name_label">
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message id="save_changes_label">
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message id="create_user_label">
+        <source>Create User</source>
+        <translation>إنشاء المستخدم</translation>
+    </message>
+    <message id="password_leave_blank">
+        <source>Password (leave blank to keep it)</source>
+        <translation>كلمة المرور (اتركها فارغة للإبقاء عليها)</translation>
+    </message>
+    <message id="pin_code_optional_label">
+        <source>PIN Code (optional)</source>
+        <translation>رمز PIN (اختياري)</translation>
+    </message>
+    <message id="pin_code_pos_helper">
+        <source>4-digit PIN used to sign in at the register</source>
+        <translation>يُستخدم لتسجيل الدخول السريع في نقطة البيع</translation>
+    </message>
+    <message id="at_least_one_name_required">
+        <source>Enter at least one name</source>
+        <translation>يلزم إدخال اسم واحد على الأقل</translation>
+    </message>
+    <message id="code_label">
+        <source>Code</source>
+        <translation>الرمز</translation>
+    </message>
+    <message id="none_option">
+        <source>— None —</source>
+        <translation>— لا شيء —</translation>
+    </message>
+    <message id="multiply_label">
+        <source>Multiply</source>
+        <translation>ضرب (×)</translation>
+    </message>
+    <message id="divide_label">
+        <source>Divide</source>
+        <translation>قسمة (÷)</translation>
+    </message>
+    <message id="value_label">
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message id="create_unit_label">
+        <source>Create Unit</source>
+        <translation>إنشاء الوحدة</translation>
+    </message>
+    <message id="code_required">
+        <source>Code is required</source>
+        <translation>الرمز مطلوب</translation>
+    </message>
+    <message id="branch_management">
+        <source>Branch Management</source>
+        <translation>إدارة الفرع</translation>
+    </message>
+    <message id="new_product">
+        <source>New Product</source>
+        <translation>منتج جديد</translation>
+    </message>
+    <message id="category_updated">
+        <source>Category updated</source>
+        <translation>تم تحديث الفئة بنجاح</translation>
+    </message>
+    <message id="category_created">
+        <source>Category created</source>
+        <translation>تم إنشاء الفئة بنجاح</translation>
+    </message>
+    <message id="category_deleted">
+        <source>Category deleted</source>
+        <translation>تم حذف الفئة</translation>
+    </message>
+    <message id="product_updated">
+        <source>Product updated</source>
+        <translation>تم تحديث المنتج بنجاح</translation>
+    </message>
+    <message id="product_created">
+        <source>Product created</source>
+        <translation>تم إنشاء المنتج بنجاح</translation>
+    </message>
+    <message id="product_deleted">
+        <source>Product deleted</source>
+        <translation>تم حذف المنتج بنجاح</translation>
+    </message>
+    <message id="unit_created">
+        <source>Unit created</source>
+        <translation>تم إنشاء الوحدة بنجاح</translation>
+    </message>
+    <message id="unit_updated">
+        <source>Unit updated</source>
+        <translation>تم تحديث الوحدة بنجاح</translation>
+    </message>
+    <message id="unit_deleted">
+        <source>Unit deleted</source>
+        <translation>تم حذف الوحدة</translation>
+    </message>
+    <message id="receipt_printed">
+        <source>Receipt printed</source>
+        <translation>تمت طباعة الإيصال</translation>
+    </message>
+    <message id="reference_copied">
+        <source>Reference copied</source>
+        <translation>تم نسخ المرجع</translation>
+    </message>
+    <message id="sku_copied">
+        <source>SKU copied</source>
+        <translation>تم نسخ SKU</translation>
+    </message>
+    <message id="converting_to_invoice">
+        <source>Converting to invoice...</source>
+        <translation>جار التحويل إلى فاتورة...</translation>
+    </message>
+    <message id="quote_deleted_snack">
+        <source>Quote deleted</source>
+        <translation>تم حذف عرض السعر</translation>
+    </message>
+    <message id="enter_valid_quantity">
+        <source>Enter a valid quantity</source>
+        <translation>أدخل كمية صالحة</translation>
+    </message>
+    <message id="saved_offline_title">
+        <source>Saved Offline</source>
+        <translation>تم الحفظ دون اتصال</translation>
+    </message>
+    <message id="you_are_offline">
+        <source>You are offline</source>
+        <translation>أنت غير متصل</translation>
+    </message>
+    <message id="unable_to_load">
+        <source>Unable to load</source>
+        <translation>تعذر تحميل البيانات</translation>
+    </message>
+    <message id="check_connection_hint">
+        <source>Check your connection and try again.</source>
+        <translation>تحقق من الاتصال ثم استخدم زر التحديث عند عودة الاتصال.</translation>
+    </message>
+    <message id="changes_queued_hint">
+        <source>Your changes will sync automatically when the connection returns.</source>
+        <translation>تغييراتك في قائمة الانتظار وستتم مزامنتها تلقائيًا عند الاتصال.</translation>
+    </message>
+    <message id="delete_category_title">
+        <source>Delete Category</source>
+        <translation>حذف الفئة</translation>
+    </message>
+    <message id="delete_unit_title">
+        <source>Delete Unit</source>
+        <translation>حذف الوحدة</translation>
+    </message>
+    <message id="cannot_be_undone">
+        <source>This cannot be undone.</source>
+        <translation>لا يمكن التراجع عن هذا الإجراء.</translation>
+    </message>
+    <message id="weighed">
+        <source>Weighed</source>
+        <translation>بالوزن</translation>
+    </message>
+    <message id="low_stock">
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message id="out_of_stock">
+        <source>Out of Stock</source>
+        <translation>نفد المخزون</translation>
+    </message>
+    <message id="value">
+        <source>Value</source>
+        <translation>القيمة</translation>
+    </message>
+    <message id="synced">
+        <source>Synced</source>
+        <translation>متزامنة</translation>
+    </message>
+    <message id="pending">
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message id="revenue">
+        <source>Revenue</source>
+        <translation>الإيرادات</translation>
+    </message>
+    <message id="accepted">
+        <source>Accepted</source>
+        <translation>مقبولة</translation>
+    </message>
+    <message id="expired">
+        <source>Expired</source>
+        <translation>منتهية الصلاحية</translation>
+    </message>
+    <message id="paid">
+        <source>Paid</source>
+        <translation>مدفوعة</translation>
+    </message>
+    <message id="unpaid">
+        <source>Unpaid</source>
+        <translation>غير مدفوعة</translation>
+    </message>
+    <message id="overdue">
+        <source>Overdue</source>
+        <translation>متأخرة</translation>
+    </message>
+    <message id="balance_stat">
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message id="total_shifts">
+        <source>Total Shifts</source>
+        <translation>إجمالي الورديات</translation>
+    </message>
+    <message id="open_stat">
+        <source>Open</source>
+        <translation>مفتوحة</translation>
+    </message>
+    <message id="closed_stat">
+        <source>Closed</source>
+        <translation>مغلقة</translation>
+    </message>
+    <message id="no_inventory">
+        <source>No stock data</source>
+        <translation>لا توجد بيانات مخزون</translation>
+    </message>
+    <message id="no_units_empty">
+        <source>No units yet</source>
+        <translation>لا توجد وحدات بعد — أنشئ وحدة للبدء</translation>
+    </message>
+    <message id="no_orders_found">
+        <source>No orders found</source>
+        <translation>لم يتم العثور على طلبات</translation>
+    </message>
+    <message id="no_matching_orders">
+        <source>No matching orders</source>
+        <translation>لا توجد طلبات مطابقة</translation>
+    </message>
+    <message id="no_matching_quotes">
+        <source>No matching quotes</source>
+        <translation>لا توجد عروض أسعار مطابقة</translation>
+    </message>
+    <message id="load_quotes_hint">
+        <source>Refresh to load the quotes.</source>
+        <translation>حمّل عروض الأسعار لعرضها</translation>
+    </message>
+    <message id="no_matching_invoices">
+        <source>No matching invoices</source>
+        <translation>لا توجد فواتير مطابقة</translation>
+    </message>
+    <message id="load_invoices_hint">
+        <source>Refresh to load the invoices.</source>
+        <translation>حمّل الفواتير لعرضها</translation>
+    </message>
+    <message id="no_shifts">
+        <source>No shifts</source>
+        <translation>لم يتم العثور على ورديات</translation>
+    </message>
+    <message id="copy_sku">
+        <source>Copy SKU</source>
+        <translation>نسخ SKU</translation>
+    </message>
+    <message id="view_shift_report">
+        <source>View Shift Report</source>
+        <translation>عرض تقرير الوردية</translation>
+    </message>
+    <message id="print_shift_report">
+        <source>Print Shift Report</source>
+        <translation>طباعة تقرير الوردية</translation>
+    </message>
+    <message id="record_payment_tip">
+        <source>Record Payment</source>
+        <translation>تسجيل دفعة</translation>
+    </message>
+    <message id="col_tax">
+        <source>TAX</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message id="col_status">
+        <source>STATUS</source>
+        <translation>الحالة</translation>
+    </message>
+    <message id="col_actions">
+        <source>ACTIONS</source>
+        <translation>الإجراءات</translation>
+    </message>
+    <message id="col_products">
+        <source>PRODUCTS</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message id="col_order">
+        <source>ORDER</source>
+        <translation>الطلب</translation>
+    </message>
+    <message id="col_items">
+        <source>ITEMS</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message id="col_payment">
+        <source>PAYMENT</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="col_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message id="col_total">
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="col_date">
+        <source>DATE</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message id="col_reference">
+        <source>REFERENCE</source>
+        <translation>المرجع</translation>
+    </message>
+    <message id="col_customer">
+        <source>CUSTOMER</source>
+        <translation>العميل</translation>
+    </message>
+    <message id="col_valid_until">
+        <source>VALID UNTIL</source>
+        <translation>صالح حتى</translation>
+    </message>
+    <message id="col_created">
+        <source>CREATED</source>
+        <translation>تاريخ الإنشاء</translation>
+    </message>
+    <message id="col_cashier">
+        <source>CASHIER</source>
+        <translation>أمين الصندوق</translation>
+    </message>
+    <message id="col_opened">
+        <source>OPENED</source>
+        <translation>وقت الفتح</translation>
+    </message>
+    <message id="col_closed_col">
+        <source>CLOSED</source>
+        <translation>وقت الإغلاق</translation>
+    </message>
+    <message id="col_opening">
+        <source>OPENING</source>
+        <translation>المبلغ الافتتاحي</translation>
+    </message>
+    <message id="col_expected">
+        <source>EXPECTED</source>
+        <translation>المتوقع</translation>
+    </message>
+    <message id="col_actual">
+        <source>ACTUAL</source>
+        <translation>الفعلي</translation>
+    </message>
+    <message id="col_diff">
+        <source>DIFF.</source>
+        <translation>الفرق</translation>
+    </message>
+    <message id="adjust_stock_type">
+        <source>Adjustment Type</source>
+        <translation>نوع التعديل</translation>
+    </message>
+    <message id="add_stock">
+        <source>Add Stock</source>
+        <translation>إضافة إلى المخزون</translation>
+    </message>
+    <message id="remove_stock">
+        <source>Remove Stock</source>
+        <translation>خصم من المخزون</translation>
+    </message>
+    <message id="set_stock">
+        <source>Set Stock</source>
+        <translation>تحديد المخزون</translation>
+    </message>
+    <message id="new_quantity">
+        <source>New Quantity</source>
+        <translation>الكمية الجديدة</translation>
+    </message>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message id="units_suffix">
+        <source>units</source>
+        <translation>وحدات</translation>
+    </message>
+    <message id="balance_due">
+        <source>Balance Due</source>
+        <translation>الرصيد المستحق</translation>
+    </message>
+    <message id="enter_valid_amount_payment">
+        <source>Enter a valid payment amount</source>
+        <translation>يرجى إدخال مبلغ صالح</translation>
+    </message>
+    <message id="amount_exceeds_balance">
+        <source>The amount exceeds the balance due</source>
+        <translation>المبلغ يتجاوز الرصيد المستحق</translation>
+    </message>
+    <message id="record_btn">
+        <source>Record</source>
+        <translation>تسجيل</translation>
+    </message>
+    <message id="min_price">
+        <source>Min. Price</source>
+        <translation>السعر الأدنى</translation>
+    </message>
+    <message id="wholesale">
+        <source>Wholesale</source>
+        <translation>سعر الجملة</translation>
+    </message>
+    <message id="tax_rate">
+        <source>Tax Rate</source>
+        <translation>نسبة الضريبة</translation>
+    </message>
+    <message id="variants_label">
+        <source>Variants</source>
+        <translation>المتغيرات</translation>
+    </message>
+    <message id="items_label">
+        <source>Items</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message id="managers_cannot_edit_owners">
+        <source>Managers cannot edit owner accounts</source>
+        <translation>لا يمكن للمديرين تعديل حسابات المالكين</translation>
+    </message>
+    <message id="reprint">
+        <source>Reprint</source>
+        <translation>إعادة الطباعة</translation>
+    </message>
+    <message id="payment_progress">
+        <source>Payment Progress</source>
+        <translation>تقدم الدفع</translation>
+    </message>
+    <message id="filter_draft">
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message id="filter_sent">
+        <source>Sent</source>
+        <translation>مرسل</translation>
+    </message>
+    <message id="filter_accepted">
+        <source>Accepted</source>
+        <translation>مقبول</translation>
+    </message>
+    <message id="filter_converted">
+        <source>Converted</source>
+        <translation>محوّل</translation>
+    </message>
+    <message id="filter_rejected">
+        <source>Rejected</source>
+        <translation>مرفوض</translation>
+    </message>
+    <message id="filter_synced">
+        <source>Synced</source>
+        <translation>متزامنة</translation>
+    </message>
+    <message id="filter_pending">
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message id="no_users_empty">
+        <source>No users yet</source>
+        <translation>لا يوجد مستخدمون بعد — أضف أعضاء الفريق</translation>
+    </message>
+    <message id="delete_user_title">
+        <source>Delete User</source>
+        <translation>حذف المستخدم</translation>
+    </message>
+    <message id="print_invoice_btn">
+        <source>Print Invoice</source>
+        <translation>طباعة الفاتورة</translation>
+    </message>
+    <message id="payment_of">
+        <source>Payment of</source>
+        <translation>دفع بمبلغ</translation>
+    </message>
+    <message id="recorded">
+        <source>recorded</source>
+        <translation>تم تسجيله</translation>
+    </message>
+    <message id="invoice_label">
+        <source>Invoice</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message id="shift_report_label">
+        <source>Shift Report</source>
+        <translation>تقرير الوردية</translation>
+    </message>
+    <message id="stock_adjusted">
+        <source>Stock adjusted</source>
+        <translation>تم تعديل المخزون</translation>
+    </message>
+    <message id="current_stock">
+        <source>Current Stock</source>
+        <translation>المخزون الحالي</translation>
+    </message>
+    <message id="due">
+        <source>Due</source>
+        <translation>مستحق</translation>
+    </message>
+    <message id="sku_label">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="back_to_pos">
+        <source>Back to Sales</source>
+        <translation>العودة إلى نقطة البيع</translation>
+    </message>
+    <message id="all_orders">
+        <source>All Orders</source>
+        <translation>كل الطلبات</translation>
+    </message>
+    <message id="filter_by">
+        <source>Filter by</source>
+        <translation>تصفية حسب</translation>
+    </message>
+    <message id="recent_transactions">
+        <source>Recent Transactions</source>
+        <translation>المعاملات الأخيرة</translation>
+    </message>
+    <message id="search_order_hint">
+        <source>Search by reference...</source>
+        <translation>ابحث عن طلب أو عميل…</translation>
+    </message>
+    <message id="avg_ticket">
+        <source>Average Ticket</source>
+        <translation>متوسط الطلب</translation>
+    </message>
+    <message id="shift_expected">
+        <source>Expected</source>
+        <translation>المتوقع</translation>
+    </message>
+    <message id="shift_in_register">
+        <source>In Register</source>
+        <translation>في الصندوق</translation>
+    </message>
+    <message id="reports_label">
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message id="sidebar_views">
+        <source>Views</source>
+        <translation>طرق العرض</translation>
+    </message>
+    <message id="sidebar_period">
+        <source>Period</source>
+        <translation>الفترة</translation>
+    </message>
+    <message id="custom_range">
+        <source>Custom Range</source>
+        <translation>فترة مخصصة</translation>
+    </message>
+    <message id="report_tab_summary">
+        <source>Summary</source>
+        <translation>الملخص</translation>
+    </message>
+    <message id="report_tab_customers">
+        <source>Customers</source>
+        <translation>العملاء</translation>
+    </message>
+    <message id="report_tab_cashiers">
+        <source>Cashiers</source>
+        <translation>أمناء الصندوق</translation>
+    </message>
+    <message id="range_shift">
+        <source>Current Shift</source>
+        <translation>الوردية الحالية</translation>
+    </message>
+    <message id="range_today">
+        <source>Today</source>
+        <translation>اليوم</translation>
+    </message>
+    <message id="range_week">
+        <source>This Week</source>
+        <translation>هذا الأسبوع</translation>
+    </message>
+    <message id="range_month">
+        <source>This Month</source>
+        <translation>هذا الشهر</translation>
+    </message>
+    <message id="range_year">
+        <source>This Year</source>
+        <translation>هذه السنة</translation>
+    </message>
+    <message id="range_custom">
+        <source>Custom</source>
+        <translation>مخصصة</translation>
+    </message>
+    <message id="cashiers_label">
+        <source>Cashiers</source>
+        <translation>أمناء الصندوق</translation>
+    </message>
+    <message id="total_revenue">
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message id="report_avg_order">
+        <source>Average Order</source>
+        <translation>متوسط الطلب</translation>
+    </message>
+    <message id="report_tax_collected">
+        <source>Tax Collected</source>
+        <translation>الضريبة المحصّلة</translation>
+    </message>
+    <message id="report_cash_due">
+        <source>Amount Due</source>
+        <translation>المستحق (نقدًا)</translation>
+    </message>
+    <message id="report_expected_cash">
+        <source>Expected Cash</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message id="report_opening_amount">
+        <source>Opening Amount</source>
+        <translation>المبلغ الافتتاحي</translation>
+    </message>
+    <message id="section_payment_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>تفصيل المدفوعات</translation>
+    </message>
+    <message id="section_payment_distribution">
+        <source>Payment Distribution</source>
+        <translation>توزيع المدفوعات</translation>
+    </message>
+    <message id="section_perf_by_cashier">
+        <source>Performance by Cashier</source>
+        <translation>الأداء حسب أمين الصندوق</translation>
+    </message>
+    <message id="cheque_label">
+        <source>Cheque</source>
+        <translation>شيك</translation>
+    </message>
+    <message id="credit_label">
+        <source>Credit</source>
+        <translation>آجل</translation>
+    </message>
+    <message id="report_total_customers">
+        <source>Total Customers</source>
+        <translation>إجمالي العملاء</translation>
+    </message>
+    <message id="report_with_outstanding">
+        <source>With a Balance Due</source>
+        <translation>لديهم رصيد مستحق</translation>
+    </message>
+    <message id="report_total_due">
+        <source>Total Due</source>
+        <translation>إجمالي المستحق</translation>
+    </message>
+    <message id="report_avg_balance">
+        <source>Average Balance</source>
+        <translation>متوسط الرصيد</translation>
+    </message>
+    <message id="report_total_orders">
+        <source>Total Orders</source>
+        <translation>إجمالي الطلبات</translation>
+    </message>
+    <message id="no_cashier_data">
+        <source>No cashier data for this period</source>
+        <translation>لا توجد بيانات لأمناء الصندوق</translation>
+    </message>
+    <message id="no_outstanding_balances">
+        <source>No outstanding balances</source>
+        <translation>لا توجد أرصدة مستحقة</translation>
+    </message>
+    <message id="section_product_type">
+        <source>Product Type</source>
+        <translation>نوع المنتج</translation>
+    </message>
+    <message id="section_product_identity">
+        <source>Product Identity</source>
+        <translation>تعريف المنتج</translation>
+    </message>
+    <message id="section_scale_settings">
+        <source>Scale Settings</source>
+        <translation>إعدادات الميزان</translation>
+    </message>
+    <message id="section_translations">
+        <source>Translations</source>
+        <translation>الترجمات</translation>
+    </message>
+    <message id="section_product_image">
+        <source>Product Image</source>
+        <translation>صورة المنتج</translation>
+    </message>
+    <message id="section_classification">
+        <source>Classification</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message id="section_product_purpose">
+        <source>Product Use</source>
+        <translation>استخدام المنتج</translation>
+    </message>
+    <message id="section_sales_channels">
+        <source>Sales Channels</source>
+        <translation>قنوات البيع</translation>
+    </message>
+    <message id="section_status_props">
+        <source>Status &amp; Properties</source>
+        <translation>الحالة والخصائص</translation>
+    </message>
+    <message id="section_tax_price_mode">
+        <source>Tax &amp; Price Mode</source>
+        <translation>الضريبة ونمط السعر</translation>
+    </message>
+    <message id="section_selling_price">
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message id="section_cost_price">
+        <source>Cost Price</source>
+        <translation>سعر التكلفة</translation>
+    </message>
+    <message id="section_other_prices">
+        <source>Other Prices</source>
+        <translation>أسعار أخرى</translation>
+    </message>
+    <message id="section_margin_analysis">
+        <source>Margin Analysis</source>
+        <translation>تحليل الهامش</translation>
+    </message>
+    <message id="section_price_overview">
+        <source>Price Overview</source>
+        <translation>ملخص الأسعار</translation>
+    </message>
+    <message id="section_stock_levels">
+        <source>Stock Levels</source>
+        <translation>مستويات المخزون</translation>
+    </message>
+    <message id="section_reorder_settings">
+        <source>Reorder Settings</source>
+        <translation>إعدادات إعادة الطلب</translation>
+    </message>
+    <message id="section_inventory_info">
+        <source>About Inventory</source>
+        <translation>معلومات المخزون</translation>
+    </message>
+    <message id="label_product_name_req">
+        <source>Product Name *</source>
+        <translation>اسم المنتج *</translation>
+    </message>
+    <message id="hint_enter_product_name">
+        <source>Enter the product name</source>
+        <translation>أدخل اسم المنتج</translation>
+    </message>
+    <message id="label_sku_req">
+        <source>SKU *</source>
+        <translation>SKU *</translation>
+    </message>
+    <message id="hint_product_code">
+        <source>Product code</source>
+        <translation>رمز المنتج</translation>
+    </message>
+    <message id="hint_scan_or_enter">
+        <source>Scan or enter a barcode</source>
+        <translation>امسح أو أدخل</translation>
+    </message>
+    <message id="label_brand">
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message id="hint_enter_brand">
+        <source>Enter the brand</source>
+        <translation>أدخل العلامة التجارية</translation>
+    </message>
+    <message id="label_sale_unit">
+        <source>Sale Unit</source>
+        <translation>وحدة البيع</translation>
+    </message>
+    <message id="label_purchase_unit">
+        <source>Purchase Unit</source>
+        <translation>وحدة الشراء</translation>
+    </message>
+    <message id="toggle_for_sale">
+        <source>For Sale</source>
+        <translation>للبيع</translation>
+    </message>
+    <message id="subtitle_for_sale">
+        <source>This product can be sold</source>
+        <translation>يمكن بيعه للعملاء</translation>
+    </message>
+    <message id="toggle_raw_material">
+        <source>Raw Material</source>
+        <translation>مادة خام</translation>
+    </message>
+    <message id="subtitle_raw_material">
+        <source>Used to make other products</source>
+        <translation>يُستخدم في الإنتاج</translation>
+    </message>
+    <message id="toggle_pos_channel">
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message id="subtitle_available_pos">
+        <source>Available at the register</source>
+        <translation>متاح في نقطة البيع</translation>
+    </message>
+    <message id="toggle_website_channel">
+        <source>Website</source>
+        <translation>الموقع الإلكتروني</translation>
+    </message>
+    <message id="subtitle_available_online">
+        <source>Available in the online shop</source>
+        <translation>متاح في المتجر الإلكتروني</translation>
+    </message>
+    <message id="toggle_quotes_invoices">
+        <source>Quotes &amp; Invoices</source>
+        <translation>عروض الأسعار والفواتير</translation>
+    </message>
+    <message id="subtitle_available_docs">
+        <source>Available on quotes and invoices</source>
+        <translation>متاح في المستندات</translation>
+    </message>
+    <message id="toggle_stockable">
+        <source>Stocked</source>
+        <translation>يُدار في المخزون</translation>
+    </message>
+    <message id="subtitle_track_inventory">
+        <source>Track the stock of this product</source>
+        <translation>تتبع مستويات المخزون</translation>
+    </message>
+    <message id="subtitle_weighed_desc">
+        <source>Sold by weight on a scale</source>
+        <translation>يُباع بالوزن (كغ، غ…)</translation>
+    </message>
+    <message id="margin_brute">
+        <source>Gross Margin</source>
+        <translation>الهامش الإجمالي</translation>
+    </message>
+    <message id="margin_taux_marge">
+        <source>Markup Rate</source>
+        <translation>نسبة الهامش من التكلفة</translation>
+    </message>
+    <message id="margin_taux_marque">
+        <source>Margin Rate</source>
+        <translation>نسبة الهامش من سعر البيع</translation>
+    </message>
+    <message id="margin_coefficient">
+        <source>Coefficient</source>
+        <translation>المعامل</translation>
+    </message>
+    <message id="label_price_ht">
+        <source>Price HT</source>
+        <translation>السعر قبل الضريبة</translation>
+    </message>
+    <message id="label_price_ttc">
+        <source>Price TTC</source>
+        <translation>السعر شامل الضريبة</translation>
+    </message>
+    <message id="label_cost_ht">
+        <source>Cost HT</source>
+        <translation>التكلفة قبل الضريبة</translation>
+    </message>
+    <message id="label_cost_ttc">
+        <source>Cost TTC</source>
+        <translation>التكلفة شامل الضريبة</translation>
+    </message>
+    <message id="label_min_price">
+        <source>Minimum Price</source>
+        <translation>السعر الأدنى</translation>
+    </message>
+    <message id="label_wholesale_price">
+        <source>Wholesale Price</source>
+        <translation>سعر الجملة</translation>
+    </message>
+    <message id="label_plu_code">
+        <source>PLU Code</source>
+        <translation>رمز PLU</translation>
+    </message>
+    <message id="label_price_mode">
+        <source>Price Mode</source>
+        <translation>نمط السعر</translation>
+    </message>
+    <message id="label_tva_rate">
+        <source>VAT Rate</source>
+        <translation>نسبة الضريبة</translation>
+    </message>
+    <message id="label_minimum_stock">
+        <source>Minimum Stock</source>
+        <translation>الحد الأدنى للمخزون</translation>
+    </message>
+    <message id="label_maximum_stock">
+        <source>Maximum Stock</source>
+        <translation>الحد الأقصى للمخزون</translation>
+    </message>
+    <message id="label_reorder_point">
+        <source>Reorder Point</source>
+        <translation>نقطة إعادة الطلب</translation>
+    </message>
+    <message id="label_reorder_qty">
+        <source>Reorder Quantity</source>
+        <translation>كمية إعادة الطلب</translation>
+    </message>
+    <message id="add_variant">
+        <source>Add Variant</source>
+        <translation>إضافة متغير</translation>
+    </message>
+    <message id="product_variants_title">
+        <source>Product Variants</source>
+        <translation>متغيرات المنتج</translation>
+    </message>
+    <message id="no_variants_yet">
+        <source>No variants yet</source>
+        <translation>لا توجد متغيرات بعد</translation>
+    </message>
+    <message id="add_variants_hint">
+        <source>Add variants such as sizes or colors.</source>
+        <translation>أضف متغيرات مثل المقاس أو اللون أو النكهة</translation>
+    </message>
+    <message id="add_component">
+        <source>Add Component</source>
+        <translation>إضافة مكوّن</translation>
+    </message>
+    <message id="fill_in_details">
+        <source>Fill in the details below</source>
+        <translation>املأ البيانات أدناه</translation>
+    </message>
+    <message id="section_units">
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message id="toggle_active">
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message id="label_inactive">
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message id="toggle_weighed">
+        <source>Sold by Weight</source>
+        <translation>بالوزن</translation>
+    </message>
+    <message id="label_barcode_field">
+        <source>Barcode</source>
+        <translation>الباركود</translation>
+    </message>
+    <message id="label_barcode_format">
+        <source>Barcode Format</source>
+        <translation>صيغة الباركود</translation>
+    </message>
+    <message id="no_category_option">
+        <source>— No Category —</source>
+        <translation>— بدون فئة —</translation>
+    </message>
+    <message id="add_bundle_hint">
+        <source>Add the products that make up this bundle.</source>
+        <translation>أضف منتجات إلى هذه الحزمة</translation>
+    </message>
+    <message id="label_create_product">
+        <source>Create Product</source>
+        <translation>إنشاء المنتج</translation>
+    </message>
+    <message id="inventory_info_bullets">
+        <source>• Each sale takes its items out of stock.
+• A refund puts its items back in stock.
+• Use Adjust Stock to correct a count.
+• Low stock shows when the level reaches the minimum.</source>
+        <translation>• الحد الأدنى للمخزون: ينبّه عند انخفاض المخزون
+• نقطة إعادة الطلب: تقترح إعادة الشراء
+• كمية إعادة الطلب: الكمية المقترح طلبها
+• الحد الأقصى للمخزون: يمنع الطلب الزائد</translation>
+    </message>
+    <message id="section_category_image">
+        <source>Category Image</source>
+        <translation>صورة الفئة</translation>
+    </message>
+    <message id="label_no_image">
+        <source>No image</source>
+        <translation>لا توجد صورة</translation>
+    </message>
+    <message id="section_category_name">
+        <source>Category Name</source>
+        <translation>اسم الفئة</translation>
+    </message>
+    <message id="section_parent_category">
+        <source>Parent Category</source>
+        <translation>الفئة الأم</translation>
+    </message>
+    <message id="section_status">
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message id="subtitle_category_active">
+        <source>Show this category at the register</source>
+        <translation>الفئة ظاهرة في الكتالوج</translation>
+    </message>
+    <message id="label_new_category">
+        <source>New Category</source>
+        <translation>فئة جديدة</translation>
+    </message>
+    <message id="label_name_arabic">
+        <source>Name (Arabic)</source>
+        <translation>الاسم (بالعربية)</translation>
+    </message>
+    <message id="label_name_english">
+        <source>Name (English)</source>
+        <translation>الاسم (بالإنجليزية)</translation>
+    </message>
+    <message id="label_name_french">
+        <source>Name (French)</source>
+        <translation>الاسم (بالفرنسية)</translation>
+    </message>
+    <message id="change_image">
+        <source>Change Image</source>
+        <translation>تغيير الصورة</translation>
+    </message>
+    <message id="edit_category">
+        <source>Edit Category</source>
+        <translation>تعديل الفئة</translation>
+    </message>
+    <message id="create_category">
+        <source>Create Category</source>
+        <translation>إنشاء الفئة</translation>
+    </message>
+    <message id="choose_image">
+        <source>Choose Image</source>
+        <translation>اختيار صورة</translation>
+    </message>
+    <message id="no_image_selected">
+        <source>No image selected</source>
+        <translation>لم يتم اختيار صورة</translation>
+    </message>
+    <message id="image_unavailable">
+        <source>Image unavailable</source>
+        <translation>الصورة غير متاحة</translation>
+    </message>
+    <message id="failed_to_load_image">
+        <source>Failed to load the image</source>
+        <translation>تعذر تحميل الصورة</translation>
+    </message>
+    <message id="price_below_cost_warning">
+        <source>The selling price is below the cost price</source>
+        <translation>⚠ سعر البيع أقل من التكلفة!</translation>
+    </message>
+    <message id="price_required">
+        <source>Price is required</source>
+        <translation>السعر مطلوب</translation>
+    </message>
+    <message id="invalid_price">
+        <source>Invalid price</source>
+        <translation>سعر غير صالح</translation>
+    </message>
+    <message id="product_name_required">
+        <source>Product name is required</source>
+        <translation>اسم المنتج مطلوب</translation>
+    </message>
+    <message id="sku_required">
+        <source>SKU is required</source>
+        <translation>رمز SKU مطلوب</translation>
+    </message>
+    <message id="settings_merchant_info">
+        <source>Merchant Information</source>
+        <translation>معلومات المتجر</translation>
+    </message>
+    <message id="settings_tax_config">
+        <source>Tax Settings</source>
+        <translation>إعدادات الضريبة</translation>
+    </message>
+    <message id="settings_receipt_format">
+        <source>Receipt Format</source>
+        <translation>تنسيق الإيصال</translation>
+    </message>
+    <message id="settings_display_options">
+        <source>Display Options</source>
+        <translation>خيارات العرض</translation>
+    </message>
+    <message id="settings_footer_msg_section">
+        <source>Footer Message</source>
+        <translation>رسالة أسفل الإيصال</translation>
+    </message>
+    <message id="label_business_name">
+        <source>Business Name</source>
+        <translation>اسم المتجر *</translation>
+    </message>
+    <message id="hint_business_name">
+        <source>Kortiva Shop</source>
+        <translation>Kortiva Shop</translation>
+    </message>
+    <message id="label_address">
+        <source>Address</source>
+        <translation>العنوان</translation>
+    </message>
+    <message id="hint_address">
+        <source>Street, city</source>
+        <translation>123 الشارع الرئيسي، الدار البيضاء</translation>
+    </message>
+    <message id="label_phone">
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message id="label_email_field">
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message id="hint_contact_email">
+        <source>contact@myshop.ma</source>
+        <translation>contact@myshop.ma</translation>
+    </message>
+    <message id="label_website_field">
+        <source>Website</source>
+        <translation>الموقع الإلكتروني</translation>
+    </message>
+    <message id="hint_website">
+        <source>www.myshop.ma</source>
+        <translation>www.myshop.ma</translation>
+    </message>
+    <message id="label_tax_id_ice">
+        <source>Tax ID / ICE</source>
+        <translation>المعرّف الضريبي / ICE</translation>
+    </message>
+    <message id="hint_ice_number">
+        <source>e.g. 001234567890123</source>
+        <translation>مثال: 001234567890123</translation>
+    </message>
+    <message id="label_tax_label_field">
+        <source>Tax Label</source>
+        <translation>تسمية الضريبة</translation>
+    </message>
+    <message id="hint_tax_label_text">
+        <source>e.g. VAT</source>
+        <translation>الضريبة / TVA / VAT</translation>
+    </message>
+    <message id="rate_percent">
+        <source>Rate (%)</source>
+        <translation>النسبة (%)</translation>
+    </message>
+    <message id="settings_show_tax_breakdown_title">
+        <source>Show Tax Breakdown</source>
+        <translation>إظهار تفاصيل الضريبة على الإيصال</translation>
+    </message>
+    <message id="subtitle_show_tax_line">
+        <source>Print the tax line on the receipt</source>
+        <translation>يطبع سطر الضريبة (مثلًا TVA 20%: 7.67 DH)</translation>
+    </message>
+    <message id="label_paper_size">
+        <source>Paper Size</source>
+        <translation>مقاس الورق الافتراضي</translation>
+    </message>
+    <message id="settings_show_order_num_title">
+        <source>Show Order Number</source>
+        <translation>إظهار رقم الطلب</translation>
+    </message>
+    <message id="subtitle_show_order_ref">
+        <source>Print the order reference on the receipt</source>
+        <translation>يطبع المرجع #ORDER-001 على الإيصال</translation>
+    </message>
+    <message id="settings_show_datetime_title">
+        <source>Show Date and Time</source>
+        <translation>إظهار التاريخ والوقت</translation>
+    </message>
+    <message id="subtitle_show_datetime">
+        <source>Print the date and time of the sale</source>
+        <translation>يطبع تاريخ المعاملة ووقتها</translation>
+    </message>
+    <message id="settings_show_barcode_title">
+        <source>Show Barcode</source>
+        <translation>إظهار الباركود / رمز QR</translation>
+    </message>
+    <message id="subtitle_show_qr">
+        <source>Print a QR code with the order reference</source>
+        <translation>يطبع رمزًا قابلًا للمسح في الأسفل (A4/A5 فقط)</translation>
+    </message>
+    <message id="hint_footer_message">
+        <source>Thank you for your visit!</source>
+        <translation>شكرًا لكم! نرحب بعودتكم…</translation>
+    </message>
+    <message id="label_preview">
+        <source>Preview</source>
+        <translation>معاينة</translation>
+    </message>
+    <message id="label_test_print">
+        <source>Test Print</source>
+        <translation>طباعة تجريبية</translation>
+    </message>
+    <message id="settings_printer_profiles">
+        <source>Printer Profiles</source>
+        <translation>ملفات الطابعات</translation>
+    </message>
+    <message id="label_add_profile">
+        <source>Add Profile</source>
+        <translation>إضافة ملف</translation>
+    </message>
+    <message id="settings_discover_printers">
+        <source>Discover Printers</source>
+        <translation>اكتشاف الطابعات</translation>
+    </message>
+    <message id="label_scan_network">
+        <source>Scan Network</source>
+        <translation>فحص الشبكة</translation>
+    </message>
+    <message id="label_scan_bluetooth">
+        <source>Scan Bluetooth</source>
+        <translation>فحص البلوتوث</translation>
+    </message>
+    <message id="label_remove_logo">
+        <source>Remove Logo</source>
+        <translation>إزالة</translation>
+    </message>
+    <message id="no_logo">
+        <source>No logo</source>
+        <translation>لا يوجد شعار</translation>
+    </message>
+    <message id="show_label">
+        <source>Show</source>
+        <translation>إظهار</translation>
+    </message>
+    <message id="tax_disabled_message">
+        <source>Tax is turned off: receipts show no tax line.</source>
+        <translation>الضريبة معطّلة — لن تظهر أي أسطر ضريبية على الإيصالات.</translation>
+    </message>
+    <message id="pos_settings_title">
+        <source>POS Settings</source>
+        <translation>إعدادات نقطة البيع</translation>
+    </message>
+    <message id="connect_label">
+        <source>Connect</source>
+        <translation>اتصال</translation>
+    </message>
+    <message id="shift_summary_tab">
+        <source>Summary</source>
+        <translation>الملخص</translation>
+    </message>
+    <message id="shift_details_tab">
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message id="transactions_label">
+        <source>Transactions</source>
+        <translation>الحركات</translation>
+    </message>
+    <message id="orders_summary">
+        <source>Orders Summary</source>
+        <translation>ملخص الطلبات</translation>
+    </message>
+    <message id="cash_orders">
+        <source>Cash Orders</source>
+        <translation>طلبات نقدية</translation>
+    </message>
+    <message id="card_orders">
+        <source>Card Orders</source>
+        <translation>طلبات بالبطاقة</translation>
+    </message>
+    <message id="total_collected">
+        <source>Total Collected</source>
+        <translation>إجمالي المحصّل</translation>
+    </message>
+    <message id="cash_drawer_label">
+        <source>Cash Drawer</source>
+        <translation>درج النقود</translation>
+    </message>
+    <message id="actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>النقد المعدود فعليًا</translation>
+    </message>
+    <message id="refunds_label">
+        <source>Refunds</source>
+        <translation>الاسترجاعات</translation>
+    </message>
+    <message id="cash_transactions_label">
+        <source>Cash Transactions</source>
+        <translation>الحركات النقدية</translation>
+    </message>
+    <message id="orders_during_shift">
+        <source>Orders During the Shift</source>
+        <translation>الطلبات خلال الوردية</translation>
+    </message>
+    <message id="cash_drawer_summary">
+        <source>Cash Drawer Summary</source>
+        <translation>ملخص درج النقود</translation>
+    </message>
+    <message id="payment_methods">
+        <source>Payment Methods</source>
+        <translation>طرق الدفع</translation>
+    </message>
+    <message id="col_supplier">
+        <source>SUPPLIER</source>
+        <translation>المورد</translation>
+    </message>
+    <message id="col_due">
+        <source>DUE</source>
+        <translation>المستحق</translation>
+    </message>
+    <message id="delete_purchase_order">
+        <source>Delete Purchase Order</source>
+        <translation>حذف أمر الشراء</translation>
+    </message>
+    <message id="delete_po_word">
+        <source>Delete this purchase order?</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="no_matching_po">
+        <source>No matching purchase orders</source>
+        <translation>لا توجد أوامر شراء مطابقة</translation>
+    </message>
+    <message id="section_outstanding_balances">
+        <source>Outstanding Balances</source>
+        <translation>الأرصدة المستحقة</translation>
+    </message>
+    <message id="print_label">
+        <source>Print</source>
+        <translation>طباعة</translation>
+    </message>
+    <message id="print_report">
+        <source>Print Report</source>
+        <translation>طباعة التقرير</translation>
+    </message>
+    <message id="delete_profile">
+        <source>Delete Profile</source>
+        <translation>حذف الملف؟</translation>
+    </message>
+    <message id="delete_scale_profile">
+        <source>Delete Scale Profile</source>
+        <translation>حذف ملف الميزان؟</translation>
+    </message>
+    <message id="receipt_preview">
+        <source>Receipt Preview</source>
+        <translation>معاينة الإيصال</translation>
+    </message>
+    <message id="label_scan_lan">
+        <source>Scan LAN</source>
+        <translation>فحص الشبكة المحلية</translation>
+    </message>
+    <message id="label_add_scale">
+        <source>Add Scale</source>
+        <translation>إضافة ميزان</translation>
+    </message>
+    <message id="settings_scale_profiles">
+        <source>Scale Profiles</source>
+        <translation>ملفات الموازين</translation>
+    </message>
+    <message id="settings_discover_scales">
+        <source>Discover Scales</source>
+        <translation>اكتشاف الموازين</translation>
+    </message>
+    <message id="settings_plu_sync">
+        <source>PLU Sync</source>
+        <translation>مزامنة PLU</translation>
+    </message>
+    <message id="peripheral_devices">
+        <source>Peripheral Devices</source>
+        <translation>الأجهزة الطرفية</translation>
+    </message>
+    <message id="title_barcode_scanner">
+        <source>Barcode Scanner</source>
+        <translation>قارئ الباركود</translation>
+    </message>
+    <message id="subtitle_barcode_scanner">
+        <source>USB or Bluetooth scanner in keyboard mode</source>
+        <translation>قبول الإدخال من قارئ USB HID</translation>
+    </message>
+    <message id="title_cash_drawer">
+        <source>Cash Drawer</source>
+        <translation>درج النقود</translation>
+    </message>
+    <message id="subtitle_cash_drawer">
+        <source>Opened through the receipt printer</source>
+        <translation>فتح الدرج تلقائيًا بعد البيع</translation>
+    </message>
+    <message id="title_scale_integration">
+        <source>Scale Integration</source>
+        <translation>ربط الميزان</translation>
+    </message>
+    <message id="subtitle_scale_integration">
+        <source>Read weights and send PLUs to scales</source>
+        <translation>قراءة الوزن مباشرة من الميزان المتصل</translation>
+    </message>
+    <message id="title_customer_display">
+        <source>Customer Display</source>
+        <translation>شاشة العميل</translation>
+    </message>
+    <message id="subtitle_customer_display">
+        <source>Show the cart to the customer</source>
+        <translation>عرض إجمالي الطلب على شاشة العميل</translation>
+    </message>
+    <message id="label_pushing">
+        <source>Sending...</source>
+        <translation>جار الإرسال…</translation>
+    </message>
+    <message id="label_push_to_scale">
+        <source>Send to Scale</source>
+        <translation>إرسال إلى الميزان</translation>
+    </message>
+    <message id="label_reading">
+        <source>Reading...</source>
+        <translation>جار القراءة…</translation>
+    </message>
+    <message id="label_import_from_scale">
+        <source>Import from Scale</source>
+        <translation>استيراد من الميزان</translation>
+    </message>
+    <message id="no_terminal_registered">
+        <source>No terminal registered</source>
+        <translation>لا يوجد جهاز مسجل</translation>
+    </message>
+    <message id="label_save_logo">
+        <source>Save Logo</source>
+        <translation>حفظ الشعار</translation>
+    </message>
+    <message id="label_added">
+        <source>Added</source>
+        <translation>مضاف</translation>
+    </message>
+    <message id="label_add">
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message id="save_changes">
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message id="label_create_profile">
+        <source>Create Profile</source>
+        <translation>إنشاء الملف</translation>
+    </message>
+    <message id="select_logo_image">
+        <source>Select a logo image</source>
+        <translation>اختيار صورة الشعار</translation>
+    </message>
+    <message id="device_information">
+        <source>Device Information</source>
+        <translation>معلومات الجهاز</translation>
+    </message>
+    <message id="connection_information">
+        <source>Connection Information</source>
+        <translation>معلومات الاتصال</translation>
+    </message>
+    <message id="branch_logo_title">
+        <source>Branch Logo</source>
+        <translation>شعار الفرع</translation>
+    </message>
+    <message id="info_device_name">
+        <source>Device Name</source>
+        <translation>اسم الجهاز</translation>
+    </message>
+    <message id="info_terminal_id">
+        <source>Terminal ID</source>
+        <translation>معرّف الجهاز</translation>
+    </message>
+    <message id="info_business_type">
+        <source>Business Type</source>
+        <translation>نوع النشاط</translation>
+    </message>
+    <message id="info_tenant_id">
+        <source>Tenant ID</source>
+        <translation>معرّف المؤسسة</translation>
+    </message>
+    <message id="info_branch_id">
+        <source>Branch ID</source>
+        <translation>معرّف الفرع</translation>
+    </message>
+    <message id="receipt_logo_subtitle">
+        <source>Printed at the top of every receipt</source>
+        <translation>الشعار الافتراضي المطبوع على الإيصالات والفواتير وعروض الأسعار.</translation>
+    </message>
+    <message id="label_upload_logo_full">
+        <source>Upload Logo</source>
+        <translation>رفع الشعار</translation>
+    </message>
+    <message id="hint_search_plu">
+        <source>Search PLU...</source>
+        <translation>ابحث برقم PLU أو بالاسم…</translation>
+    </message>
+    <message id="edit_printer_profile">
+        <source>Edit Printer Profile</source>
+        <translation>تعديل ملف الطابعة</translation>
+    </message>
+    <message id="new_printer_profile">
+        <source>New Printer Profile</source>
+        <translation>ملف طابعة جديد</translation>
+    </message>
+    <message id="label_profile_name">
+        <source>Profile Name</source>
+        <translation>اسم الملف</translation>
+    </message>
+    <message id="hint_profile_name">
+        <source>e.g. Counter printer</source>
+        <translation>مثال: إيصال الصندوق، المطبخ، الإدارة…</translation>
+    </message>
+    <message id="label_paper_format">
+        <source>Paper Format</source>
+        <translation>مقاس الورق</translation>
+    </message>
+    <message id="label_connection_type">
+        <source>Connection Type</source>
+        <translation>نوع الاتصال</translation>
+    </message>
+    <message id="conn_installed">
+        <source>Installed Printer</source>
+        <translation>مثبّتة</translation>
+    </message>
+    <message id="conn_network_direct">
+        <source>Network (Direct IP)</source>
+        <translation>شبكة مباشرة</translation>
+    </message>
+    <message id="conn_print_server">
+        <source>Print Server</source>
+        <translation>خادم الطباعة</translation>
+    </message>
+    <message id="conn_bluetooth">
+        <source>Bluetooth</source>
+        <translation>بلوتوث</translation>
+    </message>
+    <message id="no_installed_printers">
+        <source>No installed printers found</source>
+        <translation>لم يتم العثور على طابعات مثبّتة</translation>
+    </message>
+    <message id="label_default">
+        <source>Default</source>
+        <translation>افتراضية</translation>
+    </message>
+    <message id="label_select_os_printer">
+        <source>Select a System Printer</source>
+        <translation>اختر طابعة من النظام</translation>
+    </message>
+    <message id="label_printer_ip">
+        <source>Printer IP Address</source>
+        <translation>عنوان IP للطابعة</translation>
+    </message>
+    <message id="label_port_printer">
+        <source>Port</source>
+        <translation>المنفذ (الافتراضي: 9100)</translation>
+    </message>
+    <message id="label_print_server_path">
+        <source>Print Server Path</source>
+        <translation>مسار خادم الطباعة</translation>
+    </message>
+    <message id="label_bluetooth_mac">
+        <source>Bluetooth MAC Address</source>
+        <translation>عنوان MAC للبلوتوث</translation>
+    </message>
+    <message id="edit_scale_profile">
+        <source>Edit Scale Profile</source>
+        <translation>تعديل ملف الميزان</translation>
+    </message>
+    <message id="new_scale_profile">
+        <source>New Scale Profile</source>
+        <translation>ملف ميزان جديد</translation>
+    </message>
+    <message id="label_scale_name">
+        <source>Scale Name</source>
+        <translation>اسم الميزان</translation>
+    </message>
+    <message id="hint_scale_name">
+        <source>e.g. Counter scale</source>
+        <translation>مثال: المأكولات الجاهزة، الجزارة، الخضر والفواكه…</translation>
+    </message>
+    <message id="label_plu_sync_protocol">
+        <source>PLU Sync Protocol</source>
+        <translation>بروتوكول مزامنة PLU</translation>
+    </message>
+    <message id="conn_embedded_barcode">
+        <source>Embedded Barcode</source>
+        <translation>باركود مدمج</translation>
+    </message>
+    <message id="conn_network_tcp">
+        <source>Network (TCP)</source>
+        <translation>شبكة TCP</translation>
+    </message>
+    <message id="conn_serial_com">
+        <source>Serial (COM)</source>
+        <translation>منفذ تسلسلي (COM)</translation>
+    </message>
+    <message id="label_ean_barcode_structure">
+        <source>EAN Barcode Structure</source>
+        <translation>بنية باركود EAN</translation>
+    </message>
+    <message id="label_weight">
+        <source>Weight</source>
+        <translation>الوزن</translation>
+    </message>
+    <message id="label_price">
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message id="label_prefix">
+        <source>Prefix</source>
+        <translation>البادئة</translation>
+    </message>
+    <message id="label_total_length">
+        <source>Total Length</source>
+        <translation>الطول الكلي</translation>
+    </message>
+    <message id="label_decimals">
+        <source>Decimals</source>
+        <translation>المنازل العشرية</translation>
+    </message>
+    <message id="label_plu_start">
+        <source>PLU Start</source>
+        <translation>بداية PLU (ابتداءً من 0)</translation>
+    </message>
+    <message id="label_plu_length">
+        <source>PLU Length</source>
+        <translation>طول PLU</translation>
+    </message>
+    <message id="label_value_start">
+        <source>Value Start</source>
+        <translation>بداية القيمة</translation>
+    </message>
+    <message id="label_value_length">
+        <source>Value Length</source>
+        <translation>طول القيمة</translation>
+    </message>
+    <message id="label_create_scale">
+        <source>Create Scale</source>
+        <translation>إنشاء الميزان</translation>
+    </message>
+    <message id="label_scale_ip">
+        <source>Scale IP Address</source>
+        <translation>عنوان IP للميزان</translation>
+    </message>
+    <message id="label_port_scale">
+        <source>Port</source>
+        <translation>المنفذ (الافتراضي: 8000)</translation>
+    </message>
+    <message id="label_com_port">
+        <source>COM Port</source>
+        <translation>منفذ COM</translation>
+    </message>
+    <message id="label_baud_rate">
+        <source>Baud Rate</source>
+        <translation>معدل الباود (الافتراضي: 9600)</translation>
+    </message>
+    <message id="doc_invoice">
+        <source>INVOICE</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message id="doc_quote">
+        <source>QUOTE</source>
+        <translation>عرض سعر</translation>
+    </message>
+    <message id="doc_purchase_order">
+        <source>PURCHASE ORDER</source>
+        <translation>أمر شراء</translation>
+    </message>
+    <message id="doc_shift_report">
+        <source>SHIFT REPORT</source>
+        <translation>تقرير الوردية</translation>
+    </message>
+    <message id="doc_shift_open">
+        <source>OPEN</source>
+        <translation>مفتوحة</translation>
+    </message>
+    <message id="doc_shift_closed">
+        <source>CLOSED</source>
+        <translation>مغلقة</translation>
+    </message>
+    <message id="doc_invoice_num">
+        <source>Invoice #</source>
+        <translation>فاتورة #</translation>
+    </message>
+    <message id="doc_quote_num">
+        <source>Quote #</source>
+        <translation>عرض #</translation>
+    </message>
+    <message id="doc_po_num">
+        <source>PO #</source>
+        <translation>طلبية #</translation>
+    </message>
+    <message id="doc_order">
+        <source>Order</source>
+        <translation>الطلب</translation>
+    </message>
+    <message id="doc_date">
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message id="doc_due_date">
+        <source>Due Date</source>
+        <translation>تاريخ الاستحقاق</translation>
+    </message>
+    <message id="doc_valid_until">
+        <source>Valid Until</source>
+        <translation>صالح حتى</translation>
+    </message>
+    <message id="doc_customer">
+        <source>Customer</source>
+        <translation>العميل</translation>
+    </message>
+    <message id="doc_supplier">
+        <source>Supplier</source>
+        <translation>المورد</translation>
+    </message>
+    <message id="doc_status">
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message id="doc_payment">
+        <source>Payment</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="doc_expected">
+        <source>Expected</source>
+        <translation>التسليم المتوقع</translation>
+    </message>
+    <message id="doc_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>التسليم المتوقع</translation>
+    </message>
+    <message id="doc_cashier">
+        <source>Cashier</source>
+        <translation>أمين الصندوق</translation>
+    </message>
+    <message id="doc_opened">
+        <source>Opened</source>
+        <translation>وقت الفتح</translation>
+    </message>
+    <message id="doc_closed">
+        <source>Closed</source>
+        <translation>وقت الإغلاق</translation>
+    </message>
+    <message id="doc_duration">
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message id="doc_still_active">
+        <source>Still Active</source>
+        <translation>لا تزال مفتوحة</translation>
+    </message>
+    <message id="doc_item">
+        <source>ITEM</source>
+        <translation>الصنف</translation>
+    </message>
+    <message id="doc_items">
+        <source>ITEMS</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message id="doc_product">
+        <source>PRODUCT</source>
+        <translation>المنتج</translation>
+    </message>
+    <message id="doc_qty">
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message id="doc_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message id="doc_sku">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="doc_ordered">
+        <source>ORDERED</source>
+        <translation>المطلوب</translation>
+    </message>
+    <message id="doc_received">
+        <source>RECEIVED</source>
+        <translation>المستلم</translation>
+    </message>
+    <message id="doc_cost">
+        <source>COST</source>
+        <translation>التكلفة</translation>
+    </message>
+    <message id="doc_col_date">
+        <source>DATE</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message id="doc_col_method">
+        <source>METHOD</source>
+        <translation>الطريقة</translation>
+    </message>
+    <message id="doc_col_amount">
+        <source>AMOUNT</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message id="doc_col_reference">
+        <source>REFERENCE</source>
+        <translation>المرجع</translation>
+    </message>
+    <message id="doc_col_pm">
+        <source>PAYMENT METHOD</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message id="doc_col_type">
+        <source>TYPE</source>
+        <translation>النوع</translation>
+    </message>
+    <message id="doc_col_description">
+        <source>DESCRIPTION</source>
+        <translation>الوصف</translation>
+    </message>
+    <message id="doc_col_time">
+        <source>TIME</source>
+        <translation>الوقت</translation>
+    </message>
+    <message id="doc_col_ref">
+        <source>REF</source>
+        <translation>المرجع</translation>
+    </message>
+    <message id="doc_col_payment">
+        <source>PAYMENT</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="doc_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message id="doc_subtotal_ht">
+        <source>Subtotal HT</source>
+        <translation>قبل الضريبة</translation>
+    </message>
+    <message id="doc_tva">
+        <source>TVA</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message id="doc_tax">
+        <source>TAX</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message id="doc_discount">
+        <source>DISCOUNT</source>
+        <translation>الخصم</translation>
+    </message>
+    <message id="doc_discount_item">
+        <source>Discount</source>
+        <translation>خصم</translation>
+    </message>
+    <message id="doc_shipping">
+        <source>SHIPPING</source>
+        <translation>الشحن</translation>
+    </message>
+    <message id="doc_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>الإجمالي شامل الضريبة</translation>
+    </message>
+    <message id="doc_total">
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="doc_paid">
+        <source>PAID</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message id="doc_balance_due">
+        <source>BALANCE DUE</source>
+        <translation>الرصيد المستحق</translation>
+    </message>
+    <message id="doc_due">
+        <source>DUE</source>
+        <translation>المتبقي</translation>
+    </message>
+    <message id="doc_notes">
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message id="doc_terms">
+        <source>Terms</source>
+        <translation>الشروط</translation>
+    </message>
+    <message id="doc_terms_conditions">
+        <source>TERMS &amp; CONDITIONS</source>
+        <translation>الشروط والأحكام</translation>
+    </message>
+    <message id="doc_payments">
+        <source>Payments</source>
+        <translation>المدفوعات</translation>
+    </message>
+    <message id="doc_thank_you">
+        <source>Thank You!</source>
+        <translation>شكرًا لكم!</translation>
+    </message>
+    <message id="doc_thank_you_business">
+        <source>Thank you for your business!</source>
+        <translation>شكرًا لتعاملكم معنا!</translation>
+    </message>
+    <message id="doc_thank_you_pos">
+        <source>Thank you — Kortiva POS</source>
+        <translation>شكراً — Kortiva POS</translation>
+    </message>
+    <message id="doc_opening_amount">
+        <source>Opening Amount</source>
+        <translation>المبلغ الافتتاحي</translation>
+    </message>
+    <message id="doc_total_orders">
+        <source>Total Orders</source>
+        <translation>إجمالي الطلبات</translation>
+    </message>
+    <message id="doc_transactions">
+        <source>Transactions</source>
+        <translation>الحركات</translation>
+    </message>
+    <message id="doc_total_sales">
+        <source>Total Sales</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message id="doc_payment_methods">
+        <source>PAYMENT METHODS</source>
+        <translation>طرق الدفع</translation>
+    </message>
+    <message id="doc_method">
+        <source>Method</source>
+        <translation>الطريقة</translation>
+    </message>
+    <message id="doc_total_collected">
+        <source>TOTAL COLLECTED</source>
+        <translation>إجمالي المحصّل</translation>
+    </message>
+    <message id="doc_cheque_details">
+        <source>CHEQUE DETAILS</source>
+        <translation>تفاصيل الشيكات</translation>
+    </message>
+    <message id="doc_cash_drawer">
+        <source>CASH DRAWER</source>
+        <translation>درج النقود</translation>
+    </message>
+    <message id="doc_cash_sales">
+        <source>Cash Sales</source>
+        <translation>المبيعات النقدية</translation>
+    </message>
+    <message id="doc_cash_refunds">
+        <source>Cash Refunds</source>
+        <translation>الاسترجاعات النقدية</translation>
+    </message>
+    <message id="doc_cash_drops">
+        <source>Cash Drops</source>
+        <translation>السحوبات النقدية</translation>
+    </message>
+    <message id="doc_cash_payouts">
+        <source>Cash Payouts</source>
+        <translation>المصروفات النقدية</translation>
+    </message>
+    <message id="doc_expected_cash">
+        <source>Expected Cash</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message id="doc_actual_cash">
+        <source>Actual Cash</source>
+        <translation>النقد الفعلي</translation>
+    </message>
+    <message id="doc_actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>النقد المعدود فعليًا</translation>
+    </message>
+    <message id="doc_difference">
+        <source>Difference</source>
+        <translation>الفرق</translation>
+    </message>
+    <message id="doc_in_register">
+        <source>IN REGISTER</source>
+        <translation>في الصندوق</translation>
+    </message>
+    <message id="doc_expected_cash_card">
+        <source>EXPECTED CASH</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message id="doc_total_sales_card">
+        <source>TOTAL SALES</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message id="doc_difference_card">
+        <source>DIFFERENCE</source>
+        <translation>الفرق</translation>
+    </message>
+    <message id="doc_cash_transactions">
+        <source>Cash Transactions</source>
+        <translation>الحركات النقدية</translation>
+    </message>
+    <message id="doc_sales_summary">
+        <source>SALES SUMMARY</source>
+        <translation>ملخص المبيعات</translation>
+    </message>
+    <message id="doc_payment_breakdown">
+        <source>PAYMENT BREAKDOWN</source>
+        <translation>توزيع المدفوعات</translation>
+    </message>
+    <message id="doc_cash_details">
+        <source>CASH DETAILS</source>
+        <translation>تفاصيل النقد</translation>
+    </message>
+    <message id="doc_orders_summary">
+        <source>ORDERS SUMMARY</source>
+        <translation>ملخص الطلبات</translation>
+    </message>
+    <message id="doc_invoice_num_short">
+        <source>Inv#</source>
+        <translation>فاتورة #</translation>
+    </message>
+    <message id="doc_quote_num_short">
+        <source>Quote#</source>
+        <translation>عرض #</translation>
+    </message>
+    <message id="doc_po_num_short">
+        <source>PO#</source>
+        <translation>طلبية #</translation>
+    </message>
+    <message id="doc_due_short">
+        <source>Due</source>
+        <translation>الاستحقاق</translation>
+    </message>
+    <message id="doc_valid_short">
+        <source>Valid</source>
+        <translation>صالح حتى</translation>
+    </message>
+    <message id="doc_orders">
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message id="doc_item_count">
+        <source>Items</source>
+        <translation>عدد الأصناف</translation>
+    </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>لا يمكن تشغيل Kortiva POS: بيانات محلية تالفة</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>لم يتم استبدال أي ملف أو حذفه.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>المخزن المشفر (إعدادات الجهاز ورمز API، المستخدمون، إعدادات الإيصالات والطابعات)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>قاعدة البيانات المحلية (الكتالوج، العملاء، المبيعات وورديات الصندوق)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>ملف المخزن تالف، أو تم ختمه بمفتاح آخر.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>ملف مفتاح المخزن مفقود.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>ملف مفتاح المخزن تالف.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>ملف قاعدة البيانات فارغ (0 بايت): تم قطعه، مثلاً بسبب امتلاء القرص أو انقطاع الكهرباء.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>الملف لم يعد قاعدة بيانات.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>محتوى قاعدة البيانات معطوب.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>تعذرت قراءة الملف: تحقق من أنه ملك للمستخدم الذي يشغّل Kortiva POS وأن القرص يعمل.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>الملف</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>يمكن للمسؤول إعادة إعداد هذا الجهاز، مع الاحتفاظ بالملفات التالفة جانباً، بهذا الأمر:</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>قد يحتوي هذا الملف على مبيعات لم تُرسل بعد إلى الخادم: احتفظ به لفريق الدعم. للمتابعة، ضعه جانباً وابدأ بقاعدة بيانات فارغة؛ سيُعاد تنزيل الكتالوج في المزامنة التالية.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>وضعه جانباً والبدء بقاعدة بيانات فارغة</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>سيُعاد تسمية الملف التالف ويُحتفظ به بجانب قاعدة البيانات الجديدة. لن تظهر المبيعات التي يحتويها على هذا الجهاز.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>تعذر وضع الملف التالف جانباً. تحقق من المساحة الحرة على القرص وصلاحيات المجلد.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>التحقق مرة أخرى</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,3061 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="save_settings">
+        <source>Save Settings</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="confirm">
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="refresh">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="search_verb">
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="loading">
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="yes">
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message id="no">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="all">
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message id="general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="currency">
+        <source>Currency</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="theme_color">
+        <source>Theme Color</source>
+        <translation>Theme Color</translation>
+    </message>
+    <message id="receipt">
+        <source>Receipt</source>
+        <translation>Receipt</translation>
+    </message>
+    <message id="printers">
+        <source>Printers</source>
+        <translation>Printers</translation>
+    </message>
+    <message id="hardware">
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message id="scale">
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message id="terminal">
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message id="about">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="products">
+        <source>Products</source>
+        <translation>Products</translation>
+    </message>
+    <message id="categories">
+        <source>Categories</source>
+        <translation>Categories</translation>
+    </message>
+    <message id="orders">
+        <source>Orders</source>
+        <translation>Orders</translation>
+    </message>
+    <message id="total">
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message id="subtotal">
+        <source>Subtotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message id="tax">
+        <source>Tax</source>
+        <translation>Tax</translation>
+    </message>
+    <message id="cash">
+        <source>Cash</source>
+        <translation>Cash</translation>
+    </message>
+    <message id="card">
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message id="amount_paid">
+        <source>Amount Paid</source>
+        <translation>Amount Paid</translation>
+    </message>
+    <message id="remove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="quantity">
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message id="price">
+        <source>Price</source>
+        <translation>Price</translation>
+    </message>
+    <message id="barcode">
+        <source>Barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message id="description">
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message id="edit_product">
+        <source>Edit Product</source>
+        <translation>Edit Product</translation>
+    </message>
+    <message id="delete_product">
+        <source>Delete Product</source>
+        <translation>Delete Product</translation>
+    </message>
+    <message id="inventory">
+        <source>Inventory</source>
+        <translation>Inventory</translation>
+    </message>
+    <message id="adjust_stock">
+        <source>Adjust Stock</source>
+        <translation>Adjust Stock</translation>
+    </message>
+    <message id="units">
+        <source>Units</source>
+        <translation>Units</translation>
+    </message>
+    <message id="users">
+        <source>Users</source>
+        <translation>Users</translation>
+    </message>
+    <message id="name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="email">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="role">
+        <source>Role</source>
+        <translation>Role</translation>
+    </message>
+    <message id="password">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="edit_user">
+        <source>Edit User</source>
+        <translation>Edit User</translation>
+    </message>
+    <message id="enter_pin">
+        <source>Enter PIN</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message id="open_register">
+        <source>Open Register</source>
+        <translation>Open Register</translation>
+    </message>
+    <message id="close_register">
+        <source>Close Register</source>
+        <translation>Close Register</translation>
+    </message>
+    <message id="active">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="enabled">
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message id="disabled">
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message id="notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="user_created">
+        <source>User created</source>
+        <translation>User created</translation>
+    </message>
+    <message id="user_updated">
+        <source>User updated</source>
+        <translation>User updated</translation>
+    </message>
+    <message id="user_deleted">
+        <source>User deleted</source>
+        <translation>User deleted</translation>
+    </message>
+    <message id="saved_offline">
+        <source>Saved offline — will sync when connected</source>
+        <translation>Saved offline — will sync when connected</translation>
+    </message>
+    <message id="confirm_delete_msg">
+        <source>Are you sure you want to delete this item?</source>
+        <translation>Are you sure you want to delete this item?</translation>
+    </message>
+    <message id="branch_manager_role_note">
+        <source>Branch managers can only manage cashier and waiter accounts.</source>
+        <translation>Branch managers can only manage cashier and waiter accounts.</translation>
+    </message>
+    <message id="no_products">
+        <source>No products</source>
+        <translation>No products</translation>
+    </message>
+    <message id="no_categories">
+        <source>No categories</source>
+        <translation>No categories</translation>
+    </message>
+    <message id="no_users">
+        <source>No users found</source>
+        <translation>No users found</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="convert">
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message id="record">
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message id="replace">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="resume">
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="select_your_profile">
+        <source>Select your profile</source>
+        <translation>Select your profile</translation>
+    </message>
+    <message id="choose_account_subtitle">
+        <source>Choose an account to sign in with your PIN.</source>
+        <translation>Choose an account to sign in with your PIN.</translation>
+    </message>
+    <message id="syncing_users">
+        <source>Syncing users...</source>
+        <translation>Syncing users...</translation>
+    </message>
+    <message id="sync_users">
+        <source>Sync Users</source>
+        <translation>Sync Users</translation>
+    </message>
+    <message id="sync_to_load_accounts">
+        <source>Sync from the server to load accounts.</source>
+        <translation>Sync from the server to load accounts.</translation>
+    </message>
+    <message id="role_owner">
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message id="role_admin">
+        <source>Admin</source>
+        <translation>Admin</translation>
+    </message>
+    <message id="role_manager">
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message id="role_cashier">
+        <source>Cashier</source>
+        <translation>Cashier</translation>
+    </message>
+    <message id="role_waiter">
+        <source>Waiter</source>
+        <translation>Waiter</translation>
+    </message>
+    <message id="held_tickets_title">
+        <source>Held Tickets</source>
+        <translation>Held Tickets</translation>
+    </message>
+    <message id="no_held_orders">
+        <source>No held tickets</source>
+        <translation>No held tickets</translation>
+    </message>
+    <message id="ticket_label">
+        <source>Ticket</source>
+        <translation>Ticket</translation>
+    </message>
+    <message id="opening_cash_in_drawer">
+        <source>Opening cash in the drawer</source>
+        <translation>Opening cash in the drawer</translation>
+    </message>
+    <message id="no_float">
+        <source>No Float</source>
+        <translation>No Float</translation>
+    </message>
+    <message id="order_history">
+        <source>Order History</source>
+        <translation>Order History</translation>
+    </message>
+    <message id="sync_catalog">
+        <source>Sync Catalog</source>
+        <translation>Sync Catalog</translation>
+    </message>
+    <message id="cash_drop_payout">
+        <source>Cash Drop / Payout</source>
+        <translation>Cash Drop / Payout</translation>
+    </message>
+    <message id="switch_user">
+        <source>Switch User</source>
+        <translation>Switch User</translation>
+    </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>Lock Screen</translation>
+    </message>
+    <message id="register_required_message">
+        <source>Open the register to start selling.</source>
+        <translation>Open the register to start selling.</translation>
+    </message>
+    <message id="replace_cart_title">
+        <source>Replace Cart?</source>
+        <translation>Replace Cart?</translation>
+    </message>
+    <message id="replace_cart_message">
+        <source>The cart is not empty. Replace its contents with this order?</source>
+        <translation>The cart is not empty. Replace its contents with this order?</translation>
+    </message>
+    <message id="try_adjusting_search_filter">
+        <source>Try adjusting your search or filter.</source>
+        <translation>Try adjusting your search or filter.</translation>
+    </message>
+    <message id="weight_unit_badge">
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message id="product_options_badge">
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message id="quotes">
+        <source>Quotes</source>
+        <translation>Quotes</translation>
+    </message>
+    <message id="delete_quote_title">
+        <source>Delete Quote</source>
+        <translation>Delete Quote</translation>
+    </message>
+    <message id="convert_to_invoice_title">
+        <source>Convert to Invoice</source>
+        <translation>Convert to Invoice</translation>
+    </message>
+    <message id="invoices">
+        <source>Invoices</source>
+        <translation>Invoices</translation>
+    </message>
+    <message id="delete_invoice_title">
+        <source>Delete Invoice</source>
+        <translation>Delete Invoice</translation>
+    </message>
+    <message id="field_amount">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="field_payment_method">
+        <source>Payment Method</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message id="filter_all">
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message id="filter_unpaid">
+        <source>Unpaid</source>
+        <translation>Unpaid</translation>
+    </message>
+    <message id="filter_partial">
+        <source>Partial</source>
+        <translation>Partial</translation>
+    </message>
+    <message id="filter_paid">
+        <source>Paid</source>
+        <translation>Paid</translation>
+    </message>
+    <message id="purchases">
+        <source>Purchases</source>
+        <translation>Purchases</translation>
+    </message>
+    <message id="shifts">
+        <source>Shifts</source>
+        <translation>Shifts</translation>
+    </message>
+    <message id="new_purchase_order">
+        <source>New Purchase Order</source>
+        <translation>New Purchase Order</translation>
+    </message>
+    <message id="edit_purchase_order">
+        <source>Edit Purchase Order</source>
+        <translation>Edit Purchase Order</translation>
+    </message>
+    <message id="purchase_order_subtitle">
+        <source>Order products from a supplier</source>
+        <translation>Order products from a supplier</translation>
+    </message>
+    <message id="failed_to_load_data">
+        <source>Failed to load data</source>
+        <translation>Failed to load data</translation>
+    </message>
+    <message id="field_supplier">
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message id="field_supplier_hint">
+        <source>Select a supplier</source>
+        <translation>Select a supplier</translation>
+    </message>
+    <message id="validate_required">
+        <source>Required</source>
+        <translation>Required</translation>
+    </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="auto_generated">
+        <source>Auto-generated</source>
+        <translation>Auto-generated</translation>
+    </message>
+    <message id="field_status">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="status_draft">
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+    <message id="status_approved">
+        <source>Approved</source>
+        <translation>Approved</translation>
+    </message>
+    <message id="status_received">
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message id="status_cancelled">
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="field_order_date">
+        <source>Order Date</source>
+        <translation>Order Date</translation>
+    </message>
+    <message id="field_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>Expected Delivery</translation>
+    </message>
+    <message id="field_invoice_number">
+        <source>Invoice Number</source>
+        <translation>Invoice Number</translation>
+    </message>
+    <message id="optional_hint">
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+    <message id="field_notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="notes_hint">
+        <source>Add notes...</source>
+        <translation>Add notes...</translation>
+    </message>
+    <message id="section_order_items">
+        <source>Order Items</source>
+        <translation>Order Items</translation>
+    </message>
+    <message id="catalog">
+        <source>Catalog</source>
+        <translation>Catalog</translation>
+    </message>
+    <message id="add_item">
+        <source>Add Item</source>
+        <translation>Add Item</translation>
+    </message>
+    <message id="col_product_variant">
+        <source>PRODUCT / VARIANT</source>
+        <translation>PRODUCT / VARIANT</translation>
+    </message>
+    <message id="col_stock">
+        <source>STOCK</source>
+        <translation>STOCK</translation>
+    </message>
+    <message id="col_qty">
+        <source>QTY</source>
+        <translation>QTY</translation>
+    </message>
+    <message id="col_cost_ht">
+        <source>COST HT</source>
+        <translation>COST HT</translation>
+    </message>
+    <message id="col_line_total">
+        <source>LINE TOTAL</source>
+        <translation>LINE TOTAL</translation>
+    </message>
+    <message id="no_items_added_yet">
+        <source>No items added yet</source>
+        <translation>No items added yet</translation>
+    </message>
+    <message id="browse_catalog">
+        <source>Browse Catalog</source>
+        <translation>Browse Catalog</translation>
+    </message>
+    <message id="add_manually">
+        <source>Add Manually</source>
+        <translation>Add Manually</translation>
+    </message>
+    <message id="update_order">
+        <source>Update Order</source>
+        <translation>Update Order</translation>
+    </message>
+    <message id="create_order">
+        <source>Create Order</source>
+        <translation>Create Order</translation>
+    </message>
+    <message id="field_product">
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message id="field_quantity">
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message id="field_unit_cost_ht">
+        <source>Unit Cost HT</source>
+        <translation>Unit Cost HT</translation>
+    </message>
+    <message id="field_unit_type">
+        <source>Unit Type</source>
+        <translation>Unit Type</translation>
+    </message>
+    <message id="field_units_per_pack">
+        <source>Units per Pack</source>
+        <translation>Units per Pack</translation>
+    </message>
+    <message id="snack_please_select_product">
+        <source>Please select a product</source>
+        <translation>Please select a product</translation>
+    </message>
+    <message id="snack_invalid_qty_cost">
+        <source>Enter a valid quantity and cost</source>
+        <translation>Enter a valid quantity and cost</translation>
+    </message>
+    <message id="snack_please_select_supplier">
+        <source>Please select a supplier</source>
+        <translation>Please select a supplier</translation>
+    </message>
+    <message id="snack_add_at_least_one_item">
+        <source>Add at least one item</source>
+        <translation>Add at least one item</translation>
+    </message>
+    <message id="snack_po_updated">
+        <source>Purchase order updated</source>
+        <translation>Purchase order updated</translation>
+    </message>
+    <message id="snack_po_draft_saved">
+        <source>Purchase order saved as draft</source>
+        <translation>Purchase order saved as draft</translation>
+    </message>
+    <message id="snack_po_created">
+        <source>Purchase order created</source>
+        <translation>Purchase order created</translation>
+    </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>Payment</translation>
+    </message>
+    <message id="field_vat">
+        <source>VAT</source>
+        <translation>VAT</translation>
+    </message>
+    <message id="search_products_sku">
+        <source>Search products by name or SKU</source>
+        <translation>Search products by name or SKU</translation>
+    </message>
+    <message id="select_product_hint">
+        <source>Select a product</source>
+        <translation>Select a product</translation>
+    </message>
+    <message id="item_added">
+        <source>Item added</source>
+        <translation>Item added</translation>
+    </message>
+    <message id="payment_cash">
+        <source>Cash</source>
+        <translation>Cash</translation>
+    </message>
+    <message id="payment_card">
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message id="payment_cheque">
+        <source>Chèque</source>
+        <translation>Chèque</translation>
+    </message>
+    <message id="payment_virement">
+        <source>Virement</source>
+        <translation>Virement</translation>
+    </message>
+    <message id="payment_credit">
+        <source>Crédit</source>
+        <translation>Crédit</translation>
+    </message>
+    <message id="checkout_title">
+        <source>Checkout</source>
+        <translation>Checkout</translation>
+    </message>
+    <message id="confirm_payment">
+        <source>Confirm Payment</source>
+        <translation>Confirm Payment</translation>
+    </message>
+    <message id="select_customer_for_credit">
+        <source>Select a customer for credit</source>
+        <translation>Select a customer for credit</translation>
+    </message>
+    <message id="summary_original">
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message id="summary_difference">
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message id="amount_tendered">
+        <source>Amount Tendered</source>
+        <translation>Amount Tendered</translation>
+    </message>
+    <message id="reset_label">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="checkout_title_refund">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
+    <message id="checkout_subtitle_payment">
+        <source>Choose a payment method and confirm</source>
+        <translation>Choose a payment method and confirm</translation>
+    </message>
+    <message id="checkout_subtitle_refund">
+        <source>Choose how to refund the customer</source>
+        <translation>Choose how to refund the customer</translation>
+    </message>
+    <message id="amount_to_pay">
+        <source>Amount to Pay</source>
+        <translation>Amount to Pay</translation>
+    </message>
+    <message id="amount_to_refund">
+        <source>Amount to Refund</source>
+        <translation>Amount to Refund</translation>
+    </message>
+    <message id="change_label">
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message id="remaining_to_pay">
+        <source>Remaining to Pay</source>
+        <translation>Remaining to Pay</translation>
+    </message>
+    <message id="payment_mode_title">
+        <source>Payment Method</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message id="no_customer_selected">
+        <source>No customer selected</source>
+        <translation>No customer selected</translation>
+    </message>
+    <message id="balance_prefix">
+        <source>Balance:</source>
+        <translation>Balance:</translation>
+    </message>
+    <message id="denominations_label">
+        <source>Banknotes</source>
+        <translation>Banknotes</translation>
+    </message>
+    <message id="refund_confirmed_info">
+        <source>Confirming records the refund against the original order.</source>
+        <translation>Confirming records the refund against the original order.</translation>
+    </message>
+    <message id="payment_via_mode_info">
+        <source>The full amount is paid by the selected method.</source>
+        <translation>The full amount is paid by the selected method.</translation>
+    </message>
+    <message id="credit_requires_client">
+        <source>Credit requires a customer</source>
+        <translation>Credit requires a customer</translation>
+    </message>
+    <message id="partial_payment_requires_client">
+        <source>A partial payment requires a customer</source>
+        <translation>A partial payment requires a customer</translation>
+    </message>
+    <message id="credit_payment_requires_client">
+        <source>Select a customer to pay on credit</source>
+        <translation>Select a customer to pay on credit</translation>
+    </message>
+    <message id="cheque_details_label">
+        <source>Cheque Details</source>
+        <translation>Cheque Details</translation>
+    </message>
+    <message id="cheque_number_label">
+        <source>Cheque Number</source>
+        <translation>Cheque Number</translation>
+    </message>
+    <message id="cheque_due_date_label">
+        <source>Cheque Due Date</source>
+        <translation>Cheque Due Date</translation>
+    </message>
+    <message id="virement_reference_title">
+        <source>Bank Transfer Details</source>
+        <translation>Bank Transfer Details</translation>
+    </message>
+    <message id="virement_ref_label">
+        <source>Transfer Reference</source>
+        <translation>Transfer Reference</translation>
+    </message>
+    <message id="confirm_refund">
+        <source>Confirm Refund</source>
+        <translation>Confirm Refund</translation>
+    </message>
+    <message id="current_order">
+        <source>Current Order</source>
+        <translation>Current Order</translation>
+    </message>
+    <message id="cart_empty">
+        <source>The cart is empty</source>
+        <translation>The cart is empty</translation>
+    </message>
+    <message id="cart_empty_hint">
+        <source>Add products from the catalog or scan a barcode</source>
+        <translation>Add products from the catalog or scan a barcode</translation>
+    </message>
+    <message id="pay_now">
+        <source>Pay Now</source>
+        <translation>Pay Now</translation>
+    </message>
+    <message id="process_refund">
+        <source>Process Refund</source>
+        <translation>Process Refund</translation>
+    </message>
+    <message id="hold">
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message id="tickets">
+        <source>Tickets</source>
+        <translation>Tickets</translation>
+    </message>
+    <message id="quote">
+        <source>Quote</source>
+        <translation>Quote</translation>
+    </message>
+    <message id="clear">
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="search_products_hint">
+        <source>Search products or scan a barcode...</source>
+        <translation>Search products or scan a barcode...</translation>
+    </message>
+    <message id="save_general_settings">
+        <source>Save General Settings</source>
+        <translation>Save General Settings</translation>
+    </message>
+    <message id="choose_accent_hint">
+        <source>Choose the accent color of the interface</source>
+        <translation>Choose the accent color of the interface</translation>
+    </message>
+    <message id="selected">
+        <source>Selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message id="general_settings_saved">
+        <source>General settings saved</source>
+        <translation>General settings saved</translation>
+    </message>
+    <message id="locked">
+        <source>Locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message id="enter_pin_to_unlock">
+        <source>Enter PIN to unlock</source>
+        <translation>Enter PIN to unlock</translation>
+    </message>
+    <message id="unlock">
+        <source>Unlock</source>
+        <translation>Unlock</translation>
+    </message>
+    <message id="retail_label">
+        <source>Retail</source>
+        <translation>Retail</translation>
+    </message>
+    <message id="wholesale_label">
+        <source>Wholesale</source>
+        <translation>Wholesale</translation>
+    </message>
+    <message id="update_label">
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message id="cash_transaction_title">
+        <source>Cash Transaction</source>
+        <translation>Cash Transaction</translation>
+    </message>
+    <message id="cash_drop_label">
+        <source>Cash Drop</source>
+        <translation>Cash Drop</translation>
+    </message>
+    <message id="cash_payout_label">
+        <source>Cash Payout</source>
+        <translation>Cash Payout</translation>
+    </message>
+    <message id="enter_valid_amount">
+        <source>Enter a valid amount</source>
+        <translation>Enter a valid amount</translation>
+    </message>
+    <message id="cash_drop_hint">
+        <source>Cash taken out of the register for safekeeping</source>
+        <translation>Cash taken out of the register for safekeeping</translation>
+    </message>
+    <message id="cash_payout_hint">
+        <source>Cash paid out of the register for an expense</source>
+        <translation>Cash paid out of the register for an expense</translation>
+    </message>
+    <message id="description_optional_label">
+        <source>Description (optional)</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message id="enter_weight_label">
+        <source>Enter Weight</source>
+        <translation>Enter Weight</translation>
+    </message>
+    <message id="shift_summary_title">
+        <source>Shift Summary</source>
+        <translation>Shift Summary</translation>
+    </message>
+    <message id="duration_label">
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="orders_count_label">
+        <source>Orders</source>
+        <translation>Orders</translation>
+    </message>
+    <message id="opening_float_label">
+        <source>Opening Float</source>
+        <translation>Opening Float</translation>
+    </message>
+    <message id="cash_sales_label">
+        <source>Cash Sales</source>
+        <translation>Cash Sales</translation>
+    </message>
+    <message id="cash_refunds_label">
+        <source>Cash Refunds</source>
+        <translation>Cash Refunds</translation>
+    </message>
+    <message id="cash_drops_label">
+        <source>Cash Drops</source>
+        <translation>Cash Drops</translation>
+    </message>
+    <message id="cash_payouts_label">
+        <source>Cash Payouts</source>
+        <translation>Cash Payouts</translation>
+    </message>
+    <message id="expected_cash_label">
+        <source>Expected Cash</source>
+        <translation>Expected Cash</translation>
+    </message>
+    <message id="total_sales_label">
+        <source>Total Sales</source>
+        <translation>Total Sales</translation>
+    </message>
+    <message id="by_payment_method_label">
+        <source>By Payment Method</source>
+        <translation>By Payment Method</translation>
+    </message>
+    <message id="count_cash_drawer_label">
+        <source>Count the Cash in the Drawer</source>
+        <translation>Count the Cash in the Drawer</translation>
+    </message>
+    <message id="notes_optional_hint">
+        <source>Notes (optional)</source>
+        <translation>Notes (optional)</translation>
+    </message>
+    <message id="select_customer_title">
+        <source>Select Customer</source>
+        <translation>Select Customer</translation>
+    </message>
+    <message id="search_customer_hint">
+        <source>Search by name or phone...</source>
+        <translation>Search by name or phone...</translation>
+    </message>
+    <message id="new_customer_label">
+        <source>New Customer</source>
+        <translation>New Customer</translation>
+    </message>
+    <message id="add_new_customer_title">
+        <source>Add New Customer</source>
+        <translation>Add New Customer</translation>
+    </message>
+    <message id="phone_label">
+        <source>Phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message id="no_phone">
+        <source>No phone</source>
+        <translation>No phone</translation>
+    </message>
+    <message id="new_user_label">
+        <source>New User</source>
+        <translation>New User</translation>
+    </message>
+    <message id="update_user_info">
+        <source>Update the user's details</source>
+        <translation>Update the user's details</translation>
+    </message>
+    <message id="add_team_member">
+        <source>Add a team member</source>
+        <translation>Add a team member</translation>
+    </message>
+    <message id="full_name_label">
+        <source>Full Name</source>
+        <translation>Full Name</translation>
+    </message>
+    <message id="save_changes_label">
+        <source>Save Changes</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message id="create_user_label">
+        <source>Create User</source>
+        <translation>Create User</translation>
+    </message>
+    <message id="password_leave_blank">
+        <source>Password (leave blank to keep it)</source>
+        <translation>Password (leave blank to keep it)</translation>
+    </message>
+    <message id="pin_code_optional_label">
+        <source>PIN Code (optional)</source>
+        <translation>PIN Code (optional)</translation>
+    </message>
+    <message id="pin_code_pos_helper">
+        <source>4-digit PIN used to sign in at the register</source>
+        <translation>4-digit PIN used to sign in at the register</translation>
+    </message>
+    <message id="at_least_one_name_required">
+        <source>Enter at least one name</source>
+        <translation>Enter at least one name</translation>
+    </message>
+    <message id="code_label">
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message id="none_option">
+        <source>— None —</source>
+        <translation>— None —</translation>
+    </message>
+    <message id="multiply_label">
+        <source>Multiply</source>
+        <translation>Multiply</translation>
+    </message>
+    <message id="divide_label">
+        <source>Divide</source>
+        <translation>Divide</translation>
+    </message>
+    <message id="value_label">
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message id="create_unit_label">
+        <source>Create Unit</source>
+        <translation>Create Unit</translation>
+    </message>
+    <message id="code_required">
+        <source>Code is required</source>
+        <translation>Code is required</translation>
+    </message>
+    <message id="branch_management">
+        <source>Branch Management</source>
+        <translation>Branch Management</translation>
+    </message>
+    <message id="new_product">
+        <source>New Product</source>
+        <translation>New Product</translation>
+    </message>
+    <message id="category_updated">
+        <source>Category updated</source>
+        <translation>Category updated</translation>
+    </message>
+    <message id="category_created">
+        <source>Category created</source>
+        <translation>Category created</translation>
+    </message>
+    <message id="category_deleted">
+        <source>Category deleted</source>
+        <translation>Category deleted</translation>
+    </message>
+    <message id="product_updated">
+        <source>Product updated</source>
+        <translation>Product updated</translation>
+    </message>
+    <message id="product_created">
+        <source>Product created</source>
+        <translation>Product created</translation>
+    </message>
+    <message id="product_deleted">
+        <source>Product deleted</source>
+        <translation>Product deleted</translation>
+    </message>
+    <message id="unit_created">
+        <source>Unit created</source>
+        <translation>Unit created</translation>
+    </message>
+    <message id="unit_updated">
+        <source>Unit updated</source>
+        <translation>Unit updated</translation>
+    </message>
+    <message id="unit_deleted">
+        <source>Unit deleted</source>
+        <translation>Unit deleted</translation>
+    </message>
+    <message id="receipt_printed">
+        <source>Receipt printed</source>
+        <translation>Receipt printed</translation>
+    </message>
+    <message id="reference_copied">
+        <source>Reference copied</source>
+        <translation>Reference copied</translation>
+    </message>
+    <message id="sku_copied">
+        <source>SKU copied</source>
+        <translation>SKU copied</translation>
+    </message>
+    <message id="converting_to_invoice">
+        <source>Converting to invoice...</source>
+        <translation>Converting to invoice...</translation>
+    </message>
+    <message id="quote_deleted_snack">
+        <source>Quote deleted</source>
+        <translation>Quote deleted</translation>
+    </message>
+    <message id="enter_valid_quantity">
+        <source>Enter a valid quantity</source>
+        <translation>Enter a valid quantity</translation>
+    </message>
+    <message id="saved_offline_title">
+        <source>Saved Offline</source>
+        <translation>Saved Offline</translation>
+    </message>
+    <message id="you_are_offline">
+        <source>You are offline</source>
+        <translation>You are offline</translation>
+    </message>
+    <message id="unable_to_load">
+        <source>Unable to load</source>
+        <translation>Unable to load</translation>
+    </message>
+    <message id="check_connection_hint">
+        <source>Check your connection and try again.</source>
+        <translation>Check your connection and try again.</translation>
+    </message>
+    <message id="changes_queued_hint">
+        <source>Your changes will sync automatically when the connection returns.</source>
+        <translation>Your changes will sync automatically when the connection returns.</translation>
+    </message>
+    <message id="delete_category_title">
+        <source>Delete Category</source>
+        <translation>Delete Category</translation>
+    </message>
+    <message id="delete_unit_title">
+        <source>Delete Unit</source>
+        <translation>Delete Unit</translation>
+    </message>
+    <message id="cannot_be_undone">
+        <source>This cannot be undone.</source>
+        <translation>This cannot be undone.</translation>
+    </message>
+    <message id="weighed">
+        <source>Weighed</source>
+        <translation>Weighed</translation>
+    </message>
+    <message id="low_stock">
+        <source>Low Stock</source>
+        <translation>Low Stock</translation>
+    </message>
+    <message id="out_of_stock">
+        <source>Out of Stock</source>
+        <translation>Out of Stock</translation>
+    </message>
+    <message id="value">
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message id="synced">
+        <source>Synced</source>
+        <translation>Synced</translation>
+    </message>
+    <message id="pending">
+        <source>Pending</source>
+        <translation>Pending</translation>
+    </message>
+    <message id="revenue">
+        <source>Revenue</source>
+        <translation>Revenue</translation>
+    </message>
+    <message id="accepted">
+        <source>Accepted</source>
+        <translation>Accepted</translation>
+    </message>
+    <message id="expired">
+        <source>Expired</source>
+        <translation>Expired</translation>
+    </message>
+    <message id="paid">
+        <source>Paid</source>
+        <translation>Paid</translation>
+    </message>
+    <message id="unpaid">
+        <source>Unpaid</source>
+        <translation>Unpaid</translation>
+    </message>
+    <message id="overdue">
+        <source>Overdue</source>
+        <translation>Overdue</translation>
+    </message>
+    <message id="balance_stat">
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message id="total_shifts">
+        <source>Total Shifts</source>
+        <translation>Total Shifts</translation>
+    </message>
+    <message id="open_stat">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="closed_stat">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="no_inventory">
+        <source>No stock data</source>
+        <translation>No stock data</translation>
+    </message>
+    <message id="no_units_empty">
+        <source>No units yet</source>
+        <translation>No units yet</translation>
+    </message>
+    <message id="no_orders_found">
+        <source>No orders found</source>
+        <translation>No orders found</translation>
+    </message>
+    <message id="no_matching_orders">
+        <source>No matching orders</source>
+        <translation>No matching orders</translation>
+    </message>
+    <message id="no_matching_quotes">
+        <source>No matching quotes</source>
+        <translation>No matching quotes</translation>
+    </message>
+    <message id="load_quotes_hint">
+        <source>Refresh to load the quotes.</source>
+        <translation>Refresh to load the quotes.</translation>
+    </message>
+    <message id="no_matching_invoices">
+        <source>No matching invoices</source>
+        <translation>No matching invoices</translation>
+    </message>
+    <message id="load_invoices_hint">
+        <source>Refresh to load the invoices.</source>
+        <translation>Refresh to load the invoices.</translation>
+    </message>
+    <message id="no_shifts">
+        <source>No shifts</source>
+        <translation>No shifts</translation>
+    </message>
+    <message id="copy_sku">
+        <source>Copy SKU</source>
+        <translation>Copy SKU</translation>
+    </message>
+    <message id="view_shift_report">
+        <source>View Shift Report</source>
+        <translation>View Shift Report</translation>
+    </message>
+    <message id="print_shift_report">
+        <source>Print Shift Report</source>
+        <translation>Print Shift Report</translation>
+    </message>
+    <message id="record_payment_tip">
+        <source>Record Payment</source>
+        <translation>Record Payment</translation>
+    </message>
+    <message id="col_tax">
+        <source>TAX</source>
+        <translation>TAX</translation>
+    </message>
+    <message id="col_status">
+        <source>STATUS</source>
+        <translation>STATUS</translation>
+    </message>
+    <message id="col_actions">
+        <source>ACTIONS</source>
+        <translation>ACTIONS</translation>
+    </message>
+    <message id="col_products">
+        <source>PRODUCTS</source>
+        <translation>PRODUCTS</translation>
+    </message>
+    <message id="col_order">
+        <source>ORDER</source>
+        <translation>ORDER</translation>
+    </message>
+    <message id="col_items">
+        <source>ITEMS</source>
+        <translation>ITEMS</translation>
+    </message>
+    <message id="col_payment">
+        <source>PAYMENT</source>
+        <translation>PAYMENT</translation>
+    </message>
+    <message id="col_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>SUBTOTAL</translation>
+    </message>
+    <message id="col_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="col_date">
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message id="col_reference">
+        <source>REFERENCE</source>
+        <translation>REFERENCE</translation>
+    </message>
+    <message id="col_customer">
+        <source>CUSTOMER</source>
+        <translation>CUSTOMER</translation>
+    </message>
+    <message id="col_valid_until">
+        <source>VALID UNTIL</source>
+        <translation>VALID UNTIL</translation>
+    </message>
+    <message id="col_created">
+        <source>CREATED</source>
+        <translation>CREATED</translation>
+    </message>
+    <message id="col_cashier">
+        <source>CASHIER</source>
+        <translation>CASHIER</translation>
+    </message>
+    <message id="col_opened">
+        <source>OPENED</source>
+        <translation>OPENED</translation>
+    </message>
+    <message id="col_closed_col">
+        <source>CLOSED</source>
+        <translation>CLOSED</translation>
+    </message>
+    <message id="col_opening">
+        <source>OPENING</source>
+        <translation>OPENING</translation>
+    </message>
+    <message id="col_expected">
+        <source>EXPECTED</source>
+        <translation>EXPECTED</translation>
+    </message>
+    <message id="col_actual">
+        <source>ACTUAL</source>
+        <translation>ACTUAL</translation>
+    </message>
+    <message id="col_diff">
+        <source>DIFF.</source>
+        <translation>DIFF.</translation>
+    </message>
+    <message id="adjust_stock_type">
+        <source>Adjustment Type</source>
+        <translation>Adjustment Type</translation>
+    </message>
+    <message id="add_stock">
+        <source>Add Stock</source>
+        <translation>Add Stock</translation>
+    </message>
+    <message id="remove_stock">
+        <source>Remove Stock</source>
+        <translation>Remove Stock</translation>
+    </message>
+    <message id="set_stock">
+        <source>Set Stock</source>
+        <translation>Set Stock</translation>
+    </message>
+    <message id="new_quantity">
+        <source>New Quantity</source>
+        <translation>New Quantity</translation>
+    </message>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="units_suffix">
+        <source>units</source>
+        <translation>units</translation>
+    </message>
+    <message id="balance_due">
+        <source>Balance Due</source>
+        <translation>Balance Due</translation>
+    </message>
+    <message id="enter_valid_amount_payment">
+        <source>Enter a valid payment amount</source>
+        <translation>Enter a valid payment amount</translation>
+    </message>
+    <message id="amount_exceeds_balance">
+        <source>The amount exceeds the balance due</source>
+        <translation>The amount exceeds the balance due</translation>
+    </message>
+    <message id="record_btn">
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message id="min_price">
+        <source>Min. Price</source>
+        <translation>Min. Price</translation>
+    </message>
+    <message id="wholesale">
+        <source>Wholesale</source>
+        <translation>Wholesale</translation>
+    </message>
+    <message id="tax_rate">
+        <source>Tax Rate</source>
+        <translation>Tax Rate</translation>
+    </message>
+    <message id="variants_label">
+        <source>Variants</source>
+        <translation>Variants</translation>
+    </message>
+    <message id="items_label">
+        <source>Items</source>
+        <translation>Items</translation>
+    </message>
+    <message id="managers_cannot_edit_owners">
+        <source>Managers cannot edit owner accounts</source>
+        <translation>Managers cannot edit owner accounts</translation>
+    </message>
+    <message id="reprint">
+        <source>Reprint</source>
+        <translation>Reprint</translation>
+    </message>
+    <message id="payment_progress">
+        <source>Payment Progress</source>
+        <translation>Payment Progress</translation>
+    </message>
+    <message id="filter_draft">
+        <source>Draft</source>
+        <translation>Draft</translation>
+    </message>
+    <message id="filter_sent">
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message id="filter_accepted">
+        <source>Accepted</source>
+        <translation>Accepted</translation>
+    </message>
+    <message id="filter_converted">
+        <source>Converted</source>
+        <translation>Converted</translation>
+    </message>
+    <message id="filter_rejected">
+        <source>Rejected</source>
+        <translation>Rejected</translation>
+    </message>
+    <message id="filter_synced">
+        <source>Synced</source>
+        <translation>Synced</translation>
+    </message>
+    <message id="filter_pending">
+        <source>Pending</source>
+        <translation>Pending</translation>
+    </message>
+    <message id="no_users_empty">
+        <source>No users yet</source>
+        <translation>No users yet</translation>
+    </message>
+    <message id="delete_user_title">
+        <source>Delete User</source>
+        <translation>Delete User</translation>
+    </message>
+    <message id="print_invoice_btn">
+        <source>Print Invoice</source>
+        <translation>Print Invoice</translation>
+    </message>
+    <message id="payment_of">
+        <source>Payment of</source>
+        <translation>Payment of</translation>
+    </message>
+    <message id="recorded">
+        <source>recorded</source>
+        <translation>recorded</translation>
+    </message>
+    <message id="invoice_label">
+        <source>Invoice</source>
+        <translation>Invoice</translation>
+    </message>
+    <message id="shift_report_label">
+        <source>Shift Report</source>
+        <translation>Shift Report</translation>
+    </message>
+    <message id="stock_adjusted">
+        <source>Stock adjusted</source>
+        <translation>Stock adjusted</translation>
+    </message>
+    <message id="current_stock">
+        <source>Current Stock</source>
+        <translation>Current Stock</translation>
+    </message>
+    <message id="due">
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message id="sku_label">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="back_to_pos">
+        <source>Back to Sales</source>
+        <translation>Back to Sales</translation>
+    </message>
+    <message id="all_orders">
+        <source>All Orders</source>
+        <translation>All Orders</translation>
+    </message>
+    <message id="filter_by">
+        <source>Filter by</source>
+        <translation>Filter by</translation>
+    </message>
+    <message id="recent_transactions">
+        <source>Recent Transactions</source>
+        <translation>Recent Transactions</translation>
+    </message>
+    <message id="search_order_hint">
+        <source>Search by reference...</source>
+        <translation>Search by reference...</translation>
+    </message>
+    <message id="avg_ticket">
+        <source>Average Ticket</source>
+        <translation>Average Ticket</translation>
+    </message>
+    <message id="shift_expected">
+        <source>Expected</source>
+        <translation>Expected</translation>
+    </message>
+    <message id="shift_in_register">
+        <source>In Register</source>
+        <translation>In Register</translation>
+    </message>
+    <message id="reports_label">
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message id="sidebar_views">
+        <source>Views</source>
+        <translation>Views</translation>
+    </message>
+    <message id="sidebar_period">
+        <source>Period</source>
+        <translation>Period</translation>
+    </message>
+    <message id="custom_range">
+        <source>Custom Range</source>
+        <translation>Custom Range</translation>
+    </message>
+    <message id="report_tab_summary">
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message id="report_tab_customers">
+        <source>Customers</source>
+        <translation>Customers</translation>
+    </message>
+    <message id="report_tab_cashiers">
+        <source>Cashiers</source>
+        <translation>Cashiers</translation>
+    </message>
+    <message id="range_shift">
+        <source>Current Shift</source>
+        <translation>Current Shift</translation>
+    </message>
+    <message id="range_today">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="range_week">
+        <source>This Week</source>
+        <translation>This Week</translation>
+    </message>
+    <message id="range_month">
+        <source>This Month</source>
+        <translation>This Month</translation>
+    </message>
+    <message id="range_year">
+        <source>This Year</source>
+        <translation>This Year</translation>
+    </message>
+    <message id="range_custom">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="cashiers_label">
+        <source>Cashiers</source>
+        <translation>Cashiers</translation>
+    </message>
+    <message id="total_revenue">
+        <source>Total Revenue</source>
+        <translation>Total Revenue</translation>
+    </message>
+    <message id="report_avg_order">
+        <source>Average Order</source>
+        <translation>Average Order</translation>
+    </message>
+    <message id="report_tax_collected">
+        <source>Tax Collected</source>
+        <translation>Tax Collected</translation>
+    </message>
+    <message id="report_cash_due">
+        <source>Amount Due</source>
+        <translation>Amount Due</translation>
+    </message>
+    <message id="report_expected_cash">
+        <source>Expected Cash</source>
+        <translation>Expected Cash</translation>
+    </message>
+    <message id="report_opening_amount">
+        <source>Opening Amount</source>
+        <translation>Opening Amount</translation>
+    </message>
+    <message id="section_payment_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>Payment Breakdown</translation>
+    </message>
+    <message id="section_payment_distribution">
+        <source>Payment Distribution</source>
+        <translation>Payment Distribution</translation>
+    </message>
+    <message id="section_perf_by_cashier">
+        <source>Performance by Cashier</source>
+        <translation>Performance by Cashier</translation>
+    </message>
+    <message id="cheque_label">
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message id="credit_label">
+        <source>Credit</source>
+        <translation>Credit</translation>
+    </message>
+    <message id="report_total_customers">
+        <source>Total Customers</source>
+        <translation>Total Customers</translation>
+    </message>
+    <message id="report_with_outstanding">
+        <source>With a Balance Due</source>
+        <translation>With a Balance Due</translation>
+    </message>
+    <message id="report_total_due">
+        <source>Total Due</source>
+        <translation>Total Due</translation>
+    </message>
+    <message id="report_avg_balance">
+        <source>Average Balance</source>
+        <translation>Average Balance</translation>
+    </message>
+    <message id="report_total_orders">
+        <source>Total Orders</source>
+        <translation>Total Orders</translation>
+    </message>
+    <message id="no_cashier_data">
+        <source>No cashier data for this period</source>
+        <translation>No cashier data for this period</translation>
+    </message>
+    <message id="no_outstanding_balances">
+        <source>No outstanding balances</source>
+        <translation>No outstanding balances</translation>
+    </message>
+    <message id="section_product_type">
+        <source>Product Type</source>
+        <translation>Product Type</translation>
+    </message>
+    <message id="section_product_identity">
+        <source>Product Identity</source>
+        <translation>Product Identity</translation>
+    </message>
+    <message id="section_scale_settings">
+        <source>Scale Settings</source>
+        <translation>Scale Settings</translation>
+    </message>
+    <message id="section_translations">
+        <source>Translations</source>
+        <translation>Translations</translation>
+    </message>
+    <message id="section_product_image">
+        <source>Product Image</source>
+        <translation>Product Image</translation>
+    </message>
+    <message id="section_classification">
+        <source>Classification</source>
+        <translation>Classification</translation>
+    </message>
+    <message id="section_product_purpose">
+        <source>Product Use</source>
+        <translation>Product Use</translation>
+    </message>
+    <message id="section_sales_channels">
+        <source>Sales Channels</source>
+        <translation>Sales Channels</translation>
+    </message>
+    <message id="section_status_props">
+        <source>Status &amp; Properties</source>
+        <translation>Status &amp; Properties</translation>
+    </message>
+    <message id="section_tax_price_mode">
+        <source>Tax &amp; Price Mode</source>
+        <translation>Tax &amp; Price Mode</translation>
+    </message>
+    <message id="section_selling_price">
+        <source>Selling Price</source>
+        <translation>Selling Price</translation>
+    </message>
+    <message id="section_cost_price">
+        <source>Cost Price</source>
+        <translation>Cost Price</translation>
+    </message>
+    <message id="section_other_prices">
+        <source>Other Prices</source>
+        <translation>Other Prices</translation>
+    </message>
+    <message id="section_margin_analysis">
+        <source>Margin Analysis</source>
+        <translation>Margin Analysis</translation>
+    </message>
+    <message id="section_price_overview">
+        <source>Price Overview</source>
+        <translation>Price Overview</translation>
+    </message>
+    <message id="section_stock_levels">
+        <source>Stock Levels</source>
+        <translation>Stock Levels</translation>
+    </message>
+    <message id="section_reorder_settings">
+        <source>Reorder Settings</source>
+        <translation>Reorder Settings</translation>
+    </message>
+    <message id="section_inventory_info">
+        <source>About Inventory</source>
+        <translation>About Inventory</translation>
+    </message>
+    <message id="label_product_name_req">
+        <source>Product Name *</source>
+        <translation>Product Name *</translation>
+    </message>
+    <message id="hint_enter_product_name">
+        <source>Enter the product name</source>
+        <translation>Enter the product name</translation>
+    </message>
+    <message id="label_sku_req">
+        <source>SKU *</source>
+        <translation>SKU *</translation>
+    </message>
+    <message id="hint_product_code">
+        <source>Product code</source>
+        <translation>Product code</translation>
+    </message>
+    <message id="hint_scan_or_enter">
+        <source>Scan or enter a barcode</source>
+        <translation>Scan or enter a barcode</translation>
+    </message>
+    <message id="label_brand">
+        <source>Brand</source>
+        <translation>Brand</translation>
+    </message>
+    <message id="hint_enter_brand">
+        <source>Enter the brand</source>
+        <translation>Enter the brand</translation>
+    </message>
+    <message id="label_sale_unit">
+        <source>Sale Unit</source>
+        <translation>Sale Unit</translation>
+    </message>
+    <message id="label_purchase_unit">
+        <source>Purchase Unit</source>
+        <translation>Purchase Unit</translation>
+    </message>
+    <message id="toggle_for_sale">
+        <source>For Sale</source>
+        <translation>For Sale</translation>
+    </message>
+    <message id="subtitle_for_sale">
+        <source>This product can be sold</source>
+        <translation>This product can be sold</translation>
+    </message>
+    <message id="toggle_raw_material">
+        <source>Raw Material</source>
+        <translation>Raw Material</translation>
+    </message>
+    <message id="subtitle_raw_material">
+        <source>Used to make other products</source>
+        <translation>Used to make other products</translation>
+    </message>
+    <message id="toggle_pos_channel">
+        <source>Point of Sale</source>
+        <translation>Point of Sale</translation>
+    </message>
+    <message id="subtitle_available_pos">
+        <source>Available at the register</source>
+        <translation>Available at the register</translation>
+    </message>
+    <message id="toggle_website_channel">
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message id="subtitle_available_online">
+        <source>Available in the online shop</source>
+        <translation>Available in the online shop</translation>
+    </message>
+    <message id="toggle_quotes_invoices">
+        <source>Quotes &amp; Invoices</source>
+        <translation>Quotes &amp; Invoices</translation>
+    </message>
+    <message id="subtitle_available_docs">
+        <source>Available on quotes and invoices</source>
+        <translation>Available on quotes and invoices</translation>
+    </message>
+    <message id="toggle_stockable">
+        <source>Stocked</source>
+        <translation>Stocked</translation>
+    </message>
+    <message id="subtitle_track_inventory">
+        <source>Track the stock of this product</source>
+        <translation>Track the stock of this product</translation>
+    </message>
+    <message id="subtitle_weighed_desc">
+        <source>Sold by weight on a scale</source>
+        <translation>Sold by weight on a scale</translation>
+    </message>
+    <message id="margin_brute">
+        <source>Gross Margin</source>
+        <translation>Gross Margin</translation>
+    </message>
+    <message id="margin_taux_marge">
+        <source>Markup Rate</source>
+        <translation>Markup Rate</translation>
+    </message>
+    <message id="margin_taux_marque">
+        <source>Margin Rate</source>
+        <translation>Margin Rate</translation>
+    </message>
+    <message id="margin_coefficient">
+        <source>Coefficient</source>
+        <translation>Coefficient</translation>
+    </message>
+    <message id="label_price_ht">
+        <source>Price HT</source>
+        <translation>Price HT</translation>
+    </message>
+    <message id="label_price_ttc">
+        <source>Price TTC</source>
+        <translation>Price TTC</translation>
+    </message>
+    <message id="label_cost_ht">
+        <source>Cost HT</source>
+        <translation>Cost HT</translation>
+    </message>
+    <message id="label_cost_ttc">
+        <source>Cost TTC</source>
+        <translation>Cost TTC</translation>
+    </message>
+    <message id="label_min_price">
+        <source>Minimum Price</source>
+        <translation>Minimum Price</translation>
+    </message>
+    <message id="label_wholesale_price">
+        <source>Wholesale Price</source>
+        <translation>Wholesale Price</translation>
+    </message>
+    <message id="label_plu_code">
+        <source>PLU Code</source>
+        <translation>PLU Code</translation>
+    </message>
+    <message id="label_price_mode">
+        <source>Price Mode</source>
+        <translation>Price Mode</translation>
+    </message>
+    <message id="label_tva_rate">
+        <source>VAT Rate</source>
+        <translation>VAT Rate</translation>
+    </message>
+    <message id="label_minimum_stock">
+        <source>Minimum Stock</source>
+        <translation>Minimum Stock</translation>
+    </message>
+    <message id="label_maximum_stock">
+        <source>Maximum Stock</source>
+        <translation>Maximum Stock</translation>
+    </message>
+    <message id="label_reorder_point">
+        <source>Reorder Point</source>
+        <translation>Reorder Point</translation>
+    </message>
+    <message id="label_reorder_qty">
+        <source>Reorder Quantity</source>
+        <translation>Reorder Quantity</translation>
+    </message>
+    <message id="add_variant">
+        <source>Add Variant</source>
+        <translation>Add Variant</translation>
+    </message>
+    <message id="product_variants_title">
+        <source>Product Variants</source>
+        <translation>Product Variants</translation>
+    </message>
+    <message id="no_variants_yet">
+        <source>No variants yet</source>
+        <translation>No variants yet</translation>
+    </message>
+    <message id="add_variants_hint">
+        <source>Add variants such as sizes or colors.</source>
+        <translation>Add variants such as sizes or colors.</translation>
+    </message>
+    <message id="add_component">
+        <source>Add Component</source>
+        <translation>Add Component</translation>
+    </message>
+    <message id="fill_in_details">
+        <source>Fill in the details below</source>
+        <translation>Fill in the details below</translation>
+    </message>
+    <message id="section_units">
+        <source>Units</source>
+        <translation>Units</translation>
+    </message>
+    <message id="toggle_active">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="label_inactive">
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="toggle_weighed">
+        <source>Sold by Weight</source>
+        <translation>Sold by Weight</translation>
+    </message>
+    <message id="label_barcode_field">
+        <source>Barcode</source>
+        <translation>Barcode</translation>
+    </message>
+    <message id="label_barcode_format">
+        <source>Barcode Format</source>
+        <translation>Barcode Format</translation>
+    </message>
+    <message id="no_category_option">
+        <source>— No Category —</source>
+        <translation>— No Category —</translation>
+    </message>
+    <message id="add_bundle_hint">
+        <source>Add the products that make up this bundle.</source>
+        <translation>Add the products that make up this bundle.</translation>
+    </message>
+    <message id="label_create_product">
+        <source>Create Product</source>
+        <translation>Create Product</translation>
+    </message>
+    <message id="inventory_info_bullets">
+        <source>• Each sale takes its items out of stock.
+• A refund puts its items back in stock.
+• Use Adjust Stock to correct a count.
+• Low stock shows when the level reaches the minimum.</source>
+        <translation>• Each sale takes its items out of stock.
+• A refund puts its items back in stock.
+• Use Adjust Stock to correct a count.
+• Low stock shows when the level reaches the minimum.</translation>
+    </message>
+    <message id="section_category_image">
+        <source>Category Image</source>
+        <translation>Category Image</translation>
+    </message>
+    <message id="label_no_image">
+        <source>No image</source>
+        <translation>No image</translation>
+    </message>
+    <message id="section_category_name">
+        <source>Category Name</source>
+        <translation>Category Name</translation>
+    </message>
+    <message id="section_parent_category">
+        <source>Parent Category</source>
+        <translation>Parent Category</translation>
+    </message>
+    <message id="section_status">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="subtitle_category_active">
+        <source>Show this category at the register</source>
+        <translation>Show this category at the register</translation>
+    </message>
+    <message id="label_new_category">
+        <source>New Category</source>
+        <translation>New Category</translation>
+    </message>
+    <message id="label_name_arabic">
+        <source>Name (Arabic)</source>
+        <translation>Name (Arabic)</translation>
+    </message>
+    <message id="label_name_english">
+        <source>Name (English)</source>
+        <translation>Name (English)</translation>
+    </message>
+    <message id="label_name_french">
+        <source>Name (French)</source>
+        <translation>Name (French)</translation>
+    </message>
+    <message id="change_image">
+        <source>Change Image</source>
+        <translation>Change Image</translation>
+    </message>
+    <message id="edit_category">
+        <source>Edit Category</source>
+        <translation>Edit Category</translation>
+    </message>
+    <message id="create_category">
+        <source>Create Category</source>
+        <translation>Create Category</translation>
+    </message>
+    <message id="choose_image">
+        <source>Choose Image</source>
+        <translation>Choose Image</translation>
+    </message>
+    <message id="no_image_selected">
+        <source>No image selected</source>
+        <translation>No image selected</translation>
+    </message>
+    <message id="image_unavailable">
+        <source>Image unavailable</source>
+        <translation>Image unavailable</translation>
+    </message>
+    <message id="failed_to_load_image">
+        <source>Failed to load the image</source>
+        <translation>Failed to load the image</translation>
+    </message>
+    <message id="price_below_cost_warning">
+        <source>The selling price is below the cost price</source>
+        <translation>The selling price is below the cost price</translation>
+    </message>
+    <message id="price_required">
+        <source>Price is required</source>
+        <translation>Price is required</translation>
+    </message>
+    <message id="invalid_price">
+        <source>Invalid price</source>
+        <translation>Invalid price</translation>
+    </message>
+    <message id="product_name_required">
+        <source>Product name is required</source>
+        <translation>Product name is required</translation>
+    </message>
+    <message id="sku_required">
+        <source>SKU is required</source>
+        <translation>SKU is required</translation>
+    </message>
+    <message id="settings_merchant_info">
+        <source>Merchant Information</source>
+        <translation>Merchant Information</translation>
+    </message>
+    <message id="settings_tax_config">
+        <source>Tax Settings</source>
+        <translation>Tax Settings</translation>
+    </message>
+    <message id="settings_receipt_format">
+        <source>Receipt Format</source>
+        <translation>Receipt Format</translation>
+    </message>
+    <message id="settings_display_options">
+        <source>Display Options</source>
+        <translation>Display Options</translation>
+    </message>
+    <message id="settings_footer_msg_section">
+        <source>Footer Message</source>
+        <translation>Footer Message</translation>
+    </message>
+    <message id="label_business_name">
+        <source>Business Name</source>
+        <translation>Business Name</translation>
+    </message>
+    <message id="hint_business_name">
+        <source>Kortiva Shop</source>
+        <translation>Kortiva Shop</translation>
+    </message>
+    <message id="label_address">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="hint_address">
+        <source>Street, city</source>
+        <translation>Street, city</translation>
+    </message>
+    <message id="label_phone">
+        <source>Phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message id="label_email_field">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="hint_contact_email">
+        <source>contact@myshop.ma</source>
+        <translation>contact@myshop.ma</translation>
+    </message>
+    <message id="label_website_field">
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message id="hint_website">
+        <source>www.myshop.ma</source>
+        <translation>www.myshop.ma</translation>
+    </message>
+    <message id="label_tax_id_ice">
+        <source>Tax ID / ICE</source>
+        <translation>Tax ID / ICE</translation>
+    </message>
+    <message id="hint_ice_number">
+        <source>e.g. 001234567890123</source>
+        <translation>e.g. 001234567890123</translation>
+    </message>
+    <message id="label_tax_label_field">
+        <source>Tax Label</source>
+        <translation>Tax Label</translation>
+    </message>
+    <message id="hint_tax_label_text">
+        <source>e.g. VAT</source>
+        <translation>e.g. VAT</translation>
+    </message>
+    <message id="rate_percent">
+        <source>Rate (%)</source>
+        <translation>Rate (%)</translation>
+    </message>
+    <message id="settings_show_tax_breakdown_title">
+        <source>Show Tax Breakdown</source>
+        <translation>Show Tax Breakdown</translation>
+    </message>
+    <message id="subtitle_show_tax_line">
+        <source>Print the tax line on the receipt</source>
+        <translation>Print the tax line on the receipt</translation>
+    </message>
+    <message id="label_paper_size">
+        <source>Paper Size</source>
+        <translation>Paper Size</translation>
+    </message>
+    <message id="settings_show_order_num_title">
+        <source>Show Order Number</source>
+        <translation>Show Order Number</translation>
+    </message>
+    <message id="subtitle_show_order_ref">
+        <source>Print the order reference on the receipt</source>
+        <translation>Print the order reference on the receipt</translation>
+    </message>
+    <message id="settings_show_datetime_title">
+        <source>Show Date and Time</source>
+        <translation>Show Date and Time</translation>
+    </message>
+    <message id="subtitle_show_datetime">
+        <source>Print the date and time of the sale</source>
+        <translation>Print the date and time of the sale</translation>
+    </message>
+    <message id="settings_show_barcode_title">
+        <source>Show Barcode</source>
+        <translation>Show Barcode</translation>
+    </message>
+    <message id="subtitle_show_qr">
+        <source>Print a QR code with the order reference</source>
+        <translation>Print a QR code with the order reference</translation>
+    </message>
+    <message id="hint_footer_message">
+        <source>Thank you for your visit!</source>
+        <translation>Thank you for your visit!</translation>
+    </message>
+    <message id="label_preview">
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message id="label_test_print">
+        <source>Test Print</source>
+        <translation>Test Print</translation>
+    </message>
+    <message id="settings_printer_profiles">
+        <source>Printer Profiles</source>
+        <translation>Printer Profiles</translation>
+    </message>
+    <message id="label_add_profile">
+        <source>Add Profile</source>
+        <translation>Add Profile</translation>
+    </message>
+    <message id="settings_discover_printers">
+        <source>Discover Printers</source>
+        <translation>Discover Printers</translation>
+    </message>
+    <message id="label_scan_network">
+        <source>Scan Network</source>
+        <translation>Scan Network</translation>
+    </message>
+    <message id="label_scan_bluetooth">
+        <source>Scan Bluetooth</source>
+        <translation>Scan Bluetooth</translation>
+    </message>
+    <message id="label_remove_logo">
+        <source>Remove Logo</source>
+        <translation>Remove Logo</translation>
+    </message>
+    <message id="no_logo">
+        <source>No logo</source>
+        <translation>No logo</translation>
+    </message>
+    <message id="show_label">
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="tax_disabled_message">
+        <source>Tax is turned off: receipts show no tax line.</source>
+        <translation>Tax is turned off: receipts show no tax line.</translation>
+    </message>
+    <message id="pos_settings_title">
+        <source>POS Settings</source>
+        <translation>POS Settings</translation>
+    </message>
+    <message id="connect_label">
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message id="shift_summary_tab">
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message id="shift_details_tab">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="transactions_label">
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message id="orders_summary">
+        <source>Orders Summary</source>
+        <translation>Orders Summary</translation>
+    </message>
+    <message id="cash_orders">
+        <source>Cash Orders</source>
+        <translation>Cash Orders</translation>
+    </message>
+    <message id="card_orders">
+        <source>Card Orders</source>
+        <translation>Card Orders</translation>
+    </message>
+    <message id="total_collected">
+        <source>Total Collected</source>
+        <translation>Total Collected</translation>
+    </message>
+    <message id="cash_drawer_label">
+        <source>Cash Drawer</source>
+        <translation>Cash Drawer</translation>
+    </message>
+    <message id="actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>Actual Cash Counted</translation>
+    </message>
+    <message id="refunds_label">
+        <source>Refunds</source>
+        <translation>Refunds</translation>
+    </message>
+    <message id="cash_transactions_label">
+        <source>Cash Transactions</source>
+        <translation>Cash Transactions</translation>
+    </message>
+    <message id="orders_during_shift">
+        <source>Orders During the Shift</source>
+        <translation>Orders During the Shift</translation>
+    </message>
+    <message id="cash_drawer_summary">
+        <source>Cash Drawer Summary</source>
+        <translation>Cash Drawer Summary</translation>
+    </message>
+    <message id="payment_methods">
+        <source>Payment Methods</source>
+        <translation>Payment Methods</translation>
+    </message>
+    <message id="col_supplier">
+        <source>SUPPLIER</source>
+        <translation>SUPPLIER</translation>
+    </message>
+    <message id="col_due">
+        <source>DUE</source>
+        <translation>DUE</translation>
+    </message>
+    <message id="delete_purchase_order">
+        <source>Delete Purchase Order</source>
+        <translation>Delete Purchase Order</translation>
+    </message>
+    <message id="delete_po_word">
+        <source>Delete this purchase order?</source>
+        <translation>Delete this purchase order?</translation>
+    </message>
+    <message id="no_matching_po">
+        <source>No matching purchase orders</source>
+        <translation>No matching purchase orders</translation>
+    </message>
+    <message id="section_outstanding_balances">
+        <source>Outstanding Balances</source>
+        <translation>Outstanding Balances</translation>
+    </message>
+    <message id="print_label">
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message id="print_report">
+        <source>Print Report</source>
+        <translation>Print Report</translation>
+    </message>
+    <message id="delete_profile">
+        <source>Delete Profile</source>
+        <translation>Delete Profile</translation>
+    </message>
+    <message id="delete_scale_profile">
+        <source>Delete Scale Profile</source>
+        <translation>Delete Scale Profile</translation>
+    </message>
+    <message id="receipt_preview">
+        <source>Receipt Preview</source>
+        <translation>Receipt Preview</translation>
+    </message>
+    <message id="label_scan_lan">
+        <source>Scan LAN</source>
+        <translation>Scan LAN</translation>
+    </message>
+    <message id="label_add_scale">
+        <source>Add Scale</source>
+        <translation>Add Scale</translation>
+    </message>
+    <message id="settings_scale_profiles">
+        <source>Scale Profiles</source>
+        <translation>Scale Profiles</translation>
+    </message>
+    <message id="settings_discover_scales">
+        <source>Discover Scales</source>
+        <translation>Discover Scales</translation>
+    </message>
+    <message id="settings_plu_sync">
+        <source>PLU Sync</source>
+        <translation>PLU Sync</translation>
+    </message>
+    <message id="peripheral_devices">
+        <source>Peripheral Devices</source>
+        <translation>Peripheral Devices</translation>
+    </message>
+    <message id="title_barcode_scanner">
+        <source>Barcode Scanner</source>
+        <translation>Barcode Scanner</translation>
+    </message>
+    <message id="subtitle_barcode_scanner">
+        <source>USB or Bluetooth scanner in keyboard mode</source>
+        <translation>USB or Bluetooth scanner in keyboard mode</translation>
+    </message>
+    <message id="title_cash_drawer">
+        <source>Cash Drawer</source>
+        <translation>Cash Drawer</translation>
+    </message>
+    <message id="subtitle_cash_drawer">
+        <source>Opened through the receipt printer</source>
+        <translation>Opened through the receipt printer</translation>
+    </message>
+    <message id="title_scale_integration">
+        <source>Scale Integration</source>
+        <translation>Scale Integration</translation>
+    </message>
+    <message id="subtitle_scale_integration">
+        <source>Read weights and send PLUs to scales</source>
+        <translation>Read weights and send PLUs to scales</translation>
+    </message>
+    <message id="title_customer_display">
+        <source>Customer Display</source>
+        <translation>Customer Display</translation>
+    </message>
+    <message id="subtitle_customer_display">
+        <source>Show the cart to the customer</source>
+        <translation>Show the cart to the customer</translation>
+    </message>
+    <message id="label_pushing">
+        <source>Sending...</source>
+        <translation>Sending...</translation>
+    </message>
+    <message id="label_push_to_scale">
+        <source>Send to Scale</source>
+        <translation>Send to Scale</translation>
+    </message>
+    <message id="label_reading">
+        <source>Reading...</source>
+        <translation>Reading...</translation>
+    </message>
+    <message id="label_import_from_scale">
+        <source>Import from Scale</source>
+        <translation>Import from Scale</translation>
+    </message>
+    <message id="no_terminal_registered">
+        <source>No terminal registered</source>
+        <translation>No terminal registered</translation>
+    </message>
+    <message id="label_save_logo">
+        <source>Save Logo</source>
+        <translation>Save Logo</translation>
+    </message>
+    <message id="label_added">
+        <source>Added</source>
+        <translation>Added</translation>
+    </message>
+    <message id="label_add">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="save_changes">
+        <source>Save Changes</source>
+        <translation>Save Changes</translation>
+    </message>
+    <message id="label_create_profile">
+        <source>Create Profile</source>
+        <translation>Create Profile</translation>
+    </message>
+    <message id="select_logo_image">
+        <source>Select a logo image</source>
+        <translation>Select a logo image</translation>
+    </message>
+    <message id="device_information">
+        <source>Device Information</source>
+        <translation>Device Information</translation>
+    </message>
+    <message id="connection_information">
+        <source>Connection Information</source>
+        <translation>Connection Information</translation>
+    </message>
+    <message id="branch_logo_title">
+        <source>Branch Logo</source>
+        <translation>Branch Logo</translation>
+    </message>
+    <message id="info_device_name">
+        <source>Device Name</source>
+        <translation>Device Name</translation>
+    </message>
+    <message id="info_terminal_id">
+        <source>Terminal ID</source>
+        <translation>Terminal ID</translation>
+    </message>
+    <message id="info_business_type">
+        <source>Business Type</source>
+        <translation>Business Type</translation>
+    </message>
+    <message id="info_tenant_id">
+        <source>Tenant ID</source>
+        <translation>Tenant ID</translation>
+    </message>
+    <message id="info_branch_id">
+        <source>Branch ID</source>
+        <translation>Branch ID</translation>
+    </message>
+    <message id="receipt_logo_subtitle">
+        <source>Printed at the top of every receipt</source>
+        <translation>Printed at the top of every receipt</translation>
+    </message>
+    <message id="label_upload_logo_full">
+        <source>Upload Logo</source>
+        <translation>Upload Logo</translation>
+    </message>
+    <message id="hint_search_plu">
+        <source>Search PLU...</source>
+        <translation>Search PLU...</translation>
+    </message>
+    <message id="edit_printer_profile">
+        <source>Edit Printer Profile</source>
+        <translation>Edit Printer Profile</translation>
+    </message>
+    <message id="new_printer_profile">
+        <source>New Printer Profile</source>
+        <translation>New Printer Profile</translation>
+    </message>
+    <message id="label_profile_name">
+        <source>Profile Name</source>
+        <translation>Profile Name</translation>
+    </message>
+    <message id="hint_profile_name">
+        <source>e.g. Counter printer</source>
+        <translation>e.g. Counter printer</translation>
+    </message>
+    <message id="label_paper_format">
+        <source>Paper Format</source>
+        <translation>Paper Format</translation>
+    </message>
+    <message id="label_connection_type">
+        <source>Connection Type</source>
+        <translation>Connection Type</translation>
+    </message>
+    <message id="conn_installed">
+        <source>Installed Printer</source>
+        <translation>Installed Printer</translation>
+    </message>
+    <message id="conn_network_direct">
+        <source>Network (Direct IP)</source>
+        <translation>Network (Direct IP)</translation>
+    </message>
+    <message id="conn_print_server">
+        <source>Print Server</source>
+        <translation>Print Server</translation>
+    </message>
+    <message id="conn_bluetooth">
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message id="no_installed_printers">
+        <source>No installed printers found</source>
+        <translation>No installed printers found</translation>
+    </message>
+    <message id="label_default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="label_select_os_printer">
+        <source>Select a System Printer</source>
+        <translation>Select a System Printer</translation>
+    </message>
+    <message id="label_printer_ip">
+        <source>Printer IP Address</source>
+        <translation>Printer IP Address</translation>
+    </message>
+    <message id="label_port_printer">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="label_print_server_path">
+        <source>Print Server Path</source>
+        <translation>Print Server Path</translation>
+    </message>
+    <message id="label_bluetooth_mac">
+        <source>Bluetooth MAC Address</source>
+        <translation>Bluetooth MAC Address</translation>
+    </message>
+    <message id="edit_scale_profile">
+        <source>Edit Scale Profile</source>
+        <translation>Edit Scale Profile</translation>
+    </message>
+    <message id="new_scale_profile">
+        <source>New Scale Profile</source>
+        <translation>New Scale Profile</translation>
+    </message>
+    <message id="label_scale_name">
+        <source>Scale Name</source>
+        <translation>Scale Name</translation>
+    </message>
+    <message id="hint_scale_name">
+        <source>e.g. Counter scale</source>
+        <translation>e.g. Counter scale</translation>
+    </message>
+    <message id="label_plu_sync_protocol">
+        <source>PLU Sync Protocol</source>
+        <translation>PLU Sync Protocol</translation>
+    </message>
+    <message id="conn_embedded_barcode">
+        <source>Embedded Barcode</source>
+        <translation>Embedded Barcode</translation>
+    </message>
+    <message id="conn_network_tcp">
+        <source>Network (TCP)</source>
+        <translation>Network (TCP)</translation>
+    </message>
+    <message id="conn_serial_com">
+        <source>Serial (COM)</source>
+        <translation>Serial (COM)</translation>
+    </message>
+    <message id="label_ean_barcode_structure">
+        <source>EAN Barcode Structure</source>
+        <translation>EAN Barcode Structure</translation>
+    </message>
+    <message id="label_weight">
+        <source>Weight</source>
+        <translation>Weight</translation>
+    </message>
+    <message id="label_price">
+        <source>Price</source>
+        <translation>Price</translation>
+    </message>
+    <message id="label_prefix">
+        <source>Prefix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message id="label_total_length">
+        <source>Total Length</source>
+        <translation>Total Length</translation>
+    </message>
+    <message id="label_decimals">
+        <source>Decimals</source>
+        <translation>Decimals</translation>
+    </message>
+    <message id="label_plu_start">
+        <source>PLU Start</source>
+        <translation>PLU Start</translation>
+    </message>
+    <message id="label_plu_length">
+        <source>PLU Length</source>
+        <translation>PLU Length</translation>
+    </message>
+    <message id="label_value_start">
+        <source>Value Start</source>
+        <translation>Value Start</translation>
+    </message>
+    <message id="label_value_length">
+        <source>Value Length</source>
+        <translation>Value Length</translation>
+    </message>
+    <message id="label_create_scale">
+        <source>Create Scale</source>
+        <translation>Create Scale</translation>
+    </message>
+    <message id="label_scale_ip">
+        <source>Scale IP Address</source>
+        <translation>Scale IP Address</translation>
+    </message>
+    <message id="label_port_scale">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="label_com_port">
+        <source>COM Port</source>
+        <translation>COM Port</translation>
+    </message>
+    <message id="label_baud_rate">
+        <source>Baud Rate</source>
+        <translation>Baud Rate</translation>
+    </message>
+    <message id="doc_invoice">
+        <source>INVOICE</source>
+        <translation>INVOICE</translation>
+    </message>
+    <message id="doc_quote">
+        <source>QUOTE</source>
+        <translation>QUOTE</translation>
+    </message>
+    <message id="doc_purchase_order">
+        <source>PURCHASE ORDER</source>
+        <translation>PURCHASE ORDER</translation>
+    </message>
+    <message id="doc_shift_report">
+        <source>SHIFT REPORT</source>
+        <translation>SHIFT REPORT</translation>
+    </message>
+    <message id="doc_shift_open">
+        <source>OPEN</source>
+        <translation>OPEN</translation>
+    </message>
+    <message id="doc_shift_closed">
+        <source>CLOSED</source>
+        <translation>CLOSED</translation>
+    </message>
+    <message id="doc_invoice_num">
+        <source>Invoice #</source>
+        <translation>Invoice #</translation>
+    </message>
+    <message id="doc_quote_num">
+        <source>Quote #</source>
+        <translation>Quote #</translation>
+    </message>
+    <message id="doc_po_num">
+        <source>PO #</source>
+        <translation>PO #</translation>
+    </message>
+    <message id="doc_order">
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message id="doc_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="doc_due_date">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="doc_valid_until">
+        <source>Valid Until</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message id="doc_customer">
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message id="doc_supplier">
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message id="doc_status">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="doc_payment">
+        <source>Payment</source>
+        <translation>Payment</translation>
+    </message>
+    <message id="doc_expected">
+        <source>Expected</source>
+        <translation>Expected</translation>
+    </message>
+    <message id="doc_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>Expected Delivery</translation>
+    </message>
+    <message id="doc_cashier">
+        <source>Cashier</source>
+        <translation>Cashier</translation>
+    </message>
+    <message id="doc_opened">
+        <source>Opened</source>
+        <translation>Opened</translation>
+    </message>
+    <message id="doc_closed">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="doc_duration">
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="doc_still_active">
+        <source>Still Active</source>
+        <translation>Still Active</translation>
+    </message>
+    <message id="doc_item">
+        <source>ITEM</source>
+        <translation>ITEM</translation>
+    </message>
+    <message id="doc_items">
+        <source>ITEMS</source>
+        <translation>ITEMS</translation>
+    </message>
+    <message id="doc_product">
+        <source>PRODUCT</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message id="doc_qty">
+        <source>QTY</source>
+        <translation>QTY</translation>
+    </message>
+    <message id="doc_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>UNIT PRICE</translation>
+    </message>
+    <message id="doc_sku">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="doc_ordered">
+        <source>ORDERED</source>
+        <translation>ORDERED</translation>
+    </message>
+    <message id="doc_received">
+        <source>RECEIVED</source>
+        <translation>RECEIVED</translation>
+    </message>
+    <message id="doc_cost">
+        <source>COST</source>
+        <translation>COST</translation>
+    </message>
+    <message id="doc_col_date">
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message id="doc_col_method">
+        <source>METHOD</source>
+        <translation>METHOD</translation>
+    </message>
+    <message id="doc_col_amount">
+        <source>AMOUNT</source>
+        <translation>AMOUNT</translation>
+    </message>
+    <message id="doc_col_reference">
+        <source>REFERENCE</source>
+        <translation>REFERENCE</translation>
+    </message>
+    <message id="doc_col_pm">
+        <source>PAYMENT METHOD</source>
+        <translation>PAYMENT METHOD</translation>
+    </message>
+    <message id="doc_col_type">
+        <source>TYPE</source>
+        <translation>TYPE</translation>
+    </message>
+    <message id="doc_col_description">
+        <source>DESCRIPTION</source>
+        <translation>DESCRIPTION</translation>
+    </message>
+    <message id="doc_col_time">
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message id="doc_col_ref">
+        <source>REF</source>
+        <translation>REF</translation>
+    </message>
+    <message id="doc_col_payment">
+        <source>PAYMENT</source>
+        <translation>PAYMENT</translation>
+    </message>
+    <message id="doc_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>SUBTOTAL</translation>
+    </message>
+    <message id="doc_subtotal_ht">
+        <source>Subtotal HT</source>
+        <translation>Subtotal HT</translation>
+    </message>
+    <message id="doc_tva">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="doc_tax">
+        <source>TAX</source>
+        <translation>TAX</translation>
+    </message>
+    <message id="doc_discount">
+        <source>DISCOUNT</source>
+        <translation>DISCOUNT</translation>
+    </message>
+    <message id="doc_discount_item">
+        <source>Discount</source>
+        <translation>Discount</translation>
+    </message>
+    <message id="doc_shipping">
+        <source>SHIPPING</source>
+        <translation>SHIPPING</translation>
+    </message>
+    <message id="doc_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="doc_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="doc_paid">
+        <source>PAID</source>
+        <translation>PAID</translation>
+    </message>
+    <message id="doc_balance_due">
+        <source>BALANCE DUE</source>
+        <translation>BALANCE DUE</translation>
+    </message>
+    <message id="doc_due">
+        <source>DUE</source>
+        <translation>DUE</translation>
+    </message>
+    <message id="doc_notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="doc_terms">
+        <source>Terms</source>
+        <translation>Terms</translation>
+    </message>
+    <message id="doc_terms_conditions">
+        <source>TERMS &amp; CONDITIONS</source>
+        <translation>TERMS &amp; CONDITIONS</translation>
+    </message>
+    <message id="doc_payments">
+        <source>Payments</source>
+        <translation>Payments</translation>
+    </message>
+    <message id="doc_thank_you">
+        <source>Thank You!</source>
+        <translation>Thank You!</translation>
+    </message>
+    <message id="doc_thank_you_business">
+        <source>Thank you for your business!</source>
+        <translation>Thank you for your business!</translation>
+    </message>
+    <message id="doc_thank_you_pos">
+        <source>Thank you — Kortiva POS</source>
+        <translation>Thank you — Kortiva POS</translation>
+    </message>
+    <message id="doc_opening_amount">
+        <source>Opening Amount</source>
+        <translation>Opening Amount</translation>
+    </message>
+    <message id="doc_total_orders">
+        <source>Total Orders</source>
+        <translation>Total Orders</translation>
+    </message>
+    <message id="doc_transactions">
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message id="doc_total_sales">
+        <source>Total Sales</source>
+        <translation>Total Sales</translation>
+    </message>
+    <message id="doc_payment_methods">
+        <source>PAYMENT METHODS</source>
+        <translation>PAYMENT METHODS</translation>
+    </message>
+    <message id="doc_method">
+        <source>Method</source>
+        <translation>Method</translation>
+    </message>
+    <message id="doc_total_collected">
+        <source>TOTAL COLLECTED</source>
+        <translation>TOTAL COLLECTED</translation>
+    </message>
+    <message id="doc_cheque_details">
+        <source>CHEQUE DETAILS</source>
+        <translation>CHEQUE DETAILS</translation>
+    </message>
+    <message id="doc_cash_drawer">
+        <source>CASH DRAWER</source>
+        <translation>CASH DRAWER</translation>
+    </message>
+    <message id="doc_cash_sales">
+        <source>Cash Sales</source>
+        <translation>Cash Sales</translation>
+    </message>
+    <message id="doc_cash_refunds">
+        <source>Cash Refunds</source>
+        <translation>Cash Refunds</translation>
+    </message>
+    <message id="doc_cash_drops">
+        <source>Cash Drops</source>
+        <translation>Cash Drops</translation>
+    </message>
+    <message id="doc_cash_payouts">
+        <source>Cash Payouts</source>
+        <translation>Cash Payouts</translation>
+    </message>
+    <message id="doc_expected_cash">
+        <source>Expected Cash</source>
+        <translation>Expected Cash</translation>
+    </message>
+    <message id="doc_actual_cash">
+        <source>Actual Cash</source>
+        <translation>Actual Cash</translation>
+    </message>
+    <message id="doc_actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>Actual Cash Counted</translation>
+    </message>
+    <message id="doc_difference">
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message id="doc_in_register">
+        <source>IN REGISTER</source>
+        <translation>IN REGISTER</translation>
+    </message>
+    <message id="doc_expected_cash_card">
+        <source>EXPECTED CASH</source>
+        <translation>EXPECTED CASH</translation>
+    </message>
+    <message id="doc_total_sales_card">
+        <source>TOTAL SALES</source>
+        <translation>TOTAL SALES</translation>
+    </message>
+    <message id="doc_difference_card">
+        <source>DIFFERENCE</source>
+        <translation>DIFFERENCE</translation>
+    </message>
+    <message id="doc_cash_transactions">
+        <source>Cash Transactions</source>
+        <translation>Cash Transactions</translation>
+    </message>
+    <message id="doc_sales_summary">
+        <source>SALES SUMMARY</source>
+        <translation>SALES SUMMARY</translation>
+    </message>
+    <message id="doc_payment_breakdown">
+        <source>PAYMENT BREAKDOWN</source>
+        <translation>PAYMENT BREAKDOWN</translation>
+    </message>
+    <message id="doc_cash_details">
+        <source>CASH DETAILS</source>
+        <translation>CASH DETAILS</translation>
+    </message>
+    <message id="doc_orders_summary">
+        <source>ORDERS SUMMARY</source>
+        <translation>ORDERS SUMMARY</translation>
+    </message>
+    <message id="doc_invoice_num_short">
+        <source>Inv#</source>
+        <translation>Inv#</translation>
+    </message>
+    <message id="doc_quote_num_short">
+        <source>Quote#</source>
+        <translation>Quote#</translation>
+    </message>
+    <message id="doc_po_num_short">
+        <source>PO#</source>
+        <translation>PO#</translation>
+    </message>
+    <message id="doc_due_short">
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message id="doc_valid_short">
+        <source>Valid</source>
+        <translation>Valid</translation>
+    </message>
+    <message id="doc_orders">
+        <source>Orders</source>
+        <translation>Orders</translation>
+    </message>
+    <message id="doc_item_count">
+        <source>Items</source>
+        <translation>Items</translation>
+    </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>Kortiva POS cannot start: local data is damaged</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>No file was replaced or deleted.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>The local database (catalogue, customers, sales and register shifts)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>The store file is damaged, or was sealed with another key.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>The store's key file is missing.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>The store's key file is damaged.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>The file is no longer a database.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>The database's contents are broken.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>Set aside and start with an empty database</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>The damaged file could not be set aside. Check the free disk space and the folder's rights.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>Check again</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,3061 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name></name>
+    <message id="save">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="save_settings">
+        <source>Save Settings</source>
+        <translation>Enregistrer les paramètres</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="confirm">
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="edit">
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="refresh">
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message id="search_verb">
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="loading">
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message id="yes">
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message id="no">
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message id="all">
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message id="general">
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="currency">
+        <source>Currency</source>
+        <translation>Devise</translation>
+    </message>
+    <message id="theme_color">
+        <source>Theme Color</source>
+        <translation>Couleur du thème</translation>
+    </message>
+    <message id="receipt">
+        <source>Receipt</source>
+        <translation>Ticket</translation>
+    </message>
+    <message id="printers">
+        <source>Printers</source>
+        <translation>Imprimantes</translation>
+    </message>
+    <message id="hardware">
+        <source>Hardware</source>
+        <translation>Matériel</translation>
+    </message>
+    <message id="scale">
+        <source>Scale</source>
+        <translation>Balance</translation>
+    </message>
+    <message id="terminal">
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message id="about">
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message id="products">
+        <source>Products</source>
+        <translation>Produits</translation>
+    </message>
+    <message id="categories">
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message id="orders">
+        <source>Orders</source>
+        <translation>Commandes</translation>
+    </message>
+    <message id="total">
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message id="subtotal">
+        <source>Subtotal</source>
+        <translation>Sous-total</translation>
+    </message>
+    <message id="tax">
+        <source>Tax</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="cash">
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message id="card">
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message id="amount_paid">
+        <source>Amount Paid</source>
+        <translation>Montant payé</translation>
+    </message>
+    <message id="remove">
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message id="quantity">
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message id="price">
+        <source>Price</source>
+        <translation>Prix</translation>
+    </message>
+    <message id="barcode">
+        <source>Barcode</source>
+        <translation>Code-barres</translation>
+    </message>
+    <message id="description">
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message id="edit_product">
+        <source>Edit Product</source>
+        <translation>Modifier le produit</translation>
+    </message>
+    <message id="delete_product">
+        <source>Delete Product</source>
+        <translation>Supprimer le produit</translation>
+    </message>
+    <message id="inventory">
+        <source>Inventory</source>
+        <translation>Stock</translation>
+    </message>
+    <message id="adjust_stock">
+        <source>Adjust Stock</source>
+        <translation>Ajuster le stock</translation>
+    </message>
+    <message id="units">
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message id="users">
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+    <message id="name">
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="email">
+        <source>Email</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message id="role">
+        <source>Role</source>
+        <translation>Rôle</translation>
+    </message>
+    <message id="password">
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="edit_user">
+        <source>Edit User</source>
+        <translation>Modifier l'utilisateur</translation>
+    </message>
+    <message id="enter_pin">
+        <source>Enter PIN</source>
+        <translation>Entrer le code PIN</translation>
+    </message>
+    <message id="open_register">
+        <source>Open Register</source>
+        <translation>Ouvrir la caisse</translation>
+    </message>
+    <message id="close_register">
+        <source>Close Register</source>
+        <translation>Fermer la caisse</translation>
+    </message>
+    <message id="active">
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message id="enabled">
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message id="disabled">
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message id="notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="user_created">
+        <source>User created</source>
+        <translation>Utilisateur créé avec succès</translation>
+    </message>
+    <message id="user_updated">
+        <source>User updated</source>
+        <translation>Utilisateur mis à jour avec succès</translation>
+    </message>
+    <message id="user_deleted">
+        <source>User deleted</source>
+        <translation>Utilisateur supprimé</translation>
+    </message>
+    <message id="saved_offline">
+        <source>Saved offline — will sync when connected</source>
+        <translation>Enregistré hors ligne — synchronisé à la connexion</translation>
+    </message>
+    <message id="confirm_delete_msg">
+        <source>Are you sure you want to delete this item?</source>
+        <translation>Voulez-vous vraiment supprimer cet élément ?</translation>
+    </message>
+    <message id="branch_manager_role_note">
+        <source>Branch managers can only manage cashier and waiter accounts.</source>
+        <translation>En tant que responsable du magasin, vous ne pouvez créer que des comptes Caissier ou Serveur.</translation>
+    </message>
+    <message id="no_products">
+        <source>No products</source>
+        <translation>Aucun produit trouvé</translation>
+    </message>
+    <message id="no_categories">
+        <source>No categories</source>
+        <translation>Aucune catégorie trouvée</translation>
+    </message>
+    <message id="no_users">
+        <source>No users found</source>
+        <translation>Aucun utilisateur trouvé</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="convert">
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message id="record">
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="replace">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="resume">
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="select_your_profile">
+        <source>Select your profile</source>
+        <translation>Sélectionner votre profil</translation>
+    </message>
+    <message id="choose_account_subtitle">
+        <source>Choose an account to sign in with your PIN.</source>
+        <translation>Choisissez un compte pour vous connecter avec votre code PIN.</translation>
+    </message>
+    <message id="syncing_users">
+        <source>Syncing users...</source>
+        <translation>Synchronisation des utilisateurs...</translation>
+    </message>
+    <message id="sync_users">
+        <source>Sync Users</source>
+        <translation>Synch. utilisateurs</translation>
+    </message>
+    <message id="sync_to_load_accounts">
+        <source>Sync from the server to load accounts.</source>
+        <translation>Synchronisez depuis le serveur pour charger les comptes.</translation>
+    </message>
+    <message id="role_owner">
+        <source>Owner</source>
+        <translation>Propriétaire</translation>
+    </message>
+    <message id="role_admin">
+        <source>Admin</source>
+        <translation>Administrateur</translation>
+    </message>
+    <message id="role_manager">
+        <source>Manager</source>
+        <translation>Responsable</translation>
+    </message>
+    <message id="role_cashier">
+        <source>Cashier</source>
+        <translation>Caissier</translation>
+    </message>
+    <message id="role_waiter">
+        <source>Waiter</source>
+        <translation>Serveur</translation>
+    </message>
+    <message id="held_tickets_title">
+        <source>Held Tickets</source>
+        <translation>Tickets en attente</translation>
+    </message>
+    <message id="no_held_orders">
+        <source>No held tickets</source>
+        <translation>Aucun ticket en attente</translation>
+    </message>
+    <message id="ticket_label">
+        <source>Ticket</source>
+        <translation>Ticket</translation>
+    </message>
+    <message id="opening_cash_in_drawer">
+        <source>Opening cash in the drawer</source>
+        <translation>Fond de caisse à l'ouverture</translation>
+    </message>
+    <message id="no_float">
+        <source>No Float</source>
+        <translation>Sans fond de caisse</translation>
+    </message>
+    <message id="order_history">
+        <source>Order History</source>
+        <translation>Historique des commandes</translation>
+    </message>
+    <message id="sync_catalog">
+        <source>Sync Catalog</source>
+        <translation>Synchroniser le catalogue</translation>
+    </message>
+    <message id="cash_drop_payout">
+        <source>Cash Drop / Payout</source>
+        <translation>Retrait / sortie de caisse</translation>
+    </message>
+    <message id="switch_user">
+        <source>Switch User</source>
+        <translation>Changer d'utilisateur</translation>
+    </message>
+    <message id="lock_screen">
+        <source>Lock Screen</source>
+        <translation>Verrouiller l'écran</translation>
+    </message>
+    <message id="register_required_message">
+        <source>Open the register to start selling.</source>
+        <translation>Ouvrez d'abord la caisse</translation>
+    </message>
+    <message id="replace_cart_title">
+        <source>Replace Cart?</source>
+        <translation>Remplacer le panier actuel ?</translation>
+    </message>
+    <message id="replace_cart_message">
+        <source>The cart is not empty. Replace its contents with this order?</source>
+        <translation>Le panier actuel contient des articles. Voulez-vous le remplacer par cette commande ?</translation>
+    </message>
+    <message id="try_adjusting_search_filter">
+        <source>Try adjusting your search or filter.</source>
+        <translation>Essayez de modifier la recherche ou le filtre</translation>
+    </message>
+    <message id="weight_unit_badge">
+        <source>kg</source>
+        <translation>Au poids</translation>
+    </message>
+    <message id="product_options_badge">
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message id="quotes">
+        <source>Quotes</source>
+        <translation>Devis</translation>
+    </message>
+    <message id="delete_quote_title">
+        <source>Delete Quote</source>
+        <translation>Supprimer le devis</translation>
+    </message>
+    <message id="convert_to_invoice_title">
+        <source>Convert to Invoice</source>
+        <translation>Convertir en facture</translation>
+    </message>
+    <message id="invoices">
+        <source>Invoices</source>
+        <translation>Factures</translation>
+    </message>
+    <message id="delete_invoice_title">
+        <source>Delete Invoice</source>
+        <translation>Supprimer la facture</translation>
+    </message>
+    <message id="field_amount">
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message id="field_payment_method">
+        <source>Payment Method</source>
+        <translation>Mode de paiement</translation>
+    </message>
+    <message id="filter_all">
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message id="filter_unpaid">
+        <source>Unpaid</source>
+        <translation>Impayées</translation>
+    </message>
+    <message id="filter_partial">
+        <source>Partial</source>
+        <translation>Partielles</translation>
+    </message>
+    <message id="filter_paid">
+        <source>Paid</source>
+        <translation>Payées</translation>
+    </message>
+    <message id="purchases">
+        <source>Purchases</source>
+        <translation>Achats</translation>
+    </message>
+    <message id="shifts">
+        <source>Shifts</source>
+        <translation>Sessions</translation>
+    </message>
+    <message id="new_purchase_order">
+        <source>New Purchase Order</source>
+        <translation>Nouveau bon de commande</translation>
+    </message>
+    <message id="edit_purchase_order">
+        <source>Edit Purchase Order</source>
+        <translation>Modifier le bon de commande</translation>
+    </message>
+    <message id="purchase_order_subtitle">
+        <source>Order products from a supplier</source>
+        <translation>Créer une commande auprès d'un fournisseur</translation>
+    </message>
+    <message id="failed_to_load_data">
+        <source>Failed to load data</source>
+        <translation>Échec du chargement des données</translation>
+    </message>
+    <message id="field_supplier">
+        <source>Supplier</source>
+        <translation>Fournisseur</translation>
+    </message>
+    <message id="field_supplier_hint">
+        <source>Select a supplier</source>
+        <translation>Sélectionner un fournisseur</translation>
+    </message>
+    <message id="validate_required">
+        <source>Required</source>
+        <translation>Champ obligatoire</translation>
+    </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>Référence</translation>
+    </message>
+    <message id="auto_generated">
+        <source>Auto-generated</source>
+        <translation>Généré automatiquement</translation>
+    </message>
+    <message id="field_status">
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message id="status_draft">
+        <source>Draft</source>
+        <translation>Brouillon</translation>
+    </message>
+    <message id="status_approved">
+        <source>Approved</source>
+        <translation>Approuvé</translation>
+    </message>
+    <message id="status_received">
+        <source>Received</source>
+        <translation>Reçu</translation>
+    </message>
+    <message id="status_cancelled">
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message id="field_order_date">
+        <source>Order Date</source>
+        <translation>Date de commande</translation>
+    </message>
+    <message id="field_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>Livraison prévue</translation>
+    </message>
+    <message id="field_invoice_number">
+        <source>Invoice Number</source>
+        <translation>N° de facture</translation>
+    </message>
+    <message id="optional_hint">
+        <source>Optional</source>
+        <translation>Facultatif</translation>
+    </message>
+    <message id="field_notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="notes_hint">
+        <source>Add notes...</source>
+        <translation>Notes ou instructions supplémentaires</translation>
+    </message>
+    <message id="section_order_items">
+        <source>Order Items</source>
+        <translation>Articles de la commande</translation>
+    </message>
+    <message id="catalog">
+        <source>Catalog</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message id="add_item">
+        <source>Add Item</source>
+        <translation>Ajouter un article</translation>
+    </message>
+    <message id="col_product_variant">
+        <source>PRODUCT / VARIANT</source>
+        <translation>PRODUIT / VARIANTE</translation>
+    </message>
+    <message id="col_stock">
+        <source>STOCK</source>
+        <translation>STOCK</translation>
+    </message>
+    <message id="col_qty">
+        <source>QTY</source>
+        <translation>QTÉ</translation>
+    </message>
+    <message id="col_cost_ht">
+        <source>COST HT</source>
+        <translation>COÛT HT</translation>
+    </message>
+    <message id="col_line_total">
+        <source>LINE TOTAL</source>
+        <translation>TOTAL LIGNE</translation>
+    </message>
+    <message id="no_items_added_yet">
+        <source>No items added yet</source>
+        <translation>Aucun article ajouté pour l'instant</translation>
+    </message>
+    <message id="browse_catalog">
+        <source>Browse Catalog</source>
+        <translation>Parcourir le catalogue</translation>
+    </message>
+    <message id="add_manually">
+        <source>Add Manually</source>
+        <translation>Ajouter manuellement</translation>
+    </message>
+    <message id="update_order">
+        <source>Update Order</source>
+        <translation>Mettre à jour la commande</translation>
+    </message>
+    <message id="create_order">
+        <source>Create Order</source>
+        <translation>Créer la commande</translation>
+    </message>
+    <message id="field_product">
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message id="field_quantity">
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message id="field_unit_cost_ht">
+        <source>Unit Cost HT</source>
+        <translation>Coût unitaire HT</translation>
+    </message>
+    <message id="field_unit_type">
+        <source>Unit Type</source>
+        <translation>Type d'unité</translation>
+    </message>
+    <message id="field_units_per_pack">
+        <source>Units per Pack</source>
+        <translation>Unités par colis</translation>
+    </message>
+    <message id="snack_please_select_product">
+        <source>Please select a product</source>
+        <translation>Veuillez sélectionner un produit</translation>
+    </message>
+    <message id="snack_invalid_qty_cost">
+        <source>Enter a valid quantity and cost</source>
+        <translation>Quantité ou coût invalide</translation>
+    </message>
+    <message id="snack_please_select_supplier">
+        <source>Please select a supplier</source>
+        <translation>Veuillez sélectionner un fournisseur</translation>
+    </message>
+    <message id="snack_add_at_least_one_item">
+        <source>Add at least one item</source>
+        <translation>Ajoutez au moins un article</translation>
+    </message>
+    <message id="snack_po_updated">
+        <source>Purchase order updated</source>
+        <translation>Bon de commande mis à jour</translation>
+    </message>
+    <message id="snack_po_draft_saved">
+        <source>Purchase order saved as draft</source>
+        <translation>Brouillon enregistré</translation>
+    </message>
+    <message id="snack_po_created">
+        <source>Purchase order created</source>
+        <translation>Bon de commande créé</translation>
+    </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message id="field_vat">
+        <source>VAT</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="search_products_sku">
+        <source>Search products by name or SKU</source>
+        <translation>Rechercher par nom ou SKU...</translation>
+    </message>
+    <message id="select_product_hint">
+        <source>Select a product</source>
+        <translation>Sélectionner un produit</translation>
+    </message>
+    <message id="item_added">
+        <source>Item added</source>
+        <translation>ajouté</translation>
+    </message>
+    <message id="payment_cash">
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message id="payment_card">
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message id="payment_cheque">
+        <source>Chèque</source>
+        <translation>Chèque</translation>
+    </message>
+    <message id="payment_virement">
+        <source>Virement</source>
+        <translation>Virement</translation>
+    </message>
+    <message id="payment_credit">
+        <source>Crédit</source>
+        <translation>Crédit</translation>
+    </message>
+    <message id="checkout_title">
+        <source>Checkout</source>
+        <translation>Encaissement</translation>
+    </message>
+    <message id="confirm_payment">
+        <source>Confirm Payment</source>
+        <translation>Valider le paiement</translation>
+    </message>
+    <message id="select_customer_for_credit">
+        <source>Select a customer for credit</source>
+        <translation>Sélectionnez un client pour payer à crédit</translation>
+    </message>
+    <message id="summary_original">
+        <source>Original</source>
+        <translation>Total initial</translation>
+    </message>
+    <message id="summary_difference">
+        <source>Difference</source>
+        <translation>Différence</translation>
+    </message>
+    <message id="amount_tendered">
+        <source>Amount Tendered</source>
+        <translation>Montant reçu</translation>
+    </message>
+    <message id="reset_label">
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="checkout_title_refund">
+        <source>Refund</source>
+        <translation>Remboursement</translation>
+    </message>
+    <message id="checkout_subtitle_payment">
+        <source>Choose a payment method and confirm</source>
+        <translation>Choisissez le mode de paiement puis validez</translation>
+    </message>
+    <message id="checkout_subtitle_refund">
+        <source>Choose how to refund the customer</source>
+        <translation>Choisissez le mode de remboursement puis validez</translation>
+    </message>
+    <message id="amount_to_pay">
+        <source>Amount to Pay</source>
+        <translation>Montant à payer</translation>
+    </message>
+    <message id="amount_to_refund">
+        <source>Amount to Refund</source>
+        <translation>Montant à rembourser</translation>
+    </message>
+    <message id="change_label">
+        <source>Change</source>
+        <translation>Monnaie à rendre</translation>
+    </message>
+    <message id="remaining_to_pay">
+        <source>Remaining to Pay</source>
+        <translation>Reste à payer</translation>
+    </message>
+    <message id="payment_mode_title">
+        <source>Payment Method</source>
+        <translation>Mode de paiement</translation>
+    </message>
+    <message id="no_customer_selected">
+        <source>No customer selected</source>
+        <translation>Aucun client sélectionné</translation>
+    </message>
+    <message id="balance_prefix">
+        <source>Balance:</source>
+        <translation>Solde:</translation>
+    </message>
+    <message id="denominations_label">
+        <source>Banknotes</source>
+        <translation>Billets et pièces</translation>
+    </message>
+    <message id="refund_confirmed_info">
+        <source>Confirming records the refund against the original order.</source>
+        <translation>Le remboursement sera effectué avec le mode choisi.</translation>
+    </message>
+    <message id="payment_via_mode_info">
+        <source>The full amount is paid by the selected method.</source>
+        <translation>Le paiement sera enregistré avec le mode choisi.</translation>
+    </message>
+    <message id="credit_requires_client">
+        <source>Credit requires a customer</source>
+        <translation>Client requis</translation>
+    </message>
+    <message id="partial_payment_requires_client">
+        <source>A partial payment requires a customer</source>
+        <translation>Un paiement partiel nécessite un client</translation>
+    </message>
+    <message id="credit_payment_requires_client">
+        <source>Select a customer to pay on credit</source>
+        <translation>Le paiement à crédit nécessite un client</translation>
+    </message>
+    <message id="cheque_details_label">
+        <source>Cheque Details</source>
+        <translation>Détails du chèque</translation>
+    </message>
+    <message id="cheque_number_label">
+        <source>Cheque Number</source>
+        <translation>N° de chèque</translation>
+    </message>
+    <message id="cheque_due_date_label">
+        <source>Cheque Due Date</source>
+        <translation>Date d'échéance</translation>
+    </message>
+    <message id="virement_reference_title">
+        <source>Bank Transfer Details</source>
+        <translation>Référence du virement</translation>
+    </message>
+    <message id="virement_ref_label">
+        <source>Transfer Reference</source>
+        <translation>Référence</translation>
+    </message>
+    <message id="confirm_refund">
+        <source>Confirm Refund</source>
+        <translation>Valider le remboursement</translation>
+    </message>
+    <message id="current_order">
+        <source>Current Order</source>
+        <translation>Commande en cours</translation>
+    </message>
+    <message id="cart_empty">
+        <source>The cart is empty</source>
+        <translation>Panier vide</translation>
+    </message>
+    <message id="cart_empty_hint">
+        <source>Add products from the catalog or scan a barcode</source>
+        <translation>Ajoutez des produits pour commencer une vente</translation>
+    </message>
+    <message id="pay_now">
+        <source>Pay Now</source>
+        <translation>Encaisser</translation>
+    </message>
+    <message id="process_refund">
+        <source>Process Refund</source>
+        <translation>Rembourser</translation>
+    </message>
+    <message id="hold">
+        <source>Hold</source>
+        <translation>Mettre en attente</translation>
+    </message>
+    <message id="tickets">
+        <source>Tickets</source>
+        <translation>Tickets</translation>
+    </message>
+    <message id="quote">
+        <source>Quote</source>
+        <translation>Devis</translation>
+    </message>
+    <message id="clear">
+        <source>Clear</source>
+        <translation>Vider</translation>
+    </message>
+    <message id="search_products_hint">
+        <source>Search products or scan a barcode...</source>
+        <translation>Rechercher un produit ou scanner un code-barres...</translation>
+    </message>
+    <message id="save_general_settings">
+        <source>Save General Settings</source>
+        <translation>Enregistrer les paramètres généraux</translation>
+    </message>
+    <message id="choose_accent_hint">
+        <source>Choose the accent color of the interface</source>
+        <translation>Choisissez la couleur d'accent de l'interface</translation>
+    </message>
+    <message id="selected">
+        <source>Selected</source>
+        <translation>Sélectionné</translation>
+    </message>
+    <message id="general_settings_saved">
+        <source>General settings saved</source>
+        <translation>Paramètres généraux enregistrés</translation>
+    </message>
+    <message id="locked">
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
+    </message>
+    <message id="enter_pin_to_unlock">
+        <source>Enter PIN to unlock</source>
+        <translation>Entrez votre PIN pour déverrouiller</translation>
+    </message>
+    <message id="unlock">
+        <source>Unlock</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message id="retail_label">
+        <source>Retail</source>
+        <translation>Détail</translation>
+    </message>
+    <message id="wholesale_label">
+        <source>Wholesale</source>
+        <translation>Gros</translation>
+    </message>
+    <message id="update_label">
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message id="cash_transaction_title">
+        <source>Cash Transaction</source>
+        <translation>Mouvement de caisse</translation>
+    </message>
+    <message id="cash_drop_label">
+        <source>Cash Drop</source>
+        <translation>Retrait de caisse</translation>
+    </message>
+    <message id="cash_payout_label">
+        <source>Cash Payout</source>
+        <translation>Sortie de caisse</translation>
+    </message>
+    <message id="enter_valid_amount">
+        <source>Enter a valid amount</source>
+        <translation>Saisissez un montant valide</translation>
+    </message>
+    <message id="cash_drop_hint">
+        <source>Cash taken out of the register for safekeeping</source>
+        <translation>Retirer l'excédent d'espèces du tiroir pour le mettre au coffre</translation>
+    </message>
+    <message id="cash_payout_hint">
+        <source>Cash paid out of the register for an expense</source>
+        <translation>Payer une dépense avec les espèces du tiroir</translation>
+    </message>
+    <message id="description_optional_label">
+        <source>Description (optional)</source>
+        <translation>Description (facultatif)</translation>
+    </message>
+    <message id="enter_weight_label">
+        <source>Enter Weight</source>
+        <translation>Saisissez le poids</translation>
+    </message>
+    <message id="shift_summary_title">
+        <source>Shift Summary</source>
+        <translation>Résumé de la session</translation>
+    </message>
+    <message id="duration_label">
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="orders_count_label">
+        <source>Orders</source>
+        <translation>Commandes</translation>
+    </message>
+    <message id="opening_float_label">
+        <source>Opening Float</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message id="cash_sales_label">
+        <source>Cash Sales</source>
+        <translation>Ventes en espèces</translation>
+    </message>
+    <message id="cash_refunds_label">
+        <source>Cash Refunds</source>
+        <translation>Remboursements en espèces</translation>
+    </message>
+    <message id="cash_drops_label">
+        <source>Cash Drops</source>
+        <translation>Retraits de caisse</translation>
+    </message>
+    <message id="cash_payouts_label">
+        <source>Cash Payouts</source>
+        <translation>Sorties de caisse</translation>
+    </message>
+    <message id="expected_cash_label">
+        <source>Expected Cash</source>
+        <translation>Espèces attendues</translation>
+    </message>
+    <message id="total_sales_label">
+        <source>Total Sales</source>
+        <translation>Total des ventes</translation>
+    </message>
+    <message id="by_payment_method_label">
+        <source>By Payment Method</source>
+        <translation>Par mode de paiement</translation>
+    </message>
+    <message id="count_cash_drawer_label">
+        <source>Count the Cash in the Drawer</source>
+        <translation>Comptage du tiroir-caisse</translation>
+    </message>
+    <message id="notes_optional_hint">
+        <source>Notes (optional)</source>
+        <translation>Notes (facultatif)</translation>
+    </message>
+    <message id="select_customer_title">
+        <source>Select Customer</source>
+        <translation>Choisir un client</translation>
+    </message>
+    <message id="search_customer_hint">
+        <source>Search by name or phone...</source>
+        <translation>Rechercher un client...</translation>
+    </message>
+    <message id="new_customer_label">
+        <source>New Customer</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message id="add_new_customer_title">
+        <source>Add New Customer</source>
+        <translation>Ajouter un client</translation>
+    </message>
+    <message id="phone_label">
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message id="no_phone">
+        <source>No phone</source>
+        <translation>Pas de téléphone</translation>
+    </message>
+    <message id="new_user_label">
+        <source>New User</source>
+        <translation>Nouvel utilisateur</translation>
+    </message>
+    <message id="update_user_info">
+        <source>Update the user's details</source>
+        <translation>Mettre à jour les informations de l'utilisateur</translation>
+    </message>
+    <message id="add_team_member">
+        <source>Add a team member</source>
+        <translation>Ajouter un membre à l'équipe</translation>
+    </message>
+    <message id="full_name_label">
+        <source>Full Name</source>
+        <translation>Nom complet</translation>
+    </message>
+    <message id="save_changes_label">
+        <source>Save Changes</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message id="create_user_label">
+        <source>Create User</source>
+        <translation>Créer l'utilisateur</translation>
+    </message>
+    <message id="password_leave_blank">
+        <source>Password (leave blank to keep it)</source>
+        <translation>Mot de passe (laisser vide pour le conserver)</translation>
+    </message>
+    <message id="pin_code_optional_label">
+        <source>PIN Code (optional)</source>
+        <translation>Code PIN (facultatif)</translation>
+    </message>
+    <message id="pin_code_pos_helper">
+        <source>4-digit PIN used to sign in at the register</source>
+        <translation>Sert à la connexion rapide en caisse</translation>
+    </message>
+    <message id="at_least_one_name_required">
+        <source>Enter at least one name</source>
+        <translation>Au moins un nom est requis</translation>
+    </message>
+    <message id="code_label">
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message id="none_option">
+        <source>— None —</source>
+        <translation>— Aucun —</translation>
+    </message>
+    <message id="multiply_label">
+        <source>Multiply</source>
+        <translation>Multiplier (×)</translation>
+    </message>
+    <message id="divide_label">
+        <source>Divide</source>
+        <translation>Diviser (÷)</translation>
+    </message>
+    <message id="value_label">
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message id="create_unit_label">
+        <source>Create Unit</source>
+        <translation>Créer l'unité</translation>
+    </message>
+    <message id="code_required">
+        <source>Code is required</source>
+        <translation>Le code est obligatoire</translation>
+    </message>
+    <message id="branch_management">
+        <source>Branch Management</source>
+        <translation>Gestion du magasin</translation>
+    </message>
+    <message id="new_product">
+        <source>New Product</source>
+        <translation>Nouveau produit</translation>
+    </message>
+    <message id="category_updated">
+        <source>Category updated</source>
+        <translation>Catégorie mise à jour avec succès</translation>
+    </message>
+    <message id="category_created">
+        <source>Category created</source>
+        <translation>Catégorie créée avec succès</translation>
+    </message>
+    <message id="category_deleted">
+        <source>Category deleted</source>
+        <translation>Catégorie supprimée</translation>
+    </message>
+    <message id="product_updated">
+        <source>Product updated</source>
+        <translation>Produit mis à jour avec succès</translation>
+    </message>
+    <message id="product_created">
+        <source>Product created</source>
+        <translation>Produit créé avec succès</translation>
+    </message>
+    <message id="product_deleted">
+        <source>Product deleted</source>
+        <translation>Produit supprimé avec succès</translation>
+    </message>
+    <message id="unit_created">
+        <source>Unit created</source>
+        <translation>Unité créée avec succès</translation>
+    </message>
+    <message id="unit_updated">
+        <source>Unit updated</source>
+        <translation>Unité mise à jour avec succès</translation>
+    </message>
+    <message id="unit_deleted">
+        <source>Unit deleted</source>
+        <translation>Unité supprimée</translation>
+    </message>
+    <message id="receipt_printed">
+        <source>Receipt printed</source>
+        <translation>Ticket imprimé</translation>
+    </message>
+    <message id="reference_copied">
+        <source>Reference copied</source>
+        <translation>Référence copiée</translation>
+    </message>
+    <message id="sku_copied">
+        <source>SKU copied</source>
+        <translation>SKU copié</translation>
+    </message>
+    <message id="converting_to_invoice">
+        <source>Converting to invoice...</source>
+        <translation>Conversion en facture...</translation>
+    </message>
+    <message id="quote_deleted_snack">
+        <source>Quote deleted</source>
+        <translation>Devis supprimé</translation>
+    </message>
+    <message id="enter_valid_quantity">
+        <source>Enter a valid quantity</source>
+        <translation>Saisissez une quantité valide</translation>
+    </message>
+    <message id="saved_offline_title">
+        <source>Saved Offline</source>
+        <translation>Enregistré hors ligne</translation>
+    </message>
+    <message id="you_are_offline">
+        <source>You are offline</source>
+        <translation>Vous êtes hors ligne</translation>
+    </message>
+    <message id="unable_to_load">
+        <source>Unable to load</source>
+        <translation>Impossible de charger les données</translation>
+    </message>
+    <message id="check_connection_hint">
+        <source>Check your connection and try again.</source>
+        <translation>Vérifiez votre connexion puis utilisez le bouton Actualiser une fois en ligne.</translation>
+    </message>
+    <message id="changes_queued_hint">
+        <source>Your changes will sync automatically when the connection returns.</source>
+        <translation>Vos modifications sont en attente et seront synchronisées automatiquement à la connexion.</translation>
+    </message>
+    <message id="delete_category_title">
+        <source>Delete Category</source>
+        <translation>Supprimer la catégorie</translation>
+    </message>
+    <message id="delete_unit_title">
+        <source>Delete Unit</source>
+        <translation>Supprimer l'unité</translation>
+    </message>
+    <message id="cannot_be_undone">
+        <source>This cannot be undone.</source>
+        <translation>Cette action est irréversible.</translation>
+    </message>
+    <message id="weighed">
+        <source>Weighed</source>
+        <translation>Au poids</translation>
+    </message>
+    <message id="low_stock">
+        <source>Low Stock</source>
+        <translation>Stock faible</translation>
+    </message>
+    <message id="out_of_stock">
+        <source>Out of Stock</source>
+        <translation>Rupture de stock</translation>
+    </message>
+    <message id="value">
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message id="synced">
+        <source>Synced</source>
+        <translation>Synchronisées</translation>
+    </message>
+    <message id="pending">
+        <source>Pending</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="revenue">
+        <source>Revenue</source>
+        <translation>Chiffre d'affaires</translation>
+    </message>
+    <message id="accepted">
+        <source>Accepted</source>
+        <translation>Acceptés</translation>
+    </message>
+    <message id="expired">
+        <source>Expired</source>
+        <translation>Expirés</translation>
+    </message>
+    <message id="paid">
+        <source>Paid</source>
+        <translation>Payées</translation>
+    </message>
+    <message id="unpaid">
+        <source>Unpaid</source>
+        <translation>Impayées</translation>
+    </message>
+    <message id="overdue">
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message id="balance_stat">
+        <source>Balance</source>
+        <translation>Solde</translation>
+    </message>
+    <message id="total_shifts">
+        <source>Total Shifts</source>
+        <translation>Total des sessions</translation>
+    </message>
+    <message id="open_stat">
+        <source>Open</source>
+        <translation>Ouvertes</translation>
+    </message>
+    <message id="closed_stat">
+        <source>Closed</source>
+        <translation>Fermées</translation>
+    </message>
+    <message id="no_inventory">
+        <source>No stock data</source>
+        <translation>Aucune donnée de stock</translation>
+    </message>
+    <message id="no_units_empty">
+        <source>No units yet</source>
+        <translation>Aucune unité — créez-en une pour commencer</translation>
+    </message>
+    <message id="no_orders_found">
+        <source>No orders found</source>
+        <translation>Aucune commande trouvée</translation>
+    </message>
+    <message id="no_matching_orders">
+        <source>No matching orders</source>
+        <translation>Aucune commande correspondante</translation>
+    </message>
+    <message id="no_matching_quotes">
+        <source>No matching quotes</source>
+        <translation>Aucun devis correspondant</translation>
+    </message>
+    <message id="load_quotes_hint">
+        <source>Refresh to load the quotes.</source>
+        <translation>Chargez les devis pour les afficher</translation>
+    </message>
+    <message id="no_matching_invoices">
+        <source>No matching invoices</source>
+        <translation>Aucune facture correspondante</translation>
+    </message>
+    <message id="load_invoices_hint">
+        <source>Refresh to load the invoices.</source>
+        <translation>Chargez les factures pour les afficher</translation>
+    </message>
+    <message id="no_shifts">
+        <source>No shifts</source>
+        <translation>Aucune session trouvée</translation>
+    </message>
+    <message id="copy_sku">
+        <source>Copy SKU</source>
+        <translation>Copier le SKU</translation>
+    </message>
+    <message id="view_shift_report">
+        <source>View Shift Report</source>
+        <translation>Voir le rapport de session</translation>
+    </message>
+    <message id="print_shift_report">
+        <source>Print Shift Report</source>
+        <translation>Imprimer le rapport de session</translation>
+    </message>
+    <message id="record_payment_tip">
+        <source>Record Payment</source>
+        <translation>Enregistrer un paiement</translation>
+    </message>
+    <message id="col_tax">
+        <source>TAX</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="col_status">
+        <source>STATUS</source>
+        <translation>STATUT</translation>
+    </message>
+    <message id="col_actions">
+        <source>ACTIONS</source>
+        <translation>ACTIONS</translation>
+    </message>
+    <message id="col_products">
+        <source>PRODUCTS</source>
+        <translation>PRODUITS</translation>
+    </message>
+    <message id="col_order">
+        <source>ORDER</source>
+        <translation>COMMANDE</translation>
+    </message>
+    <message id="col_items">
+        <source>ITEMS</source>
+        <translation>ARTICLES</translation>
+    </message>
+    <message id="col_payment">
+        <source>PAYMENT</source>
+        <translation>PAIEMENT</translation>
+    </message>
+    <message id="col_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>SOUS-TOTAL</translation>
+    </message>
+    <message id="col_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="col_date">
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message id="col_reference">
+        <source>REFERENCE</source>
+        <translation>RÉFÉRENCE</translation>
+    </message>
+    <message id="col_customer">
+        <source>CUSTOMER</source>
+        <translation>CLIENT</translation>
+    </message>
+    <message id="col_valid_until">
+        <source>VALID UNTIL</source>
+        <translation>VALABLE JUSQU'AU</translation>
+    </message>
+    <message id="col_created">
+        <source>CREATED</source>
+        <translation>CRÉÉ LE</translation>
+    </message>
+    <message id="col_cashier">
+        <source>CASHIER</source>
+        <translation>CAISSIER</translation>
+    </message>
+    <message id="col_opened">
+        <source>OPENED</source>
+        <translation>OUVERTURE</translation>
+    </message>
+    <message id="col_closed_col">
+        <source>CLOSED</source>
+        <translation>FERMETURE</translation>
+    </message>
+    <message id="col_opening">
+        <source>OPENING</source>
+        <translation>FOND DE CAISSE</translation>
+    </message>
+    <message id="col_expected">
+        <source>EXPECTED</source>
+        <translation>ATTENDU</translation>
+    </message>
+    <message id="col_actual">
+        <source>ACTUAL</source>
+        <translation>RÉEL</translation>
+    </message>
+    <message id="col_diff">
+        <source>DIFF.</source>
+        <translation>ÉCART</translation>
+    </message>
+    <message id="adjust_stock_type">
+        <source>Adjustment Type</source>
+        <translation>Type d'ajustement</translation>
+    </message>
+    <message id="add_stock">
+        <source>Add Stock</source>
+        <translation>Ajouter du stock</translation>
+    </message>
+    <message id="remove_stock">
+        <source>Remove Stock</source>
+        <translation>Retirer du stock</translation>
+    </message>
+    <message id="set_stock">
+        <source>Set Stock</source>
+        <translation>Définir le stock</translation>
+    </message>
+    <message id="new_quantity">
+        <source>New Quantity</source>
+        <translation>Nouvelle quantité</translation>
+    </message>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message id="units_suffix">
+        <source>units</source>
+        <translation>unités</translation>
+    </message>
+    <message id="balance_due">
+        <source>Balance Due</source>
+        <translation>Solde dû</translation>
+    </message>
+    <message id="enter_valid_amount_payment">
+        <source>Enter a valid payment amount</source>
+        <translation>Veuillez saisir un montant valide</translation>
+    </message>
+    <message id="amount_exceeds_balance">
+        <source>The amount exceeds the balance due</source>
+        <translation>Le montant dépasse le solde dû</translation>
+    </message>
+    <message id="record_btn">
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="min_price">
+        <source>Min. Price</source>
+        <translation>Prix minimum</translation>
+    </message>
+    <message id="wholesale">
+        <source>Wholesale</source>
+        <translation>Prix de gros</translation>
+    </message>
+    <message id="tax_rate">
+        <source>Tax Rate</source>
+        <translation>Taux de TVA</translation>
+    </message>
+    <message id="variants_label">
+        <source>Variants</source>
+        <translation>Variantes</translation>
+    </message>
+    <message id="items_label">
+        <source>Items</source>
+        <translation>Articles</translation>
+    </message>
+    <message id="managers_cannot_edit_owners">
+        <source>Managers cannot edit owner accounts</source>
+        <translation>Les responsables ne peuvent pas modifier les propriétaires</translation>
+    </message>
+    <message id="reprint">
+        <source>Reprint</source>
+        <translation>Réimprimer</translation>
+    </message>
+    <message id="payment_progress">
+        <source>Payment Progress</source>
+        <translation>Progression du paiement</translation>
+    </message>
+    <message id="filter_draft">
+        <source>Draft</source>
+        <translation>Brouillon</translation>
+    </message>
+    <message id="filter_sent">
+        <source>Sent</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message id="filter_accepted">
+        <source>Accepted</source>
+        <translation>Accepté</translation>
+    </message>
+    <message id="filter_converted">
+        <source>Converted</source>
+        <translation>Converti</translation>
+    </message>
+    <message id="filter_rejected">
+        <source>Rejected</source>
+        <translation>Refusé</translation>
+    </message>
+    <message id="filter_synced">
+        <source>Synced</source>
+        <translation>Synchronisées</translation>
+    </message>
+    <message id="filter_pending">
+        <source>Pending</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="no_users_empty">
+        <source>No users yet</source>
+        <translation>Aucun utilisateur — ajoutez des membres à l'équipe</translation>
+    </message>
+    <message id="delete_user_title">
+        <source>Delete User</source>
+        <translation>Supprimer l'utilisateur</translation>
+    </message>
+    <message id="print_invoice_btn">
+        <source>Print Invoice</source>
+        <translation>Imprimer la facture</translation>
+    </message>
+    <message id="payment_of">
+        <source>Payment of</source>
+        <translation>Paiement de</translation>
+    </message>
+    <message id="recorded">
+        <source>recorded</source>
+        <translation>enregistré</translation>
+    </message>
+    <message id="invoice_label">
+        <source>Invoice</source>
+        <translation>Facture</translation>
+    </message>
+    <message id="shift_report_label">
+        <source>Shift Report</source>
+        <translation>Rapport de session</translation>
+    </message>
+    <message id="stock_adjusted">
+        <source>Stock adjusted</source>
+        <translation>Stock ajusté</translation>
+    </message>
+    <message id="current_stock">
+        <source>Current Stock</source>
+        <translation>Stock actuel</translation>
+    </message>
+    <message id="due">
+        <source>Due</source>
+        <translation>dû</translation>
+    </message>
+    <message id="sku_label">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="back_to_pos">
+        <source>Back to Sales</source>
+        <translation>Retour à la caisse</translation>
+    </message>
+    <message id="all_orders">
+        <source>All Orders</source>
+        <translation>Toutes les commandes</translation>
+    </message>
+    <message id="filter_by">
+        <source>Filter by</source>
+        <translation>FILTRER PAR</translation>
+    </message>
+    <message id="recent_transactions">
+        <source>Recent Transactions</source>
+        <translation>Transactions récentes</translation>
+    </message>
+    <message id="search_order_hint">
+        <source>Search by reference...</source>
+        <translation>Rechercher une commande, un client…</translation>
+    </message>
+    <message id="avg_ticket">
+        <source>Average Ticket</source>
+        <translation>Panier moyen</translation>
+    </message>
+    <message id="shift_expected">
+        <source>Expected</source>
+        <translation>Attendu</translation>
+    </message>
+    <message id="shift_in_register">
+        <source>In Register</source>
+        <translation>En caisse</translation>
+    </message>
+    <message id="reports_label">
+        <source>Reports</source>
+        <translation>Rapports</translation>
+    </message>
+    <message id="sidebar_views">
+        <source>Views</source>
+        <translation>Vues</translation>
+    </message>
+    <message id="sidebar_period">
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message id="custom_range">
+        <source>Custom Range</source>
+        <translation>Période personnalisée</translation>
+    </message>
+    <message id="report_tab_summary">
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message id="report_tab_customers">
+        <source>Customers</source>
+        <translation>Clients</translation>
+    </message>
+    <message id="report_tab_cashiers">
+        <source>Cashiers</source>
+        <translation>Caissiers</translation>
+    </message>
+    <message id="range_shift">
+        <source>Current Shift</source>
+        <translation>Session en cours</translation>
+    </message>
+    <message id="range_today">
+        <source>Today</source>
+        <translation>Aujourd'hui</translation>
+    </message>
+    <message id="range_week">
+        <source>This Week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message id="range_month">
+        <source>This Month</source>
+        <translation>Ce mois-ci</translation>
+    </message>
+    <message id="range_year">
+        <source>This Year</source>
+        <translation>Cette année</translation>
+    </message>
+    <message id="range_custom">
+        <source>Custom</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message id="cashiers_label">
+        <source>Cashiers</source>
+        <translation>Caissiers</translation>
+    </message>
+    <message id="total_revenue">
+        <source>Total Revenue</source>
+        <translation>Chiffre d'affaires total</translation>
+    </message>
+    <message id="report_avg_order">
+        <source>Average Order</source>
+        <translation>Panier moyen</translation>
+    </message>
+    <message id="report_tax_collected">
+        <source>Tax Collected</source>
+        <translation>TVA collectée</translation>
+    </message>
+    <message id="report_cash_due">
+        <source>Amount Due</source>
+        <translation>Reste dû (espèces)</translation>
+    </message>
+    <message id="report_expected_cash">
+        <source>Expected Cash</source>
+        <translation>Espèces attendues</translation>
+    </message>
+    <message id="report_opening_amount">
+        <source>Opening Amount</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message id="section_payment_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>Répartition des paiements</translation>
+    </message>
+    <message id="section_payment_distribution">
+        <source>Payment Distribution</source>
+        <translation>Distribution des paiements</translation>
+    </message>
+    <message id="section_perf_by_cashier">
+        <source>Performance by Cashier</source>
+        <translation>Performance par caissier</translation>
+    </message>
+    <message id="cheque_label">
+        <source>Cheque</source>
+        <translation>Chèque</translation>
+    </message>
+    <message id="credit_label">
+        <source>Credit</source>
+        <translation>Crédit</translation>
+    </message>
+    <message id="report_total_customers">
+        <source>Total Customers</source>
+        <translation>Total clients</translation>
+    </message>
+    <message id="report_with_outstanding">
+        <source>With a Balance Due</source>
+        <translation>Avec solde impayé</translation>
+    </message>
+    <message id="report_total_due">
+        <source>Total Due</source>
+        <translation>Total dû</translation>
+    </message>
+    <message id="report_avg_balance">
+        <source>Average Balance</source>
+        <translation>Solde moyen</translation>
+    </message>
+    <message id="report_total_orders">
+        <source>Total Orders</source>
+        <translation>Total des commandes</translation>
+    </message>
+    <message id="no_cashier_data">
+        <source>No cashier data for this period</source>
+        <translation>Aucune donnée de caissier</translation>
+    </message>
+    <message id="no_outstanding_balances">
+        <source>No outstanding balances</source>
+        <translation>Aucun solde impayé</translation>
+    </message>
+    <message id="section_product_type">
+        <source>Product Type</source>
+        <translation>Type de produit</translation>
+    </message>
+    <message id="section_product_identity">
+        <source>Product Identity</source>
+        <translation>Identification du produit</translation>
+    </message>
+    <message id="section_scale_settings">
+        <source>Scale Settings</source>
+        <translation>Paramètres de la balance</translation>
+    </message>
+    <message id="section_translations">
+        <source>Translations</source>
+        <translation>Traductions</translation>
+    </message>
+    <message id="section_product_image">
+        <source>Product Image</source>
+        <translation>Image du produit</translation>
+    </message>
+    <message id="section_classification">
+        <source>Classification</source>
+        <translation>Classification</translation>
+    </message>
+    <message id="section_product_purpose">
+        <source>Product Use</source>
+        <translation>Usage du produit</translation>
+    </message>
+    <message id="section_sales_channels">
+        <source>Sales Channels</source>
+        <translation>Canaux de vente</translation>
+    </message>
+    <message id="section_status_props">
+        <source>Status &amp; Properties</source>
+        <translation>Statut et propriétés</translation>
+    </message>
+    <message id="section_tax_price_mode">
+        <source>Tax &amp; Price Mode</source>
+        <translation>TVA et mode de prix</translation>
+    </message>
+    <message id="section_selling_price">
+        <source>Selling Price</source>
+        <translation>Prix de vente</translation>
+    </message>
+    <message id="section_cost_price">
+        <source>Cost Price</source>
+        <translation>Coût d'achat</translation>
+    </message>
+    <message id="section_other_prices">
+        <source>Other Prices</source>
+        <translation>Autres prix</translation>
+    </message>
+    <message id="section_margin_analysis">
+        <source>Margin Analysis</source>
+        <translation>Analyse de la marge</translation>
+    </message>
+    <message id="section_price_overview">
+        <source>Price Overview</source>
+        <translation>Aperçu des prix</translation>
+    </message>
+    <message id="section_stock_levels">
+        <source>Stock Levels</source>
+        <translation>Niveaux de stock</translation>
+    </message>
+    <message id="section_reorder_settings">
+        <source>Reorder Settings</source>
+        <translation>Réapprovisionnement</translation>
+    </message>
+    <message id="section_inventory_info">
+        <source>About Inventory</source>
+        <translation>Infos stock</translation>
+    </message>
+    <message id="label_product_name_req">
+        <source>Product Name *</source>
+        <translation>Nom du produit *</translation>
+    </message>
+    <message id="hint_enter_product_name">
+        <source>Enter the product name</source>
+        <translation>Saisissez le nom du produit</translation>
+    </message>
+    <message id="label_sku_req">
+        <source>SKU *</source>
+        <translation>SKU *</translation>
+    </message>
+    <message id="hint_product_code">
+        <source>Product code</source>
+        <translation>Code produit</translation>
+    </message>
+    <message id="hint_scan_or_enter">
+        <source>Scan or enter a barcode</source>
+        <translation>Scanner ou saisir</translation>
+    </message>
+    <message id="label_brand">
+        <source>Brand</source>
+        <translation>Marque</translation>
+    </message>
+    <message id="hint_enter_brand">
+        <source>Enter the brand</source>
+        <translation>Saisissez la marque</translation>
+    </message>
+    <message id="label_sale_unit">
+        <source>Sale Unit</source>
+        <translation>Unité de vente</translation>
+    </message>
+    <message id="label_purchase_unit">
+        <source>Purchase Unit</source>
+        <translation>Unité d'achat</translation>
+    </message>
+    <message id="toggle_for_sale">
+        <source>For Sale</source>
+        <translation>En vente</translation>
+    </message>
+    <message id="subtitle_for_sale">
+        <source>This product can be sold</source>
+        <translation>Peut être vendu aux clients</translation>
+    </message>
+    <message id="toggle_raw_material">
+        <source>Raw Material</source>
+        <translation>Matière première</translation>
+    </message>
+    <message id="subtitle_raw_material">
+        <source>Used to make other products</source>
+        <translation>Utilisé pour la production</translation>
+    </message>
+    <message id="toggle_pos_channel">
+        <source>Point of Sale</source>
+        <translation>Point de vente</translation>
+    </message>
+    <message id="subtitle_available_pos">
+        <source>Available at the register</source>
+        <translation>Disponible en caisse</translation>
+    </message>
+    <message id="toggle_website_channel">
+        <source>Website</source>
+        <translation>Site web</translation>
+    </message>
+    <message id="subtitle_available_online">
+        <source>Available in the online shop</source>
+        <translation>Disponible sur la boutique en ligne</translation>
+    </message>
+    <message id="toggle_quotes_invoices">
+        <source>Quotes &amp; Invoices</source>
+        <translation>Devis et factures</translation>
+    </message>
+    <message id="subtitle_available_docs">
+        <source>Available on quotes and invoices</source>
+        <translation>Disponible dans les documents</translation>
+    </message>
+    <message id="toggle_stockable">
+        <source>Stocked</source>
+        <translation>Géré en stock</translation>
+    </message>
+    <message id="subtitle_track_inventory">
+        <source>Track the stock of this product</source>
+        <translation>Suivre les niveaux de stock</translation>
+    </message>
+    <message id="subtitle_weighed_desc">
+        <source>Sold by weight on a scale</source>
+        <translation>Vendu au poids (kg, g…)</translation>
+    </message>
+    <message id="margin_brute">
+        <source>Gross Margin</source>
+        <translation>Marge brute</translation>
+    </message>
+    <message id="margin_taux_marge">
+        <source>Markup Rate</source>
+        <translation>Taux de marge</translation>
+    </message>
+    <message id="margin_taux_marque">
+        <source>Margin Rate</source>
+        <translation>Taux de marque</translation>
+    </message>
+    <message id="margin_coefficient">
+        <source>Coefficient</source>
+        <translation>Coefficient</translation>
+    </message>
+    <message id="label_price_ht">
+        <source>Price HT</source>
+        <translation>Prix HT</translation>
+    </message>
+    <message id="label_price_ttc">
+        <source>Price TTC</source>
+        <translation>Prix TTC</translation>
+    </message>
+    <message id="label_cost_ht">
+        <source>Cost HT</source>
+        <translation>Coût HT</translation>
+    </message>
+    <message id="label_cost_ttc">
+        <source>Cost TTC</source>
+        <translation>Coût TTC</translation>
+    </message>
+    <message id="label_min_price">
+        <source>Minimum Price</source>
+        <translation>Prix minimum</translation>
+    </message>
+    <message id="label_wholesale_price">
+        <source>Wholesale Price</source>
+        <translation>Prix de gros</translation>
+    </message>
+    <message id="label_plu_code">
+        <source>PLU Code</source>
+        <translation>Code PLU</translation>
+    </message>
+    <message id="label_price_mode">
+        <source>Price Mode</source>
+        <translation>Mode de prix</translation>
+    </message>
+    <message id="label_tva_rate">
+        <source>VAT Rate</source>
+        <translation>Taux de TVA</translation>
+    </message>
+    <message id="label_minimum_stock">
+        <source>Minimum Stock</source>
+        <translation>Stock minimum</translation>
+    </message>
+    <message id="label_maximum_stock">
+        <source>Maximum Stock</source>
+        <translation>Stock maximum</translation>
+    </message>
+    <message id="label_reorder_point">
+        <source>Reorder Point</source>
+        <translation>Seuil de réapprovisionnement</translation>
+    </message>
+    <message id="label_reorder_qty">
+        <source>Reorder Quantity</source>
+        <translation>Quantité de réapprovisionnement</translation>
+    </message>
+    <message id="add_variant">
+        <source>Add Variant</source>
+        <translation>Ajouter une variante</translation>
+    </message>
+    <message id="product_variants_title">
+        <source>Product Variants</source>
+        <translation>Variantes du produit</translation>
+    </message>
+    <message id="no_variants_yet">
+        <source>No variants yet</source>
+        <translation>Aucune variante pour l'instant</translation>
+    </message>
+    <message id="add_variants_hint">
+        <source>Add variants such as sizes or colors.</source>
+        <translation>Ajoutez des variantes comme la taille, la couleur ou le parfum</translation>
+    </message>
+    <message id="add_component">
+        <source>Add Component</source>
+        <translation>Ajouter un composant</translation>
+    </message>
+    <message id="fill_in_details">
+        <source>Fill in the details below</source>
+        <translation>Renseignez les informations ci-dessous</translation>
+    </message>
+    <message id="section_units">
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message id="toggle_active">
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message id="label_inactive">
+        <source>Inactive</source>
+        <translation>Inactif</translation>
+    </message>
+    <message id="toggle_weighed">
+        <source>Sold by Weight</source>
+        <translation>Au poids</translation>
+    </message>
+    <message id="label_barcode_field">
+        <source>Barcode</source>
+        <translation>Code-barres</translation>
+    </message>
+    <message id="label_barcode_format">
+        <source>Barcode Format</source>
+        <translation>Format du code-barres</translation>
+    </message>
+    <message id="no_category_option">
+        <source>— No Category —</source>
+        <translation>— Sans catégorie —</translation>
+    </message>
+    <message id="add_bundle_hint">
+        <source>Add the products that make up this bundle.</source>
+        <translation>Ajoutez des produits à ce lot</translation>
+    </message>
+    <message id="label_create_product">
+        <source>Create Product</source>
+        <translation>Créer le produit</translation>
+    </message>
+    <message id="inventory_info_bullets">
+        <source>• Each sale takes its items out of stock.
+• A refund puts its items back in stock.
+• Use Adjust Stock to correct a count.
+• Low stock shows when the level reaches the minimum.</source>
+        <translation>• Stock minimum : déclenche les alertes de stock faible
+• Seuil de réapprovisionnement : déclenche les suggestions d'achat
+• Quantité de réapprovisionnement : quantité suggérée à commander
+• Stock maximum : évite les commandes excessives</translation>
+    </message>
+    <message id="section_category_image">
+        <source>Category Image</source>
+        <translation>Image de la catégorie</translation>
+    </message>
+    <message id="label_no_image">
+        <source>No image</source>
+        <translation>Aucune image</translation>
+    </message>
+    <message id="section_category_name">
+        <source>Category Name</source>
+        <translation>Nom de la catégorie</translation>
+    </message>
+    <message id="section_parent_category">
+        <source>Parent Category</source>
+        <translation>Catégorie parente</translation>
+    </message>
+    <message id="section_status">
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message id="subtitle_category_active">
+        <source>Show this category at the register</source>
+        <translation>La catégorie est visible dans le catalogue</translation>
+    </message>
+    <message id="label_new_category">
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message id="label_name_arabic">
+        <source>Name (Arabic)</source>
+        <translation>Nom (arabe)</translation>
+    </message>
+    <message id="label_name_english">
+        <source>Name (English)</source>
+        <translation>Nom (anglais)</translation>
+    </message>
+    <message id="label_name_french">
+        <source>Name (French)</source>
+        <translation>Nom (français)</translation>
+    </message>
+    <message id="change_image">
+        <source>Change Image</source>
+        <translation>Changer l'image</translation>
+    </message>
+    <message id="edit_category">
+        <source>Edit Category</source>
+        <translation>Modifier la catégorie</translation>
+    </message>
+    <message id="create_category">
+        <source>Create Category</source>
+        <translation>Créer la catégorie</translation>
+    </message>
+    <message id="choose_image">
+        <source>Choose Image</source>
+        <translation>Choisir une image</translation>
+    </message>
+    <message id="no_image_selected">
+        <source>No image selected</source>
+        <translation>Aucune image sélectionnée</translation>
+    </message>
+    <message id="image_unavailable">
+        <source>Image unavailable</source>
+        <translation>Image indisponible</translation>
+    </message>
+    <message id="failed_to_load_image">
+        <source>Failed to load the image</source>
+        <translation>Impossible de charger l'image</translation>
+    </message>
+    <message id="price_below_cost_warning">
+        <source>The selling price is below the cost price</source>
+        <translation>⚠ Le prix de vente est inférieur au coût !</translation>
+    </message>
+    <message id="price_required">
+        <source>Price is required</source>
+        <translation>Le prix est obligatoire</translation>
+    </message>
+    <message id="invalid_price">
+        <source>Invalid price</source>
+        <translation>Prix invalide</translation>
+    </message>
+    <message id="product_name_required">
+        <source>Product name is required</source>
+        <translation>Le nom du produit est obligatoire</translation>
+    </message>
+    <message id="sku_required">
+        <source>SKU is required</source>
+        <translation>Le SKU est obligatoire</translation>
+    </message>
+    <message id="settings_merchant_info">
+        <source>Merchant Information</source>
+        <translation>Informations du commerce</translation>
+    </message>
+    <message id="settings_tax_config">
+        <source>Tax Settings</source>
+        <translation>Configuration de la TVA</translation>
+    </message>
+    <message id="settings_receipt_format">
+        <source>Receipt Format</source>
+        <translation>Format du ticket</translation>
+    </message>
+    <message id="settings_display_options">
+        <source>Display Options</source>
+        <translation>Options d'affichage</translation>
+    </message>
+    <message id="settings_footer_msg_section">
+        <source>Footer Message</source>
+        <translation>Message de bas de ticket</translation>
+    </message>
+    <message id="label_business_name">
+        <source>Business Name</source>
+        <translation>Nom du commerce *</translation>
+    </message>
+    <message id="hint_business_name">
+        <source>Kortiva Shop</source>
+        <translation>Kortiva Shop</translation>
+    </message>
+    <message id="label_address">
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message id="hint_address">
+        <source>Street, city</source>
+        <translation>123 rue Principale, Casablanca</translation>
+    </message>
+    <message id="label_phone">
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message id="label_email_field">
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="hint_contact_email">
+        <source>contact@myshop.ma</source>
+        <translation>contact@myshop.ma</translation>
+    </message>
+    <message id="label_website_field">
+        <source>Website</source>
+        <translation>Site web</translation>
+    </message>
+    <message id="hint_website">
+        <source>www.myshop.ma</source>
+        <translation>www.myshop.ma</translation>
+    </message>
+    <message id="label_tax_id_ice">
+        <source>Tax ID / ICE</source>
+        <translation>Identifiant fiscal / ICE</translation>
+    </message>
+    <message id="hint_ice_number">
+        <source>e.g. 001234567890123</source>
+        <translation>ex. 001234567890123</translation>
+    </message>
+    <message id="label_tax_label_field">
+        <source>Tax Label</source>
+        <translation>Libellé de la taxe</translation>
+    </message>
+    <message id="hint_tax_label_text">
+        <source>e.g. VAT</source>
+        <translation>TVA / VAT / GST</translation>
+    </message>
+    <message id="rate_percent">
+        <source>Rate (%)</source>
+        <translation>Taux (%)</translation>
+    </message>
+    <message id="settings_show_tax_breakdown_title">
+        <source>Show Tax Breakdown</source>
+        <translation>Afficher le détail de la TVA sur le ticket</translation>
+    </message>
+    <message id="subtitle_show_tax_line">
+        <source>Print the tax line on the receipt</source>
+        <translation>Imprime la ligne de TVA (ex. TVA 20%: 7.67 DH)</translation>
+    </message>
+    <message id="label_paper_size">
+        <source>Paper Size</source>
+        <translation>Format de papier par défaut</translation>
+    </message>
+    <message id="settings_show_order_num_title">
+        <source>Show Order Number</source>
+        <translation>Afficher le numéro de commande</translation>
+    </message>
+    <message id="subtitle_show_order_ref">
+        <source>Print the order reference on the receipt</source>
+        <translation>Imprime la référence #ORDER-001 sur le ticket</translation>
+    </message>
+    <message id="settings_show_datetime_title">
+        <source>Show Date and Time</source>
+        <translation>Afficher la date et l'heure</translation>
+    </message>
+    <message id="subtitle_show_datetime">
+        <source>Print the date and time of the sale</source>
+        <translation>Imprime la date et l'heure de la transaction</translation>
+    </message>
+    <message id="settings_show_barcode_title">
+        <source>Show Barcode</source>
+        <translation>Afficher le code-barres / QR</translation>
+    </message>
+    <message id="subtitle_show_qr">
+        <source>Print a QR code with the order reference</source>
+        <translation>Imprime un code scannable en bas du document (A4/A5 uniquement)</translation>
+    </message>
+    <message id="hint_footer_message">
+        <source>Thank you for your visit!</source>
+        <translation>Merci ! À bientôt…</translation>
+    </message>
+    <message id="label_preview">
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message id="label_test_print">
+        <source>Test Print</source>
+        <translation>Impression test</translation>
+    </message>
+    <message id="settings_printer_profiles">
+        <source>Printer Profiles</source>
+        <translation>Profils d'imprimante</translation>
+    </message>
+    <message id="label_add_profile">
+        <source>Add Profile</source>
+        <translation>Ajouter un profil</translation>
+    </message>
+    <message id="settings_discover_printers">
+        <source>Discover Printers</source>
+        <translation>Rechercher des imprimantes</translation>
+    </message>
+    <message id="label_scan_network">
+        <source>Scan Network</source>
+        <translation>Analyser le réseau</translation>
+    </message>
+    <message id="label_scan_bluetooth">
+        <source>Scan Bluetooth</source>
+        <translation>Analyser le Bluetooth</translation>
+    </message>
+    <message id="label_remove_logo">
+        <source>Remove Logo</source>
+        <translation>Retirer</translation>
+    </message>
+    <message id="no_logo">
+        <source>No logo</source>
+        <translation>Aucun logo</translation>
+    </message>
+    <message id="show_label">
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message id="tax_disabled_message">
+        <source>Tax is turned off: receipts show no tax line.</source>
+        <translation>La TVA est désactivée — les tickets n'afficheront aucune ligne de taxe.</translation>
+    </message>
+    <message id="pos_settings_title">
+        <source>POS Settings</source>
+        <translation>Paramètres de la caisse</translation>
+    </message>
+    <message id="connect_label">
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message id="shift_summary_tab">
+        <source>Summary</source>
+        <translation>Résumé</translation>
+    </message>
+    <message id="shift_details_tab">
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message id="transactions_label">
+        <source>Transactions</source>
+        <translation>Mouvements</translation>
+    </message>
+    <message id="orders_summary">
+        <source>Orders Summary</source>
+        <translation>Résumé des commandes</translation>
+    </message>
+    <message id="cash_orders">
+        <source>Cash Orders</source>
+        <translation>Commandes en espèces</translation>
+    </message>
+    <message id="card_orders">
+        <source>Card Orders</source>
+        <translation>Commandes par carte</translation>
+    </message>
+    <message id="total_collected">
+        <source>Total Collected</source>
+        <translation>Total encaissé</translation>
+    </message>
+    <message id="cash_drawer_label">
+        <source>Cash Drawer</source>
+        <translation>Tiroir-caisse</translation>
+    </message>
+    <message id="actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>Espèces comptées</translation>
+    </message>
+    <message id="refunds_label">
+        <source>Refunds</source>
+        <translation>Remboursements</translation>
+    </message>
+    <message id="cash_transactions_label">
+        <source>Cash Transactions</source>
+        <translation>Mouvements de caisse</translation>
+    </message>
+    <message id="orders_during_shift">
+        <source>Orders During the Shift</source>
+        <translation>Commandes de la session</translation>
+    </message>
+    <message id="cash_drawer_summary">
+        <source>Cash Drawer Summary</source>
+        <translation>Résumé du tiroir-caisse</translation>
+    </message>
+    <message id="payment_methods">
+        <source>Payment Methods</source>
+        <translation>Modes de paiement</translation>
+    </message>
+    <message id="col_supplier">
+        <source>SUPPLIER</source>
+        <translation>FOURNISSEUR</translation>
+    </message>
+    <message id="col_due">
+        <source>DUE</source>
+        <translation>RESTE DÛ</translation>
+    </message>
+    <message id="delete_purchase_order">
+        <source>Delete Purchase Order</source>
+        <translation>Supprimer le bon de commande</translation>
+    </message>
+    <message id="delete_po_word">
+        <source>Delete this purchase order?</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="no_matching_po">
+        <source>No matching purchase orders</source>
+        <translation>Aucun bon de commande correspondant</translation>
+    </message>
+    <message id="section_outstanding_balances">
+        <source>Outstanding Balances</source>
+        <translation>Soldes impayés</translation>
+    </message>
+    <message id="print_label">
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message id="print_report">
+        <source>Print Report</source>
+        <translation>Imprimer le rapport</translation>
+    </message>
+    <message id="delete_profile">
+        <source>Delete Profile</source>
+        <translation>Supprimer le profil ?</translation>
+    </message>
+    <message id="delete_scale_profile">
+        <source>Delete Scale Profile</source>
+        <translation>Supprimer le profil de balance ?</translation>
+    </message>
+    <message id="receipt_preview">
+        <source>Receipt Preview</source>
+        <translation>Aperçu du ticket</translation>
+    </message>
+    <message id="label_scan_lan">
+        <source>Scan LAN</source>
+        <translation>Analyser le réseau local</translation>
+    </message>
+    <message id="label_add_scale">
+        <source>Add Scale</source>
+        <translation>Ajouter une balance</translation>
+    </message>
+    <message id="settings_scale_profiles">
+        <source>Scale Profiles</source>
+        <translation>Profils de balance</translation>
+    </message>
+    <message id="settings_discover_scales">
+        <source>Discover Scales</source>
+        <translation>Rechercher des balances</translation>
+    </message>
+    <message id="settings_plu_sync">
+        <source>PLU Sync</source>
+        <translation>Synchronisation PLU</translation>
+    </message>
+    <message id="peripheral_devices">
+        <source>Peripheral Devices</source>
+        <translation>Périphériques</translation>
+    </message>
+    <message id="title_barcode_scanner">
+        <source>Barcode Scanner</source>
+        <translation>Lecteur de codes-barres</translation>
+    </message>
+    <message id="subtitle_barcode_scanner">
+        <source>USB or Bluetooth scanner in keyboard mode</source>
+        <translation>Accepter la saisie d'un lecteur USB HID</translation>
+    </message>
+    <message id="title_cash_drawer">
+        <source>Cash Drawer</source>
+        <translation>Tiroir-caisse</translation>
+    </message>
+    <message id="subtitle_cash_drawer">
+        <source>Opened through the receipt printer</source>
+        <translation>Ouvrir automatiquement le tiroir après une vente</translation>
+    </message>
+    <message id="title_scale_integration">
+        <source>Scale Integration</source>
+        <translation>Balance connectée</translation>
+    </message>
+    <message id="subtitle_scale_integration">
+        <source>Read weights and send PLUs to scales</source>
+        <translation>Lire le poids directement sur la balance connectée</translation>
+    </message>
+    <message id="title_customer_display">
+        <source>Customer Display</source>
+        <translation>Afficheur client</translation>
+    </message>
+    <message id="subtitle_customer_display">
+        <source>Show the cart to the customer</source>
+        <translation>Afficher le total de la commande sur l'afficheur client</translation>
+    </message>
+    <message id="label_pushing">
+        <source>Sending...</source>
+        <translation>Envoi…</translation>
+    </message>
+    <message id="label_push_to_scale">
+        <source>Send to Scale</source>
+        <translation>Envoyer vers la balance</translation>
+    </message>
+    <message id="label_reading">
+        <source>Reading...</source>
+        <translation>Lecture…</translation>
+    </message>
+    <message id="label_import_from_scale">
+        <source>Import from Scale</source>
+        <translation>Importer depuis la balance</translation>
+    </message>
+    <message id="no_terminal_registered">
+        <source>No terminal registered</source>
+        <translation>Aucun terminal enregistré</translation>
+    </message>
+    <message id="label_save_logo">
+        <source>Save Logo</source>
+        <translation>Enregistrer le logo</translation>
+    </message>
+    <message id="label_added">
+        <source>Added</source>
+        <translation>Ajoutée</translation>
+    </message>
+    <message id="label_add">
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message id="save_changes">
+        <source>Save Changes</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message id="label_create_profile">
+        <source>Create Profile</source>
+        <translation>Créer le profil</translation>
+    </message>
+    <message id="select_logo_image">
+        <source>Select a logo image</source>
+        <translation>Choisir l'image du logo</translation>
+    </message>
+    <message id="device_information">
+        <source>Device Information</source>
+        <translation>Informations de l'appareil</translation>
+    </message>
+    <message id="connection_information">
+        <source>Connection Information</source>
+        <translation>Informations de connexion</translation>
+    </message>
+    <message id="branch_logo_title">
+        <source>Branch Logo</source>
+        <translation>Logo du magasin</translation>
+    </message>
+    <message id="info_device_name">
+        <source>Device Name</source>
+        <translation>Nom de l'appareil</translation>
+    </message>
+    <message id="info_terminal_id">
+        <source>Terminal ID</source>
+        <translation>ID du terminal</translation>
+    </message>
+    <message id="info_business_type">
+        <source>Business Type</source>
+        <translation>Type d'activité</translation>
+    </message>
+    <message id="info_tenant_id">
+        <source>Tenant ID</source>
+        <translation>ID de l'entreprise</translation>
+    </message>
+    <message id="info_branch_id">
+        <source>Branch ID</source>
+        <translation>ID du magasin</translation>
+    </message>
+    <message id="receipt_logo_subtitle">
+        <source>Printed at the top of every receipt</source>
+        <translation>Logo imprimé par défaut sur les tickets, factures et devis.</translation>
+    </message>
+    <message id="label_upload_logo_full">
+        <source>Upload Logo</source>
+        <translation>Importer un logo</translation>
+    </message>
+    <message id="hint_search_plu">
+        <source>Search PLU...</source>
+        <translation>Rechercher par numéro PLU ou par nom…</translation>
+    </message>
+    <message id="edit_printer_profile">
+        <source>Edit Printer Profile</source>
+        <translation>Modifier le profil d'imprimante</translation>
+    </message>
+    <message id="new_printer_profile">
+        <source>New Printer Profile</source>
+        <translation>Nouveau profil d'imprimante</translation>
+    </message>
+    <message id="label_profile_name">
+        <source>Profile Name</source>
+        <translation>Nom du profil</translation>
+    </message>
+    <message id="hint_profile_name">
+        <source>e.g. Counter printer</source>
+        <translation>ex. Ticket caisse, Cuisine, Administration…</translation>
+    </message>
+    <message id="label_paper_format">
+        <source>Paper Format</source>
+        <translation>Format du papier</translation>
+    </message>
+    <message id="label_connection_type">
+        <source>Connection Type</source>
+        <translation>Type de connexion</translation>
+    </message>
+    <message id="conn_installed">
+        <source>Installed Printer</source>
+        <translation>Installée</translation>
+    </message>
+    <message id="conn_network_direct">
+        <source>Network (Direct IP)</source>
+        <translation>Réseau direct</translation>
+    </message>
+    <message id="conn_print_server">
+        <source>Print Server</source>
+        <translation>Serveur d'impression</translation>
+    </message>
+    <message id="conn_bluetooth">
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message id="no_installed_printers">
+        <source>No installed printers found</source>
+        <translation>Aucune imprimante installée trouvée</translation>
+    </message>
+    <message id="label_default">
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message id="label_select_os_printer">
+        <source>Select a System Printer</source>
+        <translation>Choisir une imprimante du système</translation>
+    </message>
+    <message id="label_printer_ip">
+        <source>Printer IP Address</source>
+        <translation>Adresse IP de l'imprimante</translation>
+    </message>
+    <message id="label_port_printer">
+        <source>Port</source>
+        <translation>Port (par défaut : 9100)</translation>
+    </message>
+    <message id="label_print_server_path">
+        <source>Print Server Path</source>
+        <translation>Chemin du serveur d'impression</translation>
+    </message>
+    <message id="label_bluetooth_mac">
+        <source>Bluetooth MAC Address</source>
+        <translation>Adresse MAC Bluetooth</translation>
+    </message>
+    <message id="edit_scale_profile">
+        <source>Edit Scale Profile</source>
+        <translation>Modifier le profil de balance</translation>
+    </message>
+    <message id="new_scale_profile">
+        <source>New Scale Profile</source>
+        <translation>Nouveau profil de balance</translation>
+    </message>
+    <message id="label_scale_name">
+        <source>Scale Name</source>
+        <translation>Nom de la balance</translation>
+    </message>
+    <message id="hint_scale_name">
+        <source>e.g. Counter scale</source>
+        <translation>ex. Traiteur, Boucherie, Fruits et légumes…</translation>
+    </message>
+    <message id="label_plu_sync_protocol">
+        <source>PLU Sync Protocol</source>
+        <translation>Protocole de synchronisation PLU</translation>
+    </message>
+    <message id="conn_embedded_barcode">
+        <source>Embedded Barcode</source>
+        <translation>Code-barres intégré</translation>
+    </message>
+    <message id="conn_network_tcp">
+        <source>Network (TCP)</source>
+        <translation>Réseau TCP</translation>
+    </message>
+    <message id="conn_serial_com">
+        <source>Serial (COM)</source>
+        <translation>Port série (COM)</translation>
+    </message>
+    <message id="label_ean_barcode_structure">
+        <source>EAN Barcode Structure</source>
+        <translation>STRUCTURE DU CODE-BARRES EAN</translation>
+    </message>
+    <message id="label_weight">
+        <source>Weight</source>
+        <translation>Poids</translation>
+    </message>
+    <message id="label_price">
+        <source>Price</source>
+        <translation>Prix</translation>
+    </message>
+    <message id="label_prefix">
+        <source>Prefix</source>
+        <translation>Préfixe</translation>
+    </message>
+    <message id="label_total_length">
+        <source>Total Length</source>
+        <translation>Longueur totale</translation>
+    </message>
+    <message id="label_decimals">
+        <source>Decimals</source>
+        <translation>Décimales</translation>
+    </message>
+    <message id="label_plu_start">
+        <source>PLU Start</source>
+        <translation>Début PLU (à partir de 0)</translation>
+    </message>
+    <message id="label_plu_length">
+        <source>PLU Length</source>
+        <translation>Longueur PLU</translation>
+    </message>
+    <message id="label_value_start">
+        <source>Value Start</source>
+        <translation>Début de la valeur</translation>
+    </message>
+    <message id="label_value_length">
+        <source>Value Length</source>
+        <translation>Longueur de la valeur</translation>
+    </message>
+    <message id="label_create_scale">
+        <source>Create Scale</source>
+        <translation>Créer la balance</translation>
+    </message>
+    <message id="label_scale_ip">
+        <source>Scale IP Address</source>
+        <translation>Adresse IP de la balance</translation>
+    </message>
+    <message id="label_port_scale">
+        <source>Port</source>
+        <translation>Port (par défaut : 8000)</translation>
+    </message>
+    <message id="label_com_port">
+        <source>COM Port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message id="label_baud_rate">
+        <source>Baud Rate</source>
+        <translation>Débit en bauds (par défaut : 9600)</translation>
+    </message>
+    <message id="doc_invoice">
+        <source>INVOICE</source>
+        <translation>FACTURE</translation>
+    </message>
+    <message id="doc_quote">
+        <source>QUOTE</source>
+        <translation>DEVIS</translation>
+    </message>
+    <message id="doc_purchase_order">
+        <source>PURCHASE ORDER</source>
+        <translation>BON DE COMMANDE</translation>
+    </message>
+    <message id="doc_shift_report">
+        <source>SHIFT REPORT</source>
+        <translation>RAPPORT DE SESSION</translation>
+    </message>
+    <message id="doc_shift_open">
+        <source>OPEN</source>
+        <translation>OUVERTE</translation>
+    </message>
+    <message id="doc_shift_closed">
+        <source>CLOSED</source>
+        <translation>FERMÉE</translation>
+    </message>
+    <message id="doc_invoice_num">
+        <source>Invoice #</source>
+        <translation>Facture N°</translation>
+    </message>
+    <message id="doc_quote_num">
+        <source>Quote #</source>
+        <translation>Devis N°</translation>
+    </message>
+    <message id="doc_po_num">
+        <source>PO #</source>
+        <translation>BC N°</translation>
+    </message>
+    <message id="doc_order">
+        <source>Order</source>
+        <translation>Commande</translation>
+    </message>
+    <message id="doc_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="doc_due_date">
+        <source>Due Date</source>
+        <translation>Échéance</translation>
+    </message>
+    <message id="doc_valid_until">
+        <source>Valid Until</source>
+        <translation>Valable jusqu'au</translation>
+    </message>
+    <message id="doc_customer">
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message id="doc_supplier">
+        <source>Supplier</source>
+        <translation>Fournisseur</translation>
+    </message>
+    <message id="doc_status">
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message id="doc_payment">
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message id="doc_expected">
+        <source>Expected</source>
+        <translation>Livraison prévue</translation>
+    </message>
+    <message id="doc_expected_delivery">
+        <source>Expected Delivery</source>
+        <translation>Livraison prévue</translation>
+    </message>
+    <message id="doc_cashier">
+        <source>Cashier</source>
+        <translation>Caissier</translation>
+    </message>
+    <message id="doc_opened">
+        <source>Opened</source>
+        <translation>Ouverture</translation>
+    </message>
+    <message id="doc_closed">
+        <source>Closed</source>
+        <translation>Fermeture</translation>
+    </message>
+    <message id="doc_duration">
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="doc_still_active">
+        <source>Still Active</source>
+        <translation>Toujours ouverte</translation>
+    </message>
+    <message id="doc_item">
+        <source>ITEM</source>
+        <translation>ARTICLE</translation>
+    </message>
+    <message id="doc_items">
+        <source>ITEMS</source>
+        <translation>ARTICLES</translation>
+    </message>
+    <message id="doc_product">
+        <source>PRODUCT</source>
+        <translation>PRODUIT</translation>
+    </message>
+    <message id="doc_qty">
+        <source>QTY</source>
+        <translation>QTÉ</translation>
+    </message>
+    <message id="doc_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>PRIX UNIT.</translation>
+    </message>
+    <message id="doc_sku">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="doc_ordered">
+        <source>ORDERED</source>
+        <translation>COMMANDÉ</translation>
+    </message>
+    <message id="doc_received">
+        <source>RECEIVED</source>
+        <translation>REÇU</translation>
+    </message>
+    <message id="doc_cost">
+        <source>COST</source>
+        <translation>COÛT</translation>
+    </message>
+    <message id="doc_col_date">
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message id="doc_col_method">
+        <source>METHOD</source>
+        <translation>MODE</translation>
+    </message>
+    <message id="doc_col_amount">
+        <source>AMOUNT</source>
+        <translation>MONTANT</translation>
+    </message>
+    <message id="doc_col_reference">
+        <source>REFERENCE</source>
+        <translation>RÉFÉRENCE</translation>
+    </message>
+    <message id="doc_col_pm">
+        <source>PAYMENT METHOD</source>
+        <translation>MODE DE PAIEMENT</translation>
+    </message>
+    <message id="doc_col_type">
+        <source>TYPE</source>
+        <translation>TYPE</translation>
+    </message>
+    <message id="doc_col_description">
+        <source>DESCRIPTION</source>
+        <translation>DESCRIPTION</translation>
+    </message>
+    <message id="doc_col_time">
+        <source>TIME</source>
+        <translation>HEURE</translation>
+    </message>
+    <message id="doc_col_ref">
+        <source>REF</source>
+        <translation>RÉF.</translation>
+    </message>
+    <message id="doc_col_payment">
+        <source>PAYMENT</source>
+        <translation>PAIEMENT</translation>
+    </message>
+    <message id="doc_subtotal">
+        <source>SUBTOTAL</source>
+        <translation>SOUS-TOTAL</translation>
+    </message>
+    <message id="doc_subtotal_ht">
+        <source>Subtotal HT</source>
+        <translation>Sous-total HT</translation>
+    </message>
+    <message id="doc_tva">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="doc_tax">
+        <source>TAX</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="doc_discount">
+        <source>DISCOUNT</source>
+        <translation>REMISE</translation>
+    </message>
+    <message id="doc_discount_item">
+        <source>Discount</source>
+        <translation>Remise</translation>
+    </message>
+    <message id="doc_shipping">
+        <source>SHIPPING</source>
+        <translation>LIVRAISON</translation>
+    </message>
+    <message id="doc_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="doc_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="doc_paid">
+        <source>PAID</source>
+        <translation>PAYÉ</translation>
+    </message>
+    <message id="doc_balance_due">
+        <source>BALANCE DUE</source>
+        <translation>RESTE À PAYER</translation>
+    </message>
+    <message id="doc_due">
+        <source>DUE</source>
+        <translation>RESTE DÛ</translation>
+    </message>
+    <message id="doc_notes">
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="doc_terms">
+        <source>Terms</source>
+        <translation>Conditions</translation>
+    </message>
+    <message id="doc_terms_conditions">
+        <source>TERMS &amp; CONDITIONS</source>
+        <translation>CONDITIONS GÉNÉRALES</translation>
+    </message>
+    <message id="doc_payments">
+        <source>Payments</source>
+        <translation>Paiements</translation>
+    </message>
+    <message id="doc_thank_you">
+        <source>Thank You!</source>
+        <translation>Merci !</translation>
+    </message>
+    <message id="doc_thank_you_business">
+        <source>Thank you for your business!</source>
+        <translation>Merci de votre confiance !</translation>
+    </message>
+    <message id="doc_thank_you_pos">
+        <source>Thank you — Kortiva POS</source>
+        <translation>Merci — Kortiva POS</translation>
+    </message>
+    <message id="doc_opening_amount">
+        <source>Opening Amount</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message id="doc_total_orders">
+        <source>Total Orders</source>
+        <translation>Total commandes</translation>
+    </message>
+    <message id="doc_transactions">
+        <source>Transactions</source>
+        <translation>Mouvements</translation>
+    </message>
+    <message id="doc_total_sales">
+        <source>Total Sales</source>
+        <translation>Total des ventes</translation>
+    </message>
+    <message id="doc_payment_methods">
+        <source>PAYMENT METHODS</source>
+        <translation>MODES DE PAIEMENT</translation>
+    </message>
+    <message id="doc_method">
+        <source>Method</source>
+        <translation>Mode</translation>
+    </message>
+    <message id="doc_total_collected">
+        <source>TOTAL COLLECTED</source>
+        <translation>TOTAL ENCAISSÉ</translation>
+    </message>
+    <message id="doc_cheque_details">
+        <source>CHEQUE DETAILS</source>
+        <translation>DÉTAIL DES CHÈQUES</translation>
+    </message>
+    <message id="doc_cash_drawer">
+        <source>CASH DRAWER</source>
+        <translation>TIROIR-CAISSE</translation>
+    </message>
+    <message id="doc_cash_sales">
+        <source>Cash Sales</source>
+        <translation>Ventes espèces</translation>
+    </message>
+    <message id="doc_cash_refunds">
+        <source>Cash Refunds</source>
+        <translation>Remboursements espèces</translation>
+    </message>
+    <message id="doc_cash_drops">
+        <source>Cash Drops</source>
+        <translation>Retraits de caisse</translation>
+    </message>
+    <message id="doc_cash_payouts">
+        <source>Cash Payouts</source>
+        <translation>Sorties de caisse</translation>
+    </message>
+    <message id="doc_expected_cash">
+        <source>Expected Cash</source>
+        <translation>Espèces attendues</translation>
+    </message>
+    <message id="doc_actual_cash">
+        <source>Actual Cash</source>
+        <translation>Espèces réelles</translation>
+    </message>
+    <message id="doc_actual_cash_counted">
+        <source>Actual Cash Counted</source>
+        <translation>Espèces comptées</translation>
+    </message>
+    <message id="doc_difference">
+        <source>Difference</source>
+        <translation>Écart</translation>
+    </message>
+    <message id="doc_in_register">
+        <source>IN REGISTER</source>
+        <translation>EN CAISSE</translation>
+    </message>
+    <message id="doc_expected_cash_card">
+        <source>EXPECTED CASH</source>
+        <translation>ESPÈCES ATTENDUES</translation>
+    </message>
+    <message id="doc_total_sales_card">
+        <source>TOTAL SALES</source>
+        <translation>TOTAL DES VENTES</translation>
+    </message>
+    <message id="doc_difference_card">
+        <source>DIFFERENCE</source>
+        <translation>ÉCART</translation>
+    </message>
+    <message id="doc_cash_transactions">
+        <source>Cash Transactions</source>
+        <translation>Mouvements de caisse</translation>
+    </message>
+    <message id="doc_sales_summary">
+        <source>SALES SUMMARY</source>
+        <translation>RÉSUMÉ DES VENTES</translation>
+    </message>
+    <message id="doc_payment_breakdown">
+        <source>PAYMENT BREAKDOWN</source>
+        <translation>RÉPARTITION DES PAIEMENTS</translation>
+    </message>
+    <message id="doc_cash_details">
+        <source>CASH DETAILS</source>
+        <translation>DÉTAIL DES ESPÈCES</translation>
+    </message>
+    <message id="doc_orders_summary">
+        <source>ORDERS SUMMARY</source>
+        <translation>RÉSUMÉ DES COMMANDES</translation>
+    </message>
+    <message id="doc_invoice_num_short">
+        <source>Inv#</source>
+        <translation>Fact. N°</translation>
+    </message>
+    <message id="doc_quote_num_short">
+        <source>Quote#</source>
+        <translation>Devis N°</translation>
+    </message>
+    <message id="doc_po_num_short">
+        <source>PO#</source>
+        <translation>BC N°</translation>
+    </message>
+    <message id="doc_due_short">
+        <source>Due</source>
+        <translation>Échéance</translation>
+    </message>
+    <message id="doc_valid_short">
+        <source>Valid</source>
+        <translation>Valable</translation>
+    </message>
+    <message id="doc_orders">
+        <source>Orders</source>
+        <translation>Commandes</translation>
+    </message>
+    <message id="doc_item_count">
+        <source>Items</source>
+        <translation>Articles</translation>
+    </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>Kortiva POS ne peut pas démarrer : des données locales sont endommagées</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>Aucun fichier n'a été remplacé ni supprimé.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>Le coffre chiffré (configuration du terminal et jeton d'API, utilisateurs, réglages des tickets et des imprimantes)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>La base de données locale (catalogue, clients, ventes et sessions de caisse)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>Le fichier du coffre est endommagé, ou a été scellé avec une autre clé.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>Le fichier de clé du coffre est introuvable.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>Le fichier de clé du coffre est endommagé.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>Le fichier de la base est vide (0 octet) : il a été tronqué, par exemple par un disque plein ou une coupure de courant.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>Le fichier n'est plus une base de données.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>Le contenu de la base de données est altéré.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>Le fichier est illisible : vérifiez qu'il appartient à l'utilisateur qui lance Kortiva POS et que le disque fonctionne.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>Un administrateur peut reconfigurer ce terminal, en conservant les fichiers endommagés à part, avec cette commande :</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>Des ventes pas encore envoyées au serveur peuvent se trouver dans ce fichier : conservez-le pour votre support. Pour continuer, mettez-le de côté et démarrez avec une base vide ; le catalogue sera de nouveau téléchargé à la prochaine synchronisation.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>Mettre de côté et démarrer avec une base vide</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>Le fichier endommagé est renommé et conservé à côté de la nouvelle base. Les ventes qu'il contient n'apparaîtront pas sur ce terminal.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>Le fichier endommagé n'a pas pu être mis de côté. Vérifiez l'espace disque libre et les droits du dossier.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>Vérifier à nouveau</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,122 @@
+#include "core/ui/grid_view.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ui/glide.h"
+
+namespace kv::ui {
+
+GridView::GridView(const TileRule& rule, QWidget* parent)
+    : QListView(parent),
+      rule_(rule),
+      hoverIn_(new Glide(this, rule.hoverMs)),
+      hoverOut_(new Glide(this, rule.hoverMs)) {
+    setObjectName(QStringLiteral("gridView"));
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    hoverIn_->setRepaint([this] { repaintAround(hovered_); });
+    hoverOut_->setRepaint([this] { repaintAround(leaving_); });
+}
+
+int GridView::columnsFor(int width, const TileRule& rule) {
+    return std::max(1, static_cast<int>(std::ceil((width + rule.spacing) /
+                                                  static_cast<double>(rule.maxTileWidth + rule.spacing))));
+}
+
+const GridView* GridView::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<const GridView*>(w)) return view;
+    }
+    return nullptr;
+}
+
+qreal GridView::hoverProgress(const QModelIndex& index) const {
+    if (index.isValid() && index == hovered_) return hoverIn_->value();
+    if (index.isValid() && index == leaving_) return hoverOut_->value();
+    return 0;
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    relayoutTiles();
+}
+
+void GridView::relayoutTiles() {
+    // The room a vertical scroll bar takes is kept whether it shows or not, so tiles do not jump.
+    const int scrollBar =
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    const int width = std::max(1, contentsRect().width() - scrollBar - 1);
+    columns_ = columnsFor(width, rule_);
+    // Each cell holds a tile and a gap, so the cells of a row fill the width exactly.
+    const int cellWidth = std::max(1 + rule_.spacing, width / columns_);
+    const int tileWidth = cellWidth - rule_.spacing;
+    tile_ = QSize(tileWidth, static_cast<int>(std::lround(tileWidth / rule_.aspect)));
+    const QSize grid(cellWidth, tile_.height() + rule_.spacing);
+    if (gridSize() != grid) setGridSize(grid);
+    setSpacing(0);
+}
+
+void GridView::setHovered(const QModelIndex& index) {
+    if (QPersistentModelIndex(index) == hovered_) return;
+    if (hovered_.isValid()) {
+        leaving_ = hovered_;
+        hoverOut_->jumpTo(hoverIn_->value());
+        hoverOut_->setTarget(0);
+    }
+    hovered_ = index;
+    hoverIn_->jumpTo(0);
+    if (index.isValid()) hoverIn_->setTarget(1);
+    viewport()->setCursor(index.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void GridView::repaintAround(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    // Tiles grow and cast shadows beyond their cell.
+    viewport()->update(
+        visualRect(index).adjusted(-rule_.spacing, -rule_.spacing, rule_.spacing, rule_.spacing * 2));
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            setHovered(indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            break;
+        case QEvent::Leave:
+            setHovered({});
+            break;
+        default:
+            break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    QListView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool tap =
+        event->button() == Qt::LeftButton && index.isValid() && QPersistentModelIndex(index) == pressed_;
+    pressed_ = QPersistentModelIndex();
+    QListView::mouseReleaseEvent(event);
+    if (tap) Q_EMIT tileClicked(index);
+}
+
+}  // namespace kv::ui

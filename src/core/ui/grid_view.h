@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QListView>
+#include <QPersistentModelIndex>
+
+namespace kv::ui {
+
+class Glide;
+
+// A grid of tiles over any list model: as many columns as fit tiles of at most `maxTileWidth`, the
+// tiles sharing the width, each `aspect` times as wide as high, `spacing` apart both ways. Tiles are
+// painted by the caller's item delegate (one view, no widget per item), so thousands of items scroll
+// smoothly. The view tracks the tile under the pointer and glides its hover value from 0 to 1, for
+// delegates that grow or light up a hovered tile. Right to left, the first tile is on the right.
+class GridView : public QListView {
+    Q_OBJECT
+public:
+    struct TileRule {
+        int maxTileWidth = 200;
+        int spacing = 20;
+        qreal aspect = 0.78;  // width / height
+        int hoverMs = 150;
+    };
+
+    explicit GridView(const TileRule& rule, QWidget* parent = nullptr);
+
+    // The fewest columns whose tiles, with the gaps between them, are at most maxTileWidth wide.
+    static int columnsFor(int width, const TileRule& rule);
+    QSize tileSize() const { return tile_; }
+    int columns() const { return columns_; }
+
+    // 0 (away) to 1 (under the pointer), gliding.
+    qreal hoverProgress(const QModelIndex& index) const;
+    QModelIndex hoveredIndex() const { return hovered_; }
+
+    // The view a delegate paints for (from the style option's widget), or nullptr.
+    static const GridView* of(const QWidget* widget);
+
+Q_SIGNALS:
+    // A left click released on the same tile it was pressed on.
+    void tileClicked(const QModelIndex& index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayoutTiles();
+    void setHovered(const QModelIndex& index);
+    void repaintAround(const QModelIndex& index);
+
+    TileRule rule_;
+    QSize tile_;
+    int columns_ = 1;
+    QPersistentModelIndex hovered_, leaving_, pressed_;
+    Glide* hoverIn_;
+    Glide* hoverOut_;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,216 @@
+#include "core/ui/notice_queue.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ui/icon.h"
+#include "core/ui/painting.h"
+#include "core/ui/theme.h"
+
+namespace kv::ui {
+namespace {
+
+constexpr int kPaddingX = 16;
+constexpr int kPaddingY = 14;
+constexpr int kIconSize = 20;
+constexpr int kIconGap = 12;
+constexpr int kShadow = 12;
+constexpr int kFadeMs = 180;
+
+QFont textFont(const QWidget* w) {
+    return sizedFont(w->font(), 14, QFont::Medium);
+}
+
+// The notice on screen: fades in when made and out when told, then deletes itself.
+class NoticeView : public QWidget {
+public:
+    NoticeView(QWidget* window, Notice notice) : QWidget(window), notice_(std::move(notice)) {
+        setObjectName(QStringLiteral("FloatingNotice"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(notice_.text);
+        fade_ = new QVariantAnimation(this);
+        fade_->setDuration(kFadeMs);
+        connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            opacity_ = v.toDouble();
+            update();
+        });
+        fade_->setStartValue(0.0);
+        fade_->setEndValue(1.0);
+        fade_->start();
+    }
+
+    void fadeOut() {
+        setObjectName(QStringLiteral("FloatingNoticeLeaving"));
+        fade_->stop();
+        fade_->setStartValue(opacity_);
+        fade_->setEndValue(0.0);
+        connect(fade_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        fade_->start();
+    }
+
+    // The notice's height for a width.
+    int heightFor(int width) const {
+        const int textWidth = width - 2 * kPaddingX - kIconSize - kIconGap;
+        const qreal h = wrappedHeight(notice_.text, textFont(this), textWidth, 2);
+        return std::max(48, static_cast<int>(std::ceil(h)) + 2 * kPaddingY);
+    }
+
+    void placeIn(const QRect& area) {
+        const int width = std::min(NoticeQueue::kMaxWidth, area.width() - 2 * notice_.margin);
+        const int height = heightFor(width);
+        setGeometry(area.center().x() - width / 2 - kShadow,
+                    area.bottom() - notice_.margin - height - kShadow + 1, width + 2 * kShadow,
+                    height + 2 * kShadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity_);
+        const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+        const qreal r = notice_.cornerRadius;
+        paintSoftShadow(p, box, r, QColor(0, 0, 0, 80), 10, QPointF(0, 3));
+        p.setPen(Qt::NoPen);
+        p.setBrush(notice_.ground.isValid() ? notice_.ground : QColor::fromRgba(tokens::neutral::n800));
+        p.drawRoundedRect(box, r, r);
+
+        const bool rtl = rightToLeft(this);
+        const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap;
+        const IconTextRow row = iconLeadingRow(box.left() + kPaddingX, kIconSize, kIconGap, textWidth, rtl);
+        icon::paint(p, notice_.icon,
+                    QRectF(row.iconX, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Qt::white,
+                    layoutDirection());
+        const QFont font = textFont(this);
+        const qreal textHeight = wrappedHeight(notice_.text, font, textWidth, 2);
+        const QRectF textBox(row.textX, box.center().y() - textHeight / 2, textWidth, textHeight);
+        QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+        option.setTextDirection(directionOf(notice_.text));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        p.setPen(Qt::white);
+        p.setFont(font);
+        p.setClipRect(textBox);
+        p.drawText(textBox, notice_.text, option);
+    }
+
+private:
+    Notice notice_;
+    qreal opacity_ = 0;
+    QVariantAnimation* fade_;
+};
+
+}  // namespace
+
+NoticeQueue::NoticeQueue(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QStringLiteral("NoticeQueue"));
+    window->installEventFilter(this);
+}
+
+NoticeQueue& NoticeQueue::of(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (auto* queue =
+            window->findChild<NoticeQueue*>(QStringLiteral("NoticeQueue"), Qt::FindDirectChildrenOnly))
+        return *queue;
+    return *new NoticeQueue(window);
+}
+
+void NoticeQueue::post(QWidget* widget, Notice notice) {
+    of(widget).add(std::move(notice));
+}
+
+void NoticeQueue::setClock(std::shared_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
+
+void NoticeQueue::add(Notice notice) {
+    notice.duration = std::clamp(notice.duration, std::chrono::seconds(1), std::chrono::seconds(4));
+    watchOwner(notice.owner);
+    waiting_.push_back(std::move(notice));
+    if (!current_) showNext();
+    Q_EMIT changed();
+}
+
+void NoticeQueue::watchOwner(QObject* owner) {
+    if (!owner || watched_.contains(owner)) return;
+    watched_.insert(owner);
+    connect(owner, &QObject::destroyed, this, [this, owner] {
+        watched_.remove(owner);
+        withdraw(owner);
+    });
+}
+
+void NoticeQueue::withdraw(const QObject* owner) {
+    if (!owner) return;
+    std::erase_if(waiting_, [owner](const Notice& n) { return n.owner == owner; });
+    if (current_ && current_->owner == owner) {
+        dismissCurrent();
+        showNext();
+    }
+    Q_EMIT changed();
+}
+
+void NoticeQueue::clear() {
+    waiting_.clear();
+    dismissCurrent();
+    Q_EMIT changed();
+}
+
+QStringList NoticeQueue::waiting() const {
+    QStringList texts;
+    for (const Notice& n : waiting_) texts << n.text;
+    return texts;
+}
+
+int NoticeQueue::reservedHeight() const {
+    if (!current_ || !widget_) return 0;
+    return widget_->height() - 2 * kShadow + current_->margin;
+}
+
+void NoticeQueue::dismissCurrent() {
+    timer_.cancel();
+    current_.reset();
+    if (widget_) static_cast<NoticeView*>(widget_.data())->fadeOut();
+    widget_ = nullptr;
+}
+
+void NoticeQueue::showNext() {
+    if (waiting_.empty()) return;
+    current_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    auto* view = new NoticeView(window_, *current_);
+    widget_ = view;
+    place();
+    view->show();
+    view->raise();
+    timer_ = clock_->singleShot(current_->duration, [this] {
+        dismissCurrent();
+        showNext();
+        Q_EMIT changed();
+    });
+}
+
+void NoticeQueue::place() {
+    if (widget_) static_cast<NoticeView*>(widget_.data())->placeIn(window_->rect());
+}
+
+bool NoticeQueue::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_) {
+        if (event->type() == QEvent::Resize) {
+            place();
+            Q_EMIT changed();
+        }
+        // Whatever the window shows later stays beneath the notice.
+        if (event->type() == QEvent::ChildAdded && widget_)
+            QTimer::singleShot(0, this, [this] {
+                if (widget_) widget_->raise();
+            });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/time/clock.h"
+
+namespace kv::ui {
+
+// A short message floating along the bottom of a window: an icon and one or two lines of white text
+// on a coloured, rounded ground.
+struct Notice {
+    QString text;
+    QColor ground;                     // invalid: the dark neutral
+    std::string icon = "info";         // a glyph name of the icon font
+    std::chrono::seconds duration{4};  // 1 to 4 seconds
+    // A notice about something that goes away with its owner (a dialog's wrong PIN, say) is
+    // withdrawn, shown or waiting, when the owner is destroyed.
+    QObject* owner = nullptr;
+    int margin = 16;
+    int cornerRadius = 10;
+};
+
+// The notices of one window, shown one at a time in the order they were posted, each for its own
+// duration. Clicks pass through them. Dialogs keep their cards clear of the notice being shown.
+class NoticeQueue : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 560;
+
+    // The queue of the window `widget` is in (made on first use).
+    static NoticeQueue& of(QWidget* widget);
+    // Shows `notice` in the window of `widget` once the notices before it have gone.
+    static void post(QWidget* widget, Notice notice);
+
+    // The clock of the durations (tests give a fake one).
+    void setClock(std::shared_ptr<Clock> clock);
+
+    void add(Notice notice);
+    // Removes the notices of `owner`, also the one being shown.
+    void withdraw(const QObject* owner);
+    void clear();
+
+    // The notice on screen, if any, and those still waiting.
+    const Notice* current() const { return current_ ? &*current_ : nullptr; }
+    QStringList waiting() const;
+    QWidget* currentWidget() const { return widget_; }
+
+    // Room the notice on screen takes at the window's bottom edge, margin included; 0 when none.
+    int reservedHeight() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    explicit NoticeQueue(QWidget* window);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showNext();
+    void dismissCurrent();
+    void place();
+    void watchOwner(QObject* owner);
+
+    QWidget* window_;
+    std::shared_ptr<Clock> clock_ = systemClock();
+    std::optional<Notice> current_;
+    std::deque<Notice> waiting_;
+    QPointer<QWidget> widget_;
+    TimerHandle timer_;
+    QSet<const QObject*> watched_;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,101 @@
+#include "core/ui/text_field.h"
+
+#include <QAction>
+#include <QEvent>
+
+#include "core/ui/icon.h"
+#include "core/ui/theme.h"
+
+namespace kv::ui {
+
+namespace filters {
+
+InputFilter decimal(int decimals) {
+    return [decimals](const QString& text) {
+        qsizetype end = 0;
+        bool point = false;
+        int after = 0;
+        for (; end < text.size(); ++end) {
+            const QChar c = text.at(end);
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                if (point && after == decimals) break;
+                if (point) ++after;
+            } else if (c == QLatin1Char('.') && !point && decimals > 0) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        return text.left(end);
+    };
+}
+
+InputFilter digits(int maxLength) {
+    return [maxLength](const QString& text) {
+        QString kept;
+        for (QChar c : text) {
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) kept += c;
+        }
+        return maxLength > 0 ? kept.left(maxLength) : kept;
+    };
+}
+
+InputFilter maxLength(int length) {
+    return [length](const QString& text) { return text.left(length); };
+}
+
+}  // namespace filters
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setMinimumHeight(tokens::height::medium + 4);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!filter_) return;
+        const QString kept = filter_(text);
+        if (kept == text) return;
+        const int cursor = static_cast<int>(std::min<qsizetype>(cursorPosition(), kept.size()));
+        setText(kept);
+        setCursorPosition(cursor);
+    });
+    restyle();
+}
+
+void TextField::setFilter(InputFilter filter) {
+    filter_ = std::move(filter);
+    if (filter_) setText(filter_(text()));
+}
+
+void TextField::setLeadingIcon(std::string_view iconName) {
+    addAction(icon::qicon(iconName, currentScheme().onSurfaceVariant), QLineEdit::LeadingPosition);
+}
+
+void TextField::setError(bool error) {
+    error_ = error;
+    restyle();
+}
+
+void TextField::restyle() {
+    const ColorScheme& s = currentScheme();
+    const QString border = (error_ ? s.error : s.outlineVariant).name();
+    const QString focus = (error_ ? s.error : s.primary).name();
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %3px; padding: 6px 12px; "
+                                 "background: white; color: %4; }"
+                                 "QLineEdit:focus { border: 2px solid %2; padding: 5px 11px; }")
+                      .arg(border, focus)
+                      .arg(tokens::radius::sm)
+                      .arg(s.onSurface.name()));
+}
+
+NumberField::NumberField(int decimals, QWidget* parent) : TextField(parent) {
+    setFilter(filters::decimal(decimals));
+    // Amounts read left to right in Arabic too.
+    setLayoutDirection(Qt::LeftToRight);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+std::optional<double> NumberField::value() const {
+    bool ok = false;
+    const double v = text().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+}  // namespace kv::ui

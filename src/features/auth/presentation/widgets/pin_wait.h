@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+#include "core/time/clock.h"
+
+namespace kv {
+
+// The wait after too many wrong PINs, as the PIN screens show it: until `retryAt` the entry is closed
+// and the prompt counts the seconds down ("Too many wrong PINs. Try again in 27 s."), once a second.
+class PinWait {
+public:
+    using Changed = std::function<void()>;
+
+    PinWait(std::shared_ptr<Clock> clock, Changed changed);
+
+    void start(const QDateTime& retryAt);
+    bool active() const { return active_; }
+    // The countdown line while waiting.
+    QString text() const;
+
+private:
+    void tick();
+
+    std::shared_ptr<Clock> clock_;
+    Changed changed_;
+    QDateTime retryAt_;
+    bool active_ = false;
+    TimerHandle timer_;
+};
+
+}  // namespace kv

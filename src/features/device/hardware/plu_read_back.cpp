@@ -1,0 +1,184 @@
+#include "features/device/hardware/plu_read_back.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/device/hardware/device_socket.h"
+
+namespace kv {
+namespace {
+
+constexpr std::int64_t kMaxCasPlu = 500;
+constexpr int kCasMissesToStop = 20;
+constexpr qsizetype kCasReplyLimit = 4 * 1024;
+constexpr qsizetype kListReplyLimit = 1024 * 1024;
+constexpr qsizetype kRawEnough = 4096;
+
+std::optional<std::int64_t> integerText(const QString& text) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+std::optional<double> numberText(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// The text between <tag> and </tag> at their first occurrence within one line, trimmed; nothing
+// when the element has no such tag.
+std::optional<QString> tagText(const QString& element, const QString& tag) {
+    const QRegularExpression pattern(
+        QStringLiteral("<%1>([^\\n]*?)</%1>").arg(QRegularExpression::escape(tag)));
+    const QRegularExpressionMatch match = pattern.match(element);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).trimmed();
+}
+
+ScalePluEntry xmlEntry(const QString& element, std::int64_t plu) {
+    ScalePluEntry entry;
+    entry.plu = plu;
+    entry.name = tagText(element, QStringLiteral("Name"))
+                     .value_or(tagText(element, QStringLiteral("name")).value_or(QString()));
+    std::optional<double> price;
+    if (auto text = tagText(element, QStringLiteral("Price"))) price = numberText(*text);
+    if (!price) {
+        if (auto text = tagText(element, QStringLiteral("price"))) price = numberText(*text);
+    }
+    entry.price = price.value_or(0);
+    entry.unit = tagText(element, QStringLiteral("Unit"))
+                     .value_or(tagText(element, QStringLiteral("unit")).value_or(QStringLiteral("kg")));
+    return entry;
+}
+
+std::optional<std::int64_t> xmlNumber(const QString& element) {
+    std::optional<std::int64_t> number;
+    if (auto text = tagText(element, QStringLiteral("Number"))) number = integerText(*text);
+    if (!number) {
+        if (auto text = tagText(element, QStringLiteral("number"))) number = integerText(*text);
+    }
+    return number;
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, const ScaleTimings& timings) {
+    std::vector<ScalePluEntry> entries;
+    DeviceSocket socket;
+    co_await socket.connectTo(scale.host, scale.port, timings.casReadConnect);
+    socket.setNoDelay();
+    ReplyCollector replies(socket, kCasReplyLimit);
+    int misses = 0;
+    for (std::int64_t plu = 1; plu <= kMaxCasPlu && misses < kCasMissesToStop; ++plu) {
+        co_await socket.writeAll("R,PLU," + QByteArray::number(plu) + "\r\n", timings.write);
+        const QByteArray reply = co_await replies.collect(
+            timings.casReadSilence, [](const QByteArray& r, qsizetype) { return r.contains('\n'); });
+        const CasPluReply parsed = parseCasPluReply(reply, plu);
+        if (parsed.miss) {
+            ++misses;
+            continue;
+        }
+        misses = 0;
+        if (parsed.entry) entries.push_back(*parsed.entry);
+    }
+    socket.close();
+    co_return entries;
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> readXml(const ScaleEndpoint& scale, const ScaleTimings& timings) {
+    DeviceSocket socket;
+    co_await socket.connectTo(scale.host, scale.port, timings.xmlReadConnect);
+    co_await socket.writeAll("<Request><Command>READ_ALL_PLU</Command></Request>\r\n", timings.write);
+    ReplyCollector replies(socket, kListReplyLimit);
+    const QByteArray reply =
+        co_await replies.collect(timings.xmlReadSilence, [](const QByteArray& r, qsizetype start) {
+            const qsizetype from = std::max<qsizetype>(0, start - 16);
+            return r.indexOf("</PLUList>", from) >= 0 || r.indexOf("</pluList>", from) >= 0;
+        });
+    socket.close();
+    co_return parseXmlPluList(reply);
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> readRawLabel(const ScaleEndpoint& scale,
+                                                     const ScaleTimings& timings) {
+    DeviceSocket socket;
+    co_await socket.connectTo(scale.host, scale.port, timings.rawReadConnect);
+    co_await socket.writeAll(QByteArray(1, '\x05'), timings.write);
+    ReplyCollector replies(socket, kListReplyLimit);
+    const QByteArray reply = co_await replies.collect(
+        timings.rawReadSilence, [](const QByteArray& r, qsizetype) { return r.size() > kRawEnough; });
+    socket.close();
+    co_return parseRawPluList(reply);
+}
+
+}  // namespace
+
+CasPluReply parseCasPluReply(const QByteArray& reply, std::int64_t asked) {
+    const QString text = QString::fromLatin1(reply).trimmed();
+    const QString upper = text.toUpper();
+    if (text.isEmpty() || text.startsWith(QChar(0x15)) || upper.contains(QLatin1String("NAK")) ||
+        upper.contains(QLatin1String("ERR"))) {
+        return {.miss = true};
+    }
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() < 5) return {};
+    ScalePluEntry entry;
+    entry.plu = integerText(fields[2]).value_or(asked);
+    entry.name = fields[3].trimmed();
+    // Prices travel in thousandths, as the push sends them.
+    entry.price = numberText(fields[4]).value_or(0) / 1000;
+    entry.unit = fields.size() >= 6 ? fields[5].trimmed() : QStringLiteral("kg");
+    if (entry.name.isEmpty()) return {};
+    return {.entry = entry};
+}
+
+std::vector<ScalePluEntry> parseXmlPluList(const QByteArray& reply) {
+    const QString text = QString::fromLatin1(reply);
+    const QLatin1String open("<PLU>"), close("</PLU>");
+    std::vector<ScalePluEntry> entries;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(open, from);
+        if (start < 0) break;
+        const qsizetype end = text.indexOf(close, start + open.size());
+        if (end < 0) break;
+        const QString element = text.mid(start + open.size(), end - start - open.size());
+        from = end + close.size();
+        const auto number = xmlNumber(element);
+        if (!number) continue;
+        ScalePluEntry entry = xmlEntry(element, *number);
+        if (!entry.name.isEmpty()) entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<ScalePluEntry> parseRawPluList(const QByteArray& reply) {
+    std::vector<ScalePluEntry> entries;
+    for (const QString& line : QString::fromLatin1(reply).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.trimmed().split(QLatin1Char(','));
+        if (fields.size() < 3) continue;
+        const auto plu = integerText(fields[0]);
+        const QString name = fields[1].trimmed();
+        if (!plu || name.isEmpty()) continue;
+        entries.push_back({*plu, name, numberText(fields[2]).value_or(0), QStringLiteral("kg")});
+    }
+    return entries;
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> readPluTable(ScaleEndpoint scale, ScaleProtocol protocol,
+                                                     ScaleTimings timings) {
+    switch (protocol) {
+        case ScaleProtocol::casAscii:
+            co_return co_await readCas(scale, timings);
+        case ScaleProtocol::xmlGeneric:
+            co_return co_await readXml(scale, timings);
+        case ScaleProtocol::rawLabel:
+            co_return co_await readRawLabel(scale, timings);
+    }
+    co_return std::vector<ScalePluEntry>{};
+}
+
+}  // namespace kv

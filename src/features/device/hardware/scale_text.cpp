@@ -1,0 +1,36 @@
+#include "features/device/hardware/scale_text.h"
+
+#include <QList>
+
+namespace kv {
+
+QString scaleFieldText(const QString& name, const QString& separators) {
+    QString safe;
+    safe.reserve(name.size());
+    // By code point, so a character outside the basic plane becomes one "?", not two.
+    for (const char32_t c : name.toUcs4()) {
+        if (c == U'\r' || c == U'\n' || c == U'\f' || c == U'\x1b') continue;
+        if (c > 0xFF) {
+            safe += QLatin1Char('?');
+            continue;
+        }
+        const QChar ch(static_cast<char16_t>(c));
+        if (separators.contains(ch)) continue;
+        safe += ch;
+    }
+    return safe;
+}
+
+QString fitToWidth(const QString& text, int width) {
+    return text.size() >= width ? text.left(width) : text.leftJustified(width, QLatin1Char(' '));
+}
+
+QByteArray scaleBytes(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        bytes += c > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(c));
+    return bytes;
+}
+
+}  // namespace kv

@@ -1,0 +1,93 @@
+#include "features/documents/domain/escpos/escpos_document.h"
+
+#include <QRegularExpression>
+
+#include "core/escpos/escpos_render_helper.h"
+#include "core/escpos/logo_image.h"
+
+namespace kv {
+
+using textlayout::money;
+using textlayout::quantity;
+
+EscPosFrame EscPosFrame::fromSettings(const ReceiptSettings& settings, QString languageCode) {
+    return {settings.merchantName,      settings.merchantAddress, settings.merchantPhone,
+            settings.printedLogoPath(), settings.format,          std::move(languageCode)};
+}
+
+EscPosDocument::EscPosDocument(const EscPosFrame& frame)
+    : writer_(paperFor(frame.format)),
+      languageCode_(frame.languageCode),
+      labels_(languageCode_),
+      isArabic_(languageCode_ == QStringLiteral("ar")) {
+    if (auto logo = escpos::loadLogo(frame.logoPath, writer_.dotWidth())) writer_.image(*logo);
+    text(frame.merchantName, true, true);
+    text(frame.merchantAddress, false, true);
+    text(frame.merchantPhone, false, true);
+}
+
+escpos::Paper EscPosDocument::paperFor(ReceiptFormat format) {
+    return format == ReceiptFormat::mm58 ? escpos::Paper::mm58 : escpos::Paper::mm80;
+}
+
+void EscPosDocument::text(const QString& text, bool bold, bool center) {
+    if (isArabic_) {
+        writer_.image(escpos::RasterImage::fromImage(escpos::renderTextLine(text, bold, center, dotWidth())));
+        return;
+    }
+    writer_.text(text, center ? escpos::Align::center : escpos::Align::left, bold);
+}
+
+void EscPosDocument::field(std::string_view key, const QString& value) {
+    text(t(key) + QStringLiteral(": ") + value);
+}
+
+void EscPosDocument::row(const QString& label, const QString& value, bool bold) {
+    if (isArabic_) {
+        writer_.image(escpos::RasterImage::fromImage(escpos::renderRowLine(label, value, bold, dotWidth())));
+        return;
+    }
+    writer_.row({{.text = label, .units = 6, .alignRight = false, .bold = bold},
+                 {.text = value, .units = 6, .alignRight = true, .bold = false}});
+}
+
+void EscPosDocument::rule(char ch) {
+    writer_.rule(ch);
+}
+
+void EscPosDocument::heading(const QString& title, char ruleChar) {
+    rule(ruleChar);
+    text(title, true, true);
+    rule(ruleChar);
+}
+
+void EscPosDocument::item(const textlayout::ItemText& item) {
+    text(item.name, true);
+    if (!item.sku.isEmpty()) field("doc_sku", item.sku);
+    row(quantity(item.quantity) + QStringLiteral(" x ") + money(item.price), money(item.total));
+    for (const QString& line : item.after) text(line);
+}
+
+void EscPosDocument::totals(const std::vector<textlayout::TotalLine>& lines) {
+    for (const textlayout::TotalLine& line : lines) {
+        if (line.isRule()) {
+            rule(static_cast<char>(line.rule.toLatin1()));
+        } else if (line.printed()) {
+            row(line.rollLabel(labels_), line.amountText(), line.bold);
+        }
+    }
+}
+
+void EscPosDocument::footerNote(const QString& note) {
+    if (note.trimmed().isEmpty()) return;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : note.split(lineBreak)) text(line.trimmed(), false, true);
+}
+
+QByteArray EscPosDocument::finish() {
+    writer_.feed(2);
+    writer_.cut();
+    return writer_.takeBytes();
+}
+
+}  // namespace kv

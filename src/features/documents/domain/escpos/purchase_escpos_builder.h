@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "features/documents/data/receipt_settings.h"
+#include "features/documents/domain/escpos/escpos_document.h"
+#include "features/purchases/domain/entities/purchase_order.h"
+
+namespace kv {
+
+// A supplier purchase order as one ESC/POS job for a 58 mm or 80 mm thermal printer (every format
+// other than mm58 prints on 80 mm): logo and merchant header, the title, number, dates, supplier,
+// order and payment status, each line with its sku and tax, the totals with shipping, the amounts
+// paid and due, the notes and the number of lines, then feed and cut.
+// Amounts carry " DH" except on item rows. In Arabic every line except the rules is a painted raster.
+//
+// Made for one print; build() never prints: a text the printer cannot show throws
+// escpos::EncodeError and a logo file that cannot be read throws escpos::EscPosError.
+class PurchaseEscPosBuilder {
+public:
+    PurchaseEscPosBuilder(PurchaseOrder purchaseOrder, QString merchantName, QString merchantAddress,
+                          QString merchantPhone, std::optional<QString> logoPath, ReceiptFormat format,
+                          QString languageCode);
+
+    // The builder with the receipt settings as loaded: the merchant's details, the logo while it is
+    // switched on, and the format.
+    static PurchaseEscPosBuilder forSettings(PurchaseOrder purchaseOrder, const ReceiptSettings& settings,
+                                             QString languageCode);
+
+    QByteArray build() const;
+
+private:
+    PurchaseEscPosBuilder(PurchaseOrder purchaseOrder, EscPosFrame frame);
+
+    PurchaseOrder purchaseOrder_;
+    EscPosFrame frame_;
+};
+
+}  // namespace kv

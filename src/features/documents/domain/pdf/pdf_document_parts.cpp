@@ -1,0 +1,80 @@
+#include "features/documents/domain/pdf/pdf_document_parts.h"
+
+namespace kv::pdf {
+
+using textlayout::moneyDh;
+
+const PdfPageFormat& pageFormat(ReceiptFormat format) {
+    return format == ReceiptFormat::a5 ? kA5 : kA4;
+}
+
+PdfFrame documentFrame(const QString& title, const PdfMerchant& merchant, const QString& heading,
+                       const QString& badge, const QColor& badgeColor, const QString& languageCode,
+                       const QDateTime& generatedAt) {
+    return {.title = title,
+            .author = merchant.name,
+            .merchantName = merchant.name,
+            .merchantAddress = merchant.address,
+            .merchantPhone = merchant.phone,
+            .heading = heading,
+            .badge = badge,
+            .badgeColor = badgeColor,
+            .rightToLeft = languageCode == QLatin1String("ar"),
+            .generatedAt = generatedAt};
+}
+
+QDateTime nowOr(const QDateTime& given) {
+    return given.isValid() ? given : QDateTime::currentDateTime();
+}
+
+const PdfColor& salesMethodColor(const QString& method) {
+    const QString m = method.toLower();
+    if (m == QLatin1String("cash")) return palette::green;
+    if (m == QLatin1String("card")) return palette::blue;
+    if (m.contains(QLatin1String("cheque")) || m.contains(QStringLiteral("chèque"))) return palette::amber;
+    return palette::violet;
+}
+
+TextStyle cellStyle(const QColor& color, bool bold) {
+    return plainStyle(9, color, bold);
+}
+
+TextStyle smallCellStyle(const QColor& color) {
+    return plainStyle(7.5, color);
+}
+
+QString discountText(const QString& discountType, double discountValue) {
+    if (!(discountValue > 0)) return {};
+    if (discountType == QLatin1String("percent")) {
+        return QStringLiteral("Discount: ") + textlayout::percent(discountValue);
+    }
+    return QStringLiteral("Discount: -") + moneyDh(discountValue);
+}
+
+void salesItemsSection(Flow& flow, const textlayout::Labels& t, const std::vector<SalesLine>& lines) {
+    std::vector<std::vector<Cell>> rows;
+    for (const SalesLine& line : lines) {
+        std::vector<CellLine> product{{line.productName, cellStyle(palette::darkText, true)}};
+        if (textlayout::present(line.variantAttributes)) {
+            product.push_back({*line.variantAttributes, smallCellStyle(palette::slate.strong)});
+        }
+        const QString discount = discountText(line.discountType, line.discountValue);
+        if (!discount.isEmpty()) product.push_back({discount, smallCellStyle(palette::red.strong)});
+        rows.push_back({linesCell(std::move(product)),
+                        textCell(textlayout::quantity(line.quantity), cellStyle(palette::darkText, true)),
+                        textCell(moneyDh(line.unitPrice), cellStyle()),
+                        textCell(textlayout::percent(line.taxRate), cellStyle(palette::slate.strong)),
+                        textCell(moneyDh(line.lineTotal), cellStyle(palette::darkText, true))});
+    }
+    section(flow, t("doc_items"), palette::indigo.strong, [&](Flow& body) {
+        table(body,
+              {{t("doc_product"), 4, Align::Leading},
+               {t("doc_qty"), 1.2, Align::Center},
+               {t("doc_unit_price"), 2, Align::Trailing},
+               {t("doc_tva"), 1.2, Align::Center},
+               {t("doc_total"), 2, Align::Trailing}},
+              rows);
+    });
+}
+
+}  // namespace kv::pdf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "features/pos/domain/entities/order.h"
+
+namespace kv {
+
+// The pieces of a sale receipt that its text and ESC/POS forms print alike.
+
+// The number a sale prints under: the server's reference without surrounding blanks, unless it is
+// empty or the word "null" in any case; else the local row id; else the uuid. An order keeps this
+// number from its first print on as long as the caller hands over the stored order (with its id).
+QString saleOrderNumber(const Order& order);
+
+// The sale time as "yyyy-MM-dd HH:mm", in the time the order holds (local for sales at the till).
+QString saleTime(const Order& order);
+
+// A line quantity: a whole number without decimals (2, -1), any other with three (0.500, 1.250).
+QString saleQuantity(double quantity);
+
+// The payment method code upper-cased (CASH, VIREMENT); "N/A" when it is empty or blank.
+QString salePaymentCode(const QString& paymentMethod);
+
+// The closing line of a receipt: the shop's footer note. The note a store holds until the shop
+// writes its own ("Thank You!") prints as the thanks of the receipt's language; an empty note prints
+// nothing.
+QString saleFooterText(const QString& footerNote, const QString& thankYouText);
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#include "features/documents/domain/shift_figures.h"
+
+namespace kv {
+
+ShiftFigures shiftFigures(const Shift& shift) {
+    const std::optional<ShiftSummary>& summary = shift.summary;
+    ShiftFigures f;
+    f.cashier = shift.cashierName.value_or(QStringLiteral("N/A"));
+    f.expected = summary ? summary->expectedCash : shift.openingAmount;
+    f.counted = shift.actualClosingAmount;
+    f.inRegister = shift.closedAt ? f.counted.value_or(0) : f.expected;
+    f.totalSales = summary ? summary->totalSales : 0;
+    f.orderCount = summary ? summary->orderCount : 0;
+    if (f.counted) f.difference = summary ? std::optional(*f.counted - f.expected) : shift.difference;
+    return f;
+}
+
+QString durationText(int minutes) {
+    int hours = minutes / 60;
+    int rest = minutes % 60;
+    if (rest < 0) {
+        rest += 60;
+        --hours;
+    }
+    return QString::number(hours) + QStringLiteral("h ") + QString::number(rest) + QLatin1Char('m');
+}
+
+}  // namespace kv

@@ -1,0 +1,64 @@
+#include "features/documents/domain/text/text_layout_purchases.h"
+
+namespace kv::textlayout {
+
+ItemText purchaseItemText(const PurchaseOrderItem& line) {
+    const double base = line.orderedQuantity * line.unitCost;
+    const double tax = base * line.taxRate / 100;
+    ItemText item{.name = line.productName,
+                  .quantity = line.orderedQuantity,
+                  .price = line.unitCost,
+                  .total = base + tax,
+                  .sku = line.sku};
+    if (line.taxRate > 0)
+        item.after << QStringLiteral("  TVA ") + percent(line.taxRate) + QStringLiteral(": ") + money(tax);
+    item.cells = {line.productName,
+                  line.sku.isEmpty() ? QStringLiteral("-") : line.sku,
+                  quantity(line.orderedQuantity),
+                  money(line.unitCost),
+                  percent(line.taxRate),
+                  money(item.total)};
+    return item;
+}
+
+std::vector<Column> purchaseColumns() {
+    return {{"Product", 30, false, true}, {"SKU", 12, false, false}, {"Qty", 6, true, false},
+            {"Cost HT", 10, true, false}, {"TVA%", 5, true, false},  {"Total", 12, true, false}};
+}
+
+std::vector<TotalLine> purchaseTotals(const PurchaseOrder& o) {
+    return {
+        {.rollKey = "doc_subtotal",
+         .key = "doc_subtotal_ht",
+         .pageLabel = "Subtotal HT:",
+         .amount = o.subtotal,
+         .upperCaseLabel = true},
+        {.rollKey = "doc_tva",
+         .key = "doc_tva",
+         .pageLabel = "TVA:",
+         .amount = o.taxAmount,
+         .onlyAboveZero = true},
+        {.key = "doc_discount",
+         .pageLabel = "Discount:",
+         .amount = o.discountAmount,
+         .onlyAboveZero = true,
+         .takenOff = true},
+        {.key = "doc_shipping", .pageLabel = "Shipping:", .amount = o.shippingCost, .onlyAboveZero = true},
+        ruleLine('='),
+        {.rollKey = "doc_total",
+         .key = "doc_total_ttc",
+         .pageLabel = "TOTAL TTC:",
+         .amount = o.total,
+         .bold = true},
+        ruleLine('='),
+        {.rollKey = "doc_paid", .key = "doc_paid", .pageLabel = "Amount Paid:", .amount = o.paidAmount},
+        {.rollKey = "doc_due",
+         .key = "doc_due",
+         .pageLabel = "Amount Due:",
+         .amount = o.dueAmount,
+         .bold = true},
+        ruleLine('-'),
+    };
+}
+
+}  // namespace kv::textlayout

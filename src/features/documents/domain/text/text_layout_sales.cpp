@@ -1,0 +1,70 @@
+#include "features/documents/domain/text/text_layout_sales.h"
+
+namespace kv::textlayout {
+
+ItemText salesItemText(const SalesLine& line, const Labels& t) {
+    const bool isPercent = line.discountType == QLatin1String("percent");
+    const bool discounted = line.discountValue > 0;
+
+    ItemText item{.name = line.productName,
+                  .quantity = line.quantity,
+                  .price = line.unitPrice,
+                  .total = line.lineTotal};
+    if (present(line.variantAttributes))
+        item.name += QStringLiteral(" (") + *line.variantAttributes + QLatin1Char(')');
+
+    if (discounted) {
+        item.after << QStringLiteral("  ") + t("doc_discount_item") + QStringLiteral(": -") +
+                          (isPercent ? percent(line.discountValue) : moneyDh(line.discountValue));
+    }
+    if (line.taxRate > 0) item.after << QStringLiteral("  TVA ") + percent(line.taxRate);
+
+    const QString discount = !discounted ? QStringLiteral("-")
+                             : isPercent ? percent(line.discountValue)
+                                         : money(line.discountValue);
+    item.cells = {item.name, quantity(line.quantity), money(line.unitPrice),
+                  discount,  percent(line.taxRate),   money(line.lineTotal)};
+    return item;
+}
+
+std::vector<Column> salesColumns() {
+    return {{"Product", 30, false, true}, {"Qty", 6, true, false},  {"Price", 10, true, false},
+            {"Disc", 8, true, false},     {"TVA%", 5, true, false}, {"Total", 12, true, false}};
+}
+
+std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double discountAmount, double total) {
+    return {
+        {.rollKey = "doc_subtotal", .key = "doc_subtotal", .pageLabel = "Subtotal:", .amount = subtotal},
+        {.rollKey = "doc_tva",
+         .key = "doc_tva",
+         .pageLabel = "TVA:",
+         .amount = taxAmount,
+         .onlyAboveZero = true},
+        {.key = "doc_discount",
+         .pageLabel = "Discount:",
+         .amount = discountAmount,
+         .onlyAboveZero = true,
+         .takenOff = true},
+        ruleLine('='),
+        {.rollKey = "doc_total", .key = "doc_total", .pageLabel = "TOTAL:", .amount = total, .bold = true},
+        ruleLine('='),
+    };
+}
+
+std::vector<TotalLine> invoiceTotals(const Invoice& invoice) {
+    std::vector<TotalLine> totals =
+        salesTotals(invoice.subtotal, invoice.taxAmount, invoice.discountAmount, invoice.total);
+    totals.push_back({.rollKey = "doc_paid",
+                      .key = "doc_paid",
+                      .pageLabel = "Amount Paid:",
+                      .amount = invoice.amountPaid});
+    totals.push_back({.rollKey = "doc_due",
+                      .key = "doc_balance_due",
+                      .pageLabel = "Balance Due:",
+                      .amount = invoice.balanceDue,
+                      .bold = true});
+    totals.push_back(ruleLine('-'));
+    return totals;
+}
+
+}  // namespace kv::textlayout

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kv {
+
+class OfflineQueueService;
+
+// The routes of the catalogue and staff writes queued while the server could not be reached:
+// "product" and "category" (with their pictures), "unit" and "user", each created, updated and
+// deleted at the paths of the live calls.
+void addCatalogQueueRoutes(OfflineQueueService& queue);
+
+}  // namespace kv

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// One line of an invoice; the same fields and total as a quote line.
+struct InvoiceItem {
+    std::int64_t id = 0;
+    std::int64_t productId = 0;
+    QString productName;
+    std::optional<std::int64_t> variantId;
+    std::optional<QString> variantAttributes;
+    double quantity = 0;
+    double unitPrice = 0;
+    QString discountType;  // "amount" or "percent"
+    double discountValue = 0;
+    double taxRate = 0;  // percent
+    double subtotal = 0;
+
+    // The line's total after discount and tax (see documentLineTotal); `subtotal` plays no part.
+    double lineTotal() const;
+
+    bool operator==(const InvoiceItem&) const = default;
+    QString toString() const;
+};
+
+// A payment recorded against an invoice.
+struct InvoicePayment {
+    std::int64_t id = 0;
+    QDateTime paymentDate;
+    double amount = 0;
+    QString paymentMethod;  // as sent when it was recorded: "cash", "card", "bank_transfer", "check"
+    std::optional<QString> reference;
+    std::optional<QString> notes;
+
+    bool operator==(const InvoicePayment& other) const;
+    QString toString() const;
+};
+
+// An invoice kept by the back office. Made from the server's record and never changed afterwards.
+// Dates keep whether the server gave them with a time zone; equality looks at that too.
+struct Invoice {
+    // Status words, compared exactly.
+    static constexpr const char* kUnpaid = "unpaid";
+    static constexpr const char* kPartial = "partial";
+    static constexpr const char* kPaid = "paid";
+    static constexpr const char* kOverdue = "overdue";
+    static constexpr const char* kCancelled = "cancelled";
+
+    std::int64_t id = 0;
+    QString invoiceNumber;
+    std::optional<std::int64_t> customerId;  // absent for a walk-in customer
+    std::optional<QString> customerName;
+    std::optional<std::int64_t> quoteId;  // the quote it was converted from
+    QDateTime invoiceDate;
+    QDateTime dueDate;
+    QString status;
+    double subtotal = 0;
+    double taxAmount = 0;
+    double discountAmount = 0;
+    double total = 0;
+    double amountPaid = 0;
+    double balanceDue = 0;
+    std::optional<QString> notes;
+    std::optional<QString> terms;
+    std::vector<InvoiceItem> items;
+    std::vector<InvoicePayment> payments;
+
+    // An invoice that money was paid against stays.
+    bool canDelete() const;
+    // Unpaid and past `dueDate` now (local time). A date given without a time means midnight at the
+    // start of that day.
+    bool isOverdue() const;
+    bool isOverdueAt(const QDateTime& now) const;
+
+    bool operator==(const Invoice& other) const;
+    QString toString() const;
+};
+
+std::size_t qHash(const InvoiceItem& item, std::size_t seed = 0) noexcept;
+std::size_t qHash(const InvoicePayment& payment, std::size_t seed = 0) noexcept;
+std::size_t qHash(const Invoice& invoice, std::size_t seed = 0) noexcept;
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// One line of a quote, as the back office computed it.
+struct QuoteItem {
+    std::int64_t id = 0;
+    std::int64_t productId = 0;
+    QString productName;
+    std::optional<std::int64_t> variantId;
+    std::optional<QString> variantAttributes;  // the variant's description
+    double quantity = 0;
+    double unitPrice = 0;  // one unit, before the line's discount and tax
+    QString discountType;  // "amount" or "percent"
+    double discountValue = 0;
+    double taxRate = 0;  // percent
+    double subtotal = 0;
+
+    // The line's total after discount and tax (see documentLineTotal); `subtotal` plays no part.
+    double lineTotal() const;
+
+    bool operator==(const QuoteItem&) const = default;
+    QString toString() const;
+};
+
+// A quote kept by the back office. Made from the server's record and never changed afterwards.
+// Dates keep whether the server gave them with a time zone; equality looks at that too.
+struct Quote {
+    // Status words, compared exactly.
+    static constexpr const char* kDraft = "draft";
+    static constexpr const char* kSent = "sent";
+    static constexpr const char* kAccepted = "accepted";
+    static constexpr const char* kRejected = "rejected";
+    static constexpr const char* kExpired = "expired";
+    static constexpr const char* kConverted = "converted";
+
+    std::int64_t id = 0;
+    QString quoteNumber;
+    std::optional<std::int64_t> customerId;  // absent for a walk-in customer
+    std::optional<QString> customerName;
+    QDateTime quoteDate;
+    QDateTime validUntil;
+    QString status;
+    double subtotal = 0;
+    double taxAmount = 0;
+    double discountAmount = 0;
+    double total = 0;
+    std::optional<QString> notes;
+    std::optional<QString> terms;
+    std::vector<QuoteItem> items;
+
+    // A converted quote is final.
+    bool canEdit() const;
+    // Only a quote the customer has seen ("sent") or agreed to ("accepted"); the date plays no part.
+    bool canConvert() const;
+    // Past `validUntil` now (local time), whatever the status. A date given without a time means
+    // midnight at the start of that day.
+    bool isExpired() const;
+    bool isExpiredAt(const QDateTime& now) const;
+
+    bool operator==(const Quote& other) const;
+    QString toString() const;
+};
+
+std::size_t qHash(const QuoteItem& item, std::size_t seed = 0) noexcept;
+std::size_t qHash(const Quote& quote, std::size_t seed = 0) noexcept;
+
+}  // namespace kv

@@ -1,0 +1,237 @@
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStringListModel>
+#include <QTest>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/ui/button.h"
+#include "core/ui/dialog.h"
+#include "core/ui/icon.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/paged_grid.h"
+#include "core/ui/text_field.h"
+#include "fake_clock.h"
+
+using namespace kv;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The mean difference of two images' coverage, 0 to 255.
+double coverageDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) sum += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+bool gone(const QPointer<QWidget>& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w.isNull();
+}
+
+TEST(IconFont, GlyphsByNameFromTheBuiltInFont) {
+    EXPECT_EQ(ui::icon::codepoint("sync"), 0xe627u);
+    EXPECT_EQ(ui::icon::codepoint("lock"), 0xe897u);
+    EXPECT_EQ(ui::icon::codepoint("arrow_back"), 0xe5c4u);
+    EXPECT_EQ(ui::icon::codepoint("arrow_back_ios"), 0xe5e0u);
+    EXPECT_EQ(ui::icon::codepoint("no_such_icon"), 0u);
+    EXPECT_EQ(ui::icon::font(24).family(), "Material Icons");
+    // The glyph is drawn (ink in the middle of the box), an unknown name draws nothing.
+    const QImage sync = ui::icon::pixmap("sync", 48, Qt::black).toImage();
+    int inked = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) inked += qAlpha(sync.pixel(x, y)) > 128;
+    EXPECT_GT(inked, 150);
+    const QImage none = ui::icon::pixmap("no_such_icon", 48, Qt::black).toImage();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) ASSERT_EQ(qAlpha(none.pixel(x, y)), 0);
+}
+
+TEST(RightToLeft, ARowOfButtonsIsMirroredAndDirectionalIconsTurnRound) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* back = new ui::Button(ui::Button::Variant::Outlined, "Back", "arrow_back", &row);
+    auto* save = new ui::Button(ui::Button::Variant::Filled, "Save", "save", &row);
+    layout->addWidget(back);
+    layout->addWidget(save);
+    row.resize(400, 60);
+    row.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(back->x(), save->x());
+    const QImage ltrIcon = ui::icon::pixmap("arrow_back", 32, Qt::black).toImage();
+
+    row.setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    EXPECT_GT(back->x(), save->x()) << "the first button of the row is on the right";
+    // Drawn right to left, the arrow is the left-to-right one mirrored (up to anti-aliasing).
+    const QImage rtlIcon = ui::icon::pixmap("arrow_back", 32, Qt::black, 1.0, Qt::RightToLeft).toImage();
+    EXPECT_LT(coverageDifference(rtlIcon, ltrIcon.mirrored(true, false)), 4.0);
+    EXPECT_GT(coverageDifference(rtlIcon, ltrIcon), 20.0);
+    EXPECT_EQ(ui::icon::pixmap("save", 32, Qt::black, 1.0, Qt::RightToLeft).toImage(),
+              ui::icon::pixmap("save", 32, Qt::black).toImage())
+        << "an icon without a direction stays as it is";
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    QWidget window;
+    QWidget* host = new QWidget(&window);
+    void SetUp() override {
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+TEST_F(DialogTest, TheNonClosableVariantIgnoresEscapeTheCloseButtonAndClicksBeside) {
+    QPointer<QWidget> dialog = new ui::Dialog(host, ui::Dialog::Options::nonClosable("Open register"));
+    static_cast<ui::Dialog*>(dialog.data())->open();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_FALSE(window.close()) << "the window stays open under it";
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(gone(dialog));
+}
+
+TEST_F(DialogTest, TheClosableOneEndsOnEscapeAndOnAClickBeside) {
+    int results = 0;
+    for (int way = 0; way < 2; ++way) {
+        auto* dialog = new ui::Dialog(host, {.title = "Edit"});
+        QObject::connect(dialog, &ui::Dialog::finished, [&](int r) { results += r == ui::Dialog::Rejected; });
+        QPointer<QWidget> watched = dialog;
+        dialog->open();
+        if (way == 0) QTest::keyClick(dialog, Qt::Key_Escape);
+        if (way == 1) QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(gone(watched)) << way;
+    }
+    EXPECT_EQ(results, 2);
+}
+
+TEST_F(DialogTest, ATallCardFitsTheWindowAndScrolls) {
+    auto* dialog = new ui::Dialog(host, {.title = "Tall"});
+    auto* tall = new QWidget;
+    tall->setFixedHeight(900);
+    dialog->bodyLayout()->addWidget(tall);
+    dialog->open();
+    EXPECT_TRUE(window.rect().contains(dialog->cardGeometry()));
+    window.resize(1024, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.rect().contains(dialog->cardGeometry()));
+    EXPECT_LE(dialog->cardGeometry().height(), 600 - 2 * 16);
+    delete dialog;
+}
+
+TEST_F(DialogTest, ADialogOpenedOverAnotherStaysAboveItAndBothAboveLaterChildren) {
+    auto* first = new ui::Dialog(host, {.title = "Settings"});
+    first->open();
+    auto* second = new ui::Dialog(first, {.title = "Editor"});
+    second->open();
+    auto* later = new QWidget(&window);
+    later->show();
+    QCoreApplication::processEvents();
+    const QObjectList order = window.children();
+    const auto at = [&](QObject* o) { return order.indexOf(o); };
+    EXPECT_LT(at(later), at(first));
+    EXPECT_LT(at(first), at(second)) << "the editor is painted over the dialog that opened it";
+    QWidget* hit = window.childAt(second->cardGeometry().center());
+    EXPECT_TRUE(hit == second || second->isAncestorOf(hit));
+    second->reject();
+    first->reject();
+}
+
+TEST_F(DialogTest, ConfirmAnswersWithTheButtonPressed) {
+    std::optional<bool> answer;
+    ui::Dialog* dialog =
+        ui::confirm(host, "Delete", "Delete it?", "Delete", "Cancel", true, [&](bool yes) { answer = yes; });
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>("confirmButton"), Qt::LeftButton);
+    EXPECT_EQ(answer, true);
+    dialog =
+        ui::confirm(host, "Delete", "Delete it?", "Delete", "Cancel", true, [&](bool yes) { answer = yes; });
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(answer, false);
+}
+
+TEST(NoticeQueue, NoticesShowOneAtATimeInOrderEachForItsDuration) {
+    test::FakeClock clock;
+    QWidget window;
+    window.resize(800, 600);
+    auto& queue = ui::NoticeQueue::of(&window);
+    queue.setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
+    queue.add({.text = "one", .duration = 1s});
+    queue.add({.text = "four by default"});
+    queue.add({.text = "two", .duration = 2s});
+    queue.add({.text = "at most four", .duration = 10s});
+
+    std::vector<std::pair<int, QString>> shown;  // (elapsed ms, text) each time the notice on screen changes
+    QString last = queue.current()->text;
+    shown.emplace_back(0, last);
+    for (int ms = 0; ms < 12'000; ms += 100) {
+        clock.advance(100ms);
+        const QString now = queue.current() ? queue.current()->text : QString();
+        if (now != last) shown.emplace_back(ms + 100, last = now);
+    }
+    EXPECT_EQ(
+        shown,
+        (std::vector<std::pair<int, QString>>{
+            {0, "one"}, {1000, "four by default"}, {5000, "two"}, {7000, "at most four"}, {11000, ""}}));
+}
+
+TEST(NoticeQueue, ANoticeGoesWithItsOwner) {
+    test::FakeClock clock;
+    QWidget window;
+    auto& queue = ui::NoticeQueue::of(&window);
+    queue.setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
+    auto* owner = new QObject;
+    queue.add({.text = "Invalid PIN", .owner = owner});
+    queue.add({.text = "Invalid PIN again", .owner = owner});
+    queue.add({.text = "Synced"});
+    delete owner;
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_EQ(queue.current()->text, "Synced");
+    EXPECT_TRUE(queue.waiting().isEmpty());
+}
+
+TEST(PagedGrid, ThirteenItemsAreAPageOfTwelveAndOneOfOne) {
+    QStringList items;
+    for (int i = 1; i <= 13; ++i) items << QString::number(i);
+    QStringListModel model(items);
+    ui::PagedGrid grid({}, 12);
+    grid.setModel(&model);
+    auto* page = grid.pages();
+    EXPECT_EQ(page->rowCount(), 12);
+    EXPECT_EQ(grid.pageCount(), 2);
+    EXPECT_FALSE(grid.previousButton()->isEnabled());
+    QTest::mouseClick(grid.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(grid.page(), 1);
+    ASSERT_EQ(page->rowCount(), 1);
+    EXPECT_EQ(page->index(0, 0).data().toString(), "13");
+    EXPECT_FALSE(grid.nextButton()->isEnabled());
+
+    // Rows removed from the source: the page it was on no longer exists, so it moves back.
+    model.removeRows(12, 1);
+    EXPECT_EQ(grid.pageCount(), 1);
+    EXPECT_EQ(grid.page(), 0);
+    EXPECT_EQ(page->rowCount(), 12);
+}
+
+TEST(InputFilters, KeepWhatTheFieldMayHold) {
+    const auto money = ui::filters::decimal(2);
+    const std::pair<const char*, const char*> amounts[] = {
+        {"12.345", "12.34"}, {"1a2", "1"}, {".5", ".5"}, {"1..2", "1."}, {"-3", ""}, {"007.10", "007.10"}};
+    for (const auto& [typed, kept] : amounts) EXPECT_EQ(money(typed), kept) << typed;
+    EXPECT_EQ(ui::filters::decimal(3)("1.2345"), "1.234");
+    EXPECT_EQ(ui::filters::decimal(0)("12.5"), "12");
+    EXPECT_EQ(ui::filters::digits(4)("12a345"), "1234");
+
+    ui::NumberField field;
+    QTest::keyClicks(&field, "12.3x45");
+    EXPECT_EQ(field.text(), "12.34");
+    EXPECT_EQ(field.value(), 12.34);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The printer operations of the hardware service through a private CUPS scheduler whose raw queues
+// send their jobs to listeners in the test, and straight over TCP for network printers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/errors/exceptions.h"
+#include "fake_device.h"
+#include "features/device/hardware/hardware_service_impl.h"
+#include "memory_secure_store.h"
+#include "platform/printing/cups_printing_system.h"
+#include "private_cupsd.h"
+#include "test_env.h"
+
+using namespace kv;
+using test::FakeDevice;
+
+namespace {
+
+quint16 closedPort() {
+    FakeDevice gone;
+    return gone.port();
+}
+
+class HardwarePrintingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cupsd = new test::PrivateCupsd; }
+    static void TearDownTestSuite() {
+        delete cupsd;
+        cupsd = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(cupsd->running()) << cupsd->error().toStdString(); }
+
+    QString queueFor(const FakeDevice& printer) {
+        const QString name = QStringLiteral("kv_hw_queue_%1").arg(++queues);
+        EXPECT_TRUE(cupsd->addRawQueue(name, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())))
+            << cupsd->lastOutput().toStdString();
+        return name;
+    }
+
+    QString failure(QCoro::Task<void>&& task) {
+        try {
+            test::await(std::move(task));
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return "<no failure>";
+    }
+
+    static test::PrivateCupsd* cupsd;
+    static int queues;
+    std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
+    std::unique_ptr<HardwareService> service = std::make_unique<HardwareServiceImpl>(
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(cupsd->server())});
+};
+
+test::PrivateCupsd* HardwarePrintingTest::cupsd = nullptr;
+int HardwarePrintingTest::queues = 0;
+
+TEST_F(HardwarePrintingTest, EscPosBytesGoToThePreferredPrinterUnchanged) {
+    FakeDevice printer;
+    store->entries["preferred_printer_id"] = queueFor(printer);
+    const QByteArray receipt("\x1b@\x1b\x61\x01Kortiva\n\x1d\x56\x00", 16);
+
+    test::await(service->printEscPosReceipt(receipt));
+
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() >= receipt.size(); }, 20000));
+    EXPECT_EQ(printer.received(), receipt);
+}
+
+TEST_F(HardwarePrintingTest, NoPreferredPrinterMeansNoJobAtAll) {
+    const int requests = cupsd->requestCount();
+    for (const std::optional<QString>& stored : {std::optional<QString>(), std::optional<QString>("")}) {
+        if (stored) store->entries["preferred_printer_id"] = *stored;
+        EXPECT_EQ(failure(service->printEscPosReceipt("\x1b@")), "No printer selected");
+    }
+    test::spin(100);
+    EXPECT_EQ(cupsd->requestCount(), requests);
+
+    // The count does move when a job is sent.
+    FakeDevice printer;
+    store->entries["preferred_printer_id"] = queueFor(printer);
+    const int beforeJob = cupsd->requestCount();
+    test::await(service->printEscPosReceipt("\x1b@"));
+    EXPECT_TRUE(test::spinUntil([&] { return cupsd->requestCount() > beforeJob; }));
+}
+
+TEST_F(HardwarePrintingTest, RawJobFailuresAreNamedByTheStepThatFailed) {
+    FakeDevice printer;
+    const QString stopped = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("cupsdisable", {stopped}));
+
+    store->entries["preferred_printer_id"] = stopped;
+    EXPECT_EQ(failure(service->printEscPosReceipt("\x1b@")), "Failed to start print job");
+    store->entries["preferred_printer_id"] = "kv_no_such_queue";
+    EXPECT_EQ(failure(service->printEscPosReceipt("\x1b@")), "Failed to open printer");
+}
+
+TEST_F(HardwarePrintingTest, TextPrintsOnTheNamedThenThePreferredThenTheDefaultPrinter) {
+    FakeDevice named, preferred, fallback;
+    const QString namedQueue = queueFor(named);
+    store->entries["preferred_printer_id"] = queueFor(preferred);
+    ASSERT_TRUE(cupsd->admin("lpadmin", {"-d", queueFor(fallback)}));
+    const QString arabic = QStringLiteral("فاتورة رقم ١٢\nالمجموع: 12.50 DH\n");
+
+    test::await(service->printReceipt(arabic, namedQueue));
+    test::await(service->printReceipt("to the preferred"));
+    test::await(service->printReceipt("to the default", QString()));
+
+    ASSERT_TRUE(test::spinUntil(
+        [&] {
+            return named.received().size() >= arabic.toUtf8().size() && !preferred.received().isEmpty() &&
+                   !fallback.received().isEmpty();
+        },
+        20000));
+    EXPECT_EQ(QString::fromUtf8(named.received()), arabic);
+    EXPECT_EQ(preferred.received(), "to the preferred");
+    EXPECT_EQ(fallback.received(), "to the default");
+}
+
+TEST_F(HardwarePrintingTest, TextFailureCarriesThePrintSystemsText) {
+    const QString message = failure(service->printReceipt("x", QStringLiteral("kv_no_such_queue")));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_NE(message, "<no failure>");
+    EXPECT_NE(message, "Failed to print receipt");
+}
+
+TEST_F(HardwarePrintingTest, InstalledPrintersAreUsbDevicesNamedByTheirQueue) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("lpadmin", {"-d", queue}));
+
+    const auto devices = test::await(service->getInstalledPrinters());
+
+    const auto it =
+        std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.id == queue; });
+    ASSERT_NE(it, devices.end());
+    EXPECT_EQ(*it, (HardwareDevice{.id = queue,
+                                   .name = queue,
+                                   .connectionType = ConnectionType::usb,
+                                   .address = QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()),
+                                   .isDefault = true}));
+    EXPECT_TRUE(test::await(service->connect(*it)));
+    EXPECT_FALSE(test::await(service->connect({.id = "kv_gone", .name = "kv_gone"})));
+}
+
+TEST_F(HardwarePrintingTest, ProfileTestPrints) {
+    FakeDevice installed;
+    PrinterProfile receipt{.id = "receipt", .label = "Receipt Printer", .printerId = queueFor(installed)};
+    test::await(service->printTextWithProfile("installed", receipt));
+    ASSERT_TRUE(test::spinUntil([&] { return installed.received() == "installed"; }, 20000));
+
+    // A network printer is spoken to directly on its raw port.
+    FakeDevice network;
+    PrinterProfile kitchen{.id = "kitchen",
+                           .label = "Kitchen",
+                           .connectionMode = PrinterConnectionMode::networkDirect,
+                           .address = "127.0.0.1",
+                           .port = network.port()};
+    test::await(service->printTextWithProfile("Bon: 2 × café", kitchen));
+    ASSERT_TRUE(test::spinUntil([&] { return network.closedCount() == 1; }));
+    EXPECT_EQ(network.received(), QStringLiteral("Bon: 2 × café").toUtf8());
+
+    kitchen.address = "127.0.0.1:" + QString::number(network.port());
+    kitchen.port.reset();
+    test::await(service->printTextWithProfile("again", kitchen));
+    ASSERT_TRUE(test::spinUntil([&] { return network.closedCount() == 2; }));
+
+    kitchen.address = "127.0.0.1:" + QString::number(closedPort());
+    EXPECT_EQ(failure(service->printTextWithProfile("x", kitchen)), "Failed to open printer");
+
+    EXPECT_EQ(failure(service->printTextWithProfile("x", {.id = "r", .label = "Receipt Printer"})),
+              "Profile \"Receipt Printer\" has no printer assigned");
+    EXPECT_EQ(failure(service->printTextWithProfile(
+                  "x", {.id = "s", .label = "Server", .connectionMode = PrinterConnectionMode::printServer})),
+              "Profile \"Server\" has no printer assigned");
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The scale operations against fake scales on 127.0.0.1 that record every byte and answer from a
+// scripted table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/errors/exceptions.h"
+#include "fake_device.h"
+#include "features/device/hardware/device_socket.h"
+#include "features/device/hardware/hardware_service_impl.h"
+#include "memory_secure_store.h"
+#include "test_env.h"
+
+using namespace kv;
+using test::FakeDevice;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+ScaleTimings quickTimings() {
+    ScaleTimings t;
+    t.weightConnect = 2000ms;
+    t.weightSilence = 300ms;
+    t.pushConnect = 2000ms;
+    t.casReplySilence = 150ms;
+    t.xmlReplySilence = 150ms;
+    t.rawLabelPause = 1ms;
+    t.casReadConnect = 2000ms;
+    t.casReadSilence = 25ms;
+    t.xmlReadConnect = 2000ms;
+    t.xmlReadSilence = 300ms;
+    t.rawReadConnect = 2000ms;
+    t.rawReadSilence = 200ms;
+    return t;
+}
+
+Product weighed(std::int64_t id, const char* name, double price, QString sku = {}) {
+    return Product{.id = id, .name = Json{{"en", name}}, .sku = sku, .price = price, .isWeighed = true};
+}
+
+// A port on which nothing listens.
+quint16 closedPort() {
+    FakeDevice gone;
+    return gone.port();
+}
+
+class ScaleNetworkTest : public ::testing::Test {
+protected:
+    ScaleProfile scaleAt(const FakeDevice& device, ScaleProtocol protocol) const {
+        ScaleProfile p;
+        p.id = "deli";
+        p.label = "Deli";
+        p.connectionMode = ScaleConnectionMode::networkTcp;
+        p.address = device.host();
+        p.port = device.port();
+        p.protocol = protocol;
+        return p;
+    }
+
+    ScaleSyncResult push(const ScaleProfile& profile, std::vector<Product> products) {
+        return test::await(service->syncPluToScale(profile, std::move(products)));
+    }
+
+    // The message of the kv::Exception an operation throws.
+    template <class T>
+    QString refusal(QCoro::Task<T>&& task) {
+        try {
+            test::await(std::move(task));
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return "<no exception>";
+    }
+
+    std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
+    std::unique_ptr<HardwareService> service =
+        std::make_unique<HardwareServiceImpl>(store, HardwareParts{.scales = quickTimings()});
+};
+
+// ---- PLU push ----
+
+TEST_F(ScaleNetworkTest, CasSendsOneLinePerWeighedProductAndJudgesEachReply) {
+    FakeDevice scale;
+    scale.on("W,PLU,42,", {"\x06\r\n"});
+    scale.on("W,PLU,43,", {"NAK\r\n"});
+    scale.on("W,PLU,44,", {"ack\r\n"});
+    // PLU 45 gets no reply at all.
+
+    const ScaleSyncResult result =
+        push(scaleAt(scale, ScaleProtocol::casAscii),
+             {weighed(42, "Tomatoes", 12.5), weighed(43, "Apples, red", 3), weighed(44, "Pears", 0.999),
+              Product{.id = 46, .name = Json{{"en", "Bread"}}, .price = 2}, weighed(45, "Figs", 20)});
+
+    EXPECT_EQ(scale.received(), QByteArray("W,PLU,42,Tomatoes            ,12500,0\r\n"
+                                           "W,PLU,43,Apples red          ,3000,0\r\n"
+                                           "W,PLU,44,Pears               ,999,0\r\n"
+                                           "W,PLU,45,Figs                ,20000,0\r\n"));
+    EXPECT_EQ(result.sent, 2);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(result.unconfirmed, 1);
+    EXPECT_GT(result.elapsed.count(), 0);
+    EXPECT_EQ(scale.connectionCount(), 1);
+}
+
+TEST_F(ScaleNetworkTest, CasScaleThatRefusesEveryRecordFailsEveryRecord) {
+    FakeDevice scale;
+    scale.otherwise({"NAK\r\n"});
+    const ScaleSyncResult result = push(scaleAt(scale, ScaleProtocol::casAscii),
+                                        {weighed(1, "A", 1), weighed(2, "B", 1), weighed(3, "C", 1)});
+    EXPECT_EQ(result.failed, 3);
+    EXPECT_EQ(result.sent + result.unconfirmed, 0);
+    EXPECT_EQ(scale.requests().size(), 3u);
+}
+
+TEST_F(ScaleNetworkTest, ASilentScaleConfirmsNothing) {
+    FakeDevice scale;
+    const ScaleSyncResult result =
+        push(scaleAt(scale, ScaleProtocol::casAscii), {weighed(1, "A", 1), weighed(2, "B", 1)});
+    EXPECT_EQ(result.sent, 0);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.unconfirmed, 2);
+}
+
+TEST_F(ScaleNetworkTest, XmlSendsOneElementPerProductAndLooksForOk) {
+    FakeDevice scale;
+    scale.on("<PLU><Number>1<", {"<Result>OK</Result>\r\n"});
+    scale.on("<PLU><Number>2<", {"<Result>Ok</Result>\r\n"});
+    scale.on("<PLU><Number>3<", {"\r\n"});
+
+    const ScaleSyncResult result =
+        push(scaleAt(scale, ScaleProtocol::xmlGeneric),
+             {weighed(1, "Fish & Chips", 4.2), weighed(2, "Olives", 9), weighed(3, "Dates", 3.5)});
+
+    EXPECT_EQ(
+        scale.received(),
+        QByteArray("<PLU><Number>1</Number><Name>Fish &amp; Chips                </Name><Price>4.20</Price>"
+                   "<Unit>kg</Unit></PLU>\r\n"
+                   "<PLU><Number>2</Number><Name>Olives                      </Name><Price>9.00</Price>"
+                   "<Unit>kg</Unit></PLU>\r\n"
+                   "<PLU><Number>3</Number><Name>Dates                       </Name><Price>3.50</Price>"
+                   "<Unit>kg</Unit></PLU>\r\n"));
+    EXPECT_EQ(result.sent, 1);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(result.unconfirmed, 1);
+}
+
+TEST_F(ScaleNetworkTest, RawLabelsGoOutUnansweredAndUnconfirmed) {
+    FakeDevice scale;
+    scale.setRequestEnd("\f");
+    const ScaleSyncResult result = push(scaleAt(scale, ScaleProtocol::rawLabel),
+                                        {weighed(42, "Tomatoes", 12.5), weighed(7, "Cheese", 4.2)});
+
+    ASSERT_TRUE(test::spinUntil([&] { return scale.requests().size() == 2; }));
+    EXPECT_EQ(scale.requests()[0], QByteArray("\x1b!042\nTomatoes                \n12.50\n\f"));
+    EXPECT_EQ(scale.requests()[1], QByteArray("\x1b!07\nCheese                  \n4.20\n\f"));
+    EXPECT_EQ(result.unconfirmed, 2);
+    EXPECT_EQ(result.sent + result.failed, 0);
+}
+
+TEST_F(ScaleNetworkTest, RawLabelToAnUnreachableScaleFailsEveryRecord) {
+    ScaleProfile profile;
+    profile.label = "Gone";
+    profile.connectionMode = ScaleConnectionMode::networkTcp;
+    profile.address = "127.0.0.1";
+    profile.port = closedPort();
+    profile.protocol = ScaleProtocol::rawLabel;
+
+    const ScaleSyncResult result =
+        push(profile, {weighed(1, "A", 1), weighed(2, "B", 1), weighed(3, "C", 1)});
+
+    EXPECT_EQ(result.sent, 0);
+    EXPECT_EQ(result.unconfirmed, 0);
+    EXPECT_EQ(result.failed, 3);
+}
+
+TEST_F(ScaleNetworkTest, CasAndXmlToAnUnreachableScaleFail) {
+    for (const auto protocol : {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric}) {
+        ScaleProfile profile;
+        profile.label = "Gone";
+        profile.connectionMode = ScaleConnectionMode::networkTcp;
+        profile.address = "127.0.0.1";
+        profile.port = closedPort();
+        profile.protocol = protocol;
+        EXPECT_THROW(push(profile, {weighed(1, "A", 1)}), DeviceIoError);
+    }
+}
+
+TEST_F(ScaleNetworkTest, ProductsSharingAPluNumberAreNotSent) {
+    FakeDevice scale;
+    scale.otherwise({"\x06\r\n"});
+    // 100005 has no PLU of its own and takes 5 from its sku, as product 5 does.
+    const ScaleSyncResult result =
+        push(scaleAt(scale, ScaleProtocol::casAscii),
+             {weighed(5, "Lemons", 2), weighed(100005, "Limes", 3, "L-5"), weighed(6, "Kiwis", 4)});
+
+    EXPECT_EQ(scale.received(), QByteArray("W,PLU,6,Kiwis               ,4000,0\r\n"));
+    EXPECT_EQ(result.sent, 1);
+    EXPECT_EQ(result.failed, 2);
+}
+
+TEST_F(ScaleNetworkTest, AnEmptySelectionConnectsAndSendsNothing) {
+    FakeDevice scale;
+    const ScaleSyncResult result =
+        push(scaleAt(scale, ScaleProtocol::casAscii), {Product{.id = 1, .name = Json{{"en", "Bread"}}}});
+    ASSERT_TRUE(test::spinUntil([&] { return scale.connectionCount() == 1; }));
+    EXPECT_TRUE(scale.received().isEmpty());
+    EXPECT_EQ(result.sent + result.failed + result.unconfirmed, 0);
+}
+
+TEST_F(ScaleNetworkTest, OnlyConfiguredNetworkScalesAreSpokenTo) {
+    FakeDevice scale;
+    ScaleProfile embedded = scaleAt(scale, ScaleProtocol::casAscii);
+    embedded.connectionMode = ScaleConnectionMode::embeddedBarcode;
+    ScaleProfile serial = embedded;
+    serial.connectionMode = ScaleConnectionMode::serialCom;
+    ScaleProfile noAddress = scaleAt(scale, ScaleProtocol::casAscii);
+    noAddress.address = "";
+    ScaleProfile badPort = scaleAt(scale, ScaleProtocol::casAscii);
+    badPort.port = 70000;
+
+    EXPECT_EQ(refusal(service->syncPluToScale(embedded, {weighed(1, "A", 1)})),
+              "PLU sync requires a Network TCP scale \u2014 \"Deli\" is embeddedBarcode");
+    EXPECT_EQ(refusal(service->fetchPluFromScale(serial)),
+              "PLU read-back requires a Network TCP scale \u2014 \"Deli\" is serialCom");
+    EXPECT_EQ(refusal(service->readWeightFromTcp(embedded)), "Profile \"Deli\" is not a network TCP scale");
+    for (auto&& message :
+         {refusal(service->syncPluToScale(noAddress, {})), refusal(service->fetchPluFromScale(noAddress)),
+          refusal(service->readWeightFromTcp(noAddress))}) {
+        EXPECT_EQ(message, "No IP address configured for scale \"Deli\"");
+    }
+    EXPECT_EQ(refusal(service->readWeightFromTcp(badPort)),
+              "The port 70000 of scale \"Deli\" is not a TCP port");
+    test::spin(50);
+    EXPECT_EQ(scale.connectionCount(), 0);
+}
+
+// ---- PLU read-back ----
+
+TEST_F(ScaleNetworkTest, CasReadBackAsksOneNumberAtATimeAndStopsAfterTwentyMisses) {
+    FakeDevice scale;
+    scale.on("R,PLU,1\r\n", {"R,PLU,1,Bananas,12500,kg\r\n"});
+    scale.on("R,PLU,2\r\n", {"NAK\r\n"});
+    scale.on("R,PLU,3\r\n", {"R,PLU,3,Apples,999\r\n"});
+    // Nothing from 4 on.
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::casAscii)));
+
+    EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{1, "Bananas", 12.5, "kg"}, {3, "Apples", 0.999, "kg"}}));
+    ASSERT_EQ(scale.requests().size(), 23u);
+    EXPECT_EQ(scale.requests().front(), "R,PLU,1\r\n");
+    EXPECT_EQ(scale.requests().back(), "R,PLU,23\r\n");
+}
+
+TEST_F(ScaleNetworkTest, XmlReadBackAsksForEverythingOnce) {
+    FakeDevice scale;
+    scale.on(
+        "<Request>",
+        {"<PLUList><PLU><Number>4</Number><Name>Figs</Name><Price>2.5</Price></PLU>\r\n"
+         "<PLU><Number>5</Number><Name>Dates</Name><Price>3</Price><Unit>pc</Unit></PLU></PLUList>\r\n"});
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::xmlGeneric)));
+
+    EXPECT_EQ(scale.received(), QByteArray("<Request><Command>READ_ALL_PLU</Command></Request>\r\n"));
+    EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{4, "Figs", 2.5, "kg"}, {5, "Dates", 3, "pc"}}));
+}
+
+TEST_F(ScaleNetworkTest, XmlReadBackReadsNoMoreThanItsBound) {
+    FakeDevice scale;
+    QByteArray reply = "<PLUList><PLU><Number>1</Number><Name>First</Name></PLU>";
+    reply += QByteArray(1536 * 1024, ' ');
+    reply += "<PLU><Number>2</Number><Name>Beyond</Name></PLU>";
+    scale.on("<Request>", {reply});
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::xmlGeneric)));
+
+    EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{1, "First", 0, "kg"}}));
+}
+
+TEST_F(ScaleNetworkTest, RawReadBackSendsEnqAndReadsTheLines) {
+    FakeDevice scale;
+    scale.setRequestEnd("\x05");
+    scale.on("\x05", {"7,Cheese,4.20\r\n8,Ham\r\n9,Olives,1.5\r\n", true});
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::rawLabel)));
+
+    EXPECT_EQ(scale.received(), QByteArray("\x05"));
+    EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{7, "Cheese", 4.2, "kg"}, {9, "Olives", 1.5, "kg"}}));
+}
+
+TEST_F(ScaleNetworkTest, ReadBackFromAnUnreachableScaleFails) {
+    ScaleProfile profile;
+    profile.label = "Gone";
+    profile.connectionMode = ScaleConnectionMode::networkTcp;
+    profile.address = "127.0.0.1";
+    profile.port = closedPort();
+    EXPECT_THROW(test::await(service->fetchPluFromScale(profile)), DeviceIoError);
+}
+
+// ---- Weight ----
+
+TEST_F(ScaleNetworkTest, WeightRequestIsOneCarriageReturn) {
+    struct Case {
+        QByteArray reply;
+        bool close;
+        ScaleWeight weight;
+    };
+    const Case cases[] = {
+        {"ST,GS,+0001.250kg\r", false, {1.25, "kg"}},
+        {"12\n", false, {12.0, ""}},
+        {"  -0.450 lb\r\n", false, {-0.45, "lb"}},
+        {"7.5", true, {7.5, ""}},  // the scale closes without a line end
+    };
+    for (const Case& c : cases) {
+        FakeDevice scale;
+        scale.setRequestEnd("\r");
+        scale.on("\r", {c.reply, c.close});
+        const ScaleWeight weight =
+            test::await(service->readWeightFromTcp(scaleAt(scale, ScaleProtocol::casAscii)));
+        EXPECT_EQ(weight.value, c.weight.value);
+        EXPECT_EQ(weight.unit, c.weight.unit);
+        EXPECT_EQ(scale.received(), QByteArray("\r"));
+    }
+}
+
+TEST_F(ScaleNetworkTest, WeightFailures) {
+    FakeDevice words;
+    words.setRequestEnd("\r");
+    words.on("\r", {"  no weight \r\n"});
+    EXPECT_EQ(refusal(service->readWeightFromTcp(scaleAt(words, ScaleProtocol::casAscii))),
+              "Cannot parse scale response: \"no weight\"");
+
+    FakeDevice silent;
+    try {
+        test::await(service->readWeightFromTcp(scaleAt(silent, ScaleProtocol::casAscii)));
+        ADD_FAILURE() << "a silent scale gave a weight";
+    } catch (const DeviceIoError& e) {
+        EXPECT_EQ(e.kind(), DeviceIoError::Kind::readTimeout);
+    }
+
+    ScaleProfile gone = scaleAt(silent, ScaleProtocol::casAscii);
+    gone.port = closedPort();
+    try {
+        test::await(service->readWeightFromTcp(gone));
+        ADD_FAILURE() << "an unreachable scale gave a weight";
+    } catch (const DeviceIoError& e) {
+        EXPECT_EQ(e.kind(), DeviceIoError::Kind::connectFailed);
+    }
+}
+
+}  // namespace

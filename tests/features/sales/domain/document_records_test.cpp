@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "features/sales/domain/entities/invoice.h"
+#include "features/sales/domain/entities/quote.h"
+#include "test_env.h"
+
+namespace kv {
+
+template <class T>
+requires requires(const T& t) {
+    t.toString();
+}
+void PrintTo(const T& value, std::ostream* os) {
+    *os << value.toString().toStdString();
+}
+
+namespace {
+
+const QDate kDay(2026, 3, 1);
+const QDateTime kMidnight(kDay, QTime(0, 0));  // a date given without a time: local midnight
+
+QuoteItem quoteLine() {
+    return {.id = 11,
+            .productId = 7,
+            .productName = "Tea",
+            .variantId = 31,
+            .variantAttributes = "Large",
+            .quantity = 2,
+            .unitPrice = 10,
+            .discountType = "percent",
+            .discountValue = 10,
+            .taxRate = 20,
+            .subtotal = 18};
+}
+
+InvoiceItem invoiceLine() {
+    const QuoteItem q = quoteLine();
+    return {.id = q.id,
+            .productId = q.productId,
+            .productName = q.productName,
+            .variantId = q.variantId,
+            .variantAttributes = q.variantAttributes,
+            .quantity = q.quantity,
+            .unitPrice = q.unitPrice,
+            .discountType = q.discountType,
+            .discountValue = q.discountValue,
+            .taxRate = q.taxRate,
+            .subtotal = q.subtotal};
+}
+
+Quote sampleQuote() {
+    return {.id = 5,
+            .quoteNumber = "Q-0005",
+            .customerId = 9,
+            .customerName = "Amina",
+            .quoteDate = QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+            .validUntil = kMidnight,
+            .status = "sent",
+            .subtotal = 18,
+            .taxAmount = 3.6,
+            .discountAmount = 2,
+            .total = 21.6,
+            .notes = "Deliver Monday",
+            .terms = "30 days",
+            .items = {quoteLine(), quoteLine()}};
+}
+
+InvoicePayment samplePayment() {
+    return {.id = 3,
+            .paymentDate = QDateTime(kDay, QTime(10, 30), Qt::UTC),
+            .amount = 50,
+            .paymentMethod = "cash",
+            .reference = "R-1",
+            .notes = "first"};
+}
+
+Invoice sampleInvoice() {
+    return {.id = 8,
+            .invoiceNumber = "INV-0008",
+            .customerId = 9,
+            .customerName = "Amina",
+            .quoteId = 5,
+            .invoiceDate = QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+            .dueDate = kMidnight,
+            .status = "unpaid",
+            .subtotal = 18,
+            .taxAmount = 3.6,
+            .discountAmount = 0,
+            .total = 21.6,
+            .amountPaid = 0,
+            .balanceDue = 21.6,
+            .notes = "n",
+            .terms = "t",
+            .items = {invoiceLine()},
+            .payments = {samplePayment()}};
+}
+
+// ---- Line totals ----
+
+struct LineCase {
+    const char* what;
+    double quantity, unitPrice;
+    const char* discountType;
+    double discountValue, taxRate, expected;
+};
+
+const LineCase kLineCases[] = {
+    {"percent discount, then tax on the net", 2, 10, "percent", 10, 20, 21.6},
+    {"amount discount", 2, 10, "amount", 5, 20, 18},
+    {"an unknown discount type takes the value as an amount", 2, 10, "fixed", 5, 20, 18},
+    {"the type is compared exactly", 2, 10, "Percent", 10, 0, 10},
+    {"a discount larger than the base is not clamped", 1, 10, "amount", 15, 20, -6},
+    {"a percentage above 100 goes negative too", 1, 10, "percent", 150, 0, -5},
+    {"the example printed on documents", 2, 50, "percent", 10, 20, 108},
+    {"no discount, no tax", 3, 4.5, "amount", 0, 0, 13.5},
+};
+
+TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRule) {
+    for (const LineCase& c : kLineCases) {
+        QuoteItem q = quoteLine();
+        q.quantity = c.quantity;
+        q.unitPrice = c.unitPrice;
+        q.discountType = c.discountType;
+        q.discountValue = c.discountValue;
+        q.taxRate = c.taxRate;
+        q.subtotal = 999;  // never read
+        EXPECT_NEAR(q.lineTotal(), c.expected, 1e-9) << c.what;
+
+        InvoiceItem i = invoiceLine();
+        i.quantity = c.quantity;
+        i.unitPrice = c.unitPrice;
+        i.discountType = c.discountType;
+        i.discountValue = c.discountValue;
+        i.taxRate = c.taxRate;
+        EXPECT_EQ(i.lineTotal(), q.lineTotal()) << c.what;
+    }
+}
+
+// ---- Status rules ----
+
+TEST(QuoteRules, EditAndConvertFollowTheStatusWordExactly) {
+    struct Case {
+        const char* status;
+        bool canEdit, canConvert;
+    };
+    const Case cases[] = {{"draft", true, false},    {"sent", true, true},      {"accepted", true, true},
+                          {"rejected", true, false}, {"expired", true, false},  {"converted", false, false},
+                          {"Sent", true, false},     {"Converted", true, false}};
+    for (const Case& c : cases) {
+        Quote q = sampleQuote();
+        q.status = c.status;
+        EXPECT_EQ(q.canEdit(), c.canEdit) << c.status;
+        EXPECT_EQ(q.canConvert(), c.canConvert) << c.status;
+    }
+}
+
+TEST(QuoteRules, ExpiryIsStrictlyAfterValidUntilAndIgnoresTheStatus) {
+    Quote q = sampleQuote();
+    EXPECT_FALSE(q.isExpiredAt(kMidnight.addMSecs(-1)));
+    EXPECT_FALSE(q.isExpiredAt(kMidnight));
+    // A date given alone is over from the first instant of that day.
+    EXPECT_TRUE(q.isExpiredAt(kMidnight.addMSecs(1)));
+    EXPECT_TRUE(q.isExpiredAt(QDateTime(kDay, QTime(23, 59))));
+
+    q.status = "converted";
+    EXPECT_TRUE(q.isExpiredAt(kMidnight.addDays(3)));
+    q.status = "sent";
+    EXPECT_TRUE(q.canConvert()) << "a sent quote past its date can still be converted";
+
+    // A date given in UTC is compared as the instant it names.
+    q.validUntil = QDateTime(kDay, QTime(12, 0), Qt::UTC);
+    const QDateTime justAfter = q.validUntil.addSecs(1).toLocalTime();
+    EXPECT_TRUE(q.isExpiredAt(justAfter));
+    EXPECT_FALSE(q.isExpiredAt(q.validUntil.addSecs(-1).toLocalTime()));
+
+    q.validUntil = QDateTime::currentDateTime().addDays(1);
+    EXPECT_FALSE(q.isExpired());
+    q.validUntil = QDateTime::currentDateTime().addDays(-1);
+    EXPECT_TRUE(q.isExpired());
+}
+
+TEST(InvoiceRules, DeleteAndOverdueFollowTheStatusWordExactly) {
+    struct Case {
+        const char* status;
+        bool canDelete, overdueAfterDueDate;
+    };
+    const Case cases[] = {{"unpaid", true, true},   {"partial", false, false},  {"paid", false, false},
+                          {"overdue", true, false}, {"cancelled", true, false}, {"Unpaid", true, false},
+                          {"Paid", true, false}};
+    for (const Case& c : cases) {
+        Invoice v = sampleInvoice();
+        v.status = c.status;
+        EXPECT_EQ(v.canDelete(), c.canDelete) << c.status;
+        EXPECT_EQ(v.isOverdueAt(kMidnight.addMSecs(1)), c.overdueAfterDueDate) << c.status;
+        EXPECT_FALSE(v.isOverdueAt(kMidnight)) << c.status;
+    }
+    Invoice v = sampleInvoice();
+    v.dueDate = QDateTime::currentDateTime().addDays(-1);
+    EXPECT_TRUE(v.isOverdue());
+    v.dueDate = QDateTime::currentDateTime().addDays(1);
+    EXPECT_FALSE(v.isOverdue());
+}
+
+// ---- Equality, hash and text form ----
+
+template <class T>
+struct Change {
+    const char* what;
+    std::function<void(T&)> apply;
+};
+
+template <class T>
+void expectEachChangeCounts(const T& base, const std::vector<Change<T>>& changes) {
+    const T copy = base;
+    EXPECT_EQ(copy, base);
+    EXPECT_EQ(qHash(copy), qHash(base));
+    for (const auto& change : changes) {
+        T changed = base;
+        change.apply(changed);
+        EXPECT_FALSE(changed == base) << change.what;
+    }
+}
+
+TEST(DocumentRecordEquality, EveryFieldCounts) {
+    expectEachChangeCounts<Quote>(sampleQuote(),
+                                  {{"id", [](Quote& q) { q.id = 6; }},
+                                   {"quoteNumber", [](Quote& q) { q.quoteNumber = "Q-6"; }},
+                                   {"customerId", [](Quote& q) { q.customerId.reset(); }},
+                                   {"customerName", [](Quote& q) { q.customerName = "amina"; }},
+                                   {"quoteDate", [](Quote& q) { q.quoteDate = q.quoteDate.addSecs(1); }},
+                                   {"validUntil", [](Quote& q) { q.validUntil = q.validUntil.addDays(1); }},
+                                   {"status", [](Quote& q) { q.status = "Sent"; }},
+                                   {"subtotal", [](Quote& q) { q.subtotal = 18.01; }},
+                                   {"taxAmount", [](Quote& q) { q.taxAmount = 0; }},
+                                   {"discountAmount", [](Quote& q) { q.discountAmount = 1; }},
+                                   {"total", [](Quote& q) { q.total = 1; }},
+                                   {"notes", [](Quote& q) { q.notes.reset(); }},
+                                   {"terms", [](Quote& q) { q.terms = ""; }},
+                                   {"a line's field", [](Quote& q) { q.items[1].subtotal = 1; }},
+                                   {"a line fewer", [](Quote& q) { q.items.pop_back(); }}});
+
+    expectEachChangeCounts<InvoiceItem>(
+        invoiceLine(), {{"variantId", [](InvoiceItem& i) { i.variantId.reset(); }},
+                        {"variantAttributes", [](InvoiceItem& i) { i.variantAttributes.reset(); }},
+                        {"discountType", [](InvoiceItem& i) { i.discountType = "amount"; }},
+                        {"subtotal", [](InvoiceItem& i) { i.subtotal = 0; }}});
+
+    expectEachChangeCounts<Invoice>(
+        sampleInvoice(), {{"quoteId", [](Invoice& v) { v.quoteId.reset(); }},
+                          {"dueDate", [](Invoice& v) { v.dueDate = v.dueDate.addDays(1); }},
+                          {"amountPaid", [](Invoice& v) { v.amountPaid = 1; }},
+                          {"balanceDue", [](Invoice& v) { v.balanceDue = 0; }},
+                          {"a payment's reference", [](Invoice& v) { v.payments[0].reference.reset(); }},
+                          {"no payments", [](Invoice& v) { v.payments.clear(); }}});
+}
+
+TEST(DocumentRecordEquality, LinesCompareInOrder) {
+    Quote a = sampleQuote();
+    a.items[1].productName = "Coffee";
+    Quote b = a;
+    std::swap(b.items[0], b.items[1]);
+    EXPECT_FALSE(a == b);
+}
+
+TEST(DocumentRecordEquality, DateTimesCompareTheInstantAndWhetherAZoneWasGiven) {
+    const InvoicePayment utc = samplePayment();
+
+    InvoicePayment sameInstantLocal = utc;
+    sameInstantLocal.paymentDate = utc.paymentDate.toLocalTime();
+    ASSERT_EQ(sameInstantLocal.paymentDate.toMSecsSinceEpoch(), utc.paymentDate.toMSecsSinceEpoch());
+    EXPECT_FALSE(sameInstantLocal == utc) << "given in local time vs with a zone";
+
+    InvoicePayment sameInstantOtherOffset = utc;
+    sameInstantOtherOffset.paymentDate = utc.paymentDate.toOffsetFromUtc(3600);
+    EXPECT_EQ(sameInstantOtherOffset, utc);
+    EXPECT_EQ(qHash(sameInstantOtherOffset), qHash(utc));
+}
+
+TEST(DocumentRecordEquality, NumbersCompareByValueAndHashAlike) {
+    Invoice a = sampleInvoice();
+    Invoice b = a;
+    a.discountAmount = 0.0;
+    b.discountAmount = -0.0;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_NE(qHash(quoteLine()), qHash(invoiceLine())) << "the kind is part of the hash";
+}
+
+TEST(DocumentRecordTextForm, NameThenFieldsInOrder) {
+    EXPECT_TRUE(
+        samplePayment().toString().startsWith("InvoicePayment(id: 3, paymentDate: 2026-03-01T10:30:00.000Z, "
+                                              "amount: 50.0, paymentMethod: cash, reference: R-1"));
+    const QString quote = sampleQuote().toString();
+    EXPECT_TRUE(quote.startsWith("Quote(id: 5, quoteNumber: Q-0005, customerId: 9, customerName: Amina, "));
+    EXPECT_TRUE(quote.contains("items: [QuoteItem(id: 11, productId: 7, productName: Tea, variantId: 31, "));
+    Quote q = sampleQuote();
+    q.notes.reset();
+    EXPECT_TRUE(q.toString().contains("notes: null, terms: 30 days"));
+    EXPECT_TRUE(sampleInvoice().toString().endsWith(")])"));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,200 @@
+// The CUPS printing layer against a private scheduler whose raw queues send their jobs to
+// listeners in the test (the socket backend, as for a network receipt printer).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "fake_device.h"
+#include "platform/printing/cups_printing_system.h"
+#include "private_cupsd.h"
+#include "test_env.h"
+
+using namespace kv;
+using test::FakeDevice;
+
+namespace {
+
+QString socketUri(const FakeDevice& printer) {
+    return QStringLiteral("socket://127.0.0.1:%1").arg(printer.port());
+}
+
+QStringList printFilesInTemp() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("receipt_*.txt")}, QDir::Files);
+}
+
+class CupsPrintingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cupsd = new test::PrivateCupsd; }
+    static void TearDownTestSuite() {
+        delete cupsd;
+        cupsd = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(cupsd->running()) << cupsd->error().toStdString(); }
+
+    // A raw queue of a fresh name sending to `printer`.
+    QString queueFor(const FakeDevice& printer) {
+        const QString name = QStringLiteral("kv_queue_%1").arg(++queues);
+        EXPECT_TRUE(cupsd->addRawQueue(name, socketUri(printer))) << cupsd->lastOutput().toStdString();
+        return name;
+    }
+
+    PrintStage failureOf(QCoro::Task<void>&& task) {
+        try {
+            test::await(std::move(task));
+        } catch (const PrintError& e) {
+            return e.stage();
+        }
+        ADD_FAILURE() << "the job did not fail";
+        return PrintStage::write;
+    }
+
+    static test::PrivateCupsd* cupsd;
+    static int queues;
+    CupsPrintingSystem printing{cupsd->server()};
+};
+
+test::PrivateCupsd* CupsPrintingTest::cupsd = nullptr;
+int CupsPrintingTest::queues = 0;
+
+TEST_F(CupsPrintingTest, ARawJobReachesThePrinterByteForByte) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    QByteArray bytes;
+    for (int i = 0; i < 200'000; ++i)
+        bytes += static_cast<char>(i * 31 % 256);  // every byte value, several chunks
+
+    test::await(printing.printRaw(queue, bytes, QStringLiteral("POS Receipt")));
+
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() >= bytes.size(); }, 20000));
+    EXPECT_EQ(printer.received(), bytes);
+
+    // One job, named for the print queue's list, in raw format.
+    http_t* http = httpConnect2(cupsd->server().constData(), ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    ASSERT_NE(http, nullptr);
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(jobs[0].title, "POS Receipt");
+    EXPECT_STREQ(jobs[0].format, CUPS_FORMAT_RAW);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+}
+
+TEST_F(CupsPrintingTest, AStoppedOrRefusingQueueTakesNoJob) {
+    FakeDevice printer;
+    const QString stopped = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin(QStringLiteral("cupsdisable"), {stopped}));
+    const QString refusing = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin(QStringLiteral("cupsreject"), {refusing}));
+
+    EXPECT_EQ(failureOf(printing.printRaw(stopped, "\x1b@", QStringLiteral("POS Receipt"))),
+              PrintStage::startJob);
+    EXPECT_EQ(failureOf(printing.printRaw(refusing, "\x1b@", QStringLiteral("POS Receipt"))),
+              PrintStage::startJob);
+    EXPECT_EQ(failureOf(printing.printText(stopped, QStringLiteral("x"))), PrintStage::startJob);
+
+    // Nothing waits in the stopped queue to come out later.
+    ASSERT_TRUE(cupsd->admin(QStringLiteral("cupsenable"), {stopped}));
+    test::spin(300);
+    EXPECT_TRUE(printer.received().isEmpty());
+}
+
+TEST_F(CupsPrintingTest, AnUnknownQueueOrServerCannotBeOpened) {
+    EXPECT_EQ(
+        failureOf(printing.printRaw(QStringLiteral("no_such_queue"), "x", QStringLiteral("POS Receipt"))),
+        PrintStage::open);
+    CupsPrintingSystem nowhere(
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/kv-no-cupsd/cups.sock")));
+    EXPECT_EQ(failureOf(nowhere.printRaw(QStringLiteral("q"), "x", QStringLiteral("POS Receipt"))),
+              PrintStage::open);
+    EXPECT_TRUE(test::await(nowhere.installedPrinters()).empty());
+}
+
+TEST_F(CupsPrintingTest, TextGoesOutAsUtf8AndItsFileIsRemoved) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    const QString text = QStringLiteral("Kortiva — مرحبا بكم\n  Total: 12.50 DH\n");
+    const QStringList before = printFilesInTemp();
+
+    test::await(printing.printText(queue, text));
+
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() >= text.toUtf8().size(); }, 20000));
+    EXPECT_EQ(printer.received(), text.toUtf8());
+    EXPECT_EQ(printFilesInTemp(), before);
+}
+
+TEST_F(CupsPrintingTest, TextWithoutAPrinterGoesToTheDefaultQueue) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}));
+
+    test::await(printing.printText(QString(), QStringLiteral("to the default")));
+
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received() == "to the default"; }, 20000));
+}
+
+TEST_F(CupsPrintingTest, QueueNamesWithShellCharactersAreJustNames) {
+    FakeDevice printer;
+    const QString queue = QStringLiteral("kv$HOME`id`");
+    ASSERT_TRUE(cupsd->addRawQueue(queue, socketUri(printer))) << cupsd->lastOutput().toStdString();
+
+    test::await(printing.printText(queue, QStringLiteral("plain")));
+
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received() == "plain"; }, 20000));
+}
+
+TEST_F(CupsPrintingTest, InstalledQueuesWithTheirDeviceAndTheDefault) {
+    FakeDevice printer;
+    const QString plain = queueFor(printer);
+    const QString withPassword = QStringLiteral("kv_queue_secret");
+    ASSERT_TRUE(cupsd->addRawQueue(withPassword, QStringLiteral("ipp://clerk:hunter2@10.9.8.7/printers/x")));
+    ASSERT_TRUE(cupsd->admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), plain}));
+
+    const auto printers = test::await(printing.installedPrinters());
+
+    const auto find = [&](const QString& name) {
+        return std::find_if(printers.begin(), printers.end(), [&](const auto& p) { return p.name == name; });
+    };
+    ASSERT_NE(find(plain), printers.end());
+    EXPECT_EQ(find(plain)->port, socketUri(printer));
+    EXPECT_TRUE(find(plain)->isDefault);
+    ASSERT_NE(find(withPassword), printers.end());
+    EXPECT_FALSE(find(withPassword)->isDefault);
+    // Shown to users: never with the password the address may hold.
+    EXPECT_FALSE(find(withPassword)->port.contains(QStringLiteral("hunter2")));
+}
+
+// The calls wait on a worker thread: the caller's event loop keeps running while the print system
+// takes its time (here a server that accepts the connection and drops it 300 ms later, which it
+// could not do if the loop were blocked).
+TEST(CupsPrintingThreadTest, TheCallersEventLoopRunsWhileThePrintSystemWorks) {
+    QTemporaryDir dir;
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(dir.filePath(QStringLiteral("slow.sock"))));
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
+            QTimer::singleShot(300, socket, [socket] { socket->abort(); });
+        }
+    });
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+
+    CupsPrintingSystem printing(QFile::encodeName(server.fullServerName()));
+    EXPECT_THROW(test::await(printing.printRaw(QStringLiteral("q"), "x", QStringLiteral("POS Receipt"))),
+                 PrintError);
+    EXPECT_GE(ticks, 10);
+}
+
+}  // namespace
