@@ -148,6 +148,35 @@ QString sizeKey(const QSize& box) {
     return QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
 }
 
+// The memory-cache key of a local file at a box size: a file changed on disk is decoded again.
+QString localKey(const QString& path, const QSize& box, Qt::AspectRatioMode fit) {
+    const QFileInfo info(path);
+    return QStringLiteral("file|%1|%2|%3|%4|%5")
+        .arg(path)
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.size())
+        .arg(sizeKey(box))
+        .arg(int(fit));
+}
+
+// Reads a local picture, scaled to fill the box as `fit` says; nothing when it cannot be read.
+std::optional<QImage> readLocal(const QString& path, const QSize& box, Qt::AspectRatioMode fit) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    if (box.width() > 0 && box.height() > 0 && natural.isValid() && !natural.isEmpty()) {
+        reader.setScaledSize(natural.scaled(box, fit));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+QString localPath(const QString& resolved) {
+    return resolved.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) ? QUrl(resolved).toLocalFile()
+                                                                              : resolved;
+}
+
 // The icon drawn in one colour, as the views show it.
 QPixmap tinted(const QIcon& icon, int side, QColor colour, qreal ratio) {
     QPixmap pixmap = icon.pixmap(QSize(side, side), ratio);
@@ -205,9 +234,7 @@ void CachedProductImage::rebuild() {
         loadRemote(*resolved);
         return;
     }
-    const QString path = resolved->startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
-                             ? QUrl(*resolved).toLocalFile()
-                             : *resolved;
+    const QString path = localPath(*resolved);
     if (!QFileInfo(path).isFile()) {
         present(View::placeholder);
         return;
@@ -235,32 +262,19 @@ void CachedProductImage::loadRemote(const QString& address) {
 }
 
 void CachedProductImage::loadLocal(const QString& path) {
-    const QFileInfo info(path);
     const QSize box = decodeSize();
-    // A file changed on disk is decoded again.
-    const QString key = QStringLiteral("file|%1|%2|%3|%4|%5")
-                            .arg(path)
-                            .arg(info.lastModified().toMSecsSinceEpoch())
-                            .arg(info.size())
-                            .arg(sizeKey(box))
-                            .arg(int(options_.fit));
+    const QString key = localKey(path, box, options_.fit);
     if (auto image = cachedPicture(key)) {
         present(View::picture, *image);
         return;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (box.width() > 0 && box.height() > 0 && natural.isValid() && !natural.isEmpty()) {
-        reader.setScaledSize(natural.scaled(box, options_.fit));
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    const std::optional<QImage> image = readLocal(path, box, options_.fit);
+    if (!image) {
         present(View::blank);
         return;
     }
-    cachePicture(key, image);
-    present(View::picture, image);
+    cachePicture(key, *image);
+    present(View::picture, *image);
 }
 
 void CachedProductImage::present(View view, QImage picture) {
@@ -315,6 +329,88 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
         case View::blank:
             break;
     }
+}
+
+}  // namespace kv::ui
+
+namespace kv::ui {
+
+// --- Pictures for item delegates ---------------------------------------------------------------
+
+ProductPictures::ProductPictures(ImageLocationResolver resolve, QObject* parent)
+    : QObject(parent), resolve_(resolve ? std::move(resolve) : resolveWithAppSettings) {}
+
+ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box,
+                                                  Qt::AspectRatioMode fit) {
+    const std::optional<QString> resolved = resolve_(location);
+    if (!resolved || resolved->isEmpty()) return {};
+    if (isWebAddress(*resolved)) {
+        const QString key = *resolved + QLatin1Char('|') + sizeKey(box);
+        if (auto image = cachedPicture(key)) return {View::picture, *image};
+        if (failed_.contains(key)) return {View::error, {}};
+        if (!loading_.contains(key)) {
+            loading_.insert(key);
+            RemotePictures::instance().load(key, *resolved, box, this,
+                                            [this, key](std::optional<QImage> image) {
+                                                loading_.remove(key);
+                                                if (!image) failed_.insert(key);
+                                                Q_EMIT changed();
+                                            });
+        }
+        // The fetch may have ended at once (an address that may not be fetched).
+        if (failed_.contains(key)) return {View::error, {}};
+        if (auto image = cachedPicture(key)) return {View::picture, *image};
+        return {View::loading, {}};
+    }
+    const QString path = localPath(*resolved);
+    if (!QFileInfo(path).isFile()) return {};
+    const QString key = localKey(path, box, fit);
+    if (auto image = cachedPicture(key)) return {View::picture, *image};
+    const std::optional<QImage> image = readLocal(path, box, fit);
+    if (!image) return {View::blank, {}};
+    cachePicture(key, *image);
+    return {View::picture, *image};
+}
+
+void ProductPictures::paint(QPainter& p, const QRect& box, const std::optional<QString>& location,
+                            std::string_view placeholderIcon, const QColor& ground) {
+    const Picture shown = picture(location, box.size());
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.fillRect(box, ground);
+    const int iconSide = qMax(1, qMin(24, qMin(box.width(), box.height())));
+    const QRectF iconBox(box.center().x() - iconSide / 2.0 + 1, box.center().y() - iconSide / 2.0 + 1,
+                         iconSide, iconSide);
+    switch (shown.view) {
+        case View::placeholder:
+            icon::paint(p, placeholderIcon, iconBox, QColor::fromRgba(CachedProductImage::kIconGrey));
+            break;
+        case View::loading: {
+            const qreal side = CachedProductImage::kSpinnerSize;
+            const qreal inset = CachedProductImage::kSpinnerStroke / 2.0;
+            QPen pen(QColor::fromRgba(CachedProductImage::kIconGrey), CachedProductImage::kSpinnerStroke);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            p.drawArc(QRectF(box.center().x() - side / 2 + 1, box.center().y() - side / 2 + 1, side, side)
+                          .adjusted(inset, inset, -inset, -inset),
+                      0, 270 * 16);
+            break;
+        }
+        case View::error:
+            icon::paint(p, "broken_image", iconBox, QColor::fromRgba(CachedProductImage::kIconGrey));
+            break;
+        case View::picture: {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize size = shown.image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            const QRect target(box.x() + (box.width() - size.width()) / 2,
+                               box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+            p.drawImage(target, shown.image);
+            break;
+        }
+        case View::blank:
+            break;
+    }
+    p.restore();
 }
 
 }  // namespace kv::ui

@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QWidget>
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class QTimer;
 
@@ -78,6 +82,41 @@ private:
     quint64 generation_ = 0;  // a load answering an older rebuild is dropped
     QTimer* spinner_ = nullptr;
     int spinnerAngle_ = 0;
+};
+
+// The same pictures for item delegates, which paint many tiles without a widget each: a picture is
+// fetched or read the first time a tile asks for it, kept in the same memory cache, and `changed`
+// tells the view to repaint once a picture it asked for has come (or could not be had). Locations,
+// fetching rules and sizes are those of CachedProductImage.
+class ProductPictures : public QObject {
+    Q_OBJECT
+public:
+    using View = CachedProductImage::View;
+    struct Picture {
+        View view = View::placeholder;
+        QImage image;  // while view is picture
+    };
+
+    // Empty `resolve`: the registered AppSettings' resolveImageUrl.
+    explicit ProductPictures(ImageLocationResolver resolve = {}, QObject* parent = nullptr);
+
+    // What to show for `location` in a box of `box` logical pixels; starts fetching or reading it.
+    Picture picture(const std::optional<QString>& location, QSize box,
+                    Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding);
+
+    // Paints what picture() gives into `box` (clipped to it): the picture cropped to cover, a small
+    // ring while it loads, the broken-picture icon when it could not be had, or `placeholderIcon` (a
+    // glyph name of the icon font) in grey, all on `ground`.
+    void paint(QPainter& painter, const QRect& box, const std::optional<QString>& location,
+               std::string_view placeholderIcon, const QColor& ground);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ImageLocationResolver resolve_;
+    QSet<QString> loading_;
+    QSet<QString> failed_;
 };
 
 }  // namespace kv::ui

@@ -144,6 +144,21 @@ TEST_F(DialogTest, ADialogOpenedOverAnotherStaysAboveItAndBothAboveLaterChildren
     first->reject();
 }
 
+TEST_F(DialogTest, AHostGoingWithTheWidgetThatHadTheKeyboardDoesNotGiveItTheKeyboardBack) {
+    QApplication::setActiveWindow(&window);
+    auto* panel = new QWidget(&window);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* button = new QWidget(panel);
+    panel->show();
+    panel->setFocus();
+    const QWidget* dead = panel;
+    auto* dialog = new ui::Dialog(button, {.title = "Lock"});
+    dialog->open();
+    delete panel;  // the dialog ends with its host, while the panel is being destroyed
+    EXPECT_NE(QApplication::focusWidget(), dead);
+    EXPECT_NE(window.focusWidget(), dead);
+}
+
 TEST_F(DialogTest, ConfirmAnswersWithTheButtonPressed) {
     std::optional<bool> answer;
     ui::Dialog* dialog =

@@ -23,11 +23,15 @@ std::optional<QString> ScanBuffer::keyDown(Key key, const QString& text) {
     const QDateTime now = clock_->now();
     if (previous_.msecsTo(now) > kMaxGap.count() && !buffer_.isEmpty()) buffer_.clear();
     previous_ = now;
+    started_ = false;
     if (key == Key::mainEnter) {
         if (buffer_.isEmpty()) return std::nullopt;
         return std::exchange(buffer_, QString());
     }
-    if (text.size() == 1 && text.at(0).isPrint()) buffer_ += text;
+    if (text.size() == 1 && text.at(0).isPrint()) {
+        started_ = buffer_.isEmpty();
+        buffer_ += text;
+    }
     return std::nullopt;
 }
 

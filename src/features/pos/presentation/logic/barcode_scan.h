@@ -34,12 +34,15 @@ public:
     std::optional<QString> keyDown(Key key, const QString& text);
 
     const QString& buffer() const { return buffer_; }
+    // Whether the last key began the code gathered now (it is its first character).
+    bool lastKeyStartedCode() const { return started_; }
     void clear() { buffer_.clear(); }
 
 private:
     std::shared_ptr<Clock> clock_;
     QDateTime previous_;
     QString buffer_;
+    bool started_ = false;
 };
 
 // Which product a scanned code names, in the order of the list: the first product whose sku or
