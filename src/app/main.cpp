@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "app/shell/main_window.h"
 #include "app/shell/startup.h"
 #include "core/di/service_locator.h"
@@ -58,6 +60,9 @@ QCoro::Task<> start(kv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the terminal makes (the database and its journals, the store, lists, settings, lock
+    // and temporary files) is private to the user running it, whatever the umask it was given.
+    ::umask(077);
     if (argc > 1 && std::strcmp(argv[1], "provision") == 0) return provision(argc, argv);
 
     QApplication app(argc, argv);

@@ -1,7 +1,12 @@
 #include "platform/app_paths.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+#include "platform/private_file.h"
+
+Q_LOGGING_CATEGORY(lcAppPaths, "kortiva.paths")
 
 namespace kv {
 namespace {
@@ -24,16 +29,26 @@ QString under(const QString& sub, QStandardPaths::StandardLocation location) {
 
 }  // namespace
 
-QString AppPaths::ensure(const QString& path) {
-    QDir().mkpath(path);
+QString AppPaths::ensure(const QString& path, bool own) {
+    try {
+        PrivateFile::ensureFolder(path);
+        // The terminal's own folders hold the database, the store and its key: an older version
+        // made them readable by others.
+        if (own && !PrivateFile::restrict(path)) {
+            qCWarning(lcAppPaths).noquote() << "could not make the folder" << path << "private";
+        }
+    } catch (const FileWriteError& e) {
+        // Whatever is written there next fails with its own error.
+        qCWarning(lcAppPaths).noquote() << e.what();
+    }
     return path;
 }
 
 QString AppPaths::appSupportDir() {
-    return ensure(under("data", QStandardPaths::AppDataLocation));
+    return ensure(under("data", QStandardPaths::AppDataLocation), true);
 }
 QString AppPaths::configDir() {
-    return ensure(under("config", QStandardPaths::AppConfigLocation));
+    return ensure(under("config", QStandardPaths::AppConfigLocation), true);
 }
 QString AppPaths::documentsDir() {
     return ensure(under("Documents", QStandardPaths::DocumentsLocation));
@@ -46,7 +61,10 @@ QString AppPaths::tempDir() {
 }
 
 QString AppPaths::settingsFile() {
-    return QDir(configDir()).filePath("settings.ini");
+    const QString file = QDir(configDir()).filePath("settings.ini");
+    // It decides where the token goes: an older version left it writable by others.
+    PrivateFile::restrict(file);
+    return file;
 }
 
 void AppPaths::setRootForTesting(const QString& r) {

@@ -14,4 +14,13 @@ void SecureStore::writeMany(const std::map<QString, QString>& values) {
     for (const auto& [key, value] : values) write(key, value);
 }
 
+void SecureStore::check() {
+    containsKey(QString());
+}
+
+QStringList SecureStore::setAsideDamaged() {
+    check();
+    return {};
+}
+
 }  // namespace kv

@@ -9,11 +9,30 @@
 
 namespace kv {
 
-// The store could not be read or written (unreadable, tampered with, or its key is gone). Callers
-// decide what that means for them; the store never replaces a file it cannot read.
+// The store could not be read or written (unreadable, tampered with, its key is gone, the disk is
+// full). Callers decide what that means for them; the store never replaces a file it cannot read.
 class SecureStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Problem {
+        unavailable,  // the files could not be read (rights, input/output error)
+        writeFailed,  // a change could not be written in full; the file holds what it held
+        keyMissing,   // the store file exists but its key file is gone
+        keyDamaged,   // the key file is not a key
+        damaged,      // the store file is not a sealed store, or fails its integrity check
+    };
+
+    explicit SecureStoreError(const std::string& message, Problem problem = Problem::unavailable)
+        : std::runtime_error(message), problem_(problem) {}
+
+    Problem problem() const { return problem_; }
+    // The store's files are damaged or lost: nothing the terminal does will read it again.
+    bool isDamage() const {
+        return problem_ == Problem::keyMissing || problem_ == Problem::keyDamaged ||
+               problem_ == Problem::damaged;
+    }
+
+private:
+    Problem problem_;
 };
 
 // The encrypted key-value store private to the user: text values by key.
@@ -33,6 +52,15 @@ public:
     // Writes several values as one change. The base form writes them one by one, in key order;
     // a backend that can should write them all or none.
     virtual void writeMany(const std::map<QString, QString>& values);
+
+    // Throws the SecureStoreError that any read would throw now; does nothing when the store can
+    // be read (an absent store can: it is empty).
+    virtual void check();
+    // When the store is damaged (SecureStoreError::isDamage), moves its files out of the way,
+    // never deleting them, so that the next write makes a new, empty store; gives where they are
+    // kept. A store that can be read is left as it is and nothing is given. The base form, for a
+    // backend without files, only checks: a damaged one throws its error.
+    virtual QStringList setAsideDamaged();
 };
 
 }  // namespace kv

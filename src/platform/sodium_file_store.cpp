@@ -4,16 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app_paths.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcSecureStore, "kortiva.securestore")
 
@@ -31,19 +35,88 @@ void ensureSodium() {
     if (!ok) throw SecureStoreError("libsodium could not be initialised");
 }
 
-void writeKeyFile(const QString& path, const QByteArray& key) {
-    const QString dir = QFileInfo(path).absolutePath();
-    QDir().mkpath(dir);
-    ::chmod(QFile::encodeName(dir).constData(), 0700);
-    const QByteArray tmp = QFile::encodeName(path + ".tmp");
-    const int fd = ::open(tmp.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) throw SecureStoreError("cannot create the store key file " + path.toStdString());
-    const bool written = ::write(fd, key.constData(), key.size()) == key.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(tmp.constData());
-        throw SecureStoreError("cannot write the store key file " + path.toStdString());
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+std::string text(const QString& s) {
+    return s.toStdString();
+}
+
+std::string systemMessage(int error) {
+    return std::strerror(error);
+}
+
+// Reads a whole file from an open descriptor.
+bool readAll(int fd, QByteArray& out) {
+    out.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(buffer, n);
     }
+}
+
+}  // namespace
+
+// An exclusive lock on "<store>.lock", held while a change is read, made and written.
+class SodiumFileStore::Lock {
+public:
+    explicit Lock(const QString& dataFile) {
+        const QString path = dataFile + QStringLiteral(".lock");
+        try {
+            PrivateFile::ensureFolder(QFileInfo(path).absolutePath());
+        } catch (const FileWriteError& e) {
+            throw SecureStoreError(e.what(), SecureStoreError::Problem::writeFailed);
+        }
+        fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            throw SecureStoreError(
+                "cannot open the store's lock file " + text(path) + ": " + systemMessage(errno),
+                SecureStoreError::Problem::writeFailed);
+        }
+        ::fchmod(fd_, 0600);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd_);
+            throw SecureStoreError("cannot lock the store " + text(path) + ": " + systemMessage(error),
+                                   SecureStoreError::Problem::writeFailed);
+        }
+    }
+    ~Lock() { ::close(fd_); }  // closing the file releases the lock
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+bool SodiumFileStore::Stamp::operator==(const Stamp& o) const {
+    if (exists != o.exists) return false;
+    if (!exists) return true;
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+}
+
+namespace {
+
+template <class Stamp>
+Stamp stampOf(const struct stat& st) {
+    Stamp stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return stamp;
 }
 
 }  // namespace
@@ -56,50 +129,88 @@ std::shared_ptr<SodiumFileStore> SodiumFileStore::openDefault() {
                                              QDir(AppPaths::configDir()).filePath("secure_store.key"));
 }
 
+SodiumFileStore::Stamp SodiumFileStore::stampOnDisk() const {
+    struct stat st {};
+    if (::stat(native(dataFile_).constData(), &st) != 0) return {};
+    return stampOf<Stamp>(st);
+}
+
 QByteArray SodiumFileStore::loadOrCreateKey(bool mayCreate) {
     ensureSodium();
-    QFile file(keyFile_);
-    if (!file.exists()) {
+    const QByteArray path = native(keyFile_);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            throw SecureStoreError("cannot read the store key file " + text(keyFile_) + ": " +
+                                   systemMessage(errno));
+        }
         if (!mayCreate) {
-            throw SecureStoreError("the store key file is missing: " + keyFile_.toStdString());
+            throw SecureStoreError("the store key file is missing: " + text(keyFile_),
+                                   SecureStoreError::Problem::keyMissing);
         }
         QByteArray key(kKeyLen, Qt::Uninitialized);
         crypto_aead_xchacha20poly1305_ietf_keygen(reinterpret_cast<unsigned char*>(key.data()));
-        writeKeyFile(keyFile_, key);
+        try {
+            PrivateFile::write(keyFile_, key);
+        } catch (const FileWriteError& e) {
+            throw SecureStoreError(std::string("cannot write the store key file: ") + e.what(),
+                                   SecureStoreError::Problem::writeFailed);
+        }
         return key;
     }
     struct stat st {};
-    const QByteArray native = QFile::encodeName(keyFile_);
-    if (::stat(native.constData(), &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
         qCWarning(lcSecureStore) << "store key file was readable by others; restricting it to its owner";
-        ::chmod(native.constData(), 0600);
+        ::fchmod(fd, 0600);
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw SecureStoreError("cannot read the store key file: " + keyFile_.toStdString());
+    QByteArray key;
+    const bool read = readAll(fd, key);
+    const int error = errno;
+    ::close(fd);
+    if (!read) {
+        throw SecureStoreError("cannot read the store key file " + text(keyFile_) + ": " +
+                               systemMessage(error));
     }
-    const QByteArray key = file.readAll();
     if (key.size() != static_cast<qsizetype>(kKeyLen)) {
-        throw SecureStoreError("the store key file is damaged: " + keyFile_.toStdString());
+        throw SecureStoreError("the store key file is damaged: " + text(keyFile_),
+                               SecureStoreError::Problem::keyDamaged);
     }
     return key;
 }
 
 std::map<QString, QString>& SodiumFileStore::entries() {
-    if (entries_) return *entries_;
-    QFile file(dataFile_);
-    if (!file.exists()) {
-        loadOrCreateKey(true);
+    // Another process (a provision while the terminal runs) may have written the file since.
+    if (!entries_ || !(stampOnDisk() == stamp_)) load();
+    return *entries_;
+}
+
+void SodiumFileStore::load() {
+    entries_.reset();
+    const int fd = ::open(native(dataFile_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " +
+                                   systemMessage(errno));
+        }
+        stamp_ = {};
         entries_.emplace();
-        return *entries_;
+        return;
     }
+    struct stat st {};
+    QByteArray blob;
+    const bool read = ::fstat(fd, &st) == 0 && readAll(fd, blob);
+    const int error = errno;
+    ::close(fd);
+    if (!read) {
+        throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " + systemMessage(error));
+    }
+    const Stamp stamp = stampOf<Stamp>(st);
+
     const QByteArray key = loadOrCreateKey(false);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw SecureStoreError("cannot read the store file: " + dataFile_.toStdString());
-    }
-    const QByteArray blob = file.readAll();
     if (blob.size() < static_cast<qsizetype>(kMagicLen + kNonceLen + kTagLen) ||
         !blob.startsWith(QByteArray(kMagic, kMagicLen))) {
-        throw SecureStoreError("the store file is not a sealed store: " + dataFile_.toStdString());
+        throw SecureStoreError("the store file is not a sealed store: " + text(dataFile_),
+                               SecureStoreError::Problem::damaged);
     }
     const auto* nonce = reinterpret_cast<const unsigned char*>(blob.constData() + kMagicLen);
     const auto* cipher = nonce + kNonceLen;
@@ -113,22 +224,40 @@ std::map<QString, QString>& SodiumFileStore::entries() {
         throw SecureStoreError(
             "the store file failed its integrity check (tampered with, or sealed with "
             "another key): " +
-            dataFile_.toStdString());
+                text(dataFile_),
+            SecureStoreError::Problem::damaged);
     }
     const auto json = nlohmann::json::parse(plain.constData(), plain.constData() + plainLen, nullptr, false);
     sodium_memzero(plain.data(), plain.size());
-    if (!json.is_object()) throw SecureStoreError("the store file holds no map: " + dataFile_.toStdString());
+    if (!json.is_object()) {
+        throw SecureStoreError("the store file holds no map: " + text(dataFile_),
+                               SecureStoreError::Problem::damaged);
+    }
     std::map<QString, QString> map;
     for (const auto& [k, v] : json.items()) {
-        if (!v.is_string()) throw SecureStoreError("the store file holds a value that is not text");
+        if (!v.is_string()) {
+            throw SecureStoreError("the store file holds a value that is not text",
+                                   SecureStoreError::Problem::damaged);
+        }
         map.emplace(QString::fromStdString(k), QString::fromStdString(v.get<std::string>()));
     }
     entries_ = std::move(map);
-    return *entries_;
+    stamp_ = stamp;
+}
+
+void SodiumFileStore::change(const std::function<bool(std::map<QString, QString>&)>& apply) {
+    const Lock lock(dataFile_);
+    // Under the lock, the file is as the last writer left it.
+    auto next = entries();
+    if (!apply(next)) return;
+    persist(next);
+    entries_ = std::move(next);
+    stamp_ = stampOnDisk();
 }
 
 void SodiumFileStore::persist(const std::map<QString, QString>& next) {
-    const QByteArray key = loadOrCreateKey(true);
+    // A key is made only with the store: a store file whose key went is damaged, not new.
+    const QByteArray key = loadOrCreateKey(!stamp_.exists);
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [k, v] : next) json[k.toStdString()] = v.toStdString();
     std::string plain = json.dump();
@@ -145,13 +274,12 @@ void SodiumFileStore::persist(const std::map<QString, QString>& next) {
         reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(plain.data(), plain.size());
 
-    QDir().mkpath(QFileInfo(dataFile_).absolutePath());
-    QSaveFile out(dataFile_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(blob) != blob.size()) {
-        throw SecureStoreError("cannot write the store file: " + dataFile_.toStdString());
+    try {
+        PrivateFile::write(dataFile_, blob);
+    } catch (const FileWriteError& e) {
+        throw SecureStoreError(std::string("cannot write the store file: ") + e.what(),
+                               SecureStoreError::Problem::writeFailed);
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!out.commit()) throw SecureStoreError("cannot replace the store file: " + dataFile_.toStdString());
 }
 
 std::optional<QString> SodiumFileStore::read(const QString& key) {
@@ -161,17 +289,14 @@ std::optional<QString> SodiumFileStore::read(const QString& key) {
 }
 
 void SodiumFileStore::write(const QString& key, const QString& value) {
-    auto next = entries();
-    next[key] = value;
-    persist(next);
-    entries_ = std::move(next);
+    change([&](auto& map) {
+        map[key] = value;
+        return true;
+    });
 }
 
 void SodiumFileStore::remove(const QString& key) {
-    auto next = entries();
-    if (next.erase(key) == 0) return;
-    persist(next);
-    entries_ = std::move(next);
+    change([&](auto& map) { return map.erase(key) > 0; });
 }
 
 bool SodiumFileStore::containsKey(const QString& key) {
@@ -188,10 +313,40 @@ std::map<QString, QString> SodiumFileStore::readMany(const QStringList& keys) {
 }
 
 void SodiumFileStore::writeMany(const std::map<QString, QString>& values) {
-    auto next = entries();
-    for (const auto& [key, value] : values) next[key] = value;
-    persist(next);
-    entries_ = std::move(next);
+    change([&](auto& map) {
+        for (const auto& [key, value] : values) map[key] = value;
+        return true;
+    });
+}
+
+void SodiumFileStore::check() {
+    entries();
+    // A store not written yet reads as empty; its key, when there is one, must still be a key.
+    if (!stamp_.exists && QFileInfo::exists(keyFile_)) loadOrCreateKey(false);
+}
+
+QStringList SodiumFileStore::setAsideDamaged() {
+    const Lock lock(dataFile_);
+    try {
+        entries_.reset();
+        check();
+        return {};
+    } catch (const SecureStoreError& e) {
+        if (!e.isDamage()) throw;
+        qCWarning(lcSecureStore).noquote() << "setting the damaged store aside:" << e.what();
+    }
+    entries_.reset();
+    QStringList kept;
+    for (const QString& file : {dataFile_, keyFile_}) {
+        if (!QFileInfo::exists(file)) continue;
+        const QString target = PrivateFile::setAside(file, QStringLiteral("damaged"));
+        if (target.isEmpty()) {
+            throw SecureStoreError("cannot set the damaged file " + text(file) + " aside",
+                                   SecureStoreError::Problem::writeFailed);
+        }
+        kept << target;
+    }
+    return kept;
 }
 
 }  // namespace kv

@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"
 
@@ -108,6 +111,128 @@ TEST_F(SodiumFileStoreTest, LooseKeyFileModeIsTightened) {
     struct stat st {};
     ::stat(QFile::encodeName(keyFile).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// --- Another process writing the same store (a provision while the terminal runs) ---------------
+
+const QString kProbe = QStringLiteral(KV_FILE_WRITE_PROBE);
+
+TEST_F(SodiumFileStoreTest, AChangeMadeByAnotherProcessIsReadAndSurvivesTheNextWrite) {
+    auto terminal = open();  // the running terminal's store, its map in memory
+    terminal.write("cached_terminal", "record A");
+    terminal.write("general_language", "fr");
+    ASSERT_EQ(terminal.read("cached_terminal"), "record A");
+
+    const auto provisioned =
+        test::runChild(kProbe, {"store-write", "cached_terminal", "record B"}, {.home = home.path()});
+    ASSERT_EQ(provisioned.exitCode, 0) << provisioned.err.toStdString();
+
+    // The next read sees it, and the terminal's next write keeps it.
+    EXPECT_EQ(terminal.read("cached_terminal"), "record B");
+    terminal.write("sync_last_full_at", "2024-05-01T10:00:00.000Z");
+    const auto again = test::runChild(kProbe, {"store-write", "pin_attempts", "{}"}, {.home = home.path()});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(terminal.containsKey("pin_attempts"));
+    terminal.remove("general_language");
+
+    const auto all =
+        open().readMany({"cached_terminal", "general_language", "sync_last_full_at", "pin_attempts"});
+    const std::map<QString, QString> expected{{"cached_terminal", "record B"},
+                                              {"sync_last_full_at", "2024-05-01T10:00:00.000Z"},
+                                              {"pin_attempts", "{}"}};
+    EXPECT_EQ(all, expected);
+}
+
+TEST_F(SodiumFileStoreTest, WritersInSeveralProcessesAtOnceLoseNothing) {
+    open().write("seed", "1");  // one key for all of them
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORTIVA_HOME", home.path());
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* prefix : {"a", "b"}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(kProbe, {"store-write-many", prefix, "40"});
+        ASSERT_TRUE(p->waitForStarted());
+        writers.push_back(std::move(p));
+    }
+    auto here = open();
+    for (int i = 0; i < 40; ++i) here.write(QStringLiteral("c%1").arg(i), QString::number(i));
+    for (auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+
+    QStringList keys{"seed"};
+    for (const char* prefix : {"a", "b", "c"}) {
+        for (int i = 0; i < 40; ++i) keys << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+    }
+    EXPECT_EQ(open().readMany(keys).size(), 121u);
+    EXPECT_EQ(here.readMany(keys).size(), 121u);
+}
+
+// --- Damage -------------------------------------------------------------------------------------
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void putBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST_F(SodiumFileStoreTest, ADamagedStoreIsNamedForWhatIsWrongAndSetAsideOnlyWhenAsked) {
+    using Problem = SecureStoreError::Problem;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        Problem problem;
+    };
+    const std::vector<Case> cases = {
+        {"cut short by a full disk", [&] { putBytes(dataFile, ""); }, Problem::damaged},
+        {"overwritten", [&] { putBytes(dataFile, "not a store at all, not at all"); }, Problem::damaged},
+        {"key lost", [&] { QFile::remove(keyFile); }, Problem::keyMissing},
+        {"key cut short", [&] { putBytes(keyFile, "0123456789"); }, Problem::keyDamaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataFile);
+        QFile::remove(keyFile);
+        open().write("cached_terminal", "record");
+        c.damage();
+        const QByteArray damagedStore = bytesOf(dataFile), damagedKey = bytesOf(keyFile);
+
+        auto store = open();
+        try {
+            store.check();
+            ADD_FAILURE() << "no damage found";
+        } catch (const SecureStoreError& e) {
+            EXPECT_EQ(e.problem(), c.problem);
+            EXPECT_TRUE(e.isDamage());
+        }
+        // Writing does not get past it either: nothing is silently replaced.
+        EXPECT_THROW(store.write("cached_terminal", "new record"), SecureStoreError);
+        EXPECT_EQ(bytesOf(dataFile), damagedStore);
+
+        const QStringList kept = store.setAsideDamaged();
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(bytesOf(kept[0]), damagedStore);
+        EXPECT_TRUE(kept[0].startsWith(dataFile + ".damaged-")) << kept[0].toStdString();
+        if (damagedKey != "<missing>") {
+            ASSERT_EQ(kept.size(), 2);
+            EXPECT_EQ(bytesOf(kept[1]), damagedKey);
+        }
+        EXPECT_FALSE(QFile::exists(dataFile));
+        store.write("cached_terminal", "new record");
+        EXPECT_EQ(open().read("cached_terminal"), "new record");
+        for (const auto& path : kept) QFile::remove(path);
+    }
+
+    // A sound store is never set aside.
+    EXPECT_EQ(open().setAsideDamaged(), QStringList{});
+    EXPECT_EQ(open().read("cached_terminal"), "new record");
 }
 
 }  // namespace

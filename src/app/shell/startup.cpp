@@ -1,32 +1,33 @@
 #include "app/shell/startup.h"
 
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMetaObject>
+
 #include <qcoro/qcorotimer.h>
 
 #include "app/di/injection.h"
+#include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
+#include "app/startup/local_damage.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
+#include "core/network/api_config.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/pos/data/local/database/pos_database.h"
+#include "platform/sodium_file_store.h"
+
+Q_LOGGING_CATEGORY(lcStartup, "kortiva.startup")
 
 namespace kv {
+namespace {
 
-QCoro::Task<> startApplication(MainWindow& window) {
-    // Window manager, then the maximised window.
-    window.maximise();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
-
-    // Every service, with the request decorator on the shared HTTP client.
-    configureDependencies();
-
-    // The user's language, currency and accent; from here on translations follow this state.
-    auto settings = std::make_shared<AppSettingsCubit>(sl().get<SecureStore>());
-    settings->load();
-    sl().registerSingleton<AppSettingsCubit>(settings);
-
+// The steps after the user's settings: they read the database and the store for real.
+void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& settings) {
     // The first connectivity reading; changes are watched from here on.
     sl().get<ConnectivityService>()->initialize();
 
@@ -41,6 +42,61 @@ QCoro::Task<> startApplication(MainWindow& window) {
     sl().get<SyncScheduler>()->start();
 
     window.setCentralWidget(new MyApp(settings));
+}
+
+std::vector<LocalDamage> lookForDamage() {
+    auto store = sl().get<SecureStore>();
+    StoreFiles files;
+    if (const auto sealed = std::dynamic_pointer_cast<SodiumFileStore>(store)) {
+        files = {sealed->dataFile(), sealed->keyFile()};
+    }
+    return findLocalDamage(*store, files, sl().get<PosDatabase>()->path());
+}
+
+// Shows what is damaged instead of a terminal that would look normal and fail; gives whether it
+// did. Each answer of the screen looks again, and start-up goes on once nothing is damaged.
+bool showDamage(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& settings) {
+    const std::vector<LocalDamage> damage = lookForDamage();
+    if (damage.empty()) return false;
+    for (const auto& d : damage) {
+        qCCritical(lcStartup).noquote() << "local damage:" << d.file << ":" << d.finding;
+    }
+    // Later, from the event loop: the screen that asks is replaced by what follows.
+    auto again = [&window, settings] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&window, settings] {
+                if (!showDamage(window, settings)) finishStartup(window, settings);
+            },
+            Qt::QueuedConnection);
+    };
+    const QString database = sl().get<PosDatabase>()->path();
+    window.setCentralWidget(new DamageScreen(
+        damage, {.checkAgain = again,
+                 .setAsideDatabase = [database] { return !db::setAsideDatabaseFile(database).isEmpty(); },
+                 .serverAddress = ApiConfig::baseUrl()}));
+    return true;
+}
+
+}  // namespace
+
+QCoro::Task<> startApplication(MainWindow& window) {
+    // Window manager, then the maximised window.
+    window.maximise();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
+
+    // Every service, with the request decorator on the shared HTTP client.
+    configureDependencies();
+
+    // The user's language, currency and accent; from here on translations follow this state.
+    auto settings = std::make_shared<AppSettingsCubit>(sl().get<SecureStore>());
+    settings->load();
+    sl().registerSingleton<AppSettingsCubit>(settings);
+
+    // A damaged store or database is shown, in the user's language, before anything uses it.
+    if (showDamage(window, settings)) co_return;
+
+    finishStartup(window, settings);
 }
 
 }  // namespace kv

@@ -10,6 +10,11 @@ class MainWindow;
 // every service, load the user's settings and register them, start watching connectivity, load the
 // offline queue, load the server settings, start the sync scheduler, then show the root view.
 // Each step that waits completes before the next begins.
+//
+// Before the steps that use the encrypted store and the local database, both are looked at: when
+// one is damaged (a database cut to 0 bytes or broken, a store that fails its check or whose key
+// file is lost), the window shows the damage screen instead, and start-up goes on from there once
+// the damage is dealt with. Nothing damaged is replaced without the user asking.
 QCoro::Task<> startApplication(MainWindow& window);
 
 }  // namespace kv

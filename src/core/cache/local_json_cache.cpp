@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include "platform/app_paths.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcJsonCache, "kortiva.jsoncache")
 
@@ -13,7 +13,12 @@ namespace kv {
 
 QString LocalJsonCache::file(const QString& name) {
     const QString folder = QDir(AppPaths::appSupportDir()).filePath(QStringLiteral("json_cache"));
-    QDir().mkpath(folder);
+    try {
+        PrivateFile::ensureFolder(folder);
+    } catch (const FileWriteError& e) {
+        // A read then finds nothing, and a write fails with its own error.
+        qCWarning(lcJsonCache).noquote() << e.what();
+    }
     return QDir(folder).filePath(name + QStringLiteral(".json"));
 }
 
@@ -28,18 +33,20 @@ std::optional<Json> LocalJsonCache::readJson(const QString& name) {
     return json;
 }
 
-bool LocalJsonCache::write(const QString& name, const Json& list) {
+void LocalJsonCache::write(const QString& name, const Json& list) {
+    QByteArray text;
     try {
-        const QByteArray text = QByteArray::fromStdString(list.dump());
-        QSaveFile f(file(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
-            qCWarning(lcJsonCache) << "cannot write the list" << name << ":" << f.errorString();
-            return false;
-        }
-        return true;
+        text = QByteArray::fromStdString(list.dump());
     } catch (const std::exception& e) {
-        qCWarning(lcJsonCache) << "cannot encode the list" << name << ":" << e.what();
-        return false;
+        // Text that is not UTF-8 cannot be written as JSON: the file keeps what it held.
+        const QString path = file(name);
+        throw FileWriteError(path, 0, QStringLiteral("Could not encode the list %1: %2").arg(name, e.what()));
+    }
+    try {
+        PrivateFile::write(file(name), text);
+    } catch (const FileWriteError& e) {
+        qCWarning(lcJsonCache).noquote() << "the list" << name << "was not written:" << e.what();
+        throw;
     }
 }
 

@@ -13,9 +13,10 @@ namespace kv {
 // folder. The cache knows nothing of the lists' content: a reader gives a parse function that turns
 // the decoded JSON into its own records.
 //
-// Neither operation reports an error: a missing or unreadable list reads as nothing, and a failed
-// write leaves the previous content. A write goes to a temporary file that replaces the old one only
-// once complete and flushed, so a crash mid-write never leaves half a list.
+// A missing or unreadable list reads as nothing. A write goes to a new file that replaces the old
+// one only once it is complete and flushed (mode 0600, in a 0700 folder), so a crash or a full disk
+// never leaves half a list: a failed write leaves the previous content byte for byte and throws
+// FileWriteError, and the caller treats what it was saving as not saved.
 class LocalJsonCache {
 public:
     // parse applied to the decoded JSON of the named file, or nothing when the file is missing, does
@@ -35,8 +36,9 @@ public:
     static std::optional<Json> readJson(const QString& name);
 
     // Replaces the named file's content with the JSON text of the list, written and flushed before
-    // it returns. Gives whether the file now holds it (callers may ignore this).
-    static bool write(const QString& name, const Json& list);
+    // it returns. Throws FileWriteError (platform/private_file.h) when the file does not now hold
+    // it; the file then holds what it held before.
+    static void write(const QString& name, const Json& list);
 
     // The file of a name; creates the folder when it is missing.
     static QString file(const QString& name);

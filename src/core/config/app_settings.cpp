@@ -35,18 +35,22 @@ std::shared_ptr<AppSettingsCubit> userSettings() {
     return sl().get<AppSettingsCubit>();
 }
 
-bool isLocalPath(const QString& location) {
-    static const QLatin1String kept[] = {QLatin1String("http://"), QLatin1String("https://"),
-                                         QLatin1String("file://"), QLatin1String("/"), QLatin1String("\\\\")};
-    for (const auto& prefix : kept) {
-        if (location.startsWith(prefix)) return true;
-    }
+bool isWebAddress(const QString& location) {
+    return location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://"));
+}
+
+}  // namespace
+
+bool AppSettings::namesLocalFile(const QString& location) {
+    // "file:" in any case and with any number of slashes, an absolute path, a network share.
+    if (location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return true;
+    if (location.startsWith(QLatin1Char('/')) || location.startsWith(QLatin1Char('\\'))) return true;
     // A Windows drive, whichever letter it is.
     return location.size() >= 2 && location.at(1) == QLatin1Char(':') && location.at(0).isLetter() &&
            location.at(0).unicode() < 128;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 AppSettings::AppSettings(std::shared_ptr<ServerSettingsSource> serverSettings,
                          std::shared_ptr<TerminalIdentitySource> terminal, QString baseUrl)
@@ -103,7 +107,13 @@ QString AppSettings::formatPrice(double amount) const {
 
 std::optional<QString> AppSettings::resolveImageUrl(const std::optional<QString>& location) const {
     if (!location || location->isEmpty()) return std::nullopt;
-    if (isLocalPath(*location)) return *location;
+    if (isWebAddress(*location)) return *location;
+    // Picture locations come from the server's catalogue: one that names a file on this machine
+    // would let the server have the terminal read any file it can. Refused.
+    if (namesLocalFile(*location)) {
+        qCDebug(lcAppSettings).noquote() << "picture location naming a local file refused:" << *location;
+        return std::nullopt;
+    }
     if (baseUrl_.isEmpty()) return std::nullopt;
     QString url = baseUrl_;
     if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');

@@ -47,11 +47,17 @@ public:
     // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH".
     QString formatPrice(double amount) const;
 
-    // Where a picture is loaded from. Web and file addresses and local paths (starting with "/", a
-    // drive letter such as "C:" or "D:", or "\\" for a network share) are kept; any other location is
-    // taken as relative to the server's "storage/" folder. Nothing for an empty location, or for a
-    // relative one while no server address is set.
+    // Where a picture of the catalogue is loaded from. Web addresses ("http://", "https://") are
+    // kept; a location that names a file on this machine (namesLocalFile) gives nothing, since
+    // catalogue data comes from the server and must never make the terminal read its own files; any
+    // other location is taken as relative to the server's "storage/" folder. Nothing for an empty
+    // location, or for a relative one while no server address is set. (A picture the user picked
+    // on this terminal is shown from its file by the picture view itself.)
     std::optional<QString> resolveImageUrl(const std::optional<QString>& location) const;
+
+    // A "file:" address (any case), an absolute path ("/"), a network share ("\\") or a Windows
+    // drive ("C:", "d:\\...").
+    static bool namesLocalFile(const QString& location);
 
 private:
     void loadServerSettings();

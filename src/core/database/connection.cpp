@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/database/database_error.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "kv.database")
 
@@ -170,12 +171,19 @@ void SqliteConnection::open() {
         qCDebug(lcDatabase).noquote() << line;
 
         const QString folder = QFileInfo(path_).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            throw DatabaseError("could not create the database folder " + folder.toStdString());
+        try {
+            PrivateFile::ensureFolder(folder);
+        } catch (const FileWriteError& e) {
+            throw DatabaseError("could not create the database folder: " + std::string(e.what()));
         }
         const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) fail(rc, "could not open " + path_.toStdString());
+        // Customers and sales are private to the user whatever the umask; the journal files SQLite
+        // makes later take the database file's mode.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            PrivateFile::restrict(path_ + QLatin1String(suffix));
+        }
         sqlite3_extended_result_codes(db_, 1);
         if (setup_) setup_(*this);
         state_ = State::Open;

@@ -1,10 +1,13 @@
 #include "core/network/api_config.h"
 
 #include <QHostAddress>
+#include <QMap>
 #include <QSettings>
+#include <QVariant>
 
 #include "core/errors/exceptions.h"
 #include "platform/app_paths.h"
+#include "platform/private_file.h"
 
 namespace kv {
 
@@ -29,13 +32,113 @@ QString ApiConfig::baseUrl() {
     return url;
 }
 
-void ApiConfig::setBaseUrl(const QString& url) {
-    QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
-    settings.setValue(baseUrlKey(), url);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        throw Exception(QStringLiteral("Cannot write the settings file %1").arg(settings.fileName()));
+namespace {
+
+// A value as the settings file's reader takes it back: in double quotes (so that commas and
+// semicolons are kept), with backslashes, quotes and control characters escaped, and a leading "@"
+// doubled (the reader keeps "@" for typed values).
+QByteArray iniValue(const QString& value) {
+    QString out = QStringLiteral("\"");
+    if (value.startsWith(QLatin1Char('@'))) out += QLatin1Char('@');
+    for (const QChar ch : value) {
+        switch (ch.unicode()) {
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '"':
+                out += QLatin1String("\\\"");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            default:
+                out += ch;
+        }
     }
+    out += QLatin1Char('"');
+    return out.toUtf8();
+}
+
+// A section or key name as the reader takes it back: letters, digits, "_", "-" and "." as they are,
+// "/" inside a key as "\", anything else as "%XX" or "%UXXXX".
+QByteArray iniName(const QString& name) {
+    QByteArray out;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-' || c == '.') {
+            out += char(c);
+        } else if (c == '/') {
+            out += '\\';
+        } else if (c < 256) {
+            out += '%' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        } else {
+            out += "%U" + QByteArray::number(c, 16).toUpper().rightJustified(4, '0');
+        }
+    }
+    return out;
+}
+
+// The settings file's text for these values ("section/key" names; a name without a section goes
+// under [General]), in the file's own INI form.
+QByteArray iniText(const QMap<QString, QVariant>& values) {
+    QMap<QByteArray, QList<std::pair<QByteArray, QVariant>>> sections;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
+        const QByteArray section = slash < 0 ? QByteArray("General") : iniName(it.key().left(slash));
+        sections[section].append({iniName(slash < 0 ? it.key() : it.key().mid(slash + 1)), it.value()});
+    }
+    QByteArray text;
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        if (!text.isEmpty()) text += '\n';
+        text += '[' + it.key() + "]\n";
+        for (const auto& [name, value] : it.value()) {
+            QByteArray line = name + '=';
+            if (value.typeId() == QMetaType::QStringList) {
+                const QStringList items = value.toStringList();
+                for (qsizetype i = 0; i < items.size(); ++i) line += (i ? ", " : "") + iniValue(items[i]);
+            } else {
+                line += iniValue(value.toString());
+            }
+            text += line + '\n';
+        }
+    }
+    return text;
+}
+
+// Sets one value of the settings file, keeping the others. The whole file is written anew beside
+// the old one and takes its place only once complete (mode 0600), so a full disk leaves the old
+// file as it was.
+void writeSetting(const QString& key, const QString& value) {
+    const QString file = AppPaths::settingsFile();
+    QMap<QString, QVariant> values;
+    {
+        QSettings current(file, QSettings::IniFormat);
+        if (current.status() != QSettings::NoError) {
+            throw Exception(
+                QStringLiteral("The settings file %1 cannot be read; it was left as it is").arg(file));
+        }
+        for (const QString& k : current.allKeys()) values.insert(k, current.value(k));
+    }
+    values.insert(key, value);
+    try {
+        PrivateFile::write(file, iniText(values));
+    } catch (const FileWriteError& e) {
+        throw Exception(
+            QStringLiteral("Cannot write the settings file: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+}  // namespace
+
+void ApiConfig::setBaseUrl(const QString& url) {
+    writeSetting(baseUrlKey(), url);
 }
 
 bool ApiConfig::isLoopbackHost(const QString& host) {

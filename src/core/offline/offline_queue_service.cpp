@@ -11,6 +11,7 @@
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
 #include "core/time/clock.h"
+#include "platform/private_file.h"
 #include "platform/secure_store.h"
 
 Q_LOGGING_CATEGORY(lcQueue, "kortiva.offlinequeue")
@@ -126,7 +127,13 @@ void OfflineQueueService::load() {
             if (bad > 0) {
                 setAside(file, "holds entries that cannot be read");
                 entries_ = std::move(loaded);
-                persist();
+                try {
+                    persist();
+                } catch (const FileWriteError& e) {
+                    // The good entries are in memory and in the file set aside.
+                    qCCritical(lcQueue).noquote()
+                        << "the readable queue entries were not written back:" << e.what();
+                }
                 if (!entries_.empty()) notify();
                 return;
             }
@@ -235,8 +242,16 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
     if (holdsFields(target.secretFields)) keepSecrets(op.id, target.secretFields);
-    entries_.push_back({op, nextKey_++});
-    persist();
+    const quint64 key = nextKey_++;
+    entries_.push_back({op, key});
+    try {
+        persist();
+    } catch (...) {
+        // Not in the file, so not queued: a restart would lose it, and the caller must know.
+        remove(key);
+        forgetSecrets(op.id);
+        throw;
+    }
     notify();
     return op;
 }
@@ -245,8 +260,14 @@ bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFi
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
     if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
-    entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
-    persist();
+    Json previous =
+        std::exchange(entry->op.payload, payload.is_object() ? std::move(payload) : Json::object());
+    try {
+        persist();
+    } catch (...) {
+        if (Entry* same = find(opId)) same->op.payload = std::move(previous);
+        throw;
+    }
     notify();
     return true;
 }
@@ -254,9 +275,17 @@ bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFi
 bool OfflineQueueService::cancel(const QString& opId) {
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
+    const auto at = entry - entries_.data();
+    const Entry removed = *entry;
     remove(entry->key);
+    try {
+        persist();
+    } catch (...) {
+        // Still in the file, so still queued.
+        entries_.insert(entries_.begin() + at, removed);
+        throw;
+    }
     forgetSecrets(opId);
-    persist();
     notify();
     return true;
 }
@@ -312,13 +341,13 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             remove(entry.key);
             forgetSecrets(op.id);
             ++completed;
-            persist();
-            notify();
+            // The server has it: the queue in memory no longer sends it, but until the file says so
+            // a restart would send it again. No further write goes out while the file cannot follow.
+            persistAndNotifyOrStop(completed);
             continue;
         }
         if (Entry* live = find(entry.key)) ++live->op.retryCount;
-        persist();
-        notify();
+        persistAndNotifyOrStop(completed);
         hold(op);
         if (error && isNetworkException(error)) {
             qCInfo(lcQueue).noquote()
@@ -354,6 +383,19 @@ void OfflineQueueService::persist() {
     Json list = Json::array();
     for (const auto& entry : entries_) list.push_back(entry.op.toJson());
     LocalJsonCache::write(listName(), list);
+}
+
+void OfflineQueueService::persistAndNotifyOrStop(int completed) {
+    std::optional<QueueFileError> failure;
+    try {
+        persist();
+    } catch (const FileWriteError& e) {
+        qCCritical(lcQueue).noquote() << "the queue file cannot be written; the replay stops after"
+                                      << completed << "completed writes:" << e.what();
+        failure.emplace(completed, QString::fromUtf8(e.what()));
+    }
+    notify();  // the queue in memory did change
+    if (failure) throw *failure;
 }
 
 void OfflineQueueService::notify() {

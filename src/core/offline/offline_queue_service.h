@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/errors/exceptions.h"
 #include "core/json/json.h"
 #include "core/network/request_options.h"
 #include "core/offline/queued_op.h"
@@ -23,6 +24,21 @@ namespace kv {
 class Clock;
 class HttpClient;
 class SecureStore;
+
+// The queue file could not be written during a replay (the disk is full): the replay stopped
+// there, so that no further write reaches the server while the file cannot record it.
+class QueueFileError : public Exception {
+public:
+    QueueFileError(int completed, const QString& reason)
+        : Exception(
+              QStringLiteral("The offline queue could not be saved (%1); the replay stopped.").arg(reason)),
+          completed_(completed) {}
+    // Writes the server had completed before the replay stopped.
+    int completed() const { return completed_; }
+
+private:
+    int completed_;
+};
 
 // What a queued write acts on and carries (all optional).
 struct QueuedOpTarget {
@@ -92,20 +108,24 @@ public:
 
     // Appends a write, persists the queue and publishes the change. Gives the new entry. Secret
     // fields without a secret store, or that the store cannot keep, throw (SecureStoreError) and
-    // nothing is queued.
+    // nothing is queued; so does a queue file that cannot be written (FileWriteError): a write
+    // the file does not hold would be lost at the next start.
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
 
     // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
     // for a change made to an item whose create has not been sent yet. Gives false, changing
-    // nothing, when the write is no longer queued or is being sent right now.
+    // nothing, when the write is no longer queued or is being sent right now. A queue file that
+    // cannot be written throws FileWriteError and the queued payload stays as it was.
     bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
 
     // Takes a queued write off the queue, for an item deleted before its create was sent. Gives
-    // false when it is no longer queued or is being sent right now.
+    // false when it is no longer queued or is being sent right now. A queue file that cannot be
+    // written throws FileWriteError and the write stays queued.
     bool cancel(const QString& opId);
 
     // Replays the queue in order (see above) and gives the number of writes completed. Writes
-    // queued while it runs wait for the next run. Never throws for a failed write.
+    // queued while it runs wait for the next run. Never throws for a failed write; throws
+    // QueueFileError, and sends nothing more, when the queue file cannot record a write's outcome.
     QCoro::Task<int> processQueue();
 
     std::vector<QueuedOp> queue() const;
@@ -138,7 +158,11 @@ private:
     void writeSecrets(const Json& secrets);
     void keepSecrets(const QString& opId, const Json& fields);
     void forgetSecrets(const QString& opId);
+    // Writes the queue file; throws FileWriteError, the file keeping what it held.
     void persist();
+    // persist() and notify() during a replay: a file that cannot be written ends the replay with
+    // QueueFileError.
+    void persistAndNotifyOrStop(int completed);
     void notify();
     void setAside(const QString& file, const char* why);
 

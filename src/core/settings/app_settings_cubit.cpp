@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <utility>
 
 #include "core/i18n/locale_hook.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "kortiva.settings")
 
@@ -145,12 +145,12 @@ void AppSettingsCubit::writeBackup(const AppSettingsState& s) const {
     backup["locale"] = s.locale;
     backup["currency"] = s.currency;
     backup["accent"] = s.accent;
-    // Replaced in one step, so a crash while writing leaves the previous backup whole.
-    QDir().mkpath(backupFolder_);
-    QSaveFile file(backupFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(backup.dump())) < 0 ||
-        !file.commit()) {
-        qCWarning(lcSettings) << "backup file not written:" << file.errorString();
+    // Replaced in one step once complete, so a crash or a full disk leaves the previous backup whole.
+    try {
+        PrivateFile::write(backupFilePath(), QByteArray::fromStdString(backup.dump()));
+    } catch (const FileWriteError& e) {
+        qCWarning(lcSettings).noquote() << "backup file not written:" << e.what();
+        throw;
     }
 }
 

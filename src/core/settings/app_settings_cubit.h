@@ -34,7 +34,10 @@ public:
 
     // Stores the user's choices as one change (all three or none), rewrites the backup file and
     // publishes them. Throws SecureStoreError when the store refuses the write; then nothing is
-    // stored and neither the backup nor the state changes.
+    // stored and neither the backup nor the state changes. Throws FileWriteError when the backup
+    // file cannot be written in full (a full disk): the old backup stays as it was, the store holds
+    // the new choices (they show at the next start) and no state is published, so the caller
+    // reports the save as failed.
     void saveAll(const QString& locale, const QString& currency, int accent);
 
     // Takes the branch's currency and language for whatever the user has not stored a choice of.

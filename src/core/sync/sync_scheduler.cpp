@@ -96,6 +96,11 @@ QCoro::Task<> SyncScheduler::triggerSync() {
     if (pushed && replayQueue_) {
         try {
             co_await replayQueue_();
+        } catch (const QueueFileError& e) {
+            // Writes the server took may be sent again after a restart, and the rest wait: the
+            // run failed, and says why.
+            qCWarning(lcSyncScheduler).noquote() << "offline queue replay stopped:" << errorText(e);
+            if (!failure) failure = messageOf(e);
         } catch (const std::exception& e) {
             qCWarning(lcSyncScheduler).noquote() << "offline queue replay failed:" << errorText(e);
         } catch (...) {

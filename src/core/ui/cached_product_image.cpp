@@ -133,48 +133,20 @@ private:
     QHash<QString, std::vector<Waiter>> pending_;
 };
 
-std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
-    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
-    if (!location || location->isEmpty()) return std::nullopt;
-    return location;
-}
-
 bool isWebAddress(const QString& location) {
     return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
            location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+std::optional<QString> resolveWithAppSettings(const std::optional<QString>& location) {
+    if (sl().isRegistered<AppSettings>()) return sl().get<AppSettings>()->resolveImageUrl(location);
+    // Without a server address only a web address can be loaded.
+    if (!location || !isWebAddress(*location)) return std::nullopt;
+    return location;
+}
+
 QString sizeKey(const QSize& box) {
     return QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
-}
-
-// The memory-cache key of a local file at a box size: a file changed on disk is decoded again.
-QString localKey(const QString& path, const QSize& box, Qt::AspectRatioMode fit) {
-    const QFileInfo info(path);
-    return QStringLiteral("file|%1|%2|%3|%4|%5")
-        .arg(path)
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(info.size())
-        .arg(sizeKey(box))
-        .arg(int(fit));
-}
-
-// Reads a local picture, scaled to fill the box as `fit` says; nothing when it cannot be read.
-std::optional<QImage> readLocal(const QString& path, const QSize& box, Qt::AspectRatioMode fit) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (box.width() > 0 && box.height() > 0 && natural.isValid() && !natural.isEmpty()) {
-        reader.setScaledSize(natural.scaled(box, fit));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return image;
-}
-
-QString localPath(const QString& resolved) {
-    return resolved.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) ? QUrl(resolved).toLocalFile()
-                                                                              : resolved;
 }
 
 // The icon drawn in one colour, as the views show it.
@@ -225,21 +197,26 @@ QSize CachedProductImage::sizeHint() const {
 
 void CachedProductImage::rebuild() {
     ++generation_;
-    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
-    if (!resolved || resolved->isEmpty()) {
-        present(View::placeholder);
+    if (options_.localFile && !options_.localFile->isEmpty()) {
+        const QString& picked = *options_.localFile;
+        const QString path = picked.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                                 ? QUrl(picked).toLocalFile()
+                                 : picked;
+        if (QFileInfo(path).isFile()) {
+            loadLocal(path);
+        } else {
+            present(View::placeholder);
+        }
         return;
     }
-    if (isWebAddress(*resolved)) {
+    const std::optional<QString> resolved = options_.resolve(options_.imageUrl);
+    // A location from the catalogue is loaded from the web or not at all: never from this
+    // machine's files, whatever a resolver gives.
+    if (resolved && isWebAddress(*resolved)) {
         loadRemote(*resolved);
         return;
     }
-    const QString path = localPath(*resolved);
-    if (!QFileInfo(path).isFile()) {
-        present(View::placeholder);
-        return;
-    }
-    loadLocal(path);
+    present(View::placeholder);
 }
 
 void CachedProductImage::loadRemote(const QString& address) {
@@ -262,19 +239,32 @@ void CachedProductImage::loadRemote(const QString& address) {
 }
 
 void CachedProductImage::loadLocal(const QString& path) {
+    const QFileInfo info(path);
     const QSize box = decodeSize();
-    const QString key = localKey(path, box, options_.fit);
+    // A file changed on disk is decoded again.
+    const QString key = QStringLiteral("file|%1|%2|%3|%4|%5")
+                            .arg(path)
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(info.size())
+                            .arg(sizeKey(box))
+                            .arg(int(options_.fit));
     if (auto image = cachedPicture(key)) {
         present(View::picture, *image);
         return;
     }
-    const std::optional<QImage> image = readLocal(path, box, options_.fit);
-    if (!image) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    if (box.width() > 0 && box.height() > 0 && natural.isValid() && !natural.isEmpty()) {
+        reader.setScaledSize(natural.scaled(box, options_.fit));
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
         present(View::blank);
         return;
     }
-    cachePicture(key, *image);
-    present(View::picture, *image);
+    cachePicture(key, image);
+    present(View::picture, image);
 }
 
 void CachedProductImage::present(View view, QImage picture) {
@@ -340,36 +330,25 @@ namespace kv::ui {
 ProductPictures::ProductPictures(ImageLocationResolver resolve, QObject* parent)
     : QObject(parent), resolve_(resolve ? std::move(resolve) : resolveWithAppSettings) {}
 
-ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box,
-                                                  Qt::AspectRatioMode fit) {
+ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box) {
     const std::optional<QString> resolved = resolve_(location);
-    if (!resolved || resolved->isEmpty()) return {};
-    if (isWebAddress(*resolved)) {
-        const QString key = *resolved + QLatin1Char('|') + sizeKey(box);
-        if (auto image = cachedPicture(key)) return {View::picture, *image};
-        if (failed_.contains(key)) return {View::error, {}};
-        if (!loading_.contains(key)) {
-            loading_.insert(key);
-            RemotePictures::instance().load(key, *resolved, box, this,
-                                            [this, key](std::optional<QImage> image) {
-                                                loading_.remove(key);
-                                                if (!image) failed_.insert(key);
-                                                Q_EMIT changed();
-                                            });
-        }
-        // The fetch may have ended at once (an address that may not be fetched).
-        if (failed_.contains(key)) return {View::error, {}};
-        if (auto image = cachedPicture(key)) return {View::picture, *image};
-        return {View::loading, {}};
-    }
-    const QString path = localPath(*resolved);
-    if (!QFileInfo(path).isFile()) return {};
-    const QString key = localKey(path, box, fit);
+    // As in the view: from the web or not at all.
+    if (!resolved || !isWebAddress(*resolved)) return {};
+    const QString key = *resolved + QLatin1Char('|') + sizeKey(box);
     if (auto image = cachedPicture(key)) return {View::picture, *image};
-    const std::optional<QImage> image = readLocal(path, box, fit);
-    if (!image) return {View::blank, {}};
-    cachePicture(key, *image);
-    return {View::picture, *image};
+    if (failed_.contains(key)) return {View::error, {}};
+    if (!loading_.contains(key)) {
+        loading_.insert(key);
+        RemotePictures::instance().load(key, *resolved, box, this, [this, key](std::optional<QImage> image) {
+            loading_.remove(key);
+            if (!image) failed_.insert(key);
+            Q_EMIT changed();
+        });
+    }
+    // The fetch may have ended at once (an address that may not be fetched).
+    if (failed_.contains(key)) return {View::error, {}};
+    if (auto image = cachedPicture(key)) return {View::picture, *image};
+    return {View::loading, {}};
 }
 
 void ProductPictures::paint(QPainter& p, const QRect& box, const std::optional<QString>& location,

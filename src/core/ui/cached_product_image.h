@@ -3,10 +3,8 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
-#include <QWidget>
-
-#include <QHash>
 #include <QSet>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -21,7 +19,9 @@ namespace kv::ui {
 using ImageLocationResolver = std::function<std::optional<QString>(const std::optional<QString>&)>;
 
 // The picture of a product or a category in the grids and lists, from the location the record
-// stores: a picture on the server or the web, a picture file on this machine, or a placeholder.
+// stores: a picture on the server or the web, or a placeholder. A location from the catalogue never
+// names a file on this machine (the resolver refuses those); only a picture the user picked on this
+// terminal (`localFile`, a file dialog's answer) is read from the disk.
 //
 // Remote pictures are fetched with a plain request of their own, never through the terminal's HTTP
 // client, so that the API token and tenant never go to a picture address; like the client, they
@@ -35,13 +35,17 @@ class CachedProductImage : public QWidget {
 public:
     struct Options {
         std::optional<QString> imageUrl;  // as the record stores it
-        std::optional<qreal> width;       // of the box, in logical pixels
+        // A picture file the user picked on this terminal (a path or a "file:" address); shown in
+        // place of imageUrl while it is set.
+        std::optional<QString> localFile;
+        std::optional<qreal> width;  // of the box, in logical pixels
         std::optional<qreal> height;
         // How a picture fills the box: by expanding (cover, cropped), by keeping inside, or stretched.
         Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding;
         std::optional<QColor> placeholderColor;  // ground of every view; none: transparent
         QIcon placeholderIcon;
-        // Empty: the registered AppSettings' resolveImageUrl.
+        // Empty: the registered AppSettings' resolveImageUrl. Whatever it gives, only web
+        // addresses are loaded.
         ImageLocationResolver resolve;
     };
 
@@ -85,9 +89,10 @@ private:
 };
 
 // The same pictures for item delegates, which paint many tiles without a widget each: a picture is
-// fetched or read the first time a tile asks for it, kept in the same memory cache, and `changed`
-// tells the view to repaint once a picture it asked for has come (or could not be had). Locations,
-// fetching rules and sizes are those of CachedProductImage.
+// fetched the first time a tile asks for it, kept in the same memory cache, and `changed` tells the
+// view to repaint once a picture it asked for has come (or could not be had). Locations, fetching
+// rules and sizes are those of CachedProductImage: a catalogue location is loaded from the web or
+// not at all, never from this machine's files.
 class ProductPictures : public QObject {
     Q_OBJECT
 public:
@@ -100,9 +105,8 @@ public:
     // Empty `resolve`: the registered AppSettings' resolveImageUrl.
     explicit ProductPictures(ImageLocationResolver resolve = {}, QObject* parent = nullptr);
 
-    // What to show for `location` in a box of `box` logical pixels; starts fetching or reading it.
-    Picture picture(const std::optional<QString>& location, QSize box,
-                    Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding);
+    // What to show for `location` in a box of `box` logical pixels; starts fetching it.
+    Picture picture(const std::optional<QString>& location, QSize box);
 
     // Paints what picture() gives into `box` (clipped to it): the picture cropped to cover, a small
     // ring while it loads, the broken-picture icon when it could not be had, or `placeholderIcon` (a

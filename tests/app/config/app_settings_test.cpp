@@ -152,13 +152,17 @@ TEST_F(AppSettingsTest, PictureLocationsResolveAgainstTheServersStorage) {
         {"products/a.png", "http://127.0.0.1:8787/storage/products/a.png"},
         {"http://cdn.example/a.png", "http://cdn.example/a.png"},
         {"https://cdn.example/a.png", "https://cdn.example/a.png"},
-        {"file:///home/pos/a.png", "file:///home/pos/a.png"},
-        {"/home/pos/a.png", "/home/pos/a.png"},
-        {"C:\\Pictures\\a.png", "C:\\Pictures\\a.png"},
-        {"c:/pictures/a.png", "c:/pictures/a.png"},
-        {"D:\\Pictures\\a.png", "D:\\Pictures\\a.png"},
-        {"z:\\a.png", "z:\\a.png"},
-        {"\\\\fileserver\\pictures\\a.png", "\\\\fileserver\\pictures\\a.png"},
+        // Locations from the catalogue that name a file on this machine are refused.
+        {"file:///home/pos/a.png", std::nullopt},
+        {"FILE:///etc/passwd", std::nullopt},
+        {"file:/etc/passwd", std::nullopt},
+        {"file://localhost/etc/passwd", std::nullopt},
+        {"/home/pos/.config/Kortiva/kortiva-pos/secure_store.key", std::nullopt},
+        {"C:\\Pictures\\a.png", std::nullopt},
+        {"c:/pictures/a.png", std::nullopt},
+        {"D:\\Pictures\\a.png", std::nullopt},
+        {"z:\\a.png", std::nullopt},
+        {"\\\\fileserver\\pictures\\a.png", std::nullopt},
     };
     for (const auto& [location, expected] : cases) {
         EXPECT_EQ(settings.resolveImageUrl(location), expected) << location.value_or("<none>").toStdString();
@@ -168,5 +172,6 @@ TEST_F(AppSettingsTest, PictureLocationsResolveAgainstTheServersStorage) {
     EXPECT_EQ(noSlash.resolveImageUrl("products/a.png"), "https://bo.example/api/storage/products/a.png");
     const AppSettings noServer(sync, nullptr, "");
     EXPECT_EQ(noServer.resolveImageUrl("products/a.png"), std::nullopt);
-    EXPECT_EQ(noServer.resolveImageUrl("/a.png"), "/a.png");
+    EXPECT_EQ(noServer.resolveImageUrl("/a.png"), std::nullopt);
+    EXPECT_EQ(noServer.resolveImageUrl("https://cdn.example/a.png"), "https://cdn.example/a.png");
 }

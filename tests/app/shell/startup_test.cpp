@@ -1,14 +1,26 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
 #include "app/shell/startup.h"
+#include "core/database/connection.h"
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/network/api_config.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
+#include "core/ui/button.h"
+#include "core/ui/dialog.h"
+#include "features/device/provisioning.h"
+#include "features/pos/data/local/database/pos_database.h"
 #include "locator_test.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"
@@ -41,6 +53,186 @@ TEST_F(StartupTest, RunsEveryStepAndShowsTheRootViewInTheStoredLanguage) {
     EXPECT_EQ(sl().get<AppSettingsCubit>()->state().locale, "ar");
     EXPECT_EQ(root->layoutDirection(), Qt::RightToLeft);
     EXPECT_TRUE(sl().isRegistered<SyncScheduler>());
+}
+
+// --- Damaged local files ---------------------------------------------------------------------------
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    f.write(bytes);
+}
+
+// Files beside `path` whose names begin with its own followed by ".damaged-".
+QStringList keptAside(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.path()).entryList({info.fileName() + ".damaged-*"}, QDir::Files);
+}
+
+class StartupDamageTest : public StartupTest {
+protected:
+    QString database() const { return QDir(home.path()).filePath("data/kortiva_pos.sqlite"); }
+    QString storeFile() const { return QDir(home.path()).filePath("data/secure_store.kvs"); }
+    QString keyFile() const { return QDir(home.path()).filePath("config/secure_store.key"); }
+
+    // The question on screen (one answered earlier may wait for its deletion).
+    static ui::Dialog* openQuestion(MainWindow& window) {
+        for (auto* dialog : window.findChildren<ui::Dialog*>()) {
+            if (!dialog->isFinished()) return dialog;
+        }
+        return nullptr;
+    }
+    DamageScreen* damageScreen(MainWindow& window) {
+        return qobject_cast<DamageScreen*>(window.centralWidget());
+    }
+    bool rootViewShows(MainWindow& window) {
+        return test::spinUntil([&] { return qobject_cast<MyApp*>(window.centralWidget()) != nullptr; });
+    }
+
+    // A database of several pages, at the terminal's place.
+    void makeDatabase() {
+        db::SqliteConnection c(database(), nullptr);
+        c.executeScript("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT); CREATE INDEX t_name ON t(name);");
+        c.begin();
+        for (int i = 0; i < 3000; ++i) {
+            c.execute("INSERT INTO t(name) VALUES (?)",
+                      std::vector<db::SqlValue>{"name " + std::to_string(i)});
+        }
+        c.commit();
+    }
+};
+
+TEST_F(StartupDamageTest, ADamagedDatabaseIsShownAndSetAsideOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* finding;
+    };
+    const std::vector<Case> cases = {
+        {"cut to 0 bytes",
+         [&] {
+             makeDatabase();
+             ASSERT_TRUE(QFile(database()).resize(0));
+         },
+         "damage_database_empty"},
+        {"overwritten",
+         [&] {
+             makeDatabase();
+             overwrite(database(), 0, QByteArray(100, 'x'));
+         },
+         "damage_database_not_db"},
+        {"broken pages",
+         [&] {
+             makeDatabase();
+             for (qint64 page = 2; page < 12; ++page)
+                 overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
+         },
+         "damage_database_corrupt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
+        c.damage();
+        const QByteArray damaged = bytesOf(database());
+
+        MainWindow window;
+        test::await(startApplication(window));
+
+        DamageScreen* screen = damageScreen(window);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->text().contains(kv::tr(c.finding))) << screen->text().toStdString();
+        EXPECT_TRUE(screen->text().contains(database()));
+        EXPECT_EQ(bytesOf(database()), damaged);  // nothing replaced
+
+        // The user asks, and is asked once more; "Cancel" changes nothing.
+        ASSERT_NE(screen->setAsideButton(), nullptr);
+        screen->setAsideButton()->click();
+        auto* question = openQuestion(window);
+        ASSERT_NE(question, nullptr);
+        question->findChild<ui::Button*>("cancelButton")->click();
+        test::spin(20);
+        EXPECT_EQ(damageScreen(window), screen);
+        EXPECT_EQ(bytesOf(database()), damaged);
+
+        screen->setAsideButton()->click();
+        question = openQuestion(window);
+        ASSERT_NE(question, nullptr);
+        question->findChild<ui::Button*>("confirmButton")->click();
+
+        ASSERT_TRUE(rootViewShows(window));
+        const QStringList kept = keptAside(database());
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(bytesOf(QDir(QFileInfo(database()).path()).filePath(kept[0])), damaged);
+        EXPECT_GT(QFileInfo(database()).size(), 0);  // the new database, made by start-up
+        QFile::remove(QDir(QFileInfo(database()).path()).filePath(kept[0]));
+    }
+}
+
+TEST_F(StartupDamageTest, ADamagedStoreOrALostKeyShowsHowToSetTheTerminalUpAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* finding;
+        bool keyFileShown;
+    };
+    const std::vector<Case> cases = {
+        {"store overwritten", [&] { overwrite(storeFile(), 10, "garbage"); }, "damage_store_damaged", false},
+        {"key file lost", [&] { QFile::remove(keyFile()); }, "damage_store_key_missing", true},
+    };
+    ApiConfig::setBaseUrl("https://bo.example.com/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(storeFile()).path()).entryList({"secure_store.kvs*"}))
+            QFile::remove(QDir(QFileInfo(storeFile()).path()).filePath(f));
+        QFile::remove(keyFile());
+        SodiumFileStore::openDefault()->write("cached_terminal", "{}");
+        c.damage();
+        const QByteArray damaged = bytesOf(storeFile());
+
+        MainWindow window;
+        test::await(startApplication(window));
+
+        DamageScreen* screen = damageScreen(window);
+        ASSERT_NE(screen, nullptr);
+        const QString text = screen->text();
+        EXPECT_TRUE(text.contains(kv::tr(c.finding))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.keyFileShown ? keyFile() : storeFile())) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains("kortiva-pos provision --server https://bo.example.com/ --replace-damaged-store < "
+                          "terminal.json"));
+        EXPECT_EQ(screen->setAsideButton(), nullptr);  // only the administrator's command replaces a store
+        EXPECT_EQ(bytesOf(storeFile()), damaged);
+
+        // "Check again" before anything is done: the same screen.
+        screen->checkAgainButton()->click();
+        test::spin(20);
+        ASSERT_NE(damageScreen(window), nullptr);
+
+        // The administrator runs the command, then checks again.
+        QString record =
+            R"({"id":"3","device_name":"Till 1","tenant_id":"7","branch_id":"12","api_token":"t"})";
+        QTextStream in(&record, QIODevice::ReadOnly);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(runProvisionCommand({"--server", "https://bo.example.com/", "--replace-damaged-store"}, in,
+                                      o, e, *SodiumFileStore::openDefault()),
+                  0)
+            << err.toStdString();
+        damageScreen(window)->checkAgainButton()->click();
+
+        ASSERT_TRUE(rootViewShows(window));
+        ASSERT_EQ(keptAside(storeFile()).size(), 1);
+        EXPECT_EQ(bytesOf(QDir(QFileInfo(storeFile()).path()).filePath(keptAside(storeFile())[0])), damaged);
+    }
 }
 
 }  // namespace

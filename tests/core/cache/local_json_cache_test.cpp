@@ -5,6 +5,7 @@
 
 #include "core/cache/local_json_cache.h"
 #include "platform/app_paths.h"
+#include "platform/private_file.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -47,11 +48,11 @@ TEST_F(LocalJsonCacheTest, ANameNeverWrittenReadsAsNothingAndTheFolderIsMade) {
 
 TEST_F(LocalJsonCacheTest, WrittenListsReadBackThroughTheParseFunctionAsTheirJsonText) {
     const Json units = Json::parse(R"([{"id": 1, "name": "kg", "ratio": 1.0}, {"id": 2, "name": "pièce"}])");
-    EXPECT_TRUE(LocalJsonCache::write("units_list", units));
+    EXPECT_NO_THROW(LocalJsonCache::write("units_list", units));
     EXPECT_EQ(contentOf("units_list"), QByteArray::fromStdString(units.dump()));
     EXPECT_EQ(LocalJsonCache::read("units_list", names), (std::vector<std::string>{"kg", "pièce"}));
 
-    EXPECT_TRUE(LocalJsonCache::write("units_list", Json::array()));
+    EXPECT_NO_THROW(LocalJsonCache::write("units_list", Json::array()));
     EXPECT_EQ(contentOf("units_list"), "[]");
     // The replaced file leaves nothing behind in the folder.
     EXPECT_EQ(QDir(cacheDir()).entryList(QDir::Files), QStringList{"units_list.json"});
@@ -73,6 +74,6 @@ TEST_F(LocalJsonCacheTest, AWriteThatFailsKeepsThePreviousList) {
     const Json before = Json::array({Json{{"id", 1}, {"name", "kg"}}});
     LocalJsonCache::write("units_list", before);
     const Json broken = Json::array({Json{{"name", std::string("bad \xff utf-8")}}});
-    EXPECT_FALSE(LocalJsonCache::write("units_list", broken));
+    EXPECT_THROW(LocalJsonCache::write("units_list", broken), FileWriteError);
     EXPECT_EQ(LocalJsonCache::readJson("units_list"), before);
 }

@@ -1,6 +1,15 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/network/api_config.h"
+#include "core/network/http_client.h"
+#include "platform/app_paths.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -39,4 +48,39 @@ TEST(ApiConfigTest, BaseAddressIsStoredWithATrailingSlashAndReadBack) {
     EXPECT_EQ(ApiConfig::normalizedBaseUrl(QUrl("http://127.0.0.1:8787")), "http://127.0.0.1:8787/");
     ApiConfig::setBaseUrl(" https://bo.example.com/edited ");  // by hand, without the final "/"
     EXPECT_EQ(ApiConfig::baseUrl(), "https://bo.example.com/edited/");
+}
+
+TEST(ApiConfigTest, StoringTheAddressKeepsEverythingElseInTheSettingsFile) {
+    test::TempHome home;
+    {
+        // As an administrator may have written it, values with commas, quotes and accents included.
+        QSettings edited(AppPaths::settingsFile(), QSettings::IniFormat);
+        edited.setValue("network/connect_timeout_ms", 5000);
+        edited.setValue("network/transfer_timeout_ms", "45000");
+        edited.setValue("printing/queues", QStringList{"Caisse 1", "Bureau, étage"});
+        edited.setValue("note", R"(a "quoted" \ text; with = signs)");
+        edited.setValue("@odd key", "@value");
+    }
+    QSettings before(AppPaths::settingsFile(), QSettings::IniFormat);
+    std::map<QString, QVariant> expected;
+    for (const QString& key : before.allKeys()) expected[key] = before.value(key);
+    expected[ApiConfig::baseUrlKey()] = "https://bo.example.com/";
+
+    ApiConfig::setBaseUrl("https://bo.example.com/");
+
+    QFile file(AppPaths::settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QTemporaryDir other;  // read by a QSettings that has never seen the file
+    const QString copy = QDir(other.path()).filePath("settings.ini");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    QSettings after(copy, QSettings::IniFormat);
+    std::map<QString, QVariant> read;
+    for (const QString& key : after.allKeys()) read[key] = after.value(key);
+    EXPECT_EQ(read, expected) << text.toStdString();
+    EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 5000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().transferTimeoutMs, 45000);
 }

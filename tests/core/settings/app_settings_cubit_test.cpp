@@ -11,6 +11,7 @@
 #include "core/i18n/locale_hook.h"
 #include "core/settings/app_settings_cubit.h"
 #include "memory_secure_store.h"
+#include "platform/private_file.h"
 #include "test_env.h"
 
 namespace kv {
@@ -197,13 +198,14 @@ TEST_F(AppSettingsTest, AFailedStoreWriteChangesNeitherStateNorBackup) {
     EXPECT_EQ(store->entries[A], "1");
 }
 
-TEST_F(AppSettingsTest, ABackupThatCannotBeWrittenDoesNotStopTheSave) {
+TEST_F(AppSettingsTest, ABackupThatCannotBeWrittenFailsTheSave) {
     const QString blocked = QDir(home.path()).filePath("not_a_folder");
     writeFile(blocked, "x");
     auto cubit = std::make_shared<AppSettingsCubit>(store, blocked);
 
-    EXPECT_NO_THROW(cubit->saveAll("fr", "EUR", 2));
-    EXPECT_EQ(cubit->state(), (AppSettingsState{"fr", "EUR", 2}));
+    EXPECT_THROW(cubit->saveAll("fr", "EUR", 2), FileWriteError);
+    // Not shown as saved; the store has the choices for the next start.
+    EXPECT_EQ(cubit->state(), AppSettingsState{});
     EXPECT_EQ(store->entries[L], "fr");
 }
 

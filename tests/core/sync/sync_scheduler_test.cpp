@@ -5,6 +5,7 @@
 #include "../connectivity/fake_connectivity_monitor.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 #include "fake_clock.h"
 #include "gate.h"
@@ -213,6 +214,10 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
          [&] { replayError = std::make_exception_ptr(std::runtime_error("queue file unreadable")); },
          {"pull", "push", "replay"},
          "completed"},
+        {"the queue file cannot follow the replay",
+         [&] { replayError = std::make_exception_ptr(QueueFileError(1, "No space left on device")); },
+         {"pull", "push", "replay"},
+         "failed: The offline queue could not be saved (No space left on device); the replay stopped."},
     };
     connectivity->initialize();
     for (const auto& c : cases) {

@@ -158,9 +158,12 @@ TEST_F(CachedProductImageTest, APictureThatCannotBeLoadedShowsTheErrorView) {
     EXPECT_EQ(pictureRequests, 2);
 }
 
-TEST_F(CachedProductImageTest, ALocalFileIsCroppedToTheBoxAndFollowsTheFileAtEachRebuild) {
+// A picture the user picked on this terminal, shown from its file.
+TEST_F(CachedProductImageTest, APickedFileIsCroppedToTheBoxAndFollowsTheFileAtEachRebuild) {
     const QString path = QDir(home.path()).filePath("bands.png");
-    CachedProductImage view(options(QUrl::fromLocalFile(path).toString()));
+    auto picked = options(QString("products/bands.png"));
+    picked.localFile = QUrl::fromLocalFile(path).toString();
+    CachedProductImage view(picked);
     EXPECT_EQ(view.view(), View::placeholder) << "no file yet";
 
     file("bands.png", bands());
@@ -180,8 +183,30 @@ TEST_F(CachedProductImageTest, ALocalFileIsCroppedToTheBoxAndFollowsTheFileAtEac
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("junk");
     junk.close();
-    CachedProductImage broken(options(junk.fileName()));
+    auto brokenPick = options(std::nullopt);
+    brokenPick.localFile = junk.fileName();
+    CachedProductImage broken(brokenPick);
     EXPECT_EQ(broken.view(), View::blank);
+    EXPECT_EQ(pictureRequests, 0);  // a picked file is never fetched from the server
+}
+
+// Catalogue data comes from the server: a location in it that names a file here is never read,
+// even when the file exists and a resolver hands the location back as it is.
+TEST_F(CachedProductImageTest, ACatalogueLocationNamingALocalFileIsNeverRead) {
+    const QString path = file("secret.png", bands());
+    for (const QString& location :
+         {path, QUrl::fromLocalFile(path).toString(), "FILE://" + path, "file:" + path}) {
+        SCOPED_TRACE(location.toStdString());
+        CachedProductImage resolved(options(location));
+        EXPECT_EQ(resolved.view(), View::placeholder);
+
+        auto asGiven = options(location);
+        asGiven.resolve = [](const std::optional<QString>& l) { return l; };
+        CachedProductImage unresolved(asGiven);
+        EXPECT_EQ(unresolved.view(), View::placeholder);
+        EXPECT_TRUE(unresolved.picture().isNull());
+    }
+    EXPECT_EQ(pictureRequests, 0);
 }
 
 TEST_F(CachedProductImageTest, ARebuildWhileLoadingForgetsTheOlderLoad) {

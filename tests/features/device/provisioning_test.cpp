@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "features/device/provisioning.h"
 #include "memory_secure_store.h"
 #include "platform/app_paths.h"
+#include "platform/sodium_file_store.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -121,4 +125,90 @@ TEST_F(ProvisioningTest, ShowWithoutARecordFails) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.contains("No terminal record is stored."));
     EXPECT_TRUE(r.out.contains("(not set)"));
+}
+
+TEST_F(ProvisioningTest, WhenTheSettingsFileCannotBeWrittenTheStoredRecordIsPutBack) {
+    store.entries["cached_terminal"] = "earlier record";
+    // A folder where the settings file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir().mkpath(AppPaths::settingsFile()));
+
+    const Outcome r = run({"--server", "https://bo.example.com/"}, kRecord);
+
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("settings file")) << r.err.toStdString();
+    EXPECT_EQ(store.entries.at("cached_terminal"), "earlier record");
+}
+
+// --- A damaged encrypted store ----------------------------------------------------------------------
+
+class ProvisioningDamagedStoreTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    std::shared_ptr<SodiumFileStore> store = SodiumFileStore::openDefault();
+
+    Outcome run(const QStringList& args, QString input = {}) {
+        QTextStream in(&input, QIODevice::ReadOnly);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int code = runProvisionCommand(args, in, o, e, *store);
+        return {code, out, err};
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(ProvisioningDamagedStoreTest, IsReplacedOnlyWhenAskedAndThenKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* finding;
+    };
+    const std::vector<Case> cases = {
+        {"store cut to 0 bytes",
+         [&] {
+             QFile f(store->dataFile());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         "not a sealed store"},
+        {"key file lost", [&] { QFile::remove(store->keyFile()); }, "key file is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(QFileInfo(store->dataFile()).path()).entryList({"secure_store.kvs*"}))
+            QFile::remove(QDir(QFileInfo(store->dataFile()).path()).filePath(f));
+        QFile::remove(store->keyFile());
+        store->write("CACHED_USERS_list", "[]");
+        c.damage();
+        store = SodiumFileStore::openDefault();  // as the command's own process finds it
+        const QByteArray damaged = bytesOf(store->dataFile());
+
+        const Outcome refused = run({"--server", "https://bo.example.com/"}, kRecord);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.contains(c.finding)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(
+            "kortiva-pos provision --server https://bo.example.com/ --replace-damaged-store < terminal.json"))
+            << refused.err.toStdString();
+        EXPECT_EQ(bytesOf(store->dataFile()), damaged);
+        EXPECT_EQ(run({"--show"}).code, 1);
+
+        const Outcome replaced =
+            run({"--server", "https://bo.example.com/", "--replace-damaged-store"}, kRecord);
+        ASSERT_EQ(replaced.code, 0) << replaced.err.toStdString();
+        const QStringList kept =
+            QDir(QFileInfo(store->dataFile()).path()).entryList({"secure_store.kvs.damaged-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(replaced.out.contains(kept[0])) << replaced.out.toStdString();
+        EXPECT_EQ(bytesOf(QDir(QFileInfo(store->dataFile()).path()).filePath(kept[0])), damaged);
+        EXPECT_EQ(DeviceRepositoryImpl(std::make_shared<DeviceLocalDataSourceImpl>(store))
+                      .getLocalTerminal()
+                      ->apiToken,
+                  "tok_8Hq2-secret");
+        EXPECT_FALSE(store->containsKey("CACHED_USERS_list"));
+    }
+    // On a sound store the option changes nothing but the record.
+    store->write("general_language", "fr");
+    ASSERT_EQ(run({"--server", "https://bo.example.com/", "--replace-damaged-store"}, kRecord).code, 0);
+    EXPECT_EQ(store->read("general_language"), "fr");
 }

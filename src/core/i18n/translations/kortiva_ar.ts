@@ -2981,5 +2981,81 @@
         <source>Items</source>
         <translation>عدد الأصناف</translation>
     </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>لا يمكن تشغيل Kortiva POS: بيانات محلية تالفة</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>لم يتم استبدال أي ملف أو حذفه.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>المخزن المشفر (إعدادات الجهاز ورمز API، المستخدمون، إعدادات الإيصالات والطابعات)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>قاعدة البيانات المحلية (الكتالوج، العملاء، المبيعات وورديات الصندوق)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>ملف المخزن تالف، أو تم ختمه بمفتاح آخر.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>ملف مفتاح المخزن مفقود.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>ملف مفتاح المخزن تالف.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>ملف قاعدة البيانات فارغ (0 بايت): تم قطعه، مثلاً بسبب امتلاء القرص أو انقطاع الكهرباء.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>الملف لم يعد قاعدة بيانات.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>محتوى قاعدة البيانات معطوب.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>تعذرت قراءة الملف: تحقق من أنه ملك للمستخدم الذي يشغّل Kortiva POS وأن القرص يعمل.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>الملف</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>يمكن للمسؤول إعادة إعداد هذا الجهاز، مع الاحتفاظ بالملفات التالفة جانباً، بهذا الأمر:</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>قد يحتوي هذا الملف على مبيعات لم تُرسل بعد إلى الخادم: احتفظ به لفريق الدعم. للمتابعة، ضعه جانباً وابدأ بقاعدة بيانات فارغة؛ سيُعاد تنزيل الكتالوج في المزامنة التالية.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>وضعه جانباً والبدء بقاعدة بيانات فارغة</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>سيُعاد تسمية الملف التالف ويُحتفظ به بجانب قاعدة البيانات الجديدة. لن تظهر المبيعات التي يحتويها على هذا الجهاز.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>تعذر وضع الملف التالف جانباً. تحقق من المساحة الحرة على القرص وصلاحيات المجلد.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>التحقق مرة أخرى</translation>
+    </message>
 </context>
 </TS>

@@ -2981,5 +2981,81 @@
         <source>Items</source>
         <translation>Items</translation>
     </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>Kortiva POS cannot start: local data is damaged</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>No file was replaced or deleted.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>The local database (catalogue, customers, sales and register shifts)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>The store file is damaged, or was sealed with another key.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>The store's key file is missing.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>The store's key file is damaged.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>The file is no longer a database.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>The database's contents are broken.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>Set aside and start with an empty database</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>The damaged file could not be set aside. Check the free disk space and the folder's rights.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>Check again</translation>
+    </message>
 </context>
 </TS>

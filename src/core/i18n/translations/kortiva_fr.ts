@@ -2981,5 +2981,81 @@
         <source>Items</source>
         <translation>Articles</translation>
     </message>
+    <message id="damage_title">
+        <source>Kortiva POS cannot start: local data is damaged</source>
+        <translation>Kortiva POS ne peut pas démarrer : des données locales sont endommagées</translation>
+    </message>
+    <message id="damage_nothing_replaced">
+        <source>No file was replaced or deleted.</source>
+        <translation>Aucun fichier n'a été remplacé ni supprimé.</translation>
+    </message>
+    <message id="damage_store">
+        <source>The encrypted store (terminal configuration and API token, users, receipt and printer settings)</source>
+        <translation>Le coffre chiffré (configuration du terminal et jeton d'API, utilisateurs, réglages des tickets et des imprimantes)</translation>
+    </message>
+    <message id="damage_database">
+        <source>The local database (catalogue, customers, sales and register shifts)</source>
+        <translation>La base de données locale (catalogue, clients, ventes et sessions de caisse)</translation>
+    </message>
+    <message id="damage_store_damaged">
+        <source>The store file is damaged, or was sealed with another key.</source>
+        <translation>Le fichier du coffre est endommagé, ou a été scellé avec une autre clé.</translation>
+    </message>
+    <message id="damage_store_key_missing">
+        <source>The store's key file is missing.</source>
+        <translation>Le fichier de clé du coffre est introuvable.</translation>
+    </message>
+    <message id="damage_store_key_damaged">
+        <source>The store's key file is damaged.</source>
+        <translation>Le fichier de clé du coffre est endommagé.</translation>
+    </message>
+    <message id="damage_database_empty">
+        <source>The database file is empty (0 bytes): it was cut short, for example by a full disk or a power cut.</source>
+        <translation>Le fichier de la base est vide (0 octet) : il a été tronqué, par exemple par un disque plein ou une coupure de courant.</translation>
+    </message>
+    <message id="damage_database_not_db">
+        <source>The file is no longer a database.</source>
+        <translation>Le fichier n'est plus une base de données.</translation>
+    </message>
+    <message id="damage_database_corrupt">
+        <source>The database's contents are broken.</source>
+        <translation>Le contenu de la base de données est altéré.</translation>
+    </message>
+    <message id="damage_unreadable">
+        <source>The file cannot be read: check that it belongs to the user running Kortiva POS and that the disk works.</source>
+        <translation>Le fichier est illisible : vérifiez qu'il appartient à l'utilisateur qui lance Kortiva POS et que le disque fonctionne.</translation>
+    </message>
+    <message id="damage_file">
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message id="damage_details">
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message id="damage_store_todo">
+        <source>An administrator can set this terminal up again, keeping the damaged files aside, with this command:</source>
+        <translation>Un administrateur peut reconfigurer ce terminal, en conservant les fichiers endommagés à part, avec cette commande :</translation>
+    </message>
+    <message id="damage_database_todo">
+        <source>Sales not yet sent to the server may be in this file: keep it for your support team. To go on, set it aside and start with an empty database; the catalogue is downloaded again at the next sync.</source>
+        <translation>Des ventes pas encore envoyées au serveur peuvent se trouver dans ce fichier : conservez-le pour votre support. Pour continuer, mettez-le de côté et démarrez avec une base vide ; le catalogue sera de nouveau téléchargé à la prochaine synchronisation.</translation>
+    </message>
+    <message id="damage_set_aside">
+        <source>Set aside and start with an empty database</source>
+        <translation>Mettre de côté et démarrer avec une base vide</translation>
+    </message>
+    <message id="damage_set_aside_question">
+        <source>The damaged file is renamed and kept beside the new database. The sales it holds will not show on this terminal.</source>
+        <translation>Le fichier endommagé est renommé et conservé à côté de la nouvelle base. Les ventes qu'il contient n'apparaîtront pas sur ce terminal.</translation>
+    </message>
+    <message id="damage_set_aside_failed">
+        <source>The damaged file could not be set aside. Check the free disk space and the folder's rights.</source>
+        <translation>Le fichier endommagé n'a pas pu être mis de côté. Vérifiez l'espace disque libre et les droits du dossier.</translation>
+    </message>
+    <message id="damage_check_again">
+        <source>Check again</source>
+        <translation>Vérifier à nouveau</translation>
+    </message>
 </context>
 </TS>

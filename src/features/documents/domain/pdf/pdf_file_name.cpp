@@ -52,7 +52,9 @@ QString savePdfFile(const QString& folder, const QString& fileName, const QByteA
         const QString path = dir.filePath(candidate);
         QFile file(path);
         // NewOnly fails when the name is taken, also by a file made between two attempts.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Private to the user (an invoice names a customer), whatever the umask.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             const QFileInfo taken(path);
             if (taken.exists() || taken.isSymLink()) continue;
             throw Exception(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));

@@ -1,5 +1,6 @@
 // Units and staff: the server's lists kept in "units_list" and "users_list", changed offline and
 // queued when the server cannot be reached.
+#include "platform/private_file.h"
 #include "pos_repository_fixture.h"
 
 using namespace kv;
@@ -146,3 +147,27 @@ TEST_F(StaffListsTest, AnOfflineDeleteRemovesTheItemAndIsQueued) {
 }
 
 }  // namespace
+
+// A full disk: the queue file cannot take a change made offline, so the change fails and shows
+// nowhere; a list copy that cannot be written only stays as it was.
+TEST_F(StaffListsTest, AnOfflineChangeTheQueueCannotKeepFailsAndShowsNowhere) {
+    test::await(online->fetchUnits());
+    const Json before = listFile(PosRepositoryImpl::unitsListName());
+    const QString queueFile = LocalJsonCache::file(OfflineQueueService::listName());
+    ASSERT_TRUE(QDir().mkpath(queueFile));  // where the queue file would go: no file can take its place
+
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->updateUnit(2, Json{{"name", "Crate"}}))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->deleteUnit(3))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->createUnit(Json{{"name", "Box"}}))));
+
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), before);
+
+    // The server took a write, and the list copy cannot follow: the write still counts.
+    ASSERT_TRUE(QDir(queueFile).removeRecursively());
+    const QString listPath = LocalJsonCache::file(PosRepositoryImpl::unitsListName());
+    ASSERT_TRUE(QFile::rename(listPath, listPath + ".kept"));
+    ASSERT_TRUE(QDir().mkpath(listPath));
+    const Json made = test::await(online->createUnit(Json{{"name", "Pallet"}, {"code", "PL"}}));
+    EXPECT_EQ(made["name"], "Pallet");
+}

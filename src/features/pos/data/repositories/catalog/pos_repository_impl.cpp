@@ -12,6 +12,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/pos/data/repositories/catalog/catalog_copy.h"
+#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcPosRepository, "kortiva.catalog")
 
@@ -68,12 +69,19 @@ struct PosRepositoryImpl::StaffList {
         return list;
     }
 
+    // The list file is a copy for showing the list offline: the server, or the offline queue, holds
+    // the writes themselves. A copy that cannot be written (a full disk) keeps its previous content
+    // whole and is brought up to date by the next fetch.
     void write(Json list) const {
         for (auto& item : list) {
             if (!item.is_object()) continue;
             for (const auto& key : secretKeys) item.erase(key);
         }
-        LocalJsonCache::write(name, list);
+        try {
+            LocalJsonCache::write(name, list);
+        } catch (const FileWriteError& e) {
+            qCWarning(lcPosRepository).noquote() << "the list copy" << name << "was not updated:" << e.what();
+        }
     }
 
     void append(const Json& item) const {
@@ -439,9 +447,10 @@ QCoro::Task<Json> PosRepositoryImpl::updateInList(const StaffList& list, std::in
     if (!isNetworkException(error)) std::rethrow_exception(error);
 
     auto [plain, secrets] = list.split(payload);
-    list.patch(id, plain);
+    // Queued first: a change the queue cannot keep must not show as made.
     queue()->enqueue(list.entity, QStringLiteral("update"),
                      {.remoteId = id, .payload = plain, .secretFields = secrets});
+    list.patch(id, plain);
     Json offline{{"id", id}};
     for (const auto& [key, value] : payload.items()) offline[key] = value;
     offline[kOfflinePendingKey] = true;
@@ -463,8 +472,8 @@ QCoro::Task<> PosRepositoryImpl::deleteFromList(const StaffList& list, std::int6
         error = std::current_exception();
     }
     if (!isNetworkException(error)) std::rethrow_exception(error);
-    list.remove(id);
     queue()->enqueue(list.entity, QStringLiteral("delete"), {.remoteId = id});
+    list.remove(id);
 }
 
 Json PosRepositoryImpl::updateOfflineItem(const StaffList& list, std::int64_t id, const Json& payload) {

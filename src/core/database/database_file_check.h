@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::db {
+
+// What a look at a database file found, before the terminal opens it for use.
+struct DatabaseFileCheck {
+    enum class State {
+        missing,       // no file yet: a new one is made at the first statement
+        sound,         // opens, and SQLite's quick check finds nothing wrong
+        empty,         // 0 bytes: cut short (a full disk, a crash), not a database any more
+        notADatabase,  // the file is not an SQLite database (overwritten, or not ours)
+        damaged,       // an SQLite database whose pages or indexes are broken
+        unreadable,    // could not be opened (rights, locked, input/output error)
+    };
+
+    State state = State::missing;
+    QString path;
+    QString detail;  // SQLite's own words, or the check's first finding
+
+    // The file holds no usable database: opening it as it is would lose or hide what it held.
+    bool isDamage() const {
+        return state == State::empty || state == State::notADatabase || state == State::damaged;
+    }
+};
+
+// Opens the file at `path` without creating it and runs SQLite's quick check on it (about 60 ms for
+// a catalogue of 100,000 products); changes nothing in it beyond what opening does (rolling back
+// a transaction a crash left open).
+DatabaseFileCheck checkDatabaseFile(const QString& path);
+
+// Moves a damaged database file out of the way with its journal files ("-wal", "-shm",
+// "-journal"), never deleting them: "<path>.damaged-<time stamp>". Gives the new path of the
+// database file, or empty text when it could not be moved.
+QString setAsideDatabaseFile(const QString& path);
+
+}  // namespace kv::db
