@@ -41,9 +41,9 @@ BarcodeListener::~BarcodeListener() {
 bool BarcodeListener::typedIntoScope(QObject* receiver) const {
     if (!scope_ || !receiver->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(receiver);
-    // The key's first stop: the widget with the keyboard, else the window. A key passed on to the
-    // parents of its first stop is seen there again and not counted twice.
-    QWidget* focus = QApplication::focusWidget();
+    // The key's first stop: the widget of the window that has the keyboard, else the window. A key
+    // passed on to the parents of its first stop is seen there again and not counted twice.
+    QWidget* focus = widget->window()->focusWidget();
     if (focus ? widget != focus : !widget->isWindow()) return false;
     return widget == scope_ || scope_->isAncestorOf(widget);
 }
@@ -52,7 +52,7 @@ bool BarcodeListener::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scope_ && event->type() == QEvent::Show && !focusTaken_) {
         // The listener takes the keyboard when the row is first shown, unless something inside has it.
         focusTaken_ = true;
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = scope_->window()->focusWidget();
         if (!focus || !scope_->isAncestorOf(focus)) scope_->setFocus(Qt::OtherFocusReason);
         return false;
     }

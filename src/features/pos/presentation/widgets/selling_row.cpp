@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -205,6 +206,13 @@ void SellingRow::ensureCart() {
 void SellingRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeShadow();
+}
+
+void SellingRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The rail changes sides with the language; its shadow follows once the row is laid out again.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        QTimer::singleShot(0, this, [this] { placeShadow(); });
 }
 
 void SellingRow::placeShadow() {
