@@ -177,14 +177,16 @@ FakeReply FakeBackOffice::dispatch(const RecordedRequest& request) {
     }
     if (auto it = standing_.find(key); it != standing_.end()) return it->second;
 
-    // Stored pictures are public, as the server's web space serves them: no credentials.
+    // Stored pictures are public, as the server's web space serves them: no credentials. A file the
+    // shop does not hold is left to the routes.
     if (request.method == "GET" && request.path.startsWith(QLatin1String("/storage/"))) {
         const auto it = shop_.files.find(request.path.mid(9).toStdString());
-        if (it == shop_.files.end()) return FakeReply::error(404, "Not Found.");
-        FakeReply reply;
-        reply.body = it->second.bytes;
-        reply.contentType = it->second.contentType;
-        return reply;
+        if (it != shop_.files.end()) {
+            FakeReply reply;
+            reply.body = it->second.bytes;
+            reply.contentType = it->second.contentType;
+            return reply;
+        }
     }
 
     if (!requiredToken_.isEmpty() &&
