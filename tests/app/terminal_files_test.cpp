@@ -145,10 +145,10 @@ TEST(TerminalFiles, AProvisionWhileTheTerminalRunsHoldsAndTheNextRequestUsesIt) 
     // to every request.
     auto store = SodiumFileStore::openDefault();
     auto devices = std::make_shared<DeviceRepositoryImpl>(std::make_shared<DeviceLocalDataSourceImpl>(store));
-    HttpClient client(HttpClientOptions::fromSettings());
-    client.addInterceptor(std::make_shared<AuthInterceptor>(devices));
+    auto client = std::make_shared<HttpClient>(HttpClientOptions::fromSettings());
+    client->addInterceptor(std::make_shared<AuthInterceptor>(devices));
     auto tokenSent = [&] {
-        test::await(client.get("/api/terminal/users"));
+        test::await(client->get("/api/terminal/users"));
         return server.requests().back().header("Authorization");
     };
     ASSERT_EQ(tokenSent(), "Bearer tok_first");

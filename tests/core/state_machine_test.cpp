@@ -33,16 +33,16 @@ class CounterBloc : public Bloc<CounterBloc, CounterEvent, CounterState> {
 public:
     explicit CounterBloc(std::shared_ptr<Clock> clock) : Bloc(CounterState{}), clock_(std::move(clock)) {}
 
-    QCoro::Task<> on(const Set& e) {
+    QCoro::Task<> on(const Set& e, Emit emit) {
         emit({e.value, "set"});
         co_return;
     }
-    QCoro::Task<> on(const SetLater& e) {
+    QCoro::Task<> on(const SetLater& e, Emit emit) {
         emit({state().value, "waiting"});
         co_await clock_->sleep(e.after);
         emit({e.value, "done"});
     }
-    QCoro::Task<> on(const Fail&) {
+    QCoro::Task<> on(const Fail&, Emit) {
         throw std::runtime_error("boom");
         co_return;
     }
@@ -112,6 +112,19 @@ TEST(StateMachineTest, ContinuationAfterTheLastOwnerLetGoIsSafe) {
     EXPECT_FALSE(weak.expired()) << "the waiting handler keeps its machine alive";
     clock->advance(200ms);  // resumes the handler: must not touch freed memory (run under ASan/valgrind)
     EXPECT_TRUE(weak.expired()) << "and lets it go when done";
+}
+
+TEST(StateMachineTest, AMachineNoSharedPointerOwnsRefusesEventsBeforeAnyHandlerRuns) {
+    auto clock = std::make_shared<test::FakeClock>();
+    CounterBloc loose(clock);
+    try {
+        loose.add(SetLater{5, 100ms});
+        FAIL() << "the event was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("kv::Cubit")) << e.what();
+    }
+    EXPECT_EQ(loose.state(), CounterState{});
+    EXPECT_EQ(clock->pendingTimers(), 0u);
 }
 
 TEST(StateMachineTest, AHandlerErrorIsContainedAndTheMachineGoesOn) {

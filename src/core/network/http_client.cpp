@@ -271,6 +271,8 @@ QUrl HttpClient::resolve(const QString& path, const QueryParams& query) const {
 }
 
 QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
+    // The reply and the options read after the wait belong to this client.
+    const auto self = keepAlive();
     options.method = options.method.toUpper();
     // Defaults first, so the request's own headers and then the interceptors override them.
     Headers given = std::move(options.headers);

@@ -11,6 +11,7 @@
 #include "core/network/http_exception.h"
 #include "core/network/request_interceptor.h"
 #include "core/network/request_options.h"
+#include "core/state/keep_alive.h"
 
 class QNetworkAccessManager;
 
@@ -42,7 +43,10 @@ struct HttpClientOptions {
 // localhost): any other address, including a redirect to one, fails with kind Other before the
 // request (and the token in its headers) leaves. Certificates are always checked. Header values are
 // never logged.
-class HttpClient {
+//
+// The client lives in a std::shared_ptr: a request under way keeps it (and its connections) alive
+// until the request ends, so whoever owned the client may let go meanwhile (see keep_alive.h).
+class HttpClient : public KeepAlive<HttpClient> {
 public:
     explicit HttpClient(HttpClientOptions options);
     ~HttpClient();

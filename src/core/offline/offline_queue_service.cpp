@@ -292,6 +292,7 @@ bool OfflineQueueService::cancel(const QString& opId) {
 
 QCoro::Task<int> OfflineQueueService::processQueue() {
     if (entries_.empty()) co_return 0;
+    const auto self = keepAlive();
     auto client = client_;
     // Writes queued from here on wait for the next run.
     std::vector<Entry> snapshot = entries_;

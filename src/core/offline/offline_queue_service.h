@@ -18,6 +18,7 @@
 #include "core/network/request_options.h"
 #include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
+#include "core/state/keep_alive.h"
 
 namespace kv {
 
@@ -80,7 +81,10 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    writes to its record like a failed one.
 // The queue knows no entity: each feature gives the routes of its own writes (addRoute, or the
 // helpers of queue_routes.h), which send them to the paths of their live calls.
-class OfflineQueueService {
+//
+// The service lives in a std::shared_ptr: a replay under way keeps it alive to its end, so a write
+// the server took is taken off the queue file even when the service locator was emptied meanwhile.
+class OfflineQueueService : public KeepAlive<OfflineQueueService> {
 public:
     // "offline_write_queue"
     static const QString& listName();

@@ -8,19 +8,24 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/broadcast.h"
+#include "core/state/keep_alive.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcState)
 
 namespace kv {
+
+template <class State>
+class Emitter;
 
 // A holder of one immutable state. New states reach listeners only when they differ from the
 // current one, and never after close().
 //
 // Machines live in a std::shared_ptr (the service locator's factories give them out that way).
 // Work that waits runs through launch(), which keeps the machine alive until the work is done, so a
-// continuation never touches a destroyed machine; once closed, whatever it emits is dropped.
+// continuation never touches a destroyed machine (see keep_alive.h); once closed, whatever it emits
+// is dropped.
 template <class State>
-class Cubit : public std::enable_shared_from_this<Cubit<State>> {
+class Cubit : public KeepAlive<Cubit<State>> {
 public:
     explicit Cubit(State initial) : state_(std::move(initial)) {}
     virtual ~Cubit() = default;
@@ -53,9 +58,11 @@ protected:
 
     // Runs a piece of asynchronous work to its end without anyone awaiting it. The machine stays
     // alive meanwhile; an error that escapes is logged, not lost silently.
-    void launch(QCoro::Task<> work) { detached(this->shared_from_this(), std::move(work)); }
+    void launch(QCoro::Task<> work) { detached(this->keepAlive(), std::move(work)); }
 
 private:
+    friend class Emitter<State>;
+
     static QCoro::Task<> detached(std::shared_ptr<Cubit> keepAlive, QCoro::Task<> work) {
         try {
             co_await std::move(work);

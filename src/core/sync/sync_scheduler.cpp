@@ -64,8 +64,8 @@ void SyncScheduler::launchRun() {
 QCoro::Task<> SyncScheduler::triggerSync() {
     // Tested and set with no wait in between, so two scheduled runs never overlap.
     if (busy_ || !connectivity_->isOnline()) co_return;
+    const auto self = keepAlive();
     busy_ = true;
-    const auto keepAlive = weak_from_this().lock();
     struct BusyReset {
         bool& busy;
         ~BusyReset() { busy = false; }

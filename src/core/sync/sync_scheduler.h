@@ -11,6 +11,7 @@
 
 #include "core/connectivity/connectivity_service.h"
 #include "core/state/broadcast.h"
+#include "core/state/keep_alive.h"
 #include "core/sync/sync_steps.h"
 #include "core/time/clock.h"
 
@@ -48,7 +49,9 @@ using SyncMessage = std::variant<SyncStarted, SyncCompleted, SyncFailed>;
 // replay still run, and the run reports the pull's failure. A push that the server refuses
 // (authorisation) or cannot take (unreachable) ends the run before the replay. Failures of the
 // replay are left to the queue, which keeps what it could not send.
-class SyncScheduler : public std::enable_shared_from_this<SyncScheduler> {
+//
+// The scheduler lives in a std::shared_ptr; a run under way keeps it alive to its end.
+class SyncScheduler : public KeepAlive<SyncScheduler> {
 public:
     static constexpr std::chrono::seconds kInterval{600};
     static constexpr std::chrono::seconds kReconnectDelay{3};

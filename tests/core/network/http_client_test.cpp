@@ -37,10 +37,25 @@ protected:
 
     void SetUp() override { ASSERT_NE(server.start(), 0); }
 
-    HttpClient clientFor(const QString& base, int connectMs = 5000, int transferMs = 5000) {
-        return HttpClient(HttpClientOptions{base, connectMs, transferMs});
+    std::shared_ptr<HttpClient> clientFor(const QString& base, int connectMs = 5000, int transferMs = 5000) {
+        return std::make_shared<HttpClient>(HttpClientOptions{base, connectMs, transferMs});
     }
 };
+
+// How a request that nobody awaits ended.
+struct Outcome {
+    std::optional<HttpResponse> response;
+    std::optional<HttpException> error;
+    bool done = false;
+};
+QCoro::Task<> collect(QCoro::Task<HttpResponse> request, std::shared_ptr<Outcome> outcome) {
+    try {
+        outcome->response = co_await std::move(request);
+    } catch (const HttpException& e) {
+        outcome->error = e;
+    }
+    outcome->done = true;
+}
 
 class SetHeader : public RequestInterceptor {
 public:
@@ -60,8 +75,8 @@ TEST_F(HttpClientTest, SendsJsonToPathsUnderTheBaseAddressAndDecodesTheReply) {
     auto client = clientFor(server.baseUrl() + "pos");  // a base address with a path, without the "/"
 
     const HttpResponse response =
-        test::await(client.post("/api/v1/things", Json{{"name", "Thé"}, {"qty", 2.0}}, {},
-                                {{"since", "2026-01-01T10:00:00+01:00"}, {"q", "a b&c"}}));
+        test::await(client->post("/api/v1/things", Json{{"name", "Thé"}, {"qty", 2.0}}, {},
+                                 {{"since", "2026-01-01T10:00:00+01:00"}, {"q", "a b&c"}}));
 
     EXPECT_EQ(response.statusCode, 201);
     EXPECT_EQ(response.data, (Json{{"echo", {{"name", "Thé"}, {"qty", 2.0}}}}));
@@ -83,11 +98,11 @@ TEST_F(HttpClientTest, EveryMethodGoesOutAndTheRequestsOwnHeadersReplaceTheDefau
         server.script(method, "/a", FakeReply::json(nullptr, 204));
     auto client = clientFor(server.baseUrl());
 
-    EXPECT_EQ(test::await(client.get("/a", {}, {{"accept", "text/plain"}})).data, Json::array({1, 2}));
-    EXPECT_EQ(test::await(client.put("/a", Json{{"x", 1}})).statusCode, 204);
-    test::await(client.patch("/a", Json::object()));
-    test::await(client.del("/a"));
-    test::await(client.post("/a"));  // no body at all
+    EXPECT_EQ(test::await(client->get("/a", {}, {{"accept", "text/plain"}})).data, Json::array({1, 2}));
+    EXPECT_EQ(test::await(client->put("/a", Json{{"x", 1}})).statusCode, 204);
+    test::await(client->patch("/a", Json::object()));
+    test::await(client->del("/a"));
+    test::await(client->post("/a"));  // no body at all
 
     ASSERT_EQ(server.requests().size(), 5u);
     EXPECT_EQ(server.requests()[0].header("Accept"), "text/plain");
@@ -111,10 +126,10 @@ TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType)
     server.script("POST", "/api/v1/catalog/products/9", FakeReply::ok(Json{{"id", 9}}));
     auto client = clientFor(server.baseUrl());
 
-    test::await(client.post("/api/v1/catalog/products/9", FormData()
-                                                              .add("_method", "PUT")
-                                                              .add("name", "Pain au chocolat")
-                                                              .addFile("image", picture, "image.jpg")));
+    test::await(client->post("/api/v1/catalog/products/9", FormData()
+                                                               .add("_method", "PUT")
+                                                               .add("name", "Pain au chocolat")
+                                                               .addFile("image", picture, "image.jpg")));
 
     ASSERT_EQ(server.requests().size(), 1u);
     const RecordedRequest& r = server.requests().front();
@@ -129,7 +144,7 @@ TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType)
     EXPECT_EQ(parts[2].contentType, "image/jpeg");
     EXPECT_EQ(parts[2].data, QByteArray("\x89PNG\r\n\x1a\n-bytes", 15));
 
-    auto missing = failureOf(client.post("/x", FormData().addFile("image", home.path() + "/nope.jpg")));
+    auto missing = failureOf(client->post("/x", FormData().addFile("image", home.path() + "/nope.jpg")));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->kind(), HttpErrorKind::Other);
     EXPECT_EQ(server.requests().size(), 1u);
@@ -145,7 +160,7 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
     server.script("GET", "/html", html);
     auto client = clientFor(server.baseUrl());
 
-    auto e = failureOf(client.post("/json", Json::object()));
+    auto e = failureOf(client->post("/json", Json::object()));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
     EXPECT_EQ(e->statusCode(), 422);
@@ -153,13 +168,13 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
     EXPECT_EQ(e->message(), "The server replied with status 422.");
     EXPECT_EQ(extractHttpErrorMessage(*e), "taken");
 
-    e = failureOf(client.get("/html"));
+    e = failureOf(client->get("/html"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->statusCode(), 502);
     EXPECT_EQ(e->body(), Json("<html>Bad Gateway</html>"));
     EXPECT_FALSE(isNetworkException(*e));
 
-    e = failureOf(client.get("/not-routed"));
+    e = failureOf(client->get("/not-routed"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
     EXPECT_EQ(e->statusCode(), 404);
@@ -174,7 +189,7 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
 
     QElapsedTimer timer;
     timer.start();
-    auto e = failureOf(client.get("/api/terminal/users"));
+    auto e = failureOf(client->get("/api/terminal/users"));
     ASSERT_TRUE(e);
     EXPECT_LT(timer.elapsed(), 5000);  // nowhere near the 20 s connect time-out
     EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
@@ -189,7 +204,7 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
 TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
     server.script("GET", "/drop", FakeReply::dropped());
     auto client = clientFor(server.baseUrl());
-    auto e = failureOf(client.get("/drop"));
+    auto e = failureOf(client->get("/drop"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
 }
@@ -200,10 +215,10 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
     server.script("POST", "/api/v1/shifts/open", FakeReply::hung());
     auto client = clientFor(server.baseUrl(), 300, 300);
 
-    test::await(client.get("/fine"));  // the next requests reuse this connection
+    test::await(client->get("/fine"));  // the next requests reuse this connection
     QElapsedTimer timer;
     timer.start();
-    auto e = failureOf(client.get("/api/v1/sync/catalog/pull"));
+    auto e = failureOf(client->get("/api/v1/sync/catalog/pull"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
     EXPECT_GE(timer.elapsed(), 250);
@@ -211,7 +226,7 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
     EXPECT_EQ(e->message(), "The server's reply stalled for longer than 300 ms and was aborted.");
     EXPECT_TRUE(isNetworkException(*e));
 
-    e = failureOf(client.post("/api/v1/shifts/open", Json{{"opening_cash", 100.0}}));
+    e = failureOf(client->post("/api/v1/shifts/open", Json{{"opening_cash", 100.0}}));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
 }
@@ -221,7 +236,7 @@ TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort)
     slow.delayMs = 800;  // longer than the connect time-out, well within the transfer time-out
     server.script("GET", "/slow", slow);
     auto client = clientFor(server.baseUrl(), 500, 5000);
-    EXPECT_EQ(test::await(client.get("/slow")).data["data"]["late"], true);
+    EXPECT_EQ(test::await(client->get("/slow")).data["data"]["late"], true);
 }
 
 TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
@@ -229,7 +244,7 @@ TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
     auto client = clientFor(QString("https://127.0.0.1:%1/").arg(silent.port()), 300, 5000);
     QElapsedTimer timer;
     timer.start();
-    auto e = failureOf(client.get("/api/terminal/users"));
+    auto e = failureOf(client->get("/api/terminal/users"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionTimeout);
     EXPECT_LT(timer.elapsed(), 4000);
@@ -240,10 +255,48 @@ TEST_F(HttpClientTest, ABodyTheServerStopsReadingIsASendTimeout) {
     test::RawServer stuck(test::RawServer::Mode::NoReading);
     auto client = clientFor(QString("http://127.0.0.1:%1/").arg(stuck.port()), 5000, 500);
     const Json big = std::string(48 * 1024 * 1024, 'x');  // more than the socket buffers hold
-    auto e = failureOf(client.post("/api/v1/sync/orders/push", big));
+    auto e = failureOf(client->post("/api/v1/sync/orders/push", big));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::SendTimeout);
     EXPECT_TRUE(isNetworkException(*e));
+}
+
+TEST_F(HttpClientTest, RequestsUnderWayOutliveTheLastOwnerOfTheirClient) {
+    FakeReply slow = FakeReply::ok(Json{{"late", true}});
+    slow.delayMs = 300;
+    server.script("GET", "/slow", slow);
+    server.script("GET", "/hung", FakeReply::hung());
+    auto client = clientFor(server.baseUrl(), 5000, 400);
+    const std::weak_ptr<HttpClient> weak = client;
+    auto answered = std::make_shared<Outcome>();
+    auto stalled = std::make_shared<Outcome>();
+    {
+        // Whoever asked goes away too: nobody awaits the requests any more.
+        auto first = collect(client->get("/slow"), answered);
+        auto second = collect(client->get("/hung"), stalled);
+    }
+    client.reset();
+    EXPECT_FALSE(weak.expired()) << "the requests keep their client";
+
+    ASSERT_TRUE(test::spinUntil([&] { return answered->done && stalled->done; }));
+    ASSERT_TRUE(answered->response);
+    EXPECT_EQ(answered->response->data["data"]["late"], true);
+    ASSERT_TRUE(stalled->error);
+    EXPECT_EQ(stalled->error->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(stalled->error->message(),
+              "The server's reply stalled for longer than 400 ms and was aborted.");
+    EXPECT_TRUE(weak.expired()) << "and let it go when they end";
+}
+
+TEST_F(HttpClientTest, AClientNoSharedPointerOwnsRefusesToStartARequest) {
+    HttpClient loose(HttpClientOptions{server.baseUrl(), 5000, 5000});
+    try {
+        test::await(loose.get("/x"));
+        FAIL() << "a request was sent";
+    } catch (const std::logic_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("kv::HttpClient")) << e.what();
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
@@ -261,13 +314,13 @@ TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.base.toStdString() + " " + c.path.toStdString());
         auto client = clientFor(c.base);
-        client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
-        auto e = failureOf(client.get(c.path));
+        client->addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
+        auto e = failureOf(client->get(c.path));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->kind(), HttpErrorKind::Other);
         EXPECT_FALSE(isNetworkException(*e));
     }
-    EXPECT_EQ(failureOf(clientFor("").get("/x"))->message(), "No server address is set for this terminal.");
+    EXPECT_EQ(failureOf(clientFor("")->get("/x"))->message(), "No server address is set for this terminal.");
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -283,10 +336,10 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
         "HTTP/1.1 302 Found\r\nLocation: http://backoffice.example.com/steal\r\nContent-Length: 0\r\n\r\n");
 
     auto client = clientFor(QString("http://127.0.0.1:%1/").arg(toLoopback.port()));
-    EXPECT_EQ(test::await(client.get("/start")).data["data"]["here"], true);
+    EXPECT_EQ(test::await(client->get("/start")).data["data"]["here"], true);
 
     auto other = clientFor(QString("http://127.0.0.1:%1/").arg(toElsewhere.port()));
-    auto e = failureOf(other.get("/start"));
+    auto e = failureOf(other->get("/start"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), HttpErrorKind::Other);
     EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
@@ -295,9 +348,9 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
 TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
     server.script("GET", "/x", FakeReply::ok(nullptr));
     auto client = clientFor(server.baseUrl());
-    client.addInterceptor(std::make_shared<SetHeader>("X-One", "first"));
-    client.addInterceptor(std::make_shared<SetHeader>("x-one", "second"));
-    test::await(client.get("/x", {}, {{"X-One", "own"}}));
+    client->addInterceptor(std::make_shared<SetHeader>("X-One", "first"));
+    client->addInterceptor(std::make_shared<SetHeader>("x-one", "second"));
+    test::await(client->get("/x", {}, {{"X-One", "own"}}));
     const auto& headers = server.requests().front().headers;
     EXPECT_EQ(server.requests().front().header("X-One"), "second");
     EXPECT_EQ(std::count_if(headers.begin(), headers.end(),
@@ -320,12 +373,12 @@ TEST_F(HttpClientTest, NoLogLineCarriesHeaderValues) {
     server.script("GET", "/ok", FakeReply::ok(nullptr));
     server.script("GET", "/bad", FakeReply::error(500, "boom"));
     auto client = clientFor(server.baseUrl());
-    client.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
-    test::await(client.get("/ok"));
-    failureOf(client.get("/bad"));
+    client->addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
+    test::await(client->get("/ok"));
+    failureOf(client->get("/bad"));
     auto refused = clientFor("http://backoffice.example.com/");
-    refused.addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
-    failureOf(refused.get("/x"));
+    refused->addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer TOKEN-5f2e9c"));
+    failureOf(refused->get("/x"));
 
     qInstallMessageHandler(oldHandler);
     QLoggingCategory::installFilter(previous);

@@ -196,6 +196,25 @@ TEST_F(OfflineQueueReplayTest, WritesQueuedDuringARunWaitForTheNext) {
     EXPECT_EQ(fileJson(), memoryJson());
 }
 
+TEST_F(OfflineQueueReplayTest, AReplayWhoseServiceIsLetGoFinishesAndRecordsWhatTheServerTook) {
+    add("unit", "delete", {.remoteId = 6});
+    add("unit", "delete", {.remoteId = 7});
+    FakeReply slow = FakeReply::ok(nullptr);
+    slow.delayMs = 200;
+    server.scriptOnce("DELETE", "/api/v1/catalog/units/6", slow);
+    server.script("DELETE", "/api/v1/catalog/units/7", FakeReply::ok(nullptr));
+    const std::weak_ptr<OfflineQueueService> weak = queue;
+
+    { auto run = queue->processQueue(); }  // the scheduler's run, which nobody awaits
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }));
+    queue.reset();  // the service locator is emptied while the first write is on its way
+    EXPECT_FALSE(weak.expired()) << "the replay keeps its service";
+
+    ASSERT_TRUE(test::spinUntil([&] { return server.requests().size() == 2 && weak.expired(); }));
+    EXPECT_EQ(sent(), (Lines{"DELETE /api/v1/catalog/units/6", "DELETE /api/v1/catalog/units/7"}));
+    EXPECT_EQ(fileJson(), Json::array()) << "the file knows both writes are done";
+}
+
 TEST_F(OfflineQueueReplayTest, AnEmptyQueueReturnsAtOnceAndPublishesNothing) {
     int published = 0;
     auto sub = queue->changes().listen([&](std::size_t) { ++published; });

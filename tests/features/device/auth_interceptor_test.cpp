@@ -30,7 +30,7 @@ protected:
     test::TempHome home;
     FakeBackOffice server;
     std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
-    std::unique_ptr<HttpClient> client;
+    std::shared_ptr<HttpClient> client;
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
@@ -40,7 +40,7 @@ protected:
                 server.script(method, path, FakeReply::ok(Json::array()));
             }
         }
-        client = std::make_unique<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
         auto local = std::make_shared<DeviceLocalDataSourceImpl>(store);
         client->addInterceptor(
             std::make_shared<AuthInterceptor>(std::make_shared<DeviceRepositoryImpl>(local)));

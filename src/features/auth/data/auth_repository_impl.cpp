@@ -74,6 +74,7 @@ QCoro::Task<QList<User>> AuthRepositoryImpl::getUsers() {
 }
 
 QCoro::Task<UserSyncOutcome> AuthRepositoryImpl::syncUsers() {
+    const auto self = keepAlive();
     try {
         const std::optional<Terminal> terminal = device_->getLocalTerminal();
         if (!terminal) throw ServerFailure(noTerminalMessage());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/network/http_client.h"
+#include "core/state/keep_alive.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/pin_attempt_store.h"
 #include "features/auth/domain/repositories/auth_repository.h"
@@ -11,8 +12,9 @@
 namespace kv {
 
 // The staff list lives in the encrypted store and is refreshed from the back office; PINs are
-// checked on the terminal against the user the caller shows.
-class AuthRepositoryImpl final : public AuthRepository {
+// checked on the terminal against the user the caller shows. A sync under way keeps the repository
+// alive to its end (it lives in a std::shared_ptr).
+class AuthRepositoryImpl final : public AuthRepository, public KeepAlive<AuthRepositoryImpl> {
 public:
     // Without `attempts`, wrong PINs are not limited.
     AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local, std::shared_ptr<DeviceRepository> device,

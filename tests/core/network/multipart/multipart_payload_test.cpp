@@ -96,13 +96,13 @@ TEST(MultipartPayload, GoesOutAsOneFormWithTheFileBytesUnderItsOwnNameAndType) {
     const QByteArray bytes(kPicture, sizeof kPicture - 1);
     const QString path = writeFile(home.path(), R"(C:\pics\tea.png)", bytes);
     const QString other = writeFile(home.path(), "notes.kvx", "plain");
-    HttpClient client(HttpClientOptions{server.baseUrl(), 5000, 5000});
+    auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
 
     FormData form = MultipartPayload::form(Json{{"name", {{"fr", "Thé"}}}, {"is_active", false}}, path,
                                            MultipartPayload::Write::Update);
-    test::await(client.post("/upload", form));
+    test::await(client->post("/upload", form));
     form = MultipartPayload::form(Json::object(), other, MultipartPayload::Write::Create);
-    test::await(client.post("/upload", form));
+    test::await(client->post("/upload", form));
 
     const auto requests = server.requestsTo("POST", "/upload");
     ASSERT_EQ(requests.size(), 2u);

@@ -355,3 +355,16 @@ TEST_F(AuthRepositoryTest, NoPinReachesALogLineOrAMessage) {
         }
     }
 }
+
+TEST_F(AuthRepositoryTest, ASyncWhoseRepositoryIsLetGoStillCachesTheList) {
+    FakeReply slow = FakeReply::json(Json::array({user(1, "ana", "1234")}));
+    slow.delayMs = 200;
+    server.scriptOnce("GET", "/api/terminal/users", slow);
+    const std::weak_ptr<AuthRepositoryImpl> weak = repo;
+    { auto sync = repo->syncUsers(); }  // nobody awaits it
+    repo.reset();
+    EXPECT_FALSE(weak.expired()) << "the sync keeps its repository";
+
+    ASSERT_TRUE(test::spinUntil([&] { return cachedList() != formerList && weak.expired(); }));
+    EXPECT_EQ(cachedList().toStdString(), "[" + stored(1, "ana", "1234") + "]");
+}

@@ -152,6 +152,63 @@ TEST_F(AuthBlocTest, SyncEndingAfterAPinWasAcceptedDoesNotSignTheUserOut) {
     }
 }
 
+TEST_F(AuthBlocTest, ALogoutDuringAPinCheckEndsSignedOut) {
+    struct Case {
+        const char* name;
+        bool signedInBefore;  // the lock screen's re-check, else user selection's PIN dialog
+        std::vector<QString> pins;
+    };
+    const std::vector<Case> cases = {
+        {"right PIN at user selection", false, {"1234"}},
+        {"wrong PIN at user selection", false, {"0000"}},
+        {"right PIN at the lock screen", true, {"1234"}},
+        {"two presses of Unlock, right and wrong", true, {"1234", "0000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness t;
+        if (c.signedInBefore) t.bloc->add(LoginWithPin{cashier(), "1234", t.bloc->nextAttempt()});
+        t.states.clear();
+        t.repo->loginTakes = 500ms;
+        for (const auto& pin : c.pins) {
+            t.bloc->add(LoginWithPin{cashier(), pin, t.bloc->nextAttempt()});
+            t.clock.advance(100ms);
+        }
+        t.bloc->add(Logout{});
+        EXPECT_EQ(t.bloc->state(), AuthState::unauthenticated());
+        t.clock.advance(1s);  // the PIN checks end now
+
+        EXPECT_EQ(t.bloc->state(), AuthState::unauthenticated());
+        EXPECT_FALSE(t.bloc->signedInUser());
+        EXPECT_EQ(t.kinds(), (std::vector<Kind>{Kind::Loading, Kind::Unauthenticated}))
+            << "no late outcome of the PIN checks";
+        EXPECT_EQ(t.repo->logouts, 1);
+
+        // The next sign-in is answered as usual.
+        t.repo->loginTakes = 0ms;
+        t.bloc->add(LoginWithPin{cashier(), "1234", t.bloc->nextAttempt()});
+        EXPECT_TRUE(t.bloc->state().isAuthenticated());
+    }
+}
+
+TEST_F(AuthBlocTest, ASyncAskedForWhileOneRunsIsAnsweredByTheRunningOne) {
+    repo->syncTakes = 100ms;
+    std::vector<UserSyncResult::Kind> ended;
+    auto watch = bloc->userSyncs().listen([&](const UserSyncResult& r) { ended.push_back(r.kind); });
+    bloc->add(SyncUsers{});
+    EXPECT_TRUE(bloc->isSyncingUsers());
+    clock.advance(50ms);
+    bloc->add(SyncUsers{});
+    clock.advance(60ms);
+    EXPECT_FALSE(bloc->isSyncingUsers());
+    EXPECT_EQ(ended.size(), 1u) << "one request, one answer";
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Unauthenticated}));
+
+    bloc->add(SyncUsers{});
+    clock.advance(200ms);
+    EXPECT_EQ(ended.size(), 2u) << "a sync asked for once the first ended runs";
+}
+
 TEST_F(AuthBlocTest, OutcomesCarryTheAttemptTheyAnswer) {
     repo->syncTakes = 100ms;
     repo->syncFails = ServerFailure("Sync failed");

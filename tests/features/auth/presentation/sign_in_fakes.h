@@ -89,7 +89,11 @@ struct SignInWindow {
         ui::ProviderScope::of(&window).provide(bloc);
         ui::NoticeQueue::of(&window).setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
     }
-    ~SignInWindow() { bloc->close(); }
+    ~SignInWindow() {
+        bloc->close();
+        // Let whatever still waits on the clock end, so no handler outlives the test.
+        clock.advance(std::chrono::hours(24));
+    }
 };
 
 }  // namespace kv::test

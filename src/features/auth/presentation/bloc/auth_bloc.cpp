@@ -44,10 +44,7 @@ QString AuthState::toString() const {
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository)
     : Bloc(AuthState::initial()), repository_(std::move(repository)) {}
 
-QCoro::Task<> AuthBloc::on(const SyncUsers&) {
-    // Taps while a sync runs start no second request; the running one answers them all.
-    if (syncing_) co_return;
-    syncing_ = true;
+QCoro::Task<> AuthBloc::on(const SyncUsers&, Emit emit) {
     if (!signedIn_) emit(AuthState::loading());
     std::optional<QString> failure;
     UserSyncOutcome outcome = UserSyncOutcome::Updated;
@@ -56,7 +53,6 @@ QCoro::Task<> AuthBloc::on(const SyncUsers&) {
     } catch (const std::exception& e) {
         failure = messageOf(e);
     }
-    syncing_ = false;
     if (failure) {
         userSyncs_.emit({UserSyncResult::Kind::Failed, *failure});
     } else {
@@ -73,10 +69,12 @@ QCoro::Task<> AuthBloc::on(const SyncUsers&) {
     add(CheckAuthStatus{});
 }
 
-QCoro::Task<> AuthBloc::on(const LoginWithPin& event) {
+QCoro::Task<> AuthBloc::on(const LoginWithPin& event, Emit emit) {
     emit(AuthState::loading());
     try {
         auto user = co_await repository_->loginWithPin(event.user, event.pin);
+        // A logout came while the PIN was being compared: it stands, nobody is signed in.
+        if (emit.isDone()) co_return;
         if (user) {
             signedIn_ = *user;
             emit(AuthState::authenticated(*user, event.attempt));
@@ -90,7 +88,7 @@ QCoro::Task<> AuthBloc::on(const LoginWithPin& event) {
     }
 }
 
-QCoro::Task<> AuthBloc::on(const CheckAuthStatus&) {
+QCoro::Task<> AuthBloc::on(const CheckAuthStatus&, Emit emit) {
     if (signedIn_) {
         // Keep the signed-in user; put them back if something in between replaced the state.
         if (!state().isAuthenticated()) emit(AuthState::authenticated(*signedIn_));
@@ -99,7 +97,7 @@ QCoro::Task<> AuthBloc::on(const CheckAuthStatus&) {
     emit(AuthState::unauthenticated());
 }
 
-QCoro::Task<> AuthBloc::on(const Logout&) {
+QCoro::Task<> AuthBloc::on(const Logout&, Emit emit) {
     try {
         co_await repository_->logout();
     } catch (const std::exception& e) {

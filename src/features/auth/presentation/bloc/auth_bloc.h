@@ -17,14 +17,22 @@ namespace kv {
 
 // --- Events ---------------------------------------------------------------------------------
 
+// A user sync asked for while one runs starts no second request: the running one answers it.
 struct SyncUsers {
+    static constexpr EventPolicy policy = EventPolicy::Droppable;
     bool operator==(const SyncUsers&) const = default;
     QString toString() const { return QStringLiteral("AuthEvent.syncUsers()"); }
 };
 
+// The PIN comparisons and the logout share a lane: a logout ends the turn of every PIN comparison
+// still running, so a late outcome never overwrites it.
+struct SignInLane;
+
 // A PIN comparison. `attempt` tells the screen that sent it which outcome is its own (take one from
-// AuthBloc::nextAttempt()); 0 when the sender does not care.
+// AuthBloc::nextAttempt()); 0 when the sender does not care. Comparisons run side by side (two quick
+// presses of Unlock each get their answer).
 struct LoginWithPin {
+    using Lane = SignInLane;
     User user;
     QString pin;
     std::uint64_t attempt = 0;
@@ -37,7 +45,10 @@ struct CheckAuthStatus {
     QString toString() const { return QStringLiteral("AuthEvent.checkAuthStatus()"); }
 };
 
+// Ends every PIN comparison still running (their outcomes are dropped) and signs out.
 struct Logout {
+    static constexpr EventPolicy policy = EventPolicy::Restartable;
+    using Lane = SignInLane;
     bool operator==(const Logout&) const = default;
     QString toString() const { return QStringLiteral("AuthEvent.logout()"); }
 };
@@ -82,7 +93,8 @@ struct AuthState {
 //    out nor shows its failure over the selling screen;
 //  - each PIN comparison's outcome carries the attempt it answers, so a dialog reacts only to its
 //    own submit;
-//  - logout always ends in unauthenticated, even when the store could not forget the user;
+//  - logout always ends in unauthenticated, even when the store could not forget the user, and a
+//    PIN comparison still running when it comes publishes nothing and signs nobody in;
 //  - a user sync asked for while one runs starts no second request; how each sync ended (updated,
 //    offline, failed) goes out on userSyncs() for the screen that asked.
 struct UserSyncResult {
@@ -100,19 +112,18 @@ public:
     // The user whose PIN was last accepted, until logout; kept while the lock screen re-checks.
     const std::optional<User>& signedInUser() const { return signedIn_; }
 
-    bool isSyncingUsers() const { return syncing_; }
+    bool isSyncingUsers() const { return isHandling<SyncUsers>(); }
     Broadcast<UserSyncResult>& userSyncs() { return userSyncs_; }
 
-    QCoro::Task<> on(const SyncUsers& event);
-    QCoro::Task<> on(const LoginWithPin& event);
-    QCoro::Task<> on(const CheckAuthStatus& event);
-    QCoro::Task<> on(const Logout& event);
+    QCoro::Task<> on(const SyncUsers& event, Emit emit);
+    QCoro::Task<> on(const LoginWithPin& event, Emit emit);
+    QCoro::Task<> on(const CheckAuthStatus& event, Emit emit);
+    QCoro::Task<> on(const Logout& event, Emit emit);
 
 private:
     std::shared_ptr<AuthRepository> repository_;
     std::optional<User> signedIn_;
     std::uint64_t lastAttempt_ = 0;
-    bool syncing_ = false;
     Broadcast<UserSyncResult> userSyncs_;
 };
 

@@ -220,6 +220,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::openShift(std::int64_t branchId, std::in
                                                   double openingAmount,
                                                   std::optional<std::int64_t> terminalLicenseId,
                                                   std::optional<QString> cashierName) {
+    const auto self = keepAlive();
     auto row = db::ShiftsCompanion::insert(branchId, userId, clock_->now());
     row.terminalLicenseId = terminalLicenseId;
     row.status = std::string(kOpen);
@@ -234,6 +235,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::openShift(std::int64_t branchId, std::in
 
 QCoro::Task<Shift> ShiftRepositoryImpl::closeShift(std::int64_t shiftId, double actualClosingAmount,
                                                    std::optional<QString> notes) {
+    const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
     // A closed shift keeps the figures it was closed with; counting the drawer again later must not
     // rewrite them.
@@ -258,6 +260,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::closeShift(std::int64_t shiftId, double 
 
 QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QString type, double amount,
                                                       std::optional<QString> description) {
+    const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
     const std::string kind = type.toStdString();
     const double stored = takesCashOut(kind) ? -std::abs(amount) : amount;
@@ -270,6 +273,7 @@ QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QStr
 }
 
 QCoro::Task<Shift> ShiftRepositoryImpl::getShiftSummary(std::int64_t shiftId) {
+    const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
     if (shift.remoteId) {
         const auto data =
@@ -288,6 +292,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::getShiftSummary(std::int64_t shiftId) {
 }
 
 QCoro::Task<> ShiftRepositoryImpl::syncShifts() {
+    const auto self = keepAlive();
     // Shifts with an unacknowledged opening or closing, and those with movements still to send.
     auto query = db::Query::filter(
         "\"sync_status\" = 0 OR \"id\" IN (SELECT \"shift_id\" FROM \"cash_transactions\" WHERE "
@@ -303,6 +308,7 @@ QCoro::Task<> ShiftRepositoryImpl::syncShifts() {
 }
 
 QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpening) {
+    const auto self = keepAlive();
     SendingGuard guard({db_->path(), shiftId});
     if (!guard.claimed()) co_return;
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/json/json.h"
+#include "core/state/keep_alive.h"
 #include "core/time/clock.h"
 #include "features/pos/data/datasources/remote/shift_remote_data_source.h"
 #include "features/pos/data/local/database/pos_database.h"
@@ -22,7 +23,10 @@ namespace kv {
 //
 // The expected cash of a shift is its opening amount, plus the cash kept from its completed cash
 // orders (sales in, refunds out), minus its drops and payouts.
-class ShiftRepositoryImpl final : public ShiftRepository {
+//
+// Made anew for every screen that asks (a factory), it lives in a std::shared_ptr: a call waiting
+// for the server keeps it alive, so the server's answer is recorded even when the screen has closed.
+class ShiftRepositoryImpl final : public ShiftRepository, public KeepAlive<ShiftRepositoryImpl> {
 public:
     ShiftRepositoryImpl(std::shared_ptr<PosDatabase> database, std::shared_ptr<ShiftRemoteDataSource> remote,
                         std::shared_ptr<Clock> clock = systemClock());

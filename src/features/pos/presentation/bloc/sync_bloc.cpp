@@ -33,11 +33,10 @@ SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload re
       repository_(std::move(repository)),
       reloadSettings_(std::move(reloadSettings)) {}
 
-QCoro::Task<> SyncBloc::on(const SyncEventStarted&) {
+QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
     emit(SyncState::loading());
+    // A background sync under way ends first.
     auto guard = co_await repository_->runLock().lock();
-    // Another run may have ended while this one waited for the lock, and published its own result.
-    emit(SyncState::loading());
     try {
         co_await repository_->syncOrders();
         co_await repository_->syncCatalog();

@@ -14,8 +14,10 @@ namespace kv {
 // --- Events ---------------------------------------------------------------------------------
 
 // The selling screen asks for a sync (when it is first shown with an open shift, and from its
-// side rail).
+// side rail). A request made while a run is under way runs after it, so each run's loading,
+// success or failure follow one another.
 struct SyncEventStarted {
+    static constexpr EventPolicy policy = EventPolicy::Sequential;
     bool operator==(const SyncEventStarted&) const = default;
     QString toString() const { return QStringLiteral("SyncEvent.started()"); }
 };
@@ -54,7 +56,7 @@ public:
 
     SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings);
 
-    QCoro::Task<> on(const SyncEventStarted& event);
+    QCoro::Task<> on(const SyncEventStarted& event, Emit emit);
 
 private:
     std::shared_ptr<SyncRepository> repository_;

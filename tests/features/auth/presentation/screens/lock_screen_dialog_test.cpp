@@ -156,6 +156,18 @@ TEST_F(LockScreenDialogTest, SwitchUserSignsOutAndEndsTheLock) {
     EXPECT_TRUE(lockGone());
 }
 
+TEST_F(LockScreenDialogTest, SwitchUserWhileThePinIsBeingCheckedEndsSignedOut) {
+    w.repo->loginTakes = 500ms;
+    press("1234");
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Loading);
+    QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
+    EXPECT_TRUE(lockGone());
+    w.clock.advance(1s);  // the right PIN's check ends after the logout
+    EXPECT_EQ(w.bloc->state().kind, AuthState::Kind::Unauthenticated);
+    EXPECT_FALSE(w.bloc->signedInUser());
+}
+
 TEST_F(LockScreenDialogTest, DigitsCanBeTypedArabicOnesToo) {
     for (QChar ch : QString::fromUtf8("١٢٣٤"))
         QTest::sendKeyEvent(QTest::Click, lock, Qt::Key_unknown, QString(ch), {});

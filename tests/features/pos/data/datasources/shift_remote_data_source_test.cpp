@@ -89,3 +89,19 @@ TEST_F(ShiftRemoteSourceTest, OnlyASuccessfulEnvelopeWithDataIsAResult) {
 }
 
 }  // namespace
+
+TEST_F(ShiftRemoteSourceTest, ACallGoesOnWhenTheSourceAndItsClientAreLetGo) {
+    // Made anew for each store that asks (a factory), the source may go before the server answers;
+    // it holds the only reference to its client here.
+    FakeReply slow = FakeReply::ok(Json{{"id", 5}});
+    slow.delayMs = 200;
+    server.scriptOnce("POST", "/api/v1/shifts/open", slow);
+    std::optional<Json> answer;
+    auto collect = [](QCoro::Task<Json> call, std::optional<Json>& into) -> QCoro::Task<> {
+        into = co_await std::move(call);
+    };
+    auto call = collect(source->openShift(4, 100), answer);
+    source.reset();
+    test::await(std::move(call));
+    EXPECT_EQ(answer, (Json{{"id", 5}}));
+}

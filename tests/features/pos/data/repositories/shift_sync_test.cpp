@@ -211,6 +211,26 @@ TEST_F(ShiftSyncTest, AMovementAddedWhileASyncIsSendingGoesOnceAndInOrder) {
     for (const auto& m : movementRows(*shift.id)) EXPECT_EQ(m.syncStatus, 1);
 }
 
+TEST_F(ShiftSyncTest, AStoreLetGoWhileTheServerAnswersStillRecordsTheAnswer) {
+    // Each screen gets a store of its own from the service locator and may close before the server
+    // has answered.
+    FakeReply slow = FakeReply::ok(Json{{"id", 41}});
+    slow.delayMs = 200;
+    server.scriptOnce("POST", "/api/v1/shifts/open", slow);
+    const std::weak_ptr<ShiftRepositoryImpl> weak = store;
+    std::int64_t shiftId = 0;
+    {
+        auto opening = store->openShift(1, 4, 100, 3, QString("Nadia"));
+        shiftId = db->shifts().select().at(0).id;
+    }
+    store.reset();
+    EXPECT_FALSE(weak.expired()) << "the opening under way keeps its store";
+
+    ASSERT_TRUE(test::spinUntil([&] { return shiftRow(shiftId).remoteId && weak.expired(); }));
+    EXPECT_EQ(shiftRow(shiftId).remoteId, std::optional<std::int64_t>(41));
+    EXPECT_EQ(shiftRow(shiftId).syncStatus, 1);
+}
+
 TEST_F(ShiftSyncTest, AServerSummaryThatDoesNotReadGivesTheLocalOne) {
     const Shift shift = open(100, QString("Nadia"));
     move(*shift.id, "drop", 40);

@@ -26,7 +26,7 @@ protected:
 
     fake::FakeBackOffice server{fake::DemoShop::demo()};
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();  // 2026-01-15 10:00 UTC
-    std::unique_ptr<ShiftRepositoryImpl> store;
+    std::shared_ptr<ShiftRepositoryImpl> store;
     OrderRepositoryImpl orders{db};
 
     void SetUp() override {
@@ -38,7 +38,7 @@ protected:
     void connectTo(const QString& baseUrl) {
         auto client = std::make_shared<HttpClient>(HttpClientOptions{baseUrl, 3000, 3000});
         store =
-            std::make_unique<ShiftRepositoryImpl>(db, std::make_shared<ShiftRemoteDataSource>(client), clock);
+            std::make_shared<ShiftRepositoryImpl>(db, std::make_shared<ShiftRemoteDataSource>(client), clock);
     }
 
     // A loopback address where nothing listens: every connection is refused.

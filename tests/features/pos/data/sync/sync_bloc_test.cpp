@@ -102,6 +102,32 @@ TEST_F(SyncBlocTest, FailureEndsTheRunWithTheMessageAndNoReload) {
     }
 }
 
+TEST_F(SyncBlocTest, ARunGoesOnToItsEndWhenTheScreenLetsGoOfTheMachine) {
+    sell("b-9");
+    const std::weak_ptr<SyncBloc> weak = bloc;
+    bloc->add(SyncEventStarted{});
+    bloc->add(SyncEventStarted{});  // waits for the first
+    watch.cancel();
+    bloc.reset();  // the selling screen closes while the push is on its way
+    EXPECT_FALSE(weak.expired());
+
+    ASSERT_TRUE(test::spinUntil([&] { return weak.expired(); }));
+    EXPECT_EQ(order("b-9").status, Order::kSynced);
+    EXPECT_EQ(reloads, 2) << "both runs went to their end";
+}
+
+TEST_F(SyncBlocTest, ASecondRequestRunsOnceTheFirstHasEnded) {
+    sell("b-10");
+    bloc->add(SyncEventStarted{});
+    bloc->add(SyncEventStarted{});
+    ASSERT_TRUE(test::spinUntil([&] { return reloads == 2; }));
+    EXPECT_EQ(states, (std::vector<SyncState>{SyncState::loading(), SyncState::success(),
+                                              SyncState::loading(), SyncState::success()}));
+    // The second run has no sale left to push.
+    EXPECT_EQ(paths(), (std::vector<QString>{SyncRepositoryImpl::kPushPath, SyncRepositoryImpl::kPullPath,
+                                             SyncRepositoryImpl::kPullPath}));
+}
+
 TEST(SyncBlocTextTest, EventsAndStatesHaveFixedTextForms) {
     EXPECT_EQ(SyncEventStarted{}.toString(), "SyncEvent.started()");
     EXPECT_EQ(SyncState::initial().toString(), "SyncState.initial()");

@@ -91,7 +91,7 @@ void ShiftBloc::close() {
     failures_.clear();
 }
 
-QCoro::Task<> ShiftBloc::on(const CheckActiveShift& event) {
+QCoro::Task<> ShiftBloc::on(const CheckActiveShift& event, Emit emit) {
     emit(state().withStatus(ShiftStatus::loading));
     try {
         std::optional<Shift> shift = repository_->getActiveShift(event.userId, event.branchId);
@@ -111,7 +111,7 @@ QCoro::Task<> ShiftBloc::on(const CheckActiveShift& event) {
     co_return;
 }
 
-QCoro::Task<> ShiftBloc::on(const OpenShift& event) {
+QCoro::Task<> ShiftBloc::on(const OpenShift& event, Emit emit) {
     emit(state().withStatus(ShiftStatus::loading));
     try {
         Shift opened = co_await repository_->openShift(event.branchId, event.userId, event.openingAmount,
@@ -124,7 +124,7 @@ QCoro::Task<> ShiftBloc::on(const OpenShift& event) {
     }
 }
 
-QCoro::Task<> ShiftBloc::on(const CloseShift& event) {
+QCoro::Task<> ShiftBloc::on(const CloseShift& event, Emit emit) {
     if (!state().activeShift) co_return;
     const Shift shift = *state().activeShift;
     emit(state().withStatus(ShiftStatus::loading));
@@ -138,7 +138,7 @@ QCoro::Task<> ShiftBloc::on(const CloseShift& event) {
                  .withActiveShift(std::nullopt)
                  .withSummary(std::move(summary)));
     } catch (const std::exception& e) {
-        failKeepingShift(QStringLiteral("Failed to close shift: ") + errorText(e));
+        failKeepingShift(emit, QStringLiteral("Failed to close shift: ") + errorText(e));
     }
 }
 
@@ -153,7 +153,7 @@ QCoro::Task<std::optional<ShiftSummary>> ShiftBloc::summaryAfterClose(Shift clos
     co_return std::nullopt;
 }
 
-QCoro::Task<> ShiftBloc::on(const LoadShiftSummary&) {
+QCoro::Task<> ShiftBloc::on(const LoadShiftSummary&, Emit emit) {
     if (!state().activeShift || !state().activeShift->id) co_return;
     const std::int64_t shiftId = *state().activeShift->id;
     try {
@@ -164,21 +164,21 @@ QCoro::Task<> ShiftBloc::on(const LoadShiftSummary&) {
     }
 }
 
-QCoro::Task<> ShiftBloc::on(const AddCashTransaction& event) {
+QCoro::Task<> ShiftBloc::on(const AddCashTransaction& event, Emit emit) {
     if (!state().activeShift) co_return;
     const Shift shift = *state().activeShift;
     try {
         co_await repository_->addCashTransaction(localIdOf(shift), event.type, event.amount,
                                                  event.description);
     } catch (const std::exception& e) {
-        failKeepingShift(QStringLiteral("Failed to add cash transaction: ") + errorText(e));
+        failKeepingShift(emit, QStringLiteral("Failed to add cash transaction: ") + errorText(e));
         co_return;
     }
     // A movement changes the expected cash: the summary is read again (nothing more after a close).
     if (!isClosed()) add(LoadShiftSummary{});
 }
 
-QCoro::Task<> ShiftBloc::on(const SyncShifts&) {
+QCoro::Task<> ShiftBloc::on(const SyncShifts&, Emit) {
     try {
         co_await repository_->syncShifts();
     } catch (const std::exception& e) {
@@ -186,7 +186,7 @@ QCoro::Task<> ShiftBloc::on(const SyncShifts&) {
     }
 }
 
-void ShiftBloc::failKeepingShift(const QString& message) {
+void ShiftBloc::failKeepingShift(const Emit& emit, const QString& message) {
     qCWarning(lcShift).noquote() << message;
     const ShiftStatus status = state().activeShift ? ShiftStatus::active : ShiftStatus::error;
     emit(state().withStatus(status).withErrorMessage(message));

@@ -31,12 +31,12 @@ public:
     // The failures of a close or a cash movement, which leave the open shift as it was.
     Broadcast<QString>& failures() { return failures_; }
 
-    QCoro::Task<> on(const CheckActiveShift& event);
-    QCoro::Task<> on(const OpenShift& event);
-    QCoro::Task<> on(const CloseShift& event);
-    QCoro::Task<> on(const LoadShiftSummary& event);
-    QCoro::Task<> on(const AddCashTransaction& event);
-    QCoro::Task<> on(const SyncShifts& event);
+    QCoro::Task<> on(const CheckActiveShift& event, Emit emit);
+    QCoro::Task<> on(const OpenShift& event, Emit emit);
+    QCoro::Task<> on(const CloseShift& event, Emit emit);
+    QCoro::Task<> on(const LoadShiftSummary& event, Emit emit);
+    QCoro::Task<> on(const AddCashTransaction& event, Emit emit);
+    QCoro::Task<> on(const SyncShifts& event, Emit emit);
 
     void close() override;
 
@@ -45,7 +45,7 @@ private:
     // that fails or the shift has no local id).
     QCoro::Task<std::optional<ShiftSummary>> summaryAfterClose(Shift closed);
     // After a close or a cash movement failed: the shift is still open when the state holds one.
-    void failKeepingShift(const QString& message);
+    void failKeepingShift(const Emit& emit, const QString& message);
 
     std::shared_ptr<ShiftRepository> repository_;
     Broadcast<QString> failures_;
