@@ -72,7 +72,7 @@ void CatalogBloc::close() {
     Bloc::close();
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogStarted&) {
+QCoro::Task<> CatalogBloc::on(const CatalogStarted&, Emit) {
     if (isClosed()) co_return;
     categories_.cancel();
     categories_ = source_->watchCategories(
@@ -80,46 +80,46 @@ QCoro::Task<> CatalogBloc::on(const CatalogStarted&) {
     allProducts_.cancel();
     allProducts_ = source_->watchProducts(
         {}, [this](ProductList products) { add(CatalogAllProductsUpdated{std::move(products)}); });
-    subscribeToProducts();
+    subscribeToProducts(state());
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogFilterByCategory& event) {
+QCoro::Task<> CatalogBloc::on(const CatalogFilterByCategory& event, Emit emit) {
     CatalogState next = state();
     next.selectedCategoryId = event.categoryId;
-    emit(std::move(next));
-    subscribeToProducts();
+    emit(next);
+    subscribeToProducts(next);
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogSearch& event) {
+QCoro::Task<> CatalogBloc::on(const CatalogSearch& event, Emit emit) {
     CatalogState next = state();
     next.searchQuery = event.query;
-    emit(std::move(next));
-    subscribeToProducts();
+    emit(next);
+    subscribeToProducts(next);
     co_return;
 }
 
-void CatalogBloc::subscribeToProducts() {
+void CatalogBloc::subscribeToProducts(const CatalogState& state) {
     if (isClosed()) return;
     products_.cancel();
     const quint64 query = ++productsQuery_;
-    ProductQuery filter{.categoryId = state().selectedCategoryId};
-    if (!state().searchQuery.isEmpty()) filter.searchText = state().searchQuery;
+    ProductQuery filter{.categoryId = state.selectedCategoryId};
+    if (!state.searchQuery.isEmpty()) filter.searchText = state.searchQuery;
     products_ = source_->watchProducts(filter, [this, query](ProductList products) {
         if (query != productsQuery_) return;  // a query replaced since
         add(CatalogProductsUpdated{std::move(products)});
     });
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogCategoriesUpdated& event) {
+QCoro::Task<> CatalogBloc::on(const CatalogCategoriesUpdated& event, Emit emit) {
     CatalogState next = state();
     next.categories = event.categories;
     emit(std::move(next));
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event) {
+QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event, Emit emit) {
     CatalogState next = state();
     next.products = event.products;
     next.currentPage = 0;
@@ -127,14 +127,14 @@ QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event) {
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogAllProductsUpdated& event) {
+QCoro::Task<> CatalogBloc::on(const CatalogAllProductsUpdated& event, Emit emit) {
     CatalogState next = state();
     next.allProducts = event.products;
     emit(std::move(next));
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogNextPage&) {
+QCoro::Task<> CatalogBloc::on(const CatalogNextPage&, Emit emit) {
     if (state().currentPage < state().pageCount() - 1) {
         CatalogState next = state();
         ++next.currentPage;
@@ -143,7 +143,7 @@ QCoro::Task<> CatalogBloc::on(const CatalogNextPage&) {
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogPreviousPage&) {
+QCoro::Task<> CatalogBloc::on(const CatalogPreviousPage&, Emit emit) {
     if (state().currentPage > 0) {
         CatalogState next = state();
         --next.currentPage;

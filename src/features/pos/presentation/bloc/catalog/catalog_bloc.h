@@ -27,17 +27,17 @@ public:
 
     void close() override;
 
-    QCoro::Task<> on(const CatalogStarted& event);
-    QCoro::Task<> on(const CatalogFilterByCategory& event);
-    QCoro::Task<> on(const CatalogSearch& event);
-    QCoro::Task<> on(const CatalogCategoriesUpdated& event);
-    QCoro::Task<> on(const CatalogProductsUpdated& event);
-    QCoro::Task<> on(const CatalogAllProductsUpdated& event);
-    QCoro::Task<> on(const CatalogNextPage& event);
-    QCoro::Task<> on(const CatalogPreviousPage& event);
+    QCoro::Task<> on(const CatalogStarted& event, Emit emit);
+    QCoro::Task<> on(const CatalogFilterByCategory& event, Emit emit);
+    QCoro::Task<> on(const CatalogSearch& event, Emit emit);
+    QCoro::Task<> on(const CatalogCategoriesUpdated& event, Emit emit);
+    QCoro::Task<> on(const CatalogProductsUpdated& event, Emit emit);
+    QCoro::Task<> on(const CatalogAllProductsUpdated& event, Emit emit);
+    QCoro::Task<> on(const CatalogNextPage& event, Emit emit);
+    QCoro::Task<> on(const CatalogPreviousPage& event, Emit emit);
 
 private:
-    void subscribeToProducts();
+    void subscribeToProducts(const CatalogState& state);
 
     std::shared_ptr<CatalogSource> source_;
     Subscription categories_, products_, allProducts_;
