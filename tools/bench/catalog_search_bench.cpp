@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+#include "catalog_bench_data.h"
 #include "ratio_reporter.h"
 
 #include <cstdio>
@@ -31,15 +32,7 @@ namespace {
 
 using kv::Json;
 
-constexpr int kProducts = 100'000;
-// Words of the generated names: a search for one of them finds about one product in 60.
-const std::vector<std::string> kWords = {
-    "tea",     "coffee", "olive",  "butter", "cheese",  "yogurt", "bread",   "flour",  "sugar",  "salt",
-    "pepper",  "rice",   "pasta",  "tomato", "onion",   "garlic", "lemon",   "orange", "apple",  "banana",
-    "milk",    "cream",  "honey",  "jam",    "cookie",  "cake",   "water",   "juice",  "soda",   "soap",
-    "shampoo", "tissue", "candle", "broom",  "bucket",  "sponge", "battery", "bulb",   "cable",  "tape",
-    "pen",     "pencil", "paper",  "folder", "stapler", "glue",   "ruler",   "eraser", "marker", "chalk",
-    "almond",  "walnut", "raisin", "date",   "fig",     "mint",   "thyme",   "cumin",  "ginger", "saffron"};
+constexpr int kProducts = kv::bench::kCatalogueProducts;
 const std::string kWord = "saffron";
 // 21, the product code 04200 (a weighed product's sku), 1.234 kg, a check digit.
 const QString kScaleBarcode = QStringLiteral("2104200012347");
@@ -56,38 +49,7 @@ Database& database() {
         Database out;
         out.path = QDir(out.dir.path()).filePath(QStringLiteral("catalog_bench.sqlite"));
         out.db = std::make_shared<kv::PosDatabase>(out.path);
-        std::vector<kv::db::CatalogProduct> products;
-        products.reserve(kProducts);
-        for (int i = 1; i <= kProducts; ++i) {
-            const std::string& word = kWords[(i * 7) % kWords.size()];
-            const std::string n = std::to_string(i);
-            kv::db::CatalogProduct p;
-            p.id = i;
-            p.name =
-                Json{{"en", "Fine " + word + " " + n}, {"fr", "Beau " + word + " " + n}, {"ar", "منتج " + n}};
-            const bool weighed = i % 10 == 0;
-            char code[16];
-            std::snprintf(code, sizeof code, "%05d", i / 10);
-            p.sku = weighed ? std::string(code) : "SKU-" + n;
-            if (i % 2) p.barcode = std::to_string(6110000000000LL + i);
-            if (i % 5 == 0) p.description = Json{{"en", "A fine product number " + n}};
-            p.categoryId = i % 200 + 1;
-            p.image = "products/" + n + ".jpg";
-            p.price = 10 + i % 100 * 0.5;
-            p.taxRate = 20;
-            p.isWeighed = weighed;
-            for (int v = 0; v < 2; ++v) {
-                kv::db::CatalogVariant variant;
-                variant.id = 2 * i - 1 + v;
-                variant.sku = p.sku + (v ? "-L" : "-S");
-                variant.barcode = std::to_string(6120000000000LL + 2 * i + v);
-                variant.price = p.price + v;
-                variant.stockQuantity = 12.5 + v;
-                variant.attributes = Json{{"size", v ? "L" : "S"}};
-                p.variants.push_back(std::move(variant));
-            }
-            products.push_back(std::move(p));
-        }
+        const std::vector<kv::db::CatalogProduct> products = kv::bench::catalogueProducts(kProducts);
         out.db->insertCatalog({}, {}, products, Json::object());
         sqlite3_open_v2(out.path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READONLY, nullptr);
         return out;

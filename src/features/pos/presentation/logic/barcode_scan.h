@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,37 @@ struct BarcodeMatch {
 };
 std::optional<BarcodeMatch> findByCode(const std::vector<Product>& products, const QString& code);
 
+// The same answer as findByCode without a pass over the list: the codes of a list (skus and
+// barcodes of the products and of their variants) sorted by their hash, with where each first
+// stands. Built once per list (about a tenth of a second for 100,000 products with two variants
+// each); a lookup then costs a few comparisons.
+class ProductCodeIndex {
+public:
+    explicit ProductCodeIndex(const std::vector<Product>& products);
+
+    // `products` is the list the index was built from.
+    std::optional<BarcodeMatch> find(const std::vector<Product>& products, const QString& code) const;
+
+private:
+    struct Entry {
+        std::size_t hash;
+        std::uint32_t product;
+        std::uint32_t variant;  // kOwn for the product's own sku or barcode
+        bool operator<(const Entry& o) const {
+            return hash != o.hash         ? hash < o.hash
+                   : product != o.product ? product < o.product
+                                          : variant < o.variant;
+        }
+    };
+    static constexpr std::uint32_t kOwn = 0xFFFFFFFF;
+
+    // The first place (product, then variant; own codes before variants) whose code equals `code`.
+    std::optional<Entry> first(const std::vector<Product>& products, const QString& code) const;
+    static bool comesFirst(const Entry& a, const Entry& b);
+
+    std::vector<Entry> entries_;
+};
+
 // The code without its leading "0" characters (may be empty).
 QString withoutLeadingZeros(const QString& code);
 
@@ -71,5 +103,8 @@ struct ScanOutcome {
 };
 ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
                         const std::vector<Product>& products);
+// The same through an index of the list.
+ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
+                        const std::vector<Product>& products, const ProductCodeIndex& index);
 
 }  // namespace kv

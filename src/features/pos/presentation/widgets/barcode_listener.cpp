@@ -129,7 +129,7 @@ void BarcodeEntry::submit(const QString& text) {
     }
     const CatalogState& state = catalog->state();
     const ProductList& list = state.allProducts.empty() ? state.products : state.allProducts;
-    ScanOutcome outcome = resolveScan(code, profiles, list.items());
+    ScanOutcome outcome = resolveScan(code, profiles, list.items(), list.codeIndex());
     if (outcome.addition) cart->addProduct(std::move(*outcome.addition));
     ui::NoticeQueue::post(scope_, {.text = outcome.notice, .duration = outcome.noticeDuration});
     if (outcome.added()) catalog->add(CatalogSearch{QString()});

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "fake_clock.h"
@@ -221,9 +222,14 @@ protected:
         product(7, nullptr, "FR-ONLY"),
     };
 
+    // Found by the pass over the list and through the index, which must agree.
     std::optional<std::pair<std::int64_t, std::int64_t>> find(const char* code) {
         const auto match = findByCode(catalogue, QString::fromUtf8(code));
+        const auto indexed = ProductCodeIndex(catalogue).find(catalogue, QString::fromUtf8(code));
+        EXPECT_EQ(indexed.has_value(), match.has_value()) << code;
         if (!match) return std::nullopt;
+        EXPECT_EQ(indexed->index, match->index) << code;
+        EXPECT_EQ(indexed->variantIndex, match->variantIndex) << code;
         const Product& p = catalogue[match->index];
         return std::pair{p.id, match->variantIndex ? p.variants[*match->variantIndex].id : 0};
     }
@@ -257,6 +263,45 @@ TEST_F(ScanLookup, FirstMatchInListOrderProductBeforeItsVariants) {
     }
     EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000120")), "120");
     EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000")), "");
+}
+
+// Many small catalogues with colliding codes, leading zeros and codes shared between products and
+// variants: the index gives what the pass over the list gives, for every code there is and a few
+// that are not.
+TEST(ProductCodeIndex, AgreesWithThePassOverTheList) {
+    std::mt19937 random(17);
+    const QStringList pieces{"0", "00", "1", "01", "7", "007", "A", "0A", "42", "042"};
+    const auto code = [&] {
+        QString c = pieces[random() % pieces.size()];
+        if (random() % 2) c += pieces[random() % pieces.size()];
+        return c;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Product> list;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            Product p{.id = i + 1, .sku = code()};
+            if (random() % 2) p.barcode = code();
+            for (int v = 0, n = static_cast<int>(random() % 4); v < n; ++v) {
+                ProductVariant variant{.id = 100 * (i + 1) + v, .sku = code()};
+                if (random() % 2) variant.barcode = code();
+                p.variants.push_back(std::move(variant));
+            }
+            list.push_back(std::move(p));
+        }
+        const ProductCodeIndex index(list);
+        for (int probe = 0; probe < 40; ++probe) {
+            const QString c = code();
+            const auto expected = findByCode(list, c);
+            const auto found = index.find(list, c);
+            ASSERT_EQ(found.has_value(), expected.has_value())
+                << "round " << round << " code " << c.toStdString();
+            if (!expected) continue;
+            ASSERT_EQ(found->index, expected->index) << "round " << round << " code " << c.toStdString();
+            ASSERT_EQ(found->variantIndex, expected->variantIndex)
+                << "round " << round << " code " << c.toStdString();
+        }
+    }
 }
 
 TEST_F(ScanLookup, AScaleBarcodeAddsItsWeight) {

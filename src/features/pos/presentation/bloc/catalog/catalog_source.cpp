@@ -66,7 +66,10 @@ private:
                 [weak](const std::vector<Product>& products) {
                     auto h = weak.lock();
                     if (!h) return;
+                    // The list of every product is what the scanner looks codes up in: its index is
+                    // made with it, not at the first scan.
                     h->last = ProductList(products);
+                    h->last->indexCodes();
                     h->listeners.emit(*h->last);
                 },
                 [](std::exception_ptr error) { logFailure("the product query", error); });

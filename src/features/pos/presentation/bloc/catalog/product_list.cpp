@@ -2,19 +2,18 @@
 
 namespace kv {
 
-namespace {
-const std::shared_ptr<const std::vector<Product>>& emptyList() {
-    static const auto empty = std::make_shared<const std::vector<Product>>();
-    return empty;
+ProductList::ProductList() {
+    static const auto empty = std::make_shared<const Data>();
+    data_ = empty;
 }
-}  // namespace
-
-ProductList::ProductList() : items_(emptyList()) {}
 
 ProductList::ProductList(std::vector<Product> products)
-    : items_(std::make_shared<const std::vector<Product>>(std::move(products))) {}
+    : data_(std::make_shared<const Data>(Data{std::move(products), nullptr})) {}
 
-ProductList::ProductList(std::shared_ptr<const std::vector<Product>> products)
-    : items_(products ? std::move(products) : emptyList()) {}
+const ProductCodeIndex& ProductList::codeIndex() const {
+    // Lists are used on the UI thread only.
+    if (!data_->index) data_->index = std::make_shared<const ProductCodeIndex>(data_->items);
+    return *data_->index;
+}
 
 }  // namespace kv
