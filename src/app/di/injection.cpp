@@ -5,6 +5,7 @@
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/registry_table.h"
 #include "core/di/service_locator.h"
+#include "core/images/product_image_cache.h"
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
 #include "core/offline/offline_queue_service.h"
@@ -47,6 +48,9 @@ void registerAppServices(RegistryTable& t, std::shared_ptr<AppModule> module) {
         queue->setSecretStore(sl().get<SecureStore>());
         return queue;
     });
+    // Product and category pictures, through the shared client, kept in memory for every view.
+    t.lazy<ProductImageCache>(RegistryTable::kBackground,
+                              [] { return std::make_shared<ProductImageCache>(sl().get<HttpClient>()); });
     // The selling feature's pull and push, every 600 s and after the connection returns.
     t.lazy<SyncScheduler>(RegistryTable::kBackground, [] {
         return std::make_shared<SyncScheduler>(

@@ -4,7 +4,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/util/number_format.h"
 
@@ -12,15 +12,6 @@ Q_LOGGING_CATEGORY(lcAppSettings, "kortiva.appsettings")
 
 namespace kv {
 namespace {
-
-// A setting's value: text, or nothing when it is missing or null; any other type is an error.
-std::optional<QString> textSetting(const Json& settings, const char* key) {
-    const auto it = settings.find(key);
-    if (it == settings.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string())
-        throw Exception(QStringLiteral("the setting \"%1\" is not a text").arg(QLatin1String(key)));
-    return it->get<QString>();
-}
 
 std::optional<std::int64_t> parseId(const std::optional<QString>& text) {
     if (!text) return std::nullopt;
@@ -66,11 +57,14 @@ void AppSettings::load() {
 
 void AppSettings::loadServerSettings() {
     try {
-        const Json settings = serverSettings_->getSettings();
-        serverCurrency_ = textSetting(settings, "currency").value_or(QString::fromLatin1(kDefaultCurrency));
-        serverLocale_ = textSetting(settings, "locale").value_or(QString::fromLatin1(kDefaultLocale));
-        branchName_ = textSetting(settings, "branch_name");
-        tenantName_ = textSetting(settings, "tenant_name");
+        // A setting that is not text makes them all unreadable.
+        Json stored = serverSettings_->getSettings();
+        if (stored.is_null()) stored = Json::object();  // none pulled yet
+        const json::Fields settings(stored, QStringLiteral("The server settings"), ErrorKind::Cache);
+        serverCurrency_ = settings.optionalText("currency").value_or(QString::fromLatin1(kDefaultCurrency));
+        serverLocale_ = settings.optionalText("locale").value_or(QString::fromLatin1(kDefaultLocale));
+        branchName_ = settings.optionalText("branch_name");
+        tenantName_ = settings.optionalText("tenant_name");
     } catch (const std::exception& e) {
         qCWarning(lcAppSettings).noquote() << "server settings not read:" << errorText(e);
     }

@@ -1,6 +1,6 @@
 #include "core/errors/error_helpers.h"
 
-#include "core/errors/exceptions.h"
+#include "core/errors/error.h"
 #include "core/errors/failure.h"
 #include "core/network/http_exception.h"
 
@@ -13,25 +13,22 @@ QString asText(const Json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// The body's "message" when the body is an object holding one that is not null.
-std::optional<QString> bodyMessage(const HttpException& e) {
-    const Json& body = e.body();
-    if (!body.is_object()) return std::nullopt;
-    const auto it = body.find("message");
-    if (it == body.end() || it->is_null()) return std::nullopt;
+// The reply's "message" when the reply is an object holding one that is not null.
+std::optional<QString> replyMessage(const Json& reply) {
+    if (!reply.is_object()) return std::nullopt;
+    const auto it = reply.find("message");
+    if (it == reply.end() || it->is_null()) return std::nullopt;
     return asText(*it);
 }
 
-bool isNetworkKind(HttpErrorKind kind) {
-    switch (kind) {
-        case HttpErrorKind::ConnectionError:
-        case HttpErrorKind::ConnectionTimeout:
-        case HttpErrorKind::SendTimeout:
-        case HttpErrorKind::ReceiveTimeout:
-            return true;
-        default:
-            return false;
-    }
+// The first message of the first field of the reply's "errors" (in the server's key order).
+std::optional<QString> firstFieldError(const Json& reply) {
+    if (!reply.is_object()) return std::nullopt;
+    const auto errors = reply.find("errors");
+    if (errors == reply.end() || !errors->is_object() || errors->empty()) return std::nullopt;
+    const Json& first = errors->begin().value();
+    if (!first.is_array() || first.empty()) return std::nullopt;
+    return asText(first.front());
 }
 
 template <class F>
@@ -57,14 +54,7 @@ QString errorText(const std::exception& error) {
 }
 
 bool isNetworkException(const std::exception& error) {
-    if (dynamic_cast<const OfflineQueuedException*>(&error)) return false;
-    if (const auto* http = dynamic_cast<const HttpException*>(&error)) return isNetworkKind(http->kind());
-    const QString text = errorText(error).toLower();
-    if (!text.contains(QLatin1String("network error")) && !text.contains(QLatin1String("connection error"))) {
-        return false;
-    }
-    return text.contains(QLatin1String("connection")) || text.contains(QLatin1String("socket")) ||
-           text.contains(QLatin1String("refused")) || text.contains(QLatin1String("timeout"));
+    return isUnreachable(errorKind(error));
 }
 
 bool isNetworkException(std::exception_ptr error) {
@@ -72,24 +62,21 @@ bool isNetworkException(std::exception_ptr error) {
         error, [](const std::exception& e) { return isNetworkException(e); }, false);
 }
 
+QString userMessage(const std::exception& error, const UserMessageRules& rules) {
+    const auto* e = dynamic_cast<const Error*>(&error);
+    if (!e) return errorText(error);
+    if (const auto* failure = dynamic_cast<const Failure*>(e)) return failure->message();
+    if (rules.failuresOnly) return errorText(error);
+    if (isUnreachable(e->kind())) return unreachableServerMessage();
+    if (auto message = replyMessage(e->reply())) return *message;
+    if (rules.fieldErrors) {
+        if (auto message = firstFieldError(e->reply())) return *message;
+    }
+    return e->ownMessage().value_or(rules.fallback);
+}
+
 QString friendlyErrorMessage(const std::exception& error) {
-    if (dynamic_cast<const OfflineQueuedException*>(&error)) return OfflineQueuedException::text();
-    if (const auto* failure = dynamic_cast<const Failure*>(&error)) return failure->message();
-    if (const auto* http = dynamic_cast<const HttpException*>(&error)) {
-        if (isNetworkException(*http)) return unreachableServerMessage();
-        if (auto message = bodyMessage(*http)) return *message;
-        return http->message().value_or(QStringLiteral("Network error"));
-    }
-    const QString text = errorText(error);
-    static const QString prefix = QStringLiteral("Exception: ");
-    if (!text.startsWith(prefix)) return text;
-    const QString rest = text.mid(prefix.size());
-    if (rest.contains(QLatin1String("remote computer refused")) ||
-        rest.contains(QLatin1String("connection errored")) ||
-        rest.contains(QLatin1String("SocketException"))) {
-        return unreachableServerMessage();
-    }
-    return rest;
+    return userMessage(error);
 }
 
 QString friendlyErrorMessage(std::exception_ptr error) {
@@ -99,17 +86,7 @@ QString friendlyErrorMessage(std::exception_ptr error) {
 }
 
 QString extractHttpErrorMessage(const HttpException& error) {
-    if (isNetworkException(error)) return unreachableServerMessage();
-    if (auto message = bodyMessage(error)) return *message;
-    const Json& body = error.body();
-    if (body.is_object()) {
-        const auto errors = body.find("errors");
-        if (errors != body.end() && errors->is_object() && !errors->empty()) {
-            const Json& first = errors->begin().value();
-            if (first.is_array() && !first.empty()) return asText(first.front());
-        }
-    }
-    return error.message().value_or(QStringLiteral("Server error"));
+    return userMessage(error, {.fieldErrors = true, .fallback = QStringLiteral("Server error")});
 }
 
 }  // namespace kv

@@ -11,21 +11,44 @@ class HttpException;
 // The text shown when the server cannot be reached: "Unable to reach server. Working offline."
 const QString& unreachableServerMessage();
 
-// The text form of an error: the project's errors give theirs ("Exception: ...", a failure's kind,
-// "HttpException [...]: ..."), any other standard error its what().
+// The text form of an error, for logs: the project's errors give theirs ("Exception: ...", a
+// failure's kind, "HttpException [...]: ..."), any other standard error its what().
 QString errorText(const std::exception& error);
 
 // Whether an error means the server could not be reached (callers then fall back to their local
-// copy or the offline queue). A write already put on the offline queue never counts.
+// copy or the offline queue): its kind is one of the four unreachable kinds. Decided by the kind
+// alone, whatever its message says.
 bool isNetworkException(const std::exception& error);
 bool isNetworkException(std::exception_ptr error);
 
-// The text to show the user for any error or failure.
+// How userMessage words an error that brings no text the user can read.
+struct UserMessageRules {
+    // Whether the first message of the reply's "errors" (a 422 reply) may serve.
+    bool fieldErrors = false;
+    // The last resort, when the error has no message of its own.
+    QString fallback = QStringLiteral("Network error");
+    // Only failures are worded for the user; any other error shows its text form (the sign-in
+    // state shows a wrong PIN or a failed sync this way, and an unexpected error as it is).
+    bool failuresOnly = false;
+};
+
+// The one place that picks the text users see for an error, from its kind:
+// - a kind meaning the server was not reached: "Unable to reach server. Working offline.";
+// - otherwise the "message" of the server's reply when the error came with a reply that has one,
+//   then (when the rules allow) the first message of the reply's "errors", then the error's own
+//   message (a failure's message, a plain error's message without "Exception: "), then the rules'
+//   fallback.
+// An error that is not one of the project's gives its what(); with `failuresOnly`, so does every
+// error that is not a failure.
+QString userMessage(const std::exception& error, const UserMessageRules& rules = {});
+
+// The text to show the user for any error or failure: userMessage with the default rules.
 QString friendlyErrorMessage(const std::exception& error);
+// "Unknown error" for anything thrown that is not a standard error.
 QString friendlyErrorMessage(std::exception_ptr error);
 
-// The text for a failed HTTP request: the server's "message", else its first validation error, else
-// the client's own message, else "Server error".
+// The text for a failed HTTP request: userMessage reading the reply's validation errors, with the
+// last resort "Server error".
 QString extractHttpErrorMessage(const HttpException& error);
 
 }  // namespace kv

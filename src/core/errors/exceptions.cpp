@@ -2,16 +2,17 @@
 
 namespace kv {
 
-Exception::Exception(QString message) : message_(std::move(message)), text_(toString().toStdString()) {}
+Exception::Exception(QString message, ErrorKind kind) : Error(kind), message_(std::move(message)) {
+    setText(toString());
+}
 
 const QString& OfflineQueuedException::text() {
     static const QString t = QStringLiteral("Saved offline — will sync automatically when connected.");
     return t;
 }
 
-const char* OfflineQueuedException::what() const noexcept {
-    static const std::string t = text().toStdString();
-    return t.c_str();
+OfflineQueuedException::OfflineQueuedException() : Error(ErrorKind::OfflineQueued) {
+    setText(text());
 }
 
 }  // namespace kv

@@ -4,6 +4,10 @@
 
 namespace kv {
 
+Failure::Failure(Kind kind, QString message) : Error(kind), message_(std::move(message)) {
+    setText(toString());
+}
+
 const char* Failure::kindName(Kind kind) noexcept {
     switch (kind) {
         case Kind::Server:
@@ -14,8 +18,9 @@ const char* Failure::kindName(Kind kind) noexcept {
             return "NetworkFailure";
         case Kind::OfflineQueued:
             return "OfflineQueuedFailure";
+        default:
+            return "Failure";
     }
-    return "Failure";
 }
 
 const QString& NetworkFailure::noConnectionMessage() {

@@ -2,35 +2,33 @@
 
 #include <QString>
 
-#include <exception>
-#include <string>
+#include "core/errors/error.h"
 
 namespace kv {
 
 // An error that crosses from a repository to the screens. It carries a message for the user; its
 // text form is only the name of its kind, so logs never show a message meant for the screen.
 // Two failures are equal when they are of the same kind with equal messages. The kind lives in the
-// base, so a failure copied into a plain `Failure` keeps it.
-class Failure : public std::exception {
+// base, so a failure copied into a plain `Failure` keeps it. There are four: Server, Cache,
+// Network and OfflineQueued.
+class Failure : public Error {
 public:
-    enum class Kind { Server, Cache, Network, OfflineQueued };
+    using Kind = ErrorKind;
 
-    Failure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
+    Failure(Kind kind, QString message);
 
-    Kind kind() const noexcept { return kind_; }
     const QString& message() const noexcept { return message_; }
+    std::optional<QString> ownMessage() const override { return message_; }
 
     // "ServerFailure", "CacheFailure", "NetworkFailure" or "OfflineQueuedFailure".
     static const char* kindName(Kind kind) noexcept;
-    QString toString() const { return QString::fromLatin1(kindName(kind_)); }
-    const char* what() const noexcept override { return kindName(kind_); }
+    QString toString() const { return QString::fromLatin1(kindName(kind())); }
 
     friend bool operator==(const Failure& a, const Failure& b) {
-        return a.kind_ == b.kind_ && a.message_ == b.message_;
+        return a.kind() == b.kind() && a.message_ == b.message_;
     }
 
 private:
-    Kind kind_;
     QString message_;
 };
 

@@ -89,6 +89,21 @@ private:
     std::optional<QUrl> refusedRedirect_;
 };
 
+constexpr qint64 kRawReadAhead = 1 << 20;
+
+// Appends what the reply holds to `out`, straight into its buffer.
+void readInto(QNetworkReply& reply, QByteArray& out) {
+    for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
+        const qsizetype at = out.size();
+        if (out.capacity() < at + available)
+            out.reserve(std::max<qsizetype>(at + available, out.capacity() * 2));
+        out.resize(at + available);
+        const qint64 read = reply.read(out.data() + at, available);
+        out.resize(at + std::max<qint64>(read, 0));
+        if (read <= 0) break;
+    }
+}
+
 struct DeleteLater {
     void operator()(QObject* o) const {
         if (o) o->deleteLater();
@@ -99,16 +114,16 @@ QString duration(int ms) {
     return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
 }
 
-HttpErrorKind timeoutKind(ReplyWatch::Phase phase) {
+ErrorKind timeoutKind(ReplyWatch::Phase phase) {
     switch (phase) {
         case ReplyWatch::Phase::Connecting:
-            return HttpErrorKind::ConnectionTimeout;
+            return ErrorKind::ConnectionTimeout;
         case ReplyWatch::Phase::Sending:
-            return HttpErrorKind::SendTimeout;
+            return ErrorKind::SendTimeout;
         case ReplyWatch::Phase::Receiving:
-            return HttpErrorKind::ReceiveTimeout;
+            return ErrorKind::ReceiveTimeout;
     }
-    return HttpErrorKind::ReceiveTimeout;
+    return ErrorKind::ReceiveTimeout;
 }
 
 QString timeoutMessage(ReplyWatch::Phase phase, const HttpClientOptions& o) {
@@ -176,7 +191,7 @@ std::unique_ptr<QHttpMultiPart> buildMultipart(const FormData& form) {
         auto* device = new QFile(file.path, multipart.get());
         if (!device->open(QIODevice::ReadOnly)) {
             throw HttpException(
-                HttpErrorKind::Other,
+                ErrorKind::Other,
                 QStringLiteral("Cannot read the file %1: %2").arg(file.path, device->errorString()));
         }
         const QString fileName = file.fileName.isEmpty() ? QFileInfo(file.path).fileName() : file.fileName;
@@ -274,16 +289,18 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     // The reply and the options read after the wait belong to this client.
     const auto self = keepAlive();
     options.method = options.method.toUpper();
-    // Defaults first, so the request's own headers and then the interceptors override them.
-    Headers given = std::move(options.headers);
-    options.headers.clear();
-    options.setHeader("Accept", "application/json");
-    const bool multipart = std::holds_alternative<FormData>(options.body);
-    if (!multipart) options.setHeader("Content-Type", "application/json");
-    for (const auto& [name, value] : given) options.setHeader(name, value);
-    if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
+    if (!options.plain) {
+        // Defaults first, so the request's own headers and then the interceptors override them.
+        Headers given = std::move(options.headers);
+        options.headers.clear();
+        options.setHeader("Accept", "application/json");
+        const bool multipart = std::holds_alternative<FormData>(options.body);
+        if (!multipart) options.setHeader("Content-Type", "application/json");
+        for (const auto& [name, value] : given) options.setHeader(name, value);
+        if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
 
-    for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+        for (const auto& interceptor : interceptors_) interceptor->onRequest(options);
+    }
 
     const QUrl url = resolve(options.path, options.query);
     if (!ApiConfig::isAllowedRequestAddress(url)) {
@@ -292,7 +309,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                                 : QStringLiteral("Refused to send a request to %1: %2")
                                       .arg(displayUrl(url), ApiConfig::checkServerAddress(url));
         qCWarning(lcHttp).noquote() << options.method << displayUrl(url) << "refused:" << why;
-        throw HttpException(HttpErrorKind::Other, why);
+        throw HttpException(ErrorKind::Other, why);
     }
 
     QNetworkRequest req(url);
@@ -322,6 +339,21 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
     auto* watch = new ReplyWatch(raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs);
+    // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
+    // that it is never held twice (in the reply and in a copy of it).
+    auto received = std::make_shared<QByteArray>();
+    if (!options.decodeJson) {
+        // At most this much waits in the reply: the network thread then waits for this one, so the
+        // copying is spread in small steps between the window's other events.
+        raw->setReadBufferSize(kRawReadAhead);
+        QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] {
+            if (received->isEmpty()) {
+                const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0) received->reserve(length + RequestOptions::kRawBodyPadding);
+            }
+            readInto(*raw, *received);
+        });
+    }
     QElapsedTimer elapsed;
     elapsed.start();
 
@@ -329,7 +361,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = raw->isOpen() ? raw->readAll() : QByteArray();
+    if (raw->isOpen()) readInto(*raw, *received);
+    QByteArray bytes = std::move(*received);
     auto fail = [&](HttpException e) -> HttpException {
         qCInfo(lcHttp).noquote() << options.method << displayUrl(url) << "failed after" << elapsed.elapsed()
                                  << "ms:" << e.toString();
@@ -341,25 +374,25 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         throw fail(HttpException(timeoutKind(phase), timeoutMessage(phase, options_)));
     }
     if (watch->refusedRedirect()) {
-        throw fail(HttpException(HttpErrorKind::Other,
+        throw fail(HttpException(ErrorKind::Other,
                                  QStringLiteral("Refused to follow a redirect to %1: %2")
                                      .arg(displayUrl(*watch->refusedRedirect()),
                                           ApiConfig::checkServerAddress(*watch->refusedRedirect()))));
     }
     if (error == QNetworkReply::OperationCanceledError) {
-        throw fail(HttpException(HttpErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
+        throw fail(HttpException(ErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
     }
     if (isConnectionFailure(error)) {
-        throw fail(HttpException(HttpErrorKind::ConnectionError,
+        throw fail(HttpException(ErrorKind::ConnectionError,
                                  QStringLiteral("The connection errored: ") + raw->errorString()));
     }
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {
-        throw fail(HttpException(HttpErrorKind::ReceiveTimeout, raw->errorString()));
+        throw fail(HttpException(ErrorKind::ReceiveTimeout, raw->errorString()));
     }
     if (status.isValid()) {
         const int code = status.toInt();
         if (code < 200 || code > 299) {
-            throw fail(HttpException(HttpErrorKind::BadResponse,
+            throw fail(HttpException(HttpException::kindOfStatus(code),
                                      QStringLiteral("The server replied with status %1.").arg(code), code,
                                      decodeBody(bytes)));
         }
@@ -368,13 +401,18 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                 << options.method << displayUrl(url) << "->" << code << "in" << elapsed.elapsed() << "ms";
             HttpResponse response;
             response.statusCode = code;
-            response.rawBody = bytes;
-            response.data = decodeBody(bytes);
+            response.rawBody = std::move(bytes);
+            if (!options.decodeJson) {
+                if (response.rawBody.capacity() - response.rawBody.size() < RequestOptions::kRawBodyPadding)
+                    response.rawBody.reserve(response.rawBody.size() + RequestOptions::kRawBodyPadding);
+            } else if (!options.plain) {
+                response.data = decodeBody(response.rawBody);
+            }
             response.headers = raw->rawHeaderPairs();
             co_return response;
         }
     }
-    throw fail(HttpException(HttpErrorKind::Other, raw->errorString()));
+    throw fail(HttpException(ErrorKind::Other, raw->errorString()));
 }
 
 }  // namespace kv

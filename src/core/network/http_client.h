@@ -36,8 +36,9 @@ struct HttpClientOptions {
 
 // The one HTTP client every remote data source uses. Paths are resolved against the base address;
 // every request carries "Accept: application/json" and, unless it sends a multipart form,
-// "Content-Type: application/json", then passes through the interceptors. A reply with a status in
-// 200..299 is the result; anything else throws an HttpException.
+// "Content-Type: application/json", then passes through the interceptors; a plain request
+// (RequestOptions::plain, for pictures) has neither. A reply with a status in 200..299 is the
+// result; anything else throws an HttpException. This is the one HTTP stack of the application.
 //
 // Requests go only to https addresses, or to plain http on this machine (127.0.0.0/8, ::1,
 // localhost): any other address, including a redirect to one, fails with kind Other before the

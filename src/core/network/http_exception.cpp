@@ -2,34 +2,46 @@
 
 namespace kv {
 
-HttpException::HttpException(HttpErrorKind kind, std::optional<QString> message,
-                             std::optional<int> statusCode, Json body)
-    : kind_(kind), message_(std::move(message)), statusCode_(statusCode), body_(std::move(body)) {
-    text_ = toString().toStdString();
+HttpException::HttpException(ErrorKind kind, std::optional<QString> message, std::optional<int> statusCode,
+                             Json body)
+    : Error(kind), message_(std::move(message)), statusCode_(statusCode), body_(std::move(body)) {
+    setText(toString());
 }
 
-QString HttpException::kindName(HttpErrorKind kind) {
+ErrorKind HttpException::kindOfStatus(int statusCode) {
+    switch (statusCode) {
+        case 401:
+            return ErrorKind::NotAuthorised;
+        case 422:
+            return ErrorKind::Validation;
+        default:
+            return ErrorKind::Server;
+    }
+}
+
+QString HttpException::kindName(ErrorKind kind) {
     switch (kind) {
-        case HttpErrorKind::ConnectionError:
+        case ErrorKind::ConnectionError:
             return QStringLiteral("connection error");
-        case HttpErrorKind::ConnectionTimeout:
+        case ErrorKind::ConnectionTimeout:
             return QStringLiteral("connection timeout");
-        case HttpErrorKind::SendTimeout:
+        case ErrorKind::SendTimeout:
             return QStringLiteral("send timeout");
-        case HttpErrorKind::ReceiveTimeout:
+        case ErrorKind::ReceiveTimeout:
             return QStringLiteral("receive timeout");
-        case HttpErrorKind::BadResponse:
+        case ErrorKind::Server:
+        case ErrorKind::Validation:
+        case ErrorKind::NotAuthorised:
             return QStringLiteral("bad response");
-        case HttpErrorKind::Cancelled:
+        case ErrorKind::Cancelled:
             return QStringLiteral("cancelled");
-        case HttpErrorKind::Other:
+        default:
             return QStringLiteral("other");
     }
-    return QStringLiteral("other");
 }
 
 QString HttpException::toString() const {
-    QString text = QStringLiteral("HttpException [%1]").arg(kindName(kind_));
+    QString text = QStringLiteral("HttpException [%1]").arg(kindName(kind()));
     if (message_) text += QStringLiteral(": ") + *message_;
     return text;
 }

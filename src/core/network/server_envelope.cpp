@@ -1,7 +1,6 @@
 #include "core/network/server_envelope.h"
 
 #include "core/errors/exceptions.h"
-#include "core/json/json_text.h"
 
 namespace kv {
 namespace {
@@ -19,25 +18,30 @@ bool ServerEnvelope::isSuccess(const Json& body) {
     return success && success->is_boolean() && success->get<bool>();
 }
 
+bool ServerEnvelope::isRefusal(const Json& body) {
+    const Json* success = member(body, "success");
+    return success && success->is_boolean() && !success->get<bool>();
+}
+
 QString ServerEnvelope::messageOr(const Json& body, const QString& fallback) {
     const Json* message = member(body, "message");
-    if (!message || message->is_null()) return fallback;
-    return jsonTextForm(*message);
+    if (!message || !message->is_string()) return fallback;
+    return QString::fromStdString(message->get<std::string>());
 }
 
 Json ServerEnvelope::data(const Json& body, const QString& failureMessage) {
-    if (!isSuccess(body)) throw Exception(messageOr(body, failureMessage));
+    if (!isSuccess(body)) throw Exception(messageOr(body, failureMessage), ErrorKind::Server);
     return dataIgnoringSuccess(body, failureMessage);
 }
 
 Json ServerEnvelope::dataIgnoringSuccess(const Json& body, const QString& failureMessage) {
     const Json* data = member(body, "data");
-    if (!data || data->is_null()) throw Exception(messageOr(body, failureMessage));
+    if (!data || data->is_null()) throw Exception(messageOr(body, failureMessage), ErrorKind::Server);
     return *data;
 }
 
 void ServerEnvelope::requireSuccess(const Json& body, const QString& failureMessage) {
-    if (!isSuccess(body)) throw Exception(messageOr(body, failureMessage));
+    if (!isSuccess(body)) throw Exception(messageOr(body, failureMessage), ErrorKind::Server);
 }
 
 Json ServerEnvelope::asObject(Json data) {
@@ -61,6 +65,8 @@ Json ServerEnvelope::asListOfObjects(Json data) {
 }
 
 UnexpectedReplyException::UnexpectedReplyException(QString message)
-    : message_(std::move(message)), text_(message_.toStdString()) {}
+    : Error(ErrorKind::UnexpectedReply), message_(std::move(message)) {
+    setText(message_);
+}
 
 }  // namespace kv

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-#include <exception>
-#include <string>
-
+#include "core/errors/error.h"
 #include "core/json/json.h"
 
 namespace kv {
@@ -12,11 +10,15 @@ namespace kv {
 // The reply of a back-office endpoint that has the envelope {"success": true, "data": ...}, with
 // "message" explaining a refusal. A reply counts as successful only when "success" is the boolean
 // true (the text "true" is not); where data is required it must also be present and not null.
-// A refusal becomes a plain error (kv::Exception) carrying the reply's "message", else the
-// operation's own text such as "Failed to create product".
+// A refusal becomes a plain error (kv::Exception) of kind Server carrying the reply's "message",
+// else the operation's own text such as "Failed to create product". This is the one reader of the
+// envelope: every source, the user sync, the catalogue pull and push and the offline queue's replay
+// read their replies through it.
 class ServerEnvelope {
 public:
     static bool isSuccess(const Json& body);
+    // "success" is the boolean false: the server refused, whatever else the reply holds.
+    static bool isRefusal(const Json& body);
 
     // The reply's "data" when "success" is true and "data" is present and not null; else throws.
     static Json data(const Json& body, const QString& failureMessage);
@@ -25,7 +27,8 @@ public:
     // Throws unless "success" is true; "data" is not needed.
     static void requireSuccess(const Json& body, const QString& failureMessage);
 
-    // The reply's "message" when present and not null, else the fallback.
+    // The reply's "message" when it is text, else the fallback (a message of another kind is not
+    // shown).
     static QString messageOr(const Json& body, const QString& fallback);
 
     // "data" checked to be an object / a list of objects; throws UnexpectedReplyException otherwise.
@@ -33,17 +36,16 @@ public:
     static Json asListOfObjects(Json data);
 };
 
-// A reply whose data has the wrong shape (a list where an object belongs, ...). It is not a network
-// failure: callers treat it as a server error.
-class UnexpectedReplyException : public std::exception {
+// A reply whose data has the wrong shape (a list where an object belongs, ...), of kind
+// UnexpectedReply. It is not a network failure: callers treat it as a server error.
+class UnexpectedReplyException : public Error {
 public:
     explicit UnexpectedReplyException(QString message);
     const QString& message() const noexcept { return message_; }
-    const char* what() const noexcept override { return text_.c_str(); }
+    std::optional<QString> ownMessage() const override { return message_; }
 
 private:
     QString message_;
-    std::string text_;
 };
 
 }  // namespace kv

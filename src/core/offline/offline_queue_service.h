@@ -32,7 +32,8 @@ class QueueFileError : public Exception {
 public:
     QueueFileError(int completed, const QString& reason)
         : Exception(
-              QStringLiteral("The offline queue could not be saved (%1); the replay stopped.").arg(reason)),
+              QStringLiteral("The offline queue could not be saved (%1); the replay stopped.").arg(reason),
+              ErrorKind::Cache),
           completed_(completed) {}
     // Writes the server had completed before the replay stopped.
     int completed() const { return completed_; }

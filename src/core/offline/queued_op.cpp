@@ -1,33 +1,10 @@
 #include "core/offline/queued_op.h"
 
-#include "core/errors/exceptions.h"
+#include <limits>
+
+#include "core/json/json_fields.h"
 
 namespace kv {
-namespace {
-
-const Json* field(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it == json.end() ? nullptr : &*it;
-}
-
-QString requiredText(const Json& json, const char* key) {
-    const Json* v = field(json, key);
-    if (!v || !v->is_string()) throw Exception(QStringLiteral("\"%1\" is not text").arg(QLatin1String(key)));
-    return v->get<QString>();
-}
-
-std::optional<QString> optionalText(const Json& json, const char* key) {
-    const Json* v = field(json, key);
-    if (!v || v->is_null()) return std::nullopt;
-    if (!v->is_string()) throw Exception(QStringLiteral("\"%1\" is not text").arg(QLatin1String(key)));
-    return v->get<QString>();
-}
-
-Json optionalValue(const std::optional<QString>& v) {
-    return v ? Json(*v) : Json(nullptr);
-}
-
-}  // namespace
 
 Json QueuedOp::toJson() const {
     return Json{
@@ -35,41 +12,28 @@ Json QueuedOp::toJson() const {
         {"entity", entity},
         {"operation", operation},
         {"remoteId", remoteId ? Json(*remoteId) : Json(nullptr)},
-        {"remoteStringId", optionalValue(remoteStringId)},
+        {"remoteStringId", json::textOrNull(remoteStringId)},
         {"payload", payload.is_object() ? payload : Json::object()},
-        {"imagePath", optionalValue(imagePath)},
+        {"imagePath", json::textOrNull(imagePath)},
         {"createdAt", createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
         {"retryCount", retryCount},
     };
 }
 
-QueuedOp QueuedOp::fromJson(const Json& json) {
-    if (!json.is_object()) throw Exception(QStringLiteral("the entry is not an object"));
+QueuedOp QueuedOp::fromJson(const Json& object) {
+    const json::Fields f(object, QStringLiteral("the entry"), ErrorKind::Cache);
     QueuedOp op;
-    op.id = requiredText(json, "id");
-    op.entity = requiredText(json, "entity");
-    op.operation = requiredText(json, "operation");
-
-    const QString created = requiredText(json, "createdAt");
-    op.createdAt = QDateTime::fromString(created, Qt::ISODateWithMs);
-    if (!op.createdAt.isValid()) throw Exception(QStringLiteral("\"createdAt\" is not an ISO-8601 time"));
-
-    const Json* payload = field(json, "payload");
-    if (!payload || !payload->is_object()) throw Exception(QStringLiteral("\"payload\" is not an object"));
-    op.payload = *payload;
-
-    if (const Json* remoteId = field(json, "remoteId"); remoteId && !remoteId->is_null()) {
-        if (!remoteId->is_number_integer()) throw Exception(QStringLiteral("\"remoteId\" is not an integer"));
-        op.remoteId = remoteId->get<qint64>();
-    }
-    op.remoteStringId = optionalText(json, "remoteStringId");
-    op.imagePath = optionalText(json, "imagePath");
-
-    if (const Json* retries = field(json, "retryCount"); retries && !retries->is_null()) {
-        if (!retries->is_number_integer())
-            throw Exception(QStringLiteral("\"retryCount\" is not an integer"));
-        op.retryCount = retries->get<int>();
-    }
+    op.id = f.text("id");
+    op.entity = f.text("entity");
+    op.operation = f.text("operation");
+    op.createdAt = f.dateTime("createdAt");
+    op.payload = f.requiredObject("payload");
+    op.remoteId = f.optionalInteger("remoteId");
+    op.remoteStringId = f.optionalText("remoteStringId");
+    op.imagePath = f.optionalText("imagePath");
+    op.retryCount = static_cast<int>(
+        f.optionalInteger("retryCount", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+            .value_or(op.retryCount));
     return op;
 }
 

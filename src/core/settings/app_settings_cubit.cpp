@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/i18n/locale_hook.h"
+#include "core/json/json_fields.h"
 #include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "kortiva.settings")
@@ -20,18 +21,16 @@ const QString kDefaultCurrency = QStringLiteral("DH");
 // A text field of the backup; anything else (missing, null, a number...) counts as absent, since
 // only text is ever written there.
 std::optional<QString> textField(const Json& backup, const char* name) {
-    auto it = backup.find(name);
-    if (it == backup.end() || !it->is_string()) return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    const Json* value = json::valueAt(backup, name);
+    return value ? json::asText(*value) : std::nullopt;
 }
 
 // The backup's accent as the decimal text the store keeps: a whole number, or text as it stands.
 std::optional<QString> accentField(const Json& backup) {
-    auto it = backup.find("accent");
-    if (it == backup.end()) return std::nullopt;
-    if (it->is_number_integer()) return QString::fromStdString(it->dump());
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    return std::nullopt;
+    const Json* value = json::valueAt(backup, "accent");
+    if (!value) return std::nullopt;
+    if (auto accent = json::asInteger(*value)) return QString::number(*accent);
+    return json::asText(*value);
 }
 
 // Stored accent text to a palette index: no text is 0, text that is not a decimal integer is 0,

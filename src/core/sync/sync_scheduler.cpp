@@ -4,25 +4,11 @@
 
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/failure.h"
 #include "core/offline/offline_queue_service.h"
 
 Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
 
 namespace kv {
-namespace {
-
-// A Failure shows its message; any other error its text form without the "Exception: " prefix.
-QString messageOf(const std::exception& e) {
-    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
-    QString text = errorText(e);
-    static const QString prefix = QStringLiteral("Exception: ");
-    const auto at = text.indexOf(prefix);
-    if (at >= 0) text.remove(at, prefix.size());
-    return text;
-}
-
-}  // namespace
 
 SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
     return []() -> QCoro::Task<> {
@@ -79,7 +65,7 @@ QCoro::Task<> SyncScheduler::triggerSync() {
         co_await steps_->pull();
     } catch (const std::exception& e) {
         // The pulled data can wait; what was made at this till still goes up below.
-        failure = messageOf(e);
+        failure = userMessage(e);
         qCWarning(lcSyncScheduler).noquote() << "pull failed:" << *failure;
     }
 
@@ -88,7 +74,7 @@ QCoro::Task<> SyncScheduler::triggerSync() {
         co_await steps_->push();
         pushed = true;
     } catch (const std::exception& e) {
-        const QString message = messageOf(e);
+        const QString message = userMessage(e);
         qCWarning(lcSyncScheduler).noquote() << "push failed:" << message;
         if (!failure) failure = message;
     }
@@ -100,7 +86,7 @@ QCoro::Task<> SyncScheduler::triggerSync() {
             // Writes the server took may be sent again after a restart, and the rest wait: the
             // run failed, and says why.
             qCWarning(lcSyncScheduler).noquote() << "offline queue replay stopped:" << errorText(e);
-            if (!failure) failure = messageOf(e);
+            if (!failure) failure = userMessage(e);
         } catch (const std::exception& e) {
             qCWarning(lcSyncScheduler).noquote() << "offline queue replay failed:" << errorText(e);
         } catch (...) {

@@ -1,137 +1,19 @@
 #include "core/ui/cached_product_image.h"
 
-#include <QBuffer>
-#include <QCache>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
-#include <vector>
-
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
-#include "core/network/api_config.h"
+#include "core/images/product_image_cache.h"
 #include "core/ui/icon.h"
 
 namespace kv::ui {
 namespace {
-
-// A picture that does not come within this time shows the error view.
-constexpr int kTransferTimeoutMs = 30'000;
-// The decoded pictures kept in memory, in KiB.
-constexpr int kCacheBudgetKiB = 64 * 1024;
-
-QCache<QString, QImage>& memoryCache() {
-    static QCache<QString, QImage> cache(kCacheBudgetKiB);
-    return cache;
-}
-
-std::optional<QImage> cachedPicture(const QString& key) {
-    if (const QImage* image = memoryCache().object(key)) return *image;
-    return std::nullopt;
-}
-
-void cachePicture(const QString& key, const QImage& image) {
-    memoryCache().insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-}
-
-// The size a picture is decoded at: the box where both sides are given, one side with the other
-// following the picture's proportions, or the picture's own size.
-QSize decodedSize(const QSize& natural, const QSize& box) {
-    if (box.width() > 0 && box.height() > 0) return box;
-    if (!natural.isValid() || natural.isEmpty()) return {};
-    if (box.width() > 0) {
-        return {box.width(), qMax(1, qRound(natural.height() * box.width() / double(natural.width())))};
-    }
-    if (box.height() > 0) {
-        return {qMax(1, qRound(natural.width() * box.height() / double(natural.height()))), box.height()};
-    }
-    return {};
-}
-
-std::optional<QImage> decodeRemote(QByteArray bytes, const QSize& box) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = decodedSize(reader.size(), box);
-    if (size.isValid()) reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return image;
-}
-
-// Fetches remote pictures with plain requests of their own (no token, no tenant), one request per
-// address and size however many views ask for it at once.
-class RemotePictures : public QObject {
-public:
-    using Done = std::function<void(std::optional<QImage>)>;
-
-    static RemotePictures& instance() {
-        static QPointer<RemotePictures> self;
-        if (!self) self = new RemotePictures(QCoreApplication::instance());
-        return *self;
-    }
-
-    void load(const QString& key, const QString& address, const QSize& box, QObject* context, Done done) {
-        auto& waiters = pending_[key];
-        waiters.push_back({context, std::move(done)});
-        if (waiters.size() > 1) return;  // already on its way
-
-        const QUrl url(address);
-        if (!ApiConfig::isAllowedRequestAddress(url)) {
-            finish(key, std::nullopt);
-            return;
-        }
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::UserVerifiedRedirectPolicy);
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply* reply = nam_->get(request);
-        connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-            // A redirect may not lead where a request could not go.
-            if (ApiConfig::isAllowedRequestAddress(reply->url().resolved(target))) {
-                Q_EMIT reply->redirectAllowed();
-            } else {
-                reply->abort();
-            }
-        });
-        connect(reply, &QNetworkReply::finished, this, [this, reply, key, box] {
-            reply->deleteLater();
-            std::optional<QImage> image;
-            if (reply->error() == QNetworkReply::NoError) image = decodeRemote(reply->readAll(), box);
-            if (image) cachePicture(key, *image);
-            finish(key, image);
-        });
-    }
-
-private:
-    struct Waiter {
-        QPointer<QObject> context;
-        Done done;
-    };
-
-    explicit RemotePictures(QObject* parent) : QObject(parent), nam_(new QNetworkAccessManager(this)) {}
-
-    void finish(const QString& key, const std::optional<QImage>& image) {
-        const std::vector<Waiter> waiters = pending_.take(key);
-        for (const auto& waiter : waiters) {
-            if (waiter.context) waiter.done(image);
-        }
-    }
-
-    QNetworkAccessManager* nam_;
-    QHash<QString, std::vector<Waiter>> pending_;
-};
 
 bool isWebAddress(const QString& location) {
     return location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -143,10 +25,6 @@ std::optional<QString> resolveWithAppSettings(const std::optional<QString>& loca
     // Without a server address only a web address can be loaded.
     if (!location || !isWebAddress(*location)) return std::nullopt;
     return location;
-}
-
-QString sizeKey(const QSize& box) {
-    return QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
 }
 
 // The icon drawn in one colour, as the views show it.
@@ -164,6 +42,8 @@ QPixmap tinted(const QIcon& icon, int side, QColor colour, qreal ratio) {
 CachedProductImage::CachedProductImage(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), spinner_(new QTimer(this)) {
     if (!options_.resolve) options_.resolve = resolveWithAppSettings;
+    if (!options_.pictures && sl().isRegistered<ProductImageCache>())
+        options_.pictures = sl().get<ProductImageCache>();
     if (options_.width && options_.height) {
         setFixedSize(qRound(*options_.width), qRound(*options_.height));
     } else if (options_.width) {
@@ -180,10 +60,6 @@ CachedProductImage::CachedProductImage(Options options, QWidget* parent)
 }
 
 CachedProductImage::~CachedProductImage() = default;
-
-void CachedProductImage::clearMemoryCache() {
-    memoryCache().clear();
-}
 
 QSize CachedProductImage::decodeSize() const {
     return {options_.width ? qRound(*options_.width) : 0, options_.height ? qRound(*options_.height) : 0};
@@ -220,34 +96,41 @@ void CachedProductImage::rebuild() {
 }
 
 void CachedProductImage::loadRemote(const QString& address) {
+    if (!options_.pictures) {
+        present(View::error);
+        return;
+    }
     const QSize box = decodeSize();
-    const QString key = address + QLatin1Char('|') + sizeKey(box);
-    if (auto image = cachedPicture(key)) {
+    if (auto image = options_.pictures->cached(ProductImageCache::remoteKey(address, box))) {
         present(View::picture, *image);
         return;
     }
     present(View::loading);
-    RemotePictures::instance().load(key, address, box, this,
-                                    [this, generation = generation_](std::optional<QImage> image) {
-                                        if (generation != generation_) return;  // rebuilt since
-                                        if (image) {
-                                            present(View::picture, *image);
-                                        } else {
-                                            present(View::error);
-                                        }
-                                    });
+    options_.pictures->load(address, box, this,
+                            [this, generation = generation_](std::optional<QImage> image) {
+                                if (generation != generation_) return;  // rebuilt since
+                                if (image) {
+                                    present(View::picture, *image);
+                                } else {
+                                    present(View::error);
+                                }
+                            });
 }
 
 void CachedProductImage::loadLocal(const QString& path) {
     const QFileInfo info(path);
     const QSize box = decodeSize();
     // A file changed on disk is decoded again.
-    const QString key = QStringLiteral("file|%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("file|%1|%2|%3|%4x%5|%6")
                             .arg(path)
                             .arg(info.lastModified().toMSecsSinceEpoch())
                             .arg(info.size())
-                            .arg(sizeKey(box))
+                            .arg(box.width())
+                            .arg(box.height())
                             .arg(int(options_.fit));
+    const auto cachedPicture = [this](const QString& k) {
+        return options_.pictures ? options_.pictures->cached(k) : std::nullopt;
+    };
     if (auto image = cachedPicture(key)) {
         present(View::picture, *image);
         return;
@@ -263,7 +146,7 @@ void CachedProductImage::loadLocal(const QString& path) {
         present(View::blank);
         return;
     }
-    cachePicture(key, image);
+    if (options_.pictures) options_.pictures->keep(key, image);
     present(View::picture, image);
 }
 

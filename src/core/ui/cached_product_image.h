@@ -7,10 +7,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 class QTimer;
+
+namespace kv {
+class ProductImageCache;
+}
 
 namespace kv::ui {
 
@@ -23,13 +28,12 @@ using ImageLocationResolver = std::function<std::optional<QString>(const std::op
 // names a file on this machine (the resolver refuses those); only a picture the user picked on this
 // terminal (`localFile`, a file dialog's answer) is read from the disk.
 //
-// Remote pictures are fetched with a plain request of their own, never through the terminal's HTTP
-// client, so that the API token and tenant never go to a picture address; like the client, they
-// are fetched only over https, or over plain http from this machine. They are decoded at the box's
-// size (a given width and height give exactly that size, whatever the picture's proportions) and
-// kept in memory only, by address and size, for every view of the process. Local files are scaled
-// to fill the box as `fit` says; one that is missing shows the placeholder, one that cannot be read
-// leaves the box empty.
+// Pictures come from the picture cache (ProductImageCache): remote ones through the shared HTTP
+// client as plain requests, without the API token or tenant, only over https or over plain http
+// from this machine, decoded at the box's size (a given width and height give exactly that size,
+// whatever the picture's proportions) and kept in memory by address and size. Local files are
+// scaled to fill the box as `fit` says; one that is missing shows the placeholder, one that cannot
+// be read leaves the box empty.
 class CachedProductImage : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +51,8 @@ public:
         // Empty: the registered AppSettings' resolveImageUrl. Whatever it gives, only web
         // addresses are loaded.
         ImageLocationResolver resolve;
+        // Empty: the registered picture cache. Without one, remote pictures show the error view.
+        std::shared_ptr<ProductImageCache> pictures;
     };
 
     enum class View { placeholder, loading, picture, error, blank };
@@ -67,9 +73,6 @@ public:
     const QImage& picture() const { return picture_; }
 
     QSize sizeHint() const override;
-
-    // Empties the in-memory picture cache shared by every view.
-    static void clearMemoryCache();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,8 @@
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/customer_selection/customer_selection_cubit.h"
 #include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
@@ -33,6 +35,11 @@ void registerPos(RegistryTable& t) {
     // 6 L  customers
     t.lazy<CustomerRepository>(
         6, [] { return std::make_shared<CustomerRepositoryImpl>(sl().get<PosDatabase>()); });
+    // 7 F  the customer picker's state holder (it looks the customers up, keeps nothing of them)
+    t.factory<CustomerSelectionCubit>(7, [] {
+        sl().get<CustomerRepository>();
+        return std::make_shared<CustomerSelectionCubit>();
+    });
     // 8 L  orders' local source (holds nothing)
     t.lazy<OrderLocalDataSource>(8, [] { return std::make_shared<OrderLocalDataSourceImpl>(); });
     // 10 F the shift endpoints
@@ -40,15 +47,15 @@ void registerPos(RegistryTable& t) {
         10, [] { return std::make_shared<ShiftRemoteDataSource>(sl().get<HttpClient>()); });
     // 13-17 L the catalogue, stock, unit and staff endpoints
     t.lazy<CategoryRemoteDataSource>(
-        13, [] { return std::make_shared<CategoryRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        13, [] { return std::make_shared<CategoryRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<ProductRemoteDataSource>(
-        14, [] { return std::make_shared<ProductRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        14, [] { return std::make_shared<ProductRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<StockRemoteDataSource>(
-        15, [] { return std::make_shared<StockRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        15, [] { return std::make_shared<StockRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<UnitRemoteDataSource>(
-        16, [] { return std::make_shared<UnitRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        16, [] { return std::make_shared<UnitRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<UserRemoteDataSource>(
-        17, [] { return std::make_shared<UserRemoteDataSourceImpl>(sl().get<HttpClient>()); });
+        17, [] { return std::make_shared<UserRemoteDataSource>(sl().get<HttpClient>()); });
     // 21 L orders
     t.lazy<OrderRepository>(21,
                             [] { return std::make_shared<OrderRepositoryImpl>(sl().get<PosDatabase>()); });
@@ -64,6 +71,12 @@ void registerPos(RegistryTable& t) {
     });
     // 28 F the register shift machine, one per selling screen
     t.factory<ShiftBloc>(28, [] { return std::make_shared<ShiftBloc>(sl().get<ShiftRepository>()); });
+    // 32 F the cart, one per selling screen: orders saved through the order store, the products of
+    //      loaded orders looked up in the catalogue
+    t.factory<CartBloc>(32, [] {
+        return std::make_shared<CartBloc>(
+            std::make_shared<RepositoryCartStore>(sl().get<OrderRepository>(), sl().get<PosRepository>()));
+    });
     // 34 L catalogue and staff: server first, local copy, offline queue
     t.lazy<PosRepository>(34, [] {
         return std::make_shared<PosRepositoryImpl>(

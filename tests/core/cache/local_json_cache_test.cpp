@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include "core/cache/json_record_list.h"
 #include "core/cache/local_json_cache.h"
 #include "platform/app_paths.h"
 #include "platform/private_file.h"
@@ -76,4 +78,24 @@ TEST_F(LocalJsonCacheTest, AWriteThatFailsKeepsThePreviousList) {
     const Json broken = Json::array({Json{{"name", std::string("bad \xff utf-8")}}});
     EXPECT_THROW(LocalJsonCache::write("units_list", broken), FileWriteError);
     EXPECT_EQ(LocalJsonCache::readJson("units_list"), before);
+}
+
+// A record list is a copy for showing the records offline: a write it cannot make (here text that
+// is not UTF-8, or a folder where its file goes) leaves the file as it was and does not fail the
+// operation that changed the records.
+TEST_F(LocalJsonCacheTest, ARecordListCopyThatCannotBeWrittenStaysAsItWas) {
+    const JsonRecordList units("units_list", {"pin_code"});
+    units.write(Json::array({Json{{"id", 1}, {"name", "kg"}, {"pin_code", "1234"}}}));
+    const QByteArray before = contentOf("units_list");
+    EXPECT_EQ(before, QByteArray(R"([{"id":1,"name":"kg"}])")) << "secret fields never reach the file";
+
+    EXPECT_NO_THROW(units.append(Json{{"id", 2}, {"name", std::string("bad \xff utf-8")}}));
+    EXPECT_EQ(contentOf("units_list"), before);
+
+    const QString file = LocalJsonCache::file("units_list");
+    ASSERT_TRUE(QFile::rename(file, file + ".kept"));
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_NO_THROW(units.patch(1, Json{{"name", "g"}}));
+    EXPECT_NO_THROW(units.remove(1));
+    EXPECT_TRUE(QFileInfo(file).isDir());
 }

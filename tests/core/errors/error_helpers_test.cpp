@@ -15,7 +15,7 @@ const QString kOffline = "Unable to reach server. Working offline.";
 const QString kSaved = "Saved offline — will sync automatically when connected.";
 const QString k422 = "The server replied with status 422.";
 
-HttpException http(HttpErrorKind kind, std::optional<QString> message = std::nullopt,
+HttpException http(ErrorKind kind, std::optional<QString> message = std::nullopt,
                    std::optional<int> status = std::nullopt, Json body = nullptr) {
     return HttpException(kind, std::move(message), status, std::move(body));
 }
@@ -37,7 +37,7 @@ const Json kFieldErrors = Json::parse(R"({"errors": {"name": ["The name is taken
                                                      "sku": ["The sku is invalid."]}})");
 
 std::vector<Case> cases() {
-    using K = HttpErrorKind;
+    using K = ErrorKind;
     return {
         // HTTP client errors: the four unreachable kinds, whatever the body says.
         {"connection error", make(http(K::ConnectionError, "The connection errored: Connection refused")),
@@ -48,29 +48,28 @@ std::vector<Case> cases() {
          kOffline, kOffline},
         // Bad replies.
         {"message in body",
-         make(http(K::BadResponse, k422, 422,
+         make(http(K::Validation, k422, 422,
                    Json{{"message", "Name taken"}, {"errors", kFieldErrors["errors"]}})),
          false, "Name taken", "Name taken"},
-        {"validation errors only", make(http(K::BadResponse, k422, 422, kFieldErrors)), false, k422,
+        {"validation errors only", make(http(K::Validation, k422, 422, kFieldErrors)), false, k422,
          "The name is taken."},
-        {"validation errors, no own message", make(http(K::BadResponse, std::nullopt, 422, kFieldErrors)),
+        {"validation errors, no own message", make(http(K::Validation, std::nullopt, 422, kFieldErrors)),
          false, "Network error", "The name is taken."},
         {"null message, empty errors",
-         make(http(K::BadResponse, "own", 500, Json::parse(R"({"message": null, "errors": {}})"))), false,
-         "own", "own"},
-        {"null message, empty errors, no own message",
-         make(http(K::BadResponse, std::nullopt, 500, Json::parse(R"({"message": null, "errors": {}})"))),
-         false, "Network error", "Server error"},
-        {"first field lists nothing",
-         make(http(K::BadResponse, "own", 422, Json::parse(R"({"errors": {"name": [], "sku": ["x"]}})"))),
-         false, "own", "own"},
-        {"first field is not a list",
-         make(http(K::BadResponse, "own", 422, Json::parse(R"({"errors": {"name": "x"}})"))), false, "own",
+         make(http(K::Server, "own", 500, Json::parse(R"({"message": null, "errors": {}})"))), false, "own",
          "own"},
-        {"body is not JSON", make(http(K::BadResponse, std::nullopt, 502, Json("<html>Bad Gateway</html>"))),
+        {"null message, empty errors, no own message",
+         make(http(K::Server, std::nullopt, 500, Json::parse(R"({"message": null, "errors": {}})"))), false,
+         "Network error", "Server error"},
+        {"first field lists nothing",
+         make(http(K::Server, "own", 422, Json::parse(R"({"errors": {"name": [], "sku": ["x"]}})"))), false,
+         "own", "own"},
+        {"first field is not a list",
+         make(http(K::Server, "own", 422, Json::parse(R"({"errors": {"name": "x"}})"))), false, "own", "own"},
+        {"body is not JSON", make(http(K::Server, std::nullopt, 502, Json("<html>Bad Gateway</html>"))),
          false, "Network error", "Server error"},
-        {"empty message is still a message", make(http(K::BadResponse, "own", 400, Json{{"message", ""}})),
-         false, "", ""},
+        {"empty message is still a message", make(http(K::Server, "own", 400, Json{{"message", ""}})), false,
+         "", ""},
         {"cancelled", make(http(K::Cancelled, "The request was cancelled.")), false,
          "The request was cancelled.", "The request was cancelled."},
         {"other with socket words in its message", make(http(K::Other, "network error: connection refused")),
@@ -81,26 +80,35 @@ std::vector<Case> cases() {
          "No internet connection. Please check your network.", std::nullopt},
         {"server failure", make(ServerFailure("Connection error")), false, "Connection error", std::nullopt},
         {"offline queued", make(OfflineQueuedException()), false, kSaved, std::nullopt},
-        // Plain errors ("Exception: " + message) and other errors, by their text.
-        {"plain, socket error",
-         make(Exception("SocketException: Connection refused (OS Error: errno = 111)")), false, kOffline,
+        {"not authorised",
+         make(http(K::NotAuthorised, "The server replied with status 401.", 401,
+                   Json{{"message", "Unauthenticated."}})),
+         false, "Unauthenticated.", "Unauthenticated."},
+        // Plain errors ("Exception: " + message) show their message; what they mean is their kind,
+        // never the words of the message.
+        {"plain, unreachable kind",
+         make(Exception("The connection errored: Connection refused", K::ConnectionError)), true, kOffline,
          std::nullopt},
-        {"plain, client message kept", make(Exception("The connection errored: Connection refused")), true,
-         kOffline, std::nullopt},
+        {"plain, receive timeout kind", make(Exception("anything at all", K::ReceiveTimeout)), true, kOffline,
+         std::nullopt},
+        {"plain, server kind", make(Exception("Failed to create product", K::Server)), false,
+         "Failed to create product", std::nullopt},
+        {"plain, socket words but no kind",
+         make(Exception("SocketException: Connection refused (OS Error: errno = 111)")), false,
+         "SocketException: Connection refused (OS Error: errno = 111)", std::nullopt},
+        {"plain, connection words but no kind", make(Exception("The connection errored: Connection refused")),
+         false, "The connection errored: Connection refused", std::nullopt},
         {"plain, remote computer refused",
-         make(Exception("The remote computer refused the network connection.")), false, kOffline,
-         std::nullopt},
+         make(Exception("The remote computer refused the network connection.")), false,
+         "The remote computer refused the network connection.", std::nullopt},
         {"plain, other message", make(Exception("Failed to create product")), false,
          "Failed to create product", std::nullopt},
-        {"plain, match is case-sensitive", make(Exception("CONNECTION ERRORED")), true, "CONNECTION ERRORED",
-         std::nullopt},
-        {"no prefix, socket error unchanged", make(std::runtime_error("SocketException: Connection refused")),
-         false, "SocketException: Connection refused", std::nullopt},
-        {"network error and timeout", make(std::runtime_error("Network error: timeout")), true,
+        {"other error, socket words unchanged",
+         make(std::runtime_error("SocketException: Connection refused")), false,
+         "SocketException: Connection refused", std::nullopt},
+        {"other error, network error and timeout", make(std::runtime_error("Network error: timeout")), false,
          "Network error: timeout", std::nullopt},
-        {"network error and a status alone", make(std::runtime_error("Network error 503")), false,
-         "Network error 503", std::nullopt},
-        {"any connection error", make(std::runtime_error("unexpected connection error")), true,
+        {"other error, any connection error", make(std::runtime_error("unexpected connection error")), false,
          "unexpected connection error", std::nullopt},
         {"not a standard error", make(42), false, "Unknown error", std::nullopt},
     };
@@ -125,4 +133,35 @@ TEST(ErrorHelpersTest, KindsBodiesAndMessagesGiveTheirTexts) {
         } catch (...) {
         }
     }
+}
+
+TEST(ErrorHelpersTest, EveryErrorCarriesTheKindItWasGivenWhereItArose) {
+    EXPECT_EQ(HttpException::kindOfStatus(401), ErrorKind::NotAuthorised);
+    EXPECT_EQ(HttpException::kindOfStatus(422), ErrorKind::Validation);
+    for (int status : {400, 403, 404, 409, 500, 503})
+        EXPECT_EQ(HttpException::kindOfStatus(status), ErrorKind::Server);
+
+    const std::vector<std::pair<std::exception_ptr, ErrorKind>> cases = {
+        {make(HttpException(ErrorKind::SendTimeout, std::nullopt)), ErrorKind::SendTimeout},
+        {make(Exception("x")), ErrorKind::Other},
+        {make(Exception("x", ErrorKind::UnexpectedReply)), ErrorKind::UnexpectedReply},
+        {make(ServerFailure("x")), ErrorKind::Server},
+        {make(CacheFailure("x")), ErrorKind::Cache},
+        {make(NetworkFailure()), ErrorKind::Network},
+        {make(OfflineQueuedFailure()), ErrorKind::OfflineQueued},
+        {make(OfflineQueuedException()), ErrorKind::OfflineQueued},
+        {make(std::runtime_error("connection error")), ErrorKind::Other},
+    };
+    for (const auto& [error, kind] : cases) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(errorKind(e), kind) << e.what();
+        }
+    }
+    // A status error keeps the spelling of its text form whatever its finer kind.
+    EXPECT_EQ(HttpException(ErrorKind::Validation, QString("x"), 422).toString(),
+              "HttpException [bad response]: x");
+    EXPECT_EQ(HttpException(ErrorKind::NotAuthorised, std::nullopt, 401).toString(),
+              "HttpException [bad response]");
 }

@@ -43,9 +43,8 @@ TEST(FailureTest, PlainAndOfflineAndHttpErrorsHaveTheirTextForms) {
     EXPECT_EQ(Exception("é").toString(), "Exception: é");
     EXPECT_EQ(OfflineQueuedException().toString(), "Saved offline — will sync automatically when connected.");
     EXPECT_EQ(QString::fromUtf8(OfflineQueuedException().what()), OfflineQueuedException::text());
-    EXPECT_EQ(
-        HttpException(HttpErrorKind::ConnectionError, QString("The connection errored: Connection refused"))
-            .toString(),
-        "HttpException [connection error]: The connection errored: Connection refused");
-    EXPECT_EQ(HttpException(HttpErrorKind::Other, std::nullopt).toString(), "HttpException [other]");
+    EXPECT_EQ(HttpException(ErrorKind::ConnectionError, QString("The connection errored: Connection refused"))
+                  .toString(),
+              "HttpException [connection error]: The connection errored: Connection refused");
+    EXPECT_EQ(HttpException(ErrorKind::Other, std::nullopt).toString(), "HttpException [other]");
 }

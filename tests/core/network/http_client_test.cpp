@@ -146,7 +146,7 @@ TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType)
 
     auto missing = failureOf(client->post("/x", FormData().addFile("image", home.path() + "/nope.jpg")));
     ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->kind(), HttpErrorKind::Other);
+    EXPECT_EQ(missing->kind(), ErrorKind::Other);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
 
     auto e = failureOf(client->post("/json", Json::object()));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->kind(), ErrorKind::Validation);
     EXPECT_EQ(e->statusCode(), 422);
     EXPECT_EQ(e->body()["errors"]["name"][0], "taken");
     EXPECT_EQ(e->message(), "The server replied with status 422.");
@@ -176,7 +176,7 @@ TEST_F(HttpClientTest, RepliesOutsideTwoHundredsAreBadResponsesWithStatusAndDeco
 
     e = failureOf(client->get("/not-routed"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::BadResponse);
+    EXPECT_EQ(e->kind(), ErrorKind::Server);
     EXPECT_EQ(e->statusCode(), 404);
 }
 
@@ -192,13 +192,16 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
     auto e = failureOf(client->get("/api/terminal/users"));
     ASSERT_TRUE(e);
     EXPECT_LT(timer.elapsed(), 5000);  // nowhere near the 20 s connect time-out
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
     EXPECT_FALSE(e->hasResponse());
     EXPECT_TRUE(e->message()->startsWith("The connection errored: ")) << e->message()->toStdString();
     EXPECT_TRUE(isNetworkException(*e));
-    // A data source that replaces the client's error by a plain one keeps it recognisable.
-    EXPECT_TRUE(isNetworkException(Exception(*e->message())));
-    EXPECT_EQ(friendlyErrorMessage(Exception(*e->message())), "Unable to reach server. Working offline.");
+    // A data source that replaces the client's error by a plain one keeps its kind, and with it
+    // what the error means; the words of the message alone mean nothing.
+    EXPECT_TRUE(isNetworkException(Exception(*e->message(), e->kind())));
+    EXPECT_EQ(friendlyErrorMessage(Exception(*e->message(), e->kind())),
+              "Unable to reach server. Working offline.");
+    EXPECT_FALSE(isNetworkException(Exception(*e->message())));
 }
 
 TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
@@ -206,7 +209,7 @@ TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
     auto client = clientFor(server.baseUrl());
     auto e = failureOf(client->get("/drop"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionError);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
 }
 
 TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {
@@ -220,7 +223,7 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
     timer.start();
     auto e = failureOf(client->get("/api/v1/sync/catalog/pull"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ReceiveTimeout);
     EXPECT_GE(timer.elapsed(), 250);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(e->message(), "The server's reply stalled for longer than 300 ms and was aborted.");
@@ -228,7 +231,7 @@ TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReuse
 
     e = failureOf(client->post("/api/v1/shifts/open", Json{{"opening_cash", 100.0}}));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ReceiveTimeout);
 }
 
 TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort) {
@@ -246,7 +249,7 @@ TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
     timer.start();
     auto e = failureOf(client->get("/api/terminal/users"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::ConnectionTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionTimeout);
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_TRUE(isNetworkException(*e));
 }
@@ -257,7 +260,7 @@ TEST_F(HttpClientTest, ABodyTheServerStopsReadingIsASendTimeout) {
     const Json big = std::string(48 * 1024 * 1024, 'x');  // more than the socket buffers hold
     auto e = failureOf(client->post("/api/v1/sync/orders/push", big));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::SendTimeout);
+    EXPECT_EQ(e->kind(), ErrorKind::SendTimeout);
     EXPECT_TRUE(isNetworkException(*e));
 }
 
@@ -282,7 +285,7 @@ TEST_F(HttpClientTest, RequestsUnderWayOutliveTheLastOwnerOfTheirClient) {
     ASSERT_TRUE(answered->response);
     EXPECT_EQ(answered->response->data["data"]["late"], true);
     ASSERT_TRUE(stalled->error);
-    EXPECT_EQ(stalled->error->kind(), HttpErrorKind::ReceiveTimeout);
+    EXPECT_EQ(stalled->error->kind(), ErrorKind::ReceiveTimeout);
     EXPECT_EQ(stalled->error->message(),
               "The server's reply stalled for longer than 400 ms and was aborted.");
     EXPECT_TRUE(weak.expired()) << "and let it go when they end";
@@ -317,7 +320,7 @@ TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
         client->addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
         auto e = failureOf(client->get(c.path));
         ASSERT_TRUE(e);
-        EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+        EXPECT_EQ(e->kind(), ErrorKind::Other);
         EXPECT_FALSE(isNetworkException(*e));
     }
     EXPECT_EQ(failureOf(clientFor("")->get("/x"))->message(), "No server address is set for this terminal.");
@@ -341,7 +344,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
     auto other = clientFor(QString("http://127.0.0.1:%1/").arg(toElsewhere.port()));
     auto e = failureOf(other->get("/start"));
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), HttpErrorKind::Other);
+    EXPECT_EQ(e->kind(), ErrorKind::Other);
     EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
 }
 
@@ -356,6 +359,33 @@ TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
     EXPECT_EQ(std::count_if(headers.begin(), headers.end(),
                             [](const auto& h) { return h.first.toLower() == "x-one"; }),
               1);
+}
+
+// A plain request (a picture) goes through the same client but past its decorators: no credentials,
+// no JSON headers, the bytes as they came; an address the token could not go to is refused alike.
+TEST_F(HttpClientTest, APlainRequestPassesNoDecoratorAndKeepsTheBytes) {
+    FakeReply picture;
+    picture.body = QByteArray("\x89PNG-bytes", 10);
+    picture.contentType = "image/png";
+    server.script("GET", "/storage/a.png", picture);
+    auto client = clientFor(server.baseUrl());
+    client->addInterceptor(std::make_shared<SetHeader>("Authorization", "Bearer secret"));
+
+    RequestOptions request;
+    request.path = server.baseUrl() + "storage/a.png";
+    request.plain = true;
+    const HttpResponse response = test::await(client->request(request));
+    EXPECT_EQ(response.rawBody, picture.body);
+    EXPECT_TRUE(response.data.is_null()) << "not decoded";
+    const auto& sent = server.requests().front();
+    EXPECT_FALSE(sent.hasHeader("Authorization"));
+    EXPECT_NE(sent.header("Accept"), "application/json");
+
+    request.path = "http://pictures.example/a.png";
+    auto e = failureOf(client->request(request));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), ErrorKind::Other);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(HttpClientTest, NoLogLineCarriesHeaderValues) {

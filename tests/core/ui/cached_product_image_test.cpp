@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/images/product_image_cache.h"
+#include "core/network/http_client.h"
+#include "core/network/request_interceptor.h"
 #include "core/ui/cached_product_image.h"
 #include "fake_back_office.h"
 #include "test_env.h"
@@ -46,16 +50,32 @@ bool near(QRgb a, QColor b) {
     return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 && qAbs(qBlue(a) - b.blue()) < 40;
 }
 
+// What the terminal's request decorator does: every request through the client it sits on would
+// carry the credentials.
+class Credentials : public kv::RequestInterceptor {
+public:
+    void onRequest(kv::RequestOptions& options) override {
+        options.setHeader("Authorization", "Bearer secret-token");
+        options.setHeader("X-Tenant-ID", "7");
+    }
+};
+
 class CachedProductImageTest : public ::testing::Test {
 protected:
     kv::test::TempHome home;
     FakeBackOffice server;
     std::unique_ptr<kv::AppSettings> settings;
+    std::shared_ptr<kv::HttpClient> client;
+    std::shared_ptr<kv::ProductImageCache> pictures;
     int pictureRequests = 0;
 
     void SetUp() override {
-        CachedProductImage::clearMemoryCache();
+        kv::sl().reset();
         ASSERT_NE(server.start(), 0);
+        // The one shared client, with the decorator on it: pictures go through it all the same.
+        client = std::make_shared<kv::HttpClient>(kv::HttpClientOptions{server.baseUrl(), 3000, 3000});
+        client->addInterceptor(std::make_shared<Credentials>());
+        pictures = std::make_shared<kv::ProductImageCache>(client);
         server.route(
             "GET", "/storage/products/<arg>", [this](const RecordedRequest&, const FakeBackOffice::Args& a) {
                 ++pictureRequests;
@@ -71,13 +91,16 @@ protected:
         settings = std::make_unique<kv::AppSettings>(nullptr, nullptr, server.baseUrl());
     }
 
+    void TearDown() override { kv::sl().reset(); }
+
     CachedProductImage::Options options(std::optional<QString> location, std::optional<qreal> side = 36) {
         return {.imageUrl = std::move(location),
                 .width = side,
                 .height = side,
                 .placeholderColor = QColor(0xF5, 0xF5, 0xF5),
                 .placeholderIcon = shoppingBag(),
-                .resolve = [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); }};
+                .resolve = [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); },
+                .pictures = pictures};
     }
 
     static QIcon shoppingBag() {
@@ -251,6 +274,61 @@ TEST_F(CachedProductImageTest, DelegatePicturesLoadLikeTheView) {
     const QString path = file("local.png", bands());
     EXPECT_EQ(pictures.picture(path, box).view, View::placeholder);
     EXPECT_EQ(pictures.picture(std::nullopt, box).view, View::placeholder);
+}
+
+}  // namespace
+
+namespace {
+
+// A view or the cache itself may go away while a picture is on its way: the late answer is dropped.
+TEST_F(CachedProductImageTest, AViewOrTheCacheGoingAwayWhileAPictureLoadsIsHarmless) {
+    auto gone = std::make_unique<CachedProductImage>(options(QString("products/slow.png")));
+    CachedProductImage staying(options(QString("products/slow.png")));
+    EXPECT_EQ(gone->view(), View::loading);
+    gone.reset();
+    waitForLoad(staying);
+    EXPECT_EQ(staying.view(), View::picture) << "the view still waiting gets the picture";
+    EXPECT_EQ(pictureRequests, 1);
+
+    // The cache itself goes (as the locator's does when the application ends) with a request out.
+    auto cache = std::make_unique<kv::ProductImageCache>(client);
+    QObject context;
+    int answers = 0;
+    cache->load(server.baseUrl() + "storage/products/slow.png", QSize(20, 20), &context,
+                [&](std::optional<QImage>) { ++answers; });
+    cache.reset();
+    kv::test::spin(600);
+    EXPECT_EQ(answers, 0) << "nobody is left to answer";
+    EXPECT_EQ(pictureRequests, 2) << "the request itself went out and ended";
+}
+
+TEST_F(CachedProductImageTest, WithoutAPictureCacheARemotePictureShowsTheErrorView) {
+    auto opts = options(QString("products/bands.png"));
+    opts.pictures = nullptr;
+    CachedProductImage view(opts);
+    EXPECT_EQ(view.view(), View::error);
+    EXPECT_EQ(pictureRequests, 0);
+}
+
+// Without the application's settings (no server address to resolve against) only a web address
+// loads: a relative location or one naming a file here shows the placeholder. The picture cache
+// comes from the locator.
+TEST_F(CachedProductImageTest, WithoutAServerAddressOnlyAWebAddressLoads) {
+    kv::sl().registerSingleton<kv::ProductImageCache>(pictures);
+    const QString path = file("bands.png", bands());
+    for (const QString& location :
+         {QString("products/bands.png"), path, QUrl::fromLocalFile(path).toString()}) {
+        SCOPED_TRACE(location.toStdString());
+        CachedProductImage view({.imageUrl = location, .width = 36, .height = 36});
+        EXPECT_EQ(view.view(), View::placeholder);
+    }
+    EXPECT_EQ(pictureRequests, 0);
+
+    CachedProductImage web(
+        {.imageUrl = server.baseUrl() + "storage/products/bands.png", .width = 36, .height = 36});
+    waitForLoad(web);
+    EXPECT_EQ(web.view(), View::picture);
+    EXPECT_EQ(pictureRequests, 1);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ QList<UserDto> AuthLocalDataSourceImpl::getCachedUsers() {
     if (!text) return {};
     // The decoder's own message quotes the text around the fault, which may hold a PIN.
     const Json json = parseJsonOrDiscarded(text->toStdString());
-    if (json.is_discarded()) throw Exception(QStringLiteral("The cached user list is not valid JSON"));
-    if (!json.is_array()) throw Exception(QStringLiteral("The cached user list is not a JSON array"));
+    if (json.is_discarded())
+        throw Exception(QStringLiteral("The cached user list is not valid JSON"), ErrorKind::Cache);
+    if (!json.is_array())
+        throw Exception(QStringLiteral("The cached user list is not a JSON array"), ErrorKind::Cache);
     QList<UserDto> users;
     users.reserve(static_cast<qsizetype>(json.size()));
     for (const Json& element : json) users.append(UserDto::fromJson(element));

@@ -4,6 +4,9 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/json/json_fields.h"
+#include "core/network/server_envelope.h"
+#include "features/device/data/auth_interceptor.h"
 
 Q_LOGGING_CATEGORY(lcAuthData, "kortiva.auth")
 
@@ -18,27 +21,19 @@ const Json& usersIn(const Json& body) {
     if (!body.is_object()) throw ServerFailure(QStringLiteral("Unexpected response format"));
     // A refusal may still carry an empty "data" array; taking it would wipe the cached list and lock
     // every user out of the terminal, so the cached list stays and the server's reason is shown.
-    const auto success = body.find("success");
-    if (success != body.end() && success->is_boolean() && !success->get<bool>()) {
-        const auto message = body.find("message");
-        if (message != body.end() && message->is_string() && !message->get<std::string>().empty()) {
-            throw ServerFailure(QString::fromStdString(message->get<std::string>()));
-        }
-        throw ServerFailure(AuthRepositoryImpl::refusedMessage());
+    if (ServerEnvelope::isRefusal(body)) {
+        const QString message = ServerEnvelope::messageOr(body, {});
+        throw ServerFailure(message.isEmpty() ? AuthRepositoryImpl::refusedMessage() : message);
     }
-    const auto data = body.find("data");
-    if (data == body.end() || !data->is_array())
-        throw ServerFailure(QStringLiteral("Invalid response format"));
+    const Json* data = json::valueAt(body, "data");
+    if (!data || !data->is_array()) throw ServerFailure(QStringLiteral("Invalid response format"));
     return *data;
 }
 
 // The message of a failed request that reached the server: its "message", else its first
 // validation error, else the client's own description, else "Sync failed".
 QString errorReplyMessage(const HttpException& error) {
-    // The shared helper follows the same order, with its own last resort; give it ours.
-    const HttpException withFallback(error.kind(), error.message().value_or(QStringLiteral("Sync failed")),
-                                     error.statusCode(), error.body());
-    return extractHttpErrorMessage(withFallback);
+    return userMessage(error, {.fieldErrors = true, .fallback = QStringLiteral("Sync failed")});
 }
 
 }  // namespace
@@ -80,11 +75,8 @@ QCoro::Task<UserSyncOutcome> AuthRepositoryImpl::syncUsers() {
         if (!terminal) throw ServerFailure(noTerminalMessage());
         if (!terminal->hasApiToken()) throw ServerFailure(missingTokenMessage());
 
-        const Headers headers = {
-            {"Authorization", "Bearer " + terminal->apiToken->toUtf8()},
-            {"X-Tenant-ID", terminal->tenantId.toUtf8()},
-        };
-        const HttpResponse response = co_await client_->get(kUsersPath, {}, headers);
+        const HttpResponse response =
+            co_await client_->get(kUsersPath, {}, AuthInterceptor::credentialHeaders(*terminal));
 
         QList<UserDto> users;
         const Json& list = usersIn(response.data);

@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-#include "core/json/json.h"
+#include "core/json/json_fields.h"
 
 Q_LOGGING_CATEGORY(lcPinAttempts, "kortiva.auth.pin")
 
@@ -27,12 +27,17 @@ PinAttemptStore::PinAttemptStore(std::shared_ptr<SecureStore> store, std::shared
 
 PinAttempts PinAttemptStore::attempts(std::int64_t userId) {
     const Json all = readAll(*store_);
-    const auto it = all.find(std::to_string(userId));
-    if (it == all.end() || !it->is_object()) return {};
+    const Json* record = json::valueAt(all, std::to_string(userId));
+    if (!record || !record->is_object()) return {};
+    // A count or time of the wrong kind counts as none: the stored counts only ever hold integers.
     PinAttempts a;
-    if (auto f = it->find("failures"); f != it->end() && f->is_number_integer()) a.failures = f->get<int>();
-    if (auto u = it->find("lockedUntil"); u != it->end() && u->is_number_integer())
-        a.lockedUntil = QDateTime::fromMSecsSinceEpoch(u->get<qint64>(), Qt::UTC);
+    if (const Json* f = json::valueAt(*record, "failures")) {
+        if (auto failures = json::asInteger(*f); failures && *failures >= 0 && *failures <= 1'000'000)
+            a.failures = static_cast<int>(*failures);
+    }
+    if (const Json* u = json::valueAt(*record, "lockedUntil")) {
+        if (auto until = json::asInteger(*u)) a.lockedUntil = QDateTime::fromMSecsSinceEpoch(*until, Qt::UTC);
+    }
     return a;
 }
 

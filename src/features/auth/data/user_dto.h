@@ -1,47 +1,32 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-#include <iosfwd>
-#include <optional>
-
 #include "core/json/json.h"
+#include "core/util/text_stream.h"
 #include "features/auth/domain/entities/user.h"
-
-class QDebug;
 
 namespace kv {
 
-// A staff member as the back office sends it and as the terminal keeps it in the encrypted store.
+// A staff member as the back office sends it and as the terminal keeps it in the encrypted store:
+// the user's own seven fields, read and written here.
 //
 // Reading is strict: "id" must be a JSON number (a fractional part is dropped, so 7.0 reads as 7;
 // text such as "7" is refused); "name" and "email" must be text; "pin_code", "role", "branch_name"
 // and "tenant_name" text or null, a missing key reading as null. Keys it does not know are ignored.
 // Writing gives all seven keys in that order, nulls included. Its text form never shows the PIN.
-struct UserDto {
-    std::int64_t id = 0;
-    QString name;
-    QString email;
-    std::optional<QString> pinCode;
-    std::optional<QString> role;
-    std::optional<QString> branchName;
-    std::optional<QString> tenantName;
+struct UserDto : User {
+    using TextStreamed = void;
 
     // Throws kv::Exception naming the key at fault (never its value: it may be the PIN).
     static UserDto fromJson(const Json& json);
     Json toJson() const;
 
-    User toDomain() const;
-    static UserDto fromDomain(const User& user);
+    User toDomain() const { return *this; }
+    static UserDto fromDomain(const User& user) { return UserDto{user}; }
 
     // "UserDto(id: 7, name: ..., email: ..., role: ..., branchName: ..., tenantName: ...)"
-    QString toString() const;
+    QString toString() const { return describeAs(QStringLiteral("UserDto")); }
 
     friend bool operator==(const UserDto&, const UserDto&) = default;
 };
-
-QDebug operator<<(QDebug debug, const UserDto& dto);
-std::ostream& operator<<(std::ostream& out, const UserDto& dto);
 
 }  // namespace kv

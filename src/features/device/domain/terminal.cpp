@@ -1,26 +1,18 @@
 #include "features/device/domain/terminal.h"
 
-#include <QDebug>
-
-#include <ostream>
-
-#include "features/device/domain/terminal_text.h"
-
 namespace kv {
 
-QString Terminal::toString() const {
-    return describeTerminal(QStringLiteral("Terminal"), id, deviceName, tenantId, branchId, apiToken,
-                            lastSyncAt, businessType, email, phone, country);
-}
-
-QDebug operator<<(QDebug debug, const Terminal& terminal) {
-    QDebugStateSaver saver(debug);
-    debug.noquote() << terminal.toString();
-    return debug;
-}
-
-std::ostream& operator<<(std::ostream& out, const Terminal& terminal) {
-    return out << terminal.toString().toStdString();
+QString Terminal::describeAs(const QString& type) const {
+    const QString token = !apiToken             ? QStringLiteral("null")
+                          : apiToken->isEmpty() ? QStringLiteral("<empty>")
+                                                : QStringLiteral("<hidden>");
+    const auto opt = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("null"); };
+    return QStringLiteral(
+               "%1(id: %2, deviceName: %3, tenantId: %4, branchId: %5, apiToken: %6, lastSyncAt: %7, "
+               "businessType: %8, email: %9, phone: %10, country: %11)")
+        .arg(type, opt(id), deviceName, tenantId, branchId, token,
+             lastSyncAt ? lastSyncAt->toString(Qt::ISODateWithMs) : QStringLiteral("null"), businessType,
+             opt(email), opt(phone), opt(country));
 }
 
 }  // namespace kv

@@ -3,10 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include <iosfwd>
 #include <optional>
 
-class QDebug;
+#include "core/util/text_stream.h"
 
 namespace kv {
 
@@ -14,6 +13,8 @@ namespace kv {
 // token it speaks to the back office with. Compared by value over all fields. Its text form leaves
 // the token out.
 struct Terminal {
+    using TextStreamed = void;
+
     std::optional<QString> id;
     QString deviceName;
     QString tenantId;
@@ -28,12 +29,12 @@ struct Terminal {
     bool hasApiToken() const { return apiToken && !apiToken->isEmpty(); }
 
     // "Terminal(id: 3, deviceName: Till 1, ..., apiToken: <hidden>, ...)"; never the token itself.
-    QString toString() const;
+    QString toString() const { return describeAs(QStringLiteral("Terminal")); }
+    // The same text form under another type name (the wire form's); the token is shown only as
+    // present ("<hidden>"), empty or null.
+    QString describeAs(const QString& type) const;
 
     friend bool operator==(const Terminal&, const Terminal&) = default;
 };
-
-QDebug operator<<(QDebug debug, const Terminal& terminal);
-std::ostream& operator<<(std::ostream& out, const Terminal& terminal);
 
 }  // namespace kv

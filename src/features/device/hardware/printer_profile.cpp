@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "features/device/hardware/json_fields.h"
+#include <limits>
+
+#include "core/json/json_fields.h"
 
 namespace kv {
 namespace {
@@ -63,33 +65,34 @@ std::optional<QString> PrinterProfile::effectivePrinterId() const {
 }
 
 Json PrinterProfile::toJson() const {
-    Json json = Json::object();
-    json["id"] = toStd(id);
-    json["label"] = toStd(label);
-    json["printerId"] = hardware_json::textOrNull(printerId);
-    json["format"] = toStd(receiptFormatName(format));
-    json["connectionMode"] = nameOf(connectionMode);
-    json["address"] = hardware_json::textOrNull(address);
-    json["port"] = port ? Json(*port) : Json(nullptr);
-    return json;
+    Json out = Json::object();
+    out["id"] = toStd(id);
+    out["label"] = toStd(label);
+    out["printerId"] = json::textOrNull(printerId);
+    out["format"] = toStd(receiptFormatName(format));
+    out["connectionMode"] = nameOf(connectionMode);
+    out["address"] = json::textOrNull(address);
+    out["port"] = json::valueOrNull(port);
+    return out;
 }
 
-std::optional<PrinterProfile> PrinterProfile::fromJson(const Json& json) {
-    if (!json.is_object()) return std::nullopt;
-    const auto id = json.find("id");
-    const auto label = json.find("label");
-    if (id == json.end() || !id->is_string() || label == json.end() || !label->is_string())
+std::optional<PrinterProfile> PrinterProfile::fromJson(const Json& object) {
+    try {
+        const json::Fields f(object, QStringLiteral("The printer profile"), ErrorKind::Cache);
+        PrinterProfile profile;
+        profile.id = f.text("id");
+        profile.label = f.text("label");
+        profile.printerId = f.optionalText("printerId");
+        profile.address = f.optionalText("address");
+        profile.format = receiptFormatFromJson(f.raw("format"));
+        profile.connectionMode = modeFromJson(f.raw("connectionMode"));
+        if (auto port =
+                f.optionalInteger("port", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            profile.port = static_cast<int>(*port);
+        return profile;
+    } catch (const Exception&) {
         return std::nullopt;
-
-    PrinterProfile profile;
-    profile.id = toQ(id->get<std::string>());
-    profile.label = toQ(label->get<std::string>());
-    if (!hardware_json::readOptionalText(json, "printerId", profile.printerId)) return std::nullopt;
-    if (!hardware_json::readOptionalText(json, "address", profile.address)) return std::nullopt;
-    profile.format = receiptFormatFromJson(json.value("format", Json()));
-    profile.connectionMode = modeFromJson(json.value("connectionMode", Json()));
-    if (!hardware_json::readOptionalInt(json, "port", profile.port)) return std::nullopt;
-    return profile;
+    }
 }
 
 std::vector<PrinterProfile> PrinterProfile::defaults() {

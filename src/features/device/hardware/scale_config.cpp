@@ -1,38 +1,46 @@
 #include "features/device/hardware/scale_config.h"
 
-#include "features/device/hardware/json_fields.h"
+#include <limits>
+
+#include "core/json/json_fields.h"
 
 namespace kv {
 
-std::optional<ScaleConfig> ScaleConfig::fromJson(const Json& json) {
-    using namespace hardware_json;
-    if (!json.is_object()) return std::nullopt;
-    ScaleConfig config;
-    if (const auto it = json.find("prefix"); it != json.end() && !it->is_null()) {
-        if (!it->is_string()) return std::nullopt;
-        config.prefix = toQ(it->get<std::string>());
+std::optional<ScaleConfig> ScaleConfig::fromJson(const Json& object) {
+    try {
+        const json::Fields f(object, QStringLiteral("The scale layout"), ErrorKind::Cache);
+        ScaleConfig config;
+        const auto whole = [&f](const char* key, int& out) {
+            out = static_cast<int>(
+                f.optionalInteger(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                    .value_or(out));
+        };
+        config.prefix = f.optionalText("prefix").value_or(config.prefix);
+        whole("length", config.length);
+        whole("productCodeStart", config.productCodeStart);
+        whole("productCodeLength", config.productCodeLength);
+        whole("valueStart", config.valueStart);
+        whole("valueLength", config.valueLength);
+        whole("decimals", config.decimals);
+        if (auto type = f.optionalInteger("valueType", 0, 1))
+            config.valueType = static_cast<ScaleValueType>(*type);
+        return config;
+    } catch (const Exception&) {
+        return std::nullopt;
     }
-    const bool ok =
-        readInt(json, "length", config.length) &&
-        readInt(json, "productCodeStart", config.productCodeStart) &&
-        readInt(json, "productCodeLength", config.productCodeLength) &&
-        readInt(json, "valueStart", config.valueStart) && readInt(json, "valueLength", config.valueLength) &&
-        readInt(json, "decimals", config.decimals) && readIndex(json, "valueType", 2, config.valueType);
-    if (!ok) return std::nullopt;
-    return config;
 }
 
 Json ScaleConfig::toJson() const {
-    Json json = Json::object();
-    json["prefix"] = toStd(prefix);
-    json["length"] = length;
-    json["productCodeStart"] = productCodeStart;
-    json["productCodeLength"] = productCodeLength;
-    json["valueStart"] = valueStart;
-    json["valueLength"] = valueLength;
-    json["decimals"] = decimals;
-    json["valueType"] = static_cast<int>(valueType);
-    return json;
+    Json out = Json::object();
+    out["prefix"] = toStd(prefix);
+    out["length"] = length;
+    out["productCodeStart"] = productCodeStart;
+    out["productCodeLength"] = productCodeLength;
+    out["valueStart"] = valueStart;
+    out["valueLength"] = valueLength;
+    out["decimals"] = decimals;
+    out["valueType"] = static_cast<int>(valueType);
+    return out;
 }
 
 }  // namespace kv

@@ -1,15 +1,11 @@
 #include "features/device/hardware/scale_profile.h"
 
-#include "features/device/hardware/json_fields.h"
+#include <limits>
+
+#include "core/json/json_fields.h"
 
 namespace kv {
 namespace {
-
-std::optional<QString> requiredText(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_string()) return std::nullopt;
-    return toQ(it->get<std::string>());
-}
 
 bool hasText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
@@ -76,56 +72,55 @@ ScaleProfile ScaleProfile::defaultProfile() {
     return profile;
 }
 
-std::optional<ScaleProfile> ScaleProfile::fromJson(const Json& json) {
-    using namespace hardware_json;
-    if (!json.is_object()) return std::nullopt;
-    ScaleProfile profile;
-
-    auto id = requiredText(json, "id");
-    auto label = requiredText(json, "label");
-    if (!id || !label) return std::nullopt;
-    profile.id = std::move(*id);
-    profile.label = std::move(*label);
-
-    if (!readIndex(json, "connectionMode", 3, profile.connectionMode)) return std::nullopt;
-    if (!readOptionalText(json, "address", profile.address) || !readOptionalInt(json, "port", profile.port) ||
-        !readOptionalText(json, "comPort", profile.comPort) ||
-        !readOptionalInt(json, "baudRate", profile.baudRate))
-        return std::nullopt;
-
-    if (const auto it = json.find("barcodeConfig"); it != json.end() && !it->is_null()) {
-        auto config = ScaleConfig::fromJson(*it);
-        if (!config) return std::nullopt;
-        profile.barcodeConfig = std::move(*config);
-    }
-
-    if (const auto it = json.find("productCategoryIds"); it != json.end() && !it->is_null()) {
-        if (!it->is_array()) return std::nullopt;
-        for (const Json& element : *it) {
-            std::int64_t categoryId = 0;
-            if (!integerValue(element, categoryId)) return std::nullopt;
-            profile.productCategoryIds.push_back(categoryId);
+std::optional<ScaleProfile> ScaleProfile::fromJson(const Json& object) {
+    try {
+        const json::Fields f(object, QStringLiteral("The scale profile"), ErrorKind::Cache);
+        const auto optionalInt = [&f](const char* key) -> std::optional<int> {
+            const auto value =
+                f.optionalInteger(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!value) return std::nullopt;
+            return static_cast<int>(*value);
+        };
+        ScaleProfile profile;
+        profile.id = f.text("id");
+        profile.label = f.text("label");
+        if (auto mode = f.optionalInteger("connectionMode", 0, 2))
+            profile.connectionMode = static_cast<ScaleConnectionMode>(*mode);
+        profile.address = f.optionalText("address");
+        profile.port = optionalInt("port");
+        profile.comPort = f.optionalText("comPort");
+        profile.baudRate = optionalInt("baudRate");
+        if (f.hasValue("barcodeConfig")) {
+            auto config = ScaleConfig::fromJson(f.raw("barcodeConfig"));
+            if (!config) return std::nullopt;
+            profile.barcodeConfig = std::move(*config);
         }
+        for (const Json& element : f.list("productCategoryIds")) {
+            const auto categoryId = json::asInteger(element);
+            if (!categoryId) return std::nullopt;
+            profile.productCategoryIds.push_back(*categoryId);
+        }
+        if (auto protocol = f.optionalInteger("protocol", 0, 2))
+            profile.protocol = static_cast<ScaleProtocol>(*protocol);
+        return profile;
+    } catch (const Exception&) {
+        return std::nullopt;
     }
-
-    if (!readIndex(json, "protocol", 3, profile.protocol)) return std::nullopt;
-    return profile;
 }
 
 Json ScaleProfile::toJson() const {
-    using namespace hardware_json;
-    Json json = Json::object();
-    json["id"] = toStd(id);
-    json["label"] = toStd(label);
-    json["connectionMode"] = static_cast<int>(connectionMode);
-    json["address"] = textOrNull(address);
-    json["port"] = port ? Json(*port) : Json(nullptr);
-    json["comPort"] = textOrNull(comPort);
-    json["baudRate"] = baudRate ? Json(*baudRate) : Json(nullptr);
-    json["barcodeConfig"] = barcodeConfig.toJson();
-    json["productCategoryIds"] = productCategoryIds;
-    json["protocol"] = static_cast<int>(protocol);
-    return json;
+    Json out = Json::object();
+    out["id"] = toStd(id);
+    out["label"] = toStd(label);
+    out["connectionMode"] = static_cast<int>(connectionMode);
+    out["address"] = json::textOrNull(address);
+    out["port"] = json::valueOrNull(port);
+    out["comPort"] = json::textOrNull(comPort);
+    out["baudRate"] = json::valueOrNull(baudRate);
+    out["barcodeConfig"] = barcodeConfig.toJson();
+    out["productCategoryIds"] = productCategoryIds;
+    out["protocol"] = static_cast<int>(protocol);
+    return out;
 }
 
 }  // namespace kv

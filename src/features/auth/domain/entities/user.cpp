@@ -14,8 +14,9 @@ bool User::isPrivileged() const {
            role == QLatin1String("branch_manager");
 }
 
-QString User::toString() const {
-    return QStringLiteral("User(id: %1, name: %2, email: %3, role: %4, branchName: %5, tenantName: %6)")
+QString User::describeAs(const QString& type) const {
+    return QStringLiteral("%1(id: %2, name: %3, email: %4, role: %5, branchName: %6, tenantName: %7)")
+        .arg(type)
         .arg(id)
         .arg(name, email, optionalText(role), optionalText(branchName), optionalText(tenantName));
 }

@@ -24,7 +24,9 @@ struct User {
     bool isPrivileged() const;
 
     // "User(id: 3, name: ..., email: ..., role: ..., branchName: ..., tenantName: ...)": never the PIN.
-    QString toString() const;
+    QString toString() const { return describeAs(QStringLiteral("User")); }
+    // The same text form under another type name (the wire form's).
+    QString describeAs(const QString& type) const;
 };
 
 }  // namespace kv

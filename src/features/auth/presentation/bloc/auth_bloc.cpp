@@ -2,8 +2,7 @@
 
 #include <QLoggingCategory>
 
-#include "core/errors/exceptions.h"
-#include "core/errors/failure.h"
+#include "core/errors/error_helpers.h"
 #include "features/auth/domain/entities/pin_lockout.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "kortiva.auth")
@@ -13,9 +12,7 @@ namespace {
 
 // A failure state shows a Failure's message; any other error shows its text form.
 QString messageOf(const std::exception& e) {
-    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
-    if (const auto* plain = dynamic_cast<const Exception*>(&e)) return plain->toString();
-    return QString::fromUtf8(e.what());
+    return userMessage(e, {.failuresOnly = true});
 }
 
 }  // namespace

@@ -2,16 +2,9 @@
 
 #include <utility>
 
+#include "core/database/text.h"
+
 namespace kv {
-
-namespace {
-
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-}  // namespace
 
 CustomerRepositoryImpl::CustomerRepositoryImpl(std::shared_ptr<PosDatabase> database)
     : db_(std::move(database)) {}
@@ -19,13 +12,23 @@ CustomerRepositoryImpl::CustomerRepositoryImpl(std::shared_ptr<PosDatabase> data
 Customer CustomerRepositoryImpl::toDomain(const db::CustomerEntity& row) {
     return Customer{
         .id = row.id,
-        .name = QString::fromStdString(row.name),
-        .phone = text(row.phone),
-        .email = text(row.email),
-        .address = text(row.address),
-        .city = text(row.city),
+        .name = db::fromDb(row.name),
+        .phone = db::fromDb(row.phone),
+        .email = db::fromDb(row.email),
+        .address = db::fromDb(row.address),
+        .city = db::fromDb(row.city),
         .balance = row.balance,
     };
+}
+
+db::CustomersCompanion CustomerRepositoryImpl::toRow(const Customer& customer) {
+    auto row = db::CustomersCompanion::insert(db::toDb(customer.name));
+    row.phone = db::toDb(customer.phone);
+    row.email = db::toDb(customer.email);
+    row.address = db::toDb(customer.address);
+    row.city = db::toDb(customer.city);
+    row.balance = customer.balance;
+    return row;
 }
 
 std::vector<Customer> CustomerRepositoryImpl::getAllCustomers() {
@@ -45,6 +48,22 @@ void CustomerRepositoryImpl::updateBalance(std::int64_t id, double balance) {
     db::CustomersCompanion change;
     change.balance = balance;
     db_->customers().update(change, db::Query::filter("\"id\" = ?", id));
+}
+
+std::vector<Customer> CustomerRepositoryImpl::searchCustomers(const QString& text) {
+    const std::string pattern = db::containsPattern(db::toDb(text));
+    auto query = db::Query::filter(
+        "\"name\" LIKE ? ESCAPE '\\' OR \"phone\" LIKE ? ESCAPE '\\' OR \"email\" LIKE ? ESCAPE '\\'",
+        pattern, pattern, pattern);
+    std::vector<Customer> customers;
+    for (const auto& row : db_->customers().select(query.limitedTo(20))) customers.push_back(toDomain(row));
+    return customers;
+}
+
+Customer CustomerRepositoryImpl::createCustomer(const Customer& customer) {
+    Customer created = customer;
+    created.id = db_->insertTillCustomer(toRow(customer));
+    return created;
 }
 
 }  // namespace kv

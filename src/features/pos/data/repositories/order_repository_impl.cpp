@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+
+#include "core/database/text.h"
 
 namespace kv {
 
@@ -19,8 +23,8 @@ OrderRepositoryImpl::OrderRepositoryImpl(std::shared_ptr<PosDatabase> database) 
 Order OrderRepositoryImpl::toDomain(const db::Order& row, std::vector<OrderItem> items) {
     return Order{
         .id = row.id,
-        .uuid = QString::fromStdString(row.uuid),
-        .reference = row.reference ? std::optional(QString::fromStdString(*row.reference)) : std::nullopt,
+        .uuid = db::fromDb(row.uuid),
+        .reference = db::fromDb(row.reference),
         .total = row.total,
         .taxTotal = row.taxTotal,
         .subtotal = row.subtotal,
@@ -28,7 +32,7 @@ Order OrderRepositoryImpl::toDomain(const db::Order& row, std::vector<OrderItem>
         .createdAt = row.createdAt,
         .items = std::move(items),
         .customerId = row.customerId,
-        .paymentMethod = QString::fromStdString(row.paymentMethod),
+        .paymentMethod = db::fromDb(row.paymentMethod),
         .paymentDetails = row.paymentDetails,
     };
 }
@@ -38,7 +42,7 @@ OrderItem OrderRepositoryImpl::toDomain(const db::OrderItem& row) {
         .id = row.id,
         .productId = row.productId,
         .variantId = row.variantId,
-        .productName = QString::fromStdString(row.productName),
+        .productName = db::fromDb(row.productName),
         .quantity = row.quantity,
         .price = row.price,
         .tax = row.tax,
@@ -47,11 +51,10 @@ OrderItem OrderRepositoryImpl::toDomain(const db::OrderItem& row) {
 }
 
 db::OrdersCompanion OrderRepositoryImpl::toInsert(const Order& order) {
-    auto row =
-        db::OrdersCompanion::insert(order.uuid.toStdString(), order.total, order.taxTotal, order.subtotal);
-    row.reference = order.reference ? std::optional(order.reference->toStdString()) : std::nullopt;
+    auto row = db::OrdersCompanion::insert(db::toDb(order.uuid), order.total, order.taxTotal, order.subtotal);
+    row.reference = db::toDb(order.reference);
     row.customerId = order.customerId;
-    row.paymentMethod = order.paymentMethod.toStdString();
+    row.paymentMethod = db::toDb(order.paymentMethod);
     row.paymentDetails = order.paymentDetails;
     row.status = std::int64_t{order.status};
     row.createdAt = order.createdAt;
@@ -59,7 +62,7 @@ db::OrdersCompanion OrderRepositoryImpl::toInsert(const Order& order) {
 }
 
 db::OrderItemsCompanion OrderRepositoryImpl::toInsert(const OrderItem& item, std::int64_t orderId) {
-    auto row = db::OrderItemsCompanion::insert(orderId, item.productId, item.productName.toStdString(),
+    auto row = db::OrderItemsCompanion::insert(orderId, item.productId, db::toDb(item.productName),
                                                item.quantity, item.price, item.tax);
     row.variantId = item.variantId;
     row.discount = item.discount;
@@ -79,7 +82,12 @@ void OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
             const std::vector<db::SqlValue> args{customerDue, *order.customerId};
             const auto changed = db_->connection().execute(
                 "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
-            if (changed > 0) db_->announce({"customers"});
+            // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
+            // written.
+            if (changed == 0)
+                throw std::invalid_argument("Customer " + std::to_string(*order.customerId) +
+                                            " is not stored");
+            db_->announce({"customers"});
         }
     });
 }
@@ -134,6 +142,20 @@ std::vector<Order> OrderRepositoryImpl::getOrdersByDateRange(const QDateTime& st
     return withItems(db_->orders().select(query.orderedBy("\"created_at\" DESC, \"id\" DESC")));
 }
 
+bool OrderRepositoryImpl::hasRefundOf(std::int64_t orderId) {
+    // The details are a JSON text; a text that does not read as JSON is skipped, not an error.
+    static constexpr std::string_view sql =
+        "SELECT 1 FROM \"orders\" WHERE \"status\" IN (?, ?) AND \"payment_details\" LIKE '%refund%' "
+        "AND CASE WHEN json_valid(\"payment_details\") THEN "
+        "json_extract(\"payment_details\", '$.mode') = 'refund' AND "
+        "json_extract(\"payment_details\", '$.original_order_id') = ? ELSE 0 END LIMIT 1";
+    const std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
+                                         orderId};
+    bool found = false;
+    db_->connection().query(sql, args, [&](const auto&) { found = true; });
+    return found;
+}
+
 void OrderRepositoryImpl::deleteOrder(std::int64_t id) {
     db_->transaction([&] {
         db_->orders().remove(db::Query::filter("\"id\" = ?", id));
@@ -143,7 +165,7 @@ void OrderRepositoryImpl::deleteOrder(std::int64_t id) {
 
 void OrderRepositoryImpl::markAsSynced(std::int64_t id, const QString& reference) {
     db::OrdersCompanion change;
-    change.reference = std::optional(reference.toStdString());
+    change.reference = std::optional(db::toDb(reference));
     change.status = std::int64_t{Order::kSynced};
     db_->orders().update(change, db::Query::filter("\"id\" = ?", id));
 }

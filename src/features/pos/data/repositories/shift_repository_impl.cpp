@@ -7,8 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "core/database/text.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "features/pos/domain/entities/order.h"
 
 namespace kv {
@@ -27,16 +28,6 @@ bool takesCashOut(std::string_view type) {
     return type == kDrop || type == kPayout;
 }
 
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-std::optional<std::string> utf8(const std::optional<QString>& value) {
-    if (!value) return std::nullopt;
-    return value->toStdString();
-}
-
 db::Query byId(std::int64_t id) {
     return db::Query::filter("\"id\" = ?", id);
 }
@@ -46,11 +37,10 @@ db::Query byId(std::int64_t id) {
 double cashKept(const db::Order& order) {
     double paid = order.total;
     bool refund = order.total < 0;
-    if (order.paymentDetails && order.paymentDetails->is_object()) {
+    if (order.paymentDetails) {
         const Json& details = *order.paymentDetails;
-        if (auto it = details.find("paid"); it != details.end() && it->is_number()) paid = it->get<double>();
-        if (auto it = details.find("mode"); it != details.end() && it->is_string() && *it == "refund")
-            refund = true;
+        if (const Json* v = json::valueAt(details, "paid")) paid = json::asNumber(*v).value_or(paid);
+        if (const Json* v = json::valueAt(details, "mode")) refund = refund || json::asText(*v) == u"refund";
     }
     return refund ? -std::abs(paid) : paid;
 }
@@ -98,81 +88,20 @@ QCoro::Task<std::optional<Json>> attempt(QCoro::Task<Json> call, const char* wha
 }
 
 std::optional<std::int64_t> idIn(const Json& data) {
-    if (!data.is_object()) return std::nullopt;
-    const auto it = data.find("id");
-    if (it == data.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int64_t>();
+    const Json* id = json::valueAt(data, "id");
+    return id ? json::asInteger(*id) : std::nullopt;
 }
 
 // --- Reading the server's shift -------------------------------------------------------------------
 
-[[noreturn]] void unexpected(std::string_view key, const char* expected) {
-    throw Exception(
-        QStringLiteral("Unexpected shift reply: \"%1\" is not %2")
-            .arg(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), QLatin1String(expected)));
-}
+const QString kShiftReply = QStringLiteral("Unexpected shift reply");
 
-// The value under key, or nullptr when it is missing or null.
-const Json* member(const Json& object, std::string_view key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
-std::optional<std::int64_t> optionalInteger(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number_integer()) unexpected(key, "an integer");
-    return v->get<std::int64_t>();
-}
-
-std::int64_t requiredInteger(const Json& o, std::string_view key) {
-    const auto v = optionalInteger(o, key);
-    if (!v) unexpected(key, "an integer");
-    return *v;
-}
-
-std::optional<double> optionalNumber(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number()) unexpected(key, "a number");
-    return v->get<double>();
-}
-
-double requiredNumber(const Json& o, std::string_view key) {
-    const auto v = optionalNumber(o, key);
-    if (!v) unexpected(key, "a number");
-    return *v;
-}
-
-// A number with its fraction dropped.
-int wholeNumber(double v, std::string_view key) {
-    const double t = std::trunc(v);
-    if (!std::isfinite(t) || t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max()) {
-        unexpected(key, "a number in range");
-    }
-    return static_cast<int>(t);
-}
-
-std::optional<QString> optionalText(const Json& o, std::string_view key) {
-    const Json* v = member(o, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) unexpected(key, "text");
-    return QString::fromStdString(v->get<std::string>());
-}
-
-QString requiredText(const Json& o, std::string_view key) {
-    const auto v = optionalText(o, key);
-    if (!v) unexpected(key, "text");
-    return *v;
-}
-
-std::optional<QDateTime> optionalTime(const Json& o, std::string_view key) {
-    const auto v = optionalText(o, key);
-    if (!v) return std::nullopt;
-    const QDateTime t = QDateTime::fromString(*v, Qt::ISODateWithMs);
-    if (!t.isValid()) unexpected(key, "an ISO-8601 date-time");
-    return t;
+// A count sent as any number, its fraction dropped; one that does not fit an int is unreadable.
+int count(const json::Fields& f, std::string_view key, bool required = false) {
+    const std::int64_t value = required ? f.wholeNumber(key) : f.optionalWholeNumber(key).value_or(0);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        f.fail(key, "is out of range");
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -189,15 +118,15 @@ Shift ShiftRepositoryImpl::toDomain(const db::ShiftEntity& row) {
         .branchId = row.branchId,
         .userId = row.userId,
         .terminalLicenseId = row.terminalLicenseId,
-        .status = QString::fromStdString(row.status),
+        .status = db::fromDb(row.status),
         .openedAt = row.openedAt,
         .closedAt = row.closedAt,
         .openingAmount = row.openingAmount,
         .expectedClosingAmount = row.expectedClosingAmount,
         .actualClosingAmount = row.actualClosingAmount,
         .difference = row.difference,
-        .notes = text(row.notes),
-        .cashierName = text(row.cashierName),
+        .notes = db::fromDb(row.notes),
+        .cashierName = db::fromDb(row.cashierName),
     };
 }
 
@@ -225,7 +154,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::openShift(std::int64_t branchId, std::in
     row.terminalLicenseId = terminalLicenseId;
     row.status = std::string(kOpen);
     row.openingAmount = openingAmount;
-    row.cashierName = utf8(cashierName);
+    row.cashierName = db::toDb(cashierName);
     row.syncStatus = std::int64_t{0};
     const std::int64_t id = db_->shifts().insert(row);
 
@@ -250,7 +179,7 @@ QCoro::Task<Shift> ShiftRepositoryImpl::closeShift(std::int64_t shiftId, double 
     change.expectedClosingAmount = std::optional(expected);
     change.actualClosingAmount = std::optional(actualClosingAmount);
     change.difference = std::optional(actualClosingAmount - expected);
-    change.notes = utf8(notes);
+    change.notes = db::toDb(notes);
     change.syncStatus = std::int64_t{0};
     db_->shifts().update(change, byId(shiftId));
 
@@ -262,11 +191,11 @@ QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QStr
                                                       std::optional<QString> description) {
     const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
-    const std::string kind = type.toStdString();
+    const std::string kind = db::toDb(type);
     const double stored = takesCashOut(kind) ? -std::abs(amount) : amount;
 
     auto row = db::CashTransactionsCompanion::insert(shiftId, shift.userId, kind, stored);
-    row.description = utf8(description);
+    row.description = db::toDb(description);
     db_->cashTransactions().insert(row);
 
     co_await pushShift(shiftId, false);
@@ -335,10 +264,9 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
         if (!movements.empty()) {
             const db::CashTransactionEntity& m = movements.front();
             const double amount = takesCashOut(m.type) ? std::abs(m.amount) : m.amount;
-            const auto ack =
-                co_await attempt(remote_->addCashTransaction(*shift.remoteId, QString::fromStdString(m.type),
-                                                             amount, text(m.description)),
-                                 "a cash movement", shiftId);
+            const auto ack = co_await attempt(remote_->addCashTransaction(*shift.remoteId, db::fromDb(m.type),
+                                                                          amount, db::fromDb(m.description)),
+                                              "a cash movement", shiftId);
             if (!ack) co_return;
             db::CashTransactionsCompanion change;
             change.syncStatus = std::int64_t{1};
@@ -349,7 +277,7 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
         if (shift.status == kClosed && shift.syncStatus == 0) {
             const auto ack =
                 co_await attempt(remote_->closeShift(*shift.remoteId, shift.actualClosingAmount.value_or(0),
-                                                     text(shift.notes)),
+                                                     db::fromDb(shift.notes)),
                                  "the closing", shiftId);
             if (!ack) co_return;
             db::ShiftsCompanion change;
@@ -396,7 +324,7 @@ ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift
     const QDateTime end = shift.closedAt.value_or(clock_->now());
     const qint64 minutes = shift.openedAt.secsTo(end) / 60;
     return ShiftSummary{
-        .cashier = shift.cashierName ? QString::fromStdString(*shift.cashierName) : QStringLiteral("Unknown"),
+        .cashier = db::fromDb(shift.cashierName).value_or(QStringLiteral("Unknown")),
         .openedAt = isoLocal(shift.openedAt),
         .closedAt = shift.closedAt ? std::optional(isoLocal(*shift.closedAt)) : std::nullopt,
         .durationMinutes = static_cast<int>(std::max<qint64>(0, minutes)),
@@ -414,64 +342,54 @@ ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift
 }
 
 Shift ShiftRepositoryImpl::mapFromApi(const Json& data) {
-    if (!data.is_object()) throw Exception(QStringLiteral("Unexpected shift reply: not an object"));
+    const json::Fields f(data, kShiftReply);
     Shift shift{
-        .remoteId = optionalInteger(data, "id"),
-        .branchId = requiredInteger(data, "branch_id"),
-        .userId = requiredInteger(data, "user_id"),
-        .terminalLicenseId = optionalInteger(data, "terminal_license_id"),
-        .status = requiredText(data, "status"),
-        .openedAt = {},
-        .closedAt = optionalTime(data, "closed_at"),
-        .openingAmount = requiredNumber(data, "opening_amount"),
-        .expectedClosingAmount = optionalNumber(data, "expected_closing_amount"),
-        .actualClosingAmount = optionalNumber(data, "actual_closing_amount"),
-        .difference = optionalNumber(data, "difference"),
-        .notes = optionalText(data, "notes"),
-        .cashierName = optionalText(data, "cashier_name"),
+        .remoteId = f.optionalInteger("id"),
+        .branchId = f.integer("branch_id"),
+        .userId = f.integer("user_id"),
+        .terminalLicenseId = f.optionalInteger("terminal_license_id"),
+        .status = f.text("status"),
+        .openedAt = f.dateTime("opened_at"),
+        .closedAt = f.optionalDateTime("closed_at"),
+        .openingAmount = f.number("opening_amount"),
+        .expectedClosingAmount = f.optionalNumber("expected_closing_amount"),
+        .actualClosingAmount = f.optionalNumber("actual_closing_amount"),
+        .difference = f.optionalNumber("difference"),
+        .notes = f.optionalText("notes"),
+        .cashierName = f.optionalText("cashier_name"),
     };
-    const auto openedAt = optionalTime(data, "opened_at");
-    if (!openedAt) unexpected("opened_at", "an ISO-8601 date-time");
-    shift.openedAt = *openedAt;
-    if (const Json* summary = member(data, "summary")) shift.summary = mapSummary(*summary);
+    if (const Json* summary = f.optionalObject("summary")) shift.summary = mapSummary(*summary);
     return shift;
 }
 
 ShiftSummary ShiftRepositoryImpl::mapSummary(const Json& s) {
-    if (!s.is_object()) unexpected("summary", "an object");
-    const auto whole = [&s](std::string_view key) {
-        const auto v = optionalNumber(s, key);
-        return v ? wholeNumber(*v, key) : 0;
-    };
-    const auto amount = [&s](std::string_view key) { return optionalNumber(s, key).value_or(0); };
-
+    const json::Fields f(s, kShiftReply + QStringLiteral(" summary"));
     PaymentMethodTotals byMethod;
-    if (const Json* methods = member(s, "orders_by_payment_method")) {
-        if (!methods->is_object()) unexpected("orders_by_payment_method", "an object");
+    if (const Json* methods = f.optionalObject("orders_by_payment_method")) {
         for (const auto& [method, entry] : methods->items()) {
-            if (!entry.is_object()) unexpected(method, "an object");
+            const json::Fields m(
+                entry, kShiftReply + QStringLiteral(" payment method ") + QString::fromStdString(method));
             byMethod.emplace_back(
                 QString::fromStdString(method),
-                PaymentMethodSummary{.count = wholeNumber(requiredNumber(entry, "count"), "count"),
-                                     .total = requiredNumber(entry, "total")});
+                PaymentMethodSummary{.count = count(m, "count", true), .total = m.number("total")});
         }
     }
 
     return ShiftSummary{
-        .cashier = optionalText(s, "cashier").value_or(QStringLiteral("Unknown")),
-        .openedAt = optionalText(s, "opened_at").value_or(QString()),
-        .closedAt = optionalText(s, "closed_at"),
-        .durationMinutes = whole("duration_minutes"),
-        .openingAmount = amount("opening_amount"),
-        .expectedCash = amount("expected_cash"),
-        .totalSales = amount("total_sales"),
-        .orderCount = whole("order_count"),
-        .cashSales = amount("cash_sales"),
-        .cashRefunds = amount("cash_refunds"),
-        .cashDrops = amount("cash_drops"),
-        .cashPayouts = amount("cash_payouts"),
+        .cashier = f.optionalText("cashier").value_or(QStringLiteral("Unknown")),
+        .openedAt = f.optionalText("opened_at").value_or(QString()),
+        .closedAt = f.optionalText("closed_at"),
+        .durationMinutes = count(f, "duration_minutes"),
+        .openingAmount = f.number("opening_amount", 0),
+        .expectedCash = f.number("expected_cash", 0),
+        .totalSales = f.number("total_sales", 0),
+        .orderCount = count(f, "order_count"),
+        .cashSales = f.number("cash_sales", 0),
+        .cashRefunds = f.number("cash_refunds", 0),
+        .cashDrops = f.number("cash_drops", 0),
+        .cashPayouts = f.number("cash_payouts", 0),
         .ordersByPaymentMethod = std::move(byMethod),
-        .transactionCount = whole("transaction_count"),
+        .transactionCount = count(f, "transaction_count"),
     };
 }
 

@@ -2,106 +2,10 @@
 
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
-#include "core/errors/exceptions.h"
+#include "core/database/text.h"
+#include "core/json/json_fields.h"
 
 namespace kv {
-namespace {
-
-// Reads the fields of one server record, naming the record in every error.
-class Reader {
-public:
-    Reader(const Json& json, QString what) : json_(json), what_(std::move(what)) {
-        if (!json_.is_object()) fail(QStringLiteral("is not a JSON object"));
-    }
-
-    // Named once the id is known, so errors say which record is at fault.
-    void identify(std::int64_t id) { what_ += QLatin1Char(' ') + QString::number(id); }
-
-    std::int64_t requiredInteger(const char* key) const {
-        const Json* v = find(key);
-        if (!v || !v->is_number_integer()) failKey(key, "an integer");
-        return v->get<std::int64_t>();
-    }
-
-    std::optional<std::int64_t> optionalInteger(const char* key) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_number_integer()) failKey(key, "an integer or null");
-        return v->get<std::int64_t>();
-    }
-
-    QString requiredText(const char* key) const {
-        const Json* v = find(key);
-        if (!v || !v->is_string()) failKey(key, "a text");
-        return v->get<QString>();
-    }
-
-    std::optional<QString> optionalText(const char* key) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_string()) failKey(key, "a text or null");
-        return v->get<QString>();
-    }
-
-    // Integers and decimals alike; absent or null gives nothing.
-    std::optional<double> optionalNumber(const char* key) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_number()) failKey(key, "a number");
-        return v->get<double>();
-    }
-
-    double number(const char* key, double whenAbsent) const {
-        return optionalNumber(key).value_or(whenAbsent);
-    }
-
-    bool boolean(const char* key, bool whenAbsent) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return whenAbsent;
-        if (!v->is_boolean()) failKey(key, "a boolean");
-        return v->get<bool>();
-    }
-
-    // A list; absent or null gives an empty one.
-    const Json& list(const char* key) const {
-        static const Json empty = Json::array();
-        const Json* v = find(key);
-        if (!v || v->is_null()) return empty;
-        if (!v->is_array()) failKey(key, "a list");
-        return *v;
-    }
-
-    // The value as sent, null when absent.
-    const Json& raw(const char* key) const {
-        static const Json null;
-        const Json* v = find(key);
-        return v ? *v : null;
-    }
-
-private:
-    const Json* find(const char* key) const {
-        const auto it = json_.find(key);
-        return it == json_.end() ? nullptr : &*it;
-    }
-
-    [[noreturn]] void failKey(const char* key, const char* expected) const {
-        fail(QStringLiteral("\"%1\" must be %2").arg(QLatin1String(key), QLatin1String(expected)));
-    }
-
-    [[noreturn]] void fail(const QString& why) const {
-        throw Exception(QStringLiteral("Invalid %1 in the catalogue: %2").arg(what_, why));
-    }
-
-    const Json& json_;
-    QString what_;
-};
-
-std::optional<std::string> toStdOptional(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return text->toStdString();
-}
-
-}  // namespace
 
 // The same rules as the editors' saves, so a product keeps its name, tax rate and weighing
 // between a save and the next pull.
@@ -109,24 +13,24 @@ Json CatalogPayload::parseTranslations(const Json& value) {
     return catalog_rules::translations(value);
 }
 
-Category CatalogPayload::categoryFromJson(const Json& json) {
-    Reader r(json, QStringLiteral("category"));
+Category CatalogPayload::categoryFromJson(const Json& object) {
+    json::Fields r(object, QStringLiteral("Invalid catalogue category"));
     Category c;
-    c.id = r.requiredInteger("id");
-    r.identify(c.id);
+    c.id = r.integer("id");
+    r.identify(QStringLiteral("Invalid catalogue category %1").arg(c.id));
     c.parentId = r.optionalInteger("parent_id");
     c.name = parseTranslations(r.raw("name"));
     c.image = r.optionalText("image");
     return c;
 }
 
-ProductVariant CatalogPayload::variantFromJson(const Json& json, std::int64_t productId) {
-    Reader r(json, QStringLiteral("variant of product %1").arg(productId));
+ProductVariant CatalogPayload::variantFromJson(const Json& object, std::int64_t productId) {
+    json::Fields r(object, QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
     ProductVariant v;
-    v.id = r.requiredInteger("id");
-    r.identify(v.id);
+    v.id = r.integer("id");
+    r.identify(QStringLiteral("Invalid catalogue variant %1 of product %2").arg(v.id).arg(productId));
     v.productId = productId;
-    v.sku = r.requiredText("sku");
+    v.sku = r.text("sku");
     v.barcode = r.optionalText("barcode");
     v.price = r.number("price", 0);
     v.minPrice = r.number("min_price", 0);
@@ -137,13 +41,13 @@ ProductVariant CatalogPayload::variantFromJson(const Json& json, std::int64_t pr
     return v;
 }
 
-Product CatalogPayload::productFromJson(const Json& json) {
-    Reader r(json, QStringLiteral("product"));
+Product CatalogPayload::productFromJson(const Json& object) {
+    json::Fields r(object, QStringLiteral("Invalid catalogue product"));
     Product p;
-    p.id = r.requiredInteger("id");
-    r.identify(p.id);
+    p.id = r.integer("id");
+    r.identify(QStringLiteral("Invalid catalogue product %1").arg(p.id));
     p.name = parseTranslations(r.raw("name"));
-    p.sku = r.requiredText("sku");
+    p.sku = r.text("sku");
     p.barcode = r.optionalText("barcode");
     const Json& description = r.raw("description");
     if (description.is_object()) p.description = description;
@@ -152,40 +56,28 @@ Product CatalogPayload::productFromJson(const Json& json) {
     p.price = r.number("price", 0);
     p.minPrice = r.number("min_price", 0);
     p.wholesalePrice = r.optionalNumber("wholesale_price");
-    p.taxRate = catalog_rules::taxRate(json);
+    p.taxRate = catalog_rules::taxRate(r.object());
     p.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
     for (const auto& variant : r.list("variants")) p.variants.push_back(variantFromJson(variant, p.id));
     return p;
 }
 
 CatalogPayload CatalogPayload::fromJson(const Json& data) {
-    if (!data.is_object())
-        throw Exception(QStringLiteral("Invalid catalogue: \"data\" is not a JSON object"));
-    const auto member = [&](const char* key) -> const Json* {
-        const auto it = data.find(key);
-        return it == data.end() ? nullptr : &*it;
-    };
-    const auto missing = [](const char* key, const char* expected) {
-        return Exception(QStringLiteral("Invalid catalogue: \"%1\" must be %2")
-                             .arg(QLatin1String(key), QLatin1String(expected)));
-    };
-
-    const Json* categories = member("categories");
-    if (!categories || !categories->is_array()) throw missing("categories", "a list");
-    const Json* products = member("products");
-    if (!products || !products->is_array()) throw missing("products", "a list");
-    const Json* customers = member("customers");
-    if (customers && !customers->is_null() && !customers->is_array()) throw missing("customers", "a list");
-    const Json* settings = member("settings");
-    if (!settings || !settings->is_object()) throw missing("settings", "a JSON object");
+    const json::Fields f(data, QStringLiteral("Invalid catalogue: \"data\""));
+    if (!f.hasValue("categories")) f.fail("categories", "must be a list");
+    if (!f.hasValue("products")) f.fail("products", "must be a list");
+    const Json& categories = f.list("categories");
+    const Json& products = f.list("products");
+    const Json& customers = f.list("customers");
+    const Json& settings = f.requiredObject("settings");
 
     CatalogPayload payload;
-    payload.categories.reserve(categories->size());
-    for (const auto& c : *categories) payload.categories.push_back(categoryFromJson(c));
-    payload.products.reserve(products->size());
-    for (const auto& p : *products) payload.products.push_back(productFromJson(p));
-    if (customers && customers->is_array()) payload.customers.assign(customers->begin(), customers->end());
-    payload.settings = *settings;
+    payload.categories.reserve(categories.size());
+    for (const auto& c : categories) payload.categories.push_back(categoryFromJson(c));
+    payload.products.reserve(products.size());
+    for (const auto& p : products) payload.products.push_back(productFromJson(p));
+    payload.customers.assign(customers.begin(), customers.end());
+    payload.settings = settings;
     return payload;
 }
 
@@ -197,7 +89,7 @@ std::vector<db::CatalogCategory> CatalogPayload::importCategories() const {
             .id = c.id,
             .parentId = c.parentId,
             .name = c.name,
-            .image = toStdOptional(c.image),
+            .image = db::toDb(c.image),
         });
     }
     return out;
@@ -210,11 +102,11 @@ std::vector<db::CatalogProduct> CatalogPayload::importProducts() const {
         db::CatalogProduct row{
             .id = p.id,
             .name = p.name,
-            .sku = p.sku.toStdString(),
-            .barcode = toStdOptional(p.barcode),
+            .sku = db::toDb(p.sku),
+            .barcode = db::toDb(p.barcode),
             .description = p.description,
             .categoryId = p.categoryId,
-            .image = toStdOptional(p.image),
+            .image = db::toDb(p.image),
             .price = p.price,
             .minPrice = p.minPrice,
             .wholesalePrice = p.wholesalePrice,
@@ -227,8 +119,8 @@ std::vector<db::CatalogProduct> CatalogPayload::importProducts() const {
             row.variants.push_back(db::CatalogVariant{
                 .id = v.id,
                 .productId = v.productId,
-                .sku = v.sku.toStdString(),
-                .barcode = toStdOptional(v.barcode),
+                .sku = db::toDb(v.sku),
+                .barcode = db::toDb(v.barcode),
                 .price = v.price,
                 .minPrice = v.minPrice,
                 .wholesalePrice = v.wholesalePrice,

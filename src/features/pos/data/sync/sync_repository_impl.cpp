@@ -1,11 +1,17 @@
 #include "features/pos/data/sync/sync_repository_impl.h"
 
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
-#include "features/pos/data/sync/catalog_payload.h"
+#include "core/json/json_fields.h"
+#include "core/network/server_envelope.h"
+#include "features/device/data/auth_interceptor.h"
+#include "features/pos/data/sync/catalog_pull_reader.h"
 #include "features/pos/data/sync/order_dto.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 
@@ -14,20 +20,12 @@ Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
 namespace kv {
 namespace {
 
-Headers credentials(const Terminal& terminal) {
-    return {
-        {QByteArrayLiteral("Authorization"),
-         QByteArrayLiteral("Bearer ") + terminal.apiToken.value_or(QString()).toUtf8()},
-        {QByteArrayLiteral("X-Tenant-ID"), terminal.tenantId.toUtf8()},
-    };
-}
-
-// The reply's envelope: a JSON object whose "success" is the boolean true.
-bool succeeded(const Json& body) {
-    if (!body.is_object()) return false;
-    const auto it = body.find("success");
-    return it != body.end() && it->is_boolean() && it->get<bool>();
-}
+// What the worker thread of a pull hands back.
+struct PullOutcome {
+    CatalogPullReader::Result import;
+    std::unique_ptr<db::ProductTexts> texts;
+    std::exception_ptr error;
+};
 
 }  // namespace
 
@@ -63,6 +61,9 @@ QCoro::Task<> SyncRepositoryImpl::syncCatalog(CatalogPullOptions options) {
 }
 
 QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
+    // The reply and the import's worker outlive whoever let go of this repository meanwhile: what
+    // they bring is still written, the search handed its texts and the bookmark moved.
+    const auto self = keepAlive();
     const auto terminal = device_->getLocalTerminal();
     if (!terminal || !terminal->apiToken) throw ServerFailure(QStringLiteral("Terminal not authorized"));
 
@@ -82,30 +83,53 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    const HttpResponse response =
-        co_await client_->get(QString::fromLatin1(kPullPath), query, credentials(*terminal));
+    RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query,
+                           AuthInterceptor::credentialHeaders(*terminal)};
+    request.decodeJson = false;  // read in one pass by the import, never held as a document
+    HttpResponse response = co_await client_->request(std::move(request));
 
-    const Json& body = response.data;
-    if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));
-    if (!succeeded(body)) {
-        const auto message = body.find("message");
-        throw ServerFailure(message != body.end() && message->is_string() ? message->get<QString>()
-                                                                          : QStringLiteral("Sync failed"));
+    // The reply is read and written on a worker thread with a connection of its own, in one
+    // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
+    // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
+    const auto database = database_;
+    auto connection = std::shared_ptr<db::SqliteConnection>(database->openWorkerConnection());
+    const auto mode = full ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge;
+    // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
+    auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
+        auto result = std::make_shared<PullOutcome>();
+        try {
+            result->import =
+                CatalogPullReader::import(std::string_view(body.constData(), body.size()),
+                                          static_cast<std::size_t>(body.capacity()), *connection, mode);
+            body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+            // The product search's texts, built here from what was just committed.
+            result->texts = db::ProductTexts::build(*connection);
+        } catch (...) {
+            result->error = std::current_exception();
+        }
+        body = QByteArray();
+        connection.reset();
+        return result;
+    };
+    database->productSearch().beginExternalBuild();
+    QFuture<std::shared_ptr<PullOutcome>> running = QtConcurrent::run(std::move(work));
+    const std::shared_ptr<PullOutcome> outcome = co_await running;
+    if (outcome->error) {
+        database->productSearch().abandonExternalBuild();
+        std::rethrow_exception(outcome->error);
     }
-    const auto data = body.find("data");
-    const CatalogPayload payload = CatalogPayload::fromJson(data == body.end() ? Json() : *data);
 
-    const auto categories = payload.importCategories();
-    const auto products = payload.importProducts();
-    if (full) {
-        database_->replaceCatalog(categories, payload.customers, products, payload.settings);
-    } else {
-        database_->insertCatalog(categories, payload.customers, products, payload.settings);
+    std::shared_ptr<db::ProductTexts> replaced =
+        database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+    if (replaced) {
+        // Freed off this thread: the last owner is the task, which runs and ends on the pool.
+        auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });
     }
     recordSync(startedAt, full);
-    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << payload.categories.size()
-                             << "categories," << payload.products.size() << "products,"
-                             << payload.customers.size() << "customers";
+    const auto& counts = outcome->import.counts;
+    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories
+                             << "categories," << counts.products << "products," << counts.variants
+                             << "variants," << counts.customers << "customers";
 }
 
 void SyncRepositoryImpl::recordSync(const QDateTime& startedAt, bool full) {
@@ -123,8 +147,8 @@ std::optional<QDateTime> SyncRepositoryImpl::getLastDeltaSyncTime() {
 Json SyncRepositoryImpl::getSettings() {
     Json settings = Json::object();
     for (const auto& row : database_->settings().select()) {
-        const auto it = row.value.find("v");
-        settings[row.key] = it == row.value.end() ? Json() : *it;
+        const Json* value = json::valueAt(row.value, "v");
+        settings[row.key] = value ? *value : Json();
     }
     return settings;
 }
@@ -132,55 +156,51 @@ Json SyncRepositoryImpl::getSettings() {
 // --- Order push ----------------------------------------------------------------------------------
 
 QCoro::Task<> SyncRepositoryImpl::syncOrders() {
+    // Each push's reply is recorded on its order, whoever let go of this repository meanwhile.
+    const auto self = keepAlive();
     const auto terminal = device_->getLocalTerminal();
     if (!terminal || !terminal->apiToken) co_return;
-    const Headers headers = credentials(*terminal);
+    const Headers headers = AuthInterceptor::credentialHeaders(*terminal);
 
     const std::vector<Order> pending = orders_->getPendingOrders();
     for (const auto& order : pending) {
         std::optional<QString> stop;
         try {
             co_await pushOrder(order, headers);
-        } catch (const HttpException& e) {
-            if (e.statusCode() == 401) {
-                stop = authFailedMessage();
-            } else if (isNetworkException(e)) {
-                stop = unreachableServerMessage();
-            } else {
-                qCWarning(lcSync).noquote()
-                    << "order" << order.uuid << "not pushed, kept for the next sync:" << e.toString();
-            }
         } catch (const std::exception& e) {
+            // A refused token or an unreachable server ends the push: every other order would meet
+            // the same. Anything else concerns this order alone.
+            const ErrorKind kind = errorKind(e);
+            if (kind == ErrorKind::NotAuthorised) {
+                throw Exception(authFailedMessage(), kind);
+            }
+            if (isUnreachable(kind)) throw Exception(unreachableServerMessage(), kind);
             qCWarning(lcSync).noquote()
                 << "order" << order.uuid << "not pushed, kept for the next sync:" << errorText(e);
         }
-        if (stop) throw Exception(*stop);
     }
 }
 
 QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
     const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
-    if (!succeeded(response.data)) {
+    if (!ServerEnvelope::isSuccess(response.data)) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
         co_return;
     }
-    const auto data = response.data.find("data");
-    if (data == response.data.end() || data->is_null()) co_return;
-    if (!data->is_object()) throw Exception(QStringLiteral("the push reply's \"data\" is not a JSON object"));
-    const auto synced = data->find("synced_orders");
-    if (synced == data->end() || synced->is_null()) co_return;
-    if (!synced->is_array()) throw Exception(QStringLiteral("\"synced_orders\" is not a list"));
-    if (synced->empty()) {
+    const json::Fields reply(response.data, QStringLiteral("The order push reply"));
+    const Json* data = reply.optionalObject("data");
+    if (!data) co_return;
+    const json::Fields result(*data, QStringLiteral("The order push reply's data"));
+    if (!result.hasValue("synced_orders")) co_return;
+    const Json& synced = result.list("synced_orders");
+    if (synced.empty()) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
         co_return;
     }
-    const Json& first = synced->front();
-    const auto reference = first.is_object() ? first.find("reference") : first.end();
-    if (!first.is_object() || reference == first.end() || !reference->is_string()) {
-        throw Exception(QStringLiteral("the push reply gives no reference"));
-    }
-    if (order.id) orders_->markAsSynced(*order.id, reference->get<QString>());
+    const QString reference =
+        json::Fields(synced.front(), QStringLiteral("The order push reply's first order")).text("reference");
+    if (order.id) orders_->markAsSynced(*order.id, reference);
 }
 
 }  // namespace kv

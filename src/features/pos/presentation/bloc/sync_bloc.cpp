@@ -1,18 +1,8 @@
 #include "features/pos/presentation/bloc/sync_bloc.h"
 
 #include "core/errors/error_helpers.h"
-#include "core/errors/failure.h"
 
 namespace kv {
-namespace {
-
-// A Failure shows its message; any other error its text form without the "Exception: " prefixes.
-QString messageOf(const std::exception& e) {
-    if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->message();
-    return errorText(e).remove(QStringLiteral("Exception: "));
-}
-
-}  // namespace
 
 QString SyncState::toString() const {
     switch (kind) {
@@ -42,7 +32,7 @@ QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
         co_await repository_->syncCatalog();
         if (reloadSettings_) reloadSettings_();
     } catch (const std::exception& e) {
-        emit(SyncState::failure(messageOf(e)));
+        emit(SyncState::failure(userMessage(e)));
         co_return;
     }
     emit(SyncState::success());

@@ -4,7 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -15,10 +14,12 @@
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
 #include "features/device/hardware/hardware_service.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "features/pos/presentation/settings/settings_dialog.h"
 #include "features/pos/presentation/widgets/barcode_listener.h"
+#include "features/pos/presentation/widgets/cart_sidebar.h"
 #include "features/pos/presentation/widgets/catalog_slots.h"
 #include "features/pos/presentation/widgets/locked_pos_area.h"
 #include "features/pos/presentation/widgets/pos_top_bar.h"
@@ -87,6 +88,16 @@ SellingSlots SellingSlots::standard() {
     // plug in here as they are built.
     SellingSlots slots;
     slots.pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
+    slots.cartPanel = [](QWidget* parent) -> QWidget* { return new CartSidebar(parent); };
+    slots.provideMachines = [](ui::ProviderScope& scope) {
+        scope.provideLazy<CartBloc>(
+            [] {
+                auto cart = sl().get<CartBloc>();
+                cart->add(CartStarted{});
+                return cart;
+            },
+            [](CartBloc& cart) { cart.close(); });
+    };
     addCatalogSlots(slots);
     return slots;
 }
@@ -130,6 +141,14 @@ SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, s
     row->addWidget(panel_, 7);
     shadow_ = new RailShadow(sidebar_, this);
     shadow_->raise();
+    // The shadow follows the rail, also when a change of language moves it to the other edge.
+    sidebar_->installEventFilter(this);
+}
+
+bool SellingRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sidebar_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeShadow();
+    return QWidget::eventFilter(watched, event);
 }
 
 SellingRow::~SellingRow() {
@@ -206,13 +225,6 @@ void SellingRow::ensureCart() {
 void SellingRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeShadow();
-}
-
-void SellingRow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The rail changes sides with the language; its shadow follows once the row is laid out again.
-    if (event->type() == QEvent::LayoutDirectionChange)
-        QTimer::singleShot(0, this, [this] { placeShadow(); });
 }
 
 void SellingRow::placeShadow() {

@@ -2,6 +2,7 @@
 // the queue.
 #include "features/pos/data/datasources/remote/category_remote_data_source.h"
 #include "features/pos/data/datasources/remote/product_remote_data_source.h"
+#include "platform/private_file.h"
 #include "pos_repository_fixture.h"
 
 using namespace kv;
@@ -94,7 +95,7 @@ TEST_F(CatalogWritesTest, ARecordWithTwoVariantsOneWithoutIdWritesOneVariantAndK
 // warning, and nothing is queued (a second create would make a duplicate).
 TEST_F(CatalogWritesTest, ASaveTheServerKeptIsDoneEvenWhenTheLocalCopyFails) {
     int deliveries = 0;
-    auto watch = online->watchProducts({}, [&](const std::vector<Product>&) { ++deliveries; });
+    auto watch = online->watchProducts({}, [&](const ProductPage&) { ++deliveries; });
 
     server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::ok(Json{{"id", 50}, {"sku", 12}}));
     const SavedRecord saved = test::await(online->createProduct(Json{{"name", "Odd"}}));
@@ -176,6 +177,28 @@ TEST_F(CatalogWritesTest, AnOfflineDeleteRemovesTheRowsAtOnce) {
     EXPECT_EQ(queue->queue()[1].entity, "category");
 }
 
+// A full disk: the queue file cannot take a change made offline, so the change fails and the
+// local rows show nothing of it.
+TEST_F(CatalogWritesTest, AnOfflineChangeTheQueueCannotKeepFailsAndLeavesTheRows) {
+    storeProduct(80, Json{{"en", "Honey"}}, "HON", {801});
+    db->insertCatalog({{.id = 1, .name = Json{{"en", "Groceries"}}}}, {}, {}, Json::object());
+    const QString queueFile = LocalJsonCache::file(OfflineQueueService::listName());
+    ASSERT_TRUE(QDir().mkpath(queueFile));  // where the queue file would go: no file can take its place
+
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->updateProduct(80, Json{{"price", 12.5}}))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->deleteProduct(80))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->updateCategory(1, Json{{"name", "Drinks"}}))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->deleteCategory(1))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->createProduct(Json{{"name", "Tea"}}))));
+
+    EXPECT_EQ(queue->length(), 0u);
+    ASSERT_TRUE(productRow(80).has_value());
+    EXPECT_EQ(productRow(80)->price, 5);
+    EXPECT_EQ(variantRows(80).size(), 1u);
+    ASSERT_TRUE(categoryRow(1).has_value());
+    EXPECT_EQ(categoryRow(1)->name, (Json{{"en", "Groceries"}}));
+}
+
 // A refusal is a failure: the local rows stay as they are and nothing is queued.
 TEST_F(CatalogWritesTest, RefusalsChangeNothingLocally) {
     storeProduct(101, Json{{"en", "Tomatoes"}}, "TOM", {1011});
@@ -214,9 +237,9 @@ TEST_F(CatalogWritesTest, DeletingACategoryLeavesItsProductsCategory) {
 
 TEST_F(CatalogWritesTest, ASavedProductIsFoundAtOnceByALiteralSearch) {
     std::vector<std::vector<std::int64_t>> lists;
-    auto watch = online->watchProducts({.searchText = "100%"}, [&](const std::vector<Product>& products) {
+    auto watch = online->watchProducts({.searchText = "100%"}, [&](const ProductPage& page) {
         std::vector<std::int64_t> ids;
-        for (const auto& p : products) ids.push_back(p.id);
+        for (const auto& p : page.products) ids.push_back(p.id);
         lists.push_back(ids);
     });
     storeProduct(96, Json{{"en", "100 g jar"}}, "JAR");  // "100" but no percent sign

@@ -55,11 +55,10 @@ protected:
 
     std::unique_ptr<PosRepositoryImpl> repositoryOver(const std::shared_ptr<HttpClient>& client) {
         return std::make_unique<PosRepositoryImpl>(
-            db, std::make_shared<ProductRemoteDataSourceImpl>(client),
-            std::make_shared<CategoryRemoteDataSourceImpl>(client),
-            std::make_shared<UnitRemoteDataSourceImpl>(client),
-            std::make_shared<UserRemoteDataSourceImpl>(client),
-            std::make_shared<StockRemoteDataSourceImpl>(client),
+            db, std::make_shared<ProductRemoteDataSource>(client),
+            std::make_shared<CategoryRemoteDataSource>(client),
+            std::make_shared<UnitRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+            std::make_shared<StockRemoteDataSource>(client),
             PosRepositoryImpl::Collaborators{.queue = [q = queue] { return q; },
                                              .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
                                              .clock = clock});

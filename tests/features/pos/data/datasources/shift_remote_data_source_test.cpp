@@ -82,7 +82,7 @@ TEST_F(ShiftRemoteSourceTest, OnlyASuccessfulEnvelopeWithDataIsAResult) {
             test::await(call.run(*source));
             ADD_FAILURE() << "no error";
         } catch (const HttpException& e) {
-            EXPECT_EQ(e.kind(), HttpErrorKind::BadResponse);
+            EXPECT_EQ(e.kind(), ErrorKind::Server);
             EXPECT_EQ(e.statusCode(), 500);
         }
     }

@@ -368,11 +368,9 @@ TEST_F(SettingsDialogTest, TheRailsEntryTakesTheApplicationsServicesFromTheLocat
     // No request reaches a server here: the client points at nothing.
     auto client = std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/")});
     auto repository = std::make_shared<PosRepositoryImpl>(
-        db, std::make_shared<ProductRemoteDataSourceImpl>(client),
-        std::make_shared<CategoryRemoteDataSourceImpl>(client),
-        std::make_shared<UnitRemoteDataSourceImpl>(client),
-        std::make_shared<UserRemoteDataSourceImpl>(client),
-        std::make_shared<StockRemoteDataSourceImpl>(client),
+        db, std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
+        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{.scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
                                          .clock = world.clock});
     ServiceLocator& locator = sl();

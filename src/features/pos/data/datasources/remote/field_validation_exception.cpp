@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/json/json_fields.h"
 #include "core/json/json_text.h"
 #include "core/network/http_exception.h"
 
@@ -17,7 +18,8 @@ QString messagesOf(const Json& value) {
 
 }  // namespace
 
-FieldValidationException::FieldValidationException(Json errors, Style style) : errors_(std::move(errors)) {
+FieldValidationException::FieldValidationException(Json errors, Style style)
+    : Error(ErrorKind::Validation), errors_(std::move(errors)) {
     if (!errors_.is_object()) errors_ = Json::object();
     QStringList lines;
     for (const auto& [field, value] : errors_.items()) {
@@ -30,19 +32,16 @@ FieldValidationException::FieldValidationException(Json errors, Style style) : e
     } else {
         text_ = lines.isEmpty() ? QStringLiteral("Validation failed") : lines.join(QLatin1Char('\n'));
     }
-    utf8_ = text_.toStdString();
+    setText(text_);
 }
 
 bool FieldValidationException::isValidationReply(const HttpException& error) {
-    return error.statusCode() == 422;
+    return error.kind() == ErrorKind::Validation;
 }
 
 Json FieldValidationException::errorsOf(const HttpException& error) {
-    const Json& body = error.body();
-    if (!body.is_object()) return Json::object();
-    const auto it = body.find("errors");
-    if (it == body.end() || !it->is_object()) return Json::object();
-    return *it;
+    const Json* errors = json::valueAt(error.body(), "errors");
+    return errors && errors->is_object() ? *errors : Json::object();
 }
 
 }  // namespace kv

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-#include <exception>
-#include <string>
-
+#include "core/errors/error.h"
 #include "core/json/json.h"
 
 namespace kv {
@@ -13,8 +11,8 @@ class HttpException;
 
 // The server refused a create or update with status 422: `errors` maps each field to its messages
 // (a list of texts, or a plain text). Each remote source has its own type (derived from this one);
-// the repository lets them pass and the editors show their text form.
-class FieldValidationException : public std::exception {
+// the repository lets them pass and the editors show their text form. Kind: Validation.
+class FieldValidationException : public Error {
 public:
     enum class Style {
         // "Validation failed:", a line break, then one line per field "field: message, message".
@@ -28,16 +26,15 @@ public:
     // The reply's "errors" as received; an empty object when the reply had none.
     const Json& errors() const noexcept { return errors_; }
     QString toString() const { return text_; }
-    const char* what() const noexcept override { return utf8_.c_str(); }
+    std::optional<QString> ownMessage() const override { return text_; }
 
-    // Whether an HTTP error is a validation refusal (status 422), and the "errors" object of its body.
+    // Whether an HTTP error is a validation refusal (status 422: kind Validation), and the "errors" object of its body.
     static bool isValidationReply(const HttpException& error);
     static Json errorsOf(const HttpException& error);
 
 private:
     Json errors_;
     QString text_;
-    std::string utf8_;
 };
 
 // Raised by the unit source.

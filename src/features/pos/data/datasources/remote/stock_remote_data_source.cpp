@@ -9,10 +9,10 @@
 
 namespace kv {
 
-StockRemoteDataSourceImpl::StockRemoteDataSourceImpl(std::shared_ptr<HttpClient> client)
+StockRemoteDataSource::StockRemoteDataSource(std::shared_ptr<HttpClient> client)
     : client_(std::move(client)) {}
 
-QCoro::Task<Json> StockRemoteDataSourceImpl::adjustStock(qint64 productId, QString type, double quantity) {
+QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString type, double quantity) {
     auto client = client_;
     const Json body{
         {"product_id", productId},          {"quantity", quantity},
@@ -24,8 +24,9 @@ QCoro::Task<Json> StockRemoteDataSourceImpl::adjustStock(qint64 productId, QStri
         response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);
     } catch (const HttpException& e) {
         if (FieldValidationException::isValidationReply(e)) {
-            throw Exception(QStringLiteral("Validation: ") +
-                            jsonTextForm(FieldValidationException::errorsOf(e)));
+            throw Exception(
+                QStringLiteral("Validation: ") + jsonTextForm(FieldValidationException::errorsOf(e)),
+                ErrorKind::Validation);
         }
         throw;
     }

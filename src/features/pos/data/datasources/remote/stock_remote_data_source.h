@@ -15,19 +15,13 @@ class HttpClient;
 // Stock adjustments on the back office.
 class StockRemoteDataSource {
 public:
-    virtual ~StockRemoteDataSource() = default;
+    explicit StockRemoteDataSource(std::shared_ptr<HttpClient> client);
 
     // POST "/api/v1/catalog/stock/adjust" with product_id, quantity, type (the caller's kind, e.g.
     // "add", "remove" or "set"), reason "adjustment" and note "Adjusted via POS admin". Gives `data`
-    // (holding "quantity_after"). A 422 throws the plain error "Validation: {field: [message]}".
-    virtual QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity) = 0;
-};
-
-class StockRemoteDataSourceImpl : public StockRemoteDataSource {
-public:
-    explicit StockRemoteDataSourceImpl(std::shared_ptr<HttpClient> client);
-
-    QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity) override;
+    // (holding "quantity_after"). A 422 throws the plain error "Validation: {field: [message]}", of
+    // kind Validation.
+    QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity);
 
 private:
     std::shared_ptr<HttpClient> client_;

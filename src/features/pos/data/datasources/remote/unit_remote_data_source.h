@@ -1,44 +1,25 @@
 #pragma once
 
-#include <memory>
-
-#include <qcoro/qcorotask.h>
-
-#include "core/json/json.h"
+#include "features/pos/data/datasources/remote/collection_source.h"
 #include "features/pos/data/datasources/remote/field_validation_exception.h"
 
 namespace kv {
 
-class HttpClient;
-
-// The back office's units of measure. A refusal throws a plain error (see ServerEnvelope); a 422
-// on a create or update throws UnitValidationException.
+// The back office's units of measure ("/api/v1/catalog/units"), JSON only. A 422 on a create or
+// update throws UnitValidationException. A delete's error becomes a plain error in the server's
+// words (its reply's "message", else the client's own), of the client error's kind.
 class UnitRemoteDataSource {
 public:
-    virtual ~UnitRemoteDataSource() = default;
+    explicit UnitRemoteDataSource(std::shared_ptr<HttpClient> client);
 
-    // GET "/api/v1/catalog/units": `data`, a list of unit records.
-    virtual QCoro::Task<Json> fetchUnits() = 0;
-    // POST "/api/v1/catalog/units" with the JSON payload. Gives `data`.
-    virtual QCoro::Task<Json> createUnit(Json payload) = 0;
-    // PUT "/api/v1/catalog/units/<id>" with the JSON payload. Gives `data`.
-    virtual QCoro::Task<Json> updateUnit(qint64 id, Json payload) = 0;
-    // DELETE "/api/v1/catalog/units/<id>". An error reply becomes a plain error with the server's
-    // message (else the client's own); a server that cannot be reached gives the client's error.
-    virtual QCoro::Task<void> deleteUnit(qint64 id) = 0;
-};
-
-class UnitRemoteDataSourceImpl : public UnitRemoteDataSource {
-public:
-    explicit UnitRemoteDataSourceImpl(std::shared_ptr<HttpClient> client);
-
-    QCoro::Task<Json> fetchUnits() override;
-    QCoro::Task<Json> createUnit(Json payload) override;
-    QCoro::Task<Json> updateUnit(qint64 id, Json payload) override;
-    QCoro::Task<void> deleteUnit(qint64 id) override;
+    // `data`, a list of unit records.
+    QCoro::Task<Json> fetchUnits();
+    QCoro::Task<Json> createUnit(Json payload);
+    QCoro::Task<Json> updateUnit(qint64 id, Json payload);
+    QCoro::Task<void> deleteUnit(qint64 id);
 
 private:
-    std::shared_ptr<HttpClient> client_;
+    CollectionSource units_;
 };
 
 }  // namespace kv

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
 Q_LOGGING_CATEGORY(lcCatalogCopy, "kortiva.catalog")
@@ -11,65 +11,11 @@ Q_LOGGING_CATEGORY(lcCatalogCopy, "kortiva.catalog")
 namespace kv::catalog_copy {
 namespace {
 
-// Reads the fields of one record or payload; a value of the wrong kind throws kv::Exception naming
-// the key.
-class Fields {
-public:
-    Fields(const Json& json, const char* what) : json_(json), what_(what) {
-        if (!json_.is_object()) throw Exception(QStringLiteral("The %1 is not a JSON object").arg(what_));
-    }
-
-    bool has(const char* key) const { return find(key) != nullptr; }
-    bool hasValue(const char* key) const {
-        const Json* v = find(key);
-        return v && !v->is_null();
-    }
-    const Json& raw(const char* key) const {
-        static const Json null;
-        const Json* v = find(key);
-        return v ? *v : null;
-    }
-
-    std::int64_t integer(const char* key) const {
-        const Json* v = find(key);
-        if (!v || !v->is_number_integer()) fail(key, "an integer");
-        return v->get<std::int64_t>();
-    }
-    // An integer or null; with `lenient`, any other kind of value reads as null too.
-    std::optional<std::int64_t> integerOrNull(const char* key, bool lenient = false) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (v->is_number_integer()) return v->get<std::int64_t>();
-        if (lenient) return std::nullopt;
-        fail(key, "an integer or null");
-    }
-    std::optional<std::string> textOrNull(const char* key) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_string()) fail(key, "a text or null");
-        return v->get<std::string>();
-    }
-    std::optional<double> numberOrNull(const char* key) const {
-        const Json* v = find(key);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_number()) fail(key, "a number or null");
-        return v->get<double>();
-    }
-
-private:
-    const Json* find(const char* key) const {
-        const auto it = json_.find(key);
-        return it == json_.end() ? nullptr : &*it;
-    }
-    [[noreturn]] void fail(const char* key, const char* expected) const {
-        throw Exception(QStringLiteral("The %1's \"%2\" must be %3, not %4")
-                            .arg(what_, QLatin1String(key), QLatin1String(expected),
-                                 QString::fromStdString(raw(key).dump())));
-    }
-
-    const Json& json_;
-    QString what_;
-};
+// A category id that is not an integer reads as none: the record is kept without its category.
+std::optional<std::int64_t> lenientInteger(const json::Fields& f, const char* key) {
+    const Json* v = json::valueAt(f.object(), key);
+    return v ? json::asInteger(*v) : std::nullopt;
+}
 
 std::optional<Json> mapOrNull(const Json& value) {
     if (value.is_object()) return value;
@@ -77,13 +23,13 @@ std::optional<Json> mapOrNull(const Json& value) {
 }
 
 db::ProductVariantsCompanion variantRow(const Json& variant, std::int64_t productId) {
-    const Fields v(variant, "product variant");
-    auto row = db::ProductVariantsCompanion::insert(
-        v.integer("id"), productId, v.textOrNull("sku").value_or(""), v.numberOrNull("price").value_or(0),
-        v.numberOrNull("stock_quantity").value_or(0));
-    row.barcode = v.textOrNull("barcode");
-    row.minPrice = v.numberOrNull("min_price").value_or(0);
-    row.wholesalePrice = v.numberOrNull("wholesale_price");
+    const json::Fields v(variant, QStringLiteral("The product variant record"));
+    auto row =
+        db::ProductVariantsCompanion::insert(v.integer("id"), productId, v.optionalUtf8("sku").value_or(""),
+                                             v.number("price", 0), v.number("stock_quantity", 0));
+    row.barcode = v.optionalUtf8("barcode");
+    row.minPrice = v.number("min_price", 0);
+    row.wholesalePrice = v.optionalNumber("wholesale_price");
     row.attributes = mapOrNull(v.raw("attributes"));
     return row;
 }
@@ -91,32 +37,27 @@ db::ProductVariantsCompanion variantRow(const Json& variant, std::int64_t produc
 }  // namespace
 
 void upsertProduct(PosDatabase& db, const Json& record) {
-    const Fields r(record, "product");
+    const json::Fields r(record, QStringLiteral("The product record"));
     const std::int64_t id = r.integer("id");
     try {
-        std::optional<double> price = r.numberOrNull("price");
-        if (!price) price = r.numberOrNull("sale_price");
+        std::optional<double> price = r.optionalNumber("price");
+        if (!price) price = r.optionalNumber("sale_price");
         auto row = db::ProductsCompanion::insert(id, catalog_rules::translations(r.raw("name")),
-                                                 r.textOrNull("sku").value_or(""), price.value_or(0),
-                                                 catalog_rules::taxRate(record));
+                                                 r.optionalUtf8("sku").value_or(""), price.value_or(0),
+                                                 catalog_rules::taxRate(r.object()));
         row.description = mapOrNull(r.raw("description"));
-        row.barcode = r.textOrNull("barcode");
-        row.categoryId = r.integerOrNull("category_id", /*lenient=*/true);
-        row.image = r.textOrNull("image");
-        row.minPrice = r.numberOrNull("min_price").value_or(0);
-        row.wholesalePrice = r.numberOrNull("wholesale_price");
+        row.barcode = r.optionalUtf8("barcode");
+        row.categoryId = lenientInteger(r, "category_id");
+        row.image = r.optionalUtf8("image");
+        row.minPrice = r.number("min_price", 0);
+        row.wholesalePrice = r.optionalNumber("wholesale_price");
         row.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
 
+        // A variant without an id has no row to go to and is left out.
         std::vector<db::ProductVariantsCompanion> variants;
-        const Json& list = r.raw("variants");
-        if (!list.is_null() && !list.is_array()) {
-            throw Exception(QStringLiteral("The product's \"variants\" must be a list or null"));
-        }
-        if (list.is_array()) {
-            for (const Json& variant : list) {
-                if (!variant.is_object() || !variant.contains("id") || variant["id"].is_null()) continue;
-                variants.push_back(variantRow(variant, id));
-            }
+        for (const Json& variant : r.list("variants")) {
+            if (!json::valueAt(variant, "id")) continue;
+            variants.push_back(variantRow(variant, id));
         }
 
         db.transaction([&] {
@@ -134,16 +75,16 @@ void upsertProduct(PosDatabase& db, const Json& record) {
 }
 
 void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
-    const Fields p(payload, "product payload");
+    const json::Fields p(payload, QStringLiteral("The product payload"));
     db::ProductsCompanion change;
     if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
-    if (p.hasValue("sku")) change.sku = *p.textOrNull("sku");
-    if (p.hasValue("price")) change.price = *p.numberOrNull("price");
-    if (p.hasValue("min_price")) change.minPrice = *p.numberOrNull("min_price");
-    if (p.hasValue("tax_rate")) change.taxRate = *p.numberOrNull("tax_rate");
+    if (p.hasValue("sku")) change.sku = p.utf8("sku");
+    if (p.hasValue("price")) change.price = p.number("price");
+    if (p.hasValue("min_price")) change.minPrice = p.number("min_price");
+    if (p.hasValue("tax_rate")) change.taxRate = p.number("tax_rate");
     if (p.hasValue("is_weighed")) change.isWeighed = catalog_rules::weighedFlag(p.raw("is_weighed"));
-    if (p.has("barcode")) change.barcode = p.textOrNull("barcode");
-    if (p.has("category_id")) change.categoryId = p.integerOrNull("category_id");
+    if (p.has("barcode")) change.barcode = p.optionalUtf8("barcode");
+    if (p.has("category_id")) change.categoryId = p.optionalInteger("category_id");
     db.transaction([&] {
         db.products().update(change, db::Query::filter("\"remote_id\" = ?", id));
         db.announce({"products"});
@@ -159,10 +100,10 @@ void deleteProduct(PosDatabase& db, std::int64_t id) {
 }
 
 void upsertCategory(PosDatabase& db, const Json& record) {
-    const Fields r(record, "category");
+    const json::Fields r(record, QStringLiteral("The category record"));
     auto row = db::CategoriesCompanion::insert(r.integer("id"), catalog_rules::translations(r.raw("name")));
-    row.parentId = r.integerOrNull("parent_id");
-    row.image = r.textOrNull("image");
+    row.parentId = r.optionalInteger("parent_id");
+    row.image = r.optionalUtf8("image");
     db.transaction([&] {
         db.categories().insert(row, db::InsertMode::InsertOrReplace);
         db.announce({"categories"});
@@ -170,10 +111,10 @@ void upsertCategory(PosDatabase& db, const Json& record) {
 }
 
 void patchCategory(PosDatabase& db, std::int64_t id, const Json& payload) {
-    const Fields p(payload, "category payload");
+    const json::Fields p(payload, QStringLiteral("The category payload"));
     db::CategoriesCompanion change;
     if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
-    if (p.has("parent_id")) change.parentId = p.integerOrNull("parent_id");
+    if (p.has("parent_id")) change.parentId = p.optionalInteger("parent_id");
     db.transaction([&] {
         db.categories().update(change, db::Query::filter("\"remote_id\" = ?", id));
         db.announce({"categories"});

@@ -11,10 +11,10 @@
 namespace kv {
 
 namespace catalog_search {
-class ProductSearchIndex;
+struct ProductSearch;
 }
 
-// The read side of the catalogue over the local tables, and the customers made at the till.
+// The read side of the catalogue over the local tables.
 class CatalogQueries {
 public:
     // The stored scale profiles (the hardware service's), read when a search text is given.
@@ -23,24 +23,34 @@ public:
     CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles);
     ~CatalogQueries();
 
-    // See PosRepository. The scale layouts are read once, when the watch starts. Each run reads the
-    // matching products, then the variants of all of them in one statement.
+    // See PosRepository. The scale layouts are read once, when the watch starts. Each run counts the
+    // matching products and reads one page of them (by the product search's texts for a search
+    // text, through the category index otherwise), then the variants of the page in one statement.
     [[nodiscard]] Subscription watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
                                              PosRepository::ErrorListener onError = {});
+    // One page of products at once (what a watch delivers first).
+    ProductPage readProducts(const ProductQuery& query);
+    std::optional<CodeMatch> findByCode(const QString& code);
     [[nodiscard]] Subscription watchCategories(PosRepository::CategoriesListener onCategories,
                                                PosRepository::ErrorListener onError = {});
 
-    std::vector<Customer> searchCustomers(const QString& text);
-    Customer createCustomer(const Customer& customer);
+    // Builds the product search's texts on a worker thread when they are not built yet, so that the
+    // first search finds them ready; a search before they come builds them at once.
+    void warmUpSearch();
+
+    // See PosRepository::getProductsByIds.
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
 
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);
     static Category toDomain(db::CategoryEntity&& row);
 
 private:
+    // The search a query asks for, with the product code when its text reads as a scale barcode.
+    catalog_search::ProductSearch searchOf(const ProductQuery& query) const;
+
     std::shared_ptr<PosDatabase> db_;
     ScaleProfiles scaleProfiles_;
-    std::shared_ptr<catalog_search::ProductSearchIndex> index_;
 };
 
 }  // namespace kv

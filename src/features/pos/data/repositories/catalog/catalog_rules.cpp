@@ -1,8 +1,6 @@
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
-#include <QString>
-
-#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 
 namespace kv::catalog_rules {
 
@@ -24,13 +22,7 @@ bool weighedFlag(const Json& value) {
 }
 
 double taxRate(const Json& record) {
-    const auto it = record.find("tax_rate");
-    if (it == record.end() || it->is_null()) return kDefaultTaxRate;
-    if (!it->is_number()) {
-        throw Exception(
-            QStringLiteral("\"tax_rate\" must be a number, not %1").arg(QString::fromStdString(it->dump())));
-    }
-    return it->get<double>();
+    return json::Fields(record, QStringLiteral("The product record")).number("tax_rate", kDefaultTaxRate);
 }
 
 }  // namespace kv::catalog_rules

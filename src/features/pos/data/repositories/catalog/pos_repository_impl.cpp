@@ -2,17 +2,17 @@
 
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <utility>
 
-#include "core/cache/local_json_cache.h"
+#include "core/cache/json_record_list.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/server_first.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/pos/data/repositories/catalog/catalog_copy.h"
-#include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcPosRepository, "kortiva.catalog")
 
@@ -23,123 +23,76 @@ namespace {
 constexpr const char* kOfflineOpKey = "_offline_op";
 constexpr const char* kOfflinePendingKey = "_offline_pending";
 
-const db::TableSet kProductTables{"products", "product_variants"};
-const db::TableSet kCategoryTables{"categories"};
-
 std::optional<std::int64_t> integerId(const Json& record) {
-    if (record.is_object() && record.contains("id") && record["id"].is_number_integer()) {
-        return record["id"].get<std::int64_t>();
-    }
-    return std::nullopt;
+    const Json* id = json::valueAt(record, "id");
+    return id ? json::asInteger(*id) : std::nullopt;
 }
 
-// Ids compare by numeric value (a list file may hold 7 or 7.0).
-bool hasId(const Json& item, std::int64_t id) {
-    if (!item.is_object()) return false;
-    const auto it = item.find("id");
-    if (it == item.end()) return false;
-    if (it->is_number_integer()) return it->get<std::int64_t>() == id;
-    if (it->is_number_float()) return it->get<double>() == static_cast<double>(id);
-    return false;
+// What an update made offline gives back: the record as it will be once the update is sent.
+Json offlineForm(std::int64_t id, const Json& payload) {
+    Json offline{{"id", id}};
+    for (const auto& [key, value] : payload.items()) offline[key] = value;
+    offline[kOfflinePendingKey] = true;
+    return offline;
 }
 
-std::vector<Json> itemsOf(const Json& list) {
-    if (!list.is_array()) throw Exception(QStringLiteral("The server's list is not a list"));
-    std::vector<Json> items;
-    items.reserve(list.size());
-    for (const auto& item : list) {
-        if (!item.is_object())
-            throw Exception(QStringLiteral("The server's list holds an item that is not an object"));
-        items.push_back(item);
-    }
-    return items;
+// A server call that gives nothing, as one that gives null.
+template <class Call>
+std::function<QCoro::Task<Json>()> givingNothing(Call call) {
+    return [call = std::move(call)]() -> QCoro::Task<Json> {
+        co_await call();
+        co_return Json();
+    };
 }
 
 }  // namespace
 
-struct PosRepositoryImpl::StaffList {
-    const QString& name;                  // the list file
-    QString entity;                       // the queue's word for its records
-    std::vector<std::string> secretKeys;  // fields never written to a plain file
-
-    // The list file's content when it holds a list.
-    std::optional<Json> read() const {
-        std::optional<Json> list = LocalJsonCache::readJson(name);
-        if (!list || !list->is_array()) return std::nullopt;
-        return list;
-    }
-
-    // The list file is a copy for showing the list offline: the server, or the offline queue, holds
-    // the writes themselves. A copy that cannot be written (a full disk) keeps its previous content
-    // whole and is brought up to date by the next fetch.
-    void write(Json list) const {
-        for (auto& item : list) {
-            if (!item.is_object()) continue;
-            for (const auto& key : secretKeys) item.erase(key);
-        }
-        try {
-            LocalJsonCache::write(name, list);
-        } catch (const FileWriteError& e) {
-            qCWarning(lcPosRepository).noquote() << "the list copy" << name << "was not updated:" << e.what();
-        }
-    }
-
-    void append(const Json& item) const {
-        Json list = read().value_or(Json::array());
-        list.push_back(item);
-        write(std::move(list));
-    }
-
-    // The first item of that id takes the patch's entries (its id stays). A file that is not a
-    // list of objects counts as empty.
-    void patch(std::int64_t id, const Json& patch) const {
-        Json list = read().value_or(Json::array());
-        if (!std::all_of(list.begin(), list.end(), [](const Json& item) { return item.is_object(); })) {
-            list = Json::array();
-        }
-        for (auto& item : list) {
-            if (!hasId(item, id)) continue;
-            if (patch.is_object()) {
-                for (const auto& [key, value] : patch.items()) item[key] = value;
-            }
-            item["id"] = id;
-            break;
-        }
-        write(std::move(list));
-    }
-
-    void remove(std::int64_t id) const {
-        Json list = read().value_or(Json::array());
-        Json kept = Json::array();
-        for (auto& item : list) {
-            if (!hasId(item, id)) kept.push_back(std::move(item));
-        }
-        write(std::move(kept));
-    }
-
-    std::optional<Json> find(std::int64_t id) const {
-        const std::optional<Json> list = read();
-        if (!list) return std::nullopt;
-        for (const auto& item : *list) {
-            if (hasId(item, id)) return item;
-        }
-        return std::nullopt;
-    }
-
-    // The payload without its secret fields, and those fields (null when there are none).
-    std::pair<Json, Json> split(const Json& payload) const {
-        Json plain = payload.is_object() ? payload : Json::object();
-        Json secrets = nullptr;
-        for (const auto& key : secretKeys) {
-            const auto it = plain.find(key);
-            if (it == plain.end()) continue;
-            if (secrets.is_null()) secrets = Json::object();
-            secrets[key] = *it;
-            plain.erase(it);
-        }
-        return {std::move(plain), std::move(secrets)};
-    }
+struct PosRepositoryImpl::CatalogKind {
+    QString entity;  // the queue's word for it
+    db::TableSet tables;
+    void (*upsert)(PosDatabase&, const Json& record);
+    void (*patch)(PosDatabase&, std::int64_t id, const Json& payload);
+    void (*remove)(PosDatabase&, std::int64_t id);
 };
+
+struct PosRepositoryImpl::StaffList {
+    JsonRecordList file;
+    QString entity;  // the queue's word for its records
+};
+
+namespace {
+
+const PosRepositoryImpl::CatalogKind& products() {
+    static const PosRepositoryImpl::CatalogKind kind{QStringLiteral("product"),
+                                                     {"products", "product_variants"},
+                                                     catalog_copy::upsertProduct,
+                                                     catalog_copy::patchProduct,
+                                                     catalog_copy::deleteProduct};
+    return kind;
+}
+
+const PosRepositoryImpl::CatalogKind& categories() {
+    static const PosRepositoryImpl::CatalogKind kind{QStringLiteral("category"),
+                                                     {"categories"},
+                                                     catalog_copy::upsertCategory,
+                                                     catalog_copy::patchCategory,
+                                                     catalog_copy::deleteCategory};
+    return kind;
+}
+
+const PosRepositoryImpl::StaffList& unitsList() {
+    static const PosRepositoryImpl::StaffList list{JsonRecordList(PosRepositoryImpl::unitsListName()),
+                                                   QStringLiteral("unit")};
+    return list;
+}
+
+const PosRepositoryImpl::StaffList& usersList() {
+    static const PosRepositoryImpl::StaffList list{
+        JsonRecordList(PosRepositoryImpl::usersListName(), {"password", "pin_code"}), QStringLiteral("user")};
+    return list;
+}
+
+}  // namespace
 
 const QString& PosRepositoryImpl::unitsListName() {
     static const QString name = QStringLiteral("units_list");
@@ -163,22 +116,6 @@ const QString& PosRepositoryImpl::offlineItemSentMessage() {
     return text;
 }
 
-namespace {
-
-const PosRepositoryImpl::StaffList& unitsList() {
-    static const PosRepositoryImpl::StaffList list{
-        PosRepositoryImpl::unitsListName(), QStringLiteral("unit"), {}};
-    return list;
-}
-
-const PosRepositoryImpl::StaffList& usersList() {
-    static const PosRepositoryImpl::StaffList list{
-        PosRepositoryImpl::usersListName(), QStringLiteral("user"), {"password", "pin_code"}};
-    return list;
-}
-
-}  // namespace
-
 PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
                                      std::shared_ptr<ProductRemoteDataSource> products,
                                      std::shared_ptr<CategoryRemoteDataSource> categories,
@@ -197,7 +134,11 @@ PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
       queries_(db_, collaborators.scaleProfiles ? std::move(collaborators.scaleProfiles)
                                                 : CatalogQueries::ScaleProfiles([] {
                                                       return sl().get<HardwareService>()->getScaleProfiles();
-                                                  })) {}
+                                                  })),
+      customers_(db_) {
+    // The selling screen searches soon after it opens: its texts are made meanwhile, off this thread.
+    queries_.warmUpSearch();
+}
 
 PosRepositoryImpl::~PosRepositoryImpl() = default;
 
@@ -221,214 +162,176 @@ SavedRecord PosRepositoryImpl::keepCopy(std::optional<std::int64_t> id, const db
 
 // --- Products and categories ----------------------------------------------------------------------
 
+QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind, Write write,
+                                                         std::optional<std::int64_t> id, Json payload,
+                                                         std::optional<QString> imagePath,
+                                                         std::function<QCoro::Task<Json>()> server) {
+    return runServerFirst<SavedRecord>({
+        .server = std::move(server),
+        .keepCopy =
+            [this, &kind, write, id](Json record) {
+                const bool deleted = write == Write::Delete;
+                return keepCopy(write == Write::Create ? integerId(record) : id, kind.tables, [&] {
+                    if (deleted) {
+                        kind.remove(*db_, *id);
+                    } else {
+                        kind.upsert(*db_, record);
+                    }
+                });
+            },
+        .offline = [this, &kind, write, id, payload = std::move(payload),
+                    imagePath = std::move(imagePath)](std::exception_ptr) -> SavedRecord {
+            // Queued first: a change the queue cannot keep (its file cannot be written) fails and
+            // leaves the local rows as they were.
+            const QString operation = write == Write::Create   ? QStringLiteral("create")
+                                      : write == Write::Update ? QStringLiteral("update")
+                                                               : QStringLiteral("delete");
+            if (write == Write::Delete) {
+                queue()->enqueue(kind.entity, operation, {.remoteId = id});
+            } else {
+                queue()->enqueue(kind.entity, operation,
+                                 {.remoteId = id, .payload = payload, .imagePath = imagePath});
+            }
+            // A create has no record yet: the caller learns it waits in the queue.
+            if (write == Write::Create) throw OfflineQueuedException();
+            // The local rows follow as far as the write allows; a failure there leaves them.
+            try {
+                if (write == Write::Update) {
+                    kind.patch(*db_, *id, payload);
+                } else {
+                    kind.remove(*db_, *id);
+                }
+            } catch (const std::exception& e) {
+                qCInfo(lcPosRepository).noquote()
+                    << "offline" << kind.entity << "write left the local rows:" << errorText(e);
+            }
+            return SavedRecord{.id = id};
+        },
+    });
+}
+
 QCoro::Task<SavedRecord> PosRepositoryImpl::createProduct(Json payload, std::optional<QString> imagePath) {
-    Json record;
-    std::exception_ptr error;
-    try {
-        record = co_await products_->createProduct(payload, imagePath);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        queue()->enqueue(QStringLiteral("product"), QStringLiteral("create"),
-                         {.payload = std::move(payload), .imagePath = std::move(imagePath)});
-        throw OfflineQueuedException();
-    }
-    co_return keepCopy(integerId(record), kProductTables, [&] { catalog_copy::upsertProduct(*db_, record); });
+    return writeCatalog(
+        products(), Write::Create, std::nullopt, payload, imagePath,
+        [remote = products_, payload, imagePath] { return remote->createProduct(payload, imagePath); });
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateProduct(std::int64_t id, Json payload,
                                                           std::optional<QString> imagePath) {
-    Json record;
-    std::exception_ptr error;
-    try {
-        record = co_await products_->updateProduct(id, payload, imagePath);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        try {
-            catalog_copy::patchProduct(*db_, id, payload);
-        } catch (const std::exception& e) {
-            qCInfo(lcPosRepository).noquote()
-                << "offline product patch left the row as it was:" << errorText(e);
-        }
-        queue()->enqueue(QStringLiteral("product"), QStringLiteral("update"),
-                         {.remoteId = id, .payload = std::move(payload), .imagePath = std::move(imagePath)});
-        co_return SavedRecord{.id = id};
-    }
-    co_return keepCopy(id, kProductTables, [&] { catalog_copy::upsertProduct(*db_, record); });
+    return writeCatalog(products(), Write::Update, id, payload, imagePath,
+                        [remote = products_, id, payload, imagePath] {
+                            return remote->updateProduct(id, payload, imagePath);
+                        });
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::deleteProduct(std::int64_t id) {
-    std::exception_ptr error;
-    try {
-        co_await products_->deleteProduct(id);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        // A refusal (an error reply, or "success" false) leaves the local rows: the product exists.
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        try {
-            catalog_copy::deleteProduct(*db_, id);
-        } catch (const std::exception& e) {
-            qCInfo(lcPosRepository).noquote() << "offline product delete left the rows:" << errorText(e);
-        }
-        queue()->enqueue(QStringLiteral("product"), QStringLiteral("delete"), {.remoteId = id});
-        co_return SavedRecord{.id = id};
-    }
-    co_return keepCopy(id, kProductTables, [&] { catalog_copy::deleteProduct(*db_, id); });
+    // A refusal (an error reply, or "success" false) leaves the local rows: the product exists.
+    return writeCatalog(products(), Write::Delete, id, {}, {},
+                        givingNothing([remote = products_, id] { return remote->deleteProduct(id); }));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::createCategory(Json payload, std::optional<QString> imagePath) {
-    Json record;
-    std::exception_ptr error;
-    try {
-        record = co_await categories_->createCategory(payload, imagePath);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        queue()->enqueue(QStringLiteral("category"), QStringLiteral("create"),
-                         {.payload = std::move(payload), .imagePath = std::move(imagePath)});
-        throw OfflineQueuedException();
-    }
-    co_return keepCopy(integerId(record), kCategoryTables,
-                       [&] { catalog_copy::upsertCategory(*db_, record); });
+    return writeCatalog(
+        categories(), Write::Create, std::nullopt, payload, imagePath,
+        [remote = categories_, payload, imagePath] { return remote->createCategory(payload, imagePath); });
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateCategory(std::int64_t id, Json payload,
                                                            std::optional<QString> imagePath) {
-    Json record;
-    std::exception_ptr error;
-    try {
-        record = co_await categories_->updateCategory(id, payload, imagePath);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        try {
-            catalog_copy::patchCategory(*db_, id, payload);
-        } catch (const std::exception& e) {
-            qCInfo(lcPosRepository).noquote()
-                << "offline category patch left the row as it was:" << errorText(e);
-        }
-        queue()->enqueue(QStringLiteral("category"), QStringLiteral("update"),
-                         {.remoteId = id, .payload = std::move(payload), .imagePath = std::move(imagePath)});
-        co_return SavedRecord{.id = id};
-    }
-    co_return keepCopy(id, kCategoryTables, [&] { catalog_copy::upsertCategory(*db_, record); });
+    return writeCatalog(categories(), Write::Update, id, payload, imagePath,
+                        [remote = categories_, id, payload, imagePath] {
+                            return remote->updateCategory(id, payload, imagePath);
+                        });
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::deleteCategory(std::int64_t id) {
-    std::exception_ptr error;
-    try {
-        co_await categories_->deleteCategory(id);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        try {
-            catalog_copy::deleteCategory(*db_, id);
-        } catch (const std::exception& e) {
-            qCInfo(lcPosRepository).noquote() << "offline category delete left the row:" << errorText(e);
-        }
-        queue()->enqueue(QStringLiteral("category"), QStringLiteral("delete"), {.remoteId = id});
-        co_return SavedRecord{.id = id};
-    }
-    co_return keepCopy(id, kCategoryTables, [&] { catalog_copy::deleteCategory(*db_, id); });
+    return writeCatalog(categories(), Write::Delete, id, {}, {},
+                        givingNothing([remote = categories_, id] { return remote->deleteCategory(id); }));
 }
 
 // --- Units and staff ------------------------------------------------------------------------------
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUnits() {
-    return fetchList(unitsList(), [this] { return units_->fetchUnits(); });
+    return fetchList(unitsList(), [remote = units_] { return remote->fetchUnits(); });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::createUnit(Json payload) {
-    return createInList(unitsList(), payload, [this, payload] { return units_->createUnit(payload); });
+    return createInList(unitsList(), payload,
+                        [remote = units_, payload] { return remote->createUnit(payload); });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::updateUnit(std::int64_t id, Json payload) {
     return updateInList(unitsList(), id, payload,
-                        [this, id, payload] { return units_->updateUnit(id, payload); });
+                        [remote = units_, id, payload] { return remote->updateUnit(id, payload); });
 }
 
 QCoro::Task<> PosRepositoryImpl::deleteUnit(std::int64_t id) {
-    return deleteFromList(unitsList(), id, [this, id] { return units_->deleteUnit(id); });
+    return deleteFromList(unitsList(), id, [remote = units_, id] { return remote->deleteUnit(id); });
 }
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUsers() {
-    return fetchList(usersList(), [this] { return users_->fetchUsers(); });
+    return fetchList(usersList(), [remote = users_] { return remote->fetchUsers(); });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::createUser(Json payload, std::optional<QString> actingRole) {
-    return createInList(usersList(), payload,
-                        [this, payload, actingRole] { return users_->createUser(payload, actingRole); });
+    return createInList(usersList(), payload, [remote = users_, payload, actingRole] {
+        return remote->createUser(payload, actingRole);
+    });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::updateUser(std::int64_t id, Json payload,
                                                 std::optional<QString> actingRole) {
-    return updateInList(usersList(), id, payload, [this, id, payload, actingRole] {
-        return users_->updateUser(id, payload, actingRole);
+    return updateInList(usersList(), id, payload, [remote = users_, id, payload, actingRole] {
+        return remote->updateUser(id, payload, actingRole);
     });
 }
 
 QCoro::Task<> PosRepositoryImpl::deleteUser(std::int64_t id) {
-    return deleteFromList(usersList(), id, [this, id] { return users_->deleteUser(id); });
+    return deleteFromList(usersList(), id, [remote = users_, id] { return remote->deleteUser(id); });
 }
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchList(const StaffList& list,
                                                             std::function<QCoro::Task<Json>()> fetch) {
-    std::exception_ptr error;
-    try {
-        const Json data = co_await fetch();
-        std::vector<Json> items = itemsOf(data);
-        list.write(data);
-        co_return items;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!isNetworkException(error)) std::rethrow_exception(error);
-    const std::optional<Json> kept = list.read();
-    if (!kept) std::rethrow_exception(error);
-    std::vector<Json> items;
-    try {
-        items = itemsOf(*kept);
-    } catch (const std::exception&) {
-        std::rethrow_exception(error);
-    }
-    co_return items;
+    return runServerFirst<std::vector<Json>>({
+        .server = std::move(fetch),
+        .keepCopy =
+            [&list](Json data) {
+                std::vector<Json> records = JsonRecordList::recordsOf(data);
+                list.file.write(std::move(data));
+                return records;
+            },
+        // Offline, the last list kept; without one, the network error.
+        .offline =
+            [&list](std::exception_ptr error) {
+                std::optional<std::vector<Json>> kept = list.file.records();
+                if (!kept) std::rethrow_exception(error);
+                return std::move(*kept);
+            },
+    });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::createInList(const StaffList& list, Json payload,
                                                   std::function<QCoro::Task<Json>()> create) {
-    std::exception_ptr error;
-    try {
-        Json record = co_await create();
-        list.append(record);
-        co_return record;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!isNetworkException(error)) std::rethrow_exception(error);
-
-    auto [plain, secrets] = list.split(payload);
-    // Queued first: when the queue cannot take it, no item appears that would never be sent.
-    const QueuedOp op =
-        queue()->enqueue(list.entity, QStringLiteral("create"), {.payload = plain, .secretFields = secrets});
-    Json item = std::move(plain);
-    item["id"] = temporaryId(list);
-    item[kOfflinePendingKey] = true;
-    item[kOfflineOpKey] = op.id;
-    list.append(item);
-    throw OfflineQueuedException();
+    return runServerFirst<Json>({
+        .server = std::move(create),
+        .keepCopy =
+            [&list](Json record) {
+                list.file.append(record);
+                return record;
+            },
+        .offline = [this, &list, payload = std::move(payload)](std::exception_ptr) -> Json {
+            auto [plain, secrets] = list.file.splitSecrets(payload);
+            // Queued first: when the queue cannot take it, no item appears that would never be sent.
+            const QueuedOp op = queue()->enqueue(list.entity, QStringLiteral("create"),
+                                                 {.payload = plain, .secretFields = secrets});
+            Json item = std::move(plain);
+            item["id"] = temporaryId(list);
+            item[kOfflinePendingKey] = true;
+            item[kOfflineOpKey] = op.id;
+            list.file.append(item);
+            throw OfflineQueuedException();
+        },
+    });
 }
 
 QCoro::Task<Json> PosRepositoryImpl::updateInList(const StaffList& list, std::int64_t id, Json payload,
@@ -436,25 +339,25 @@ QCoro::Task<Json> PosRepositoryImpl::updateInList(const StaffList& list, std::in
     // An item made offline is not on the server yet: its queued create takes the change.
     if (id < 0) co_return updateOfflineItem(list, id, payload);
 
-    std::exception_ptr error;
-    try {
-        Json record = co_await update();
-        list.patch(id, record);
-        co_return record;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!isNetworkException(error)) std::rethrow_exception(error);
-
-    auto [plain, secrets] = list.split(payload);
-    // Queued first: a change the queue cannot keep must not show as made.
-    queue()->enqueue(list.entity, QStringLiteral("update"),
-                     {.remoteId = id, .payload = plain, .secretFields = secrets});
-    list.patch(id, plain);
-    Json offline{{"id", id}};
-    for (const auto& [key, value] : payload.items()) offline[key] = value;
-    offline[kOfflinePendingKey] = true;
-    co_return offline;
+    // Named before it is awaited: g++ 12 destroys a lambda made inside a co_await expression twice.
+    ServerFirst<Json> write{
+        .server = std::move(update),
+        .keepCopy =
+            [&list, id](Json record) {
+                list.file.patch(id, record);
+                return record;
+            },
+        .offline =
+            [this, &list, id, payload = std::move(payload)](std::exception_ptr) {
+                auto [plain, secrets] = list.file.splitSecrets(payload);
+                // Queued first: a change the queue cannot keep must not show as made.
+                queue()->enqueue(list.entity, QStringLiteral("update"),
+                                 {.remoteId = id, .payload = plain, .secretFields = secrets});
+                list.file.patch(id, plain);
+                return offlineForm(id, payload);
+            },
+    };
+    co_return co_await runServerFirst(std::move(write));
 }
 
 QCoro::Task<> PosRepositoryImpl::deleteFromList(const StaffList& list, std::int64_t id,
@@ -463,51 +366,52 @@ QCoro::Task<> PosRepositoryImpl::deleteFromList(const StaffList& list, std::int6
         deleteOfflineItem(list, id);
         co_return;
     }
-    std::exception_ptr error;
-    try {
-        co_await remove();
-        list.remove(id);
-        co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!isNetworkException(error)) std::rethrow_exception(error);
-    queue()->enqueue(list.entity, QStringLiteral("delete"), {.remoteId = id});
-    list.remove(id);
+    ServerFirst<bool> write{
+        .server = givingNothing(std::move(remove)),
+        .keepCopy =
+            [&list, id](Json) {
+                list.file.remove(id);
+                return true;
+            },
+        .offline =
+            [this, &list, id](std::exception_ptr) {
+                queue()->enqueue(list.entity, QStringLiteral("delete"), {.remoteId = id});
+                list.file.remove(id);
+                return true;
+            },
+    };
+    co_await runServerFirst(std::move(write));
 }
 
 Json PosRepositoryImpl::updateOfflineItem(const StaffList& list, std::int64_t id, const Json& payload) {
-    const std::optional<Json> item = list.find(id);
+    const std::optional<Json> item = list.file.find(id);
     const QString opId = item ? QString::fromStdString(item->value(kOfflineOpKey, std::string())) : QString();
     auto queue = this->queue();
     std::optional<Json> queued;
     for (const auto& op : queue->queue()) {
         if (op.id == opId && op.operation == QLatin1String("create")) queued = op.payload;
     }
-    if (opId.isEmpty() || !queued) throw Exception(offlineItemSentMessage());
+    if (opId.isEmpty() || !queued) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
 
-    auto [plain, secrets] = list.split(payload);
+    auto [plain, secrets] = list.file.splitSecrets(payload);
     Json merged = std::move(*queued);
     for (const auto& [key, value] : plain.items()) merged[key] = value;
-    if (!queue->amend(opId, std::move(merged), std::move(secrets))) throw Exception(offlineItemSentMessage());
-    list.patch(id, plain);
-
-    Json offline{{"id", id}};
-    for (const auto& [key, value] : payload.items()) offline[key] = value;
-    offline[kOfflinePendingKey] = true;
-    return offline;
+    if (!queue->amend(opId, std::move(merged), std::move(secrets)))
+        throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
+    list.file.patch(id, plain);
+    return offlineForm(id, payload);
 }
 
 void PosRepositoryImpl::deleteOfflineItem(const StaffList& list, std::int64_t id) {
-    const std::optional<Json> item = list.find(id);
+    const std::optional<Json> item = list.file.find(id);
     const QString opId = item ? QString::fromStdString(item->value(kOfflineOpKey, std::string())) : QString();
-    if (opId.isEmpty() || !queue()->cancel(opId)) throw Exception(offlineItemSentMessage());
-    list.remove(id);
+    if (opId.isEmpty() || !queue()->cancel(opId)) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
+    list.file.remove(id);
 }
 
 std::int64_t PosRepositoryImpl::temporaryId(const StaffList& list) const {
     std::int64_t id = -clock_->now().toMSecsSinceEpoch();
-    while (list.find(id)) --id;  // two items made within the same millisecond
+    while (list.file.find(id)) --id;  // two items made within the same millisecond
     return id;
 }
 
@@ -518,24 +422,38 @@ Subscription PosRepositoryImpl::watchProducts(ProductQuery query, ProductsListen
     return queries_.watchProducts(std::move(query), std::move(onProducts), std::move(onError));
 }
 
+std::optional<CodeMatch> PosRepositoryImpl::findByCode(const QString& code) {
+    return queries_.findByCode(code);
+}
+
 Subscription PosRepositoryImpl::watchCategories(CategoriesListener onCategories, ErrorListener onError) {
     return queries_.watchCategories(std::move(onCategories), std::move(onError));
 }
 
+std::vector<Product> PosRepositoryImpl::getProductsByIds(const std::vector<std::int64_t>& ids) {
+    return queries_.productsByIds(ids);
+}
+
 std::vector<Customer> PosRepositoryImpl::searchCustomers(const QString& text) {
-    return queries_.searchCustomers(text);
+    return customers_.searchCustomers(text);
 }
 
 Customer PosRepositoryImpl::createCustomer(const Customer& customer) {
-    return queries_.createCustomer(customer);
+    return customers_.createCustomer(customer);
 }
 
 QCoro::Task<Json> PosRepositoryImpl::adjustStock(std::int64_t productId, QString kind, double quantity,
                                                  QString reason, QString note) {
-    // The request carries the server's fixed reason and note; the screen's texts stay here.
+    // The request carries the server's fixed reason and note; the screen's texts stay here. Stock
+    // has no copy on this terminal and no offline path: every error reaches the caller.
     Q_UNUSED(reason);
     Q_UNUSED(note);
-    co_return co_await stock_->adjustStock(productId, std::move(kind), quantity);
+    return runServerFirst<Json>({
+        .server = [stock = stock_, productId, kind,
+                   quantity] { return stock->adjustStock(productId, kind, quantity); },
+        .keepCopy = [](Json result) { return result; },
+        .offline = {},
+    });
 }
 
 }  // namespace kv

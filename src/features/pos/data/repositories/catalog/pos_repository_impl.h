@@ -11,6 +11,7 @@
 #include "features/pos/data/datasources/remote/user_remote_data_source.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
+#include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 namespace kv {
@@ -18,7 +19,10 @@ namespace kv {
 class OfflineQueueService;
 
 // The catalogue and staff repository: the server first, then this terminal's copy, and the offline
-// queue when the server cannot be reached (see PosRepository).
+// queue when the server cannot be reached (see PosRepository). Every write of products, categories,
+// units, staff and stock is one run of the same server-first flow (ServerFirst); what differs is
+// said once per kind of record: its server calls, how its local copy follows and how it waits
+// offline. Customers are the customer store's.
 //
 // Products and categories are copied into the local catalogue tables; units and staff into the
 // JSON lists "units_list" and "users_list". Staff passwords and PINs are never written to a plain
@@ -39,7 +43,9 @@ public:
         std::shared_ptr<Clock> clock;
     };
 
-    // One of the two staff lists and how it is written.
+    // A kind of catalogue record and how its local copy follows the server.
+    struct CatalogKind;
+    // One of the two staff lists and the queue's word for its records.
     struct StaffList;
 
     // "units_list", "users_list"
@@ -84,6 +90,9 @@ public:
     [[nodiscard]] Subscription watchCategories(CategoriesListener onCategories,
                                                ErrorListener onError = {}) override;
 
+    std::optional<CodeMatch> findByCode(const QString& code) override;
+
+    std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) override;
     std::vector<Customer> searchCustomers(const QString& text) override;
     Customer createCustomer(const Customer& customer) override;
 
@@ -91,11 +100,18 @@ public:
                                   QString note) override;
 
 private:
+    enum class Write { Create, Update, Delete };
+
     std::shared_ptr<OfflineQueueService> queue() const;
     // After the server kept a write: runs the local step; when that fails, the write still counts
     // as done, with the warning, and the tables are announced so that watchers read them again.
     SavedRecord keepCopy(std::optional<std::int64_t> id, const db::TableSet& tables,
                          const std::function<void()>& localStep);
+
+    QCoro::Task<SavedRecord> writeCatalog(const CatalogKind& kind, Write write,
+                                          std::optional<std::int64_t> id, Json payload,
+                                          std::optional<QString> imagePath,
+                                          std::function<QCoro::Task<Json>()> server);
 
     QCoro::Task<std::vector<Json>> fetchList(const StaffList& list, std::function<QCoro::Task<Json>()> fetch);
     QCoro::Task<Json> createInList(const StaffList& list, Json payload,
@@ -118,6 +134,7 @@ private:
     std::function<std::shared_ptr<OfflineQueueService>()> queue_;
     std::shared_ptr<Clock> clock_;
     CatalogQueries queries_;
+    CustomerRepositoryImpl customers_;
 };
 
 }  // namespace kv

@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(CatalogueSourcesTest, AProductUpdateWithAPictureIsAFormPostedWithMethodPut) {
-    ProductRemoteDataSourceImpl products(client);
+    ProductRemoteDataSource products(client);
     const QString path = picture(R"(C:\pics\tea.png)");
     const Json payload{
         {"name", {{"en", "Tea"}, {"fr", "Thé"}}},
@@ -71,8 +71,8 @@ TEST_F(CatalogueSourcesTest, AProductUpdateWithAPictureIsAFormPostedWithMethodPu
 }
 
 TEST_F(CatalogueSourcesTest, WithoutAPictureWritesAreJsonWithThePayloadAsGiven) {
-    ProductRemoteDataSourceImpl products(client);
-    CategoryRemoteDataSourceImpl categories(client);
+    ProductRemoteDataSource products(client);
+    CategoryRemoteDataSource categories(client);
     const Json payload{
         {"name", {{"en", "Mint tea"}}}, {"barcode", nullptr}, {"price", 20.0}, {"is_weighed", false}};
 
@@ -97,7 +97,7 @@ TEST_F(CatalogueSourcesTest, WithoutAPictureWritesAreJsonWithThePayloadAsGiven) 
 }
 
 TEST_F(CatalogueSourcesTest, ACreateWithAPictureIsAFormWithoutMethod) {
-    CategoryRemoteDataSourceImpl categories(client);
+    CategoryRemoteDataSource categories(client);
     const QString path = picture("bakery.jpg", "JPEGDATA");
 
     const Json record = test::await(
@@ -115,7 +115,7 @@ TEST_F(CatalogueSourcesTest, ACreateWithAPictureIsAFormWithoutMethod) {
 }
 
 TEST_F(CatalogueSourcesTest, APictureThatCannotBeReadFailsBeforeAnyRequest) {
-    ProductRemoteDataSourceImpl products(client);
+    ProductRemoteDataSource products(client);
     const auto error =
         errorOf(products.updateProduct(101, Json{{"name", "Tea"}}, QDir(home.path()).filePath("gone.png")));
 
@@ -127,8 +127,8 @@ TEST_F(CatalogueSourcesTest, APictureThatCannotBeReadFailsBeforeAnyRequest) {
 }
 
 TEST_F(CatalogueSourcesTest, DeletesRemoveTheRecordAndAnUnknownIdIsTheClientsError) {
-    ProductRemoteDataSourceImpl products(client);
-    CategoryRemoteDataSourceImpl categories(client);
+    ProductRemoteDataSource products(client);
+    CategoryRemoteDataSource categories(client);
     ASSERT_NE(server.shop().find("products", 101), nullptr);
 
     test::await(products.deleteProduct(101));
@@ -149,8 +149,8 @@ TEST_F(CatalogueSourcesTest, DeletesRemoveTheRecordAndAnUnknownIdIsTheClientsErr
 }
 
 TEST_F(CatalogueSourcesTest, ClientErrorsPassUnchangedSoANetworkFailureIsRecognised) {
-    ProductRemoteDataSourceImpl products(client);
-    CategoryRemoteDataSourceImpl categories(client);
+    ProductRemoteDataSource products(client);
+    CategoryRemoteDataSource categories(client);
 
     server.script("POST", "/api/v1/catalog/products", FakeReply::dropped());
     auto error = errorOf(products.createProduct(Json{{"name", "Tea"}}));
@@ -165,7 +165,7 @@ TEST_F(CatalogueSourcesTest, ClientErrorsPassUnchangedSoANetworkFailureIsRecogni
 }
 
 TEST_F(CatalogueSourcesTest, AStockAdjustmentSendsTheFixedReasonAndGivesTheNewQuantity) {
-    StockRemoteDataSourceImpl stock(client);
+    StockRemoteDataSource stock(client);
     const double before = server.shop().find("products", 101)->value("stock_quantity", 0.0);
 
     const Json result = test::await(stock.adjustStock(101, "add", 3));
@@ -182,7 +182,7 @@ TEST_F(CatalogueSourcesTest, AStockAdjustmentSendsTheFixedReasonAndGivesTheNewQu
 }
 
 TEST_F(CatalogueSourcesTest, AStockAdjustmentRefusedWith422IsAPlainValidationError) {
-    StockRemoteDataSourceImpl stock(client);
+    StockRemoteDataSource stock(client);
 
     auto error = errorOf(stock.adjustStock(101, "borrow", 1));
     EXPECT_TRUE(is<Exception>(error));

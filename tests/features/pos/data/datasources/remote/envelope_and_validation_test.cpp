@@ -24,11 +24,11 @@ protected:
     };
 
     std::vector<Call> callsThatNeedData() {
-        auto categories = std::make_shared<CategoryRemoteDataSourceImpl>(client);
-        auto products = std::make_shared<ProductRemoteDataSourceImpl>(client);
-        auto units = std::make_shared<UnitRemoteDataSourceImpl>(client);
-        auto users = std::make_shared<UserRemoteDataSourceImpl>(client);
-        auto stock = std::make_shared<StockRemoteDataSourceImpl>(client);
+        auto categories = std::make_shared<CategoryRemoteDataSource>(client);
+        auto products = std::make_shared<ProductRemoteDataSource>(client);
+        auto units = std::make_shared<UnitRemoteDataSource>(client);
+        auto users = std::make_shared<UserRemoteDataSource>(client);
+        auto stock = std::make_shared<StockRemoteDataSource>(client);
         const Json payload{{"name", "X"}};
         return {
             {"POST", "/api/v1/catalog/categories", "Failed to create category",
@@ -55,10 +55,10 @@ protected:
     }
 
     std::vector<Call> deletes() {
-        auto categories = std::make_shared<CategoryRemoteDataSourceImpl>(client);
-        auto products = std::make_shared<ProductRemoteDataSourceImpl>(client);
-        auto units = std::make_shared<UnitRemoteDataSourceImpl>(client);
-        auto users = std::make_shared<UserRemoteDataSourceImpl>(client);
+        auto categories = std::make_shared<CategoryRemoteDataSource>(client);
+        auto products = std::make_shared<ProductRemoteDataSource>(client);
+        auto units = std::make_shared<UnitRemoteDataSource>(client);
+        auto users = std::make_shared<UserRemoteDataSource>(client);
         return {
             {"DELETE", "/api/v1/catalog/categories/4", "Failed to delete category",
              [=] { return errorOf(categories->deleteCategory(4)); }},
@@ -117,7 +117,7 @@ TEST_F(EnvelopeTest, DeletesNeedSuccessButNoData) {
 }
 
 TEST_F(EnvelopeTest, TheStaffListIsReadWithoutLookingAtSuccess) {
-    UserRemoteDataSourceImpl users(client);
+    UserRemoteDataSource users(client);
     const Json list = Json::array({{{"id", 1}, {"name", "Amina"}}});
 
     server.scriptOnce("GET", "/api/v1/users", FakeReply::json(Json{{"data", list}}));
@@ -130,9 +130,9 @@ TEST_F(EnvelopeTest, TheStaffListIsReadWithoutLookingAtSuccess) {
 }
 
 TEST_F(EnvelopeTest, DataOfTheWrongShapeIsAServerErrorNotANetworkFailure) {
-    UnitRemoteDataSourceImpl units(client);
-    UserRemoteDataSourceImpl users(client);
-    ProductRemoteDataSourceImpl products(client);
+    UnitRemoteDataSource units(client);
+    UserRemoteDataSource users(client);
+    ProductRemoteDataSource products(client);
 
     server.scriptOnce("GET", "/api/v1/catalog/units", FakeReply::ok(Json{{"id", 1}}));
     auto error = errorOf(units.fetchUnits());
@@ -147,10 +147,10 @@ TEST_F(EnvelopeTest, DataOfTheWrongShapeIsAServerErrorNotANetworkFailure) {
 }
 
 TEST_F(EnvelopeTest, A422GivesEachSourceItsOwnValidationErrorWithItsOwnText) {
-    CategoryRemoteDataSourceImpl categories(client);
-    ProductRemoteDataSourceImpl products(client);
-    UnitRemoteDataSourceImpl units(client);
-    UserRemoteDataSourceImpl users(client);
+    CategoryRemoteDataSource categories(client);
+    ProductRemoteDataSource products(client);
+    UnitRemoteDataSource units(client);
+    UserRemoteDataSource users(client);
     const Json twoFields{{"sku", {"The sku has already been taken."}},
                          {"price", "The price must be a number."}};
     const Json twoMessages{{"name", {"The name field is required.", "The name must be text."}}};
@@ -208,9 +208,9 @@ TEST_F(EnvelopeTest, A422GivesEachSourceItsOwnValidationErrorWithItsOwnText) {
 }
 
 TEST_F(EnvelopeTest, TheBackOfficeRefusesARecordWithoutItsRequiredFields) {
-    ProductRemoteDataSourceImpl products(client);
-    UserRemoteDataSourceImpl users(client);
-    CategoryRemoteDataSourceImpl categories(client);
+    ProductRemoteDataSource products(client);
+    UserRemoteDataSource users(client);
+    CategoryRemoteDataSource categories(client);
 
     EXPECT_EQ(textOf(errorOf(products.createProduct(Json{{"sku", "NEW-1"}, {"price", 5.0}}))),
               "The name field is required.");

@@ -15,8 +15,8 @@ using StaffSourcesTest = test::RemoteSourcesTest;
 }  // namespace
 
 TEST_F(StaffSourcesTest, ListsComeBackAsTheServerSentThem) {
-    UnitRemoteDataSourceImpl units(client);
-    UserRemoteDataSourceImpl users(client);
+    UnitRemoteDataSource units(client);
+    UserRemoteDataSource users(client);
 
     EXPECT_EQ(test::await(units.fetchUnits()), server.shop().collection("units"));
     const Json staff = test::await(users.fetchUsers());
@@ -25,7 +25,7 @@ TEST_F(StaffSourcesTest, ListsComeBackAsTheServerSentThem) {
 }
 
 TEST_F(StaffSourcesTest, StaffWritesNameTheActingRoleOnlyWhenOneIsGiven) {
-    UserRemoteDataSourceImpl users(client);
+    UserRemoteDataSource users(client);
     const Json payload{
         {"name", "Sam"}, {"email", "sam@shop.example"}, {"role", "cashier"}, {"pin_code", "9876"}};
 
@@ -50,7 +50,7 @@ TEST_F(StaffSourcesTest, StaffWritesNameTheActingRoleOnlyWhenOneIsGiven) {
 }
 
 TEST_F(StaffSourcesTest, UnitWritesGoToTheirPaths) {
-    UnitRemoteDataSourceImpl units(client);
+    UnitRemoteDataSource units(client);
     const Json payload{{"name", "Crate"}, {"code", "crate"},      {"base_unit_id", 1},
                        {"operator", "*"}, {"operator_value", 24}, {"is_active", true}};
 
@@ -70,8 +70,8 @@ TEST_F(StaffSourcesTest, UnitWritesGoToTheirPaths) {
 }
 
 TEST_F(StaffSourcesTest, ARefusedUnitOrUserDeleteIsAPlainErrorWithTheServersWords) {
-    UnitRemoteDataSourceImpl units(client);
-    UserRemoteDataSourceImpl users(client);
+    UnitRemoteDataSource units(client);
+    UserRemoteDataSource users(client);
 
     // The back office's own 404 carries a message.
     auto error = errorOf(units.deleteUnit(999));
@@ -89,14 +89,14 @@ TEST_F(StaffSourcesTest, ARefusedUnitOrUserDeleteIsAPlainErrorWithTheServersWord
 }
 
 TEST_F(StaffSourcesTest, AUnitOrUserDeleteThatCannotReachTheServerStaysANetworkFailure) {
-    UnitRemoteDataSourceImpl units(client);
+    UnitRemoteDataSource units(client);
 
     server.script("DELETE", "/api/v1/catalog/units/2", FakeReply::dropped());
     EXPECT_TRUE(isNetworkException(errorOf(units.deleteUnit(2))));
 
     // A time-out too, though its message does not read like a connection error.
     client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 300, 300});
-    UserRemoteDataSourceImpl slowUsers(client);
+    UserRemoteDataSource slowUsers(client);
     server.scriptOnce("DELETE", "/api/v1/users/4", FakeReply::hung());
     const auto error = errorOf(slowUsers.deleteUser(4));
     EXPECT_TRUE(isNetworkException(error)) << textOf(error).toStdString();

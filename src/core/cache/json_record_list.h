@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// A list file of the back office's records (LocalJsonCache) kept as the server sends them, each an
+// object with its numeric "id" (7 and 7.0 name the same record). Some fields never go to the plain
+// file (passwords, PINs): they are left out of every write.
+//
+// Each operation reads the whole file, changes the list and writes it back; a missing or unreadable
+// file, or one that does not hold a list, counts as empty.
+//
+// The file is a copy for showing the records while the server cannot be reached: the server, or the
+// offline queue, holds the writes themselves. A copy that cannot be written (a full disk) is only
+// logged ("the list copy ... was not updated"): the file keeps its previous content whole, and the
+// next fetch brings it up to date. So a caller changing records offline queues the write first and
+// changes the copy after: a change the queue cannot keep never shows as made.
+class JsonRecordList {
+public:
+    JsonRecordList(QString name, std::vector<std::string> secretKeys = {});
+
+    const QString& name() const { return name_; }
+
+    // The file's list, when it holds one.
+    std::optional<Json> read() const;
+    // The file's records as objects; nothing when it holds no list, or an item that is no object.
+    std::optional<std::vector<Json>> records() const;
+    // Replaces the file's content, without the secret fields; a failed write is logged and the file
+    // keeps what it held.
+    void write(Json list) const;
+
+    void append(const Json& record) const;
+    // The first record of that id takes the patch's entries (its id stays). A file that is not a
+    // list of objects counts as empty and is written over.
+    void patch(std::int64_t id, const Json& patch) const;
+    // Removes every record of that id.
+    void remove(std::int64_t id) const;
+    std::optional<Json> find(std::int64_t id) const;
+
+    // A payload without its secret fields, and those fields (null when there are none).
+    std::pair<Json, Json> splitSecrets(const Json& payload) const;
+
+    // Whether a record has that id.
+    static bool hasId(const Json& record, std::int64_t id);
+    // The records of a list the server sent; throws kv::Exception when it is no list of objects.
+    static std::vector<Json> recordsOf(const Json& list);
+
+private:
+    QString name_;
+    std::vector<std::string> secretKeys_;
+};
+
+}  // namespace kv

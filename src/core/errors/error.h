@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// What an error means, set where it arises: by the HTTP client for a failed request, by the reply
+// and record readers for data they cannot use, by the repositories for their failures. Code decides
+// what to do with an error (fall back to the local copy, queue a write, stop a sync) from its kind,
+// and the text users see is chosen from it in one place (userMessage), never from the words of
+// an error's message.
+enum class ErrorKind {
+    // The server could not be reached: the connection could not be made or broke (refused, no
+    // route, closed), or one of the three time-outs ran out.
+    ConnectionError,
+    ConnectionTimeout,
+    SendTimeout,
+    ReceiveTimeout,
+    // The server answered and said no: an error status, or a reply that reports no success.
+    Server,
+    // The server refused the fields of a write (status 422, with the fields' messages).
+    Validation,
+    // The server refused the terminal's credentials (status 401).
+    NotAuthorised,
+    // A reply or a stored record that cannot be read (a value of the wrong kind, a missing key).
+    UnexpectedReply,
+    // The request was aborted before it ended.
+    Cancelled,
+    // A local check or the local copy failed (a wrong PIN, a stored record that cannot be used).
+    Cache,
+    // The server could not be reached and no local copy could serve instead.
+    Network,
+    // The write was put on the offline queue instead of reaching the server.
+    OfflineQueued,
+    // Anything else (a refused address, a file that cannot be read, a plain error).
+    Other,
+};
+
+// The four kinds that mean the server was not reached, so that a caller may work offline.
+constexpr bool isUnreachable(ErrorKind kind) {
+    return kind == ErrorKind::ConnectionError || kind == ErrorKind::ConnectionTimeout ||
+           kind == ErrorKind::SendTimeout || kind == ErrorKind::ReceiveTimeout;
+}
+
+// The base of the project's errors: a kind, the error's own message (absent when nothing could
+// describe it) and, for errors that came with a server's reply, the reply's decoded body. `what()`
+// is the error's text form, which each kind of error writes its own way.
+class Error : public std::exception {
+public:
+    ErrorKind kind() const noexcept { return kind_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+    // The message as the error gives it, without any prefix of its text form.
+    virtual std::optional<QString> ownMessage() const = 0;
+    // The reply's body decoded as JSON, null when no reply came with the error.
+    virtual const Json& reply() const noexcept;
+
+protected:
+    explicit Error(ErrorKind kind) : kind_(kind) {}
+    void setText(const QString& text) { text_ = text.toStdString(); }
+
+private:
+    ErrorKind kind_;
+    std::string text_;
+};
+
+// The kind of any error: the project's errors carry theirs; any other error is of kind Other.
+ErrorKind errorKind(const std::exception& error) noexcept;
+
+}  // namespace kv
