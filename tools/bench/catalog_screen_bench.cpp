@@ -1,22 +1,28 @@
-// The catalogue on the selling screen over 100,000 products with two variants each (the generator of
-// catalog_bench_data.h), each beside the bare way to do the same work:
+// The catalogue on the selling screen over 100,000 products with two variants each (the generated
+// pull reply of catalog_reply.h, imported as a pull writes it), each beside the bare way to do the
+// same work:
 //
 // - scan to cart line: a scanned code through the barcode entry (the scale profiles read from the
-//   encrypted store, the code decoded, the product or variant found in the catalogue state, the line
-//   added to a cart) for a product barcode near the end of the list, a variant barcode at the very
-//   end, a scale barcode and an unknown code. Bare: the same profiles read and decode, the lookup as
-//   two prepared statements on indexed columns (the product by sku or barcode, else the variant),
-//   and the same cart step.
-// - page change: the catalogue machine's next page and the product grid repainted (1366 x 768). Bare:
-//   a plain list view in icon mode over a model of the twelve products of the page, reset and
+//   encrypted store, the code decoded, the product or variant looked up through the catalogue
+//   machine's code lookup, the line added to the cart machine, the catalogue's search cleared) for a
+//   product barcode, a variant barcode, a scale label and an unknown code. Bare: the same profiles
+//   read and decode, the lookup as prepared statements on the indexed code columns (product
+//   barcode, variant barcode, product sku, variant sku; then without leading zeros), the product's
+//   row and variants, and a hand-written cart step.
+// - page change: the catalogue machine's next or previous page (a page of 12 read with the count of
+//   all products) and the product grid repainted (1366 x 768). Bare: the same count and page as
+//   prepared statements, a plain list view in icon mode over a model of the twelve rows, reset and
 //   repainted, its delegate drawing a card, a placeholder, the name and the price.
-// - first filtered delivery after a search word: the search event, the filtered query (the in-memory
-//   index), the products with their variants and the new state. Bare: an FTS5 trigram index over the
-//   same names, sku and barcode, the matching products and their variants stepped through.
+// - first filtered delivery after a search word: the search event, the first page of the filtered
+//   query with its total (the warm search index) and the new state. Bare: an FTS5 trigram table over
+//   the same texts (sku, barcode, names, the variants' codes): the matching ids, their count, the
+//   first page's rows and their variants.
 //
 // Warm: Google Benchmark's loop in one process; the median of the iterations is printed. Cold: the
-// first operation in a fresh process (the catalogue loaded first, untimed), the median of five child
-// processes started by this program.
+// first operation in a fresh process (the database opened and the catalogue machine started first,
+// untimed), the median of five child processes started by this program. The first search is timed
+// cold twice: right after the start, while the search index may still be building in the
+// background, and once the background build is over.
 //
 //   build/bin/catalog_screen_bench            (build in Release or RelWithDebInfo)
 
@@ -42,7 +48,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog_bench_data.h"
+#include "catalog_reply.h"
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
@@ -52,9 +58,12 @@
 #include "features/device/barcode/barcode_parser.h"
 #include "features/device/hardware/hardware_service_impl.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
+#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/logic/cart_sink.h"
 #include "features/pos/presentation/widgets/barcode_listener.h"
+#include "features/pos/presentation/widgets/catalog_slots.h"
 #include "features/pos/presentation/widgets/product_grid.h"
 #include "platform/sodium_file_store.h"
 #include "ratio_reporter.h"
@@ -101,6 +110,17 @@ public:
     }
 };
 
+// The cart machine's store: a scan never saves anything.
+class NoSaveCartStore final : public CartStore {
+public:
+    QCoro::Task<> saveOrder(Order, double) override { co_return; }
+    QCoro::Task<> deleteOrder(std::int64_t) override { co_return; }
+    bool hasRefundOf(std::int64_t) override { return false; }
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>&) override { return {}; }
+};
+
+constexpr int kProducts = 100'000;
+
 struct World {
     QTemporaryDir dir;
     QString databasePath;
@@ -109,20 +129,29 @@ struct World {
     std::shared_ptr<HardwareServiceImpl> hardware;
     std::shared_ptr<PosRepositoryImpl> repository;
     std::shared_ptr<CatalogBloc> catalog;
-    std::shared_ptr<BenchCart> cart = std::make_shared<BenchCart>();
+    std::shared_ptr<CartBloc> cartMachine;
+    std::shared_ptr<CartSink> cart;
+    std::shared_ptr<BenchCart> bareCart = std::make_shared<BenchCart>();
     sqlite3* bare = nullptr;
 };
 
 World* world = nullptr;
 
-// Opens the catalogue at `path` (building it when `build`), the encrypted store under the process's
-// home, and a started catalogue machine over the repository.
+// Opens the catalogue at `path` (building it from the generated pull reply when `build`, with the
+// bare side's FTS5 table), the encrypted store under the process's home, the cart machine, and a
+// started catalogue machine over the repository (whose search index starts building in the
+// background, as the application's does).
 void openWorld(const QString& path, bool build) {
     world = new World;
     world->databasePath = path;
     qputenv("KORTIVA_HOME", QDir(world->dir.path()).filePath(QStringLiteral("home")).toUtf8());
     world->db = std::make_shared<PosDatabase>(path);
-    if (build) world->db->insertCatalog({}, {}, bench::catalogueProducts(), Json::object());
+    if (build) {
+        std::string reply = bench::catalogueReply({.products = kProducts});
+        reply.reserve(reply.size() + 64);
+        auto worker = world->db->openWorkerConnection();
+        CatalogPullReader::import(reply, reply.capacity(), *worker, db::CatalogWriter::Mode::Replace);
+    }
     world->store = SodiumFileStore::openDefault();
     world->hardware = std::make_shared<HardwareServiceImpl>(world->store);
     // One scale profile stored, as a terminal with a label scale has it.
@@ -140,21 +169,41 @@ void openWorld(const QString& path, bool build) {
             .queue = {},
             .scaleProfiles = [hardware] { return hardware.lock()->getScaleProfiles(); },
             .clock = {}});
+    world->cartMachine = std::make_shared<CartBloc>(std::make_shared<NoSaveCartStore>());
+    world->cartMachine->add(CartStarted{});
+    world->cart = cartSinkFor(world->cartMachine);
     world->catalog = std::make_shared<CatalogBloc>(world->repository);
     world->catalog->add(CatalogStarted{});
-    if (world->catalog->state().allProducts.size() != static_cast<std::size_t>(bench::kCatalogueProducts)) {
+    if (world->catalog->state().productCount != kProducts) {
         std::fprintf(stderr, "the catalogue did not load\n");
         std::exit(1);
     }
     sqlite3_open_v2(path.toUtf8().constData(), &world->bare, SQLITE_OPEN_READWRITE, nullptr);
-    // The indexes the bare lookups need, as a good engineer would add them.
-    sqlite3_exec(world->bare,
-                 "CREATE INDEX IF NOT EXISTS bench_products_sku ON products(sku);"
-                 "CREATE INDEX IF NOT EXISTS bench_products_barcode ON products(barcode);"
-                 "CREATE INDEX IF NOT EXISTS bench_variants_sku ON product_variants(sku);"
-                 "CREATE INDEX IF NOT EXISTS bench_variants_barcode ON product_variants(barcode);"
-                 "CREATE INDEX IF NOT EXISTS bench_variants_product ON product_variants(product_id);",
-                 nullptr, nullptr, nullptr);
+    if (build) {
+        // The bare search: an FTS5 trigram table of the same texts, by product row id.
+        char* error = nullptr;
+        sqlite3_exec(
+            world->bare,
+            "CREATE VIRTUAL TABLE bench_fts USING fts5(sku, barcode, names, codes, tokenize = 'trigram');"
+            "INSERT INTO bench_fts (rowid, sku, barcode, names, codes) "
+            "SELECT p.id, p.sku, p.barcode, (SELECT group_concat(value, ' ') FROM json_each(p.name)), "
+            "(SELECT group_concat(v.sku || ' ' || ifnull(v.barcode, ''), ' ') FROM product_variants v "
+            "WHERE v.product_id = p.remote_id) FROM products p;",
+            nullptr, nullptr, &error);
+        if (error) {
+            std::fprintf(stderr, "%s\n", error);
+            std::exit(1);
+        }
+    }
+}
+
+// Lets the search index's background build end (the event loop takes its result).
+void waitForWarmSearch() {
+    QElapsedTimer waited;
+    waited.start();
+    while (!world->db->productSearch().warm() && waited.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 sqlite3_stmt* prepare(const char* sql) {
@@ -168,6 +217,20 @@ sqlite3_stmt* prepare(const char* sql) {
 
 std::map<std::string, std::vector<double>> samples;  // milliseconds per iteration, by benchmark
 
+std::size_t stepAll(sqlite3_stmt* stmt, std::vector<std::int64_t>* ids) {
+    std::size_t rows = 0, bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) bytes += sqlite3_column_bytes(stmt, c);
+        if (ids) ids->push_back(sqlite3_column_int64(stmt, 0));
+    }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_reset(stmt);
+    return rows;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -178,9 +241,9 @@ double median(std::vector<double> v) {
 
 const std::map<std::string, QString>& scanCodes() {
     static const std::map<std::string, QString> codes = {
-        {"product", QString::fromStdString(bench::productBarcode(bench::kCatalogueProducts - 1))},
-        {"variant", QString::fromStdString(bench::variantBarcode(bench::kCatalogueProducts, 1))},
-        {"scale", QStringLiteral("2104200012347")},  // product 42000, 1.234 kg
+        {"product", QString::number(6110000000000LL + kProducts - 1)},  // an odd product near the end
+        {"variant", QString::fromStdString(bench::variantBarcode(kProducts / 2 + 321, 1))},
+        {"scale", QString::fromStdString(bench::scaleLabel(kProducts))},  // 1.234 kg of a weighed product
         {"unknown", QStringLiteral("9999999999999")},
     };
     return codes;
@@ -210,16 +273,19 @@ double scanOnce(ScanHost& host, const QString& code) {
     return ms;
 }
 
-// The bare lookup: the product by its own sku or barcode (the code, or the code without leading
-// zeros), first in table order; else the variant the same way; then the same cart step.
+// The bare lookup: the code (then the code without leading zeros) by the product's barcode, a
+// variant's barcode, the product's sku, a variant's sku, each a prepared statement on an indexed
+// column; then the product's row and its variants; then the same cart step by hand.
 double bareScanOnce(const QString& code) {
-    static sqlite3_stmt* product_ = prepare(
-        "SELECT remote_id, price, tax_rate FROM products WHERE sku IN (?1, ?2) OR barcode IN (?1, ?2) "
-        "ORDER BY id LIMIT 1");
-    static sqlite3_stmt* variant_ = prepare(
-        "SELECT v.remote_id, v.product_id, v.price, p.tax_rate FROM product_variants v "
-        "JOIN products p ON p.remote_id = v.product_id WHERE v.sku IN (?1, ?2) OR v.barcode IN (?1, ?2) "
-        "ORDER BY p.id, v.id LIMIT 1");
+    static sqlite3_stmt* steps[] = {
+        prepare("SELECT remote_id, NULL FROM products WHERE barcode = ?1 ORDER BY id LIMIT 1"),
+        prepare("SELECT product_id, remote_id FROM product_variants WHERE barcode = ?1 ORDER BY id LIMIT 1"),
+        prepare("SELECT remote_id, NULL FROM products WHERE sku = ?1 ORDER BY id LIMIT 1"),
+        prepare("SELECT product_id, remote_id FROM product_variants WHERE sku = ?1 ORDER BY id LIMIT 1"),
+    };
+    static sqlite3_stmt* productRow = prepare("SELECT remote_id, price, tax_rate FROM products WHERE remote_id = ?1");
+    static sqlite3_stmt* variantRows =
+        prepare("SELECT remote_id, price FROM product_variants WHERE product_id = ?1 ORDER BY id");
     QElapsedTimer timer;
     timer.start();
     const auto profiles = world->hardware->getScaleProfiles();
@@ -227,39 +293,41 @@ double bareScanOnce(const QString& code) {
     const std::string key = (parsed ? parsed->productCode : code).toStdString();
     std::string stripped = key;
     stripped.erase(0, std::min(stripped.find_first_not_of('0'), stripped.size()));
-    if (stripped.empty()) stripped = key;
-    Product product;
-    std::optional<std::int64_t> variantId, variantProduct;
-    double variantPrice = 0;
-    bool found = false;
-    for (sqlite3_stmt* stmt : {product_, variant_}) {
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, stripped.data(), static_cast<int>(stripped.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            found = true;
-            if (stmt == product_) {
-                product.id = sqlite3_column_int64(stmt, 0);
-                product.price = sqlite3_column_double(stmt, 1);
-                product.taxRate = sqlite3_column_double(stmt, 2);
-            } else {
-                variantId = sqlite3_column_int64(stmt, 0);
-                variantProduct = sqlite3_column_int64(stmt, 1);
-                variantPrice = sqlite3_column_double(stmt, 2);
-                product.id = *variantProduct;
-                product.taxRate = sqlite3_column_double(stmt, 3);
+    std::optional<std::int64_t> productId, variantId;
+    std::vector<std::string> keys{key};
+    if (!stripped.empty() && stripped != key) keys.push_back(stripped);
+    for (const std::string& k : keys) {
+        for (sqlite3_stmt* stmt : steps) {
+            sqlite3_bind_text(stmt, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                productId = sqlite3_column_int64(stmt, 0);
+                if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) variantId = sqlite3_column_int64(stmt, 1);
             }
+            sqlite3_reset(stmt);
+            if (productId) break;
         }
-        sqlite3_reset(stmt);
-        if (found) break;
+        if (productId) break;
     }
-    if (found) {
-        CartAddition addition{.product = std::move(product)};
-        if (variantId)
-            addition.variant =
-                ProductVariant{.id = *variantId, .productId = *variantProduct, .price = variantPrice};
+    if (productId) {
+        Product product{.id = *productId};
+        sqlite3_bind_int64(productRow, 1, *productId);
+        if (sqlite3_step(productRow) == SQLITE_ROW) {
+            product.price = sqlite3_column_double(productRow, 1);
+            product.taxRate = sqlite3_column_double(productRow, 2);
+        }
+        sqlite3_reset(productRow);
+        sqlite3_bind_int64(variantRows, 1, *productId);
+        while (sqlite3_step(variantRows) == SQLITE_ROW)
+            product.variants.push_back(ProductVariant{.id = sqlite3_column_int64(variantRows, 0),
+                                                      .productId = *productId,
+                                                      .price = sqlite3_column_double(variantRows, 1)});
+        sqlite3_reset(variantRows);
+        CartAddition addition{.product = product};
+        for (const auto& v : product.variants)
+            if (variantId && v.id == *variantId) addition.variant = v;
         if (parsed && parsed->isWeight()) addition.quantity = parsed->value;
         if (parsed && !parsed->isWeight()) addition.overridePrice = parsed->value;
-        world->cart->addProduct(std::move(addition));
+        world->bareCart->addProduct(std::move(addition));
     }
     return timer.nsecsElapsed() / 1e6;
 }
@@ -306,22 +374,44 @@ double pageOnce(GridHost& host, bool forward) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The bare grid: a list view in icon mode over the twelve products of a page.
+// The bare grid: a list view in icon mode over the twelve rows of a page, read by prepared
+// statements (the count of all products, the page by id, the page's variants).
 class BarePageModel : public QAbstractListModel {
 public:
-    std::vector<const Product*> page;
+    struct Row {
+        QString name;
+        double price = 0;
+    };
+    std::vector<Row> page;
+    std::int64_t total = 0;
     int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(page.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
-        const Product* p = page[static_cast<std::size_t>(index.row())];
-        if (role == Qt::DisplayRole) return p->localizedName(QStringLiteral("en"));
-        if (role == Qt::UserRole) return QString::number(p->price, 'f', 2) + QStringLiteral(" DH");
+        const Row& r = page[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole) return r.name;
+        if (role == Qt::UserRole) return QString::number(r.price, 'f', 2) + QStringLiteral(" DH");
         return {};
     }
-    void show(std::size_t first) {
+    void show(std::int64_t first) {
+        static sqlite3_stmt* count = prepare("SELECT COUNT(*) FROM products");
+        static sqlite3_stmt* rows =
+            prepare("SELECT remote_id, name, price FROM products ORDER BY id LIMIT 12 OFFSET ?1");
+        static sqlite3_stmt* variants = prepare(
+            "SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1)) ORDER BY id");
         beginResetModel();
         page.clear();
-        const auto& all = world->catalog->state().products;
-        for (std::size_t i = first; i < std::min(first + 12, all.size()); ++i) page.push_back(&all[i]);
+        if (sqlite3_step(count) == SQLITE_ROW) total = sqlite3_column_int64(count, 0);
+        sqlite3_reset(count);
+        sqlite3_bind_int64(rows, 1, first);
+        std::vector<std::int64_t> ids;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            ids.push_back(sqlite3_column_int64(rows, 0));
+            const Json name = Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+            page.push_back({QString::fromStdString(name.value("en", std::string())), sqlite3_column_double(rows, 2)});
+        }
+        sqlite3_reset(rows);
+        const std::string idList = Json(ids).dump();
+        sqlite3_bind_text(variants, 1, idList.data(), static_cast<int>(idList.size()), SQLITE_STATIC);
+        stepAll(variants, nullptr);
         endResetModel();
     }
 };
@@ -350,7 +440,7 @@ struct BareGridHost {
     QListView view;
     BarePageModel model;
     BareCardDelegate delegate;
-    std::size_t first = 0;
+    std::int64_t first = 0;
     BareGridHost() {
         view.setViewMode(QListView::IconMode);
         view.setResizeMode(QListView::Adjust);
@@ -406,51 +496,37 @@ double searchOnce() {
     timer.start();
     world->catalog->add(CatalogSearch{kWord});
     const double ms = timer.nsecsElapsed() / 1e6;
-    if (world->catalog->state().products.size() < 1000) {
-        std::fprintf(stderr, "the search found %zu products\n", world->catalog->state().products.size());
+    const CatalogState& state = world->catalog->state();
+    if (state.productCount < 1000 || state.products.size() != 12) {
+        std::fprintf(stderr, "the search found %lld products\n", static_cast<long long>(state.productCount));
         std::exit(1);
     }
-    world->catalog->add(CatalogSearch{QString()});  // back to every product (the shared list)
+    world->catalog->add(CatalogSearch{QString()});  // back to every product (untimed)
     return ms;
 }
 
-void prepareFts() {
-    sqlite3_exec(
-        world->bare,
-        "CREATE VIRTUAL TABLE IF NOT EXISTS bench_fts USING fts5(sku, barcode, name, content='products', "
-        "content_rowid='id', tokenize='trigram');"
-        "INSERT INTO bench_fts(bench_fts) VALUES('rebuild');",
-        nullptr, nullptr, nullptr);
-}
-
-std::size_t stepAll(sqlite3_stmt* stmt, std::vector<std::int64_t>* ids) {
-    std::size_t rows = 0, bytes = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c)
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) bytes += sqlite3_column_bytes(stmt, c);
-        if (ids) ids->push_back(sqlite3_column_int64(stmt, 1));
-    }
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_reset(stmt);
-    return rows;
-}
-
+// The matching ids by the FTS5 trigram table, their count, then the first page's rows and their
+// variants.
 double bareSearchOnce() {
-    static sqlite3_stmt* products = prepare(
-        "SELECT p.* FROM products p JOIN bench_fts f ON f.rowid = p.id WHERE bench_fts MATCH ?1 ORDER BY "
-        "p.id");
-    static sqlite3_stmt* variants =
-        prepare("SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1))");
+    static sqlite3_stmt* match = prepare("SELECT rowid FROM bench_fts WHERE bench_fts MATCH ?1 ORDER BY rowid");
+    static sqlite3_stmt* products =
+        prepare("SELECT remote_id, * FROM products WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id");
+    static sqlite3_stmt* variants = prepare(
+        "SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1)) ORDER BY id");
     QElapsedTimer timer;
     timer.start();
-    const std::string match = "\"" + kWord.toStdString() + "\"";
-    sqlite3_bind_text(products, 1, match.data(), static_cast<int>(match.size()), SQLITE_TRANSIENT);
+    const std::string phrase = "\"" + kWord.toStdString() + "\"";
+    sqlite3_bind_text(match, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_STATIC);
     std::vector<std::int64_t> ids;
-    const std::size_t found = stepAll(products, &ids);
-    const std::string idText = Json(ids).dump();
-    sqlite3_bind_text(variants, 1, idText.data(), static_cast<int>(idText.size()), SQLITE_TRANSIENT);
+    stepAll(match, &ids);
+    const std::size_t found = ids.size();
+    ids.resize(std::min<std::size_t>(ids.size(), 12));
+    const std::string idList = Json(ids).dump();
+    sqlite3_bind_text(products, 1, idList.data(), static_cast<int>(idList.size()), SQLITE_STATIC);
+    std::vector<std::int64_t> remote;
+    stepAll(products, &remote);
+    const std::string remoteList = Json(remote).dump();
+    sqlite3_bind_text(variants, 1, remoteList.data(), static_cast<int>(remoteList.size()), SQLITE_STATIC);
     stepAll(variants, nullptr);
     const double ms = timer.nsecsElapsed() / 1e6;
     if (found < 1000) {
@@ -486,6 +562,9 @@ int runCold(const std::string& kind, const QString& path) {
         BareGridHost host;
         ms = barePageOnce(host, true);
     } else if (kind == "search") {
+        ms = searchOnce();
+    } else if (kind == "search_warmed") {
+        waitForWarmSearch();
         ms = searchOnce();
     } else if (kind == "search_bare") {
         ms = bareSearchOnce();
@@ -527,7 +606,7 @@ int main(int argc, char** argv) {
     QTemporaryDir data;
     const QString path = QDir(data.path()).filePath(QStringLiteral("catalog_100k.sqlite"));
     openWorld(path, true);
-    prepareFts();
+    waitForWarmSearch();
 
     for (const auto& [kind, code] : scanCodes()) {
         benchmark::RegisterBenchmark(("BM_ScanToCartLine/" + kind).c_str(),
@@ -581,11 +660,13 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> cold[] = {
         {"scan", "scan to cart line, product barcode"},
         {"page", "page change with the grid repainted"},
-        {"search", "first filtered delivery after a word"},
+        {"search", "first filtered delivery after a word, at start"},
+        {"search_warmed", "the same once the search index is built"},
     };
     for (const auto& [kind, label] : cold) {
         const double mine = medianCold(self, path, kind);
-        const double bare = medianCold(self, path, (std::string(kind) + "_bare").c_str());
+        const std::string bareKind = std::string(kind) == "search_warmed" ? "search_bare" : std::string(kind) + "_bare";
+        const double bare = medianCold(self, path, bareKind.c_str());
         std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);
     }

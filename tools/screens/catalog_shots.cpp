@@ -139,8 +139,14 @@ int main(int argc, char** argv) {
     auto* row = find<SellingRow>(window);
     if (!grid || !row) return 1;
     auto catalog = ui::lookup<CatalogBloc>(grid);
-    out << "products: " << catalog->state().allProducts.size() << ", pages: " << catalog->state().pageCount()
+    out << "products: " << catalog->state().productCount << ", pages: " << catalog->state().pageCount()
         << Qt::endl;
+    // The demo catalogue is small: one read of all of it, to pick the products the dialogs need.
+    std::vector<Product> demoProducts;
+    {
+        auto all = sl().get<PosRepository>()->watchProducts(
+            ProductQuery{.limit = 1000}, [&](const ProductPage& page) { demoProducts = page.products; });
+    }
 
     auto language = [&](const char* code) {
         auto settings = sl().get<AppSettingsCubit>();
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
         // A weighed product asks for its weight.
         const Product* weighed = nullptr;
         const Product* withVariants = nullptr;
-        for (const Product& p : catalog->state().allProducts) {
+        for (const Product& p : demoProducts) {
             if (!weighed && p.isWeighed && p.variants.empty()) weighed = &p;
             if (!withVariants && !p.variants.empty()) withVariants = &p;
         }

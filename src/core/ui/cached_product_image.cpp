@@ -211,18 +211,21 @@ namespace kv::ui {
 // --- Pictures for item delegates ---------------------------------------------------------------
 
 ProductPictures::ProductPictures(ImageLocationResolver resolve, QObject* parent)
-    : QObject(parent), resolve_(resolve ? std::move(resolve) : resolveWithAppSettings) {}
+    : QObject(parent), resolve_(resolve ? std::move(resolve) : resolveWithAppSettings) {
+    if (sl().isRegistered<ProductImageCache>()) pictures_ = sl().get<ProductImageCache>();
+}
 
 ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box) {
     const std::optional<QString> resolved = resolve_(location);
     // As in the view: from the web or not at all.
     if (!resolved || !isWebAddress(*resolved)) return {};
-    const QString key = *resolved + QLatin1Char('|') + sizeKey(box);
-    if (auto image = cachedPicture(key)) return {View::picture, *image};
+    if (!pictures_) return {View::error, {}};
+    const QString key = ProductImageCache::remoteKey(*resolved, box);
+    if (auto image = pictures_->cached(key)) return {View::picture, *image};
     if (failed_.contains(key)) return {View::error, {}};
     if (!loading_.contains(key)) {
         loading_.insert(key);
-        RemotePictures::instance().load(key, *resolved, box, this, [this, key](std::optional<QImage> image) {
+        pictures_->load(*resolved, box, this, [this, key](std::optional<QImage> image) {
             loading_.remove(key);
             if (!image) failed_.insert(key);
             Q_EMIT changed();
@@ -230,7 +233,7 @@ ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& 
     }
     // The fetch may have ended at once (an address that may not be fetched).
     if (failed_.contains(key)) return {View::error, {}};
-    if (auto image = cachedPicture(key)) return {View::picture, *image};
+    if (auto image = pictures_->cached(key)) return {View::picture, *image};
     return {View::loading, {}};
 }
 

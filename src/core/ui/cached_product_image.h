@@ -92,7 +92,8 @@ private:
 };
 
 // The same pictures for item delegates, which paint many tiles without a widget each: a picture is
-// fetched the first time a tile asks for it, kept in the same memory cache, and `changed` tells the
+// fetched the first time a tile asks for it through the registered ProductImageCache (the same
+// memory cache and fetching as the view), and `changed` tells the
 // view to repaint once a picture it asked for has come (or could not be had). Locations, fetching
 // rules and sizes are those of CachedProductImage: a catalogue location is loaded from the web or
 // not at all, never from this machine's files.
@@ -122,6 +123,7 @@ Q_SIGNALS:
 
 private:
     ImageLocationResolver resolve_;
+    std::shared_ptr<ProductImageCache> pictures_;  // the registered one; none: every picture fails
     QSet<QString> loading_;
     QSet<QString> failed_;
 };

@@ -2,7 +2,9 @@
 
 // A catalogue kept in memory for the selling screen's tests: its queries deliver at once and again
 // whenever the test changes the lists (a category and a search text filter as the stored queries
-// do, on the sku, the barcode and the names), and a cart that records what it is given.
+// do, on the sku, the barcode and the names; a page with the total), codes are found as the stored
+// catalogue finds them (a product's barcode, a variant's barcode, a product's sku, a variant's sku,
+// first in the list), and a cart that records what it is given.
 
 #include <map>
 #include <memory>
@@ -25,12 +27,29 @@ public:
         return Subscription([this, id] { categoryWatches_.erase(id); });
     }
 
-    Subscription watchProducts(ProductQuery query, ProductsListener onProducts) override {
+    Subscription watchProducts(ProductQuery query, PageListener onPage) override {
         const int id = ++next_;
-        productWatches_[id] = {query, onProducts};
-        onProducts(select(query));
+        productWatches_[id] = {query, onPage};
+        onPage(select(query));
         return Subscription([this, id] { productWatches_.erase(id); });
     }
+
+    std::optional<CodeMatch> findByCode(const QString& code) override {
+        ++lookups;
+        for (int step = 0; step < 4; ++step) {
+            const bool byBarcode = step < 2, ofVariant = step % 2 == 1;
+            for (const Product& p : products) {
+                if (!ofVariant) {
+                    if (byBarcode ? p.barcode == code : p.sku == code) return CodeMatch{p, std::nullopt};
+                    continue;
+                }
+                for (const ProductVariant& v : p.variants)
+                    if (byBarcode ? v.barcode == code : v.sku == code) return CodeMatch{p, v.id};
+            }
+        }
+        return std::nullopt;
+    }
+    int lookups = 0;
 
     // Replaces the stored products (or categories) and delivers them to every open query.
     void setProducts(std::vector<Product> list) {
@@ -46,7 +65,7 @@ public:
     std::size_t openQueries() const { return productWatches_.size() + categoryWatches_.size(); }
 
 private:
-    ProductList select(const ProductQuery& query) const {
+    ProductPage select(const ProductQuery& query) const {
         std::vector<Product> out;
         for (const auto& p : products) {
             if (query.categoryId && p.categoryId != query.categoryId) continue;
@@ -61,12 +80,15 @@ private:
             }
             out.push_back(p);
         }
-        return ProductList(std::move(out));
+        ProductPage page{.total = static_cast<std::int64_t>(out.size()), .offset = query.offset};
+        for (std::int64_t i = query.offset; i < page.total && i < query.offset + query.limit; ++i)
+            page.products.push_back(out[static_cast<std::size_t>(i)]);
+        return page;
     }
 
     int next_ = 0;
     std::map<int, CategoriesListener> categoryWatches_;
-    std::map<int, std::pair<ProductQuery, ProductsListener>> productWatches_;
+    std::map<int, std::pair<ProductQuery, PageListener>> productWatches_;
 };
 
 class RecordingCartSink final : public CartSink {

@@ -1,23 +1,8 @@
 #include "features/pos/presentation/logic/barcode_scan.h"
 
-#include <algorithm>
-
 #include "features/device/barcode/barcode_parser.h"
 
 namespace kv {
-
-namespace {
-
-// The four tests of one product or variant against the code and the code without leading zeros.
-bool matches(const QString& sku, const std::optional<QString>& barcode, const QString& key,
-             const QString& stripped) {
-    if (sku == key) return true;
-    if (barcode && *barcode == key) return true;
-    if (stripped.isEmpty()) return false;
-    return sku == stripped || (barcode && *barcode == stripped);
-}
-
-}  // namespace
 
 ScanBuffer::ScanBuffer(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(clock_->now()) {}
 
@@ -43,110 +28,21 @@ QString withoutLeadingZeros(const QString& code) {
     return code.mid(first);
 }
 
-std::optional<BarcodeMatch> findByCode(const std::vector<Product>& products, const QString& code) {
-    const QString stripped = withoutLeadingZeros(code);
-    for (std::size_t i = 0; i < products.size(); ++i) {
-        const Product& product = products[i];
-        if (matches(product.sku, product.barcode, code, stripped)) return BarcodeMatch{i, std::nullopt};
-        for (std::size_t v = 0; v < product.variants.size(); ++v) {
-            const ProductVariant& variant = product.variants[v];
-            if (matches(variant.sku, variant.barcode, code, stripped)) return BarcodeMatch{i, v};
-        }
-    }
-    return std::nullopt;
-}
-
-ProductCodeIndex::ProductCodeIndex(const std::vector<Product>& products) {
-    std::size_t codes = 0;
-    for (const Product& p : products) codes += 2 + 2 * p.variants.size();
-    entries_.reserve(codes);
-    const auto add = [this](const QString& code, std::uint32_t product, std::uint32_t variant) {
-        entries_.push_back({qHash(code), product, variant});
-    };
-    for (std::uint32_t i = 0; i < products.size(); ++i) {
-        const Product& p = products[i];
-        add(p.sku, i, kOwn);
-        if (p.barcode && *p.barcode != p.sku) add(*p.barcode, i, kOwn);
-        for (std::uint32_t v = 0; v < p.variants.size(); ++v) {
-            const ProductVariant& variant = p.variants[v];
-            add(variant.sku, i, v);
-            if (variant.barcode && *variant.barcode != variant.sku) add(*variant.barcode, i, v);
-        }
-    }
-    // Own codes sort after the variants of the same product (kOwn is the largest), so they are
-    // told apart when a place is chosen.
-    std::sort(entries_.begin(), entries_.end());
-}
-
-std::optional<ProductCodeIndex::Entry> ProductCodeIndex::first(const std::vector<Product>& products,
-                                                               const QString& code) const {
-    const std::size_t hash = qHash(code);
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
-    std::optional<Entry> best;
-    for (; it != entries_.end() && it->hash == hash; ++it) {
-        if (it->product >= products.size()) continue;
-        const Product& p = products[it->product];
-        bool equal = false;
-        if (it->variant == kOwn) {
-            equal = p.sku == code || (p.barcode && *p.barcode == code);
-        } else if (it->variant < p.variants.size()) {
-            const ProductVariant& v = p.variants[it->variant];
-            equal = v.sku == code || (v.barcode && *v.barcode == code);
-        }
-        if (equal && (!best || comesFirst(*it, *best))) best = *it;
-    }
-    return best;
-}
-
-bool ProductCodeIndex::comesFirst(const Entry& a, const Entry& b) {
-    // The earlier product; within one product its own code before any variant, then the earlier
-    // variant: the order in which the list is searched.
-    if (a.product != b.product) return a.product < b.product;
-    if (a.variant == kOwn || b.variant == kOwn) return a.variant == kOwn && b.variant != kOwn;
-    return a.variant < b.variant;
-}
-
-std::optional<BarcodeMatch> ProductCodeIndex::find(const std::vector<Product>& products,
-                                                   const QString& code) const {
-    const QString stripped = withoutLeadingZeros(code);
-    std::optional<Entry> best = first(products, code);
-    if (!stripped.isEmpty() && stripped != code) {
-        const std::optional<Entry> other = first(products, stripped);
-        if (other && (!best || comesFirst(*other, *best))) best = other;
-    }
-    if (!best) return std::nullopt;
-    if (best->variant == kOwn) return BarcodeMatch{best->product, std::nullopt};
-    return BarcodeMatch{best->product, best->variant};
-}
-
-namespace {
-
-ScanOutcome outcomeOf(const QString& code, const std::optional<ParsedBarcode>& parsed,
-                      const std::vector<Product>& products, const std::optional<BarcodeMatch>& match);
-
-}  // namespace
-
 ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
-                        const std::vector<Product>& products, const ProductCodeIndex& index) {
+                        const CodeLookup& lookup) {
     const std::optional<ParsedBarcode> parsed = BarcodeParser::parseWithProfiles(code, profiles);
-    return outcomeOf(code, parsed, products, index.find(products, parsed ? parsed->productCode : code));
-}
-
-ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
-                        const std::vector<Product>& products) {
-    const std::optional<ParsedBarcode> parsed = BarcodeParser::parseWithProfiles(code, profiles);
-    return outcomeOf(code, parsed, products, findByCode(products, parsed ? parsed->productCode : code));
-}
-
-namespace {
-
-ScanOutcome outcomeOf(const QString& code, const std::optional<ParsedBarcode>& parsed,
-                      const std::vector<Product>& products, const std::optional<BarcodeMatch>& match) {
+    const QString key = parsed ? parsed->productCode : code;
+    std::optional<CodeMatch> match = lookup(key);
+    if (const QString stripped = withoutLeadingZeros(key); !match && !stripped.isEmpty() && stripped != key)
+        match = lookup(stripped);
     if (!match) return {.addition = std::nullopt, .notice = QStringLiteral("Barcode %1 not found").arg(code)};
 
-    const Product& product = products[match->index];
+    const Product& product = match->product;
     CartAddition addition{.product = product};
-    if (match->variantIndex) addition.variant = product.variants[*match->variantIndex];
+    if (match->variantId) {
+        for (const ProductVariant& v : product.variants)
+            if (v.id == *match->variantId) addition.variant = v;
+    }
     QString suffix;
     if (parsed && parsed->isWeight()) {
         addition.quantity = parsed->value;
@@ -162,7 +58,5 @@ ScanOutcome outcomeOf(const QString& code, const std::optional<ParsedBarcode>& p
     outcome.addition = std::move(addition);
     return outcome;
 }
-
-}  // namespace
 
 }  // namespace kv

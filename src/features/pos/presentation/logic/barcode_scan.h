@@ -3,8 +3,7 @@
 #include <QString>
 
 #include <chrono>
-#include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/time/clock.h"
 #include "features/device/hardware/scale_profile.h"
 #include "features/pos/domain/entities/product.h"
+#include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/logic/cart_sink.h"
 
 namespace kv {
@@ -46,54 +46,14 @@ private:
     bool started_ = false;
 };
 
-// Which product a scanned code names, in the order of the list: the first product whose sku or
-// barcode equals the code, or, when the code without its leading zeros is not empty, equals that;
-// failing the product itself, the first of its variants tested the same way. Texts are compared
-// whole and with their case; an absent barcode matches nothing.
-struct BarcodeMatch {
-    std::size_t index = 0;  // of the product in the list
-    std::optional<std::size_t> variantIndex;
-};
-std::optional<BarcodeMatch> findByCode(const std::vector<Product>& products, const QString& code);
-
-// The same answer as findByCode without a pass over the list: the codes of a list (skus and
-// barcodes of the products and of their variants) sorted by their hash, with where each first
-// stands. Built once per list (about a tenth of a second for 100,000 products with two variants
-// each); a lookup then costs a few comparisons.
-class ProductCodeIndex {
-public:
-    explicit ProductCodeIndex(const std::vector<Product>& products);
-
-    // `products` is the list the index was built from.
-    std::optional<BarcodeMatch> find(const std::vector<Product>& products, const QString& code) const;
-
-private:
-    struct Entry {
-        std::size_t hash;
-        std::uint32_t product;
-        std::uint32_t variant;  // kOwn for the product's own sku or barcode
-        bool operator<(const Entry& o) const {
-            return hash != o.hash         ? hash < o.hash
-                   : product != o.product ? product < o.product
-                                          : variant < o.variant;
-        }
-    };
-    static constexpr std::uint32_t kOwn = 0xFFFFFFFF;
-
-    // The first place (product, then variant; own codes before variants) whose code equals `code`.
-    std::optional<Entry> first(const std::vector<Product>& products, const QString& code) const;
-    static bool comesFirst(const Entry& a, const Entry& b);
-
-    std::vector<Entry> entries_;
-};
-
 // The code without its leading "0" characters (may be empty).
 QString withoutLeadingZeros(const QString& code);
 
 // What a scan does: the line that goes into the cart (none when nothing matched) and the notice that
 // says so. A scale barcode (read with the scale profiles, else the default layout when there are
 // none) names its product by the code inside it and carries a weight (the quantity, in kilograms)
-// or a price (quantity 1, that price); any other code is looked up whole.
+// or a price (quantity 1, that price); any other code is looked up whole. The key is looked up as
+// it is, then, when that finds nothing, without its leading zeros (unless nothing is left of it).
 struct ScanOutcome {
     std::optional<CartAddition> addition;
     QString notice;  // "Added Tomatoes · 1.234 kg", "Barcode 123 not found"
@@ -101,10 +61,8 @@ struct ScanOutcome {
 
     bool added() const { return addition.has_value(); }
 };
-ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
-                        const std::vector<Product>& products);
-// The same through an index of the list.
-ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
-                        const std::vector<Product>& products, const ProductCodeIndex& index);
+// Finds the product (and variant) whose own code is exactly the one given.
+using CodeLookup = std::function<std::optional<CodeMatch>(const QString& code)>;
+ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles, const CodeLookup& lookup);
 
 }  // namespace kv

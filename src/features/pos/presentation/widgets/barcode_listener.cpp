@@ -127,9 +127,13 @@ void BarcodeEntry::submit(const QString& text) {
         qCWarning(lcScanner) << "scale profiles could not be read:" << e.what();
         return;
     }
-    const CatalogState& state = catalog->state();
-    const ProductList& list = state.allProducts.empty() ? state.products : state.allProducts;
-    ScanOutcome outcome = resolveScan(code, profiles, list.items(), list.codeIndex());
+    ScanOutcome outcome;
+    try {
+        outcome = resolveScan(code, profiles, [&catalog](const QString& key) { return catalog->findByCode(key); });
+    } catch (const std::exception& e) {
+        qCWarning(lcScanner) << "the catalogue could not be read:" << e.what();
+        return;
+    }
     if (outcome.addition) cart->addProduct(std::move(*outcome.addition));
     ui::NoticeQueue::post(scope_, {.text = outcome.notice, .duration = outcome.noticeDuration});
     if (outcome.added()) catalog->add(CatalogSearch{QString()});

@@ -59,11 +59,11 @@ private:
 };
 
 // Where a submitted code goes (the scanner and the top bar's search field): it is trimmed, looked up
-// in the catalogue provided above the scope (every product, or the filtered ones while that list is
-// still empty), and the product found goes into the cart provided there, with a notice "Added …"
-// for 1 second; the catalogue's search is then cleared. A code that names nothing gives the notice
-// "Barcode <code> not found". Scale barcodes are read with the scale profiles; when they cannot be
-// read the entry ends without a word.
+// through the catalogue machine provided above the scope (the stored catalogue, by its code
+// indexes), and the product found goes into the cart provided there, with a notice "Added …" for 1
+// second; the catalogue's search is then cleared. A code that names nothing gives the notice
+// "Barcode <code> not found". Scale barcodes are read with the scale profiles; when they or the
+// catalogue cannot be read the entry ends without a word (logged).
 //
 // Nothing goes into a cart that is not on screen: while the register is locked (`canSell` false) or
 // a dialog is open over the window, a code is ignored.

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QStackedLayout>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "core/config/app_settings.h"
@@ -115,27 +114,21 @@ bool ProductGrid::showsGrid() const {
 
 void ProductGrid::render() {
     const CatalogState& state = catalog_->state();
-    const ProductList& list = state.products;
-    if (list.empty()) {
+    const ProductList& page = state.products;
+    if (page.empty()) {
         empty_->setTexts(kv::tr("no_products_found"), kv::tr("try_adjusting_search_filter"));
         stack_->setCurrentWidget(empty_);
         model_->setProducts({});
-        shownList_ = list;
-        shownPage_ = state.currentPage;
+        shownList_ = page;
         return;
     }
-    if (!list.isSameListAs(shownList_) || state.currentPage != shownPage_) {
-        const std::size_t start = static_cast<std::size_t>(state.currentPage) * state.itemsPerPage;
-        const std::size_t end = std::min(start + static_cast<std::size_t>(state.itemsPerPage), list.size());
-        std::vector<Product> page;
-        if (start < end)
-            page.assign(list.items().begin() + static_cast<std::ptrdiff_t>(start),
-                        list.items().begin() + static_cast<std::ptrdiff_t>(end));
-        model_->setProducts(std::move(page));
-        shownList_ = list;
-        shownPage_ = state.currentPage;
+    // The state holds the page on screen; the model is reset only when another page arrives.
+    if (!page.isSameListAs(shownList_)) {
+        model_->setProducts(page.items());
+        shownList_ = page;
     }
-    const auto pager = catalog_paging::pagerFor(list.size(), state.currentPage, state.itemsPerPage);
+    const auto pager = catalog_paging::pagerFor(static_cast<std::size_t>(state.productCount),
+                                                state.currentPage, state.itemsPerPage);
     grid_->setPageInfo(state.currentPage, state.pageCount());
     grid_->pagerBar()->setVisible(pager.visible);
     dots_->setDots(pager.dots);

@@ -23,8 +23,8 @@ class PagedGrid;
 class ProductPictures;
 }  // namespace ui
 
-// The paged product grid below the category chips: the catalogue's filtered products twelve a page,
-// painted as product cards by one delegate over a model of the page on screen (never a widget per
+// The paged product grid below the category chips: the page of the catalogue's filtered products
+// that the catalogue machine holds (twelve a page), painted as product cards by one delegate over a model of the page on screen (never a widget per
 // product), as many columns as fit tiles at most 195 wide, 12 apart. With more than one page a row
 // under the grid holds the previous button, the page dots and the next button; the catalogue machine
 // owns the page, the grid only asks it to move. With no products, a notice instead of the grid.
@@ -62,7 +62,6 @@ private:
     std::shared_ptr<AppSettings> settings_;
     Subscription subscription_;
     ProductList shownList_;
-    int shownPage_ = -1;
 
     QStackedLayout* stack_ = nullptr;
     ui::EmptyState* empty_ = nullptr;

@@ -1,6 +1,6 @@
-// The catalogue machine: over a source whose deliveries the test makes (what it opens, replaces,
-// keeps and drops), and over the real repository and database (what a change of the stored
-// catalogue does to the lists and the page).
+// The catalogue machine: over a source whose deliveries the test makes (which pages it opens,
+// replaces, keeps and drops), and over the real repository and database (what a change of the
+// stored catalogue does to the page, and scans looked up there).
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "core/network/http_client.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
+#include "features/pos/presentation/logic/barcode_scan.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -35,12 +36,27 @@ std::vector<Product> products(int count, std::int64_t firstId = 1) {
     return out;
 }
 
+// The page `query` asks for of a list of `total` products (ids 1 to total).
+ProductPage pageOf(const ProductQuery& query, int total, std::int64_t firstId = 1) {
+    ProductPage page{.total = total, .offset = query.offset};
+    const auto all = products(total, firstId);
+    for (std::int64_t i = query.offset; i < total && i < query.offset + query.limit; ++i)
+        page.products.push_back(all[static_cast<std::size_t>(i)]);
+    return page;
+}
+
+// The first page of 12 with these conditions, as the machine asks for it.
+ProductQuery firstPage(ProductQuery q = {}) {
+    q.limit = 12;
+    return q;
+}
+
 // A source whose queries deliver only when the test says so, remembering which are open.
 class ScriptedSource final : public CatalogSource {
 public:
     struct Watch {
         std::optional<ProductQuery> query;  // none: the categories
-        ProductsListener products;
+        PageListener page;
         CategoriesListener categories;
         bool open = true;
     };
@@ -50,9 +66,10 @@ public:
     Subscription watchCategories(CategoriesListener onCategories) override {
         return add({std::nullopt, nullptr, std::move(onCategories)});
     }
-    Subscription watchProducts(ProductQuery query, ProductsListener onProducts) override {
-        return add({std::move(query), std::move(onProducts), nullptr});
+    Subscription watchProducts(ProductQuery query, PageListener onPage) override {
+        return add({std::move(query), std::move(onPage), nullptr});
     }
+    std::optional<CodeMatch> findByCode(const QString&) override { return std::nullopt; }
 
     int openCount() const {
         int n = 0;
@@ -66,9 +83,21 @@ public:
             if (w.open && w.query && *w.query == query) out.push_back(&w);
         return out;
     }
-    void deliver(const ProductQuery& query, std::vector<Product> list) {
-        const ProductList shared(std::move(list));
-        for (Watch* w : open(query)) w->products(shared);
+    // The one open product watch.
+    Watch& products() {
+        Watch* found = nullptr;
+        for (auto& [id, w] : watches) {
+            if (!w.open || !w.query) continue;
+            EXPECT_EQ(found, nullptr) << "more than one product query open";
+            found = &w;
+        }
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // Delivers its page of a list of `total` products to the open product watch.
+    void deliver(int total, std::int64_t firstId = 1) {
+        Watch& w = products();
+        w.page(pageOf(*w.query, total, firstId));
     }
     void deliverCategories(std::vector<Category> list) {
         for (auto& [id, w] : watches)
@@ -94,129 +123,171 @@ protected:
 
     void startWith(int productCount) {
         bloc->add(CatalogStarted{});
-        source->deliver({}, products(productCount));
+        source->deliver(productCount);
         states.clear();
     }
-    void pages(int next, int previous = 0) {
-        for (int i = 0; i < next; ++i) bloc->add(CatalogNextPage{});
-        for (int i = 0; i < previous; ++i) bloc->add(CatalogPreviousPage{});
+    // Page events within the list, each page delivered as the source would (of a list of `total`).
+    void turn(int next, int previous, int total) {
+        for (int i = 0; i < next; ++i) {
+            bloc->add(CatalogNextPage{});
+            source->deliver(total);
+        }
+        for (int i = 0; i < previous; ++i) {
+            bloc->add(CatalogPreviousPage{});
+            source->deliver(total);
+        }
     }
 };
 
-TEST_F(CatalogBlocTest, StartsEmptyAndOpensThreeQueriesOnStart) {
+TEST_F(CatalogBlocTest, StartsEmptyAndOpensTheCategoriesAndTheFirstPageOnStart) {
     EXPECT_EQ(bloc->state(), CatalogState{});
     EXPECT_EQ(bloc->state().itemsPerPage, 12);
     EXPECT_EQ(bloc->state().toString(),
-              "CatalogState(categories: [], products: [], allProducts: [], selectedCategoryId: null, "
+              "CatalogState(categories: [], products: [], productCount: 0, selectedCategoryId: null, "
               "searchQuery: , currentPage: 0, itemsPerPage: 12)");
     EXPECT_EQ(source->openCount(), 0);
 
     bloc->add(CatalogStarted{});
-    EXPECT_EQ(source->openCount(), 3);
-    EXPECT_EQ(source->open({}).size(), 2u) << "every product, and the unfiltered list";
+    EXPECT_EQ(source->openCount(), 2);
+    EXPECT_EQ(source->open(firstPage()).size(), 1u) << "twelve products from the first, no condition";
     EXPECT_TRUE(states.empty()) << "started publishes nothing itself";
 
     source->deliverCategories({Category{.id = 3, .name = Json{{"en", "Tea"}}}});
-    source->deliver({}, products(20));
+    source->deliver(20);
     EXPECT_EQ(bloc->state().categories.size(), 1u);
-    EXPECT_EQ(bloc->state().products.size(), 20u);
-    EXPECT_EQ(bloc->state().allProducts.size(), 20u);
-    EXPECT_TRUE(bloc->state().products.isSameListAs(bloc->state().allProducts)) << "one list, shared";
+    EXPECT_EQ(bloc->state().products.size(), 12u) << "a page, never the whole catalogue";
+    EXPECT_EQ(bloc->state().productCount, 20);
+    EXPECT_EQ(bloc->state().pageCount(), 2);
 
     bloc->add(CatalogStarted{});
-    EXPECT_EQ(source->openCount(), 3) << "a second start replaces the three queries";
-    EXPECT_EQ(source->opened, 6);
+    EXPECT_EQ(source->openCount(), 2) << "a second start replaces both queries";
+    EXPECT_EQ(source->opened, 4);
 }
 
 TEST_F(CatalogBlocTest, PagesStayWithinTheList) {
     struct Case {
         const char* name;
         int products, next, previous, page;
+        std::size_t shown;
     };
     const Case cases[] = {
-        {"no products: next stays on page 0", 0, 1, 0, 0},
-        {"no products: previous stays on page 0", 0, 0, 1, 0},
-        {"12 products: one page", 12, 1, 0, 0},
-        {"13 products: two pages", 13, 1, 0, 1},
-        {"13 products: a second next does nothing", 13, 2, 0, 1},
-        {"30 pages: ten forward, three back", 30 * 12, 10, 3, 7},
-        {"previous below page 0", 25, 1, 2, 0},
+        {"no products: next stays on page 0", 0, 1, 0, 0, 0},
+        {"no products: previous stays on page 0", 0, 0, 1, 0, 0},
+        {"12 products: one page", 12, 1, 0, 0, 12},
+        {"13 products: two pages", 13, 1, 0, 1, 1},
+        {"13 products: a second next does nothing", 13, 2, 0, 1, 1},
+        {"30 pages: ten forward, three back", 30 * 12, 10, 3, 7, 12},
+        {"previous below page 0", 25, 1, 2, 0, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto machine = std::make_shared<CatalogBloc>(source);
         machine->add(CatalogStarted{});
-        source->deliver({}, products(c.products));
-        for (int i = 0; i < c.next; ++i) machine->add(CatalogNextPage{});
-        for (int i = 0; i < c.previous; ++i) machine->add(CatalogPreviousPage{});
+        source->deliver(c.products);
+        // A page event at a bound opens nothing (and so nothing is delivered).
+        const auto step = [&](auto event) {
+            const int before = source->opened;
+            machine->add(event);
+            if (source->opened > before) source->deliver(c.products);
+        };
+        for (int i = 0; i < c.next; ++i) step(CatalogNextPage{});
+        for (int i = 0; i < c.previous; ++i) step(CatalogPreviousPage{});
         EXPECT_EQ(machine->state().currentPage, c.page);
+        EXPECT_EQ(machine->state().products.size(), c.shown);
+        if (c.shown > 0) {
+            EXPECT_EQ(machine->state().products[0].id, c.page * 12 + 1) << "the page's own products";
+        }
+        EXPECT_EQ(source->products().query->offset, c.page * 12);
         machine->close();
     }
 }
 
+TEST_F(CatalogBlocTest, APageChangeShowsWhenThePageArrivesAndStepsCount) {
+    startWith(100);
+    // Three steps before any page arrives (the dots of a page three ahead) reach page 3.
+    bloc->add(CatalogNextPage{});
+    bloc->add(CatalogNextPage{});
+    bloc->add(CatalogNextPage{});
+    EXPECT_TRUE(states.empty()) << "nothing shows before the page arrives";
+    EXPECT_EQ(source->openCount(), 2) << "each step replaced the page query";
+    source->deliver(100);
+    EXPECT_EQ(bloc->state().currentPage, 3);
+    EXPECT_EQ(bloc->state().products[0].id, 37);
+}
+
 TEST_F(CatalogBlocTest, AFilterOrSearchShowsAtOnceAndTheNewListReturnsToPageZero) {
     startWith(40);
-    pages(2);
+    turn(2, 0, 40);
     ASSERT_EQ(bloc->state().currentPage, 2);
     states.clear();
 
     bloc->add(CatalogSearch{QStringLiteral("tea")});
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].searchQuery, "tea");
-    EXPECT_EQ(states[0].currentPage, 2) << "the old list and page until the new list comes";
-    EXPECT_EQ(states[0].products.size(), 40u);
-    const ProductQuery tea{.searchText = QStringLiteral("tea")};
-    ASSERT_EQ(source->open(tea).size(), 1u);
-    EXPECT_EQ(source->openCount(), 3) << "the filtered query was replaced, not added";
+    EXPECT_EQ(states[0].currentPage, 2) << "the old page until the new list comes";
+    EXPECT_EQ(states[0].products[0].id, 25);
+    ASSERT_EQ(source->open(firstPage({.searchText = QStringLiteral("tea")})).size(), 1u);
+    EXPECT_EQ(source->openCount(), 2) << "the filtered query was replaced, not added";
 
-    source->deliver(tea, products(3, 100));
+    source->deliver(3, 100);
     EXPECT_EQ(bloc->state().products.size(), 3u);
+    EXPECT_EQ(bloc->state().productCount, 3);
     EXPECT_EQ(bloc->state().currentPage, 0);
-    EXPECT_EQ(bloc->state().allProducts.size(), 40u) << "every product is left alone";
 
     // A category on top of the text; the empty text is no condition.
     bloc->add(CatalogFilterByCategory{7});
-    ASSERT_EQ(source->open({.categoryId = 7, .searchText = QStringLiteral("tea")}).size(), 1u);
+    ASSERT_EQ(source->open(firstPage({.categoryId = 7, .searchText = QStringLiteral("tea")})).size(), 1u);
     bloc->add(CatalogSearch{QString()});
-    ASSERT_EQ(source->open({.categoryId = 7}).size(), 1u);
+    ASSERT_EQ(source->open(firstPage({.categoryId = 7})).size(), 1u);
     EXPECT_EQ(bloc->state().selectedCategoryId, 7);
     bloc->add(CatalogFilterByCategory{std::nullopt});
-    EXPECT_EQ(source->open({}).size(), 2u);
-    EXPECT_EQ(source->openCount(), 3);
+    EXPECT_EQ(source->open(firstPage()).size(), 1u);
+    EXPECT_EQ(source->openCount(), 2);
 }
 
 TEST_F(CatalogBlocTest, TheSameChipAgainReplacesTheQueryAndReturnsToPageZero) {
     startWith(40);
     bloc->add(CatalogFilterByCategory{std::nullopt});
-    pages(3);
+    source->deliver(40);
+    turn(3, 0, 40);
     ASSERT_EQ(bloc->state().currentPage, 3);
     const int before = source->opened;
     bloc->add(CatalogFilterByCategory{std::nullopt});
     EXPECT_EQ(source->opened, before + 1);
-    source->deliver({}, products(40));
+    source->deliver(40);
     EXPECT_EQ(bloc->state().currentPage, 0);
 }
 
-TEST_F(CatalogBlocTest, AChangeOfTheStoredProductsReturnsToPageZeroButNotForEveryProduct) {
+TEST_F(CatalogBlocTest, AChangeOfTheStoredProductsReturnsToPageZero) {
     startWith(40);
-    bloc->add(CatalogFilterByCategory{2});
-    source->deliver({.categoryId = 2}, products(30));
-    pages(2);
-    // Only the list of every product is delivered: the page stays.
-    for (auto* w : source->open({})) w->products(ProductList(products(41)));
-    EXPECT_EQ(bloc->state().allProducts.size(), 41u);
-    EXPECT_EQ(bloc->state().currentPage, 2);
-    // The filtered list is delivered again: back to page 0.
-    source->deliver({.categoryId = 2}, products(31));
+    turn(2, 0, 40);
+    // The open page delivered again (the stored products changed): the first page is opened.
+    source->deliver(41);
+    EXPECT_EQ(source->products().query->offset, 0);
+    source->deliver(41);
     EXPECT_EQ(bloc->state().currentPage, 0);
+    EXPECT_EQ(bloc->state().productCount, 41);
+    // On the first page a change just refreshes it.
+    source->deliver(45);
+    EXPECT_EQ(bloc->state().productCount, 45);
+    EXPECT_EQ(bloc->state().currentPage, 0);
+    // A page that is gone by the time it is read (the list shrank): back to the first.
+    turn(3, 0, 45);
+    ASSERT_EQ(bloc->state().currentPage, 3);
+    bloc->add(CatalogPreviousPage{});
+    source->deliver(5);
+    EXPECT_EQ(source->products().query->offset, 0);
+    source->deliver(5);
+    EXPECT_EQ(bloc->state().currentPage, 0);
+    EXPECT_EQ(bloc->state().products.size(), 5u);
 }
 
 TEST_F(CatalogBlocTest, ADeliveryOfAReplacedQueryIsDropped) {
     startWith(10);
     bloc->add(CatalogSearch{QStringLiteral("a")});
-    ScriptedSource::Watch stale = *source->open({.searchText = QStringLiteral("a")}).front();
+    ScriptedSource::Watch stale = *source->open(firstPage({.searchText = QStringLiteral("a")})).front();
     bloc->add(CatalogSearch{QStringLiteral("ab")});
-    stale.products(ProductList(products(5, 500)));
+    stale.page(pageOf(firstPage(), 5, 500));
     EXPECT_EQ(bloc->state().products.size(), 10u);
     EXPECT_EQ(bloc->state().searchQuery, "ab");
 }
@@ -225,7 +296,7 @@ TEST_F(CatalogBlocTest, FilterAndSearchWorkBeforeStartAndCloseEndsEverything) {
     bloc->add(CatalogSearch{QStringLiteral("x")});
     EXPECT_EQ(source->openCount(), 1) << "only the filtered query";
     bloc->add(CatalogStarted{});
-    EXPECT_EQ(source->openCount(), 3);
+    EXPECT_EQ(source->openCount(), 2);
 
     bloc->close();
     EXPECT_EQ(source->openCount(), 0);
@@ -242,6 +313,8 @@ TEST(CatalogEvents, TextForms) {
     EXPECT_EQ(CatalogSearch{QStringLiteral("tea")}.toString(), "CatalogEvent.search(query: tea)");
     EXPECT_EQ(CatalogFilterByCategory{3}.toString(), "CatalogEvent.filterByCategory(categoryId: 3)");
     EXPECT_EQ(CatalogFilterByCategory{}.toString(), "CatalogEvent.filterByCategory(categoryId: null)");
+    EXPECT_EQ((CatalogProductsUpdated{.products = ProductList(products(20)), .total = 40, .offset = 12}).toString(),
+              "CatalogEvent.productsUpdated(products: [20 products], total: 40, offset: 12, again: false)");
 }
 
 // ---- Over the real repository and database ---------------------------------------------------
@@ -266,11 +339,9 @@ protected:
     std::shared_ptr<HttpClient> client =
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
     std::shared_ptr<PosRepositoryImpl> repository = std::make_shared<PosRepositoryImpl>(
-        db, std::make_shared<ProductRemoteDataSourceImpl>(client),
-        std::make_shared<CategoryRemoteDataSourceImpl>(client),
-        std::make_shared<UnitRemoteDataSourceImpl>(client),
-        std::make_shared<UserRemoteDataSourceImpl>(client),
-        std::make_shared<StockRemoteDataSourceImpl>(client),
+        db, std::make_shared<ProductRemoteDataSource>(client), std::make_shared<CategoryRemoteDataSource>(client),
+        std::make_shared<UnitRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{
             .queue = {}, .scaleProfiles = [] { return std::vector<ScaleProfile>{}; }, .clock = {}});
 
@@ -282,61 +353,79 @@ protected:
     }
 };
 
-TEST_F(CatalogBlocOverTheDatabase, FollowsTheStoredCatalogue) {
+TEST_F(CatalogBlocOverTheDatabase, FollowsTheStoredCatalogueAPageAtATime) {
     db->insertCatalog({{.id = 1, .name = Json{{"en", "Bakery"}}}, {.id = 2, .name = Json{{"en", "Drinks"}}}},
                       {}, catalogue(30), Json::object());
     auto bloc = std::make_shared<CatalogBloc>(repository);
     bloc->add(CatalogStarted{});
     EXPECT_EQ(bloc->state().categories.size(), 2u);
-    EXPECT_EQ(bloc->state().products.size(), 30u);
-    EXPECT_EQ(bloc->state().allProducts.size(), 30u);
+    EXPECT_EQ(bloc->state().products.size(), 12u);
+    EXPECT_EQ(bloc->state().productCount, 30);
     EXPECT_EQ(bloc->state().pageCount(), 3);
 
     bloc->add(CatalogSearch{QStringLiteral("tea")});
-    EXPECT_EQ(bloc->state().products.size(), 6u);
+    EXPECT_EQ(bloc->state().productCount, 6);
     bloc->add(CatalogFilterByCategory{1});
-    EXPECT_EQ(bloc->state().products.size(), 3u) << "ids 10, 20, 30";
+    EXPECT_EQ(bloc->state().productCount, 3) << "ids 10, 20, 30";
     bloc->add(CatalogSearch{QString()});
-    EXPECT_EQ(bloc->state().products.size(), 15u);
+    EXPECT_EQ(bloc->state().productCount, 15);
     bloc->add(CatalogNextPage{});
     EXPECT_EQ(bloc->state().currentPage, 1);
+    ASSERT_EQ(bloc->state().products.size(), 3u);
+    EXPECT_EQ(bloc->state().products[0].id, 26) << "the 13th product of category 1";
 
-    // A catalogue sync rewrites the products: both lists follow and the grid is back on page 0.
+    // A catalogue sync rewrites the products: the grid is back on page 0 of the new list.
     db->replaceCatalog({{.id = 1, .name = Json{{"en", "Bakery"}}}}, {}, catalogue(40), Json::object());
-    EXPECT_EQ(bloc->state().products.size(), 20u);
-    EXPECT_EQ(bloc->state().allProducts.size(), 40u);
+    EXPECT_EQ(bloc->state().productCount, 20);
+    EXPECT_EQ(bloc->state().products.size(), 12u);
     EXPECT_EQ(bloc->state().categories.size(), 1u);
     EXPECT_EQ(bloc->state().currentPage, 0);
 
     bloc->close();
     db->replaceCatalog({}, {}, catalogue(2), Json::object());
-    EXPECT_EQ(bloc->state().allProducts.size(), 40u) << "nothing after close";
+    EXPECT_EQ(bloc->state().productCount, 20) << "nothing after close";
 }
 
-TEST_F(CatalogBlocOverTheDatabase, EveryProductIsReadOnceForBothLists) {
-    db->insertCatalog({}, {}, catalogue(5), Json::object());
-    auto source = repositoryCatalogSource(repository);
-    std::vector<ProductList> first, second;
-    auto a = source->watchProducts({}, [&](ProductList l) { first.push_back(l); });
-    auto b = source->watchProducts({}, [&](ProductList l) { second.push_back(l); });
-    ASSERT_EQ(first.size(), 1u);
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_TRUE(first[0].isSameListAs(second[0]));
+TEST_F(CatalogBlocOverTheDatabase, ScansAreLookedUpInTheStoredCatalogue) {
+    auto saffron = stored(1, "42", 1, "Saffron");
+    saffron.isWeighed = true;
+    auto tea = stored(2, "TEA", 1, "Green tea");
+    tea.barcode = "6111000000017";
+    auto shirt = stored(3, "SHIRT", 2, "Shirt");
+    shirt.variants = {{.id = 31, .sku = "SHIRT-S", .barcode = "6120000000031", .price = 12},
+                      {.id = 32, .sku = "SHIRT-L", .barcode = "6120000000032", .price = 13}};
+    db->insertCatalog({}, {}, {saffron, tea, shirt}, Json::object());
+    auto bloc = std::make_shared<CatalogBloc>(repository);
+    const auto lookup = [&](const QString& code) { return bloc->findByCode(code); };
 
-    db->insertCatalog({}, {}, {stored(6, "SKU-6", 1, "Milk")}, Json::object());
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_TRUE(first[1].isSameListAs(second[1]));
-    EXPECT_EQ(first[1].size(), 6u);
-
-    // With both gone the query is closed; a new watch reads afresh.
-    a.cancel();
-    b.cancel();
-    db->insertCatalog({}, {}, {stored(7, "SKU-7", 1, "Milk")}, Json::object());
-    EXPECT_EQ(first.size(), 2u);
-    std::vector<ProductList> third;
-    auto c = source->watchProducts({}, [&](ProductList l) { third.push_back(l); });
-    ASSERT_EQ(third.size(), 1u);
-    EXPECT_EQ(third[0].size(), 7u);
+    struct Case {
+        const char* code;
+        std::int64_t product;  // 0: not found
+        std::optional<std::int64_t> variant;
+        double quantity;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"2100042012345", 1, {}, 1.234, "Added Saffron · 1.234 kg"},
+        {"6111000000017", 2, {}, 1, "Added Green tea"},
+        {"6120000000032", 3, 32, 1, "Added Shirt"},
+        {"SHIRT-S", 3, 31, 1, "Added Shirt"},
+        {"00042", 1, {}, 1, "Added Saffron"},  // found without its leading zeros
+        {"0000", 0, {}, 0, "Barcode 0000 not found"},
+        {"9999", 0, {}, 0, "Barcode 9999 not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ScanOutcome outcome = resolveScan(QString::fromUtf8(c.code), {}, lookup);
+        EXPECT_EQ(outcome.notice, QString::fromUtf8(c.notice));
+        ASSERT_EQ(outcome.added(), c.product != 0);
+        if (!outcome.added()) continue;
+        EXPECT_EQ(outcome.addition->product.id, c.product);
+        EXPECT_EQ(outcome.addition->variant ? std::optional(outcome.addition->variant->id) : std::nullopt,
+                  c.variant);
+        EXPECT_DOUBLE_EQ(outcome.addition->quantity, c.quantity);
+    }
+    bloc->close();
 }
 
 }  // namespace

@@ -39,19 +39,18 @@ QString CatalogCategoriesUpdated::toString() const {
 }
 
 QString CatalogProductsUpdated::toString() const {
-    return QStringLiteral("CatalogEvent.productsUpdated(products: ") + listText(products) + QLatin1Char(')');
-}
-
-QString CatalogAllProductsUpdated::toString() const {
-    return QStringLiteral("CatalogEvent.allProductsUpdated(products: ") + listText(products) +
-           QLatin1Char(')');
+    return QStringLiteral("CatalogEvent.productsUpdated(products: %1, total: %2, offset: %3, again: %4)")
+        .arg(listText(products))
+        .arg(total)
+        .arg(offset)
+        .arg(again ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString CatalogState::toString() const {
     return QStringLiteral(
-               "CatalogState(categories: %1, products: %2, allProducts: %3, selectedCategoryId: %4, "
+               "CatalogState(categories: %1, products: %2, productCount: %3, selectedCategoryId: %4, "
                "searchQuery: %5, currentPage: %6, itemsPerPage: %7)")
-        .arg(listText(categories), listText(products), listText(allProducts),
+        .arg(listText(categories), listText(products), QString::number(productCount),
              categoryIdText(selectedCategoryId), searchQuery)
         .arg(currentPage)
         .arg(itemsPerPage);
@@ -68,7 +67,6 @@ CatalogBloc::~CatalogBloc() = default;
 void CatalogBloc::close() {
     categories_.cancel();
     products_.cancel();
-    allProducts_.cancel();
     Bloc::close();
 }
 
@@ -77,10 +75,7 @@ QCoro::Task<> CatalogBloc::on(const CatalogStarted&, Emit) {
     categories_.cancel();
     categories_ = source_->watchCategories(
         [this](std::vector<Category> categories) { add(CatalogCategoriesUpdated{std::move(categories)}); });
-    allProducts_.cancel();
-    allProducts_ = source_->watchProducts(
-        {}, [this](ProductList products) { add(CatalogAllProductsUpdated{std::move(products)}); });
-    subscribeToProducts(state());
+    subscribeToProducts(state(), 0);
     co_return;
 }
 
@@ -88,7 +83,7 @@ QCoro::Task<> CatalogBloc::on(const CatalogFilterByCategory& event, Emit emit) {
     CatalogState next = state();
     next.selectedCategoryId = event.categoryId;
     emit(next);
-    subscribeToProducts(next);
+    subscribeToProducts(next, 0);
     co_return;
 }
 
@@ -96,19 +91,26 @@ QCoro::Task<> CatalogBloc::on(const CatalogSearch& event, Emit emit) {
     CatalogState next = state();
     next.searchQuery = event.query;
     emit(next);
-    subscribeToProducts(next);
+    subscribeToProducts(next, 0);
     co_return;
 }
 
-void CatalogBloc::subscribeToProducts(const CatalogState& state) {
+void CatalogBloc::subscribeToProducts(const CatalogState& state, int page) {
     if (isClosed()) return;
     products_.cancel();
+    requestedPage_ = page;
     const quint64 query = ++productsQuery_;
-    ProductQuery filter{.categoryId = state.selectedCategoryId};
+    ProductQuery filter{.categoryId = state.selectedCategoryId,
+                        .offset = std::int64_t{page} * state.itemsPerPage,
+                        .limit = state.itemsPerPage};
     if (!state.searchQuery.isEmpty()) filter.searchText = state.searchQuery;
-    products_ = source_->watchProducts(filter, [this, query](ProductList products) {
+    auto deliveries = std::make_shared<int>(0);
+    products_ = source_->watchProducts(filter, [this, query, deliveries](const ProductPage& page) {
         if (query != productsQuery_) return;  // a query replaced since
-        add(CatalogProductsUpdated{std::move(products)});
+        add(CatalogProductsUpdated{.products = ProductList(page.products),
+                                   .total = page.total,
+                                   .offset = page.offset,
+                                   .again = (*deliveries)++ > 0});
     });
 }
 
@@ -120,35 +122,26 @@ QCoro::Task<> CatalogBloc::on(const CatalogCategoriesUpdated& event, Emit emit) 
 }
 
 QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event, Emit emit) {
+    // The stored products changed under a later page (or it no longer exists): back to the first.
+    if (event.offset > 0 && (event.again || event.offset >= event.total)) {
+        subscribeToProducts(state(), 0);
+        co_return;
+    }
     CatalogState next = state();
     next.products = event.products;
-    next.currentPage = 0;
+    next.productCount = event.total;
+    next.currentPage = static_cast<int>(event.offset / next.itemsPerPage);
     emit(std::move(next));
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogAllProductsUpdated& event, Emit emit) {
-    CatalogState next = state();
-    next.allProducts = event.products;
-    emit(std::move(next));
+QCoro::Task<> CatalogBloc::on(const CatalogNextPage&, Emit) {
+    if (requestedPage_ < state().pageCount() - 1) subscribeToProducts(state(), requestedPage_ + 1);
     co_return;
 }
 
-QCoro::Task<> CatalogBloc::on(const CatalogNextPage&, Emit emit) {
-    if (state().currentPage < state().pageCount() - 1) {
-        CatalogState next = state();
-        ++next.currentPage;
-        emit(std::move(next));
-    }
-    co_return;
-}
-
-QCoro::Task<> CatalogBloc::on(const CatalogPreviousPage&, Emit emit) {
-    if (state().currentPage > 0) {
-        CatalogState next = state();
-        --next.currentPage;
-        emit(std::move(next));
-    }
+QCoro::Task<> CatalogBloc::on(const CatalogPreviousPage&, Emit) {
+    if (requestedPage_ > 0) subscribeToProducts(state(), requestedPage_ - 1);
     co_return;
 }
 

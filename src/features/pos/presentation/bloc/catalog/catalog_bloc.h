@@ -10,15 +10,19 @@
 
 namespace kv {
 
-// The selling screen's live view of the local catalogue. Once started it follows three queries at
-// once: every category, every product, and the products of the chosen category and search text;
-// each delivery replaces its list in the state. A delivery of the filtered list returns the grid to
-// its first page (after a filter or search change, and after any change of the stored products); the
-// page events move within the pages there are.
+// The selling screen's live view of the local catalogue. Once started it follows two queries: every
+// category, and the page on screen of the products of the chosen category and search text (twelve
+// products and how many match, never the whole catalogue). Each delivery replaces its part of the
+// state.
 //
-// A filter or search change shows at once in the state and replaces the filtered query; at most one
+// A filter or search change shows at once in the state and opens the first page of the new filtered
+// query; the grid shows page 0 when it arrives. The page events open the next or previous page
+// (within the pages there are); the state moves to it when it arrives. A change of the stored
+// products delivers the open page again, which returns the grid to its first page. At most one
 // filtered query is open, and a delivery of a query that was replaced is dropped. Closing cancels the
-// queries (categories, filtered, every product), then closes the machine.
+// queries (categories, then filtered), then closes the machine.
+//
+// Scans look codes up through findByCode, one code at a time.
 class CatalogBloc : public Bloc<CatalogBloc, CatalogEvent, CatalogState> {
 public:
     explicit CatalogBloc(std::shared_ptr<PosRepository> repository);
@@ -27,22 +31,27 @@ public:
 
     void close() override;
 
+    // The product (and variant) whose code is exactly `code` (see CatalogSource::findByCode).
+    std::optional<CodeMatch> findByCode(const QString& code) const { return source_->findByCode(code); }
+
     QCoro::Task<> on(const CatalogStarted& event, Emit emit);
     QCoro::Task<> on(const CatalogFilterByCategory& event, Emit emit);
     QCoro::Task<> on(const CatalogSearch& event, Emit emit);
     QCoro::Task<> on(const CatalogCategoriesUpdated& event, Emit emit);
     QCoro::Task<> on(const CatalogProductsUpdated& event, Emit emit);
-    QCoro::Task<> on(const CatalogAllProductsUpdated& event, Emit emit);
     QCoro::Task<> on(const CatalogNextPage& event, Emit emit);
     QCoro::Task<> on(const CatalogPreviousPage& event, Emit emit);
 
 private:
-    void subscribeToProducts(const CatalogState& state);
+    // Opens `page` of the filtered products of `state` in place of the open one.
+    void subscribeToProducts(const CatalogState& state, int page);
 
     std::shared_ptr<CatalogSource> source_;
-    Subscription categories_, products_, allProducts_;
+    Subscription categories_, products_;
     // Which filtered query is the open one; deliveries of an older one are dropped.
     quint64 productsQuery_ = 0;
+    // The page last asked for (the state moves to it when it arrives).
+    int requestedPage_ = 0;
 };
 
 }  // namespace kv

@@ -15,7 +15,7 @@ namespace kv {
 // The events of the catalogue machine. Each text form is "CatalogEvent." and the variant's name with
 // its fields as "name: value".
 
-// Opens the three watched queries (categories, every product, the filtered products); sent again,
+// Opens the watched queries (the categories, the first page of the filtered products); sent again,
 // it replaces them and keeps the filter and the search text.
 struct CatalogStarted {
     bool operator==(const CatalogStarted&) const = default;
@@ -42,14 +42,14 @@ struct CatalogCategoriesUpdated {
     bool operator==(const CatalogCategoriesUpdated&) const = default;
     QString toString() const;
 };
+// A page of the filtered products: `offset` is where it starts, `total` how many match. `again` is
+// set when its query delivers a second time (the stored products changed).
 struct CatalogProductsUpdated {
     ProductList products;
+    std::int64_t total = 0;
+    std::int64_t offset = 0;
+    bool again = false;
     bool operator==(const CatalogProductsUpdated&) const = default;
-    QString toString() const;
-};
-struct CatalogAllProductsUpdated {
-    ProductList products;
-    bool operator==(const CatalogAllProductsUpdated&) const = default;
     QString toString() const;
 };
 
@@ -65,6 +65,6 @@ struct CatalogPreviousPage {
 
 using CatalogEvent =
     std::variant<CatalogStarted, CatalogFilterByCategory, CatalogSearch, CatalogCategoriesUpdated,
-                 CatalogProductsUpdated, CatalogAllProductsUpdated, CatalogNextPage, CatalogPreviousPage>;
+                 CatalogProductsUpdated, CatalogNextPage, CatalogPreviousPage>;
 
 }  // namespace kv

@@ -3,17 +3,11 @@
 namespace kv {
 
 ProductList::ProductList() {
-    static const auto empty = std::make_shared<const Data>();
+    static const auto empty = std::make_shared<const std::vector<Product>>();
     data_ = empty;
 }
 
 ProductList::ProductList(std::vector<Product> products)
-    : data_(std::make_shared<const Data>(Data{std::move(products), nullptr})) {}
-
-const ProductCodeIndex& ProductList::codeIndex() const {
-    // Lists are used on the UI thread only.
-    if (!data_->index) data_->index = std::make_shared<const ProductCodeIndex>(data_->items);
-    return *data_->index;
-}
+    : data_(std::make_shared<const std::vector<Product>>(std::move(products))) {}
 
 }  // namespace kv
