@@ -160,11 +160,9 @@ void openWorld(const QString& path, bool build) {
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
     std::weak_ptr<HardwareServiceImpl> hardware = world->hardware;
     world->repository = std::make_shared<PosRepositoryImpl>(
-        world->db, std::make_shared<ProductRemoteDataSourceImpl>(client),
-        std::make_shared<CategoryRemoteDataSourceImpl>(client),
-        std::make_shared<UnitRemoteDataSourceImpl>(client),
-        std::make_shared<UserRemoteDataSourceImpl>(client),
-        std::make_shared<StockRemoteDataSourceImpl>(client),
+        world->db, std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
+        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{
             .queue = {},
             .scaleProfiles = [hardware] { return hardware.lock()->getScaleProfiles(); },
@@ -283,7 +281,8 @@ double bareScanOnce(const QString& code) {
         prepare("SELECT remote_id, NULL FROM products WHERE sku = ?1 ORDER BY id LIMIT 1"),
         prepare("SELECT product_id, remote_id FROM product_variants WHERE sku = ?1 ORDER BY id LIMIT 1"),
     };
-    static sqlite3_stmt* productRow = prepare("SELECT remote_id, price, tax_rate FROM products WHERE remote_id = ?1");
+    static sqlite3_stmt* productRow =
+        prepare("SELECT remote_id, price, tax_rate FROM products WHERE remote_id = ?1");
     static sqlite3_stmt* variantRows =
         prepare("SELECT remote_id, price FROM product_variants WHERE product_id = ?1 ORDER BY id");
     QElapsedTimer timer;
@@ -396,7 +395,8 @@ public:
         static sqlite3_stmt* rows =
             prepare("SELECT remote_id, name, price FROM products ORDER BY id LIMIT 12 OFFSET ?1");
         static sqlite3_stmt* variants = prepare(
-            "SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1)) ORDER BY id");
+            "SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1)) ORDER BY "
+            "id");
         beginResetModel();
         page.clear();
         if (sqlite3_step(count) == SQLITE_ROW) total = sqlite3_column_int64(count, 0);
@@ -406,7 +406,8 @@ public:
         while (sqlite3_step(rows) == SQLITE_ROW) {
             ids.push_back(sqlite3_column_int64(rows, 0));
             const Json name = Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
-            page.push_back({QString::fromStdString(name.value("en", std::string())), sqlite3_column_double(rows, 2)});
+            page.push_back(
+                {QString::fromStdString(name.value("en", std::string())), sqlite3_column_double(rows, 2)});
         }
         sqlite3_reset(rows);
         const std::string idList = Json(ids).dump();
@@ -508,9 +509,10 @@ double searchOnce() {
 // The matching ids by the FTS5 trigram table, their count, then the first page's rows and their
 // variants.
 double bareSearchOnce() {
-    static sqlite3_stmt* match = prepare("SELECT rowid FROM bench_fts WHERE bench_fts MATCH ?1 ORDER BY rowid");
-    static sqlite3_stmt* products =
-        prepare("SELECT remote_id, * FROM products WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id");
+    static sqlite3_stmt* match =
+        prepare("SELECT rowid FROM bench_fts WHERE bench_fts MATCH ?1 ORDER BY rowid");
+    static sqlite3_stmt* products = prepare(
+        "SELECT remote_id, * FROM products WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id");
     static sqlite3_stmt* variants = prepare(
         "SELECT * FROM product_variants WHERE product_id IN (SELECT value FROM json_each(?1)) ORDER BY id");
     QElapsedTimer timer;
@@ -665,7 +667,8 @@ int main(int argc, char** argv) {
     };
     for (const auto& [kind, label] : cold) {
         const double mine = medianCold(self, path, kind);
-        const std::string bareKind = std::string(kind) == "search_warmed" ? "search_bare" : std::string(kind) + "_bare";
+        const std::string bareKind =
+            std::string(kind) == "search_warmed" ? "search_bare" : std::string(kind) + "_bare";
         const double bare = medianCold(self, path, bareKind.c_str());
         std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);

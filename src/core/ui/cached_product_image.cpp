@@ -210,9 +210,12 @@ namespace kv::ui {
 
 // --- Pictures for item delegates ---------------------------------------------------------------
 
-ProductPictures::ProductPictures(ImageLocationResolver resolve, QObject* parent)
-    : QObject(parent), resolve_(resolve ? std::move(resolve) : resolveWithAppSettings) {
-    if (sl().isRegistered<ProductImageCache>()) pictures_ = sl().get<ProductImageCache>();
+ProductPictures::ProductPictures(ImageLocationResolver resolve, std::shared_ptr<ProductImageCache> pictures,
+                                 QObject* parent)
+    : QObject(parent),
+      resolve_(resolve ? std::move(resolve) : resolveWithAppSettings),
+      pictures_(std::move(pictures)) {
+    if (!pictures_ && sl().isRegistered<ProductImageCache>()) pictures_ = sl().get<ProductImageCache>();
 }
 
 ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box) {

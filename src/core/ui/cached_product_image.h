@@ -106,8 +106,10 @@ public:
         QImage image;  // while view is picture
     };
 
-    // Empty `resolve`: the registered AppSettings' resolveImageUrl.
-    explicit ProductPictures(ImageLocationResolver resolve = {}, QObject* parent = nullptr);
+    // Empty `resolve`: the registered AppSettings' resolveImageUrl; no `pictures`: the registered
+    // ProductImageCache.
+    explicit ProductPictures(ImageLocationResolver resolve = {},
+                             std::shared_ptr<ProductImageCache> pictures = {}, QObject* parent = nullptr);
 
     // What to show for `location` in a box of `box` logical pixels; starts fetching it.
     Picture picture(const std::optional<QString>& location, QSize box);
@@ -123,7 +125,7 @@ Q_SIGNALS:
 
 private:
     ImageLocationResolver resolve_;
-    std::shared_ptr<ProductImageCache> pictures_;  // the registered one; none: every picture fails
+    std::shared_ptr<ProductImageCache> pictures_;  // none: every picture fails
     QSet<QString> loading_;
     QSet<QString> failed_;
 };

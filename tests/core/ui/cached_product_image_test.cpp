@@ -251,7 +251,7 @@ TEST_F(CachedProductImageTest, ARebuildWhileLoadingForgetsTheOlderLoad) {
 // credentials, shared with the views; never read from a file; a failure is remembered.
 TEST_F(CachedProductImageTest, DelegatePicturesLoadLikeTheView) {
     kv::ui::ProductPictures pictures(
-        [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); });
+        [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); }, this->pictures);
     int changes = 0;
     QObject::connect(&pictures, &kv::ui::ProductPictures::changed, [&] { ++changes; });
     const QSize box(36, 36);

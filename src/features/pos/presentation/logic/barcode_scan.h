@@ -63,6 +63,7 @@ struct ScanOutcome {
 };
 // Finds the product (and variant) whose own code is exactly the one given.
 using CodeLookup = std::function<std::optional<CodeMatch>(const QString& code)>;
-ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles, const CodeLookup& lookup);
+ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
+                        const CodeLookup& lookup);
 
 }  // namespace kv

@@ -129,7 +129,8 @@ void BarcodeEntry::submit(const QString& text) {
     }
     ScanOutcome outcome;
     try {
-        outcome = resolveScan(code, profiles, [&catalog](const QString& key) { return catalog->findByCode(key); });
+        outcome =
+            resolveScan(code, profiles, [&catalog](const QString& key) { return catalog->findByCode(key); });
     } catch (const std::exception& e) {
         qCWarning(lcScanner) << "the catalogue could not be read:" << e.what();
         return;

@@ -82,7 +82,7 @@ ProductGrid::ProductGrid(QWidget* parent, std::shared_ptr<AppSettings> settings)
                                   }},
                              this);
     grid_->setModel(model_);
-    pictures_ = new ui::ProductPictures({}, this);
+    pictures_ = new ui::ProductPictures({}, nullptr, this);
     grid_->view()->setItemDelegate(new ProductCardDelegate(pictures_, grid_->view()));
     stack_->addWidget(grid_);
 

@@ -313,8 +313,9 @@ TEST(CatalogEvents, TextForms) {
     EXPECT_EQ(CatalogSearch{QStringLiteral("tea")}.toString(), "CatalogEvent.search(query: tea)");
     EXPECT_EQ(CatalogFilterByCategory{3}.toString(), "CatalogEvent.filterByCategory(categoryId: 3)");
     EXPECT_EQ(CatalogFilterByCategory{}.toString(), "CatalogEvent.filterByCategory(categoryId: null)");
-    EXPECT_EQ((CatalogProductsUpdated{.products = ProductList(products(20)), .total = 40, .offset = 12}).toString(),
-              "CatalogEvent.productsUpdated(products: [20 products], total: 40, offset: 12, again: false)");
+    EXPECT_EQ(
+        (CatalogProductsUpdated{.products = ProductList(products(20)), .total = 40, .offset = 12}).toString(),
+        "CatalogEvent.productsUpdated(products: [20 products], total: 40, offset: 12, again: false)");
 }
 
 // ---- Over the real repository and database ---------------------------------------------------
@@ -339,9 +340,9 @@ protected:
     std::shared_ptr<HttpClient> client =
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
     std::shared_ptr<PosRepositoryImpl> repository = std::make_shared<PosRepositoryImpl>(
-        db, std::make_shared<ProductRemoteDataSource>(client), std::make_shared<CategoryRemoteDataSource>(client),
-        std::make_shared<UnitRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
-        std::make_shared<StockRemoteDataSource>(client),
+        db, std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
+        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{
             .queue = {}, .scaleProfiles = [] { return std::vector<ScaleProfile>{}; }, .clock = {}});
 

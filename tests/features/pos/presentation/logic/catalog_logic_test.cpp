@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "../memory_catalog_source.h"
 #include "fake_clock.h"
 #include "features/pos/presentation/logic/barcode_scan.h"
 #include "features/pos/presentation/logic/page_dots.h"
@@ -207,107 +207,73 @@ Product product(std::int64_t id, const char* en, const char* sku, std::optional<
     return p;
 }
 
+// Codes are found as the stored catalogue finds them (MemoryCatalogSource); what is tested here is
+// the scan's own part: the key a scale label names, the key as it is before the key without its
+// leading zeros, the variant chosen, the quantity, the price and the notice.
 class ScanLookup : public ::testing::Test {
 protected:
-    std::vector<Product> catalogue{
-        product(1, "Tea", "TEA", QStringLiteral("6111000000017"),
-                {variant(11, "TEA-S", QStringLiteral("777")), variant(12, "TEA-L", QStringLiteral("42"))}),
-        product(2, "Saffron", "42"),
-        product(3, "Dates", "00000"),
-        product(4, "Zeros", "0"),
-        product(
-            5, "Shirt", "SHIRT", std::nullopt,
-            {variant(51, "SHIRT-M", QStringLiteral("SHIRT")), variant(52, "SHIRT-L", QStringLiteral("555"))}),
-        product(6, "Olives", "olv", QStringLiteral("00777")),
-        product(7, nullptr, "FR-ONLY"),
-    };
+    std::shared_ptr<test::MemoryCatalogSource> source = std::make_shared<test::MemoryCatalogSource>();
+    CodeLookup lookup = [s = source](const QString& code) { return s->findByCode(code); };
 
-    // Found by the pass over the list and through the index, which must agree.
+    void SetUp() override {
+        source->products = {
+            product(
+                1, "Tea", "TEA", QStringLiteral("6111000000017"),
+                {variant(11, "TEA-S", QStringLiteral("777")), variant(12, "TEA-L", QStringLiteral("42"))}),
+            product(2, "Saffron", "42"),
+            product(3, "Dates", "00000"),
+            product(4, "Zeros", "0"),
+            product(5, "Shirt", "SHIRT", std::nullopt,
+                    {variant(51, "SHIRT-M", QStringLiteral("SHIRT")),
+                     variant(52, "SHIRT-L", QStringLiteral("555"))}),
+            product(6, "Olives", "olv", QStringLiteral("00777")),
+            product(7, nullptr, "FR-ONLY"),
+        };
+    }
+
     std::optional<std::pair<std::int64_t, std::int64_t>> find(const char* code) {
-        const auto match = findByCode(catalogue, QString::fromUtf8(code));
-        const auto indexed = ProductCodeIndex(catalogue).find(catalogue, QString::fromUtf8(code));
-        EXPECT_EQ(indexed.has_value(), match.has_value()) << code;
-        if (!match) return std::nullopt;
-        EXPECT_EQ(indexed->index, match->index) << code;
-        EXPECT_EQ(indexed->variantIndex, match->variantIndex) << code;
-        const Product& p = catalogue[match->index];
-        return std::pair{p.id, match->variantIndex ? p.variants[*match->variantIndex].id : 0};
+        const ScanOutcome outcome = resolveScan(QString::fromUtf8(code), {}, lookup);
+        if (!outcome.added()) return std::nullopt;
+        return std::pair{outcome.addition->product.id,
+                         outcome.addition->variant ? outcome.addition->variant->id : 0};
     }
 };
 
-TEST_F(ScanLookup, FirstMatchInListOrderProductBeforeItsVariants) {
+TEST_F(ScanLookup, TheCodeAsItIsThenWithoutLeadingZeros) {
     struct Case {
         const char* code;
         std::optional<std::pair<std::int64_t, std::int64_t>> found;  // product id, variant id (0: none)
+        int lookups;
     };
     const Case cases[] = {
-        {"6111000000017", std::pair{1, 0}},  // a product's barcode
-        {"TEA", std::pair{1, 0}},            // a product's sku
-        {"777", std::pair{1, 11}},           // a variant's barcode
-        {"TEA-L", std::pair{1, 12}},         // a variant's sku
-        // Tea's second variant carries "42" as barcode and comes first in the list, before Saffron.
-        {"42", std::pair{1, 12}},
-        {"0042", std::pair{1, 12}},  // leading zeros stripped
-        {"SHIRT", std::pair{5, 0}},  // the product itself wins over its variant with the same code
-        {"555", std::pair{5, 52}},
-        {"00777", std::pair{1, 11}},  // stripped "777" reaches Tea's variant before Olives' barcode
-        {"00000", std::pair{3, 0}},   // only zeros: only an exact sku or barcode
-        {"0", std::pair{4, 0}},
-        {"tea", std::nullopt},  // case counts
-        {"unknown", std::nullopt},
-        {"", std::nullopt},
+        {"6111000000017", std::pair{1, 0}, 1},  // a product's barcode
+        {"TEA", std::pair{1, 0}, 1},            // a product's sku
+        {"777", std::pair{1, 11}, 1},           // a variant's barcode
+        {"TEA-L", std::pair{1, 12}, 1},         // a variant's sku
+        {"42", std::pair{1, 12}, 1},            // a variant's barcode before a product's sku
+        {"0042", std::pair{1, 12}, 2},          // leading zeros stripped when the code finds nothing
+        {"00777", std::pair{6, 0}, 1},          // the code as it is before the stripped one
+        {"555", std::pair{5, 52}, 1},
+        {"00000", std::pair{3, 0}, 1},  // only zeros: only an exact sku or barcode
+        {"000", std::nullopt, 1},       // nothing left once stripped: one lookup
+        {"0", std::pair{4, 0}, 1},
+        {"tea", std::nullopt, 1},  // case counts
+        {"unknown", std::nullopt, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
+        source->lookups = 0;
         EXPECT_EQ(find(c.code), c.found);
+        EXPECT_EQ(source->lookups, c.lookups);
     }
     EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000120")), "120");
     EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000")), "");
 }
 
-// Many small catalogues with colliding codes, leading zeros and codes shared between products and
-// variants: the index gives what the pass over the list gives, for every code there is and a few
-// that are not.
-TEST(ProductCodeIndex, AgreesWithThePassOverTheList) {
-    std::mt19937 random(17);
-    const QStringList pieces{"0", "00", "1", "01", "7", "007", "A", "0A", "42", "042"};
-    const auto code = [&] {
-        QString c = pieces[random() % pieces.size()];
-        if (random() % 2) c += pieces[random() % pieces.size()];
-        return c;
-    };
-    for (int round = 0; round < 200; ++round) {
-        std::vector<Product> list;
-        const int count = 1 + static_cast<int>(random() % 12);
-        for (int i = 0; i < count; ++i) {
-            Product p{.id = i + 1, .sku = code()};
-            if (random() % 2) p.barcode = code();
-            for (int v = 0, n = static_cast<int>(random() % 4); v < n; ++v) {
-                ProductVariant variant{.id = 100 * (i + 1) + v, .sku = code()};
-                if (random() % 2) variant.barcode = code();
-                p.variants.push_back(std::move(variant));
-            }
-            list.push_back(std::move(p));
-        }
-        const ProductCodeIndex index(list);
-        for (int probe = 0; probe < 40; ++probe) {
-            const QString c = code();
-            const auto expected = findByCode(list, c);
-            const auto found = index.find(list, c);
-            ASSERT_EQ(found.has_value(), expected.has_value())
-                << "round " << round << " code " << c.toStdString();
-            if (!expected) continue;
-            ASSERT_EQ(found->index, expected->index) << "round " << round << " code " << c.toStdString();
-            ASSERT_EQ(found->variantIndex, expected->variantIndex)
-                << "round " << round << " code " << c.toStdString();
-        }
-    }
-}
-
 TEST_F(ScanLookup, AScaleBarcodeAddsItsWeight) {
     // Default layout: 21, product code 00042, weight 01234 (1.234 kg), a check digit.
-    catalogue.erase(catalogue.begin());  // Saffron (sku "42") is then the first match of "42"
-    const ScanOutcome outcome = resolveScan(QStringLiteral("2100042012345"), {}, catalogue);
+    source->products.erase(source->products.begin());  // Saffron (sku "42") is then what "42" names
+    const ScanOutcome outcome = resolveScan(QStringLiteral("2100042012345"), {}, lookup);
     ASSERT_TRUE(outcome.added());
     EXPECT_EQ(outcome.addition->product.id, 2);
     EXPECT_FALSE(outcome.addition->variant);
@@ -321,8 +287,8 @@ TEST_F(ScanLookup, APriceBarcodeAddsOneAtItsPrice) {
     ScaleProfile priced = ScaleProfile::defaultProfile();
     priced.barcodeConfig =
         ScaleConfig{.prefix = QStringLiteral("22"), .decimals = 2, .valueType = ScaleValueType::price};
-    catalogue.erase(catalogue.begin());
-    const ScanOutcome outcome = resolveScan(QStringLiteral("2200042012506"), {priced}, catalogue);
+    source->products.erase(source->products.begin());
+    const ScanOutcome outcome = resolveScan(QStringLiteral("2200042012506"), {priced}, lookup);
     ASSERT_TRUE(outcome.added());
     EXPECT_EQ(outcome.addition->product.id, 2);
     EXPECT_DOUBLE_EQ(outcome.addition->quantity, 1.0);
@@ -332,29 +298,30 @@ TEST_F(ScanLookup, APriceBarcodeAddsOneAtItsPrice) {
 }
 
 TEST_F(ScanLookup, PlainCodesVariantsAndUnknownCodes) {
-    const ScanOutcome plain = resolveScan(QStringLiteral("555"), {}, catalogue);
+    const ScanOutcome plain = resolveScan(QStringLiteral("555"), {}, lookup);
     ASSERT_TRUE(plain.added());
     EXPECT_EQ(plain.addition->variant->id, 52);
     EXPECT_DOUBLE_EQ(plain.addition->quantity, 1.0);
     EXPECT_EQ(plain.notice, QStringLiteral("Added Shirt"));
 
     // The notice names the product in English, else in whatever language it has.
-    EXPECT_EQ(resolveScan(QStringLiteral("FR-ONLY"), {}, catalogue).notice, QStringLiteral("Added "));
+    EXPECT_EQ(resolveScan(QStringLiteral("FR-ONLY"), {}, lookup).notice, QStringLiteral("Added "));
 
-    const ScanOutcome unknown = resolveScan(QStringLiteral("9999"), {}, catalogue);
+    const ScanOutcome unknown = resolveScan(QStringLiteral("9999"), {}, lookup);
     EXPECT_FALSE(unknown.added());
     EXPECT_EQ(unknown.notice, QStringLiteral("Barcode 9999 not found"));
     EXPECT_EQ(unknown.noticeDuration, 4s);
 
     // A scale barcode whose product is unknown is reported as scanned.
-    EXPECT_EQ(resolveScan(QStringLiteral("2199999012345"), {}, catalogue).notice,
+    EXPECT_EQ(resolveScan(QStringLiteral("2199999012345"), {}, lookup).notice,
               QStringLiteral("Barcode 2199999012345 not found"));
     // Profiles of other scales do not read it: the whole code is looked up.
     ScaleProfile network = ScaleProfile::defaultProfile();
     network.connectionMode = ScaleConnectionMode::networkTcp;
-    EXPECT_FALSE(resolveScan(QStringLiteral("2100042012345"), {network}, catalogue).added());
-    // An empty list is searched as it is: nothing is found.
-    EXPECT_FALSE(resolveScan(QStringLiteral("TEA"), {}, {}).added());
+    EXPECT_FALSE(resolveScan(QStringLiteral("2100042012345"), {network}, lookup).added());
+    // An empty catalogue: nothing is found.
+    source->products.clear();
+    EXPECT_FALSE(resolveScan(QStringLiteral("TEA"), {}, lookup).added());
 }
 
 // ---- What a tap does, and the dialogs' texts -----------------------------------------------------

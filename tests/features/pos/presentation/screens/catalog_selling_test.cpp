@@ -62,7 +62,9 @@ protected:
         LocatorTest::TearDown();
     }
 
-    void open(const User& user, bool withOpenShift) {
+    // `cartMachine`: the cart machine on the layout (as the selling screen has it) behind the
+    // catalogue's cart entry, instead of the recording cart.
+    void open(const User& user, bool withOpenShift, bool cartMachine = false) {
         w.repo->users = {user};
         w.bloc->add(LoginWithPin{user, *user.pinCode});
         ASSERT_TRUE(w.bloc->state().isAuthenticated());
@@ -70,9 +72,18 @@ protected:
         SellingSlots slots;
         addCatalogSlots(slots);
         auto provideCatalog = std::move(slots.provideMachines);
-        slots.provideMachines = [this, provideCatalog](ui::ProviderScope& scope) {
+        slots.provideMachines = [this, provideCatalog, cartMachine](ui::ProviderScope& scope) {
+            if (cartMachine) {
+                scope.provideLazy<CartBloc>(
+                    [] {
+                        auto machine = sl().get<CartBloc>();
+                        machine->add(CartStarted{});
+                        return machine;
+                    },
+                    [](CartBloc& machine) { machine.close(); });
+            }
             provideCatalog(scope);
-            scope.provide<CartSink>(cart);
+            if (!cartMachine) scope.provide<CartSink>(cart);
         };
         slots.clock = keys;
         layout = new RetailPosLayout(&w.window, std::move(slots));
@@ -212,6 +223,36 @@ TEST_F(Scanner, NothingIsAddedWhileADialogIsOpen) {
     grid->openDialog()->reject();
     row()->submitBarcode(QStringLiteral("TEA"));
     EXPECT_EQ(cart->added.size(), 1u);
+}
+
+// The scanner, a tap on a card and the weight dialog's answer all become lines of the cart machine
+// provided on the layout.
+TEST_F(Scanner, ScansAndTapsAreLinesOfTheCartMachine) {
+    open(cashier, true, true);
+    scan(QStringLiteral("6111000000017"));
+    ASSERT_FALSE(cartBlocs.empty());
+    auto machine = cartBlocs.back().lock();
+    ASSERT_NE(machine, nullptr);
+    ASSERT_EQ(machine->state().items.size(), 1u);
+    EXPECT_EQ(machine->state().items[0].product.id, 1);
+    EXPECT_DOUBLE_EQ(machine->state().items[0].quantity, 1.0);
+
+    auto* grid = row()->findChild<ProductGrid*>();
+    ASSERT_NE(grid, nullptr);
+    grid->tap(catalogue->products[0]);
+    ASSERT_EQ(machine->state().items.size(), 1u) << "the same product again is the same line";
+    EXPECT_DOUBLE_EQ(machine->state().items[0].quantity, 2.0);
+
+    grid->tap(catalogue->products[2]);  // the weighed olives
+    auto* weight = qobject_cast<WeightPickerDialog*>(grid->openDialog());
+    ASSERT_NE(weight, nullptr);
+    QTest::mouseClick(weight->stepButtons()[1], Qt::LeftButton);  // +100g
+    QTest::mouseClick(weight->stepButtons()[1], Qt::LeftButton);
+    QTest::mouseClick(weight->stepButtons()[1], Qt::LeftButton);
+    QTest::mouseClick(weight->confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(machine->state().items.size(), 2u);
+    EXPECT_EQ(machine->state().items[1].product.id, 3);
+    EXPECT_EQ(machine->state().items[1].quantity, 0.3) << "grams, not 0.30000000000000004";
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ public:
         });
     }
 
-    std::optional<CodeMatch> findByCode(const QString& code) override { return repository_->findByCode(code); }
+    std::optional<CodeMatch> findByCode(const QString& code) override {
+        return repository_->findByCode(code);
+    }
 
 private:
     std::shared_ptr<PosRepository> repository_;
