@@ -342,6 +342,27 @@ void scanBench(benchmark::State& state, const std::string& kind, bool bare) {
     }
 }
 
+// The parts of a scan on their own (not a target; they say where the time goes): the profiles read
+// and the lookup (resolveScan through the machine), and the line added to the cart machine.
+void scanPartsBench(benchmark::State& state, const std::string& kind) {
+    const QString code = scanCodes().at(kind);
+    auto& lookup = samples["part_lookup_" + kind];
+    auto& line = samples["part_line_" + kind];
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        ScanOutcome outcome = resolveScan(code, world->hardware->getScaleProfiles(),
+                                          [](const QString& key) { return world->catalog->findByCode(key); });
+        const double lookupMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        if (outcome.addition) world->cart->addProduct(std::move(*outcome.addition));
+        const double lineMs = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime((lookupMs + lineMs) / 1000);
+        lookup.push_back(lookupMs);
+        line.push_back(lineMs);
+    }
+}
+
 // ---- Page change ----------------------------------------------------------------------------------
 
 struct GridHost {
@@ -555,6 +576,19 @@ int runCold(const std::string& kind, const QString& path) {
     if (kind == "scan") {
         ScanHost host;
         ms = scanOnce(host, scanCodes().at("product"));
+    } else if (kind == "scan_shown") {
+        // As a till is when a scan comes: the selling screen's grid on screen and painted first.
+        GridHost grid;
+        ScanHost host;
+        ms = scanOnce(host, scanCodes().at("product"));
+    } else if (kind == "scan_parts") {
+        // The first lookup and cart line alone, without the barcode entry's notice and search clear.
+        QElapsedTimer timer;
+        timer.start();
+        ScanOutcome outcome = resolveScan(scanCodes().at("product"), world->hardware->getScaleProfiles(),
+                                          [](const QString& key) { return world->catalog->findByCode(key); });
+        if (outcome.addition) world->cart->addProduct(std::move(*outcome.addition));
+        ms = timer.nsecsElapsed() / 1e6;
     } else if (kind == "scan_bare") {
         ms = bareScanOnce(scanCodes().at("product"));
     } else if (kind == "page") {
@@ -620,6 +654,12 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (const std::string kind : {"product", "unknown"}) {
+        benchmark::RegisterBenchmark(("BM_ScanParts/" + kind).c_str(),
+                                     [kind](benchmark::State& s) { scanPartsBench(s, kind); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_PageChange", pageBench)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PageChange_Bare", barePageBench)
         ->UseManualTime()
@@ -655,12 +695,20 @@ int main(int argc, char** argv) {
                     bare > 0 ? mine / bare : 0);
     }
 
+    std::printf(
+        "of a scan of a product barcode: lookup %.3f ms, cart line %.3f ms; of an unknown code: lookup %.3f "
+        "ms\n",
+        median(samples["part_lookup_product"]), median(samples["part_line_product"]),
+        median(samples["part_lookup_unknown"]));
+
     std::printf("\ncold (the first in a fresh process, the catalogue loaded first; median of 5)\n");
     std::fflush(stdout);
     world->catalog->close();
     const QString self = QCoreApplication::applicationFilePath();
     const std::pair<const char*, const char*> cold[] = {
         {"scan", "scan to cart line, product barcode"},
+        {"scan_parts", "  of which the lookup and the cart line"},
+        {"scan_shown", "the same with the grid on screen first"},
         {"page", "page change with the grid repainted"},
         {"search", "first filtered delivery after a word, at start"},
         {"search_warmed", "the same once the search index is built"},
@@ -673,5 +721,6 @@ int main(int argc, char** argv) {
         std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);
     }
+    std::fflush(stdout);
     std::_Exit(0);
 }
