@@ -715,8 +715,11 @@ int main(int argc, char** argv) {
     };
     for (const auto& [kind, label] : cold) {
         const double mine = medianCold(self, path, kind);
-        const std::string bareKind =
-            std::string(kind) == "search_warmed" ? "search_bare" : std::string(kind) + "_bare";
+        // The parts of a scan and the scan with the grid shown first compare with the same bare scan.
+        const std::string name = kind;
+        const std::string bareKind = name == "search_warmed"     ? "search_bare"
+                                     : name.starts_with("scan_") ? "scan_bare"
+                                                                 : name + "_bare";
         const double bare = medianCold(self, path, bareKind.c_str());
         std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);
