@@ -636,7 +636,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
         const int rc = runCold(argv[2], QString::fromLocal8Bit(argv[3]));
         std::fflush(stdout);
-        std::_Exit(rc);  // the machine and the store go with the process
+        world->dir.remove();  // the process's home; the machine and the store go with the process
+        std::_Exit(rc);
     }
 
     QTemporaryDir data;
@@ -725,5 +726,7 @@ int main(int argc, char** argv) {
                     bare > 0 ? mine / bare : 0);
     }
     std::fflush(stdout);
+    world->dir.remove();
+    data.remove();
     std::_Exit(0);
 }
