@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/json/json.h"
@@ -50,6 +51,9 @@ struct FakeReply {
     int delayMs = 0;    // wait this long before answering
     bool drop = false;  // close the connection without answering
     bool hang = false;  // never answer (the client has to time out)
+    // When set: the headers announce the whole body, but only this many bytes of it are sent before
+    // the connection is closed (a reply that breaks off part-way).
+    std::optional<qsizetype> breakAfter;
 
     static FakeReply json(const Json& body, int status = 200);
     // The server's envelope: {"success": true, "data": data} (with "message" when given).
@@ -57,6 +61,8 @@ struct FakeReply {
     static FakeReply error(int status, const QString& message);
     static FakeReply dropped();
     static FakeReply hung();
+    // `reply` broken off after `bytes` bytes of its body.
+    static FakeReply brokenOff(FakeReply reply, qsizetype bytes);
 };
 
 // The back office the terminal talks to, as a real HTTP server on loopback.

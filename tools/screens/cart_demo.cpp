@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     Demo demo{window, server, dir, QStringLiteral("en")};
     demo.panel = window.findChild<CartSidebar*>();
     auto watch = sl().get<PosRepository>()->watchProducts(
-        {}, [&](const std::vector<Product>& list) { demo.products = list; });
+        {}, [&](const ProductPage& page) { demo.products = page.products; });
     require(waitFor([&] { return demo.products.size() > 3; }), "the catalogue is pulled");
     // The first sync's notice goes first, so each step's own notice shows in its shot.
     waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 8000);

@@ -53,6 +53,11 @@ struct RequestOptions {
     // carries the terminal's credentials), gets none of the JSON headers, and its reply's body is
     // not decoded (HttpResponse::data stays null; the bytes are in rawBody).
     bool plain = false;
+    // False for a large reply that its caller parses itself: the body is not decoded, only kept as
+    // bytes in HttpResponse::rawBody, read as it arrives into one buffer that has
+    // kRawBodyPadding bytes of room after its end (what a streaming JSON parser reads ahead).
+    bool decodeJson = true;
+    static constexpr qsizetype kRawBodyPadding = 64;
 
     // The value of a header, matched without regard to case.
     std::optional<QByteArray> header(const QByteArray& name) const;
@@ -65,6 +70,7 @@ struct RequestOptions {
 struct HttpResponse {
     int statusCode = 0;
     // The body decoded as JSON; text that is not JSON is kept as a JSON string, an empty body is null.
+    // Null when the request asked for the bytes alone (RequestOptions::decodeJson false).
     Json data;
     QByteArray rawBody;
     Headers headers;

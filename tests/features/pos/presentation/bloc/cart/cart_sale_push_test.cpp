@@ -16,7 +16,7 @@ TEST_F(CartSalePushTest, ASaleOnCreditIsStoredPushedAndKeptByTheBackOffice) {
     test::await(repo->syncCatalog());
     CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
     std::vector<Product> products;
-    auto watch = catalogue.watchProducts({}, [&](const std::vector<Product>& list) { products = list; });
+    auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
     ASSERT_GE(products.size(), 2u);
     CustomerRepositoryImpl customers(db);
     const Customer customer = customers.getAllCustomers().at(0);
