@@ -53,6 +53,9 @@ struct RequestOptions {
     // carries the terminal's credentials), gets none of the JSON headers, and its reply's body is
     // not decoded (HttpResponse::data stays null; the bytes are in rawBody).
     bool plain = false;
+    // A bulk transfer (the catalogue pull): the client's longer deadline applies
+    // (HttpClientOptions::bulkRequestDeadlineMs).
+    bool bulk = false;
 
     // The value of a header, matched without regard to case.
     std::optional<QByteArray> header(const QByteArray& name) const;
