@@ -67,8 +67,13 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    const HttpResponse response = co_await client_->get(QString::fromLatin1(kPullPath), query,
-                                                        AuthInterceptor::credentialHeaders(*terminal));
+    RequestOptions request{QStringLiteral("GET"),
+                           QString::fromLatin1(kPullPath),
+                           std::move(query),
+                           AuthInterceptor::credentialHeaders(*terminal),
+                           {}};
+    request.bulk = true;  // the whole catalogue: the long deadline of bulk transfers
+    const HttpResponse response = co_await client_->request(std::move(request));
 
     const Json& body = response.data;
     if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));

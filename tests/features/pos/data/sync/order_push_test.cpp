@@ -117,6 +117,26 @@ TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {
     EXPECT_EQ(order("p-1").reference, "ORD-000001");
 }
 
+// A back office that redirects the push to another server: the orders and the token do not follow,
+// and no acknowledgement from there can mark an order sent.
+TEST_F(OrderPushTest, APushRedirectedToAnotherServerSendsNothingThere) {
+    FakeBackOffice elsewhere;
+    ASSERT_NE(elsewhere.start(), 0);
+    sell("v-1");
+    for (const int status : {307, 308, 302}) {
+        SCOPED_TRACE(status);
+        server.scriptOnce("POST", SyncRepositoryImpl::kPushPath,
+                          FakeReply::redirect(status, elsewhere.baseUrl() + "api/v1/sync/orders/push"));
+        EXPECT_NO_THROW(push());
+        EXPECT_EQ(pendingUuids(), (std::vector<QString>{"v-1"}));
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_TRUE(elsewhere.shop().collection("orders").empty());
+
+    push();
+    EXPECT_EQ(order("v-1").reference, "ORD-000001") << "sent to the configured server at the next push";
+}
+
 TEST_F(OrderPushTest, RefusedAuthorisationStopsThePush) {
     sell("q-1");
     sell("q-2");
