@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-noto-core fonts-hosny-amiri poppler-utils imagemagick
   fonts-material-design-icons-iconfont qt6-l10n-tools qt6-tools-dev qt6-pdf-dev fonts-noto-color-emoji
   openssl
+  libsimdjson-dev
 )
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

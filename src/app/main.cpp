@@ -4,6 +4,7 @@
 //   kortiva-pos provision ...   stores this terminal's record and server address (see --help)
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <qcoro/qcorotask.h>
@@ -15,8 +16,10 @@
 
 #include "app/shell/main_window.h"
 #include "app/shell/startup.h"
+#include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
 #include "features/device/provisioning.h"
+#include "features/pos/data/local/database/pos_database.h"
 #include "platform/sodium_file_store.h"
 
 namespace {
@@ -74,6 +77,19 @@ int main(int argc, char** argv) {
     struct ResetLocator {
         ~ResetLocator() { kv::sl().reset(); }
     } resetLocator;
+
+    // One terminal at a time on this profile's database: a second one says so and leaves before it
+    // touches anything.
+    QString refusal;
+    const auto databaseLock = kv::db::DatabaseLock::acquire(kv::PosDatabase::defaultPath(), &refusal);
+    if (!databaseLock) {
+        QTextStream(stderr) << refusal << Qt::endl;
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+            QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), refusal);
+        }
+        return 2;
+    }
 
     kv::MainWindow window;
     auto startup = start(window);

@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "core/cache/local_json_cache.h"
+#include "core/database/database_lock.h"
 #include "core/network/api_config.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
@@ -86,8 +87,11 @@ TEST(TerminalFiles, EverythingTheTerminalMakesIsPrivateWhateverTheUmask) {
     AppSettingsCubit(store).saveAll("fr", "DH", 1);
     ApiConfig::setBaseUrl("https://bo.example.com/");
     {
+        const auto lock = db::DatabaseLock::acquire(PosDatabase::defaultPath(), nullptr);
+        ASSERT_TRUE(lock);
         auto database = PosDatabase::createDefault();
         database->insertTillCustomer(db::CustomersCompanion::insert("Walk-in"));
+        EXPECT_EQ(notPrivate(home.path()), QStringList{}) << "while the database and its lock are open";
     }
     pdf::savePdfFile(AppPaths::downloadsDir(), "invoice_1.pdf", "%PDF-1.4");
 

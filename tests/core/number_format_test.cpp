@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/util/number_format.h"
 
 using kv::formatFixed;
@@ -22,4 +24,20 @@ TEST(NumberFormatTest, TwoDecimalsRoundHalfAwayFromZeroOnTheExactValue) {
     for (const auto& c : cases) {
         EXPECT_EQ(formatFixed(c.value, c.decimals).toStdString(), c.text) << c.value << " to " << c.decimals;
     }
+}
+
+TEST(NumberFormatTest, CentsAreRoundedAsTheyAreShown) {
+    struct Case {
+        double value;
+        double cents;
+    };
+    const Case cases[] = {
+        {11.09366, 11.09}, {1.234 * 8.99, 11.09}, {2.125, 2.13}, {-2.125, -2.13},
+        {1.005, 1.00},     {37.5, 37.5},          {-0.001, 0.0}, {0.1 + 0.2, 0.3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kv::roundToCents(c.value), c.cents) << c.value;
+        EXPECT_EQ(formatFixed(kv::roundToCents(c.value)), formatFixed(c.value)) << c.value;
+    }
+    EXPECT_FALSE(std::signbit(kv::roundToCents(-0.001)));
 }

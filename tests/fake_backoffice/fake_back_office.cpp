@@ -122,6 +122,11 @@ FakeReply FakeReply::dropped() {
     return r;
 }
 
+FakeReply FakeReply::brokenOff(FakeReply reply, qsizetype bytes) {
+    reply.breakAfter = bytes;
+    return reply;
+}
+
 FakeReply FakeReply::hung() {
     FakeReply r;
     r.hang = true;
@@ -282,6 +287,14 @@ void FakeBackOffice::missingHandler(const QHttpServerRequest& request, QTcpSocke
 void FakeBackOffice::answer(const QHttpServerRequest& request, QTcpSocket* socket, FakeReply reply) {
     if (reply.drop) {
         socket->abort();
+        return;
+    }
+    if (reply.breakAfter) {
+        const QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(reply.status) + " OK\r\nContent-Type: " + reply.contentType +
+            "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        socket->write(head + reply.body.left(*reply.breakAfter));
+        socket->disconnectFromHost();  // after what was written has gone out
         return;
     }
     if (!reply.headers.isEmpty() || reply.trickleEveryMs) {

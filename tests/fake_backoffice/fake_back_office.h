@@ -58,6 +58,9 @@ struct FakeReply {
     // When set, the headers go out at once and the body one byte every this many milliseconds (a
     // trickling server); the connection is closed after the last byte.
     std::optional<int> trickleEveryMs;
+    // When set: the headers announce the whole body, but only this many bytes of it are sent before
+    // the connection is closed (a reply that breaks off part-way).
+    std::optional<qsizetype> breakAfter;
 
     static FakeReply json(const Json& body, int status = 200);
     // The server's envelope: {"success": true, "data": data} (with "message" when given).
@@ -69,6 +72,8 @@ struct FakeReply {
     static FakeReply redirect(int status, const QString& location);
     // `reply` with its body sent one byte every `everyMs` milliseconds.
     static FakeReply trickled(FakeReply reply, int everyMs);
+    // `reply` broken off after `bytes` bytes of its body.
+    static FakeReply brokenOff(FakeReply reply, qsizetype bytes);
 };
 
 // A certificate for 127.0.0.1 made for one test run (by the openssl command), so that the fake back

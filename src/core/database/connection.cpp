@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/database/database_error.h"
 #include "platform/private_file.h"
@@ -128,17 +129,91 @@ private:
     CachedStatement* cached_;
 };
 
-SqliteConnection::SqliteConnection(QString path, Setup setup)
-    : path_(std::move(path)), setup_(std::move(setup)) {}
+SqliteConnection::SqliteConnection(QString path, Setup setup, ConnectionOptions options)
+    : path_(std::move(path)), setup_(std::move(setup)), options_(options) {}
 
 SqliteConnection::~SqliteConnection() {
     closeHandle();
 }
 
+namespace {
+
+// Lets every DELETE of a table of ours remove its rows one by one, so that the update hook hears of
+// each (SQLite otherwise empties a table at once for a DELETE without WHERE, telling nobody which
+// rows went). SQLITE_IGNORE means exactly that for a DELETE; SQLite's own tables are left alone,
+// since there it would stop a DROP TABLE.
+int keepDeletesCounted(void*, int action, const char* table, const char*, const char*, const char*) {
+    if (action != SQLITE_DELETE || !table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+    return SQLITE_IGNORE;
+}
+
+}  // namespace
+
+void SqliteConnection::configure() {
+    // WAL: readers on other connections keep the last committed state while this one writes, and a
+    // commit appends to the log instead of rewriting pages; FULL: the log is synced at every commit,
+    // so a committed sale survives a power cut.
+    std::string mode;
+    query("PRAGMA journal_mode = WAL", {}, [&](const RowReader& r) { mode = std::string(r.text(0)); });
+    if (mode != "wal") {
+        qCWarning(lcDatabase).noquote() << "the database stays in journal mode"
+                                        << QString::fromStdString(mode) << "(WAL is not available here)";
+    }
+    executeScript("PRAGMA synchronous = FULL");
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    if (options_.trackRows) {
+        sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
+        sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
+    }
+}
+
+void SqliteConnection::onRowWritten(void* self, int, const char* database, const char* table,
+                                    long long rowid) {
+    if (std::strcmp(database, "main") != 0) return;
+    auto* c = static_cast<SqliteConnection*>(self);
+    (c->pending_.empty() ? c->loose_ : c->pending_.back().rows).add(table, rowid);
+}
+
+// More rows than this in one announcement are reported as unknown: a listener reads the table again.
+constexpr std::size_t kRowListLimit = 20000;
+
+void SqliteConnection::RowLog::add(const char* table, std::int64_t rowid) {
+    auto it = rows.find(std::string_view(table));
+    if (it == rows.end()) {
+        if (overflow.contains(std::string_view(table))) return;
+        it = rows.emplace(table, std::vector<std::int64_t>{}).first;
+    }
+    if (it->second.size() >= kRowListLimit) {
+        overflow.emplace(it->first);
+        rows.erase(it);
+        return;
+    }
+    it->second.push_back(rowid);
+}
+
+void SqliteConnection::RowLog::merge(RowLog&& other) {
+    for (auto& [table, ids] : other.rows) {
+        if (overflow.contains(table)) continue;
+        auto& mine = rows[table];
+        mine.insert(mine.end(), ids.begin(), ids.end());
+        if (mine.size() > kRowListLimit) {
+            overflow.insert(table);
+            rows.erase(table);
+        }
+    }
+    for (const auto& table : other.overflow) {
+        rows.erase(table);
+        overflow.insert(table);
+    }
+}
+
 void SqliteConnection::closeHandle() {
     for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
     statements_.clear();
-    if (db_) sqlite3_close_v2(db_);
+    if (db_) {
+        sqlite3_update_hook(db_, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
 }
 
@@ -185,6 +260,7 @@ void SqliteConnection::open() {
             PrivateFile::restrict(path_ + QLatin1String(suffix));
         }
         sqlite3_extended_result_codes(db_, 1);
+        configure();
         if (setup_) setup_(*this);
         state_ = State::Open;
     } catch (const DatabaseError& e) {
@@ -294,6 +370,51 @@ std::vector<ResultRow> SqliteConnection::select(std::string_view sql, std::span<
     return rows;
 }
 
+SqliteConnection::Statement SqliteConnection::statement(std::string_view sql) {
+    return Statement(*this, prepare(sql));
+}
+
+SqliteConnection::Statement::Statement(SqliteConnection& connection, StatementLease lease)
+    : connection_(&connection), lease_(std::make_unique<StatementLease>(std::move(lease))) {}
+SqliteConnection::Statement::Statement(Statement&&) noexcept = default;
+SqliteConnection::Statement::~Statement() = default;
+
+SqliteConnection::Statement& SqliteConnection::Statement::bind(int index, std::int64_t value) {
+    const int rc = sqlite3_bind_int64(lease_->get(), index, value);
+    if (rc != SQLITE_OK) connection_->fail(rc);
+    return *this;
+}
+
+SqliteConnection::Statement& SqliteConnection::Statement::bind(int index, double value) {
+    const int rc = sqlite3_bind_double(lease_->get(), index, value);
+    if (rc != SQLITE_OK) connection_->fail(rc);
+    return *this;
+}
+
+SqliteConnection::Statement& SqliteConnection::Statement::bind(int index, std::string_view text) {
+    const int rc =
+        sqlite3_bind_text64(lease_->get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc != SQLITE_OK) connection_->fail(rc);
+    return *this;
+}
+
+SqliteConnection::Statement& SqliteConnection::Statement::bindNull(int index) {
+    const int rc = sqlite3_bind_null(lease_->get(), index);
+    if (rc != SQLITE_OK) connection_->fail(rc);
+    return *this;
+}
+
+std::int64_t SqliteConnection::Statement::run() {
+    sqlite3_stmt* stmt = lease_->get();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) connection_->fail(rc);
+    return sqlite3_changes64(connection_->db_);
+}
+
 std::int64_t SqliteConnection::lastInsertRowid() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
@@ -326,12 +447,14 @@ void SqliteConnection::commit() {
         rollback();
         throw;
     }
-    TableSet changed = std::move(pending_.back());
+    Level done = std::move(pending_.back());
     pending_.pop_back();
     if (pending_.empty()) {
-        announce(changed);
+        loose_.merge(std::move(done.rows));
+        emitChanges(done.tables);
     } else {
-        pending_.back().merge(changed);
+        pending_.back().tables.merge(done.tables);
+        pending_.back().rows.merge(std::move(done.rows));
     }
 }
 
@@ -352,8 +475,32 @@ void SqliteConnection::rollback() {
 void SqliteConnection::announce(const TableSet& tables) {
     if (tables.empty()) return;
     if (!pending_.empty()) {
-        pending_.back().insert(tables.begin(), tables.end());
+        pending_.back().tables.insert(tables.begin(), tables.end());
         return;
+    }
+    emitChanges(tables);
+}
+
+void SqliteConnection::emitChanges(const TableSet& tables) {
+    if (tables.empty()) return;
+    if (rowUpdates_.listenerCount() > 0) {
+        RowChanges changes;
+        for (const auto& table : tables) {
+            auto it = loose_.rows.find(table);
+            if (it != loose_.rows.end()) {
+                changes.rows.emplace(table, std::move(it->second));
+                loose_.rows.erase(it);
+            } else {
+                changes.unknown.insert(table);
+            }
+            loose_.overflow.erase(table);
+        }
+        rowUpdates_.emit(changes);
+    } else {
+        for (const auto& table : tables) {
+            loose_.rows.erase(table);
+            loose_.overflow.erase(table);
+        }
     }
     updates_.emit(tables);
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -22,6 +24,25 @@ namespace kv::db {
 
 // A set of table names announced as changed.
 using TableSet = std::set<std::string, std::less<>>;
+
+// Which rows an announcement covers, for listeners that keep something per row (the catalogue's
+// search index). For each announced table the rowids written on this connection since its last
+// announcement (inserted, updated or deleted: a listener reads the row again to tell which), or, in
+// `unknown`, tables whose rows are not known one by one: written on another connection, announced
+// without a write, or changed in more rows than are worth listing.
+struct RowChanges {
+    std::map<std::string, std::vector<std::int64_t>, std::less<>> rows;
+    TableSet unknown;
+};
+
+// How a connection opens its file.
+struct ConnectionOptions {
+    // How long a statement waits for another connection's write lock (the catalogue import on a
+    // worker connection) before it fails with SQLITE_BUSY.
+    int busyTimeoutMs = 5000;
+    // Keep the rowids each write touched and deliver them with the announcement (rowChanges()).
+    bool trackRows = true;
+};
 
 // The current row of a running statement. Columns are found by name, so the position of a column in
 // a file (an upgraded table has its added columns at the end) never matters.
@@ -63,17 +84,24 @@ private:
     std::vector<SqlValue> values_;
 };
 
-// The one SQLite connection of the terminal. It opens its file on the first statement (the setup
-// callback then prepares the schema), keeps prepared statements for reuse, runs transactions (nested
-// ones as savepoints) and carries the change bus through which writes announce the tables they
-// changed. Announcements made inside a transaction are held until the outermost commit and dropped
-// on rollback. Everything runs on the calling (user-interface) thread.
+// A connection to one SQLite file. It opens its file on the first statement (the setup callback
+// then prepares the schema), keeps prepared statements for reuse, runs transactions (nested ones as
+// savepoints) and carries the change bus through which writes announce the tables they changed.
+// Announcements made inside a transaction are held until the outermost commit and dropped on
+// rollback.
+//
+// The file is kept in WAL mode with synchronous=FULL: a committed transaction survives a power cut,
+// and readers on other connections keep reading the last committed state while one connection
+// writes. A statement that meets another connection's write lock waits up to the busy time-out.
+// One connection belongs to one thread: the terminal's own runs on the user-interface thread, and
+// long writes (the catalogue import) open a second connection on a worker thread.
 class SqliteConnection {
 public:
     using Setup = std::function<void(SqliteConnection&)>;
     using RowCallback = std::function<void(const RowReader&)>;
+    class Statement;
 
-    SqliteConnection(QString path, Setup setup);
+    SqliteConnection(QString path, Setup setup, ConnectionOptions options = {});
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -92,6 +120,9 @@ public:
     // Runs statements without parameters (schema statements, pragmas).
     void executeScript(const std::string& sql);
     std::vector<ResultRow> select(std::string_view sql, std::span<const SqlValue> args = {});
+    // A prepared statement held for repeated runs with typed parameters (bulk writes): no value is
+    // copied. Held statements must be released before the connection goes.
+    Statement statement(std::string_view sql);
     std::int64_t lastInsertRowid() const;
     std::int64_t userVersion();
 
@@ -106,11 +137,25 @@ public:
     void announce(const TableSet& tables);
     // The change bus: every announcement, with the set of tables it names.
     Broadcast<TableSet>& tableUpdates() { return updates_; }
+    // The rows behind each announcement, delivered just before it on tableUpdates().
+    Broadcast<RowChanges>& rowChanges() { return rowUpdates_; }
     // Calls onChange for each announcement that names at least one of `tables`.
     [[nodiscard]] Subscription onTablesChanged(TableSet tables, std::function<void()> onChange);
 
 private:
     enum class State { Closed, Opening, Open, Failed };
+
+    // Rowids written per table, not yet announced.
+    struct RowLog {
+        std::map<std::string, std::vector<std::int64_t>, std::less<>> rows;
+        TableSet overflow;  // too many rows to list
+        void add(const char* table, std::int64_t rowid);
+        void merge(RowLog&& other);
+    };
+    struct Level {
+        TableSet tables;
+        RowLog rows;
+    };
 
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
@@ -119,13 +164,17 @@ private:
     class StatementLease;
 
     void open();
+    void configure();
     StatementLease prepare(std::string_view sql);
     void bindAll(sqlite3_stmt* stmt, std::span<const SqlValue> args);
     [[noreturn]] void fail(int code, std::string_view context = {}) const;
     void closeHandle();
+    void emitChanges(const TableSet& tables);
+    static void onRowWritten(void* self, int op, const char* database, const char* table, long long rowid);
 
     QString path_;
     Setup setup_;
+    ConnectionOptions options_;
     sqlite3* db_ = nullptr;
     State state_ = State::Closed;
     std::string openError_;
@@ -135,8 +184,38 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
-    std::vector<TableSet> pending_;  // one entry per open transaction level
+    std::vector<Level> pending_;  // one entry per open transaction level
+    RowLog loose_;                // rows written outside a transaction, or committed unannounced
     Broadcast<TableSet> updates_;
+    Broadcast<RowChanges> rowUpdates_;
+};
+
+// A prepared statement of a connection, held for many runs: bind the parameters (1-based), run,
+// and bind again. Text is bound without a copy, so it must stay valid until run() returns.
+class SqliteConnection::Statement {
+public:
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, double value);
+    Statement& bind(int index, bool value) { return bind(index, std::int64_t{value ? 1 : 0}); }
+    Statement& bind(int index, std::string_view text);
+    Statement& bindNull(int index);
+    template <class T>
+    Statement& bind(int index, const std::optional<T>& value) {
+        return value ? bind(index, *value) : bindNull(index);
+    }
+    // Steps to the end; gives the number of rows changed. The statement is then reset, its
+    // parameters cleared.
+    std::int64_t run();
+
+private:
+    friend class SqliteConnection;
+    Statement(SqliteConnection& connection, StatementLease lease);
+    SqliteConnection* connection_;
+    std::unique_ptr<StatementLease> lease_;
 };
 
 // Begins a transaction (a savepoint when one is already open) and rolls it back when it goes out of

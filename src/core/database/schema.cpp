@@ -1,5 +1,6 @@
 #include "core/database/schema.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/database/database_error.h"
@@ -14,9 +15,48 @@ bool hasColumn(SqliteConnection& c, std::string_view table, std::string_view col
     return present;
 }
 
+std::string IndexSpec::createStatement() const {
+    std::string sql =
+        "CREATE INDEX IF NOT EXISTS " + quotedIdentifier(name) + " ON " + quotedIdentifier(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quotedIdentifier(columns[i]);
+    }
+    return sql + ");";
+}
+
+std::vector<std::string> indexNames(SqliteConnection& c) {
+    std::vector<std::string> names;
+    c.query(
+        "SELECT \"name\" FROM \"sqlite_schema\" WHERE \"type\" = 'index' AND \"sql\" IS NOT NULL "
+        "ORDER BY \"name\"",
+        {}, [&](const RowReader& r) { names.emplace_back(r.text(0)); });
+    return names;
+}
+
+namespace {
+
+void addMissingIndexes(SqliteConnection& c, const Schema& schema) {
+    if (schema.indexes.empty()) return;
+    const std::vector<std::string> present = indexNames(c);
+    std::vector<const IndexSpec*> missing;
+    for (const auto& index : schema.indexes) {
+        if (std::find(present.begin(), present.end(), index.name) == present.end()) missing.push_back(&index);
+    }
+    if (missing.empty()) return;
+    Transaction tx(c);
+    for (const auto* index : missing) c.executeScript(index->createStatement());
+    tx.commit();
+}
+
+}  // namespace
+
 void prepareSchema(SqliteConnection& c, const Schema& schema) {
     const std::int64_t version = c.userVersion();
-    if (version == schema.version) return;
+    if (version == schema.version) {
+        addMissingIndexes(c, schema);
+        return;
+    }
     if (version > schema.version) {
         throw DatabaseError("The database file " + c.path().toStdString() + " has schema version " +
                             std::to_string(version) + ", newer than version " +
@@ -31,6 +71,7 @@ void prepareSchema(SqliteConnection& c, const Schema& schema) {
     }
     c.executeScript("PRAGMA user_version = " + std::to_string(schema.version) + ";");
     tx.commit();
+    addMissingIndexes(c, schema);
 }
 
 }  // namespace kv::db

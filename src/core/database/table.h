@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -223,12 +226,29 @@ public:
     // The statement text of an insert naming exactly the given columns (shared by all records of the
     // same shape, so a batch prepares it once).
     static const std::string& insertStatement(const ColumnValues& values, InsertMode mode) {
+        return insertStatement(columnMask(values), mode);
+    }
+
+    // The same for the columns of a mask (bit i: the i-th column), as columnsMask() gives it. The
+    // parameters are numbered in column order. Safe to call from any thread.
+    static const std::string& insertStatement(std::uint64_t mask, InsertMode mode) {
+        static std::mutex lock;
         static std::unordered_map<std::uint64_t, std::string> cache[3];
-        const std::uint64_t mask = columnMask(values);
+        const std::lock_guard guard(lock);
         auto& slot = cache[static_cast<int>(mode)];
         auto it = slot.find(mask);
         if (it == slot.end()) it = slot.emplace(mask, buildInsertSql(mask, mode)).first;
         return it->second;
+    }
+
+    // The mask of the named columns; every column but the named ones when `except` is true.
+    static std::uint64_t columnsMask(std::initializer_list<std::string_view> names, bool except = false) {
+        std::uint64_t mask = 0;
+        for (std::size_t i = 0; i < kColumnCount; ++i) {
+            const bool named = std::find(names.begin(), names.end(), Desc::columns[i].name) != names.end();
+            if (named != except) mask |= std::uint64_t{1} << i;
+        }
+        return mask;
     }
 
     // Runs the integrity check and throws as validateIntegrity does.

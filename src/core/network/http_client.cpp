@@ -130,6 +130,21 @@ private:
     std::optional<RefusedRedirect> refusedRedirect_;
 };
 
+constexpr qint64 kRawReadAhead = 1 << 20;
+
+// Appends what the reply holds to `out`, straight into its buffer.
+void readInto(QNetworkReply& reply, QByteArray& out) {
+    for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
+        const qsizetype at = out.size();
+        if (out.capacity() < at + available)
+            out.reserve(std::max<qsizetype>(at + available, out.capacity() * 2));
+        out.resize(at + available);
+        const qint64 read = reply.read(out.data() + at, available);
+        out.resize(at + std::max<qint64>(read, 0));
+        if (read <= 0) break;
+    }
+}
+
 struct DeleteLater {
     void operator()(QObject* o) const {
         if (o) o->deleteLater();
@@ -393,6 +408,21 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             }
             return why;
         });
+    // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
+    // that it is never held twice (in the reply and in a copy of it).
+    auto received = std::make_shared<QByteArray>();
+    if (!options.decodeJson) {
+        // At most this much waits in the reply: the network thread then waits for this one, so the
+        // copying is spread in small steps between the window's other events.
+        raw->setReadBufferSize(kRawReadAhead);
+        QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] {
+            if (received->isEmpty()) {
+                const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0) received->reserve(length + RequestOptions::kRawBodyPadding);
+            }
+            readInto(*raw, *received);
+        });
+    }
     QElapsedTimer elapsed;
     elapsed.start();
 
@@ -400,7 +430,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = raw->isOpen() ? raw->readAll() : QByteArray();
+    if (raw->isOpen()) readInto(*raw, *received);
+    QByteArray bytes = std::move(*received);
     // The address the request ended at, after the redirects it followed.
     const QUrl reached = raw->url();
     const QString where = reached == url ? displayUrl(url)
@@ -444,8 +475,13 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                 << options.method << where << "->" << code << "in" << elapsed.elapsed() << "ms";
             HttpResponse response;
             response.statusCode = code;
-            response.rawBody = bytes;
-            if (!options.plain) response.data = decodeBody(bytes);
+            response.rawBody = std::move(bytes);
+            if (!options.decodeJson) {
+                if (response.rawBody.capacity() - response.rawBody.size() < RequestOptions::kRawBodyPadding)
+                    response.rawBody.reserve(response.rawBody.size() + RequestOptions::kRawBodyPadding);
+            } else if (!options.plain) {
+                response.data = decodeBody(response.rawBody);
+            }
             response.headers = raw->rawHeaderPairs();
             co_return response;
         }

@@ -56,6 +56,11 @@ struct RequestOptions {
     // A bulk transfer (the catalogue pull): the client's longer deadline applies
     // (HttpClientOptions::bulkRequestDeadlineMs).
     bool bulk = false;
+    // False for a large reply that its caller parses itself: the body is not decoded, only kept as
+    // bytes in HttpResponse::rawBody, read as it arrives into one buffer that has
+    // kRawBodyPadding bytes of room after its end (what a streaming JSON parser reads ahead).
+    bool decodeJson = true;
+    static constexpr qsizetype kRawBodyPadding = 64;
 
     // The value of a header, matched without regard to case.
     std::optional<QByteArray> header(const QByteArray& name) const;
@@ -68,6 +73,7 @@ struct RequestOptions {
 struct HttpResponse {
     int statusCode = 0;
     // The body decoded as JSON; text that is not JSON is kept as a JSON string, an empty body is null.
+    // Null when the request asked for the bytes alone (RequestOptions::decodeJson false).
     Json data;
     QByteArray rawBody;
     Headers headers;

@@ -40,4 +40,10 @@ QString formatFixed(double value, int decimals) {
     return QString::fromStdString(out);
 }
 
+double roundToCents(double value) {
+    if (!std::isfinite(value)) return value;
+    // Read back from the text, so the two can never disagree; "0.00" reads as +0.
+    return formatFixed(value, 2).toDouble();
+}
+
 }  // namespace kv

@@ -20,6 +20,8 @@
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/customer_selection/customer_selection_cubit.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "platform/secure_store.h"
@@ -32,6 +34,11 @@ void registerPos(RegistryTable& t) {
     // 6 L  customers
     t.lazy<CustomerRepository>(
         6, [] { return std::make_shared<CustomerRepositoryImpl>(sl().get<PosDatabase>()); });
+    // 7 F  the customer picker's state holder (it looks the customers up, keeps nothing of them)
+    t.factory<CustomerSelectionCubit>(7, [] {
+        sl().get<CustomerRepository>();
+        return std::make_shared<CustomerSelectionCubit>();
+    });
     // 8 L  orders' local source (holds nothing)
     t.lazy<OrderLocalDataSource>(8, [] { return std::make_shared<OrderLocalDataSourceImpl>(); });
     // 10 F the shift endpoints
@@ -63,6 +70,12 @@ void registerPos(RegistryTable& t) {
     });
     // 28 F the register shift machine, one per selling screen
     t.factory<ShiftBloc>(28, [] { return std::make_shared<ShiftBloc>(sl().get<ShiftRepository>()); });
+    // 32 F the cart, one per selling screen: orders saved through the order store, the products of
+    //      loaded orders looked up in the catalogue
+    t.factory<CartBloc>(32, [] {
+        return std::make_shared<CartBloc>(
+            std::make_shared<RepositoryCartStore>(sl().get<OrderRepository>(), sl().get<PosRepository>()));
+    });
     // 34 L catalogue and staff: server first, local copy, offline queue
     t.lazy<PosRepository>(34, [] {
         return std::make_shared<PosRepositoryImpl>(

@@ -14,6 +14,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/pos/data/local/database/pos_database.h"
 #include "features/pos/domain/repositories/order_repository.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "locator_test.h"
 #include "platform/app_paths.h"
 #include "platform/secure_store.h"
@@ -56,6 +57,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "HttpClient",
         "DeviceLocalDataSource",
         "CustomerRepository",
+        "CustomerSelectionCubit",
         "OrderLocalDataSource",
         "HardwareService",
         "ShiftRemoteDataSource",
@@ -70,6 +72,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "ShiftRepository",
         "ShiftBloc",
         "NetworkInfo",
+        "CartBloc",
         "DeviceRepository",
         "PosRepository",
         "SyncRepository",
@@ -91,6 +94,8 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
 TEST_F(RegistryTest, KindsAsTheTableSays) {
     configureDependencies();
     EXPECT_NE(sl().get<AuthBloc>(), sl().get<AuthBloc>()) << "state machines are factories";
+    EXPECT_NE(sl().get<CartBloc>(), sl().get<CartBloc>());
+    EXPECT_EQ(sl().get<CartBloc>()->state(), CartState{});
     EXPECT_EQ(sl().get<OrderRepository>(), sl().get<OrderRepository>()) << "repositories are singletons";
     auto settings = sl().get<AppSettings>();
     EXPECT_EQ(settings->currency(), "DH");

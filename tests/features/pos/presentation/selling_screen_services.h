@@ -2,7 +2,7 @@
 
 // What the selling screen takes from the service locator, made for tests: settings with branch id 1,
 // terminal id 9 and the given server settings, connectivity over a fake monitor, a scheduler whose
-// runs touch no server, and the shift and sync machines over scripted stores (every machine made is
+// runs touch no server, and the shift, sync and cart machines over scripted stores (every machine made is
 // remembered, so a test can see whether it was closed).
 
 #include <memory>
@@ -10,10 +10,12 @@
 
 #include "../../../core/connectivity/fake_connectivity_monitor.h"
 #include "../data/sync/scripted_sync_repository.h"
+#include "bloc/cart/scripted_cart_store.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "scripted_shift_repository.h"
@@ -53,6 +55,8 @@ struct SellingScreenServices {
     std::shared_ptr<SyncScheduler> scheduler;
     std::vector<std::weak_ptr<ShiftBloc>> shiftBlocs;
     std::vector<std::weak_ptr<SyncBloc>> syncBlocs;
+    std::shared_ptr<ScriptedCartStore> carts = std::make_shared<ScriptedCartStore>();
+    std::vector<std::weak_ptr<CartBloc>> cartBlocs;
 
     // Registers everything in the (emptied) service locator.
     void registerAll(Json settings) {
@@ -69,6 +73,11 @@ struct SellingScreenServices {
         sl().registerFactory<ShiftBloc>([this] {
             auto bloc = std::make_shared<ShiftBloc>(shifts);
             shiftBlocs.push_back(bloc);
+            return bloc;
+        });
+        sl().registerFactory<CartBloc>([this] {
+            auto bloc = std::make_shared<CartBloc>(carts);
+            cartBlocs.push_back(bloc);
             return bloc;
         });
         sl().registerFactory<SyncBloc>([this] {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -80,7 +82,12 @@ void OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
             const std::vector<db::SqlValue> args{customerDue, *order.customerId};
             const auto changed = db_->connection().execute(
                 "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
-            if (changed > 0) db_->announce({"customers"});
+            // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
+            // written.
+            if (changed == 0)
+                throw std::invalid_argument("Customer " + std::to_string(*order.customerId) +
+                                            " is not stored");
+            db_->announce({"customers"});
         }
     });
 }
@@ -133,6 +140,20 @@ std::vector<Order> OrderRepositoryImpl::getOrdersByDateRange(const QDateTime& st
         db::Query::filter("\"created_at\" >= ? AND \"created_at\" <= ? AND \"status\" IN (?, ?)",
                           start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), Order::kPending, Order::kSynced);
     return withItems(db_->orders().select(query.orderedBy("\"created_at\" DESC, \"id\" DESC")));
+}
+
+bool OrderRepositoryImpl::hasRefundOf(std::int64_t orderId) {
+    // The details are a JSON text; a text that does not read as JSON is skipped, not an error.
+    static constexpr std::string_view sql =
+        "SELECT 1 FROM \"orders\" WHERE \"status\" IN (?, ?) AND \"payment_details\" LIKE '%refund%' "
+        "AND CASE WHEN json_valid(\"payment_details\") THEN "
+        "json_extract(\"payment_details\", '$.mode') = 'refund' AND "
+        "json_extract(\"payment_details\", '$.original_order_id') = ? ELSE 0 END LIMIT 1";
+    const std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
+                                         orderId};
+    bool found = false;
+    db_->connection().query(sql, args, [&](const auto&) { found = true; });
+    return found;
 }
 
 void OrderRepositoryImpl::deleteOrder(std::int64_t id) {

@@ -1,6 +1,9 @@
 #include "features/pos/data/sync/sync_repository_impl.h"
 
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
@@ -8,13 +11,23 @@
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
 #include "features/device/data/auth_interceptor.h"
-#include "features/pos/data/sync/catalog_payload.h"
+#include "features/pos/data/sync/catalog_pull_reader.h"
 #include "features/pos/data/sync/order_dto.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 
 Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
 
 namespace kv {
+namespace {
+
+// What the worker thread of a pull hands back.
+struct PullOutcome {
+    CatalogPullReader::Result import;
+    std::unique_ptr<db::ProductTexts> texts;
+    std::exception_ptr error;
+};
+
+}  // namespace
 
 const QString& SyncRepositoryImpl::authFailedMessage() {
     static const QString m = QStringLiteral("Auth Failed during Order Sync");
@@ -48,6 +61,9 @@ QCoro::Task<> SyncRepositoryImpl::syncCatalog(CatalogPullOptions options) {
 }
 
 QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
+    // The reply and the import's worker outlive whoever let go of this repository meanwhile: what
+    // they bring is still written, the search handed its texts and the bookmark moved.
+    const auto self = keepAlive();
     const auto terminal = device_->getLocalTerminal();
     if (!terminal || !terminal->apiToken) throw ServerFailure(QStringLiteral("Terminal not authorized"));
 
@@ -67,32 +83,54 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     const QDateTime startedAt = clock_->now();
     QueryParams query;
     if (!full) query.emplace_back(QStringLiteral("since"), since);
-    RequestOptions request{QStringLiteral("GET"),
-                           QString::fromLatin1(kPullPath),
-                           std::move(query),
-                           AuthInterceptor::credentialHeaders(*terminal),
-                           {}};
-    request.bulk = true;  // the whole catalogue: the long deadline of bulk transfers
-    const HttpResponse response = co_await client_->request(std::move(request));
+    RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query,
+                           AuthInterceptor::credentialHeaders(*terminal)};
+    request.decodeJson = false;  // read in one pass by the import, never held as a document
+    request.bulk = true;         // the whole catalogue: the long deadline of bulk transfers
+    HttpResponse response = co_await client_->request(std::move(request));
 
-    const Json& body = response.data;
-    if (!body.is_object()) throw ServerFailure(QStringLiteral("Invalid response format"));
-    if (!ServerEnvelope::isSuccess(body)) {
-        throw ServerFailure(ServerEnvelope::messageOr(body, QStringLiteral("Sync failed")));
+    // The reply is read and written on a worker thread with a connection of its own, in one
+    // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
+    // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
+    const auto database = database_;
+    auto connection = std::shared_ptr<db::SqliteConnection>(database->openWorkerConnection());
+    const auto mode = full ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge;
+    // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
+    auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
+        auto result = std::make_shared<PullOutcome>();
+        try {
+            result->import =
+                CatalogPullReader::import(std::string_view(body.constData(), body.size()),
+                                          static_cast<std::size_t>(body.capacity()), *connection, mode);
+            body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+            // The product search's texts, built here from what was just committed.
+            result->texts = db::ProductTexts::build(*connection);
+        } catch (...) {
+            result->error = std::current_exception();
+        }
+        body = QByteArray();
+        connection.reset();
+        return result;
+    };
+    database->productSearch().beginExternalBuild();
+    QFuture<std::shared_ptr<PullOutcome>> running = QtConcurrent::run(std::move(work));
+    const std::shared_ptr<PullOutcome> outcome = co_await running;
+    if (outcome->error) {
+        database->productSearch().abandonExternalBuild();
+        std::rethrow_exception(outcome->error);
     }
-    const CatalogPayload payload = CatalogPayload::fromJson(body.value("data", Json()));
 
-    const auto categories = payload.importCategories();
-    const auto products = payload.importProducts();
-    if (full) {
-        database_->replaceCatalog(categories, payload.customers, products, payload.settings);
-    } else {
-        database_->insertCatalog(categories, payload.customers, products, payload.settings);
+    std::shared_ptr<db::ProductTexts> replaced =
+        database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+    if (replaced) {
+        // Freed off this thread: the last owner is the task, which runs and ends on the pool.
+        auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });
     }
     recordSync(startedAt, full);
-    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << payload.categories.size()
-                             << "categories," << payload.products.size() << "products,"
-                             << payload.customers.size() << "customers";
+    const auto& counts = outcome->import.counts;
+    qCInfo(lcSync).noquote() << (full ? "full" : "delta") << "catalogue pull:" << counts.categories
+                             << "categories," << counts.products << "products," << counts.variants
+                             << "variants," << counts.customers << "customers";
 }
 
 void SyncRepositoryImpl::recordSync(const QDateTime& startedAt, bool full) {
@@ -119,6 +157,8 @@ Json SyncRepositoryImpl::getSettings() {
 // --- Order push ----------------------------------------------------------------------------------
 
 QCoro::Task<> SyncRepositoryImpl::syncOrders() {
+    // Each push's reply is recorded on its order, whoever let go of this repository meanwhile.
+    const auto self = keepAlive();
     const auto terminal = device_->getLocalTerminal();
     if (!terminal || !terminal->apiToken) co_return;
     const Headers headers = AuthInterceptor::credentialHeaders(*terminal);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/network/http_client.h"
+#include "core/state/keep_alive.h"
 #include "core/time/clock.h"
 #include "features/device/domain/device_repository.h"
 #include "features/pos/data/local/database/pos_database.h"
@@ -23,7 +24,10 @@ namespace kv {
 //
 // Push: every pending order on its own POST "/api/v1/sync/orders/push"; an acknowledged order is
 // marked sent with the server's reference.
-class SyncRepositoryImpl final : public SyncRepository {
+//
+// The repository lives in a std::shared_ptr: a pull or a push under way keeps it alive until it ends
+// (see keep_alive.h).
+class SyncRepositoryImpl final : public SyncRepository, public KeepAlive<SyncRepositoryImpl> {
 public:
     static constexpr auto kPullPath = "/api/v1/sync/catalog/pull";
     static constexpr auto kPushPath = "/api/v1/sync/orders/push";

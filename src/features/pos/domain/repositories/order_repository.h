@@ -22,7 +22,9 @@ public:
     // assigned. When `customerDue` is not zero, the order's customer owes that much more: the balance
     // is raised in the same transaction, on the stored value (balance = balance + due), so the order
     // and the debt it creates are written together or not at all. A due without a customer on the
-    // order is refused before anything is written.
+    // order is refused before anything is written; a due for a customer who is not stored fails the
+    // transaction, so no order is kept whose debt is recorded nowhere. A negative due lowers the
+    // balance (a refund, or an edit, settled on the customer's account).
     virtual void createOrder(const Order& order, double customerDue) = 0;
 
     // Every order not yet sent (status 0), with its lines.
@@ -34,6 +36,10 @@ public:
     // The completed sales (status 0 or 1) created between start and end, both included to the second,
     // newest first, with their lines.
     virtual std::vector<Order> getOrdersByDateRange(const QDateTime& start, const QDateTime& end) = 0;
+
+    // Whether a completed refund of the stored order `orderId` exists (a sale of status 0 or 1 whose
+    // payment details say "mode" "refund" with that "original_order_id").
+    virtual bool hasRefundOf(std::int64_t orderId) = 0;
 
     // Removes the order and its lines in one transaction; an unknown id changes nothing.
     virtual void deleteOrder(std::int64_t id) = 0;

@@ -31,19 +31,43 @@ struct SavedRecord {
     bool operator==(const SavedRecord&) const = default;
 };
 
-// Which products a watch delivers. Every condition is optional; an empty search text is no
-// condition.
+// Which products a watch delivers: one page of them. Every condition is optional; an empty
+// search text is no condition.
 struct ProductQuery {
+    static constexpr std::int64_t kDefaultPageSize = 60;
+
     std::optional<std::int64_t> categoryId;  // the category's server id
     // Matched literally ("%" and "_" are plain characters), ignoring the case of ASCII letters,
     // against the sku, the barcode and the product's names in every language (their texts, not the
-    // language codes). A text that reads as a scale barcode also finds the product whose sku or
-    // barcode equals the product code inside it.
+    // language codes), and against the sku and barcode of each of its variants. A text that reads as
+    // a scale barcode also finds the product whose sku or barcode (or a variant's) equals the
+    // product code inside it.
     std::optional<QString> searchText;
     // Only products sold by weight (what a scale is given).
     bool weighedOnly = false;
+    // The page: the products at these positions of the matching list (in the order they were
+    // stored), at most `limit` of them.
+    std::int64_t offset = 0;
+    std::int64_t limit = kDefaultPageSize;
 
     bool operator==(const ProductQuery&) const = default;
+};
+
+// One page of a product watch and how many products match in all.
+struct ProductPage {
+    std::vector<Product> products;  // each with its variants
+    std::int64_t total = 0;
+    std::int64_t offset = 0;
+
+    bool operator==(const ProductPage&) const = default;
+};
+
+// What a scanned or typed code names: a product, and the variant when the code is a variant's.
+struct CodeMatch {
+    Product product;
+    std::optional<std::int64_t> variantId;  // the variant's server id
+
+    bool operator==(const CodeMatch&) const = default;
 };
 
 // The catalogue and staff as the back office screens and the selling screen use them.
@@ -55,7 +79,7 @@ struct ProductQuery {
 // validation error) reaches the caller and nothing is changed or queued.
 class PosRepository {
 public:
-    using ProductsListener = std::function<void(const std::vector<Product>&)>;
+    using ProductsListener = std::function<void(const ProductPage&)>;
     using CategoriesListener = std::function<void(const std::vector<Category>&)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
@@ -90,13 +114,22 @@ public:
     virtual QCoro::Task<> deleteUser(std::int64_t id) = 0;
 
     // --- Reading the catalogue. ---
-    // Delivers the matching products, each with its variants, at once and again whenever the
-    // products table changes, until the subscription ends. Errors (reading the scale layouts,
-    // running the query) go to onError; the watch goes on with the next change.
+    // Delivers the page of matching products, each with its variants, and their total, at once and
+    // again whenever products or variants (their stock included) change, until the subscription
+    // ends. Errors (reading the scale layouts, running the query) go to onError; the watch goes on
+    // with the next change.
     [[nodiscard]] virtual Subscription watchProducts(ProductQuery query, ProductsListener onProducts,
                                                      ErrorListener onError = {}) = 0;
+    // The product a scanned code names: a product's barcode, a variant's barcode (with that variant),
+    // a product's sku, a variant's sku, in that order of preference; matched exactly. A scale
+    // barcode (a stored scale layout, else the default one) names the product whose sku or barcode
+    // is its product code. Nothing when no product has the code. Database errors are thrown.
+    virtual std::optional<CodeMatch> findByCode(const QString& code) = 0;
     [[nodiscard]] virtual Subscription watchCategories(CategoriesListener onCategories,
                                                        ErrorListener onError = {}) = 0;
+    // The stored products among these server ids, each with its variants, in stored order; ids
+    // without a product are left out. Database errors are thrown.
+    virtual std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) = 0;
 
     // --- Customers at the till. ---
     // At most 20 customers whose name, phone or e-mail holds the text (matched literally, ASCII

@@ -34,6 +34,12 @@ void alignAmountToEnd(QLineEdit* field) {
     field->setAlignment((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 }
 
+QString leftToRight(const QString& text) {
+    // Left-to-right marks on both sides: the digits and the currency then form one run however the
+    // text around them reads.
+    return QChar(0x200E) + text + QChar(0x200E);
+}
+
 QLabel* textLabel(const QString& text, qreal pixelSize, QFont::Weight weight, const QColor& color,
                   QWidget* parent) {
     auto* label = new StartLabel(text, parent);

@@ -42,6 +42,10 @@ QLabel* iconLabel(std::string_view icon, int size, const QColor& color, QWidget*
 // end (right, or left in Arabic); the field itself always reads left to right.
 void alignAmountToEnd(QLineEdit* field);
 
+// `text` kept as one left-to-right run inside a sentence of either direction ("84.98 DH" after an
+// Arabic label stays "84.98 DH").
+QString leftToRight(const QString& text);
+
 // A one-pixel rule across its layout.
 QWidget* hairline(QWidget* parent, const QColor& color);
 

@@ -8,12 +8,15 @@
 
 #include <stdexcept>
 
+#include "core/di/service_locator.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "features/pos/presentation/settings/settings_dialog.h"
+#include "features/pos/presentation/widgets/cart_sidebar.h"
 #include "features/pos/presentation/widgets/locked_pos_area.h"
 #include "features/pos/presentation/widgets/pos_top_bar.h"
 
@@ -81,6 +84,16 @@ SellingSlots SellingSlots::standard() {
     // plug in here as they are built.
     SellingSlots slots;
     slots.pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
+    slots.cartPanel = [](QWidget* parent) -> QWidget* { return new CartSidebar(parent); };
+    slots.provideMachines = [](ui::ProviderScope& scope) {
+        scope.provideLazy<CartBloc>(
+            [] {
+                auto cart = sl().get<CartBloc>();
+                cart->add(CartStarted{});
+                return cart;
+            },
+            [](CartBloc& cart) { cart.close(); });
+    };
     return slots;
 }
 
@@ -113,6 +126,14 @@ SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, s
     row->addWidget(panel_, 7);
     shadow_ = new RailShadow(sidebar_, this);
     shadow_->raise();
+    // The shadow follows the rail, also when a change of language moves it to the other edge.
+    sidebar_->installEventFilter(this);
+}
+
+bool SellingRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sidebar_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeShadow();
+    return QWidget::eventFilter(watched, event);
 }
 
 SellingRow::~SellingRow() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "../../domain/record_printers.h"
@@ -66,14 +67,22 @@ protected:
         db->insertCatalog({}, {}, {tea, coffee, juice, saffron, tools, olives}, Json::object());
     }
 
-    // The first list a watch delivers.
-    std::vector<Product> firstList(ProductQuery query) {
-        std::optional<std::vector<Product>> delivered;
+    // The first page a watch delivers.
+    ProductPage firstPage(ProductQuery query) {
+        std::optional<ProductPage> delivered;
         auto sub = queries.watchProducts(
-            std::move(query), [&](const std::vector<Product>& list) { delivered = list; },
+            std::move(query), [&](const ProductPage& page) { delivered = page; },
             [](std::exception_ptr e) { std::rethrow_exception(e); });
         EXPECT_TRUE(delivered.has_value());
-        return delivered.value_or(std::vector<Product>{});
+        return delivered.value_or(ProductPage{});
+    }
+
+    // The products of the first page, which is long enough for every test's catalogue.
+    std::vector<Product> firstList(ProductQuery query) {
+        query.limit = 100000;
+        const ProductPage page = firstPage(std::move(query));
+        EXPECT_EQ(page.total, static_cast<std::int64_t>(page.products.size()));
+        return page.products;
     }
 
     std::vector<std::int64_t> search(const QString& text, std::optional<std::int64_t> category = {}) {
@@ -162,7 +171,7 @@ TEST_F(CatalogQueriesTest, UnreadableScaleLayoutsAreAnErrorOfTheWatch) {
     int lists = 0;
     std::string error;
     auto sub = failing.watchProducts(
-        {.searchText = "tea"}, [&](const std::vector<Product>&) { ++lists; },
+        {.searchText = "tea"}, [&](const ProductPage&) { ++lists; },
         [&](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
@@ -188,12 +197,19 @@ TEST_F(CatalogQueriesTest, WeighedOnlyKeepsTheProductsSoldByWeight) {
     EXPECT_EQ(ids(firstList({.weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
     EXPECT_EQ(ids(firstList({.categoryId = 10, .weighedOnly = true})), (std::vector<std::int64_t>{7}));
     EXPECT_EQ(ids(firstList({.searchText = "e", .weighedOnly = true})), (std::vector<std::int64_t>{4, 7}));
+    // The total counts the weighed products alone, whatever the page holds.
+    for (const QString& text : {QString(), QStringLiteral("e")}) {
+        const ProductPage page =
+            firstPage({.searchText = text, .weighedOnly = true, .offset = 1, .limit = 1});
+        EXPECT_EQ(page.total, 2) << text.toStdString();
+        EXPECT_EQ(ids(page.products), (std::vector<std::int64_t>{7})) << text.toStdString();
+    }
 }
 
-TEST_F(CatalogQueriesTest, AWatchFollowsProductWritesButNotVariantWritesAlone) {
+TEST_F(CatalogQueriesTest, AWatchFollowsProductAndVariantWrites) {
     std::vector<std::vector<std::int64_t>> lists;
     auto sub = queries.watchProducts({.searchText = "green"},
-                                     [&](const std::vector<Product>& list) { lists.push_back(ids(list)); });
+                                     [&](const ProductPage& page) { lists.push_back(ids(page.products)); });
     ASSERT_EQ(lists.size(), 1u);
 
     // A new product that matches, and a product renamed so that it no longer does.
@@ -204,18 +220,128 @@ TEST_F(CatalogQueriesTest, AWatchFollowsProductWritesButNotVariantWritesAlone) {
     EXPECT_EQ(lists[1], (std::vector<std::int64_t>{1, 7}));
     EXPECT_EQ(lists[2], (std::vector<std::int64_t>{7}));
 
+    // A variant written alone is delivered too (a page shows stock), and its sku finds its product.
     db->productVariants().insert(db::ProductVariantsCompanion::insert(70, 7, "MT-S", 1, 1));
-    EXPECT_EQ(lists.size(), 3u) << "a variant write alone does not run the product watch";
-    db->announce({"products"});
     ASSERT_EQ(lists.size(), 4u);
     sub.cancel();
     db->announce({"products"});
     EXPECT_EQ(lists.size(), 4u);
 
-    const auto mint = firstList({.searchText = "mint"});
+    const auto mint = firstList({.searchText = "mt-s"});
     ASSERT_EQ(mint.size(), 1u);
     ASSERT_EQ(mint[0].variants.size(), 1u) << "the variants written since the last search are found";
     EXPECT_EQ(mint[0].variants[0].id, 70);
+}
+
+// A live page delivers again when a stock quantity changes, with the new quantity.
+TEST_F(CatalogQueriesTest, ALivePageDeliversAgainAfterAStockChange) {
+    std::vector<ProductPage> pages;
+    auto sub = queries.watchProducts({.categoryId = 10, .limit = 1},
+                                     [&](const ProductPage& page) { pages.push_back(page); });
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].products.at(0).variants.at(0).stockQuantity, 3.0);
+    db->productVariants().update(db::ProductVariantsCompanion{.stockQuantity = 0.5},
+                                 db::Query::filter("remote_id = ?", 11));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].products.at(0).variants.at(0).stockQuantity, 0.5);
+    // Writes to other tables run no product page.
+    db->orders().insert(db::OrdersCompanion::insert("u-1", 1, 0, 1));
+    db->customers().insert(db::CustomersCompanion::insert("A"));
+    EXPECT_EQ(pages.size(), 2u);
+}
+
+// A page holds at most `limit` products from `offset` on, with the total of all that match.
+TEST_F(CatalogQueriesTest, PagesCutTheListAndGiveTheTotal) {
+    auto query = [](std::optional<std::int64_t> category, const char* text, std::int64_t offset,
+                    std::int64_t limit) {
+        ProductQuery q;
+        q.categoryId = category;
+        if (text) q.searchText = QString::fromUtf8(text);
+        q.offset = offset;
+        q.limit = limit;
+        return q;
+    };
+    struct Case {
+        ProductQuery query;
+        std::int64_t total;
+        std::vector<std::int64_t> ids;
+    };
+    const std::vector<Case> cases = {
+        {query(std::nullopt, nullptr, 0, 4), 6, {1, 2, 3, 4}},
+        {query(std::nullopt, nullptr, 4, 4), 6, {5, 6}},
+        {query(std::nullopt, nullptr, 6, 4), 6, {}},
+        {query(20, nullptr, 1, 1), 2, {4}},
+        {query(std::nullopt, "e", 1, 2), 5, {2, 3}},  // 1 to 5 hold an "e"
+        {query(std::nullopt, "e", 0, 0), 5, {}},
+        {query(99, nullptr, 0, 60), 0, {}},
+    };
+    for (const auto& c : cases) {
+        const ProductPage page = firstPage(c.query);
+        EXPECT_EQ(page.total, c.total);
+        EXPECT_EQ(page.offset, c.query.offset);
+        EXPECT_EQ(ids(page.products), c.ids);
+    }
+}
+
+// Codes a scanner reads: product or variant, barcode or sku, matched whole; a scale label by the
+// product code inside it.
+TEST_F(CatalogQueriesTest, AScannedCodeFindsItsProductAndVariant) {
+    auto coffeeVariant = db::ProductVariantsCompanion::insert(13, 2, "CF-1", 1, 1);
+    coffeeVariant.barcode = std::optional<std::string>("6222000000013");
+    db->productVariants().insert(coffeeVariant);
+    struct Case {
+        const char* code;
+        std::optional<std::int64_t> product;
+        std::optional<std::int64_t> variant;
+    };
+    const std::vector<Case> cases = {
+        {"6111000000017", 1, std::nullopt},   // a product's barcode
+        {"6222000000013", 2, 13},             // a variant's barcode: its product and the variant
+        {"TEA-1-L", 1, 12},                   // a variant's sku
+        {"OLV", 6, std::nullopt},             // a product's sku
+        {"olv", std::nullopt, std::nullopt},  // whole and exact
+        {"611100000001", std::nullopt, std::nullopt},
+        {"2104200012347", 4, std::nullopt},  // scale label: product code 04200 is a sku
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto match = queries.findByCode(QString::fromUtf8(c.code));
+        ASSERT_EQ(match.has_value(), c.product.has_value());
+        if (!match) continue;
+        EXPECT_EQ(match->product.id, *c.product);
+        EXPECT_EQ(match->variantId, c.variant);
+        if (c.variant) {
+            EXPECT_TRUE(std::any_of(match->product.variants.begin(), match->product.variants.end(),
+                                    [&](const ProductVariant& v) { return v.id == *c.variant; }));
+        }
+    }
+    // The search list finds a product by a variant's barcode too.
+    EXPECT_EQ(search("62220000"), (std::vector<std::int64_t>{2}));
+}
+
+// The search keeps its texts through writes: an edit, a delete, a variant moved, a catalogue
+// replaced under it, each found (or no longer found) at the next search.
+TEST_F(CatalogQueriesTest, TheSearchFollowsEveryKindOfWriteWithoutBeingRebuilt) {
+    EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{2}));
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Espresso"}}},
+                          db::Query::filter("remote_id = ?", 2));
+    EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(search("ESPRESSO"), (std::vector<std::int64_t>{2}));
+    db->products().remove(db::Query::filter("remote_id = ?", 2));
+    EXPECT_EQ(search("espresso"), (std::vector<std::int64_t>{}));
+    // A variant that changes product.
+    db->productVariants().update(db::ProductVariantsCompanion{.productId = 3},
+                                 db::Query::filter("remote_id = ?", 12));
+    EXPECT_EQ(search("tea-1-l"), (std::vector<std::int64_t>{3}));
+    db->productVariants().removeAll();
+    EXPECT_EQ(search("tea-1-"), (std::vector<std::int64_t>{})) << "no variant codes left";
+    EXPECT_EQ(search("tea-1"), (std::vector<std::int64_t>{1})) << "the sku of product 1 itself";
+    EXPECT_TRUE(db->productSearch().warm());
+    // A replaced catalogue (every row changed at once) is read again as a whole.
+    db->replaceCatalog({}, {}, {product(40, Json{{"en", "Fresh coffee"}}, "FC")}, Json::object());
+    EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{40}));
+    EXPECT_EQ(search("tea"), (std::vector<std::int64_t>{}));
 }
 
 TEST_F(CatalogQueriesTest, ADamagedNameReadsAsNoNameAndBreaksNothing) {
@@ -270,6 +396,21 @@ TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
     db->categories().remove(db::Query::filter("remote_id = ?", 11));
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[1].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogQueriesTest, ProductsAreFoundByTheirServerIdsWithTheirVariants) {
+    const auto found = queries.productsByIds({4, 1, 99, 1});
+    ASSERT_EQ(ids(found), (std::vector<std::int64_t>{1, 4}));
+    ASSERT_EQ(found[0].variants.size(), 2u);
+    EXPECT_EQ(found[0].variants[1].id, 12);
+    EXPECT_EQ(found[0].variants[1].sku, "TEA-1-L");
+    EXPECT_TRUE(found[1].isWeighed);
+    EXPECT_TRUE(queries.productsByIds({}).empty());
+    EXPECT_TRUE(queries.productsByIds({99}).empty());
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(CatalogWritesTest, ARecordWithTwoVariantsOneWithoutIdWritesOneVariantAndK
 // warning, and nothing is queued (a second create would make a duplicate).
 TEST_F(CatalogWritesTest, ASaveTheServerKeptIsDoneEvenWhenTheLocalCopyFails) {
     int deliveries = 0;
-    auto watch = online->watchProducts({}, [&](const std::vector<Product>&) { ++deliveries; });
+    auto watch = online->watchProducts({}, [&](const ProductPage&) { ++deliveries; });
 
     server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::ok(Json{{"id", 50}, {"sku", 12}}));
     const SavedRecord saved = test::await(online->createProduct(Json{{"name", "Odd"}}));
@@ -237,9 +237,9 @@ TEST_F(CatalogWritesTest, DeletingACategoryLeavesItsProductsCategory) {
 
 TEST_F(CatalogWritesTest, ASavedProductIsFoundAtOnceByALiteralSearch) {
     std::vector<std::vector<std::int64_t>> lists;
-    auto watch = online->watchProducts({.searchText = "100%"}, [&](const std::vector<Product>& products) {
+    auto watch = online->watchProducts({.searchText = "100%"}, [&](const ProductPage& page) {
         std::vector<std::int64_t> ids;
-        for (const auto& p : products) ids.push_back(p.id);
+        for (const auto& p : page.products) ids.push_back(p.id);
         lists.push_back(ids);
     });
     storeProduct(96, Json{{"en", "100 g jar"}}, "JAR");  // "100" but no percent sign

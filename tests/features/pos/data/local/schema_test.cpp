@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -16,6 +17,21 @@ using namespace kv::db;
 using kv::test::RawSqlite;
 
 namespace {
+
+// The lookup indexes of a current file, by name, as stored.
+const std::vector<std::pair<std::string, std::string>> kIndexes = {
+    {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
+    {"idx_orders_status_created",
+     R"(CREATE INDEX "idx_orders_status_created" ON "orders" ("status", "created_at"))"},
+    {"idx_product_variants_barcode",
+     R"(CREATE INDEX "idx_product_variants_barcode" ON "product_variants" ("barcode"))"},
+    {"idx_product_variants_product",
+     R"(CREATE INDEX "idx_product_variants_product" ON "product_variants" ("product_id"))"},
+    {"idx_product_variants_sku", R"(CREATE INDEX "idx_product_variants_sku" ON "product_variants" ("sku"))"},
+    {"idx_products_barcode", R"(CREATE INDEX "idx_products_barcode" ON "products" ("barcode"))"},
+    {"idx_products_category", R"(CREATE INDEX "idx_products_category" ON "products" ("category_id"))"},
+    {"idx_products_sku", R"(CREATE INDEX "idx_products_sku" ON "products" ("sku"))"},
+};
 
 // The stored schema of a current file, statement by statement, in creation order.
 const std::vector<std::pair<std::string, std::string>> kSchema =
@@ -153,10 +169,80 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
     EXPECT_EQ(db->connection().userVersion(), 5);
-    // No index, trigger or view beyond those SQLite makes for keys and UNIQUE columns.
+    // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
-        "SELECT name FROM sqlite_master WHERE type != 'table' AND name NOT LIKE 'sqlite_autoindex_%'");
-    EXPECT_TRUE(others.empty());
+        "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
+        "'sqlite_autoindex_%' ORDER BY name");
+    ASSERT_EQ(others.size(), kIndexes.size());
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        EXPECT_EQ(text(others[i]["type"]), "index");
+        EXPECT_EQ(text(others[i]["name"]), kIndexes[i].first);
+        EXPECT_EQ(text(others[i]["sql"]), kIndexes[i].second);
+    }
+}
+
+// The lookups a scan, the grid and the order store make are served by an index, not a table scan.
+TEST_F(SchemaTest, LookupsOfTheTillUseTheIndexes) {
+    const std::vector<std::pair<std::string, std::string>> lookups = {
+        {"SELECT * FROM products WHERE barcode = ?", "idx_products_barcode"},
+        {"SELECT * FROM products WHERE sku = ?", "idx_products_sku"},
+        {"SELECT * FROM products WHERE category_id = ? ORDER BY id LIMIT 12", "idx_products_category"},
+        {"SELECT * FROM product_variants WHERE barcode = ?", "idx_product_variants_barcode"},
+        {"SELECT * FROM product_variants WHERE sku = ?", "idx_product_variants_sku"},
+        {"SELECT * FROM product_variants WHERE product_id = ?", "idx_product_variants_product"},
+        {"SELECT * FROM order_items WHERE order_id = ?", "idx_order_items_order"},
+        {"SELECT * FROM orders WHERE status = ?", "idx_orders_status_created"},
+        {"SELECT * FROM orders WHERE created_at >= ? AND created_at <= ? AND status IN (?, ?)",
+         "idx_orders_status_created"},
+    };
+    for (const auto& [sql, index] : lookups) {
+        std::string plan;
+        const std::vector<SqlValue> args(static_cast<std::size_t>(std::count(sql.begin(), sql.end(), '?')),
+                                         SqlValue(std::int64_t{1}));
+        for (const auto& row : db->customSelect("EXPLAIN QUERY PLAN " + sql, args)) {
+            plan += text(row["detail"]) + "; ";
+        }
+        EXPECT_NE(plan.find("USING INDEX " + index), std::string::npos) << sql << " -> " << plan;
+    }
+}
+
+// A file written by an earlier program at the current version gains the indexes at opening and keeps
+// its version, tables and rows.
+TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
+    db->products().insert(ProductsCompanion::insert(7, Json{{"en", "Tea"}}, "TEA", 5, 20));
+    db.reset();
+    std::map<std::string, std::string> tablesBefore;
+    {
+        RawSqlite raw(path);
+        for (const auto& [name, sql] : kIndexes) raw.exec("DROP INDEX \"" + name + "\";");
+        EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
+                  "0");
+        tablesBefore = storedStatements(raw);
+    }
+    reopen();
+    EXPECT_EQ(db->products().select().at(0).sku, "TEA");
+    db.reset();
+    RawSqlite raw(path);
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "5");
+    EXPECT_EQ(storedStatements(raw), tablesBefore);
+    EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
+                         "'index' AND sql IS NOT NULL ORDER BY name)"),
+              "idx_order_items_order idx_orders_status_created idx_product_variants_barcode "
+              "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
+              "idx_products_category idx_products_sku");
+}
+
+// The journal survives a power cut after every commit, and another connection can read meanwhile.
+TEST_F(SchemaTest, FileIsKeptInWalModeWithFullSyncAndABusyTimeOut) {
+    EXPECT_EQ(db->categories().select().size(), 0u);
+    EXPECT_EQ(text(db->customSelect("PRAGMA journal_mode").at(0)["journal_mode"]), "wal");
+    EXPECT_EQ(std::get<std::int64_t>(db->customSelect("PRAGMA synchronous").at(0)["synchronous"]), 2)
+        << "2 is FULL";
+    EXPECT_EQ(std::get<std::int64_t>(db->customSelect("PRAGMA busy_timeout").at(0)["timeout"]), 5000);
+    EXPECT_EQ(std::get<std::int64_t>(db->customSelect("PRAGMA foreign_keys").at(0)["foreign_keys"]), 0)
+        << "reference clauses stay declarations";
+    RawSqlite raw(path);
+    EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal") << "the mode is kept in the file";
 }
 
 TEST_F(SchemaTest, FileIsOpenedByTheFirstStatementInAFolderMadeForIt) {

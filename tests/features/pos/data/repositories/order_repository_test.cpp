@@ -225,3 +225,54 @@ TEST_F(OrderStoreTest, ALongOfflineBacklogKeepsEveryLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderStoreTest, ADueForACustomerWhoIsNotStoredLeavesNothing) {
+    addCustomer(5, 10);
+    Order sale = order("u-1", Order::kPending, kNoon, {line("Tea")});
+    sale.customerId = 6;
+    EXPECT_THROW(store.createOrder(sale, 15), std::invalid_argument);
+    EXPECT_EQ(count("orders"), 0);
+    EXPECT_EQ(count("order_items"), 0);
+    EXPECT_EQ(balanceOf(5), 10);
+
+    // Paid in full, the sale needs no stored customer.
+    store.createOrder(sale, 0);
+    EXPECT_EQ(count("orders"), 1);
+}
+
+TEST_F(OrderStoreTest, ANegativeDueLowersTheBalanceWithTheOrder) {
+    addCustomer(5, 100);
+    Order refund = order("u-1");
+    refund.customerId = 5;
+    store.createOrder(refund, -24);
+    EXPECT_EQ(balanceOf(5), 76);
+}
+
+TEST_F(OrderStoreTest, ARefundIsFoundByTheOrderItRefunds) {
+    const auto stored = [&](const QString& uuid, int status, const char* details) {
+        Order o = order(uuid, status);
+        if (details) o.paymentDetails = Json::parse(details);
+        store.createOrder(o, 0);
+    };
+    stored("sale-7", Order::kPending, R"({"paid": 25, "due": 0})");
+    stored("edit-of-7", Order::kPending, R"({"original_order_id": 7, "mode": "edit"})");
+    stored("held-refund-of-8", Order::kHeld, R"({"original_order_id": 8, "mode": "refund"})");
+    stored("refund-of-9", Order::kSynced, R"({"paid": 25, "original_order_id": 9, "mode": "refund"})");
+    stored("refund-of-10", Order::kPending, R"({"original_order_id": 10, "mode": "refund"})");
+    stored("text-id", Order::kPending, R"({"original_order_id": "11", "mode": "refund"})");
+    stored("no-details", Order::kPending, nullptr);
+    // A text that is not JSON in the column is passed over, not an error.
+    db->connection().execute(
+        "UPDATE \"orders\" SET \"payment_details\" = 'refund {' WHERE \"uuid\" = 'no-details'");
+
+    EXPECT_FALSE(store.hasRefundOf(7));  // edited, not refunded
+    EXPECT_FALSE(store.hasRefundOf(8));  // only a held ticket
+    EXPECT_TRUE(store.hasRefundOf(9));
+    EXPECT_TRUE(store.hasRefundOf(10));
+    EXPECT_FALSE(store.hasRefundOf(11));
+    EXPECT_FALSE(store.hasRefundOf(12));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "features/pos/data/local/database/migrations.h"
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "sync_test_support.h"
@@ -28,6 +29,17 @@ void stampAll(DemoShop& shop, const QDateTime& at) {
     for (const char* name : {"categories", "products", "customers"}) {
         for (auto& record : shop.collection(name)) record["updated_at"] = text(at).toStdString();
     }
+}
+
+// The reply with its body cut after `bytes` bytes, sent whole (the JSON ends part-way).
+FakeReply cutOff(FakeReply reply, qsizetype bytes) {
+    reply.body.truncate(bytes);
+    return reply;
+}
+
+FakeReply withTail(FakeReply reply, const QByteArray& tail) {
+    reply.body += tail;
+    return reply;
 }
 
 Json catalogueData(DemoShop& shop) {
@@ -286,6 +298,11 @@ TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
         {"no categories", withoutKey("categories"), "\"categories\"", true},
         {"settings a list", FakeReply::ok(settingsList), "\"settings\"", true},
         {"customer with null balance", FakeReply::ok(badCustomer), "balance", true},
+        {"JSON cut off in the products", cutOff(FakeReply::ok(catalogueData(shop())), 3000),
+         "Invalid response format"},
+        {"trailing text after the object", withTail(FakeReply::ok(catalogueData(shop())), " x"),
+         "Invalid response format"},
+        {"not JSON at all", withTail(FakeReply::json(nullptr), "<html>"), "Invalid response format"},
     };
     for (bool full : {true, false}) {
         for (const auto& c : cases) {
@@ -305,6 +322,71 @@ TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
             EXPECT_EQ(bookmark(SyncBookmarks::kLastFullKey), fullBefore);
         }
     }
+}
+
+// Rows are written while the reply is read; a fault near its end still leaves the old catalogue and
+// nothing of the new one, whether the pull is full (wipe and import in one transaction) or a delta.
+TEST_F(CatalogPullTest, APullWhoseReplyBreaksMidwayImportsNothingAndKeepsTheOldCatalogue) {
+    pull();
+    clock->advance(1h);
+    const Json before = catalogue();
+    const auto deltaBefore = bookmark(SyncBookmarks::kLastDeltaKey);
+
+    Json data = catalogueData(shop());
+    for (int i = 0; i < 3000; ++i) {
+        data["products"].push_back(Json{{"id", 100000 + i},
+                                        {"name", Json{{"en", "Bulk " + std::to_string(i)}}},
+                                        {"sku", "BULK-" + std::to_string(i)},
+                                        {"price", 1.5},
+                                        {"variants", Json::array({Json{{"id", 500000 + i}, {"sku", "V"}}})}});
+    }
+    Json late = data;
+    late["products"].back()["variants"][0]["stock_quantity"] = "3";  // the very last record is wrong
+    Json lateCustomer = data;
+    lateCustomer["customers"] =
+        Json::array({Json{{"id", 1}, {"name", "A"}, {"balance", 0}}, Json{{"id", 2}}});
+
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        const char* message;
+    };
+    const FakeReply whole = FakeReply::ok(data);
+    const std::vector<Case> cases = {
+        {"last variant of the wrong type", FakeReply::ok(late), "\"stock_quantity\""},
+        {"customer after the products", FakeReply::ok(lateCustomer), "customer 1 of the import"},
+        // Depending on when the network layer notices the close: a lost connection, or a body that ends
+        // before its JSON does.
+        {"connection lost near the end", FakeReply::brokenOff(whole, whole.body.size() - 10),
+         "Unable to reach server. Working offline.|Invalid response format"},
+        {"JSON cut near the end", cutOff(whole, whole.body.size() - 10), "Invalid response format"},
+    };
+    for (bool full : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (full ? " (full)" : " (delta)"));
+            server.script("GET", SyncRepositoryImpl::kPullPath, c.reply);
+            const QString message = failingPull({.full = full});
+            server.clearScripts();
+            EXPECT_TRUE(QString::fromUtf8(c.message).split('|').contains(message) ||
+                        message.contains(QString::fromUtf8(c.message)))
+                << message.toStdString();
+            EXPECT_EQ(catalogue(), before);
+            EXPECT_EQ(count("products"), static_cast<std::int64_t>(shop().collection("products").size()));
+            EXPECT_EQ(bookmark(SyncBookmarks::kLastDeltaKey), deltaBefore);
+        }
+    }
+    // The lookup indexes a full import drops while it fills the tables came back with the rollback.
+    EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
+    // The same reply, whole, imports every row.
+    server.script("GET", SyncRepositoryImpl::kPullPath, whole);
+    pull({.full = true});
+    EXPECT_EQ(count("products"), static_cast<std::int64_t>(shop().collection("products").size()) + 3000);
+    std::int64_t variants = 0;
+    for (const auto& p : shop().collection("products"))
+        variants += static_cast<std::int64_t>(p["variants"].size());
+    EXPECT_EQ(count("product_variants"), variants + 3000);
+    EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
+    EXPECT_TRUE(db->productSearch().warm()) << "the pull hands over the search's texts";
 }
 
 TEST_F(CatalogPullTest, TerminalRecordDecidesWhetherThePullIsMade) {

@@ -374,11 +374,16 @@ TEST_F(SellingScreen, MachinesAreMadeWhenFirstLookedUpAndClosedWithTheLayout) {
         test::spinUntil([&] { return test::notices(&w.window).contains("Catalog Synced Successfully"); }));
     EXPECT_EQ(shifts->calls.back(), "open 1 4 0.00 9 Fatima") << "an unreadable amount opens with 0";
 
+    ASSERT_EQ(cartBlocs.size(), 1u) << "the cart panel looks the cart machine up";
+    EXPECT_NE(row()->cartPanel()->findChild<QWidget*>(QStringLiteral("payButton")), nullptr);
+
     auto shift = shiftBlocs.back().lock();
     auto sync = syncBlocs.back().lock();
+    auto cart = cartBlocs.back().lock();
     delete layout;
     EXPECT_TRUE(shift->isClosed());
     EXPECT_TRUE(sync->isClosed());
+    EXPECT_TRUE(cart->isClosed());
     EXPECT_EQ(shiftBlocs.size(), 1u);
 }
 

@@ -25,8 +25,27 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
     }
 }
 
+// The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
+// come by its server id, the grid pages through a category, an order's lines come by order, and the
+// pending orders and a shift's orders by status and time. Indexes only: the tables and the schema
+// version stay as they are, so older programs read the file as before.
+const std::vector<IndexSpec>& posIndexes() {
+    static const std::vector<IndexSpec> indexes = {
+        {"idx_products_barcode", "products", {"barcode"}},
+        {"idx_products_sku", "products", {"sku"}},
+        {"idx_products_category", "products", {"category_id"}},
+        {"idx_product_variants_product", "product_variants", {"product_id"}},
+        {"idx_product_variants_barcode", "product_variants", {"barcode"}},
+        {"idx_product_variants_sku", "product_variants", {"sku"}},
+        {"idx_order_items_order", "order_items", {"order_id"}},
+        {"idx_orders_status_created", "orders", {"status", "created_at"}},
+    };
+    return indexes;
+}
+
 const Schema& posSchema() {
-    static const Schema schema{PosDatabase::schemaVersion, PosDatabase::allSchemaEntities(), runUpgradeSteps};
+    static const Schema schema{PosDatabase::schemaVersion, PosDatabase::allSchemaEntities(), runUpgradeSteps,
+                               posIndexes()};
     return schema;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/database/schema.h"
 
@@ -8,6 +9,9 @@ namespace kv::db {
 
 // The terminal's schema: the nine tables at the current version and the steps from versions 1 to 4.
 const Schema& posSchema();
+
+// The indexes of the till's lookups, added to any file that lacks them.
+const std::vector<IndexSpec>& posIndexes();
 
 // Brings a freshly opened file to the terminal's schema (see prepareSchema).
 void preparePosSchema(SqliteConnection& connection);

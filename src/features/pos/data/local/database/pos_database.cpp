@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/database/json_map_converter.h"
 #include "core/json/json_fields.h"
 #include "features/pos/data/local/database/migrations.h"
 #include "platform/app_paths.h"
@@ -14,6 +15,7 @@ using namespace db;
 
 PosDatabase::PosDatabase(QString filePath)
     : connection_(std::make_unique<SqliteConnection>(std::move(filePath), preparePosSchema)),
+      productSearch_(std::make_unique<ProductSearchIndex>(*connection_)),
       categories_(*connection_),
       products_(*connection_),
       productVariants_(*connection_),
@@ -47,6 +49,12 @@ const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
     return entities;
 }
 
+std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection() {
+    connection_->ensureOpen();
+    return std::make_unique<SqliteConnection>(path(), preparePosSchema,
+                                              ConnectionOptions{.trackRows = false});
+}
+
 std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {
     return connection_->select(sql, args);
 }
@@ -54,33 +62,35 @@ std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std
 // ---------------------------------------------------------------------------------------------------
 // Catalogue import and wipe
 
-struct PosDatabase::CatalogBatch {
-    struct Statement {
-        const std::string* sql;
-        std::vector<SqlValue> args;
-    };
-    std::vector<Statement> statements;
-    TableSet tables;
+namespace {
 
-    template <class Desc, class Record>
-    void add(const Record& record, InsertMode mode) {
-        ColumnValues values = record.toColumns();
-        Table<Desc>::ensureValid(values, true, record);
-        Statement s{&Table<Desc>::insertStatement(values, mode), {}};
-        s.args.reserve(values.size());
-        for (auto& e : values.entries()) s.args.push_back(std::move(e.second));
-        statements.push_back(std::move(s));
-        tables.emplace(Desc::tableName);
+std::optional<std::string_view> view(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
+// A customer of the import, read strictly; an unreadable one fails the whole import.
+struct PulledCustomer {
+    std::int64_t id = 0;
+    std::string name;
+    std::optional<std::string> phone, email, address, city;
+    double balance = 0;
+
+    CustomerRow row() const {
+        return {.id = id,
+                .name = name,
+                .phone = view(phone),
+                .email = view(email),
+                .address = view(address),
+                .city = view(city),
+                .balance = balance};
     }
 };
 
-namespace {
-
-// A customer of the import, read strictly; an unreadable one fails the whole import.
-CustomersCompanion customerFromJson(const Json& object, std::size_t index) {
+PulledCustomer customerFromJson(const Json& object, std::size_t index) {
     try {
         const json::Fields f(object, QStringLiteral("customer %1 of the import").arg(index));
-        CustomersCompanion c;
+        PulledCustomer c;
         // Negative ids belong to customers created at this till; a server id never takes one.
         const std::int64_t id = f.integer("id");
         if (id < 0) f.fail("id", "is negative");
@@ -99,94 +109,77 @@ CustomersCompanion customerFromJson(const Json& object, std::size_t index) {
 
 }  // namespace
 
-PosDatabase::CatalogBatch PosDatabase::buildCatalogBatch(const std::vector<CatalogCategory>& categories,
-                                                         const std::vector<Json>& customers,
-                                                         const std::vector<CatalogProduct>& products,
-                                                         const Json& settings) {
-    CatalogBatch batch;
-    std::size_t variantCount = 0;
-    for (const auto& p : products) variantCount += p.variants.size();
-    batch.statements.reserve(settings.size() + customers.size() + categories.size() + products.size() +
-                             variantCount);
-
+void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<CatalogCategory>& categories,
+                               const std::vector<Json>& customers,
+                               const std::vector<CatalogProduct>& products, const Json& settings) {
+    // Everything is read before anything is written, so a bad record changes nothing.
     if (!settings.is_null() && !settings.is_object()) {
         throw InvalidDataError("the settings of the import are not a JSON object");
     }
+    std::vector<PulledCustomer> pulledCustomers;
+    pulledCustomers.reserve(customers.size());
+    for (std::size_t i = 0; i < customers.size(); ++i)
+        pulledCustomers.push_back(customerFromJson(customers[i], i));
+
+    CatalogWriter writer(*connection_, mode);
     if (settings.is_object()) {
         for (const auto& [key, value] : settings.items()) {
-            batch.add<Settings>(SettingsCompanion::insert(key, Json{{"v", value}}),
-                                InsertMode::InsertOrUpdate);
+            writer.setting(key, JsonMapConverter::toSql(Json{{"v", value}}));
         }
     }
-
-    for (std::size_t i = 0; i < customers.size(); ++i) {
-        batch.add<Customers>(customerFromJson(customers[i], i), InsertMode::InsertOrReplace);
+    for (const auto& c : pulledCustomers) writer.customer(c.row());
+    for (const auto& c : categories) {
+        const std::string name = JsonMapConverter::toSql(c.name);
+        writer.category({.id = c.id, .parentId = c.parentId, .name = name, .image = view(c.image)});
     }
-
-    for (const auto& category : categories) {
-        CategoriesCompanion c = CategoriesCompanion::insert(category.id, category.name);
-        c.parentId = category.parentId;
-        c.image = category.image;
-        batch.add<Categories>(c, InsertMode::InsertOrReplace);
-    }
-
-    for (const auto& product : products) {
-        ProductsCompanion p =
-            ProductsCompanion::insert(product.id, product.name, product.sku, product.price, product.taxRate);
-        p.barcode = product.barcode;
-        p.description = product.description;
-        p.categoryId = product.categoryId;
-        p.image = product.image;
-        p.minPrice = product.minPrice;
-        p.wholesalePrice = product.wholesalePrice;
-        p.isWeighed = product.isWeighed;
-        batch.add<Products>(p, InsertMode::InsertOrReplace);
-        for (const auto& variant : product.variants) {
+    for (const auto& p : products) {
+        const std::string name = JsonMapConverter::toSql(p.name);
+        const std::optional<std::string> description =
+            p.description ? std::optional(JsonMapConverter::toSql(*p.description)) : std::nullopt;
+        writer.product({.id = p.id,
+                        .name = name,
+                        .sku = p.sku,
+                        .barcode = view(p.barcode),
+                        .description = view(description),
+                        .categoryId = p.categoryId,
+                        .image = view(p.image),
+                        .price = p.price,
+                        .minPrice = p.minPrice,
+                        .wholesalePrice = p.wholesalePrice,
+                        .taxRate = p.taxRate,
+                        .isWeighed = p.isWeighed});
+        for (const auto& v : p.variants) {
+            const std::optional<std::string> attributes =
+                v.attributes ? std::optional(JsonMapConverter::toSql(*v.attributes)) : std::nullopt;
             // A variant is stored under the product that carries it, whatever its own productId says.
-            ProductVariantsCompanion v = ProductVariantsCompanion::insert(
-                variant.id, product.id, variant.sku, variant.price, variant.stockQuantity);
-            v.barcode = variant.barcode;
-            v.minPrice = variant.minPrice;
-            v.wholesalePrice = variant.wholesalePrice;
-            v.attributes = variant.attributes;
-            batch.add<ProductVariants>(v, InsertMode::InsertOrReplace);
+            writer.variant(p.id, {.id = v.id,
+                                  .sku = v.sku,
+                                  .barcode = view(v.barcode),
+                                  .price = v.price,
+                                  .minPrice = v.minPrice,
+                                  .wholesalePrice = v.wholesalePrice,
+                                  .stockQuantity = v.stockQuantity,
+                                  .attributes = view(attributes)});
         }
     }
-    return batch;
-}
-
-void PosDatabase::runBatch(const CatalogBatch& batch) {
-    for (const auto& s : batch.statements) connection_->execute(*s.sql, s.args);
-    connection_->announce(batch.tables);
-}
-
-void PosDatabase::wipeCatalog() {
-    products_.removeAll();
-    categories_.removeAll();
-    productVariants_.removeAll();
-    settings_.removeAll();
-    customers_.remove(Query::filter("\"id\" >= 0"));  // customers created at this till stay
+    writer.commit();
 }
 
 void PosDatabase::insertCatalog(const std::vector<CatalogCategory>& categories,
                                 const std::vector<Json>& customers,
                                 const std::vector<CatalogProduct>& products, const Json& settings) {
-    const CatalogBatch batch = buildCatalogBatch(categories, customers, products, settings);
-    transaction([&] { runBatch(batch); });
+    writeCatalog(CatalogWriter::Mode::Merge, categories, customers, products, settings);
 }
 
 void PosDatabase::clearAll() {
-    transaction([&] { wipeCatalog(); });
+    CatalogWriter writer(*connection_, CatalogWriter::Mode::Replace);
+    writer.commit();
 }
 
 void PosDatabase::replaceCatalog(const std::vector<CatalogCategory>& categories,
                                  const std::vector<Json>& customers,
                                  const std::vector<CatalogProduct>& products, const Json& settings) {
-    const CatalogBatch batch = buildCatalogBatch(categories, customers, products, settings);
-    transaction([&] {
-        wipeCatalog();
-        runBatch(batch);
-    });
+    writeCatalog(CatalogWriter::Mode::Replace, categories, customers, products, settings);
 }
 
 std::int64_t PosDatabase::insertTillCustomer(CustomersCompanion customer) {

@@ -13,7 +13,9 @@
 #include "core/database/table.h"
 #include "features/pos/data/local/database/catalog_import.h"
 #include "features/pos/data/local/database/catalog_tables.h"
+#include "features/pos/data/local/database/catalog_writer.h"
 #include "features/pos/data/local/database/order_tables.h"
+#include "features/pos/data/local/database/product_search_index.h"
 #include "features/pos/data/local/database/shift_tables.h"
 
 namespace kv::db {
@@ -70,6 +72,15 @@ public:
 
     db::SqliteConnection& connection() { return *connection_; }
 
+    // The product search of this (user-interface) connection: kept up to date as rows change.
+    db::ProductSearchIndex& productSearch() { return *productSearch_; }
+
+    // A second connection to the same file, for one long job on a worker thread (the catalogue
+    // import): it belongs to the thread that uses it. The file is prepared first on this
+    // (user-interface) connection. Its writes are told to this connection's watchers with
+    // announce() once they are committed.
+    std::unique_ptr<db::SqliteConnection> openWorkerConnection();
+
     // A select written by the caller (joins, sums), with bound parameters.
     std::vector<db::ResultRow> customSelect(std::string_view sql, const std::vector<db::SqlValue>& args = {});
 
@@ -115,15 +126,12 @@ public:
     std::int64_t insertTillCustomer(db::CustomersCompanion customer);
 
 private:
-    struct CatalogBatch;
-    static CatalogBatch buildCatalogBatch(const std::vector<db::CatalogCategory>& categories,
-                                          const std::vector<Json>& customers,
-                                          const std::vector<db::CatalogProduct>& products,
-                                          const Json& settings);
-    void runBatch(const CatalogBatch& batch);
-    void wipeCatalog();
+    void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
+                      const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,
+                      const Json& settings);
 
     std::unique_ptr<db::SqliteConnection> connection_;
+    std::unique_ptr<db::ProductSearchIndex> productSearch_;
     db::CategoriesTable categories_;
     db::ProductsTable products_;
     db::ProductVariantsTable productVariants_;

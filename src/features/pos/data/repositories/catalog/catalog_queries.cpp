@@ -1,5 +1,9 @@
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -9,9 +13,6 @@
 
 namespace kv {
 namespace {
-
-// Above this many products a run reads the variants table through rather than row by row.
-constexpr std::size_t kVariantLookupLimit = 2000;
 
 // The rows of these local ids in table order. The ids travel as one JSON list, so the statement has
 // one parameter however many there are.
@@ -48,11 +49,43 @@ Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Delive
 }  // namespace
 
 CatalogQueries::CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles)
-    : db_(std::move(database)),
-      scaleProfiles_(std::move(scaleProfiles)),
-      index_(std::make_shared<catalog_search::ProductSearchIndex>(*db_)) {}
+    : db_(std::move(database)), scaleProfiles_(std::move(scaleProfiles)) {}
 
 CatalogQueries::~CatalogQueries() = default;
+
+void CatalogQueries::warmUpSearch() {
+    auto& search = db_->productSearch();
+    if (search.warm() || search.externalBuildRunning()) return;
+    std::shared_ptr<db::SqliteConnection> connection;
+    try {
+        connection = db_->openWorkerConnection();
+    } catch (const std::exception&) {
+        return;  // the database cannot be opened: the first search says so
+    }
+    search.beginExternalBuild();
+    auto build = [connection]() -> std::shared_ptr<db::ProductTexts> {
+        try {
+            return db::ProductTexts::build(*connection);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = std::weak_ptr<PosDatabase>(db_)] {
+            watcher->deleteLater();
+            const auto db = weak.lock();
+            if (!db || !db->productSearch().externalBuildRunning()) return;
+            auto texts = watcher->result();
+            if (!texts || db->productSearch().warm()) {
+                db->productSearch().abandonExternalBuild();
+                return;
+            }
+            auto replaced =
+                db->productSearch().adopt(std::make_unique<db::ProductTexts>(std::move(*texts)), {});
+        });
+    watcher->setFuture(QtConcurrent::run(std::move(build)));
+}
 
 ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
     return ProductVariant{
@@ -95,64 +128,169 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
     };
 }
 
-Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
-                                           PosRepository::ErrorListener onError) {
+namespace {
+
+// The products of these local ids, in local id order, each with its variants.
+std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> rows) {
+    std::vector<Product> products;
+    if (rows.empty()) return products;
+    std::vector<std::int64_t> productIds;
+    productIds.reserve(rows.size());
+    for (const auto& row : rows) productIds.push_back(row.remoteId);
+    auto variantRows = db.productVariants().select(
+        db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump())
+            .orderedBy("\"id\""));
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    byProduct.reserve(productIds.size());
+    for (auto& v : variantRows) byProduct[v.productId].push_back(CatalogQueries::toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(CatalogQueries::toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
+}
+
+// The local ids of the products sold by weight, ascending.
+std::vector<std::int64_t> weighedProductRows(PosDatabase& db) {
+    std::vector<std::int64_t> rows;
+    db.connection().query("SELECT \"id\" FROM \"products\" WHERE \"is_weighed\" = 1 ORDER BY \"id\"", {},
+                          [&](const db::RowReader& r) { rows.push_back(r.int64(0)); });
+    return rows;
+}
+
+ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& search, bool weighedOnly,
+                     std::int64_t offset, std::int64_t limit) {
+    ProductPage page;
+    page.offset = offset;
+    offset = std::max<std::int64_t>(offset, 0);
+    limit = std::max<std::int64_t>(limit, 0);
+    if (!search.text) {
+        db::Query where;
+        if (search.categoryId && weighedOnly) {
+            where = db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId);
+        } else if (search.categoryId) {
+            where = db::Query::filter("\"category_id\" = ?", *search.categoryId);
+        } else if (weighedOnly) {
+            where = db::Query::filter("\"is_weighed\" = 1");
+        }
+        const std::string count = "SELECT COUNT(*) FROM \"products\"" +
+                                  (where.where.empty() ? std::string() : " WHERE " + where.where);
+        db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
+        if (limit == 0 || offset >= page.total) return page;
+        page.products =
+            productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        return page;
+    }
+    std::vector<db::ProductTexts::Hit> hits = db.productSearch().find(*search.text, search.categoryId);
+    if (search.productCode) {
+        // A scale barcode: the products whose code (or a variant's) is the product code inside it.
+        std::string sql =
+            "SELECT \"id\", \"remote_id\" FROM \"products\" WHERE (\"sku\" = ?1 OR \"barcode\" = ?1 OR "
+            "\"remote_id\" IN (SELECT \"product_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 OR "
+            "\"barcode\" = ?1))";
+        std::vector<db::SqlValue> args{*search.productCode};
+        if (search.categoryId) {
+            sql += " AND \"category_id\" = ?2";
+            args.emplace_back(*search.categoryId);
+        }
+        bool added = false;
+        db.connection().query(sql, args, [&](const db::RowReader& r) {
+            hits.push_back({r.int64(0), r.int64(1)});
+            added = true;
+        });
+        if (added) {
+            std::sort(hits.begin(), hits.end(),
+                      [](const auto& a, const auto& b) { return a.localId < b.localId; });
+            hits.erase(std::unique(hits.begin(), hits.end(),
+                                   [](const auto& a, const auto& b) { return a.localId == b.localId; }),
+                       hits.end());
+        }
+    }
+    if (weighedOnly) {
+        const std::vector<std::int64_t> weighed = weighedProductRows(db);
+        std::erase_if(hits, [&](const db::ProductTexts::Hit& hit) {
+            return !std::binary_search(weighed.begin(), weighed.end(), hit.localId);
+        });
+    }
+    page.total = static_cast<std::int64_t>(hits.size());
+    if (limit == 0 || offset >= page.total) return page;
+    std::vector<std::int64_t> ids;
+    const std::int64_t end = offset + std::min(limit, page.total - offset);
+    for (auto i = offset; i < end; ++i) {
+        ids.push_back(hits[static_cast<std::size_t>(i)].localId);
+    }
+    page.products = productsOf(db, selectByLocalIds(db.products(), ids));
+    return page;
+}
+
+}  // namespace
+
+catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
     catalog_search::ProductSearch search{.categoryId = query.categoryId};
     if (query.searchText && !query.searchText->isEmpty()) {
-        try {
-            const QString& typed = *query.searchText;
-            std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
-            if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
-            if (barcode) search.productCode = db::toDb(barcode->productCode);
-        } catch (const std::exception&) {
-            if (onError) onError(std::current_exception());
-            return {};
-        }
-        search.text = db::toDb(*query.searchText);
+        const QString& typed = *query.searchText;
+        std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+        if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+        if (barcode) search.productCode = db::toDb(barcode->productCode);
+        search.text = db::toDb(typed);
     }
+    return search;
+}
 
-    auto read = [db = db_, index = index_, search = std::move(search), weighedOnly = query.weighedOnly] {
-        std::vector<db::ProductEntity> rows;
-        if (search.text) {
-            const std::vector<std::int64_t> ids = index->matchingProducts(search);
-            if (!ids.empty()) rows = selectByLocalIds(db->products(), ids);
-            if (weighedOnly) std::erase_if(rows, [](const db::ProductEntity& row) { return !row.isWeighed; });
-        } else if (search.categoryId) {
-            rows = db->products().select(
-                weighedOnly
-                    ? db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId)
-                    : db::Query::filter("\"category_id\" = ?", *search.categoryId));
-        } else if (weighedOnly) {
-            rows = db->products().select(db::Query::filter("\"is_weighed\" = 1"));
-        } else {
-            rows = db->products().select();
-        }
-        std::vector<Product> products;
-        if (rows.empty()) return products;
+ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
+    return readPage(*db_, searchOf(query), query.weighedOnly, query.offset, query.limit);
+}
 
-        std::vector<std::int64_t> productIds;
-        productIds.reserve(rows.size());
-        for (const auto& row : rows) productIds.push_back(row.remoteId);
-        std::vector<db::ProductVariantEntity> variantRows;
-        if (productIds.size() <= kVariantLookupLimit) {
-            variantRows = selectByLocalIds(db->productVariants(), index->variantsOf(productIds));
-        } else {
-            variantRows = db->productVariants().select(db::Query::filter(
-                "\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump()));
-        }
-        std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
-        byProduct.reserve(productIds.size());
-        for (auto& v : variantRows) byProduct[v.productId].push_back(toDomain(std::move(v)));
+Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
+                                           PosRepository::ErrorListener onError) {
+    catalog_search::ProductSearch search;
+    try {
+        search = searchOf(query);
+    } catch (const std::exception&) {
+        if (onError) onError(std::current_exception());
+        return {};
+    }
+    // A page shows stock, so a change of the variants alone runs it again as well.
+    auto read = [db = db_, search = std::move(search), weighedOnly = query.weighedOnly, offset = query.offset,
+                 limit = query.limit] { return readPage(*db, search, weighedOnly, offset, limit); };
+    return watchTables(*db_, {"products", "product_variants"}, std::move(read), std::move(onProducts),
+                       std::move(onError));
+}
 
-        products.reserve(rows.size());
-        for (auto& row : rows) {
-            auto it = byProduct.find(row.remoteId);
-            products.push_back(toDomain(std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{}
-                                                                              : std::move(it->second)));
+std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    auto lookup = [&](const std::string& code) -> std::optional<CodeMatch> {
+        // Preference: product barcode, variant barcode, product sku, variant sku; each by its index.
+        const std::vector<db::SqlValue> args{code};
+        const char* steps[] = {
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"barcode\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"barcode\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"sku\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+        };
+        for (const char* sql : steps) {
+            std::optional<std::int64_t> productId, variantId;
+            db_->connection().query(sql, args, [&](const db::RowReader& r) {
+                productId = r.int64(0);
+                if (!r.isNull(1)) variantId = r.int64(1);
+            });
+            if (!productId) continue;
+            auto rows = db_->products().select(db::Query::filter("\"remote_id\" = ?", *productId));
+            if (rows.empty()) continue;  // a variant whose product is not stored
+            auto products = productsOf(*db_, std::move(rows));
+            return CodeMatch{.product = std::move(products.front()), .variantId = variantId};
         }
-        return products;
+        return std::nullopt;
     };
-    return watchTables(*db_, {"products"}, std::move(read), std::move(onProducts), std::move(onError));
+    if (auto match = lookup(db::toDb(typed))) return match;
+    std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+    if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+    if (!barcode) return std::nullopt;
+    return lookup(db::toDb(barcode->productCode));
 }
 
 Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener onCategories,
@@ -163,6 +301,28 @@ Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener o
         return categories;
     };
     return watchTables(*db_, {"categories"}, std::move(read), std::move(onCategories), std::move(onError));
+}
+
+std::vector<Product> CatalogQueries::productsByIds(const std::vector<std::int64_t>& ids) {
+    std::vector<Product> products;
+    if (ids.empty()) return products;
+    const std::string idList = Json(ids).dump();
+    // Both lookups go through the unique server id of the products and the variants' product id.
+    auto rows = db_->products().select(
+        db::Query::filter("\"remote_id\" IN (SELECT \"value\" FROM json_each(?))", idList)
+            .orderedBy("\"id\""));
+    if (rows.empty()) return products;
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    auto variantQuery = db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", idList);
+    for (auto& v : db_->productVariants().select(variantQuery.orderedBy("\"id\"")))
+        byProduct[v.productId].push_back(toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
 }
 
 }  // namespace kv

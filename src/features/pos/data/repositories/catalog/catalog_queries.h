@@ -11,7 +11,7 @@
 namespace kv {
 
 namespace catalog_search {
-class ProductSearchIndex;
+struct ProductSearch;
 }
 
 // The read side of the catalogue over the local tables.
@@ -23,21 +23,34 @@ public:
     CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles);
     ~CatalogQueries();
 
-    // See PosRepository. The scale layouts are read once, when the watch starts. Each run reads the
-    // matching products, then the variants of all of them in one statement.
+    // See PosRepository. The scale layouts are read once, when the watch starts. Each run counts the
+    // matching products and reads one page of them (by the product search's texts for a search
+    // text, through the category index otherwise), then the variants of the page in one statement.
     [[nodiscard]] Subscription watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
                                              PosRepository::ErrorListener onError = {});
+    // One page of products at once (what a watch delivers first).
+    ProductPage readProducts(const ProductQuery& query);
+    std::optional<CodeMatch> findByCode(const QString& code);
     [[nodiscard]] Subscription watchCategories(PosRepository::CategoriesListener onCategories,
                                                PosRepository::ErrorListener onError = {});
+
+    // Builds the product search's texts on a worker thread when they are not built yet, so that the
+    // first search finds them ready; a search before they come builds them at once.
+    void warmUpSearch();
+
+    // See PosRepository::getProductsByIds.
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
 
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);
     static Category toDomain(db::CategoryEntity&& row);
 
 private:
+    // The search a query asks for, with the product code when its text reads as a scale barcode.
+    catalog_search::ProductSearch searchOf(const ProductQuery& query) const;
+
     std::shared_ptr<PosDatabase> db_;
     ScaleProfiles scaleProfiles_;
-    std::shared_ptr<catalog_search::ProductSearchIndex> index_;
 };
 
 }  // namespace kv

@@ -135,7 +135,10 @@ PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
                                                 : CatalogQueries::ScaleProfiles([] {
                                                       return sl().get<HardwareService>()->getScaleProfiles();
                                                   })),
-      customers_(db_) {}
+      customers_(db_) {
+    // The selling screen searches soon after it opens: its texts are made meanwhile, off this thread.
+    queries_.warmUpSearch();
+}
 
 PosRepositoryImpl::~PosRepositoryImpl() = default;
 
@@ -419,8 +422,16 @@ Subscription PosRepositoryImpl::watchProducts(ProductQuery query, ProductsListen
     return queries_.watchProducts(std::move(query), std::move(onProducts), std::move(onError));
 }
 
+std::optional<CodeMatch> PosRepositoryImpl::findByCode(const QString& code) {
+    return queries_.findByCode(code);
+}
+
 Subscription PosRepositoryImpl::watchCategories(CategoriesListener onCategories, ErrorListener onError) {
     return queries_.watchCategories(std::move(onCategories), std::move(onError));
+}
+
+std::vector<Product> PosRepositoryImpl::getProductsByIds(const std::vector<std::int64_t>& ids) {
+    return queries_.productsByIds(ids);
 }
 
 std::vector<Customer> PosRepositoryImpl::searchCustomers(const QString& text) {

@@ -90,6 +90,9 @@ public:
     [[nodiscard]] Subscription watchCategories(CategoriesListener onCategories,
                                                ErrorListener onError = {}) override;
 
+    std::optional<CodeMatch> findByCode(const QString& code) override;
+
+    std::vector<Product> getProductsByIds(const std::vector<std::int64_t>& ids) override;
     std::vector<Customer> searchCustomers(const QString& text) override;
     Customer createCustomer(const Customer& customer) override;
 

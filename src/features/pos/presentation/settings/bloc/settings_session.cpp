@@ -1,6 +1,7 @@
 #include "features/pos/presentation/settings/bloc/settings_session.h"
 
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "core/di/service_locator.h"
@@ -21,9 +22,11 @@ ScaleSettingsCubit::WeighedProducts weighedProductsOf(std::shared_ptr<PosReposit
     return [repository] {
         std::vector<Product> products;
         std::exception_ptr error;
-        // The watch delivers its first list at once; one list is all the push needs.
+        // The watch delivers its first page at once; one page of every weighed product is all the
+        // push needs.
         Subscription watch = repository->watchProducts(
-            ProductQuery{.weighedOnly = true}, [&](const std::vector<Product>& list) { products = list; },
+            ProductQuery{.weighedOnly = true, .limit = std::numeric_limits<std::int64_t>::max()},
+            [&](const ProductPage& page) { products = page.products; },
             [&](std::exception_ptr e) { error = e; });
         watch.cancel();
         if (error) std::rethrow_exception(error);

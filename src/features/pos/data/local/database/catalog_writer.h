@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/database/connection.h"
+#include "core/database/schema.h"
+
+namespace kv::db {
+
+// One row of each catalogue table as the import writes it. Texts are views: they must stay valid
+// until the row has been written. JSON-map columns come as the JSON object's text.
+
+struct CategoryRow {
+    std::int64_t id = 0;  // the server's id: remote_id
+    std::optional<std::int64_t> parentId;
+    std::string_view name;  // JSON object text
+    std::optional<std::string_view> image;
+};
+
+struct ProductRow {
+    std::int64_t id = 0;    // the server's id: remote_id
+    std::string_view name;  // JSON object text
+    std::string_view sku;
+    std::optional<std::string_view> barcode;
+    std::optional<std::string_view> description;  // JSON object text
+    std::optional<std::int64_t> categoryId;
+    std::optional<std::string_view> image;
+    double price = 0;
+    double minPrice = 0;
+    std::optional<double> wholesalePrice;
+    double taxRate = 0;
+    bool isWeighed = false;
+};
+
+struct VariantRow {
+    std::int64_t id = 0;  // the server's id: remote_id
+    std::string_view sku;
+    std::optional<std::string_view> barcode;
+    double price = 0;
+    double minPrice = 0;
+    std::optional<double> wholesalePrice;
+    double stockQuantity = 0;
+    std::optional<std::string_view> attributes;  // JSON object text
+};
+
+struct CustomerRow {
+    std::int64_t id = 0;  // the server's customer id
+    std::string_view name;
+    std::optional<std::string_view> phone;
+    std::optional<std::string_view> email;
+    std::optional<std::string_view> address;
+    std::optional<std::string_view> city;
+    double balance = 0;
+};
+
+// Writes one catalogue import on a connection, in one transaction: begun by the constructor,
+// committed by commit(), rolled back when the writer goes without it (an error part-way leaves the
+// tables as they were). Rows are written as they come, each kind through one prepared statement:
+// settings inserted or updated by key, customers, categories, products and variants inserted or
+// replaced (by the customer's id, by remote_id). Never deletes a row, except in Replace mode, which
+// first empties the catalogue tables: products, categories, product variants, settings, and the
+// customers that came from the server (customers created at this till, with negative ids, stay).
+//
+// The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
+// the commit. Use it on the thread that owns the connection.
+class CatalogWriter {
+public:
+    enum class Mode { Merge, Replace };
+
+    struct Counts {
+        std::int64_t settings = 0, customers = 0, categories = 0, products = 0, variants = 0;
+    };
+
+    CatalogWriter(SqliteConnection& connection, Mode mode);
+    ~CatalogWriter();
+    CatalogWriter(const CatalogWriter&) = delete;
+    CatalogWriter& operator=(const CatalogWriter&) = delete;
+
+    // `value`: the stored JSON object text, {"v": <the value as sent>}.
+    void setting(std::string_view key, std::string_view value);
+    void customer(const CustomerRow& row);
+    void category(const CategoryRow& row);
+    void product(const ProductRow& row);
+    // A variant of `productId` (the enclosing product's server id, whatever the variant says).
+    void variant(std::int64_t productId, const VariantRow& row);
+
+    void commit();
+
+    const Counts& counts() const { return counts_; }
+    const TableSet& tables() const { return tables_; }
+
+private:
+    struct Statements;
+    SqliteConnection& connection_;
+    Transaction transaction_;
+    std::unique_ptr<Statements> statements_;
+    Counts counts_;
+    TableSet tables_;
+    std::vector<const IndexSpec*> dropped_;
+};
+
+}  // namespace kv::db

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/database/connection.h"
+#include "core/json/json.h"
+#include "core/state/broadcast.h"
+
+namespace kv::catalog_search {
+
+// The texts of a translated-name map (never its language codes). A value that is not a text is
+// taken in its JSON form; nested objects, lists and nulls are left out.
+std::vector<std::string> nameTexts(const Json& names);
+
+// The same texts from a stored name map (the JSON text of a name column, which reads as an empty
+// map when it is not a JSON object), found without building the JSON value when the map is written
+// the usual way.
+std::vector<std::string> storedNameTexts(std::string_view stored);
+
+// The fast path of storedNameTexts: the texts of a map written {"en":"...","fr":"..."} (plain texts,
+// no escape, no key twice) as views into it; false for anything else.
+bool scanPlainNames(std::string_view stored, std::vector<std::string_view>& keys,
+                    std::vector<std::string_view>& texts);
+
+}  // namespace kv::catalog_search
+
+namespace kv::db {
+
+// The texts every product is found by, and a trigram index over them: for each product its sku,
+// barcode and names in every language, and the sku and barcode of each of its variants, with the
+// case of ASCII letters folded. A search text is looked for literally (no wildcard), ignoring the
+// case of ASCII letters only, as SQLite's LIKE does.
+//
+// Built from a connection on any thread (the catalogue import builds one on its worker); then used
+// and changed on one thread.
+class ProductTexts {
+public:
+    // One matching product.
+    struct Hit {
+        std::int64_t localId = 0;
+        std::int64_t remoteId = 0;
+    };
+
+    static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
+
+    // Reads these products (server ids) again, with their variants: a product no longer stored is
+    // dropped.
+    void refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
+
+    // The products holding the text, of the category when one is given, in local id order.
+    std::vector<Hit> find(std::string_view text, std::optional<std::int64_t> categoryId) const;
+
+    // The server id of the product of a stored product row, or of the product a variant row belonged
+    // to when it was last read (for rows that are gone).
+    std::optional<std::int64_t> productOfRow(std::int64_t productRowId) const;
+    std::optional<std::int64_t> productOfVariantRow(std::int64_t variantRowId) const;
+
+    std::size_t productCount() const { return slotOfProduct_.size(); }
+
+private:
+    struct Slot {
+        std::int64_t localId = 0;
+        std::int64_t remoteId = 0;
+        std::int64_t categoryId = 0;
+        bool hasCategory = false;
+        bool alive = true;
+        std::uint32_t textBegin = 0;
+        std::uint32_t textEnd = 0;
+    };
+    // The slots holding one trigram: ascending slot numbers, delta-coded in 7-bit groups.
+    struct Postings {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t last = 0;
+        std::uint32_t count = 0;
+        void add(std::uint32_t slot);
+    };
+    struct Reader;
+
+    // Adds the product (already read) as a new slot, retiring its old one.
+    void add(Slot slot, std::string_view folded, const std::vector<std::int64_t>& variantRows);
+    void retire(std::int64_t productId);
+    bool matches(const Slot& slot, std::string_view needle, std::optional<std::int64_t> categoryId) const;
+
+    std::vector<Slot> slots_;
+    std::string text_;  // every slot's texts, folded, each ended by a separator
+    // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
+    std::vector<std::uint32_t> gramKeys_;
+    std::vector<std::uint32_t> gramSlots_;
+    std::vector<Postings> postingLists_;
+    Postings& postingsOf(std::uint32_t gram);
+    const Postings* findPostings(std::uint32_t gram) const;
+    std::vector<std::uint32_t> grams_;                                 // scratch
+    std::unordered_map<std::int64_t, std::uint32_t> slotOfProduct_;    // server id -> live slot
+    std::unordered_map<std::int64_t, std::int64_t> productOfRow_;      // product row id -> server id
+    std::unordered_map<std::int64_t, std::int64_t> productOfVariant_;  // variant row id -> server id
+    std::size_t liveSlots_ = 0;
+    bool inOrder_ = true;  // slots in local id order (a refreshed product goes last)
+};
+
+// The product search of the user-interface thread: the texts of every product, kept up to date
+// row by row as the connection's writes announce the rows they changed (no rebuild after an edit),
+// built again only when rows changed that are not known one by one. The catalogue import hands it
+// the texts it built on its worker (adopt).
+class ProductSearchIndex {
+public:
+    explicit ProductSearchIndex(SqliteConnection& connection);
+
+    // See ProductTexts::find; brings the texts up to date first.
+    std::vector<ProductTexts::Hit> find(std::string_view text, std::optional<std::int64_t> categoryId);
+
+    // Before a worker starts building texts from its own connection: changes made here from now on
+    // are applied again to what it brings.
+    void beginExternalBuild();
+    // The worker brought nothing (its job failed).
+    void abandonExternalBuild() { sinceExternal_.reset(); }
+    bool externalBuildRunning() const { return sinceExternal_.has_value(); }
+    // Takes the worker's texts, then announces `tables` (the import's) without building again. Gives
+    // back the texts it replaced, for the caller to free off this thread (a whole catalogue's texts
+    // take a while to free).
+    [[nodiscard]] std::unique_ptr<ProductTexts> adopt(std::unique_ptr<ProductTexts> texts,
+                                                      const TableSet& tables);
+
+    // Whether the texts are built (a search will not have to build them first).
+    bool warm() const { return texts_ && !stale_; }
+
+private:
+    void bringUpToDate();
+
+    SqliteConnection& connection_;
+    std::unique_ptr<ProductTexts> texts_;
+    bool stale_ = true;
+    bool adopting_ = false;
+    std::vector<std::int64_t> productRows_, variantRows_;     // changed, not yet applied
+    std::optional<std::vector<std::int64_t>> sinceExternal_;  // product ids changed during a worker build
+    bool unknownSinceExternal_ = false;                       // rows changed during it that nobody can name
+    Subscription subscription_;
+};
+
+}  // namespace kv::db

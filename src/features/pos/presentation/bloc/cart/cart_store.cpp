@@ -1,0 +1,35 @@
+#include "features/pos/presentation/bloc/cart/cart_store.h"
+
+#include <utility>
+
+#include "features/pos/domain/repositories/order_repository.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+
+namespace kv {
+
+CartStore::~CartStore() = default;
+
+RepositoryCartStore::RepositoryCartStore(std::shared_ptr<OrderRepository> orders,
+                                         std::shared_ptr<PosRepository> catalogue)
+    : orders_(std::move(orders)), catalogue_(std::move(catalogue)) {}
+
+QCoro::Task<> RepositoryCartStore::saveOrder(Order order, double balanceChange) {
+    orders_->createOrder(order, balanceChange);
+    co_return;
+}
+
+QCoro::Task<> RepositoryCartStore::deleteOrder(std::int64_t id) {
+    orders_->deleteOrder(id);
+    co_return;
+}
+
+bool RepositoryCartStore::hasRefundOf(std::int64_t orderId) {
+    return orders_->hasRefundOf(orderId);
+}
+
+std::vector<Product> RepositoryCartStore::productsByIds(const std::vector<std::int64_t>& ids) {
+    if (!catalogue_) return {};
+    return catalogue_->getProductsByIds(ids);
+}
+
+}  // namespace kv

@@ -1,0 +1,164 @@
+// A full catalogue pull end to end, as the terminal runs it: the HTTP request to a back office in
+// another process (catalog_pull_server) serving a shop of the given size, the reply read and written
+// on the worker, the product search's texts built there and taken in, the bookmarks written. Reports
+// the time from the request to the committed rows, the process's peak memory, and the largest gap
+// of a timer firing every 5 ms on the window's thread meanwhile (what a user would see as a freeze).
+// The first pull runs in a fresh process (cold: run it alone, see scripts/bench); the warm figure is
+// the median of the pulls after it.
+//
+//   catalog_pull_bench [--products=N] [--pulls=K] [benchmark flags]
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/network/http_client.h"
+#include "core/time/clock.h"
+#include "features/device/domain/device_repository.h"
+#include "features/pos/data/local/database/pos_database.h"
+#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/pos/data/sync/sync_repository_impl.h"
+#include "memory_secure_store.h"
+
+namespace {
+
+int gProducts = 100'000;
+
+class BenchTerminal final : public kv::DeviceRepository {
+public:
+    std::optional<kv::Terminal> getLocalTerminal() override {
+        kv::Terminal t;
+        t.id = QStringLiteral("1");
+        t.deviceName = QStringLiteral("Bench till");
+        t.tenantId = QStringLiteral("1");
+        t.branchId = QStringLiteral("1");
+        t.apiToken = QStringLiteral("bench-token");
+        return t;
+    }
+};
+
+struct Server {
+    QProcess process;
+    quint16 port = 0;
+    Server() {
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("catalog_pull_server");
+        process.start(program, {QStringLiteral("--products=%1").arg(gProducts)});
+        if (!process.waitForStarted(10000) || !process.waitForReadyRead(120000)) {
+            throw std::runtime_error("the pull server did not start");
+        }
+        port = static_cast<quint16>(process.readLine().trimmed().toUInt());
+    }
+    ~Server() {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000)) process.kill();
+    }
+};
+
+struct Setup {
+    QTemporaryDir dir;
+    std::unique_ptr<Server> server = std::make_unique<Server>();
+    std::shared_ptr<kv::PosDatabase> db =
+        std::make_shared<kv::PosDatabase>(QDir(dir.path()).filePath("pull_bench.sqlite"));
+    std::shared_ptr<kv::SyncRepositoryImpl> repo;
+    Setup() {
+        auto client = std::make_shared<kv::HttpClient>(
+            kv::HttpClientOptions{QStringLiteral("http://127.0.0.1:%1/").arg(server->port), 10000, 60000});
+        repo = std::make_shared<kv::SyncRepositoryImpl>(db, std::make_shared<BenchTerminal>(),
+                                                        std::make_shared<kv::OrderRepositoryImpl>(db), client,
+                                                        std::make_shared<kv::test::MemorySecureStore>());
+        db->categories().select();  // the file is made before the first pull
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+double peakRssMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+// One full pull with a 5 ms timer on this thread; gives the timer's largest gap in ms.
+double pullOnce() {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 largest = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        largest = std::max(largest, now - last);
+        last = now;
+    });
+    ticker.start(5);
+    bool done = false;
+    std::exception_ptr error;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            co_await setup().repo->syncCatalog(kv::CatalogPullOptions{.full = true});
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto task = run();
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    largest = std::max(largest, clock.elapsed() - last);
+    if (error) std::rethrow_exception(error);
+    return static_cast<double>(largest);
+}
+
+void BM_FullPull(benchmark::State& state) {
+    double gap = 0;
+    for (auto _ : state) gap = std::max(gap, pullOnce());
+    const auto products = setup().db->customSelect("SELECT COUNT(*) AS n FROM products").at(0)["n"];
+    state.counters["products"] = static_cast<double>(std::get<std::int64_t>(products));
+    state.counters["ui_gap_ms"] = gap;
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["search_warm"] = setup().db->productSearch().warm() ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules("kv.database.debug=false\nkortiva.*.info=false\nkortiva.*.debug=false");
+    int pulls = 1;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--products=", 11) == 0) {
+            gProducts = std::atoi(argv[i] + 11);
+        } else if (std::strncmp(argv[i], "--pulls=", 8) == 0) {
+            pulls = std::atoi(argv[i] + 8);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    setup();  // the server made and serving, outside every timing
+    auto* b = benchmark::RegisterBenchmark("BM_FullPull", BM_FullPull);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    if (pulls > 1) b->Repetitions(pulls)->ReportAggregatesOnly(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
