@@ -2,6 +2,11 @@
 // send their jobs to listeners in the test, and straight over TCP for network printers.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -23,6 +28,47 @@ quint16 closedPort() {
     FakeDevice gone;
     return gone.port();
 }
+
+// A network printer that takes its time: it reads nothing for `pauseMs` (its buffers are kept
+// small, so the sender is held back), then everything; or, with `closeAfter`, it drops the
+// connection once it has that many bytes.
+class SlowPrinter : public QObject {
+public:
+    SlowPrinter(int pauseMs, qint64 closeAfter = -1) : pauseMs_(pauseMs), closeAfter_(closeAfter) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    const QByteArray& received() const { return received_; }
+    bool closed() const { return closed_; }
+
+private:
+    void accept() {
+        QTcpSocket* socket = server_.nextPendingConnection();
+        if (!socket) return;
+        socket->setParent(this);
+        socket->setReadBufferSize(16 * 1024);
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { closed_ = true; });
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(pauseMs_, this, [this, guarded] {
+            if (!guarded) return;
+            QObject::connect(guarded, &QTcpSocket::readyRead, this, [this, guarded] { read(guarded); });
+            read(guarded);
+        });
+    }
+    void read(QTcpSocket* socket) {
+        if (!socket->isOpen()) return;
+        received_ += socket->readAll();
+        if (closeAfter_ >= 0 && received_.size() >= closeAfter_) socket->abort();
+    }
+
+    QTcpServer server_;
+    int pauseMs_;
+    qint64 closeAfter_;
+    QByteArray received_;
+    bool closed_ = false;
+};
 
 class HardwarePrintingTest : public ::testing::Test {
 protected:
@@ -176,6 +222,41 @@ TEST_F(HardwarePrintingTest, ProfileTestPrints) {
     EXPECT_EQ(failure(service->printTextWithProfile(
                   "x", {.id = "s", .label = "Server", .connectionMode = PrinterConnectionMode::printServer})),
               "Profile \"Server\" has no printer assigned");
+}
+
+// A document far larger than what the network buffers hold goes out in many partial writes; the
+// print waits until the printer has taken the last byte, however slowly it reads, and a printer that
+// hangs up halfway is a failed print.
+TEST(NetworkPrinterTest, ALargeDocumentReachesASlowPrinterWholeAndAHangUpFails) {
+    auto store = std::make_shared<test::MemorySecureStore>();
+    HardwareServiceImpl service(store, HardwareParts{.rawPrinterWrite = std::chrono::seconds(30)});
+    QByteArray document;
+    document.reserve(32 * 1024 * 1024);
+    for (int i = 0; document.size() < 32 * 1024 * 1024; ++i)
+        document += QByteArray::number(i).rightJustified(10, '0') + "\n";
+    const auto profileFor = [](quint16 port) {
+        return PrinterProfile{.id = "kitchen",
+                              .label = "Kitchen",
+                              .connectionMode = PrinterConnectionMode::networkDirect,
+                              .address = "127.0.0.1",
+                              .port = port};
+    };
+
+    // Longer than the two seconds the closing of the connection is given.
+    SlowPrinter slow(2500);
+    test::await(service.printTextWithProfile(QString::fromLatin1(document), profileFor(slow.port())));
+    ASSERT_TRUE(test::spinUntil([&] { return slow.closed(); }, 20000));
+    EXPECT_EQ(slow.received().size(), document.size());
+    EXPECT_TRUE(slow.received() == document);
+
+    SlowPrinter hangsUp(0, 1024 * 1024);
+    try {
+        test::await(service.printTextWithProfile(QString::fromLatin1(document), profileFor(hangsUp.port())));
+        ADD_FAILURE() << "the print did not fail";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "Failed to write to printer");
+    }
+    EXPECT_LT(hangsUp.received().size(), document.size());
 }
 
 }  // namespace
