@@ -2,6 +2,8 @@
 // send their jobs to listeners in the test, and straight over TCP for network printers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -190,6 +192,41 @@ TEST_F(HardwarePrintingTest, InstalledPrintersAreUsbDevicesNamedByTheirQueue) {
                                    .isDefault = true}));
     EXPECT_TRUE(test::await(service->connect(*it)));
     EXPECT_FALSE(test::await(service->connect({.id = "kv_gone", .name = "kv_gone"})));
+}
+
+// An installed printer answers while a queue of its id or its name is installed, whatever the
+// queue's state; without a print system nothing answers.
+TEST_F(HardwarePrintingTest, InstalledPrinterReachabilityByQueue) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    const QString stopped = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("cupsdisable", {stopped}));
+    const QString removed = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("lpadmin", {"-x", removed}));
+    HardwareServiceImpl withoutCups(
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(
+                                 QFile::encodeName(QDir::tempPath() + "/kv-no-cupsd/cups.sock"))});
+
+    struct Case {
+        const char* name;
+        HardwareService& service;
+        QString id, deviceName;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"same id and name", *service, queue, queue, true},
+        {"same id, renamed", *service, queue, "Front counter", true},
+        {"same name, other id", *service, "usb_old_id", queue, true},
+        {"stopped, still installed", *service, stopped, stopped, true},
+        {"removed since", *service, removed, removed, false},
+        {"never installed", *service, "kv_gone", "kv_gone", false},
+        {"no print system", withoutCups, queue, queue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HardwareDevice device{.id = c.id, .name = c.deviceName, .connectionType = ConnectionType::usb};
+        EXPECT_EQ(test::await(c.service.connect(device)), c.answers);
+    }
 }
 
 TEST_F(HardwarePrintingTest, ProfileTestPrints) {
