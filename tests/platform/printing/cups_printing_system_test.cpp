@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -126,13 +128,24 @@ TEST_F(CupsPrintingTest, TextGoesOutAsUtf8AndItsFileIsRemoved) {
     FakeDevice printer;
     const QString queue = queueFor(printer);
     const QString text = QStringLiteral("Kortiva — مرحبا بكم\n  Total: 12.50 DH\n");
-    const QStringList before = printFilesInTemp();
+    // A temporary folder of this test's own: other test programs print text at the same time.
+    QTemporaryDir temp;
+    const QByteArray sharedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&] {
+        if (sharedTemp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", sharedTemp);
+        }
+    });
+    ASSERT_EQ(QDir::tempPath(), QDir(temp.path()).canonicalPath());
 
     test::await(printing.printText(queue, text));
 
     ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() >= text.toUtf8().size(); }, 20000));
     EXPECT_EQ(printer.received(), text.toUtf8());
-    EXPECT_EQ(printFilesInTemp(), before);
+    EXPECT_TRUE(printFilesInTemp().isEmpty());
 }
 
 TEST_F(CupsPrintingTest, TextWithoutAPrinterGoesToTheDefaultQueue) {
