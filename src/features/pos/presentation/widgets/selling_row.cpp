@@ -14,6 +14,7 @@
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
 #include "features/device/hardware/hardware_service.h"
+#include "features/documents/presentation/sale_print_listener.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
@@ -88,7 +89,11 @@ SellingSlots SellingSlots::standard() {
     // plug in here as they are built.
     SellingSlots slots;
     slots.pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
-    slots.cartPanel = [](QWidget* parent) -> QWidget* { return new CartSidebar(parent); };
+    slots.cartPanel = [](QWidget* parent) -> QWidget* {
+        auto* panel = new CartSidebar(parent);
+        new SalePrintListener(panel, panel->cart());  // the receipt of each completed sale
+        return panel;
+    };
     slots.provideMachines = [](ui::ProviderScope& scope) {
         scope.provideLazy<CartBloc>(
             [] {
