@@ -113,7 +113,7 @@ public:
 // The cart machine's store: a scan never saves anything.
 class NoSaveCartStore final : public CartStore {
 public:
-    QCoro::Task<> saveOrder(Order, double) override { co_return; }
+    QCoro::Task<std::int64_t> saveOrder(Order, double) override { co_return 0; }
     QCoro::Task<> deleteOrder(std::int64_t) override { co_return; }
     bool hasRefundOf(std::int64_t) override { return false; }
     std::vector<Product> productsByIds(const std::vector<std::int64_t>&) override { return {}; }
