@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <map>
+#include <string>
 
 #include "core/json/json.h"
 
@@ -21,6 +25,14 @@ struct DemoShop {
 
     // The terminal this shop knows: its record as stored on the terminal, token included.
     Json terminal = Json::object();
+
+    // Files of the server's public storage (product and category pictures), by their location under
+    // "storage/" (what a record's "image" holds); served to anyone at /storage/<location>.
+    struct File {
+        QByteArray bytes;
+        QByteArray contentType;
+    };
+    std::map<std::string, File> files;
 
     static DemoShop empty();
     // A small shop with a trilingual catalogue, users of every role, customers and settings.

@@ -1,12 +1,18 @@
 #include "fake_back_office.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcFake, "kortiva.fakebackoffice")
 
@@ -127,6 +133,48 @@ FakeReply FakeReply::hung() {
     return r;
 }
 
+FakeReply FakeReply::redirect(int status, const QString& location) {
+    FakeReply r;
+    r.status = status;
+    r.contentType = "text/plain";
+    r.headers.append({"Location", location.toUtf8()});
+    return r;
+}
+
+FakeReply FakeReply::trickled(FakeReply reply, int everyMs) {
+    reply.trickleEveryMs = everyMs;
+    return reply;
+}
+
+LoopbackCertificate LoopbackCertificate::make(const QString& folder) {
+    const QString certFile = QDir(folder).filePath("loopback-cert.pem");
+    const QString keyFile = QDir(folder).filePath("loopback-key.pem");
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                   "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certFile});
+    if (!openssl.waitForFinished(30'000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0) {
+        throw std::runtime_error("openssl could not make a certificate: " +
+                                 openssl.readAllStandardError().toStdString());
+    }
+    LoopbackCertificate tls;
+    const auto certs = QSslCertificate::fromPath(certFile);
+    if (certs.isEmpty()) throw std::runtime_error("the certificate made by openssl cannot be read");
+    tls.certificate = certs.front();
+    QFile key(keyFile);
+    if (!key.open(QIODevice::ReadOnly)) throw std::runtime_error("the key made by openssl cannot be read");
+    tls.key = QSslKey(key.readAll(), QSsl::Rsa);
+    if (tls.key.isNull()) throw std::runtime_error("the key made by openssl cannot be read");
+    return tls;
+}
+
+void LoopbackCertificate::trustInThisProcess() const {
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
 FakeBackOffice::FakeBackOffice(DemoShop shop, QObject* parent)
     : QAbstractHttpServer(parent), shop_(std::move(shop)) {
     installRoutes(*this);
@@ -139,8 +187,14 @@ quint16 FakeBackOffice::start(quint16 port) {
     return port_;
 }
 
+quint16 FakeBackOffice::startTls(const LoopbackCertificate& tls, quint16 port) {
+    sslSetup(tls.certificate, tls.key);
+    tls_ = true;
+    return start(port);
+}
+
 QString FakeBackOffice::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(tls_ ? "https" : "http").arg(port_);
 }
 
 void FakeBackOffice::route(const QString& method, const QString& pattern, Handler handler) {
@@ -181,6 +235,18 @@ FakeReply FakeBackOffice::dispatch(const RecordedRequest& request) {
         return reply;
     }
     if (auto it = standing_.find(key); it != standing_.end()) return it->second;
+
+    // Stored pictures are public, as the server's web space serves them: no credentials. A file the
+    // shop does not hold is left to the routes.
+    if (request.method == "GET" && request.path.startsWith(QLatin1String("/storage/"))) {
+        const auto it = shop_.files.find(request.path.mid(9).toStdString());
+        if (it != shop_.files.end()) {
+            FakeReply reply;
+            reply.body = it->second.bytes;
+            reply.contentType = it->second.contentType;
+            return reply;
+        }
+    }
 
     if (!requiredToken_.isEmpty() &&
         (request.header("Authorization") != "Bearer " + requiredToken_.toUtf8() ||
@@ -241,6 +307,35 @@ void FakeBackOffice::answer(const QHttpServerRequest& request, QTcpSocket* socke
             "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
         socket->write(head + reply.body.left(*reply.breakAfter));
         socket->disconnectFromHost();  // after what was written has gone out
+        return;
+    }
+    if (!reply.headers.isEmpty() || reply.trickleEveryMs) {
+        // Written by hand: the responder of this Qt version takes no list of headers made at run time.
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(reply.status) + " Fake\r\nContent-Type: " + reply.contentType +
+            "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+        for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+        head += "\r\n";
+        if (!reply.trickleEveryMs) {
+            socket->write(head + reply.body);
+            socket->disconnectFromHost();  // after what was written has gone out
+            return;
+        }
+        socket->write(head);
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = reply.body] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            if (*sent < body.size()) socket->write(body.mid((*sent)++, 1));
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(*reply.trickleEveryMs);
         return;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

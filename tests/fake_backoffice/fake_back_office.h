@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrlQuery>
 
@@ -51,6 +53,11 @@ struct FakeReply {
     int delayMs = 0;    // wait this long before answering
     bool drop = false;  // close the connection without answering
     bool hang = false;  // never answer (the client has to time out)
+    // Headers of the reply besides Content-Type and Content-Length (e.g. "Location").
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // When set, the headers go out at once and the body one byte every this many milliseconds (a
+    // trickling server); the connection is closed after the last byte.
+    std::optional<int> trickleEveryMs;
     // When set: the headers announce the whole body, but only this many bytes of it are sent before
     // the connection is closed (a reply that breaks off part-way).
     std::optional<qsizetype> breakAfter;
@@ -61,8 +68,24 @@ struct FakeReply {
     static FakeReply error(int status, const QString& message);
     static FakeReply dropped();
     static FakeReply hung();
+    // A redirect (301, 302, 303, 307 or 308) to `location`.
+    static FakeReply redirect(int status, const QString& location);
+    // `reply` with its body sent one byte every `everyMs` milliseconds.
+    static FakeReply trickled(FakeReply reply, int everyMs);
     // `reply` broken off after `bytes` bytes of its body.
     static FakeReply brokenOff(FakeReply reply, qsizetype bytes);
+};
+
+// A certificate for 127.0.0.1 made for one test run (by the openssl command), so that the fake back
+// office can serve https on loopback. The test process trusts it once trustInThisProcess() is called
+// (the HTTP client always checks certificates).
+struct LoopbackCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+
+    // Made in `folder`; throws std::runtime_error when openssl fails.
+    static LoopbackCertificate make(const QString& folder);
+    void trustInThisProcess() const;
 };
 
 // The back office the terminal talks to, as a real HTTP server on loopback.
@@ -80,8 +103,10 @@ public:
 
     // Listens on 127.0.0.1 only; port 0 picks a free one. Gives the port (0 on failure).
     quint16 start(quint16 port = 0);
+    // The same over https with that certificate.
+    quint16 startTls(const LoopbackCertificate& tls, quint16 port = 0);
     quint16 port() const { return port_; }
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/" ("https://..." once started with TLS)
     QString baseUrl() const;
 
     // Adds a route; a path pattern may hold "<arg>" segments, e.g. "/api/v1/shifts/<arg>/close".
@@ -115,6 +140,7 @@ private:
 
     DemoShop shop_;
     quint16 port_ = 0;
+    bool tls_ = false;
     std::vector<Route> routes_;
     std::map<std::pair<QString, QString>, FakeReply> standing_;
     std::map<std::pair<QString, QString>, std::deque<FakeReply>> once_;

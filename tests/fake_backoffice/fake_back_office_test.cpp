@@ -123,6 +123,16 @@ TEST_F(FakeBackOfficeTest, CredentialsAreCheckedWhenRequired) {
         200);
 }
 
+TEST_F(FakeBackOfficeTest, StoredPicturesAreServedToAnyone) {
+    server.shop().files["products/101.png"] = {"\x89PNG picture", "image/png"};
+    EXPECT_EQ(send("GET", "/storage/products/102.png").status, 404);
+    server.requireCredentials("tok", "tenant-1");
+    const Result picture = send("GET", "/storage/products/101.png");
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body, "\x89PNG picture");
+    EXPECT_EQ(send("GET", "/api/terminal/users").status, 401) << "only the storage is public";
+}
+
 TEST_F(FakeBackOfficeTest, MultipartBodiesAreSplitIntoParts) {
     const QByteArray body =
         "--XyZ\r\nContent-Disposition: form-data; name=\"name[en]\"\r\n\r\nTea\r\n"

@@ -31,8 +31,9 @@ QString findProgram(const QString& name) {
 
 }  // namespace
 
-PrivateCupsd::PrivateCupsd() : dir_(QDir::tempPath() + QStringLiteral("/kv-cupsd-XXXXXX")) {
-    running_ = start();
+PrivateCupsd::PrivateCupsd(const QString& extraConfig)
+    : dir_(QDir::tempPath() + QStringLiteral("/kv-cupsd-XXXXXX")) {
+    running_ = start(extraConfig);
 }
 
 PrivateCupsd::~PrivateCupsd() {
@@ -53,7 +54,7 @@ QByteArray PrivateCupsd::server() const {
     return QFile::encodeName(path(QStringLiteral("cups.sock")));
 }
 
-bool PrivateCupsd::start() {
+bool PrivateCupsd::start(const QString& extraConfig) {
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return false;
@@ -81,8 +82,8 @@ bool PrivateCupsd::start() {
             "Listen %1/cups.sock\nBrowsing No\nIdleExitTimeout 0\nWebInterface No\n"
             "DefaultAuthType None\nLogLevel warn\nAccessLogLevel all\nErrorPolicy abort-job\n"
             "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-            .arg(dir_.path());
+            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n%2\n")
+            .arg(dir_.path(), extraConfig);
     if (!writeFile(path(QStringLiteral("conf/cups-files.conf")), files) ||
         !writeFile(path(QStringLiteral("conf/cupsd.conf")), conf)) {
         error_ = QStringLiteral("cannot write the configuration");

@@ -14,7 +14,8 @@ namespace kv::test {
 // filters and backends as its default user, so the folder is opened to others) and as a plain user.
 class PrivateCupsd {
 public:
-    PrivateCupsd();
+    // `extraConfig`: lines added to the scheduler's own configuration (a size limit, a policy).
+    explicit PrivateCupsd(const QString& extraConfig = {});
     ~PrivateCupsd();
     PrivateCupsd(const PrivateCupsd&) = delete;
     PrivateCupsd& operator=(const PrivateCupsd&) = delete;
@@ -38,7 +39,7 @@ public:
     int requestCount() const;
 
 private:
-    bool start();
+    bool start(const QString& extraConfig);
     QString path(const QString& relative) const;
 
     QTemporaryDir dir_;

@@ -3,13 +3,16 @@
 //   kortiva-demo-backoffice [--port N]      serve until stopped (default port 8787)
 //   kortiva-demo-backoffice --print-terminal print the demo terminal's record (JSON) and exit
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
+#include "demo_pictures.h"
 #include "fake_back_office.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The back office has no window; it paints the demo pictures off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("kortiva-demo-backoffice");
 
     QCommandLineParser parser;
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "invalid port: " << parser.value(portOption) << Qt::endl;
         return 2;
     }
+    kv::fake::addDemoPictures(shop);
     kv::fake::FakeBackOffice server(std::move(shop));
     if (server.shop().terminal.contains("api_token")) {
         server.requireCredentials(QString::fromStdString(server.shop().terminal.value("api_token", "")),

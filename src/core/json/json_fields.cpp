@@ -30,6 +30,12 @@ std::optional<std::int64_t> asWholeNumber(const Json& value) {
     return static_cast<std::int64_t>(whole);
 }
 
+std::optional<std::int64_t> asId(const Json& value) {
+    const auto id = asInteger(value);
+    if (!id || *id <= 0) return std::nullopt;
+    return id;
+}
+
 std::optional<double> asNumber(const Json& value) {
     if (!value.is_number()) return std::nullopt;
     return value.get<double>();
@@ -143,6 +149,20 @@ std::int64_t Fields::integer(std::string_view key) const {
     auto value = asInteger(*v);
     if (!value) fail(key, "must be an integer");
     return *value;
+}
+
+std::optional<std::int64_t> Fields::optionalId(std::string_view key) const {
+    const Json* v = valueAt(object_, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer()) fail(key, "must be an integer");
+    auto id = asId(*v);
+    if (!id) fail(key, "is out of range");
+    return id;
+}
+
+std::int64_t Fields::id(std::string_view key) const {
+    if (!hasValue(key)) fail(key, "is missing");
+    return *optionalId(key);
 }
 
 std::optional<std::int64_t> Fields::optionalWholeNumber(std::string_view key) const {

@@ -19,6 +19,9 @@
 // - "text" is a JSON string; "integer" a JSON number without a fractional part (never 7.0, "7" or
 //   true) within 64 bits; "whole number" any JSON number, its fraction dropped (7.0 and 7.9 read as
 //   7), refused beyond 64 bits; "number" any JSON number; "boolean" true or false;
+// - an "id" is the integer the server gave its record: above 0 (0 and below belong to records made
+//   at the till, or to none) and within a signed 64-bit integer; any other integer "is out of
+//   range", never wrapped into one of the till's ids;
 // - a required field that is absent "is missing"; a value of the wrong kind "must be <kind>".
 namespace kv::json {
 
@@ -26,6 +29,7 @@ namespace kv::json {
 std::optional<QString> asText(const Json& value);
 std::optional<std::int64_t> asInteger(const Json& value);
 std::optional<std::int64_t> asWholeNumber(const Json& value);
+std::optional<std::int64_t> asId(const Json& value);
 std::optional<double> asNumber(const Json& value);
 std::optional<bool> asBoolean(const Json& value);
 // An ISO-8601 date-time text (with or without milliseconds and zone).
@@ -77,6 +81,9 @@ public:
     std::optional<std::int64_t> optionalInteger(std::string_view key, std::int64_t min,
                                                 std::int64_t max) const;
     std::int64_t wholeNumber(std::string_view key) const;
+    // A server's id ("is missing", "must be an integer", "is out of range").
+    std::int64_t id(std::string_view key) const;
+    std::optional<std::int64_t> optionalId(std::string_view key) const;
     std::optional<std::int64_t> optionalWholeNumber(std::string_view key) const;
 
     double number(std::string_view key) const;

@@ -24,6 +24,11 @@ const QString& ApiConfig::transferTimeoutKey() {
     return k;
 }
 
+const QString& ApiConfig::requestDeadlineKey() {
+    static const QString k = QStringLiteral("network/request_deadline_ms");
+    return k;
+}
+
 QString ApiConfig::baseUrl() {
     QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
     QString url = settings.value(baseUrlKey()).toString().trimmed();
@@ -173,6 +178,42 @@ QString ApiConfig::checkServerAddress(const QUrl& url) {
     }
     if (url.hasQuery() || url.hasFragment()) {
         return QStringLiteral("the server address must not carry a query or a fragment");
+    }
+    return {};
+}
+
+namespace {
+
+int defaultPort(const QString& scheme) {
+    if (scheme == QLatin1String("https")) return 443;
+    if (scheme == QLatin1String("http")) return 80;
+    return -1;
+}
+
+}  // namespace
+
+bool ApiConfig::isSameOrigin(const QUrl& a, const QUrl& b) {
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty() || b.host().isEmpty()) return false;
+    const QString scheme = a.scheme().toLower();
+    if (scheme != b.scheme().toLower()) return false;
+    // QUrl keeps host names in lower case and IPv6 addresses in one form.
+    if (a.host() != b.host()) return false;
+    return a.port(defaultPort(scheme)) == b.port(defaultPort(scheme));
+}
+
+QString ApiConfig::checkRedirect(const QUrl& from, const QUrl& to, const QUrl& server,
+                                 bool carriesCredentials) {
+    if (!isAllowedRequestAddress(to)) return checkServerAddress(to);
+    if (from.scheme().toLower() == QLatin1String("https") &&
+        to.scheme().toLower() != QLatin1String("https")) {
+        return QStringLiteral("a reply over https is never followed to plain http");
+    }
+    if (carriesCredentials && !isSameOrigin(to, server)) {
+        return QStringLiteral("the terminal's credentials go only to its server %1")
+            .arg(server
+                     .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                               QUrl::RemoveUserInfo)
+                     .toString());
     }
     return {};
 }

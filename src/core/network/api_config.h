@@ -13,6 +13,7 @@ public:
     static const QString& baseUrlKey();          // "server/base_url"
     static const QString& connectTimeoutKey();   // "network/connect_timeout_ms"
     static const QString& transferTimeoutKey();  // "network/transfer_timeout_ms"
+    static const QString& requestDeadlineKey();  // "network/request_deadline_ms"
 
     // The stored base address (ends with "/"), or empty when none is set.
     static QString baseUrl();
@@ -26,6 +27,13 @@ public:
     static QString checkServerAddress(const QUrl& url);
     // The same rule for any address a request is about to go to.
     static bool isAllowedRequestAddress(const QUrl& url);
+    // Same origin: the same scheme, host and port (the scheme's own port when none is written).
+    static bool isSameOrigin(const QUrl& a, const QUrl& b);
+    // Why a redirect from `from` to `to` is not followed, or empty text when it may be. Never to an
+    // address a request may not go to, never from https to anything else, and for a request that
+    // carries the terminal's credentials never away from the origin of `server`.
+    static QString checkRedirect(const QUrl& from, const QUrl& to, const QUrl& server,
+                                 bool carriesCredentials);
     // 127.0.0.0/8, ::1 or "localhost".
     static bool isLoopbackHost(const QString& host);
     // The address as stored: without query or fragment, its path ending with "/".

@@ -13,6 +13,9 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+
 #include <qcoro/qcoronetworkreply.h>
 
 #include "core/network/api_config.h"
@@ -23,18 +26,42 @@ Q_LOGGING_CATEGORY(lcHttp, "kortiva.http")
 namespace kv {
 namespace {
 
+QString displayUrl(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 // Watches one reply and aborts it when it stalls: first the connect time-out until the connection
 // is made (for https: until the handshake is done), then the transfer time-out, restarted by every
-// sign of progress. The phase it was in when it fired names the time-out.
+// sign of progress. The phase it was in when it fired names the time-out. Whatever the progress, the
+// request's deadline ends it (a server that trickles a byte now and then never stalls). Each
+// redirect is followed only when `checkRedirect` finds nothing against it.
 class ReplyWatch : public QObject {
 public:
     enum class Phase { Connecting, Sending, Receiving };
+    // Why a redirect from the first address to the second is refused; empty text to follow it.
+    using RedirectCheck = std::function<QString(const QUrl&, const QUrl&)>;
+    struct RefusedRedirect {
+        QUrl target;
+        QString why;
+    };
 
-    ReplyWatch(QNetworkReply* reply, bool hasBody, int connectMs, int transferMs)
-        : QObject(reply), reply_(reply), uploadPending_(hasBody), transferMs_(transferMs) {
+    ReplyWatch(QNetworkReply* reply, bool hasBody, int connectMs, int transferMs, int deadlineMs,
+               RedirectCheck checkRedirect)
+        : QObject(reply),
+          reply_(reply),
+          at_(reply->url()),
+          uploadPending_(hasBody),
+          transferMs_(transferMs),
+          checkRedirect_(std::move(checkRedirect)) {
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             timedOutIn_ = phase_;
+            reply_->abort();
+        });
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, this, [this] {
+            timedOutIn_ = phase_;
+            deadlineReached_ = true;
             reply_->abort();
         });
         QObject::connect(reply, &QNetworkReply::requestSent, this, [this] { connected(); });
@@ -51,20 +78,29 @@ public:
             if (received > 0) receiving();
         });
         QObject::connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
-            const QUrl url = reply_->url().resolved(target);
-            if (ApiConfig::isAllowedRequestAddress(url)) {
-                Q_EMIT reply_->redirectAllowed();
-            } else {
-                refusedRedirect_ = url;
+            // The reply already names the target here: the address it comes from is kept apart.
+            const QUrl to = at_.resolved(target);
+            if (const QString why = checkRedirect_(at_, to); !why.isEmpty()) {
+                refusedRedirect_ = RefusedRedirect{to, why};
                 reply_->abort();
+                return;
             }
+            at_ = to;
+            restart();
+            Q_EMIT reply_->redirectAllowed();
         });
-        QObject::connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
+        QObject::connect(reply, &QNetworkReply::finished, this, [this] {
+            timer_.stop();
+            deadline_.stop();
+        });
+        connectMs_ = connectMs;
         timer_.start(connectMs);
+        deadline_.start(deadlineMs);
     }
 
     const std::optional<Phase>& timedOutIn() const { return timedOutIn_; }
-    const std::optional<QUrl>& refusedRedirect() const { return refusedRedirect_; }
+    bool deadlineReached() const { return deadlineReached_; }
+    const std::optional<RefusedRedirect>& refusedRedirect() const { return refusedRedirect_; }
 
 private:
     void connected() {
@@ -77,16 +113,21 @@ private:
         restart();
     }
     void restart() {
-        if (!reply_->isFinished()) timer_.start(transferMs_);
+        if (!reply_->isFinished()) timer_.start(phase_ == Phase::Connecting ? connectMs_ : transferMs_);
     }
 
     QNetworkReply* reply_;
+    QUrl at_;  // where the request goes now, after the redirects it followed
     QTimer timer_;
+    QTimer deadline_;
     Phase phase_ = Phase::Connecting;
     bool uploadPending_;
+    int connectMs_ = 0;
     int transferMs_;
+    RedirectCheck checkRedirect_;
     std::optional<Phase> timedOutIn_;
-    std::optional<QUrl> refusedRedirect_;
+    bool deadlineReached_ = false;
+    std::optional<RefusedRedirect> refusedRedirect_;
 };
 
 constexpr qint64 kRawReadAhead = 1 << 20;
@@ -141,6 +182,10 @@ QString timeoutMessage(ReplyWatch::Phase phase, const HttpClientOptions& o) {
     return {};
 }
 
+QString deadlineMessage(int deadlineMs) {
+    return QStringLiteral("The request did not end within %1 and was aborted.").arg(duration(deadlineMs));
+}
+
 // Errors that mean the server could not be reached or the connection broke.
 bool isConnectionFailure(QNetworkReply::NetworkError e) {
     switch (e) {
@@ -164,10 +209,6 @@ Json decodeBody(const QByteArray& bytes) {
     Json decoded = parseJsonOrDiscarded(bytes.toStdString());
     if (decoded.is_discarded()) return Json(QString::fromUtf8(bytes).toStdString());
     return decoded;
-}
-
-QString displayUrl(const QUrl& url) {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 // Quotes a value of a Content-Disposition parameter; quotes and line breaks cannot end the header.
@@ -223,6 +264,11 @@ HttpClientOptions HttpClientOptions::fromSettings() {
     };
     o.connectTimeoutMs = positive(ApiConfig::connectTimeoutKey(), kDefaultConnectTimeoutMs);
     o.transferTimeoutMs = positive(ApiConfig::transferTimeoutKey(), kDefaultTransferTimeoutMs);
+    // One deadline for every request when it is set; otherwise each kind of request has its own.
+    if (const int deadline = positive(ApiConfig::requestDeadlineKey(), 0); deadline > 0) {
+        o.requestDeadlineMs = deadline;
+        o.bulkRequestDeadlineMs = deadline;
+    }
     return o;
 }
 
@@ -311,10 +357,23 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         qCWarning(lcHttp).noquote() << options.method << displayUrl(url) << "refused:" << why;
         throw HttpException(ErrorKind::Other, why);
     }
+    // The terminal's headers (the decorators', the caller's own) go only to its server.
+    const QUrl server(options_.baseUrl);
+    if (!options.plain && !ApiConfig::isSameOrigin(url, server)) {
+        const QString why =
+            options_.baseUrl.isEmpty()
+                ? QStringLiteral("No server address is set for this terminal.")
+                : QStringLiteral(
+                      "Refused to send a request to %1: the terminal's credentials go only to its "
+                      "server %2")
+                      .arg(displayUrl(url), displayUrl(server));
+        qCWarning(lcHttp).noquote() << options.method << displayUrl(url) << "refused:" << why;
+        throw HttpException(ErrorKind::Other, why);
+    }
 
     QNetworkRequest req(url);
     for (const auto& [name, value] : options.headers) req.setRawHeader(name, value);
-    // Redirects are followed only to addresses the token may travel to (checked in ReplyWatch).
+    // Redirects are followed only where ApiConfig::checkRedirect allows (checked in ReplyWatch).
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     // One protocol for every request, so the signals that end the connect phase are the same.
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -338,7 +397,17 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         raw = nam_->sendCustomRequest(req, verb, QByteArray());
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
-    auto* watch = new ReplyWatch(raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs);
+    const int deadlineMs = options.bulk ? options_.bulkRequestDeadlineMs : options_.requestDeadlineMs;
+    const bool carriesCredentials = !options.plain;
+    auto* watch = new ReplyWatch(
+        raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs, deadlineMs,
+        [method = options.method, server, carriesCredentials](const QUrl& from, const QUrl& to) {
+            QString why = ApiConfig::checkRedirect(from, to, server, carriesCredentials);
+            if (why.isEmpty()) {
+                qCInfo(lcHttp).noquote() << method << displayUrl(from) << "redirected to" << displayUrl(to);
+            }
+            return why;
+        });
     // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
     // that it is never held twice (in the reply and in a copy of it).
     auto received = std::make_shared<QByteArray>();
@@ -363,21 +432,26 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (raw->isOpen()) readInto(*raw, *received);
     QByteArray bytes = std::move(*received);
+    // The address the request ended at, after the redirects it followed.
+    const QUrl reached = raw->url();
+    const QString where = reached == url ? displayUrl(url)
+                                         : displayUrl(reached) + QStringLiteral(" (asked for ") +
+                                               displayUrl(url) + QLatin1Char(')');
     auto fail = [&](HttpException e) -> HttpException {
-        qCInfo(lcHttp).noquote() << options.method << displayUrl(url) << "failed after" << elapsed.elapsed()
+        qCInfo(lcHttp).noquote() << options.method << where << "failed after" << elapsed.elapsed()
                                  << "ms:" << e.toString();
         return e;
     };
 
     if (watch->timedOutIn()) {
         const auto phase = *watch->timedOutIn();
-        throw fail(HttpException(timeoutKind(phase), timeoutMessage(phase, options_)));
+        throw fail(HttpException(timeoutKind(phase), watch->deadlineReached()
+                                                         ? deadlineMessage(deadlineMs)
+                                                         : timeoutMessage(phase, options_)));
     }
-    if (watch->refusedRedirect()) {
-        throw fail(HttpException(ErrorKind::Other,
-                                 QStringLiteral("Refused to follow a redirect to %1: %2")
-                                     .arg(displayUrl(*watch->refusedRedirect()),
-                                          ApiConfig::checkServerAddress(*watch->refusedRedirect()))));
+    if (const auto& refused = watch->refusedRedirect()) {
+        throw fail(HttpException(ErrorKind::Other, QStringLiteral("Refused to follow a redirect to %1: %2")
+                                                       .arg(displayUrl(refused->target), refused->why)));
     }
     if (error == QNetworkReply::OperationCanceledError) {
         throw fail(HttpException(ErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
@@ -398,7 +472,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         }
         if (error == QNetworkReply::NoError) {
             qCDebug(lcHttp).noquote()
-                << options.method << displayUrl(url) << "->" << code << "in" << elapsed.elapsed() << "ms";
+                << options.method << where << "->" << code << "in" << elapsed.elapsed() << "ms";
             HttpResponse response;
             response.statusCode = code;
             response.rawBody = std::move(bytes);

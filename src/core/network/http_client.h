@@ -21,6 +21,8 @@ namespace kv {
 struct HttpClientOptions {
     static constexpr int kDefaultConnectTimeoutMs = 10'000;
     static constexpr int kDefaultTransferTimeoutMs = 30'000;
+    static constexpr int kDefaultRequestDeadlineMs = 120'000;
+    static constexpr int kDefaultBulkRequestDeadlineMs = 900'000;
 
     QString baseUrl;  // empty when the terminal has no server address yet
     // No connection within this time ends the request with a connection time-out.
@@ -28,9 +30,15 @@ struct HttpClientOptions {
     // A request body or a reply that makes no progress for this long ends the request with a send
     // or receive time-out.
     int transferTimeoutMs = kDefaultTransferTimeoutMs;
+    // However steadily a reply trickles in, a request ends with the time-out of the phase it is in
+    // once it has lasted this long ("network/request_deadline_ms" sets it for every request).
+    int requestDeadlineMs = kDefaultRequestDeadlineMs;
+    // The same for a bulk request (RequestOptions::bulk): the catalogue pull of 100,000 products is
+    // about 69 MB, some 9 minutes at 1 Mbit/s.
+    int bulkRequestDeadlineMs = kDefaultBulkRequestDeadlineMs;
 
-    // The base address and time-outs from the application's settings file; a time-out that is
-    // missing, not a number or not positive keeps its default.
+    // The base address, time-outs and deadline from the application's settings file; a value that
+    // is missing, not a number or not positive keeps its default.
     static HttpClientOptions fromSettings();
 };
 
@@ -42,8 +50,12 @@ struct HttpClientOptions {
 //
 // Requests go only to https addresses, or to plain http on this machine (127.0.0.0/8, ::1,
 // localhost): any other address, including a redirect to one, fails with kind Other before the
-// request (and the token in its headers) leaves. Certificates are always checked. Header values are
-// never logged.
+// request (and the token in its headers) leaves. A request that is not plain carries the terminal's
+// headers, so it goes only to the configured server's origin (scheme, host and port): another
+// address, or a redirect away from that origin, fails with kind Other and nothing is sent there. A
+// redirect from https to plain http is refused for every request. Certificates are always checked.
+// The log names the address a request ended at (after its redirects); header values are never
+// logged.
 //
 // The client lives in a std::shared_ptr: a request under way keeps it (and its connections) alive
 // until the request ends, so whoever owned the client may let go meanwhile (see keep_alive.h).

@@ -53,6 +53,9 @@ struct RequestOptions {
     // carries the terminal's credentials), gets none of the JSON headers, and its reply's body is
     // not decoded (HttpResponse::data stays null; the bytes are in rawBody).
     bool plain = false;
+    // A bulk transfer (the catalogue pull): the client's longer deadline applies
+    // (HttpClientOptions::bulkRequestDeadlineMs).
+    bool bulk = false;
     // False for a large reply that its caller parses itself: the body is not decoded, only kept as
     // bytes in HttpResponse::rawBody, read as it arrives into one buffer that has
     // kRawBodyPadding bytes of room after its end (what a streaming JSON parser reads ahead).

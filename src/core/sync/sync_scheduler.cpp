@@ -10,6 +10,21 @@ Q_LOGGING_CATEGORY(lcSyncScheduler, "kortiva.sync.scheduler")
 
 namespace kv {
 
+namespace {
+
+// Whatever a step throws ends the step with a message: the run always reports its end.
+QString messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return userMessage(e);
+    } catch (...) {
+        return friendlyErrorMessage(std::current_exception());
+    }
+}
+
+}  // namespace
+
 SyncScheduler::QueueReplay SyncScheduler::offlineQueueReplay() {
     return []() -> QCoro::Task<> {
         // A lookup that fails is an error of this step like any other: the run goes on without it.
@@ -63,9 +78,9 @@ QCoro::Task<> SyncScheduler::triggerSync() {
     std::optional<QString> failure;
     try {
         co_await steps_->pull();
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The pulled data can wait; what was made at this till still goes up below.
-        failure = userMessage(e);
+        failure = messageOf(std::current_exception());
         qCWarning(lcSyncScheduler).noquote() << "pull failed:" << *failure;
     }
 
@@ -73,8 +88,8 @@ QCoro::Task<> SyncScheduler::triggerSync() {
     try {
         co_await steps_->push();
         pushed = true;
-    } catch (const std::exception& e) {
-        const QString message = userMessage(e);
+    } catch (...) {
+        const QString message = messageOf(std::current_exception());
         qCWarning(lcSyncScheduler).noquote() << "push failed:" << message;
         if (!failure) failure = message;
     }

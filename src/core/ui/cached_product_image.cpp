@@ -205,3 +205,80 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kv::ui
+
+namespace kv::ui {
+
+// --- Pictures for item delegates ---------------------------------------------------------------
+
+ProductPictures::ProductPictures(ImageLocationResolver resolve, std::shared_ptr<ProductImageCache> pictures,
+                                 QObject* parent)
+    : QObject(parent),
+      resolve_(resolve ? std::move(resolve) : resolveWithAppSettings),
+      pictures_(std::move(pictures)) {
+    if (!pictures_ && sl().isRegistered<ProductImageCache>()) pictures_ = sl().get<ProductImageCache>();
+}
+
+ProductPictures::Picture ProductPictures::picture(const std::optional<QString>& location, QSize box) {
+    const std::optional<QString> resolved = resolve_(location);
+    // As in the view: from the web or not at all.
+    if (!resolved || !isWebAddress(*resolved)) return {};
+    if (!pictures_) return {View::error, {}};
+    const QString key = ProductImageCache::remoteKey(*resolved, box);
+    if (auto image = pictures_->cached(key)) return {View::picture, *image};
+    if (failed_.contains(key)) return {View::error, {}};
+    if (!loading_.contains(key)) {
+        loading_.insert(key);
+        pictures_->load(*resolved, box, this, [this, key](std::optional<QImage> image) {
+            loading_.remove(key);
+            if (!image) failed_.insert(key);
+            Q_EMIT changed();
+        });
+    }
+    // The fetch may have ended at once (an address that may not be fetched).
+    if (failed_.contains(key)) return {View::error, {}};
+    if (auto image = pictures_->cached(key)) return {View::picture, *image};
+    return {View::loading, {}};
+}
+
+void ProductPictures::paint(QPainter& p, const QRect& box, const std::optional<QString>& location,
+                            std::string_view placeholderIcon, const QColor& ground) {
+    const Picture shown = picture(location, box.size());
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.fillRect(box, ground);
+    const int iconSide = qMax(1, qMin(24, qMin(box.width(), box.height())));
+    const QRectF iconBox(box.center().x() - iconSide / 2.0 + 1, box.center().y() - iconSide / 2.0 + 1,
+                         iconSide, iconSide);
+    switch (shown.view) {
+        case View::placeholder:
+            icon::paint(p, placeholderIcon, iconBox, QColor::fromRgba(CachedProductImage::kIconGrey));
+            break;
+        case View::loading: {
+            const qreal side = CachedProductImage::kSpinnerSize;
+            const qreal inset = CachedProductImage::kSpinnerStroke / 2.0;
+            QPen pen(QColor::fromRgba(CachedProductImage::kIconGrey), CachedProductImage::kSpinnerStroke);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            p.drawArc(QRectF(box.center().x() - side / 2 + 1, box.center().y() - side / 2 + 1, side, side)
+                          .adjusted(inset, inset, -inset, -inset),
+                      0, 270 * 16);
+            break;
+        }
+        case View::error:
+            icon::paint(p, "broken_image", iconBox, QColor::fromRgba(CachedProductImage::kIconGrey));
+            break;
+        case View::picture: {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize size = shown.image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            const QRect target(box.x() + (box.width() - size.width()) / 2,
+                               box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+            p.drawImage(target, shown.image);
+            break;
+        }
+        case View::blank:
+            break;
+    }
+    p.restore();
+}
+
+}  // namespace kv::ui

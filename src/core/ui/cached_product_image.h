@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class QTimer;
 
@@ -87,6 +89,45 @@ private:
     quint64 generation_ = 0;  // a load answering an older rebuild is dropped
     QTimer* spinner_ = nullptr;
     int spinnerAngle_ = 0;
+};
+
+// The same pictures for item delegates, which paint many tiles without a widget each: a picture is
+// fetched the first time a tile asks for it through the registered ProductImageCache (the same
+// memory cache and fetching as the view), and `changed` tells the
+// view to repaint once a picture it asked for has come (or could not be had). Locations, fetching
+// rules and sizes are those of CachedProductImage: a catalogue location is loaded from the web or
+// not at all, never from this machine's files.
+class ProductPictures : public QObject {
+    Q_OBJECT
+public:
+    using View = CachedProductImage::View;
+    struct Picture {
+        View view = View::placeholder;
+        QImage image;  // while view is picture
+    };
+
+    // Empty `resolve`: the registered AppSettings' resolveImageUrl; no `pictures`: the registered
+    // ProductImageCache.
+    explicit ProductPictures(ImageLocationResolver resolve = {},
+                             std::shared_ptr<ProductImageCache> pictures = {}, QObject* parent = nullptr);
+
+    // What to show for `location` in a box of `box` logical pixels; starts fetching it.
+    Picture picture(const std::optional<QString>& location, QSize box);
+
+    // Paints what picture() gives into `box` (clipped to it): the picture cropped to cover, a small
+    // ring while it loads, the broken-picture icon when it could not be had, or `placeholderIcon` (a
+    // glyph name of the icon font) in grey, all on `ground`.
+    void paint(QPainter& painter, const QRect& box, const std::optional<QString>& location,
+               std::string_view placeholderIcon, const QColor& ground);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ImageLocationResolver resolve_;
+    std::shared_ptr<ProductImageCache> pictures_;  // none: every picture fails
+    QSet<QString> loading_;
+    QSet<QString> failed_;
 };
 
 }  // namespace kv::ui

@@ -46,15 +46,19 @@ void DataTable::changeEvent(QEvent* event) {
 
 void DataTable::restyle() {
     const ColorScheme& s = currentScheme();
-    setStyleSheet(QStringLiteral("QTableView { border: 1px solid %1; border-radius: %6px; background: white; "
-                                 "alternate-background-color: %2; selection-background-color: %3; "
-                                 "selection-color: %4; }"
-                                 "QTableView::item { padding: 0 12px; border: none; }"
-                                 "QHeaderView::section { background: %2; color: %5; border: none; "
-                                 "border-bottom: 1px solid %1; padding: 0 12px; font-weight: 600; }")
-                      .arg(s.outlineVariant.name(), s.surfaceContainer.name(), s.primaryContainer.name(),
-                           s.onPrimaryContainer.name(), s.onSurfaceVariant.name())
-                      .arg(tokens::radius::md));
+    const QString sheet =
+        QStringLiteral(
+            "QTableView { border: 1px solid %1; border-radius: %6px; background: white; "
+            "alternate-background-color: %2; selection-background-color: %3; "
+            "selection-color: %4; }"
+            "QTableView::item { padding: 0 12px; border: none; }"
+            "QHeaderView::section { background: %2; color: %5; border: none; "
+            "border-bottom: 1px solid %1; padding: 0 12px; font-weight: 600; }")
+            .arg(s.outlineVariant.name(), s.surfaceContainer.name(), s.primaryContainer.name(),
+                 s.onPrimaryContainer.name(), s.onSurfaceVariant.name())
+            .arg(tokens::radius::md);
+    // Setting a style sheet changes the palette, which brings us back here: only a new look is set.
+    if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 }  // namespace kv::ui

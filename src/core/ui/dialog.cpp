@@ -130,7 +130,13 @@ Dialog::Dialog(QWidget* host, Options options)
     column->addLayout(actions_);
     scroll_->setWidget(content_);
 
-    if (host_) connect(host_, &QObject::destroyed, this, [this] { done(Rejected); });
+    // The host goes with the widgets around it, perhaps the one that had the keyboard before: that
+    // one is not given the keyboard back while it is being destroyed.
+    if (host_)
+        connect(host_, &QObject::destroyed, this, [this] {
+            previousFocus_.clear();
+            done(Rejected);
+        });
 }
 
 Dialog::~Dialog() {

@@ -111,12 +111,15 @@ PagedGrid::PagedGrid(const GridView::TileRule& rule, int pageSize, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_, 1);
-    auto* pager = new QHBoxLayout;
-    previous_ = new Button(Button::Variant::Icon, {}, "chevron_left", this);
+    pagerBar_ = new QWidget(this);
+    pagerBar_->setObjectName(QStringLiteral("pagerBar"));
+    auto* pager = new QHBoxLayout(pagerBar_);
+    pager->setContentsMargins(0, 0, 0, 0);
+    previous_ = new Button(Button::Variant::Icon, {}, "chevron_left", pagerBar_);
     previous_->setObjectName(QStringLiteral("previousPage"));
-    next_ = new Button(Button::Variant::Icon, {}, "chevron_right", this);
+    next_ = new Button(Button::Variant::Icon, {}, "chevron_right", pagerBar_);
     next_->setObjectName(QStringLiteral("nextPage"));
-    label_ = new QLabel(this);
+    label_ = new QLabel(pagerBar_);
     label_->setObjectName(QStringLiteral("pageLabel"));
     label_->setFont(tokens::font(font(), tokens::type::label));
     pager->addStretch(1);
@@ -124,7 +127,7 @@ PagedGrid::PagedGrid(const GridView::TileRule& rule, int pageSize, QWidget* pare
     pager->addWidget(label_);
     pager->addWidget(next_);
     pager->addStretch(1);
-    column->addLayout(pager);
+    column->addWidget(pagerBar_);
 
     connect(previous_, &QAbstractButton::clicked, this, [this] {
         if (external_) {
@@ -144,6 +147,13 @@ PagedGrid::PagedGrid(const GridView::TileRule& rule, int pageSize, QWidget* pare
     connect(view_, &GridView::tileClicked, this,
             [this](const QModelIndex& index) { Q_EMIT tileClicked(pages_->mapToSource(index)); });
     updatePager();
+}
+
+void PagedGrid::setPagerCentre(QWidget* centre) {
+    auto* pager = static_cast<QHBoxLayout*>(pagerBar_->layout());
+    centre->setParent(pagerBar_);
+    pager->replaceWidget(label_, centre);
+    label_->hide();
 }
 
 void PagedGrid::setModel(QAbstractItemModel* model) {

@@ -50,6 +50,8 @@ private:
 // A grid of tiles shown a page at a time, with a pager below it (previous, "page / pages", next).
 // By default it pages the model it is given itself; with external paging the owner (a state machine
 // that loads one page at a time) gives the page and page count and answers the pager's requests.
+// The owner may put its own widget between the buttons in place of the "page / pages" text, and may
+// hide the whole pager row.
 class PagedGrid : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +69,10 @@ public:
     int pageCount() const;
     Button* previousButton() const { return previous_; }
     Button* nextButton() const { return next_; }
+    // The row under the grid holding the buttons.
+    QWidget* pagerBar() const { return pagerBar_; }
+    // Shows `centre` between the buttons instead of the "page / pages" text (the grid takes it).
+    void setPagerCentre(QWidget* centre);
 
 Q_SIGNALS:
     void nextRequested();
@@ -80,6 +86,7 @@ private:
     PageProxyModel* pages_;
     Button* previous_;
     Button* next_;
+    QWidget* pagerBar_;
     QLabel* label_;
     bool external_ = false;
     int externalPage_ = 0, externalCount_ = 1;

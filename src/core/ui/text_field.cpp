@@ -65,8 +65,13 @@ void TextField::setFilter(InputFilter filter) {
 }
 
 void TextField::setLeadingIcon(std::string_view iconName) {
-    addAction(icon::qicon(iconName, currentScheme().onSurfaceVariant), QLineEdit::LeadingPosition);
+    delete leadingIcon_;
+    leadingIcon_ =
+        addAction(icon::qicon(iconName, currentScheme().onSurfaceVariant), QLineEdit::LeadingPosition);
+    placeLeadingIcon();
 }
+
+void TextField::placeLeadingIcon() {}
 
 void TextField::setError(bool error) {
     error_ = error;
@@ -89,7 +94,34 @@ NumberField::NumberField(int decimals, QWidget* parent) : TextField(parent) {
     setFilter(filters::decimal(decimals));
     // Amounts read left to right in Arabic too.
     setLayoutDirection(Qt::LeftToRight);
+    watchedParent_ = parentWidget();
+    if (watchedParent_) watchedParent_->installEventFilter(this);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+bool NumberField::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        // The field's own direction is fixed, so the form's changes of direction are watched on its parent.
+        if (watchedParent_) watchedParent_->removeEventFilter(this);
+        watchedParent_ = parentWidget();
+        if (watchedParent_) watchedParent_->installEventFilter(this);
+        placeLeadingIcon();
+    }
+    return TextField::event(event);
+}
+
+bool NumberField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedParent_ && event->type() == QEvent::LayoutDirectionChange) placeLeadingIcon();
+    return TextField::eventFilter(watched, event);
+}
+
+void NumberField::placeLeadingIcon() {
+    if (!leadingIcon_) return;
+    const bool rightToLeft = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    // Laid out left to right, the trailing position is the right side.
+    removeAction(leadingIcon_);
+    addAction(leadingIcon_, rightToLeft ? QLineEdit::TrailingPosition : QLineEdit::LeadingPosition);
+    setAlignment((rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 std::optional<double> NumberField::value() const {

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QAction;
+
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -34,6 +36,11 @@ public:
     void setError(bool error);
     bool hasError() const { return error_; }
 
+protected:
+    // Puts the leading icon where it belongs (the start side of the field's own direction).
+    virtual void placeLeadingIcon();
+    QAction* leadingIcon_ = nullptr;
+
 private:
     void restyle();
 
@@ -42,12 +49,22 @@ private:
 };
 
 // A field for amounts and quantities: a decimal filter, the digits kept left to right in every
-// language, and the value read as a number (nothing while empty or a lone point).
+// language, and the value read as a number (nothing while empty or a lone point). A field with a
+// leading icon still follows the form around it: right to left, the icon and the digits are on the
+// right, like the other fields' icons and texts.
 class NumberField : public TextField {
     Q_OBJECT
 public:
     explicit NumberField(int decimals = 2, QWidget* parent = nullptr);
     std::optional<double> value() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeLeadingIcon() override;
+
+private:
+    QWidget* watchedParent_ = nullptr;
 };
 
 }  // namespace kv::ui

@@ -21,6 +21,7 @@
 #include "features/pos/data/repositories/shift_repository_impl.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/customer_selection/customer_selection_cubit.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
@@ -94,6 +95,8 @@ void registerPos(RegistryTable& t) {
         return std::make_shared<SyncBloc>(sl().get<SyncRepository>(),
                                           [] { sl().get<AppSettings>()->load(); });
     });
+    // 41 F the catalogue machine, one per selling screen (and per management panel)
+    t.factory<CatalogBloc>(41, [] { return std::make_shared<CatalogBloc>(sl().get<PosRepository>()); });
 
     // The catalogue and staff writes the repository queues while the server cannot be reached.
     t.add(RegistryTable::kWiring,

@@ -80,6 +80,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "AppSettings",
         "AuthRepository",
         "AuthInterceptor",
+        "CatalogBloc",
         "AuthBloc",
         "ConnectivityService",
         "OfflineQueueService",

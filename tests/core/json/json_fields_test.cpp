@@ -12,7 +12,8 @@ namespace {
 const Json kRecord = Json::parse(R"({
     "text": "Thé", "empty": "", "null": null, "int": 7, "big": 18446744073709551615, "neg": -3,
     "float": 7.0, "fraction": 7.9, "huge": 1e300, "numtext": "7", "yes": true, "list": [1, 2],
-    "object": {"a": 1}, "when": "2024-03-01T10:15:30.250Z", "bad_when": "yesterday"
+    "object": {"a": 1}, "when": "2024-03-01T10:15:30.250Z", "bad_when": "yesterday", "zero": 0,
+    "max": 9223372036854775807, "over": 9223372036854775808
 })");
 
 // What reading a key gives: its value as text, or the message of the error it throws.
@@ -49,6 +50,8 @@ TEST(JsonFieldsTest, EachReaderFollowsTheSameRules) {
     const Read optionalInteger = [](auto& f, auto k) { return shown(f.optionalInteger(k)); };
     const Read small = [](auto& f, auto k) { return shown(f.optionalInteger(k, 0, 10)); };
     const Read whole = [](auto& f, auto k) { return QString::number(f.wholeNumber(k)); };
+    const Read id = [](auto& f, auto k) { return QString::number(f.id(k)); };
+    const Read optionalId = [](auto& f, auto k) { return shown(f.optionalId(k)); };
     const Read number = [](auto& f, auto k) { return QString::number(f.number(k)); };
     const Read withDefault = [](auto& f, auto k) { return QString::number(f.number(k, 1.5)); };
     const Read boolean = [](auto& f, auto k) {
@@ -86,6 +89,17 @@ TEST(JsonFieldsTest, EachReaderFollowsTheSameRules) {
          "error: The record: \"text\" must be an integer or null"},
         {"integer in range", small, "int", "7"},
         {"integer in range", small, "neg", "error: The record: \"neg\" is out of range"},
+        {"id", id, "int", "7"},
+        {"id", id, "max", "9223372036854775807"},
+        {"id", id, "big", "error: The record: \"big\" is out of range"},
+        {"id", id, "over", "error: The record: \"over\" is out of range"},
+        {"id", id, "neg", "error: The record: \"neg\" is out of range"},
+        {"id", id, "zero", "error: The record: \"zero\" is out of range"},
+        {"id", id, "float", "error: The record: \"float\" must be an integer"},
+        {"id", id, "numtext", "error: The record: \"numtext\" must be an integer"},
+        {"id", id, "null", "error: The record: \"null\" is missing"},
+        {"optional id", optionalId, "missing", "none"},
+        {"optional id", optionalId, "big", "error: The record: \"big\" is out of range"},
         {"whole number", whole, "float", "7"},
         {"whole number", whole, "fraction", "7"},
         {"whole number", whole, "huge", "error: The record: \"huge\" is out of range"},

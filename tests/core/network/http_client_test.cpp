@@ -242,6 +242,47 @@ TEST_F(HttpClientTest, ASlowReplyThatKeepsWithinTheTransferTimeOutIsNotCutShort)
     EXPECT_EQ(test::await(client->get("/slow")).data["data"]["late"], true);
 }
 
+// A server that sends one byte now and then never stalls long enough for the transfer time-out:
+// the request's overall deadline ends it, and a bulk request (the catalogue pull) has a longer one.
+TEST_F(HttpClientTest, ATricklingReplyEndsAtTheRequestsDeadline) {
+    const FakeReply trickling = FakeReply::trickled(FakeReply::ok(Json{{"pad", std::string(60, 'x')}}), 100);
+    server.script("GET", "/trickle", trickling);
+    HttpClientOptions options{server.baseUrl(), 5000, 5000};
+    options.requestDeadlineMs = 700;
+    options.bulkRequestDeadlineMs = 60'000;
+    auto client = std::make_shared<HttpClient>(options);
+
+    QElapsedTimer timer;
+    timer.start();
+    auto e = failureOf(client->get("/trickle"));
+    ASSERT_TRUE(e) << "the whole reply takes about 9 s";
+    EXPECT_GE(timer.elapsed(), 650);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(e->kind(), ErrorKind::ReceiveTimeout);
+    EXPECT_EQ(e->message(), "The request did not end within 700 ms and was aborted.");
+    EXPECT_TRUE(isNetworkException(*e));
+
+    // The same reply, shorter, within the bulk deadline but not the ordinary one.
+    server.script("GET", "/short", FakeReply::trickled(FakeReply::ok(Json{{"n", 1}}), 60));
+    EXPECT_EQ(failureOf(client->get("/short"))->kind(), ErrorKind::ReceiveTimeout);
+    RequestOptions bulk{QStringLiteral("GET"), QStringLiteral("/short"), {}, {}, {}};
+    bulk.bulk = true;
+    EXPECT_EQ(test::await(client->request(bulk)).data["data"]["n"], 1);
+}
+
+TEST_F(HttpClientTest, TheDeadlineAlsoEndsARequestStillConnecting) {
+    test::RawServer silent(test::RawServer::Mode::Silent);
+    HttpClientOptions options{QString("https://127.0.0.1:%1/").arg(silent.port()), 20'000, 20'000};
+    options.requestDeadlineMs = 400;
+    auto client = std::make_shared<HttpClient>(options);
+    QElapsedTimer timer;
+    timer.start();
+    auto e = failureOf(client->get("/api/terminal/users"));
+    ASSERT_TRUE(e);
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionTimeout);
+}
+
 TEST_F(HttpClientTest, AHandshakeThatNeverCompletesIsAConnectionTimeout) {
     test::RawServer silent(test::RawServer::Mode::Silent);
     auto client = clientFor(QString("https://127.0.0.1:%1/").arg(silent.port()), 300, 5000);
@@ -327,25 +368,26 @@ TEST_F(HttpClientTest, TheTokenNeverTravelsInClearToAnotherMachine) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheTokenMayGo) {
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheConfiguredServer) {
     server.script("GET", "/moved-here", FakeReply::ok(Json{{"here", true}}));
-    test::RawServer toLoopback(
-        test::RawServer::Mode::Answer,
+    const QByteArray toLoopback =
         QString("HTTP/1.1 302 Found\r\nLocation: %1moved-here\r\nContent-Length: 0\r\n\r\n")
             .arg(server.baseUrl())
-            .toLatin1());
+            .toLatin1();
+    test::RawServer toOtherPort(test::RawServer::Mode::Answer, toLoopback);
     test::RawServer toElsewhere(
         test::RawServer::Mode::Answer,
         "HTTP/1.1 302 Found\r\nLocation: http://backoffice.example.com/steal\r\nContent-Length: 0\r\n\r\n");
 
-    auto client = clientFor(QString("http://127.0.0.1:%1/").arg(toLoopback.port()));
-    EXPECT_EQ(test::await(client->get("/start")).data["data"]["here"], true);
-
-    auto other = clientFor(QString("http://127.0.0.1:%1/").arg(toElsewhere.port()));
-    auto e = failureOf(other->get("/start"));
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), ErrorKind::Other);
-    EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
+    // Another port of this machine is another server: the token does not follow.
+    for (const quint16 port : {toOtherPort.port(), toElsewhere.port()}) {
+        auto client = clientFor(QString("http://127.0.0.1:%1/").arg(port));
+        auto e = failureOf(client->get("/start"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind(), ErrorKind::Other);
+        EXPECT_TRUE(e->message()->contains("redirect")) << e->message()->toStdString();
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
@@ -420,19 +462,27 @@ TEST_F(HttpClientTest, OptionsComeFromTheSettingsFileWithDefaultsForMissingOrBad
     EXPECT_EQ(HttpClientOptions::fromSettings().baseUrl, "");
     EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 10'000);
     EXPECT_EQ(HttpClientOptions::fromSettings().transferTimeoutMs, 30'000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().requestDeadlineMs, 120'000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().bulkRequestDeadlineMs, 900'000);
     {
         QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
         s.setValue("server/base_url", "https://bo.example.com/");
         s.setValue("network/connect_timeout_ms", 250);
         s.setValue("network/transfer_timeout_ms", "soon");
+        s.setValue("network/request_deadline_ms", -5);
     }
     const auto o = HttpClientOptions::fromSettings();
     EXPECT_EQ(o.baseUrl, "https://bo.example.com/");
     EXPECT_EQ(o.connectTimeoutMs, 250);
     EXPECT_EQ(o.transferTimeoutMs, 30'000);
+    EXPECT_EQ(o.requestDeadlineMs, 120'000);
     {
         QSettings s(AppPaths::settingsFile(), QSettings::IniFormat);
         s.setValue("network/connect_timeout_ms", 0);
+        s.setValue("network/request_deadline_ms", 300000);
     }
     EXPECT_EQ(HttpClientOptions::fromSettings().connectTimeoutMs, 10'000);
+    // The setting is the deadline of every request, the catalogue pull's included.
+    EXPECT_EQ(HttpClientOptions::fromSettings().requestDeadlineMs, 300'000);
+    EXPECT_EQ(HttpClientOptions::fromSettings().bulkRequestDeadlineMs, 300'000);
 }

@@ -247,6 +247,35 @@ TEST_F(CachedProductImageTest, ARebuildWhileLoadingForgetsTheOlderLoad) {
     EXPECT_EQ(view.view(), View::placeholder) << "the slow picture arrived for a location no longer shown";
 }
 
+// The pictures of an item delegate follow the same rules without a widget: fetched once, without
+// credentials, shared with the views; never read from a file; a failure is remembered.
+TEST_F(CachedProductImageTest, DelegatePicturesLoadLikeTheView) {
+    kv::ui::ProductPictures pictures(
+        [this](const std::optional<QString>& l) { return settings->resolveImageUrl(l); }, this->pictures);
+    int changes = 0;
+    QObject::connect(&pictures, &kv::ui::ProductPictures::changed, [&] { ++changes; });
+    const QSize box(36, 36);
+    EXPECT_EQ(pictures.picture(QString("products/bands.png"), box).view, View::loading);
+    EXPECT_EQ(pictures.picture(QString("products/bands.png"), box).view, View::loading) << "one request";
+    ASSERT_TRUE(kv::test::spinUntil([&] { return changes > 0; }, 5000));
+    const auto shown = pictures.picture(QString("products/bands.png"), box);
+    ASSERT_EQ(shown.view, View::picture);
+    EXPECT_EQ(shown.image.size(), box);
+    EXPECT_EQ(pictureRequests, 1);
+    EXPECT_FALSE(server.requestsTo("GET", "/storage/products/bands.png")[0].hasHeader("Authorization"));
+    CachedProductImage view(options(QString("products/bands.png")));
+    EXPECT_EQ(view.view(), View::picture) << "the same memory cache";
+
+    pictures.picture(QString("products/missing.png"), box);
+    ASSERT_TRUE(kv::test::spinUntil([&] { return changes > 1; }, 5000));
+    EXPECT_EQ(pictures.picture(QString("products/missing.png"), box).view, View::error);
+    EXPECT_EQ(pictureRequests, 2) << "a failure is not fetched again at every paint";
+
+    const QString path = file("local.png", bands());
+    EXPECT_EQ(pictures.picture(path, box).view, View::placeholder);
+    EXPECT_EQ(pictures.picture(std::nullopt, box).view, View::placeholder);
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -76,6 +77,38 @@ TEST(RightToLeft, ARowOfButtonsIsMirroredAndDirectionalIconsTurnRound) {
         << "an icon without a direction stays as it is";
 }
 
+TEST(RightToLeft, AnAmountFieldKeepsItsDigitsLeftToRightWithItsIconAtTheStartOfTheForm) {
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* amount = new ui::NumberField(2);
+    amount->setLeadingIcon("payments");
+    auto* words = new ui::TextField;
+    words->setLeadingIcon("notes");
+    column->addWidget(amount);
+    column->addWidget(words);
+    form.resize(400, 120);
+    form.show();
+    // The icon's side in each field: true when it is on the right half.
+    const auto iconOnRight = [](QLineEdit* field) {
+        QCoreApplication::processEvents();
+        for (auto* child : field->findChildren<QWidget*>()) {
+            if (child->isVisible() && child->geometry().width() < field->width() / 2)
+                return child->geometry().center().x() > field->width() / 2;
+        }
+        ADD_FAILURE() << "no icon";
+        return false;
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        const bool rtl = direction == Qt::RightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        form.setLayoutDirection(direction);
+        EXPECT_EQ(iconOnRight(words), rtl);
+        EXPECT_EQ(iconOnRight(amount), rtl) << "the amount's icon is where the other fields have theirs";
+        EXPECT_EQ(amount->layoutDirection(), Qt::LeftToRight) << "digits read left to right";
+        EXPECT_EQ(amount->alignment() & Qt::AlignHorizontal_Mask, rtl ? Qt::AlignRight : Qt::AlignLeft);
+    }
+}
+
 class DialogTest : public ::testing::Test {
 protected:
     QWidget window;
@@ -142,6 +175,21 @@ TEST_F(DialogTest, ADialogOpenedOverAnotherStaysAboveItAndBothAboveLaterChildren
     EXPECT_TRUE(hit == second || second->isAncestorOf(hit));
     second->reject();
     first->reject();
+}
+
+TEST_F(DialogTest, AHostGoingWithTheWidgetThatHadTheKeyboardDoesNotGiveItTheKeyboardBack) {
+    QApplication::setActiveWindow(&window);
+    auto* panel = new QWidget(&window);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* button = new QWidget(panel);
+    panel->show();
+    panel->setFocus();
+    const QWidget* dead = panel;
+    auto* dialog = new ui::Dialog(button, {.title = "Lock"});
+    dialog->open();
+    delete panel;  // the dialog ends with its host, while the panel is being destroyed
+    EXPECT_NE(QApplication::focusWidget(), dead);
+    EXPECT_NE(window.focusWidget(), dead);
 }
 
 TEST_F(DialogTest, ConfirmAnswersWithTheButtonPressed) {

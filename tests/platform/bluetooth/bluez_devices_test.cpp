@@ -8,14 +8,12 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
 #include "platform/bluetooth/bluez_devices.h"
+#include "private_bus.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -26,31 +24,7 @@ using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
 namespace {
 
 using namespace std::chrono_literals;
-
-// A message bus of the test's own.
-class PrivateBus {
-public:
-    PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) return;
-        process_.start(
-            daemon,
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-             QStringLiteral("--address=unix:path=") + dir_.filePath(QStringLiteral("bus"))});
-        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) return;
-        address_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    const QString& address() const { return address_; }
-
-private:
-    QTemporaryDir dir_;
-    QProcess process_;
-    QString address_;
-};
+using test::PrivateBus;
 
 // BlueZ's object manager, answering GetManagedObjects with a fixed set of objects.
 class FakeBluez final : public QDBusVirtualObject {

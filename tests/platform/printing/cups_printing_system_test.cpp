@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cups/cups.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -124,13 +128,24 @@ TEST_F(CupsPrintingTest, TextGoesOutAsUtf8AndItsFileIsRemoved) {
     FakeDevice printer;
     const QString queue = queueFor(printer);
     const QString text = QStringLiteral("Kortiva — مرحبا بكم\n  Total: 12.50 DH\n");
-    const QStringList before = printFilesInTemp();
+    // A temporary folder of this test's own: other test programs print text at the same time.
+    QTemporaryDir temp;
+    const QByteArray sharedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&] {
+        if (sharedTemp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", sharedTemp);
+        }
+    });
+    ASSERT_EQ(QDir::tempPath(), QDir(temp.path()).canonicalPath());
 
     test::await(printing.printText(queue, text));
 
     ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() >= text.toUtf8().size(); }, 20000));
     EXPECT_EQ(printer.received(), text.toUtf8());
-    EXPECT_EQ(printFilesInTemp(), before);
+    EXPECT_TRUE(printFilesInTemp().isEmpty());
 }
 
 TEST_F(CupsPrintingTest, TextWithoutAPrinterGoesToTheDefaultQueue) {
@@ -172,6 +187,50 @@ TEST_F(CupsPrintingTest, InstalledQueuesWithTheirDeviceAndTheDefault) {
     EXPECT_FALSE(find(withPassword)->isDefault);
     // Shown to users: never with the password the address may hold.
     EXPECT_FALSE(find(withPassword)->port.contains(QStringLiteral("hunter2")));
+}
+
+// The jobs of one queue as the scheduler lists them, finished ones included.
+std::vector<std::pair<int, ipp_jstate_t>> jobsOf(const QByteArray& server, const QString& queue) {
+    std::vector<std::pair<int, ipp_jstate_t>> found;
+    http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                5000, nullptr);
+    if (!http) return found;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i) found.emplace_back(jobs[i].id, jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return found;
+}
+
+// A scheduler that takes no request larger than 256 KiB: a bigger document is turned away while
+// its bytes are being sent, after its job was made.
+TEST(CupsPrintingMidwayTest, AJobWhoseDocumentFailsMidwayIsCancelledNotLeftWaiting) {
+    test::PrivateCupsd cupsd(QStringLiteral("MaxRequestSize 256k"));
+    ASSERT_TRUE(cupsd.running()) << cupsd.error().toStdString();
+    FakeDevice printer;
+    const QString queue = QStringLiteral("kv_midway");
+    ASSERT_TRUE(cupsd.addRawQueue(queue, socketUri(printer))) << cupsd.lastOutput().toStdString();
+    CupsPrintingSystem printing(cupsd.server());
+
+    // Small enough: printed whole.
+    test::await(printing.printRaw(queue, QByteArray(1000, 'a'), QStringLiteral("POS Receipt")));
+    ASSERT_TRUE(test::spinUntil([&] { return printer.received().size() == 1000; }, 20000));
+
+    QByteArray big(4 * 1024 * 1024, 'b');
+    try {
+        test::await(printing.printRaw(queue, big, QStringLiteral("POS Receipt")));
+        ADD_FAILURE() << "the job did not fail";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.stage(), PrintStage::write) << e.what();
+    }
+
+    const auto jobs = jobsOf(cupsd.server(), queue);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1].second, IPP_JSTATE_CANCELED)
+        << "job " << jobs[1].first << " is in state " << jobs[1].second;
+    test::spin(300);
+    EXPECT_EQ(printer.received().size(), 1000) << "nothing of the failed document was printed";
 }
 
 // The calls wait on a worker thread: the caller's event loop keeps running while the print system

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -140,6 +141,12 @@ QCoro::Task<void> DeviceSocket::writeAll(QByteArray bytes, milliseconds timeout)
         return DeviceIoError(DeviceIoError::Kind::writeFailed,
                              QStringLiteral("Write failed: %1 (%2)").arg(peer(), socket_->errorString()));
     };
+    // The bytes the network has taken, counted as they leave: a connection that breaks drops what
+    // was still waiting, which must not pass for sent.
+    qint64 handedOver = 0;
+    const QMetaObject::Connection counter = QObject::connect(
+        socket_.get(), &QTcpSocket::bytesWritten, [&handedOver](qint64 count) { handedOver += count; });
+    const auto stopCounting = qScopeGuard([&counter] { QObject::disconnect(counter); });
     QDeadlineTimer deadline(timeout);
     qsizetype offset = 0;
     while (offset < bytes.size()) {
@@ -152,7 +159,7 @@ QCoro::Task<void> DeviceSocket::writeAll(QByteArray bytes, milliseconds timeout)
             co_await SocketEvent(*socket_, remaining(deadline));
         }
     }
-    while (socket_->bytesToWrite() > 0) {
+    while (handedOver < bytes.size()) {
         if (!isOpen(*socket_) || deadline.hasExpired()) throw broken();
         co_await SocketEvent(*socket_, remaining(deadline));
     }

@@ -16,6 +16,7 @@
 #include "memory_secure_store.h"
 #include "platform/bluetooth/bluetooth_devices.h"
 #include "platform/bluetooth/bluez_devices.h"
+#include "private_bus.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -377,6 +378,40 @@ TEST_F(DiscoveryTest, WithoutBlueZTheBluetoothScanFindsNothing) {
     EXPECT_TRUE(lists[1].empty());
     EXPECT_FALSE(test::await(service.connect(
         {.id = "bt_001122AABBCC", .name = "TM-P20", .connectionType = ConnectionType::bluetooth})));
+}
+
+// A Bluetooth printer answers while the machine knows it, paired, under the name it was found by;
+// without BlueZ (no bus at all, or a bus where BlueZ does not run) it simply does not answer.
+TEST_F(DiscoveryTest, BluetoothReachabilityByPairedName) {
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    const auto known = [](std::vector<BluetoothDevice> devices) {
+        auto fake = std::make_shared<KnownBluetooth>();
+        fake->devices = std::move(devices);
+        return std::shared_ptr<BluetoothDevices>(fake);
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<BluetoothDevices> bluetooth;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"no bus", std::make_shared<BluezDevices>("unix:path=/nonexistent/kortiva-test-bus", 500ms), false},
+        {"a bus without BlueZ", std::make_shared<BluezDevices>(bus.address(), 2000ms), false},
+        {"paired under its name", known({{"00:11:22:AA:BB:CC", "TM-P20", true, true}}), true},
+        {"known but no longer paired", known({{"00:11:22:AA:BB:CC", "TM-P20", false, true}}), false},
+        {"paired under another name", known({{"00:11:22:AA:BB:CC", "TM-P20 Kitchen", true, true}}), false},
+        {"nothing known", known({}), false},
+    };
+    const HardwareDevice found{.id = "bt_001122AABBCC",
+                               .name = "TM-P20",
+                               .connectionType = ConnectionType::bluetooth,
+                               .address = "00:11:22:AA:BB:CC"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HardwareServiceImpl service(store, HardwareParts{.bluetooth = c.bluetooth});
+        EXPECT_EQ(test::await(service.connect(found)), c.answers);
+    }
 }
 
 }  // namespace

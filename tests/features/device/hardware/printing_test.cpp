@@ -2,6 +2,13 @@
 // send their jobs to listeners in the test, and straight over TCP for network printers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -23,6 +30,47 @@ quint16 closedPort() {
     FakeDevice gone;
     return gone.port();
 }
+
+// A network printer that takes its time: it reads nothing for `pauseMs` (its buffers are kept
+// small, so the sender is held back), then everything; or, with `closeAfter`, it drops the
+// connection once it has that many bytes.
+class SlowPrinter : public QObject {
+public:
+    SlowPrinter(int pauseMs, qint64 closeAfter = -1) : pauseMs_(pauseMs), closeAfter_(closeAfter) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    const QByteArray& received() const { return received_; }
+    bool closed() const { return closed_; }
+
+private:
+    void accept() {
+        QTcpSocket* socket = server_.nextPendingConnection();
+        if (!socket) return;
+        socket->setParent(this);
+        socket->setReadBufferSize(16 * 1024);
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { closed_ = true; });
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(pauseMs_, this, [this, guarded] {
+            if (!guarded) return;
+            QObject::connect(guarded, &QTcpSocket::readyRead, this, [this, guarded] { read(guarded); });
+            read(guarded);
+        });
+    }
+    void read(QTcpSocket* socket) {
+        if (!socket->isOpen()) return;
+        received_ += socket->readAll();
+        if (closeAfter_ >= 0 && received_.size() >= closeAfter_) socket->abort();
+    }
+
+    QTcpServer server_;
+    int pauseMs_;
+    qint64 closeAfter_;
+    QByteArray received_;
+    bool closed_ = false;
+};
 
 class HardwarePrintingTest : public ::testing::Test {
 protected:
@@ -146,6 +194,41 @@ TEST_F(HardwarePrintingTest, InstalledPrintersAreUsbDevicesNamedByTheirQueue) {
     EXPECT_FALSE(test::await(service->connect({.id = "kv_gone", .name = "kv_gone"})));
 }
 
+// An installed printer answers while a queue of its id or its name is installed, whatever the
+// queue's state; without a print system nothing answers.
+TEST_F(HardwarePrintingTest, InstalledPrinterReachabilityByQueue) {
+    FakeDevice printer;
+    const QString queue = queueFor(printer);
+    const QString stopped = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("cupsdisable", {stopped}));
+    const QString removed = queueFor(printer);
+    ASSERT_TRUE(cupsd->admin("lpadmin", {"-x", removed}));
+    HardwareServiceImpl withoutCups(
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(
+                                 QFile::encodeName(QDir::tempPath() + "/kv-no-cupsd/cups.sock"))});
+
+    struct Case {
+        const char* name;
+        HardwareService& service;
+        QString id, deviceName;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"same id and name", *service, queue, queue, true},
+        {"same id, renamed", *service, queue, "Front counter", true},
+        {"same name, other id", *service, "usb_old_id", queue, true},
+        {"stopped, still installed", *service, stopped, stopped, true},
+        {"removed since", *service, removed, removed, false},
+        {"never installed", *service, "kv_gone", "kv_gone", false},
+        {"no print system", withoutCups, queue, queue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HardwareDevice device{.id = c.id, .name = c.deviceName, .connectionType = ConnectionType::usb};
+        EXPECT_EQ(test::await(c.service.connect(device)), c.answers);
+    }
+}
+
 TEST_F(HardwarePrintingTest, ProfileTestPrints) {
     FakeDevice installed;
     PrinterProfile receipt{.id = "receipt", .label = "Receipt Printer", .printerId = queueFor(installed)};
@@ -176,6 +259,41 @@ TEST_F(HardwarePrintingTest, ProfileTestPrints) {
     EXPECT_EQ(failure(service->printTextWithProfile(
                   "x", {.id = "s", .label = "Server", .connectionMode = PrinterConnectionMode::printServer})),
               "Profile \"Server\" has no printer assigned");
+}
+
+// A document far larger than what the network buffers hold goes out in many partial writes; the
+// print waits until the printer has taken the last byte, however slowly it reads, and a printer that
+// hangs up halfway is a failed print.
+TEST(NetworkPrinterTest, ALargeDocumentReachesASlowPrinterWholeAndAHangUpFails) {
+    auto store = std::make_shared<test::MemorySecureStore>();
+    HardwareServiceImpl service(store, HardwareParts{.rawPrinterWrite = std::chrono::seconds(30)});
+    QByteArray document;
+    document.reserve(32 * 1024 * 1024);
+    for (int i = 0; document.size() < 32 * 1024 * 1024; ++i)
+        document += QByteArray::number(i).rightJustified(10, '0') + "\n";
+    const auto profileFor = [](quint16 port) {
+        return PrinterProfile{.id = "kitchen",
+                              .label = "Kitchen",
+                              .connectionMode = PrinterConnectionMode::networkDirect,
+                              .address = "127.0.0.1",
+                              .port = port};
+    };
+
+    // Longer than the two seconds the closing of the connection is given.
+    SlowPrinter slow(2500);
+    test::await(service.printTextWithProfile(QString::fromLatin1(document), profileFor(slow.port())));
+    ASSERT_TRUE(test::spinUntil([&] { return slow.closed(); }, 20000));
+    EXPECT_EQ(slow.received().size(), document.size());
+    EXPECT_TRUE(slow.received() == document);
+
+    SlowPrinter hangsUp(0, 1024 * 1024);
+    try {
+        test::await(service.printTextWithProfile(QString::fromLatin1(document), profileFor(hangsUp.port())));
+        ADD_FAILURE() << "the print did not fail";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "Failed to write to printer");
+    }
+    EXPECT_LT(hangsUp.received().size(), document.size());
 }
 
 }  // namespace

@@ -280,6 +280,43 @@ TEST_F(ScaleNetworkTest, XmlReadBackReadsNoMoreThanItsBound) {
     EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{1, "First", 0, "kg"}}));
 }
 
+TEST_F(ScaleNetworkTest, CasReadBackTakesALineOfUpTo4KiB) {
+    const QString within(4000, QLatin1Char('A'));  // the whole line is 4019 bytes
+    const QString beyond(5000, QLatin1Char('B'));
+    FakeDevice scale;
+    scale.on("R,PLU,1\r\n", {"R,PLU,1," + within.toLatin1() + ",12500,kg\r\n"});
+    scale.on("R,PLU,2\r\n", {"R,PLU,2," + beyond.toLatin1() + ",2000,kg\r\n"});
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::casAscii)));
+
+    // The longer line is cut at 4 KiB, which leaves it too few fields to be a record.
+    EXPECT_EQ(entries, (std::vector<ScalePluEntry>{{1, within, 12.5, "kg"}}));
+}
+
+// A scale that keeps sending: the reading ends at its bound, never at the end of the stream.
+TEST_F(ScaleNetworkTest, RawReadBackReadsNoMoreThan1MiB) {
+    QByteArray reply;
+    std::vector<QByteArray> lines;
+    for (int plu = 1; reply.size() < 3 * 1024 * 1024; ++plu) {
+        lines.push_back(QByteArray::number(plu) + ",Item " + QByteArray::number(plu) + ",1.50\r\n");
+        reply += lines.back();
+    }
+    FakeDevice scale;
+    scale.setRequestEnd("\x05");
+    scale.on("\x05", {reply});
+
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::rawLabel)));
+
+    ASSERT_FALSE(entries.empty());
+    ASSERT_LT(entries.size(), lines.size());
+    qsizetype taken = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].plu, static_cast<std::int64_t>(i + 1));
+        taken += lines[i].size();
+    }
+    EXPECT_LE(taken, 1024 * 1024);
+}
+
 TEST_F(ScaleNetworkTest, RawReadBackSendsEnqAndReadsTheLines) {
     FakeDevice scale;
     scale.setRequestEnd("\x05");
@@ -313,6 +350,8 @@ TEST_F(ScaleNetworkTest, WeightRequestIsOneCarriageReturn) {
         {"12\n", false, {12.0, ""}},
         {"  -0.450 lb\r\n", false, {-0.45, "lb"}},
         {"7.5", true, {7.5, ""}},  // the scale closes without a line end
+        // No line end within 4 KiB: the reply is what came up to there, not a wait for more.
+        {"+0001.234 kg" + QByteArray(5000, ' '), false, {1.234, "kg"}},
     };
     for (const Case& c : cases) {
         FakeDevice scale;

@@ -2,8 +2,9 @@
 
 // What the selling screen takes from the service locator, made for tests: settings with branch id 1,
 // terminal id 9 and the given server settings, connectivity over a fake monitor, a scheduler whose
-// runs touch no server, and the shift, sync and cart machines over scripted stores (every machine made is
-// remembered, so a test can see whether it was closed).
+// runs touch no server, the shift, sync and cart machines over scripted stores (every machine made is
+// remembered, so a test can see whether it was closed), and catalogue machines over a catalogue in
+// memory.
 
 #include <memory>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "core/di/service_locator.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
+#include "memory_catalog_source.h"
 #include "scripted_shift_repository.h"
 
 namespace kv::test {
@@ -55,6 +58,8 @@ struct SellingScreenServices {
     std::shared_ptr<SyncScheduler> scheduler;
     std::vector<std::weak_ptr<ShiftBloc>> shiftBlocs;
     std::vector<std::weak_ptr<SyncBloc>> syncBlocs;
+    std::shared_ptr<MemoryCatalogSource> catalogue = std::make_shared<MemoryCatalogSource>();
+    std::vector<std::weak_ptr<CatalogBloc>> catalogBlocs;
     std::shared_ptr<ScriptedCartStore> carts = std::make_shared<ScriptedCartStore>();
     std::vector<std::weak_ptr<CartBloc>> cartBlocs;
 
@@ -83,6 +88,11 @@ struct SellingScreenServices {
         sl().registerFactory<SyncBloc>([this] {
             auto bloc = std::make_shared<SyncBloc>(syncs, nullptr);
             syncBlocs.push_back(bloc);
+            return bloc;
+        });
+        sl().registerFactory<CatalogBloc>([this] {
+            auto bloc = std::make_shared<CatalogBloc>(catalogue);
+            catalogBlocs.push_back(bloc);
             return bloc;
         });
     }

@@ -69,12 +69,13 @@ db::OrderItemsCompanion OrderRepositoryImpl::toInsert(const OrderItem& item, std
     return row;
 }
 
-void OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
+std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
     if (customerDue != 0 && !order.customerId) {
         throw std::invalid_argument("An amount due needs a customer to owe it");
     }
+    std::int64_t orderId = 0;
     db_->transaction([&] {
-        const std::int64_t orderId = db_->orders().insert(toInsert(order));
+        orderId = db_->orders().insert(toInsert(order));
         for (const auto& item : order.items) db_->orderItems().insert(toInsert(item, orderId));
         if (customerDue != 0) {
             // Added to the stored balance, not to one read earlier: two sales for the same customer
@@ -90,6 +91,7 @@ void OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
             db_->announce({"customers"});
         }
     });
+    return orderId;
 }
 
 std::vector<Order> OrderRepositoryImpl::withItems(const std::vector<db::Order>& rows) const {

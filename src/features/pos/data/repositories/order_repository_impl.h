@@ -16,7 +16,7 @@ class OrderRepositoryImpl final : public OrderRepository {
 public:
     explicit OrderRepositoryImpl(std::shared_ptr<PosDatabase> database);
 
-    void createOrder(const Order& order, double customerDue) override;
+    std::int64_t createOrder(const Order& order, double customerDue) override;
     std::vector<Order> getPendingOrders() override;
     std::vector<Order> getOrders(int limit) override;
     std::vector<Order> getHeldOrders() override;

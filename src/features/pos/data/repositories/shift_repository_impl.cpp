@@ -344,7 +344,7 @@ ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift
 Shift ShiftRepositoryImpl::mapFromApi(const Json& data) {
     const json::Fields f(data, kShiftReply);
     Shift shift{
-        .remoteId = f.optionalInteger("id"),
+        .remoteId = f.optionalId("id"),
         .branchId = f.integer("branch_id"),
         .userId = f.integer("user_id"),
         .terminalLicenseId = f.optionalInteger("terminal_license_id"),

@@ -16,7 +16,7 @@ Json CatalogPayload::parseTranslations(const Json& value) {
 Category CatalogPayload::categoryFromJson(const Json& object) {
     json::Fields r(object, QStringLiteral("Invalid catalogue category"));
     Category c;
-    c.id = r.integer("id");
+    c.id = r.id("id");
     r.identify(QStringLiteral("Invalid catalogue category %1").arg(c.id));
     c.parentId = r.optionalInteger("parent_id");
     c.name = parseTranslations(r.raw("name"));
@@ -27,7 +27,7 @@ Category CatalogPayload::categoryFromJson(const Json& object) {
 ProductVariant CatalogPayload::variantFromJson(const Json& object, std::int64_t productId) {
     json::Fields r(object, QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
     ProductVariant v;
-    v.id = r.integer("id");
+    v.id = r.id("id");
     r.identify(QStringLiteral("Invalid catalogue variant %1 of product %2").arg(v.id).arg(productId));
     v.productId = productId;
     v.sku = r.text("sku");
@@ -44,7 +44,7 @@ ProductVariant CatalogPayload::variantFromJson(const Json& object, std::int64_t 
 Product CatalogPayload::productFromJson(const Json& object) {
     json::Fields r(object, QStringLiteral("Invalid catalogue product"));
     Product p;
-    p.id = r.integer("id");
+    p.id = r.id("id");
     r.identify(QStringLiteral("Invalid catalogue product %1").arg(p.id));
     p.name = parseTranslations(r.raw("name"));
     p.sku = r.text("sku");

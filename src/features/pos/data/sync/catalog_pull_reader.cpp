@@ -234,6 +234,13 @@ public:
         if (!v.isInteger()) fail(key, "must be an integer");
         return v.asInt64();
     }
+    // A server's id: above 0 and within a signed 64-bit integer (json::Fields::id).
+    std::int64_t id(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (v.kind != Raw::Kind::Int && v.kind != Raw::Kind::UInt) fail(key, "must be an integer");
+        if (!v.isInteger() || v.asInt64() <= 0) fail(key, "is out of range");
+        return v.asInt64();
+    }
     std::optional<std::int64_t> optionalInteger(const Raw& v, const char* key) const {
         if (v.missingOrNull()) return std::nullopt;
         if (!v.isInteger()) fail(key, "must be an integer or null");
@@ -352,7 +359,7 @@ public:
             Fields<4> f{keys};
             f.read(object, arena_);
             db::CategoryRow row;
-            row.id = rules.integer(f[0], "id");
+            row.id = rules.id(f[0], "id");
             rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
             row.parentId = rules.optionalInteger(f[1], "parent_id");
             row.name = names(f[2], arena_);
@@ -395,7 +402,7 @@ public:
             }
 
             db::ProductRow row;
-            row.id = rules.integer(f[0], "id");
+            row.id = rules.id(f[0], "id");
             rules.identify(QStringLiteral("Invalid catalogue product %1").arg(row.id));
             row.name = names(f[1], arena_);
             row.sku = rules.text(f[2], "sku");
@@ -436,7 +443,7 @@ public:
                 Fields<7> f{keys};
                 f.read(object, arena_);
                 db::CustomerRow row;
-                row.id = rules.integer(f[0], "id");
+                row.id = rules.id(f[0], "id");
                 // Negative ids belong to customers created at this till; a server id never takes one.
                 if (row.id < 0) rules.fail("id", "is negative");
                 row.name = rules.text(f[1], "name");
@@ -500,7 +507,7 @@ private:
         if (!v.isObject) rules.failRecord(QStringLiteral("not a JSON object"));
         const auto& f = v.values;
         db::VariantRow row;
-        row.id = rules.integer(f[0], "id");
+        row.id = rules.id(f[0], "id");
         rules.identify(
             QStringLiteral("Invalid catalogue variant %1 of product %2").arg(row.id).arg(productId));
         row.sku = rules.text(f[1], "sku");

@@ -20,6 +20,13 @@ Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
 namespace kv {
 namespace {
 
+// The server took an order but this terminal could not mark it sent (its database refused the
+// write): the order is still pending here and goes up again, so the failure must be shown.
+class UnrecordedAcknowledgement : public Exception {
+public:
+    explicit UnrecordedAcknowledgement(QString message) : Exception(std::move(message), ErrorKind::Cache) {}
+};
+
 // What the worker thread of a pull hands back.
 struct PullOutcome {
     CatalogPullReader::Result import;
@@ -86,6 +93,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query,
                            AuthInterceptor::credentialHeaders(*terminal)};
     request.decodeJson = false;  // read in one pass by the import, never held as a document
+    request.bulk = true;         // the whole catalogue: the long deadline of bulk transfers
     HttpResponse response = co_await client_->request(std::move(request));
 
     // The reply is read and written on a worker thread with a connection of its own, in one
@@ -164,9 +172,12 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
 
     const std::vector<Order> pending = orders_->getPendingOrders();
     for (const auto& order : pending) {
-        std::optional<QString> stop;
         try {
             co_await pushOrder(order, headers);
+        } catch (const UnrecordedAcknowledgement&) {
+            // The server has the sale; this terminal cannot write that down. Every other order
+            // would meet the same local failure: the push stops and says so.
+            throw;
         } catch (const std::exception& e) {
             // A refused token or an unreachable server ends the push: every other order would meet
             // the same. Anything else concerns this order alone.
@@ -181,6 +192,19 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     }
 }
 
+const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QString& uuid) {
+    const Json* unnamed = nullptr;
+    for (const Json& entry : synced) {
+        const json::Fields fields(entry, QStringLiteral("The order push reply's order"));
+        if (const auto named = fields.optionalText("uuid")) {
+            if (*named == uuid) return &entry;
+        } else if (!unnamed) {
+            unnamed = &entry;
+        }
+    }
+    return unnamed;
+}
+
 QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
     const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
@@ -193,14 +217,28 @@ QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& h
     if (!data) co_return;
     const json::Fields result(*data, QStringLiteral("The order push reply's data"));
     if (!result.hasValue("synced_orders")) co_return;
-    const Json& synced = result.list("synced_orders");
-    if (synced.empty()) {
+    const Json* entry = acknowledgementOf(result.list("synced_orders"), order.uuid);
+    if (!entry) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
         co_return;
     }
     const QString reference =
-        json::Fields(synced.front(), QStringLiteral("The order push reply's first order")).text("reference");
-    if (order.id) orders_->markAsSynced(*order.id, reference);
+        json::Fields(*entry, QStringLiteral("The order push reply's order")).text("reference");
+    if (reference.trimmed().isEmpty()) {
+        qCWarning(lcSync).noquote() << "order" << order.uuid
+                                    << "acknowledged without a reference, kept for the next sync";
+        co_return;
+    }
+    if (!order.id) co_return;
+    try {
+        orders_->markAsSynced(*order.id, reference);
+    } catch (const std::exception& e) {
+        qCCritical(lcSync).noquote() << "order" << order.uuid << "was taken by the server as" << reference
+                                     << "but could not be marked sent on this terminal:" << errorText(e);
+        throw UnrecordedAcknowledgement(
+            QStringLiteral("The server took sale %1, but this terminal could not record it: %2")
+                .arg(reference, friendlyErrorMessage(e)));
+    }
 }
 
 }  // namespace kv

@@ -19,13 +19,14 @@ public:
     virtual ~OrderRepository();
 
     // Stores the order and its lines in one transaction; the record's ids are ignored and new row ids
-    // assigned. When `customerDue` is not zero, the order's customer owes that much more: the balance
+    // assigned. Gives the order's new local id, the number its receipts print until the server gives
+    // it a reference. When `customerDue` is not zero, the order's customer owes that much more: the balance
     // is raised in the same transaction, on the stored value (balance = balance + due), so the order
     // and the debt it creates are written together or not at all. A due without a customer on the
     // order is refused before anything is written; a due for a customer who is not stored fails the
     // transaction, so no order is kept whose debt is recorded nowhere. A negative due lowers the
     // balance (a refund, or an edit, settled on the customer's account).
-    virtual void createOrder(const Order& order, double customerDue) = 0;
+    virtual std::int64_t createOrder(const Order& order, double customerDue) = 0;
 
     // Every order not yet sent (status 0), with its lines.
     virtual std::vector<Order> getPendingOrders() = 0;

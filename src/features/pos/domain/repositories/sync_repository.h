@@ -37,7 +37,7 @@ public:
     // Pushes every pending sale, one request per order, and marks each acknowledged one as sent
     // with the server's reference. A single order the server refuses stays pending for the next
     // push; a refused authorisation or an unreachable server stops the push and throws
-    // kv::Exception.
+    // kv::Exception, and so does an order the server took that this terminal cannot mark sent.
     virtual QCoro::Task<> syncOrders() = 0;
 
     // The time of the last successful pull, or nothing when none is recorded or it is unreadable.

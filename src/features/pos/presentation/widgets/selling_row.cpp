@@ -13,10 +13,15 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
+#include "features/device/hardware/hardware_service.h"
+#include "features/documents/presentation/sale_print_listener.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "features/pos/presentation/settings/settings_dialog.h"
+#include "features/pos/presentation/widgets/barcode_listener.h"
 #include "features/pos/presentation/widgets/cart_sidebar.h"
+#include "features/pos/presentation/widgets/catalog_slots.h"
 #include "features/pos/presentation/widgets/locked_pos_area.h"
 #include "features/pos/presentation/widgets/pos_top_bar.h"
 
@@ -84,7 +89,11 @@ SellingSlots SellingSlots::standard() {
     // plug in here as they are built.
     SellingSlots slots;
     slots.pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
-    slots.cartPanel = [](QWidget* parent) -> QWidget* { return new CartSidebar(parent); };
+    slots.cartPanel = [](QWidget* parent) -> QWidget* {
+        auto* panel = new CartSidebar(parent);
+        new SalePrintListener(panel, panel->cart());  // the receipt of each completed sale
+        return panel;
+    };
     slots.provideMachines = [](ui::ProviderScope& scope) {
         scope.provideLazy<CartBloc>(
             [] {
@@ -94,6 +103,7 @@ SellingSlots SellingSlots::standard() {
             },
             [](CartBloc& cart) { cart.close(); });
     };
+    addCatalogSlots(slots);
     return slots;
 }
 
@@ -106,7 +116,17 @@ SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, s
       sync_(ui::lookup<SyncBloc>(parent)) {
     if (!sync_) throw std::logic_error("SellingRow needs the sync machine provided above it");
     setObjectName(QStringLiteral("SellingRow"));
-    // The keyboard-wedge (scanner) listener wraps this row, so scanning works in the locked view too.
+    // The keyboard-wedge (scanner) listener wraps this row; its codes reach the cart only while the
+    // register is open and the selling layout is on screen.
+    entry_ = std::make_unique<BarcodeEntry>(
+        this,
+        [] {
+            if (!sl().isRegistered<HardwareService>()) return std::vector<ScaleProfile>{};
+            return sl().get<HardwareService>()->getScaleProfiles();
+        },
+        [this] { return !locked_ && isVisible(); });
+    scanner_ = new BarcodeListener(this, slots_.clock ? slots_.clock : systemClock(),
+                                   [this](const QString& code) { submitBarcode(code); });
     syncSubscription_ = sync_->listen([this](const SyncState& state) {
         if (state.kind == SyncState::Kind::Failure)
             ui::NoticeQueue::post(this, {.text = QStringLiteral("Sync Failed: ") + state.message});
@@ -136,7 +156,16 @@ bool SellingRow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-SellingRow::~SellingRow() = default;
+SellingRow::~SellingRow() {
+    // The scanner gives this row the keyboard; the window must not keep pointing at it (or at a
+    // widget inside it) as its focus once it is gone.
+    if (QWidget* focus = window()->focusWidget(); focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
+}
+
+void SellingRow::submitBarcode(const QString& text) {
+    entry_->submit(text);
+}
 
 void SellingRow::showView(const GateDecision& decision, const std::optional<QString>& errorMessage) {
     locked_ = decision.view != GateView::selling;
@@ -172,8 +201,13 @@ void SellingRow::ensureCatalog() {
     column->setSpacing(0);
     topBar_ = new PosTopBar(catalog_);
     column->addWidget(topBar_);
-    // The top bar's searchChanged feeds the catalogue's search and searchSubmitted the scanner entry,
-    // once they are here.
+    if (auto catalog = ui::lookup<CatalogBloc>(this)) {
+        std::weak_ptr<CatalogBloc> weak = catalog;
+        connect(topBar_, &PosTopBar::searchChanged, this, [weak](const QString& text) {
+            if (auto machine = weak.lock()) machine->add(CatalogSearch{text});
+        });
+    }
+    connect(topBar_, &PosTopBar::searchSubmitted, this, [this](const QString& text) { submitBarcode(text); });
     if (slots_.categoryTabs) column->addWidget(slots_.categoryTabs(catalog_));
     column->addSpacing(8);
     auto* gridHolder = new QWidget(catalog_);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/state/broadcast.h"
+#include "core/time/clock.h"
 #include "features/pos/presentation/logic/shift_gate_decision.h"
 #include "features/pos/presentation/widgets/pos_sidebar.h"
 
@@ -15,6 +16,8 @@ class QStackedLayout;
 
 namespace kv {
 
+class BarcodeEntry;
+class BarcodeListener;
 class LockedPosArea;
 class PosTopBar;
 class SyncBloc;
@@ -38,6 +41,8 @@ struct SellingSlots {
     // Provides the selling screen's other state machines (catalogue, cart, quote) lazily on the
     // layout's scope, each made at its first lookup and closed when the layout goes.
     std::function<void(ui::ProviderScope& scope)> provideMachines;
+    // Times the scanner's keys (none: the system clock).
+    std::shared_ptr<Clock> clock;
 
     // What the terminal has today.
     static SellingSlots standard();
@@ -50,6 +55,11 @@ struct SellingSlots {
 // Making the row looks up the selling screen's sync machine (made then, and its first sync starts);
 // the row shows how each manual sync ended: "Sync Failed: " and the message, or "Catalog Synced
 // Successfully" for 4 seconds, both in the default notice colour.
+//
+// The keyboard-wedge listener wraps the whole row: scans typed anywhere in it, and the top bar's
+// search field when it is submitted, go to the barcode entry, which puts the product into the cart
+// while the register is open. The search field's every change is the catalogue's search, when a
+// catalogue machine is provided above.
 class SellingRow : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +76,9 @@ public:
     PosTopBar* topBar() const { return topBar_; }
     QWidget* catalogArea() const { return catalog_; }
     QWidget* cartPanel() const { return cart_; }
+    BarcodeListener* scanner() const { return scanner_; }
+    // Where scanned codes and the search field's Enter go.
+    void submitBarcode(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +93,8 @@ private:
     std::function<void()> openRegister_, retry_;
     std::shared_ptr<SyncBloc> sync_;
     Subscription syncSubscription_;
+    std::unique_ptr<BarcodeEntry> entry_;
+    BarcodeListener* scanner_ = nullptr;
     bool locked_ = false;
 
     PosSidebar* sidebar_ = nullptr;

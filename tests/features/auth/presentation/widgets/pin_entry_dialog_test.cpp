@@ -1,4 +1,5 @@
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,33 @@ TEST_F(PinEntryDialogTest, KeyboardEntryTakesArabicDigitsBackspaceAndEnter) {
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_EQ(w.repo->pinsTried, QStringList{"1234"}) << "Enter sends at once";
     EXPECT_TRUE(w.bloc->state().isAuthenticated());
+}
+
+TEST_F(PinEntryDialogTest, InASmallWindowTheWholeCardIsOnScreenAndScrollsToItsLastControl) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    // The window shrinks under an open dialog, and a dialog opens in the small window.
+    w.window.resize(1024, 600);
+    QCoreApplication::processEvents();
+    QPointer<PinEntryDialog> second =
+        new PinEntryDialog(owner, screen, std::shared_ptr<Clock>(std::shared_ptr<void>(), &w.clock));
+    second->open();
+    for (PinEntryDialog* d : {dialog.data(), second.data()}) {
+        SCOPED_TRACE(d == second ? "opened small" : "shrunk");
+        const QRect card = d->cardGeometry();
+        EXPECT_TRUE(QRect(QPoint(), w.window.size()).contains(d->geometry()));
+        EXPECT_TRUE(d->rect().contains(card)) << "the card is whole inside the window";
+        auto* scroll = d->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        // Taller than the window: the card scrolls, and every control can be brought into view.
+        EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height());
+        for (QWidget* control :
+             {static_cast<QWidget*>(d->backButton()), static_cast<QWidget*>(d->loginButton())}) {
+            scroll->ensureWidgetVisible(control);
+            const QRect at(control->mapTo(d, QPoint()), control->size());
+            EXPECT_TRUE(card.contains(at)) << control->objectName().toStdString();
+        }
+    }
+    delete second;
 }
 
 TEST_F(PinEntryDialogTest, AClickBesideTheDialogDoesNotCloseIt) {

@@ -117,6 +117,25 @@ TEST_F(CatalogWritesTest, ASaveTheServerKeptIsDoneEvenWhenTheLocalCopyFails) {
     EXPECT_EQ(queue->length(), 0u);
 }
 
+// An id the server cannot own (beyond 64 bits, 0, negative like the records made at the till) is no
+// id: the save is done with a warning and no row is written under a wrapped or borrowed id.
+TEST_F(CatalogWritesTest, ARecordWithAnIdOutOfRangeIsNotCopied) {
+    for (const Json& id : {Json::parse("18446744073709551615"), Json(0), Json(-1)}) {
+        SCOPED_TRACE(id.dump());
+        server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::ok(Json{{"id", id}, {"sku", "X"}}));
+        const SavedRecord saved = test::await(online->createProduct(Json{{"name", "X"}}));
+        EXPECT_EQ(saved, (SavedRecord{.id = std::nullopt, .warning = PosRepositoryImpl::localCopyWarning()}));
+        server.scriptOnce("POST", "/api/v1/catalog/categories",
+                          FakeReply::ok(Json{{"id", id}, {"name", "X"}}));
+        const SavedRecord category = test::await(online->createCategory(Json{{"name", "X"}}));
+        EXPECT_EQ(category.warning, PosRepositoryImpl::localCopyWarning());
+    }
+    EXPECT_EQ(db->customSelect("SELECT COUNT(*) AS n FROM products WHERE sku = 'X'")[0]["n"],
+              db::SqlValue(std::int64_t{0}));
+    EXPECT_EQ(db->customSelect("SELECT COUNT(*) AS n FROM categories WHERE remote_id <= 0")[0]["n"],
+              db::SqlValue(std::int64_t{0}));
+}
+
 TEST_F(CatalogWritesTest, OfflineCreatesAreQueuedAndStoreNothing) {
     const QString picture = QDir(home.path()).filePath("tea.png");
     QFile file(picture);

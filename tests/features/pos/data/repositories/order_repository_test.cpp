@@ -63,12 +63,13 @@ TEST_F(OrderStoreTest, AnOrderReadsBackAsItWasWrittenWithNewIds) {
     sale.paymentMethod = "cheque";
     sale.paymentDetails = Json::parse(R"({"paid": 25, "due": 0, "cheque_number": "A-17",
                                           "currency_counts": {"200": 1, "0.5": 4}})");
-    store.createOrder(sale, 0);
+    const std::int64_t newId = store.createOrder(sale, 0);
 
     const auto stored = store.getOrders(100);
     ASSERT_EQ(stored.size(), 1u);
     const Order& back = stored[0];
     EXPECT_NE(back.id, std::optional<std::int64_t>(99));
+    EXPECT_EQ(back.id, std::optional<std::int64_t>(newId)) << "the id given back is the stored row's";
     ASSERT_EQ(back.items.size(), 3u);
     EXPECT_NE(back.items[0].id, std::optional<std::int64_t>(98));
 

@@ -219,6 +219,49 @@ TEST_F(CatalogPullReaderTest, EveryRefusedReplyFailsWithTheSameErrorAndWritesNot
     for (const auto& body : bodies) expectSame(body);
 }
 
+// A server id that does not fit a signed 64-bit integer, or is not above 0 (the range of records
+// made at the till), fails the pull like any other malformed field: it is never wrapped into -1.
+TEST_F(CatalogPullReaderTest, IdsOutOfRangeFailThePullAndWriteNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"categories":[],"products":[{"id":18446744073709551615,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":9223372036854775808,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":0,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[{"id":-4,"name":"A"}],"products":[],"settings":{}})",
+         R"(Exception: Invalid catalogue category: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":1,"sku":"A","variants":[{"id":18446744073709551615,"sku":"B"}]}],"settings":{}})",
+         R"(Exception: Invalid catalogue variant of product 1: "id" is out of range)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":18446744073709551615,"name":"A","balance":0}]})",
+         R"(customer 0 of the import: "id" is out of range)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":0,"name":"A","balance":0}]})",
+         R"(customer 0 of the import: "id" is out of range)"},
+    };
+    const std::string before = tables(stream);
+    for (const auto& [data, error] : cases) {
+        SCOPED_TRACE(data);
+        const Outcome got = streamed(stream, envelope(data), true);
+        EXPECT_EQ(got.error, error);
+        EXPECT_EQ(got.tables, before);
+        expectSame(envelope(data));
+    }
+}
+
+// A null name is no name, as a missing one is: both readers store the two alike.
+TEST_F(CatalogPullReaderTest, ANullNameIsStoredAsAMissingOne) {
+    const std::string body = envelope(
+        R"({"categories":[{"id":4,"name":null},{"id":5}],"products":[{"id":6,"sku":"A","name":null},{"id":7,"sku":"B"}],"settings":{}})");
+    expectSame(body);
+    for (const char* table : {"categories", "products"}) {
+        SCOPED_TRACE(table);
+        const auto rows =
+            stream.customSelect(std::string("SELECT name FROM \"") + table + "\" ORDER BY remote_id");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]["name"], rows[1]["name"]);
+    }
+}
+
 // A reply cut anywhere is refused as a whole, wherever the cut falls.
 TEST_F(CatalogPullReaderTest, AReplyCutAnywhereWritesNothing) {
     std::string data = R"({"categories":[{"id":1,"name":{"en":"A"}}],"products":[)";

@@ -222,6 +222,29 @@ TEST_F(CatalogPullTest, GivenTimeIsSentAsUtcWithMilliseconds) {
     EXPECT_EQ(pulls().back().query.queryItemValue("since", QUrl::FullyDecoded), "2026-01-15T11:30:05.042Z");
 }
 
+// The pull is the one bulk transfer: it has the client's long deadline, every other call the short
+// one.
+TEST_F(CatalogPullTest, ThePullHasTheLongDeadlineOfBulkTransfers) {
+    HttpClientOptions options{server.baseUrl(), 5000, 5000};
+    options.requestDeadlineMs = 300;
+    options.bulkRequestDeadlineMs = 20'000;
+    client = std::make_shared<HttpClient>(options);
+    repo = std::make_shared<SyncRepositoryImpl>(db, device, orders, client, store, clock);
+    const Json empty{
+        {"categories", Json::array()}, {"products", Json::array()}, {"settings", Json::object()}};
+    // About 1.5 s in all, never 5 s without a byte.
+    server.scriptOnce("GET", SyncRepositoryImpl::kPullPath, FakeReply::trickled(FakeReply::ok(empty), 20));
+    pull();
+    EXPECT_TRUE(bookmark(SyncBookmarks::kLastFullKey));
+
+    sell("after-pull");
+    server.scriptOnce("POST", SyncRepositoryImpl::kPushPath,
+                      FakeReply::trickled(FakeReply::ok(Json{{"synced_orders", Json::array()}}), 20));
+    // The push is no bulk transfer: it ends at 300 ms as if the server could not be reached.
+    EXPECT_THROW(test::await(repo->syncOrders()), Exception);
+    EXPECT_EQ(order("after-pull").status, Order::kPending);
+}
+
 TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
     pull();
     clock->advance(1h);

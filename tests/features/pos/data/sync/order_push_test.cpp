@@ -105,6 +105,13 @@ TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {
         {"reference not a text",
          FakeReply::ok(Json{{"synced_orders", Json::array({Json{{"reference", 7}}})}})},
         {"list not a list", FakeReply::ok(Json{{"synced_orders", "p-1"}})},
+        {"another order acknowledged", acknowledged("p-0", "R-0")},
+        {"empty reference", acknowledged("p-1", "")},
+        {"blank reference", acknowledged("p-1", "  ")},
+        {"empty reference in the older shape",
+         FakeReply::ok(Json{{"synced_orders", Json::array({Json{{"reference", ""}}})}})},
+        {"uuid not a text",
+         FakeReply::ok(Json{{"synced_orders", Json::array({Json{{"uuid", 1}, {"reference", "R-1"}}})}})},
         {"not JSON", FakeReply{.body = "OK", .contentType = "text/plain"}},
     };
     for (const auto& [name, reply] : cases) {
@@ -115,6 +122,72 @@ TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {
     }
     push();
     EXPECT_EQ(order("p-1").reference, "ORD-000001");
+}
+
+// An entry that names an order counts for that order alone, wherever it stands in the list; a reply
+// whose entries name no order (the older shape) still acknowledges with its first entry.
+TEST_F(OrderPushTest, TheEntryThatNamesTheOrderAcknowledgesIt) {
+    const Json other{{"uuid", "someone-else"}, {"reference", "R-9"}};
+    const std::vector<std::tuple<const char*, Json, const char*>> cases = {
+        {"named second", Json::array({other, Json{{"uuid", "u"}, {"reference", "R-1"}}}), "R-1"},
+        {"older shape", Json::array({Json{{"reference", "R-2"}}, Json{{"reference", "R-3"}}}), "R-2"},
+        {"named after an unnamed one",
+         Json::array({Json{{"reference", "R-4"}}, Json{{"uuid", "u"}, {"reference", "R-5"}}}), "R-5"},
+        {"unnamed after another order's", Json::array({other, Json{{"reference", "R-6"}}}), "R-6"},
+    };
+    for (const auto& [name, synced, reference] : cases) {
+        SCOPED_TRACE(name);
+        const std::int64_t id = sell("u");
+        server.scriptOnce("POST", SyncRepositoryImpl::kPushPath,
+                          FakeReply::ok(Json{{"synced_orders", synced}}));
+        push();
+        EXPECT_EQ(order("u").status, Order::kSynced);
+        EXPECT_EQ(order("u").reference, reference);
+        orders->deleteOrder(id);
+    }
+}
+
+// The server took the order, then this terminal's database refused to record it: the push stops
+// with an error that says so instead of a quiet "not pushed", and the order, still pending here,
+// gets the same reference once the database can be written again.
+TEST_F(OrderPushTest, AnAcknowledgementTheTerminalCannotRecordStopsThePushAndSaysSo) {
+    sell("w-1");
+    sell("w-2");
+    db->connection().executeScript("PRAGMA query_only = ON");
+
+    const QString message = failingPush();
+    EXPECT_TRUE(
+        message.startsWith("The server took sale ORD-000001, but this terminal could not record it: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("readonly")) << message.toStdString();
+    EXPECT_EQ(pushes().size(), 1u) << "the other orders are not sent into the same failure";
+    EXPECT_EQ(serverOrders(), (std::vector<std::string>{"w-1"}));
+
+    db->connection().executeScript("PRAGMA query_only = OFF");
+    push();
+    EXPECT_TRUE(pendingUuids().empty());
+    EXPECT_EQ(order("w-1").reference, "ORD-000001");
+    EXPECT_EQ(serverOrders(), (std::vector<std::string>{"w-1", "w-2"})) << "the server kept one of each";
+}
+
+// A back office that redirects the push to another server: the orders and the token do not follow,
+// and no acknowledgement from there can mark an order sent.
+TEST_F(OrderPushTest, APushRedirectedToAnotherServerSendsNothingThere) {
+    FakeBackOffice elsewhere;
+    ASSERT_NE(elsewhere.start(), 0);
+    sell("v-1");
+    for (const int status : {307, 308, 302}) {
+        SCOPED_TRACE(status);
+        server.scriptOnce("POST", SyncRepositoryImpl::kPushPath,
+                          FakeReply::redirect(status, elsewhere.baseUrl() + "api/v1/sync/orders/push"));
+        EXPECT_NO_THROW(push());
+        EXPECT_EQ(pendingUuids(), (std::vector<QString>{"v-1"}));
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_TRUE(elsewhere.shop().collection("orders").empty());
+
+    push();
+    EXPECT_EQ(order("v-1").reference, "ORD-000001") << "sent to the configured server at the next push";
 }
 
 TEST_F(OrderPushTest, RefusedAuthorisationStopsThePush) {

@@ -27,6 +27,12 @@ protected:
     void SetUp() override {
         sl().reset();
         SyncFixture::SetUp();
+        makeScheduler();
+        connectivity->initialize();
+    }
+
+    // The scheduler over the fixture's repository (made again when a test changes the client).
+    void makeScheduler() {
         scheduler = std::make_shared<SyncScheduler>(
             std::make_shared<PosSyncSteps>(repo, store, clock), connectivity,
             [this]() -> QCoro::Task<> {
@@ -35,7 +41,6 @@ protected:
             },
             clock);
         sub = scheduler->messageStream().listen([this](const SyncMessage& m) { messages.push_back(m); });
-        connectivity->initialize();
         scheduler->start();
     }
 
@@ -84,6 +89,34 @@ TEST_F(SyncSchedulerServerTest, SaleMadeWhileTheServerWasDownGoesUpOnTheFirstRun
     EXPECT_EQ(order("d-1").status, Order::kSynced);
     EXPECT_EQ(serverOrders(), (std::vector<std::string>{"d-1"}));
     EXPECT_EQ(replays, 2);
+}
+
+// A server that sends a byte every 100 ms never stalls long enough for the transfer time-out: the
+// request's deadline ends the pull, the run ends and lets the next one happen.
+TEST_F(SyncSchedulerServerTest, ATricklingPullEndsAtItsDeadlineAndTheNextRunHappens) {
+    HttpClientOptions options{server.baseUrl(), 5000, 5000};
+    options.requestDeadlineMs = 800;
+    options.bulkRequestDeadlineMs = 800;
+    client = std::make_shared<HttpClient>(options);
+    repo = std::make_shared<SyncRepositoryImpl>(db, device, orders, client, store, clock);
+    makeScheduler();
+    // A reply of some 3,000 bytes: more than five minutes at this pace.
+    const Json padded{{"categories", Json::array()},
+                      {"products", Json::array()},
+                      {"settings", Json{{"pad", std::string(3000, 'x')}}}};
+    server.script("GET", SyncRepositoryImpl::kPullPath, FakeReply::trickled(FakeReply::ok(padded), 100));
+    sell("t-1");
+
+    const SyncMessage stuck = nextScheduledRun();
+    ASSERT_TRUE(std::holds_alternative<SyncFailed>(stuck));
+    EXPECT_EQ(std::get<SyncFailed>(stuck).message, "Unable to reach server. Working offline.");
+    EXPECT_FALSE(scheduler->isBusy());
+    EXPECT_EQ(order("t-1").status, Order::kSynced) << "the sale still went up in that run";
+
+    server.clearScripts();
+    EXPECT_TRUE(std::holds_alternative<SyncCompleted>(nextScheduledRun()));
+    EXPECT_EQ(pulls().size(), 2u);
+    EXPECT_GT(count("products"), 0);
 }
 
 TEST_F(SyncSchedulerServerTest, StaleCatalogueIsReplacedWholeSoServerDeletionsReachTheTerminal) {

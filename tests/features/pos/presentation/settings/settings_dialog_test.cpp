@@ -132,6 +132,32 @@ TEST_F(SettingsDialogTest, UnreadableReceiptSettingsShowTheErrorAndOfferNoSave) 
     EXPECT_EQ(world.store->entries["receipt_merchant_name"], "Atlas");
 }
 
+TEST_F(SettingsDialogTest, UnreadableScaleProfilesShowTheErrorAndOfferNoChange) {
+    FakeDevice scale;
+    world.hardware->saveScaleProfile(test::scaleAt(scale));
+    const QString stored = world.store->entries[ScaleProfileStorage::kKey];
+    world.store->failReads = {ScaleProfileStorage::kKey};
+    world.store->writes.clear();
+    SettingsDialog& d = open();
+    d.selectTab(4);
+    ScaleTab* tab = d.scaleTab();
+
+    EXPECT_TRUE(tab->profilesMessage().contains("could not be read")) << tab->profilesMessage().toStdString();
+    EXPECT_TRUE(tab->profileRows().isEmpty());
+    EXPECT_FALSE(tab->addButton()->isEnabled());
+    QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+    EXPECT_EQ(tab->openEditor(), nullptr);
+    EXPECT_TRUE(world.store->writes.empty());
+    EXPECT_EQ(world.store->entries[ScaleProfileStorage::kKey], stored);
+
+    // Once the store reads again, the dialog opened next offers the changes.
+    world.store->failReads.clear();
+    d.done(ui::Dialog::Rejected);
+    ScaleTab* readable = open().scaleTab();
+    EXPECT_TRUE(readable->addButton()->isEnabled());
+    EXPECT_EQ(readable->profileRows().size(), static_cast<int>(world.hardware->getScaleProfiles().size()));
+}
+
 TEST_F(SettingsDialogTest, ThePreviewShowsTheSampleSaleAndTheTotalPaidWhateverTheTaxSwitch) {
     SettingsDialog& d = open();
     d.selectTab(1);

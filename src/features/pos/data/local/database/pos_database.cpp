@@ -92,9 +92,7 @@ PulledCustomer customerFromJson(const Json& object, std::size_t index) {
         const json::Fields f(object, QStringLiteral("customer %1 of the import").arg(index));
         PulledCustomer c;
         // Negative ids belong to customers created at this till; a server id never takes one.
-        const std::int64_t id = f.integer("id");
-        if (id < 0) f.fail("id", "is negative");
-        c.id = id;
+        c.id = f.id("id");
         c.name = f.utf8("name");
         c.phone = f.optionalUtf8("phone");
         c.email = f.optionalUtf8("email");

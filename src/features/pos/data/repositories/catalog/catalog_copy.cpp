@@ -24,9 +24,8 @@ std::optional<Json> mapOrNull(const Json& value) {
 
 db::ProductVariantsCompanion variantRow(const Json& variant, std::int64_t productId) {
     const json::Fields v(variant, QStringLiteral("The product variant record"));
-    auto row =
-        db::ProductVariantsCompanion::insert(v.integer("id"), productId, v.optionalUtf8("sku").value_or(""),
-                                             v.number("price", 0), v.number("stock_quantity", 0));
+    auto row = db::ProductVariantsCompanion::insert(v.id("id"), productId, v.optionalUtf8("sku").value_or(""),
+                                                    v.number("price", 0), v.number("stock_quantity", 0));
     row.barcode = v.optionalUtf8("barcode");
     row.minPrice = v.number("min_price", 0);
     row.wholesalePrice = v.optionalNumber("wholesale_price");
@@ -38,7 +37,7 @@ db::ProductVariantsCompanion variantRow(const Json& variant, std::int64_t produc
 
 void upsertProduct(PosDatabase& db, const Json& record) {
     const json::Fields r(record, QStringLiteral("The product record"));
-    const std::int64_t id = r.integer("id");
+    const std::int64_t id = r.id("id");
     try {
         std::optional<double> price = r.optionalNumber("price");
         if (!price) price = r.optionalNumber("sale_price");
@@ -101,7 +100,7 @@ void deleteProduct(PosDatabase& db, std::int64_t id) {
 
 void upsertCategory(PosDatabase& db, const Json& record) {
     const json::Fields r(record, QStringLiteral("The category record"));
-    auto row = db::CategoriesCompanion::insert(r.integer("id"), catalog_rules::translations(r.raw("name")));
+    auto row = db::CategoriesCompanion::insert(r.id("id"), catalog_rules::translations(r.raw("name")));
     row.parentId = r.optionalInteger("parent_id");
     row.image = r.optionalUtf8("image");
     db.transaction([&] {

@@ -13,7 +13,8 @@ namespace kv::catalog_copy {
 // tables it wrote. A value of the wrong kind throws kv::Exception before anything is written.
 
 // Writes the product record and its variants (inserted or replaced by their server ids). Variant
-// rows the record no longer lists stay. Throws kv::Exception when `id` is not an integer.
+// rows the record no longer lists stay. Throws kv::Exception when `id` is not a server's id
+// (an integer above 0 within 64 bits).
 void upsertProduct(PosDatabase& db, const Json& record);
 
 // Sets on the product row the columns the payload names: name, sku, price, min_price, tax_rate and

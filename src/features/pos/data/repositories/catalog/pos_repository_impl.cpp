@@ -23,9 +23,10 @@ namespace {
 constexpr const char* kOfflineOpKey = "_offline_op";
 constexpr const char* kOfflinePendingKey = "_offline_pending";
 
-std::optional<std::int64_t> integerId(const Json& record) {
+// The server's id of the record it kept; none when it gave no id a server may give.
+std::optional<std::int64_t> serverId(const Json& record) {
     const Json* id = json::valueAt(record, "id");
-    return id ? json::asInteger(*id) : std::nullopt;
+    return id ? json::asId(*id) : std::nullopt;
 }
 
 // What an update made offline gives back: the record as it will be once the update is sent.
@@ -171,7 +172,7 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind
         .keepCopy =
             [this, &kind, write, id](Json record) {
                 const bool deleted = write == Write::Delete;
-                return keepCopy(write == Write::Create ? integerId(record) : id, kind.tables, [&] {
+                return keepCopy(write == Write::Create ? serverId(record) : id, kind.tables, [&] {
                     if (deleted) {
                         kind.remove(*db_, *id);
                     } else {

@@ -311,7 +311,9 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
 
     std::exception_ptr error;
     try {
-        co_await store_->saveOrder(order, balanceChange);
+        // The last order is the stored one, local id included, so its first receipt prints the
+        // number every later reprint of it prints.
+        order.id = co_await store_->saveOrder(order, balanceChange);
     } catch (...) {
         error = std::current_exception();
     }

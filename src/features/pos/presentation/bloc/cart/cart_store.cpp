@@ -13,9 +13,8 @@ RepositoryCartStore::RepositoryCartStore(std::shared_ptr<OrderRepository> orders
                                          std::shared_ptr<PosRepository> catalogue)
     : orders_(std::move(orders)), catalogue_(std::move(catalogue)) {}
 
-QCoro::Task<> RepositoryCartStore::saveOrder(Order order, double balanceChange) {
-    orders_->createOrder(order, balanceChange);
-    co_return;
+QCoro::Task<std::int64_t> RepositoryCartStore::saveOrder(Order order, double balanceChange) {
+    co_return orders_->createOrder(order, balanceChange);
 }
 
 QCoro::Task<> RepositoryCartStore::deleteOrder(std::int64_t id) {

@@ -24,7 +24,8 @@ public:
 
     // Stores the order and its lines and changes the balance of the order's customer by
     // `balanceChange` (positive: the customer owes more), all in one transaction: all or nothing.
-    virtual QCoro::Task<> saveOrder(Order order, double balanceChange) = 0;
+    // Gives the stored order's local id.
+    virtual QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) = 0;
     virtual QCoro::Task<> deleteOrder(std::int64_t id) = 0;
     virtual bool hasRefundOf(std::int64_t orderId) = 0;
     // The stored products among these server ids, with their variants.
@@ -37,7 +38,7 @@ class RepositoryCartStore final : public CartStore {
 public:
     RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue);
 
-    QCoro::Task<> saveOrder(Order order, double balanceChange) override;
+    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) override;
     QCoro::Task<> deleteOrder(std::int64_t id) override;
     bool hasRefundOf(std::int64_t orderId) override;
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override;

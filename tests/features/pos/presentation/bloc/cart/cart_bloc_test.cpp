@@ -300,14 +300,17 @@ TEST_F(CartBlocTest, ACheckoutStoresTheOrderAndStartsANewSale) {
     EXPECT_EQ(order.createdAt, clock->now().toLocalTime());
     EXPECT_EQ(store->saved[0].balanceChange, 30);
 
-    // The states: loading, then the new sale carrying the stored order.
+    // The states: loading, then the new sale carrying the stored order with the local id the store
+    // gave it (the number its receipts print).
+    Order stored = order;
+    stored.id = 101;
     ASSERT_GE(states.size(), 2u);
     EXPECT_EQ(states[states.size() - 2].status, CartStatus::loading);
-    EXPECT_EQ(state(), (CartState{.status = CartStatus::success, .lastOrder = order}));
+    EXPECT_EQ(state(), (CartState{.status = CartStatus::success, .lastOrder = stored}));
 
     // The next change drops the last order; clearing keeps it.
     bloc->add(ClearCart{});
-    EXPECT_EQ(state().lastOrder, order);
+    EXPECT_EQ(state().lastOrder, stored);
     EXPECT_EQ(state().status, CartStatus::initial);
 }
 
@@ -465,7 +468,9 @@ TEST_F(CartBlocTest, ProductsAddedDuringACheckoutStayForTheNextSale) {
     // The sale is published complete (the receipt prints from it), then the next sale holds what was
     // scanned meanwhile.
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), (CartState{.status = CartStatus::success, .lastOrder = sold}));
+    Order stored = sold;
+    stored.id = 101;
+    EXPECT_EQ(seen.front(), (CartState{.status = CartStatus::success, .lastOrder = stored}));
     ASSERT_EQ(state().items.size(), 2u);
     EXPECT_EQ(state().items[0].product.id, 2);
     EXPECT_EQ(state().items[1].product.id, 1);

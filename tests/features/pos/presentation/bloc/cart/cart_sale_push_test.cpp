@@ -32,6 +32,9 @@ TEST_F(CartSalePushTest, ASaleOnCreditIsStoredPushedAndKeptByTheBackOffice) {
     cart->add(Checkout{"credit", details});
     ASSERT_EQ(cart->state().status, CartStatus::success);
     const Order sold = *cart->state().lastOrder;
+    // The published sale is the stored one, under its local id.
+    ASSERT_TRUE(sold.id);
+    EXPECT_EQ(sold.id, order(sold.uuid).id);
     EXPECT_DOUBLE_EQ(customers.getCustomerById(customer.id)->balance, customer.balance + total);
 
     test::await(repo->syncOrders());

@@ -31,12 +31,14 @@ public:
     std::vector<Saved> saved;
     std::vector<std::int64_t> deleted;
     int savesStarted = 0;
+    std::int64_t nextId = 101;  // the local id the next save gives
 
-    QCoro::Task<> saveOrder(Order order, double balanceChange) override {
+    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) override {
         ++savesStarted;
         co_await gate.wait();
         if (saveError) throw std::runtime_error(*saveError);
         saved.push_back({std::move(order), balanceChange});
+        co_return nextId++;
     }
     QCoro::Task<> deleteOrder(std::int64_t id) override {
         co_await gate.wait();

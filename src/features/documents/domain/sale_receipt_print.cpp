@@ -1,0 +1,61 @@
+#include "features/documents/domain/sale_receipt_print.h"
+
+#include <QLoggingCategory>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "core/errors/error_helpers.h"
+#include "features/device/hardware/hardware_service.h"
+#include "features/documents/domain/escpos/receipt_escpos_builder.h"
+#include "features/documents/domain/text/sale_receipt_text.h"
+
+namespace kv {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSaleReceipt, "kortiva.documents.receipt")
+
+QString reasonOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return errorText(e);
+    } catch (...) {
+    }
+    return QStringLiteral("unknown error");
+}
+
+}  // namespace
+
+QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> hardware, Order order,
+                                               ReceiptSettings settings, QString languageCode) {
+    const bool sheet = settings.format == ReceiptFormat::a4;
+    std::exception_ptr escPosFailure;
+    if (!sheet) {
+        try {
+            QByteArray job = buildSaleReceiptEscPos(order, settings, languageCode);
+            co_await hardware->printEscPosReceipt(std::move(job));
+            co_return SaleReceiptRoute::escPos;
+        } catch (...) {
+            escPosFailure = std::current_exception();
+        }
+        qCWarning(lcSaleReceipt).noquote()
+            << "the ESC/POS receipt could not be printed, printing the text receipt:"
+            << reasonOf(escPosFailure);
+    }
+
+    QString text = buildSaleReceiptText(order, settings, languageCode);
+    // A sheet goes to the document printer, else to the system's default printer (an empty id), never
+    // to the receipt roll; a roll's text names no printer, so it goes to the receipt printer if one is
+    // chosen.
+    std::optional<QString> printer;
+    if (sheet) printer = hardware->getDocumentPrinterId().value_or(QString());
+    co_await hardware->printReceipt(std::move(text), std::move(printer));
+    co_return sheet ? SaleReceiptRoute::text : SaleReceiptRoute::textAfterEscPosFail;
+}
+
+}  // namespace kv

@@ -1,0 +1,94 @@
+#include "features/documents/presentation/sale_print_listener.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <utility>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/errors/error_helpers.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/theme.h"
+#include "features/device/hardware/hardware_service.h"
+#include "features/documents/data/receipt_settings_storage.h"
+#include "features/documents/domain/sale_receipt_print.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "platform/secure_store.h"
+
+namespace kv {
+
+namespace tk = ui::tokens;
+
+namespace {
+
+QString errorTextOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return errorText(e);
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
+// One receipt, from loading the settings to the notice. Touches nothing of the listener: the panel
+// may go (sign-out) while the printer works, and then the print ends without a word.
+QCoro::Task<> printReceipt(QPointer<QWidget> panel, SalePrintServices services, Order order,
+                           std::shared_ptr<int> underWay) {
+    ++*underWay;
+    std::exception_ptr failure;
+    try {
+        ReceiptSettings settings = services.loadSettings();
+        co_await printSaleReceipt(services.hardware(), std::move(order), std::move(settings),
+                                  services.language());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    --*underWay;
+    if (!panel) co_return;
+    if (failure) {
+        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Printing error: ") + errorTextOf(failure),
+                                      .ground = QColor::fromRgba(tk::tone::danger),
+                                      .icon = "error_outline"});
+    } else {
+        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Receipt printed successfully"),
+                                      .ground = QColor::fromRgba(tk::tone::success),
+                                      .icon = "print",
+                                      .duration = std::chrono::seconds(4)});
+    }
+}
+
+}  // namespace
+
+SalePrintServices SalePrintServices::fromServiceLocator() {
+    return SalePrintServices{
+        .hardware = [] { return sl().get<HardwareService>(); },
+        .loadSettings = [] { return ReceiptSettingsStorage(sl().get<SecureStore>()).load(); },
+        .language =
+            [] {
+                if (!sl().isRegistered<AppSettings>()) return QStringLiteral("en");
+                return sl().get<AppSettings>()->locale();
+            },
+    };
+}
+
+SalePrintListener::SalePrintListener(QWidget* panel, std::shared_ptr<CartBloc> cart,
+                                     SalePrintServices services)
+    : QObject(panel), panel_(panel), services_(std::move(services)) {
+    setObjectName(QStringLiteral("salePrintListener"));
+    subscription_ = cart->listen([this](const CartState& state) { onState(state); });
+}
+
+SalePrintListener::~SalePrintListener() = default;
+
+void SalePrintListener::onState(const CartState& state) {
+    // A success with the last order is a sale just stored; one without it is a held ticket.
+    if (state.status != CartStatus::success || !state.lastOrder) return;
+    printReceipt(panel_, services_, *state.lastOrder, underWay_);
+}
+
+}  // namespace kv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "core/state/broadcast.h"
+#include "features/documents/data/receipt_settings.h"
+
+class QWidget;
+
+namespace kv {
+
+class CartBloc;
+struct CartState;
+class HardwareService;
+
+// What printing after a sale takes from the terminal: the printer service, the receipt settings
+// (loaded afresh for every receipt) and the interface language at the time of printing.
+struct SalePrintServices {
+    std::function<std::shared_ptr<HardwareService>()> hardware;
+    std::function<ReceiptSettings()> loadSettings;
+    std::function<QString()> language;
+
+    // The locator's printer service and encrypted store, and AppSettings' language ("en" without it).
+    static SalePrintServices fromServiceLocator();
+};
+
+// Prints the receipt of every sale the cart completes, at once: it listens to the cart machine's
+// states and, for each success that carries a last order, loads the receipt settings and prints that
+// order (printSaleReceipt: ESC/POS on the rolls and A5, the text when that fails, an A4 text on the
+// document printer). The order is the one the state carried, so the cart may go on meanwhile.
+//
+// It tells how the print went, as long as the panel it sits on is there: "Receipt printed
+// successfully" (green, 4 s), or "Printing error: " and the error (red) when the settings cannot be
+// loaded or the text receipt cannot be printed; a failed ESC/POS job that the text replaced says
+// nothing. Holds and failed checkouts print nothing (the cart panel tells of those). Printing never
+// changes the cart or the stored order.
+class SalePrintListener : public QObject {
+    Q_OBJECT
+public:
+    // Lives as long as `panel` (its parent), whose window shows the notices.
+    SalePrintListener(QWidget* panel, std::shared_ptr<CartBloc> cart,
+                      SalePrintServices services = SalePrintServices::fromServiceLocator());
+    ~SalePrintListener() override;
+
+    // Prints started and not yet ended (for tests).
+    int printsUnderWay() const { return *underWay_; }
+
+private:
+    void onState(const CartState& state);
+
+    QWidget* panel_;
+    SalePrintServices services_;
+    std::shared_ptr<int> underWay_ = std::make_shared<int>(0);
+    Subscription subscription_;
+};
+
+}  // namespace kv

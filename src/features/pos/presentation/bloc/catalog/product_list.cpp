@@ -1,0 +1,13 @@
+#include "features/pos/presentation/bloc/catalog/product_list.h"
+
+namespace kv {
+
+ProductList::ProductList() {
+    static const auto empty = std::make_shared<const std::vector<Product>>();
+    data_ = empty;
+}
+
+ProductList::ProductList(std::vector<Product> products)
+    : data_(std::make_shared<const std::vector<Product>>(std::move(products))) {}
+
+}  // namespace kv

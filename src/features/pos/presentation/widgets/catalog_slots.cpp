@@ -1,0 +1,63 @@
+#include "features/pos/presentation/widgets/catalog_slots.h"
+
+#include "core/di/service_locator.h"
+#include "core/ui/provider_scope.h"
+#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
+#include "features/pos/presentation/logic/cart_sink.h"
+#include "features/pos/presentation/widgets/category_tabs.h"
+#include "features/pos/presentation/widgets/product_grid.h"
+#include "features/pos/presentation/widgets/selling_row.h"
+
+namespace kv {
+
+namespace {
+
+// The grid's taps, the dialogs' answers and the scanner's finds, as lines of the selling screen's
+// cart machine.
+class CartBlocSink final : public CartSink {
+public:
+    explicit CartBlocSink(std::weak_ptr<CartBloc> cart) : cart_(std::move(cart)) {}
+
+    void addProduct(CartAddition addition) override {
+        auto cart = cart_.lock();
+        if (!cart || cart->isClosed()) return;
+        cart->add(AddProduct{.product = std::move(addition.product),
+                             .variant = std::move(addition.variant),
+                             .quantity = addition.quantity,
+                             .overridePrice = addition.overridePrice});
+    }
+
+private:
+    std::weak_ptr<CartBloc> cart_;
+};
+
+}  // namespace
+
+std::shared_ptr<CartSink> cartSinkFor(std::weak_ptr<CartBloc> cart) {
+    return std::make_shared<CartBlocSink>(std::move(cart));
+}
+
+void addCatalogSlots(SellingSlots& slots) {
+    auto previous = std::move(slots.provideMachines);
+    slots.provideMachines = [previous = std::move(previous)](ui::ProviderScope& scope) {
+        if (previous) previous(scope);
+        scope.provideLazy<CatalogBloc>(
+            [] {
+                auto bloc = sl().get<CatalogBloc>();
+                bloc->add(CatalogStarted{});
+                return bloc;
+            },
+            [](CatalogBloc& bloc) { bloc.close(); });
+        // The one place where the catalogue's additions meet the cart: the cart machine of this scope.
+        scope.provideLazy<CartSink>([&scope]() -> std::shared_ptr<CartSink> {
+            auto cart = scope.get<CartBloc>();
+            if (!cart) return nullptr;
+            return cartSinkFor(cart);
+        });
+    };
+    slots.categoryTabs = [](QWidget* parent) { return new CategoryTabs(parent); };
+    slots.productGrid = [](QWidget* parent) { return new ProductGrid(parent); };
+}
+
+}  // namespace kv

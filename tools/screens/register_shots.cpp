@@ -1,0 +1,222 @@
+// A register shift on the demo, end to end, with screenshots for review.
+//
+// Runs the terminal application as it starts for real (the window, start-up, the registry, the local
+// database in a fresh KORTIVA_HOME) against the demo back office served on 127.0.0.1, provisioned
+// with the demo terminal. The demo cashier signs in, opens the register with 200, drops 50 from the
+// drawer, counts the cash and closes the register, after which she is signed out; once in English
+// and once in Arabic, each step shot.
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/register_shots OUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "app/shell/main_window.h"
+#include "app/shell/startup.h"
+#include "core/di/service_locator.h"
+#include "core/settings/app_settings_cubit.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/text_field.h"
+#include "demo_shop.h"
+#include "fake_back_office.h"
+#include "features/auth/presentation/screens/user_selection_screen.h"
+#include "features/auth/presentation/widgets/pin_entry_dialog.h"
+#include "features/device/provisioning.h"
+#include "features/pos/presentation/bloc/shift/shift_bloc.h"
+#include "features/pos/presentation/dialogs/cash_transaction_dialog.h"
+#include "features/pos/presentation/dialogs/close_register_dialog.h"
+#include "features/pos/presentation/dialogs/open_register_dialog.h"
+#include "features/pos/presentation/screens/retail_pos_layout.h"
+#include "features/pos/presentation/screens/shift_gated_pos_screen.h"
+#include "features/pos/presentation/widgets/pos_sidebar.h"
+#include "features/pos/presentation/widgets/selling_row.h"
+#include "features/pos/presentation/widgets/shift_closed_summary.h"
+#include "platform/sodium_file_store.h"
+
+using namespace kv;
+
+namespace {
+
+QTextStream out(stdout);
+
+void settle(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) QTest::qWait(25);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 15000) {
+    for (int waited = 0; waited < ms; waited += 25) {
+        if (done()) return true;
+        QTest::qWait(25);
+    }
+    return done();
+}
+
+void require(bool ok, const char* what) {
+    if (ok) return;
+    out << "FAILED: " << what << Qt::endl;
+    std::exit(1);
+}
+
+template <class T>
+T* waitForChild(QWidget* root, const char* what) {
+    T* found = nullptr;
+    require(waitFor([&] { return (found = root->findChild<T*>()) != nullptr && found->isVisible(); }), what);
+    return found;
+}
+
+struct Shots {
+    MainWindow& window;
+    QString dir;
+    QString language;
+
+    void shoot(const QString& name) {
+        settle();
+        const QString file = dir + QStringLiteral("/%1_%2.png").arg(name, language);
+        window.grab().save(file);
+        out << "  shot " << file << Qt::endl;
+    }
+
+    // Waits until the notices of the step before are gone, so each shot shows its own.
+    void quiet() {
+        waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 10000);
+    }
+
+    void shift() {
+        auto* users = waitForChild<UserSelectionScreen>(&window, "user selection shows");
+        require(waitFor([&] { return users->users()->rowCount() > 0; }), "the staff list arrives");
+        quiet();
+        shoot(QStringLiteral("01_users"));
+        for (const User& user : users->users()->users()) {
+            if (user.name == QLatin1String("Fatima Zahra Idrissi")) users->showPinDialog(user);
+        }
+        auto* pin = waitForChild<PinEntryDialog>(&window, "the PIN dialog opens");
+        QTest::keyClicks(pin, "12");
+        shoot(QStringLiteral("02_pin"));
+        QTest::keyClicks(pin, "34");
+        auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
+
+        require(waitFor([&] { return layout->gate()->openRegisterScreen() != nullptr; }),
+                "a cashier without a register is asked to open it");
+        auto* open = layout->gate()->openRegisterScreen()->form();
+        shoot(QStringLiteral("03_open_register"));
+        open->amountField()->selectAll();
+        QTest::keyClicks(open->amountField(), "200");
+        shoot(QStringLiteral("04_open_with_200"));
+        open->confirm();
+        require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the register opens");
+        auto shiftMachine = ui::lookup<ShiftBloc>(layout->gate());
+        require(waitFor([&] { return shiftMachine->state().status == ShiftStatus::active; }),
+                "the shift is active");
+        quiet();
+        shoot(QStringLiteral("05_register_open"));
+
+        auto* rail = window.findChild<PosSidebar*>();
+        QTest::mouseClick(rail->button(RailAction::cashMovement), Qt::LeftButton);
+        auto* drop = waitForChild<CashTransactionDialog>(&window, "the cash movement form opens");
+        QTest::keyClicks(drop->amountField(), "50");
+        QTest::keyClicks(drop->descriptionField(), "Bank deposit");
+        shoot(QStringLiteral("06_cash_drop"));
+        QTest::mouseClick(drop->recordButton(), Qt::LeftButton);
+        require(waitFor([&] { return !window.findChild<CashTransactionDialog*>(); }), "the drop is recorded");
+        require(waitFor([&] {
+                    const auto& summary = shiftMachine->state().summary;
+                    return summary && summary->cashDrops >= 50;
+                }),
+                "the summary counts the drop");
+        shoot(QStringLiteral("07_after_drop"));
+        quiet();
+
+        QTest::mouseClick(rail->button(RailAction::closeRegister), Qt::LeftButton);
+        auto* close = waitForChild<CloseRegisterDialog>(&window, "the close-register form opens");
+        require(waitFor([&] { return close->summary().has_value(); }), "the close form has the summary");
+        shoot(QStringLiteral("08_close_register"));
+        close->countedField()->selectAll();
+        QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
+        out << "  expected " << close->expectedAmount() << ", " << close->differenceText() << Qt::endl;
+        shoot(QStringLiteral("09_counted"));
+        QPointer<ShiftGatedPosScreen> gate = layout->gate();
+        close->confirm();
+        // The closed summary shows for a moment, then the cashier is signed out: it is shot at once.
+        QElapsedTimer waited;
+        waited.start();
+        while (gate && !gate->closedSummary() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (gate && gate->closedSummary()) {
+            const QString file = dir + QStringLiteral("/10_closed_%1.png").arg(language);
+            gate->closedSummary()->grab().save(file);
+            out << "  shot " << file << Qt::endl;
+        }
+        waitForChild<UserSelectionScreen>(&window, "the cashier is signed out after the close");
+        quiet();
+        shoot(QStringLiteral("11_signed_out"));
+    }
+};
+
+QCoro::Task<> run(MainWindow& window, bool* done) {
+    co_await startApplication(window);
+    window.setGeometry(window.screen()->availableGeometry());
+    *done = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kortiva"));
+    QCoreApplication::setApplicationName(QStringLiteral("kortiva-pos"));
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("register_shots");
+    QDir().mkpath(dir);
+    QTemporaryDir home;
+    qputenv("KORTIVA_HOME", home.path().toLocal8Bit());
+
+    fake::FakeBackOffice server(fake::DemoShop::demo());
+    const Json terminal = server.shop().terminal;
+    server.requireCredentials(QString::fromStdString(terminal.value("api_token", "")),
+                              QString::fromStdString(terminal.value("tenant_id", "")));
+    require(server.start() != 0, "the demo back office listens");
+    out << "demo back office at " << server.baseUrl() << Qt::endl;
+    {
+        auto store = SodiumFileStore::openDefault();
+        QString record = QString::fromStdString(terminal.dump());
+        QTextStream in(&record);
+        QString said;
+        QTextStream told(&said);
+        require(
+            runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, told, told, *store) == 0,
+            "the demo terminal is provisioned");
+    }
+
+    struct ResetLocator {
+        ~ResetLocator() { sl().reset(); }
+    } resetLocator;
+    MainWindow window;
+    bool started = false;
+    auto startup = run(window, &started);
+    require(waitFor([&] { return started; }, 30000), "the terminal starts");
+
+    Shots shots{window, dir, {}};
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        out << "language " << language << Qt::endl;
+        shots.language = language;
+        auto settings = sl().get<AppSettingsCubit>();
+        settings->saveAll(language, settings->state().currency, settings->state().accent);
+        settle();
+        shots.shift();
+    }
+    for (const auto& shift : server.shop().collection("shifts"))
+        out << "back office keeps " << shift.dump().c_str() << Qt::endl;
+    out << "done" << Qt::endl;
+    return 0;
+}
