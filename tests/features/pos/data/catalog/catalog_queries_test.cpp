@@ -434,6 +434,31 @@ TEST_F(CatalogQueriesTest, StaleTextsAreBuiltAgainOnAWorkerWithTheWritesMadeMean
     EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore);
 }
 
+// A worker build that brings nothing: after an import that failed the waiting search has its texts
+// built on a worker again; after a failed build of the texts it builds them itself (where their
+// error, if any, reaches the watch) rather than wait for ever.
+TEST_F(CatalogQueriesTest, AWorkerBuildThatBringsNothingDoesNotLeaveASearchWaiting) {
+    for (const bool buildFailed : {false, true}) {
+        SCOPED_TRACE(buildFailed ? "the texts' build failed" : "the import failed");
+        auto fresh = std::make_shared<PosDatabase>(
+            QDir(home.path()).filePath(buildFailed ? "data/second.sqlite" : "data/third.sqlite"));
+        fresh->insertCatalog({}, {}, {product(1, Json{{"en", "Green tea"}}, "TEA-1")}, Json::object());
+        CatalogQueries freshQueries(fresh, [] { return std::vector<ScaleProfile>{}; });
+        fresh->productSearch().beginExternalBuild();  // as an import does
+        std::vector<ProductPage> pages;
+        auto watch = freshQueries.watchProducts({.searchText = "tea"},
+                                                [&](const ProductPage& page) { pages.push_back(page); });
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_TRUE(pages[0].pending);
+        const std::size_t buildsBefore = db::ProductTexts::buildsOnThisThread();
+
+        fresh->productSearch().abandonExternalBuild(buildFailed);
+        ASSERT_TRUE(test::spinUntil([&] { return !pages.back().pending; }, 20000));
+        EXPECT_EQ(ids(pages.back().products), (std::vector<std::int64_t>{1}));
+        EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore + (buildFailed ? 1 : 0));
+    }
+}
+
 // A search read at once (not watched) still builds what it needs where it is asked.
 TEST_F(CatalogQueriesTest, APageReadAtOnceIsNeverPending) {
     const ProductPage page = queries.readProducts({.searchText = "tea-1", .limit = 10});
