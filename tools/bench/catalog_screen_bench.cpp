@@ -17,12 +17,19 @@
 //   query with its total (the warm search index) and the new state. Bare: an FTS5 trigram table over
 //   the same texts (sku, barcode, names, the variants' codes): the matching ids, their count, the
 //   first page's rows and their variants.
+// - the first search at start, typed while the search index is still being built on a worker: the
+//   time the search event holds the window's thread (the machine then shows that it loads), the
+//   time until the state holds the results, and the largest gap of a 5 ms timer on the window's
+//   thread meanwhile. Warm: each iteration opens the catalogue again in this process (a new
+//   database handle, repository and machine, untimed) and searches at once. As a reference, the
+//   search index built on the window's thread by a search read at once (what a search at start did
+//   before it waited for the worker).
 //
 // Warm: Google Benchmark's loop in one process; the median of the iterations is printed. Cold: the
 // first operation in a fresh process (the database opened and the catalogue machine started first,
 // untimed), the median of five child processes started by this program. The first search is timed
-// cold twice: right after the start, while the search index may still be building in the
-// background, and once the background build is over.
+// cold twice: right after the start, while the search index is still building in the background,
+// and once the background build is over.
 //
 //   build/bin/catalog_screen_bench            (build in Release or RelWithDebInfo)
 
@@ -35,6 +42,7 @@
 #include <QProcess>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -57,6 +65,7 @@
 #include "core/ui/provider_scope.h"
 #include "features/device/barcode/barcode_parser.h"
 #include "features/device/hardware/hardware_service_impl.h"
+#include "features/pos/data/repositories/catalog/catalog_queries.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "features/pos/data/sync/catalog_pull_reader.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
@@ -137,6 +146,22 @@ struct World {
 
 World* world = nullptr;
 
+// The catalogue repository over `db`, as the application makes it (its search index starts building
+// on a worker at once). Reads never reach the server; the client points nowhere.
+std::shared_ptr<PosRepositoryImpl> repositoryOver(std::shared_ptr<PosDatabase> db) {
+    auto client =
+        std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
+    std::weak_ptr<HardwareServiceImpl> hardware = world->hardware;
+    return std::make_shared<PosRepositoryImpl>(
+        std::move(db), std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
+        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
+        PosRepositoryImpl::Collaborators{
+            .queue = {},
+            .scaleProfiles = [hardware] { return hardware.lock()->getScaleProfiles(); },
+            .clock = {}});
+}
+
 // Opens the catalogue at `path` (building it from the generated pull reply when `build`, with the
 // bare side's FTS5 table), the encrypted store under the process's home, the cart machine, and a
 // started catalogue machine over the repository (whose search index starts building in the
@@ -156,17 +181,7 @@ void openWorld(const QString& path, bool build) {
     world->hardware = std::make_shared<HardwareServiceImpl>(world->store);
     // One scale profile stored, as a terminal with a label scale has it.
     world->hardware->saveScaleProfile(ScaleProfile::defaultProfile());
-    auto client =
-        std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
-    std::weak_ptr<HardwareServiceImpl> hardware = world->hardware;
-    world->repository = std::make_shared<PosRepositoryImpl>(
-        world->db, std::make_shared<ProductRemoteDataSource>(client),
-        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
-        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
-        PosRepositoryImpl::Collaborators{
-            .queue = {},
-            .scaleProfiles = [hardware] { return hardware.lock()->getScaleProfiles(); },
-            .clock = {}});
+    world->repository = repositoryOver(world->db);
     world->cartMachine = std::make_shared<CartBloc>(std::make_shared<NoSaveCartStore>());
     world->cartMachine->add(CartStarted{});
     world->cart = cartSinkFor(world->cartMachine);
@@ -513,18 +528,96 @@ void barePageBench(benchmark::State& state) {
 
 const QString kWord = QStringLiteral("saffron");
 
-double searchOnce() {
+// A search by the catalogue machine, from the event to the state holding its results.
+struct SearchTimes {
+    double window = 0;   // the search event on the window's thread
+    double results = 0;  // until the state holds the results (the search index may come meanwhile)
+    double gap = 0;      // the largest gap of a 5 ms timer on the window's thread while waiting
+};
+
+SearchTimes searchWith(CatalogBloc& catalog) {
+    SearchTimes times;
     QElapsedTimer timer;
     timer.start();
-    world->catalog->add(CatalogSearch{kWord});
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const CatalogState& state = world->catalog->state();
-    if (state.productCount < 1000 || state.products.size() != 12) {
+    catalog.add(CatalogSearch{kWord});
+    times.window = timer.nsecsElapsed() / 1e6;
+    if (catalog.state().loading) {
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            times.gap = std::max(times.gap, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        ticker.start();
+        sinceTick.start();
+        while (catalog.state().loading && timer.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        times.gap = std::max(times.gap, sinceTick.nsecsElapsed() / 1e6);
+    }
+    times.results = timer.nsecsElapsed() / 1e6;
+    const CatalogState& state = catalog.state();
+    if (state.loading || state.productCount < 1000 || state.products.size() != 12) {
         std::fprintf(stderr, "the search found %lld products\n", static_cast<long long>(state.productCount));
         std::exit(1);
     }
-    world->catalog->add(CatalogSearch{QString()});  // back to every product (untimed)
+    catalog.add(CatalogSearch{QString()});  // back to every product (untimed)
+    return times;
+}
+
+double searchOnce() {
+    return searchWith(*world->catalog).results;
+}
+
+// The first search at start: the catalogue opened again (a new database handle, repository and
+// machine; untimed), its search index building on a worker, and the search typed at once.
+SearchTimes searchAtStart() {
+    auto db = std::make_shared<PosDatabase>(world->databasePath);
+    auto repository = repositoryOver(db);
+    auto catalog = std::make_shared<CatalogBloc>(repository);
+    catalog->add(CatalogStarted{});
+    if (db->productSearch().warm()) {
+        std::fprintf(stderr, "the search index was built before the search\n");
+        std::exit(1);
+    }
+    const SearchTimes times = searchWith(*catalog);
+    catalog->close();
+    return times;
+}
+
+// The reference: a search read at once while the search index is not built, which builds it on the
+// calling (window's) thread first.
+double searchBuildingHere() {
+    auto db = std::make_shared<PosDatabase>(world->databasePath);
+    CatalogQueries queries(db, [] { return world->hardware->getScaleProfiles(); });
+    QElapsedTimer timer;
+    timer.start();
+    const ProductPage page = queries.readProducts({.searchText = kWord, .limit = 12});
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (page.total < 1000 || page.products.size() != 12) {
+        std::fprintf(stderr, "the search found %lld products\n", static_cast<long long>(page.total));
+        std::exit(1);
+    }
     return ms;
+}
+
+void searchAtStartBench(benchmark::State& state) {
+    for (auto _ : state) {
+        const SearchTimes times = searchAtStart();
+        state.SetIterationTime(times.window / 1000);
+        samples["start_window"].push_back(times.window);
+        samples["start_results"].push_back(times.results);
+        samples["start_gap"].push_back(times.gap);
+    }
+}
+
+void searchBuildingHereBench(benchmark::State& state) {
+    for (auto _ : state) {
+        const double ms = searchBuildingHere();
+        state.SetIterationTime(ms / 1000);
+        samples["start_build_here"].push_back(ms);
+    }
 }
 
 // The matching ids by the FTS5 trigram table, their count, then the first page's rows and their
@@ -573,6 +666,13 @@ void searchBench(benchmark::State& state, bool bare) {
 int runCold(const std::string& kind, const QString& path) {
     openWorld(path, false);
     double ms = -1;
+    if (kind == "search" || kind == "search_warmed") {
+        // The machine's own search; its search index building since the start, or built.
+        if (kind == "search_warmed") waitForWarmSearch();
+        const SearchTimes times = searchWith(*world->catalog);
+        std::printf("%.3f %.3f %.3f\n", times.window, times.results, times.gap);
+        return 0;
+    }
     if (kind == "scan") {
         ScanHost host;
         ms = scanOnce(host, scanCodes().at("product"));
@@ -597,11 +697,8 @@ int runCold(const std::string& kind, const QString& path) {
     } else if (kind == "page_bare") {
         BareGridHost host;
         ms = barePageOnce(host, true);
-    } else if (kind == "search") {
-        ms = searchOnce();
-    } else if (kind == "search_warmed") {
-        waitForWarmSearch();
-        ms = searchOnce();
+    } else if (kind == "search_build_here") {
+        ms = searchBuildingHere();
     } else if (kind == "search_bare") {
         ms = bareSearchOnce();
     }
@@ -609,15 +706,26 @@ int runCold(const std::string& kind, const QString& path) {
     return ms < 0 ? 1 : 0;
 }
 
-double medianCold(const QString& program, const QString& path, const char* kind) {
-    std::vector<double> times;
+// The medians of the figures a cold kind prints (one or more on a line), over five processes.
+std::vector<double> mediansCold(const QString& program, const QString& path, const char* kind) {
+    std::vector<std::vector<double>> columns;
     for (int i = 0; i < 5; ++i) {
         QProcess child;
         child.start(program, {QStringLiteral("--cold"), QString::fromLatin1(kind), path});
-        if (!child.waitForFinished(300000) || child.exitCode() != 0) return -1;
-        times.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
+        if (!child.waitForFinished(300000) || child.exitCode() != 0) return {-1};
+        const QStringList figures =
+            QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        columns.resize(static_cast<std::size_t>(figures.size()));
+        for (qsizetype c = 0; c < figures.size(); ++c)
+            columns[static_cast<std::size_t>(c)].push_back(figures[c].toDouble());
     }
-    return median(times);
+    std::vector<double> medians;
+    for (const auto& column : columns) medians.push_back(median(column));
+    return medians;
+}
+
+double medianCold(const QString& program, const QString& path, const char* kind) {
+    return mediansCold(program, path, kind).at(0);
 }
 
 void registerSettings() {
@@ -672,6 +780,14 @@ int main(int argc, char** argv) {
                                  [](benchmark::State& s) { searchBench(s, true); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SearchAtStart", searchAtStartBench)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SearchAtStart_BuildingOnTheWindowThread", searchBuildingHereBench)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -696,6 +812,19 @@ int main(int argc, char** argv) {
                     bare > 0 ? mine / bare : 0);
     }
 
+    {
+        const double bare = median(samples["search_bare"]);
+        const double window = median(samples["start_window"]);
+        std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n",
+                    "first search at start, window thread (< 20 ms)", window, bare,
+                    bare > 0 ? window / bare : 0);
+        std::printf("%-50s %8.3f ms\n", "  its results shown after", median(samples["start_results"]));
+        std::printf("%-50s %8.3f ms\n", "  largest window-thread gap meanwhile (5 ms timer)",
+                    median(samples["start_gap"]));
+        std::printf("%-50s %8.3f ms\n", "  reference: index built on the window thread",
+                    median(samples["start_build_here"]));
+    }
+
     std::printf(
         "of a scan of a product barcode: lookup %.3f ms, cart line %.3f ms; of an unknown code: lookup %.3f "
         "ms\n",
@@ -711,20 +840,35 @@ int main(int argc, char** argv) {
         {"scan_parts", "  of which the lookup and the cart line"},
         {"scan_shown", "the same with the grid on screen first"},
         {"page", "page change with the grid repainted"},
-        {"search", "first filtered delivery after a word, at start"},
-        {"search_warmed", "the same once the search index is built"},
     };
     for (const auto& [kind, label] : cold) {
         const double mine = medianCold(self, path, kind);
         // The parts of a scan and the scan with the grid shown first compare with the same bare scan.
         const std::string name = kind;
-        const std::string bareKind = name == "search_warmed"     ? "search_bare"
-                                     : name.starts_with("scan_") ? "scan_bare"
-                                                                 : name + "_bare";
+        const std::string bareKind = name.starts_with("scan_") ? "scan_bare" : name + "_bare";
         const double bare = medianCold(self, path, bareKind.c_str());
         std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);
     }
+    // The first search: the window thread's part, until the results, the largest gap meanwhile.
+    const double bareSearch = medianCold(self, path, "search_bare");
+    const std::pair<const char*, const char*> searches[] = {
+        {"search", "first search at start, window thread"},
+        {"search_warmed", "first search once the search index is built"},
+    };
+    for (const auto& [kind, label] : searches) {
+        const std::vector<double> m = mediansCold(self, path, kind);
+        if (m.size() < 3) {
+            std::printf("%-50s failed\n", label);
+            continue;
+        }
+        std::printf("%-50s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, m[0], bareSearch,
+                    bareSearch > 0 ? m[0] / bareSearch : 0);
+        std::printf("%-50s %8.3f ms\n", "  its results shown after", m[1]);
+        std::printf("%-50s %8.3f ms\n", "  largest window-thread gap meanwhile (5 ms timer)", m[2]);
+    }
+    std::printf("%-50s %8.3f ms\n", "reference: a search building the index on the window thread",
+                medianCold(self, path, "search_build_here"));
     std::fflush(stdout);
     world->dir.remove();
     data.remove();

@@ -19,6 +19,8 @@ class MemoryCatalogSource final : public CatalogSource {
 public:
     std::vector<Product> products;
     std::vector<Category> categories;
+    // Searches cannot be answered yet (their texts are being prepared): they deliver pending pages.
+    bool searchesPending = false;
 
     Subscription watchCategories(CategoriesListener onCategories) override {
         const int id = ++next_;
@@ -66,6 +68,8 @@ public:
 
 private:
     ProductPage select(const ProductQuery& query) const {
+        if (searchesPending && query.searchText && !query.searchText->isEmpty())
+            return ProductPage{.offset = query.offset, .pending = true};
         std::vector<Product> out;
         for (const auto& p : products) {
             if (query.categoryId && p.categoryId != query.categoryId) continue;

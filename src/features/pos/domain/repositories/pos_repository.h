@@ -58,6 +58,9 @@ struct ProductPage {
     std::vector<Product> products;  // each with its variants
     std::int64_t total = 0;
     std::int64_t offset = 0;
+    // The search cannot be answered yet (its texts are being prepared): no products, no total. The
+    // same watch delivers the page when they are ready.
+    bool pending = false;
 
     bool operator==(const ProductPage&) const = default;
 };
@@ -116,8 +119,9 @@ public:
     // --- Reading the catalogue. ---
     // Delivers the page of matching products, each with its variants, and their total, at once and
     // again whenever products or variants (their stock included) change, until the subscription
-    // ends. Errors (reading the scale layouts, running the query) go to onError; the watch goes on
-    // with the next change.
+    // ends. A search asked for while its texts are being prepared delivers a pending page at once
+    // and the page when they are ready. Errors (reading the scale layouts, running the query) go to
+    // onError; the watch goes on with the next change.
     [[nodiscard]] virtual Subscription watchProducts(ProductQuery query, ProductsListener onProducts,
                                                      ErrorListener onError = {}) = 0;
     // The product a scanned code names: a product's barcode, a variant's barcode (with that variant),

@@ -57,6 +57,9 @@ ProductGrid::ProductGrid(QWidget* parent, std::shared_ptr<AppSettings> settings)
     empty_ = new ui::EmptyState("inventory_2", {.accent = QColor(n::n400)}, this);
     empty_->setObjectName(QStringLiteral("noProducts"));
     stack_->addWidget(empty_);
+    loading_ = new ui::LoadingState({}, this);
+    loading_->setObjectName(QStringLiteral("productsLoading"));
+    stack_->addWidget(loading_);
 
     grid_ = new ui::PagedGrid(kTiles, catalog_paging::kItemsPerPage, this);
     grid_->setExternalPaging(true);
@@ -112,9 +115,19 @@ bool ProductGrid::showsGrid() const {
     return stack_->currentWidget() == grid_;
 }
 
+bool ProductGrid::showsLoading() const {
+    return stack_->currentWidget() == loading_;
+}
+
 void ProductGrid::render() {
     const CatalogState& state = catalog_->state();
     const ProductList& page = state.products;
+    if (state.loading) {
+        stack_->setCurrentWidget(loading_);
+        model_->setProducts({});
+        shownList_ = page;
+        return;
+    }
     if (page.empty()) {
         empty_->setTexts(kv::tr("no_products_found"), kv::tr("try_adjusting_search_filter"));
         stack_->setCurrentWidget(empty_);

@@ -19,6 +19,7 @@ class PageDotsBar;
 class ProductPageModel;
 namespace ui {
 class EmptyState;
+class LoadingState;
 class PagedGrid;
 class ProductPictures;
 }  // namespace ui
@@ -27,7 +28,8 @@ class ProductPictures;
 // that the catalogue machine holds (twelve a page), painted as product cards by one delegate over a model of the page on screen (never a widget per
 // product), as many columns as fit tiles at most 195 wide, 12 apart. With more than one page a row
 // under the grid holds the previous button, the page dots and the next button; the catalogue machine
-// owns the page, the grid only asks it to move. With no products, a notice instead of the grid.
+// owns the page, the grid only asks it to move. With no products, a notice instead of the grid;
+// while the matching products are not known yet (the machine is loading), a spinner.
 //
 // A click on a card puts its product into the cart (the CartSink provided above): a product with
 // variants after the variant dialog, a weighed one after the weight dialog, any other at once with
@@ -46,6 +48,8 @@ public:
     ProductPageModel* model() const { return model_; }
     // Whether the grid (not the notice) is on screen.
     bool showsGrid() const;
+    // Whether the spinner (the catalogue machine is loading) is on screen.
+    bool showsLoading() const;
 
     // What a click on the card of `product` does.
     void tap(const Product& product);
@@ -65,6 +69,7 @@ private:
 
     QStackedLayout* stack_ = nullptr;
     ui::EmptyState* empty_ = nullptr;
+    ui::LoadingState* loading_ = nullptr;
     ui::PagedGrid* grid_ = nullptr;
     PageDotsBar* dots_ = nullptr;
     ProductPageModel* model_ = nullptr;

@@ -67,14 +67,22 @@ protected:
         db->insertCatalog({}, {}, {tea, coffee, juice, saffron, tools, olives}, Json::object());
     }
 
-    // The first page a watch delivers.
+    // The first page a watch delivers (after the pending ones of a search whose texts are built
+    // meanwhile on a worker).
     ProductPage firstPage(ProductQuery query) {
         std::optional<ProductPage> delivered;
         auto sub = queries.watchProducts(
             std::move(query), [&](const ProductPage& page) { delivered = page; },
             [](std::exception_ptr e) { std::rethrow_exception(e); });
         EXPECT_TRUE(delivered.has_value());
+        EXPECT_TRUE(test::spinUntil([&] { return delivered && !delivered->pending; }, 20000));
         return delivered.value_or(ProductPage{});
+    }
+
+    // Has the search's texts built (on a worker) and waits for them.
+    void warmSearch() {
+        queries.warmUpSearch();
+        ASSERT_TRUE(test::spinUntil([&] { return db->productSearch().warm(); }, 20000));
     }
 
     // The products of the first page, which is long enough for every test's catalogue.
@@ -207,6 +215,7 @@ TEST_F(CatalogQueriesTest, WeighedOnlyKeepsTheProductsSoldByWeight) {
 }
 
 TEST_F(CatalogQueriesTest, AWatchFollowsProductAndVariantWrites) {
+    warmSearch();
     std::vector<std::vector<std::int64_t>> lists;
     auto sub = queries.watchProducts({.searchText = "green"},
                                      [&](const ProductPage& page) { lists.push_back(ids(page.products)); });
@@ -342,6 +351,120 @@ TEST_F(CatalogQueriesTest, TheSearchFollowsEveryKindOfWriteWithoutBeingRebuilt) 
     db->replaceCatalog({}, {}, {product(40, Json{{"en", "Fresh coffee"}}, "FC")}, Json::object());
     EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{40}));
     EXPECT_EQ(search("tea"), (std::vector<std::int64_t>{}));
+}
+
+// Searches watched before the search's texts are built: each delivers a pending page at once (the
+// first one has the texts built on a worker, the others wait for the same build), the texts are
+// never built on the watching thread, and each delivers its page by every rule once they come.
+TEST_F(CatalogQueriesTest, SearchesWatchedBeforeTheTextsAreBuiltWaitForTheWorker) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> category;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"GREEN", {}, {1}},          // a name, ASCII case ignored
+        {"thé", {}, {1}},            // the French name
+        {"زيت", {}, {6}},            // the Arabic name
+        {"%", {}, {3}},              // literally
+        {"tea-1-l", {}, {1}},        // a variant's sku
+        {"00777", {}, {6}},          // a barcode
+        {"2104200012347", {}, {4}},  // a scale label: the sku inside it
+        {"e", 10, {1, 2}},           // with a category
+        {"nothing like it", {}, {}},
+    };
+    ASSERT_FALSE(db->productSearch().warm());
+    const std::size_t buildsBefore = db::ProductTexts::buildsOnThisThread();
+    std::vector<std::vector<ProductPage>> pages(std::size(cases));
+    std::vector<Subscription> watches;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        watches.push_back(queries.watchProducts(
+            {.categoryId = cases[i].category, .searchText = QString::fromUtf8(cases[i].text)},
+            [&pages, i](const ProductPage& page) { pages[i].push_back(page); },
+            [](std::exception_ptr e) { std::rethrow_exception(e); }));
+        EXPECT_TRUE(db->productSearch().externalBuildRunning()) << "the first search started it";
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        ASSERT_EQ(pages[i].size(), 1u) << "a pending page at once";
+        EXPECT_EQ(pages[i][0], (ProductPage{.pending = true}));
+    }
+    EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore);
+
+    ASSERT_TRUE(test::spinUntil([&] { return db->productSearch().warm(); }, 20000));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        ASSERT_EQ(pages[i].size(), 2u) << "the page, once, when the texts came";
+        EXPECT_FALSE(pages[i][1].pending);
+        EXPECT_EQ(ids(pages[i][1].products), cases[i].expected);
+        EXPECT_EQ(pages[i][1].total, static_cast<std::int64_t>(cases[i].expected.size()));
+    }
+    EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore);
+
+    // Built, a search answers at once.
+    std::vector<ProductPage> later;
+    auto again = queries.watchProducts({.searchText = "coffee"},
+                                       [&](const ProductPage& page) { later.push_back(page); });
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(ids(later[0].products), (std::vector<std::int64_t>{2}));
+}
+
+// Texts made stale by a change that is not known row by row (written on another connection) are
+// built again on a worker, the open search waiting meanwhile; a product written while they are
+// built is found in what arrives.
+TEST_F(CatalogQueriesTest, StaleTextsAreBuiltAgainOnAWorkerWithTheWritesMadeMeanwhile) {
+    warmSearch();
+    const std::size_t buildsBefore = db::ProductTexts::buildsOnThisThread();
+    std::vector<ProductPage> pages;
+    auto watch = queries.watchProducts({.searchText = "coffee"},
+                                       [&](const ProductPage& page) { pages.push_back(page); });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(ids(pages[0].products), (std::vector<std::int64_t>{2}));
+
+    auto other = db->openWorkerConnection();
+    other->execute("UPDATE products SET name = '{\"en\":\"Fresh coffee\"}' WHERE remote_id = 1");
+    other.reset();
+    db->announce({"products"});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[1].pending);
+    EXPECT_TRUE(db->productSearch().externalBuildRunning());
+    db->insertCatalog({}, {}, {product(41, Json{{"en", "Iced coffee"}}, "IC")}, Json::object());
+    ASSERT_TRUE(test::spinUntil([&] { return !pages.back().pending; }, 20000));
+    EXPECT_EQ(ids(pages.back().products), (std::vector<std::int64_t>{1, 2, 41}));
+    EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore);
+}
+
+// A worker build that brings nothing: after an import that failed the waiting search has its texts
+// built on a worker again; after a failed build of the texts it builds them itself (where their
+// error, if any, reaches the watch) rather than wait for ever.
+TEST_F(CatalogQueriesTest, AWorkerBuildThatBringsNothingDoesNotLeaveASearchWaiting) {
+    for (const bool buildFailed : {false, true}) {
+        SCOPED_TRACE(buildFailed ? "the texts' build failed" : "the import failed");
+        auto fresh = std::make_shared<PosDatabase>(
+            QDir(home.path()).filePath(buildFailed ? "data/second.sqlite" : "data/third.sqlite"));
+        fresh->insertCatalog({}, {}, {product(1, Json{{"en", "Green tea"}}, "TEA-1")}, Json::object());
+        CatalogQueries freshQueries(fresh, [] { return std::vector<ScaleProfile>{}; });
+        fresh->productSearch().beginExternalBuild();  // as an import does
+        std::vector<ProductPage> pages;
+        auto watch = freshQueries.watchProducts({.searchText = "tea"},
+                                                [&](const ProductPage& page) { pages.push_back(page); });
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_TRUE(pages[0].pending);
+        const std::size_t buildsBefore = db::ProductTexts::buildsOnThisThread();
+
+        fresh->productSearch().abandonExternalBuild(buildFailed);
+        ASSERT_TRUE(test::spinUntil([&] { return !pages.back().pending; }, 20000));
+        EXPECT_EQ(ids(pages.back().products), (std::vector<std::int64_t>{1}));
+        EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore + (buildFailed ? 1 : 0));
+    }
+}
+
+// A search read at once (not watched) still builds what it needs where it is asked.
+TEST_F(CatalogQueriesTest, APageReadAtOnceIsNeverPending) {
+    const ProductPage page = queries.readProducts({.searchText = "tea-1", .limit = 10});
+    EXPECT_FALSE(page.pending);
+    EXPECT_EQ(ids(page.products), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(db->productSearch().warm());
 }
 
 TEST_F(CatalogQueriesTest, ADamagedNameReadsAsNoNameAndBreaksNothing) {

@@ -256,14 +256,17 @@ TEST_F(CatalogWritesTest, DeletingACategoryLeavesItsProductsCategory) {
 
 TEST_F(CatalogWritesTest, ASavedProductIsFoundAtOnceByALiteralSearch) {
     std::vector<std::vector<std::int64_t>> lists;
+    bool pending = false;  // the search's texts were still being built for the last page
     auto watch = online->watchProducts({.searchText = "100%"}, [&](const ProductPage& page) {
         std::vector<std::int64_t> ids;
         for (const auto& p : page.products) ids.push_back(p.id);
         lists.push_back(ids);
+        pending = page.pending;
     });
     storeProduct(96, Json{{"en", "100 g jar"}}, "JAR");  // "100" but no percent sign
     const SavedRecord saved =
         test::await(online->createProduct(Json{{"name", {{"en", "100% juice"}}}, {"sku", "J1"}}));
+    ASSERT_TRUE(test::spinUntil([&] { return !pending; }, 20000));
     ASSERT_FALSE(lists.empty());
     EXPECT_EQ(lists.back(), (std::vector<std::int64_t>{*saved.id}));
 }

@@ -99,6 +99,11 @@ public:
         Watch& w = products();
         w.page(pageOf(*w.query, total, firstId));
     }
+    // Delivers to the open product watch that its query cannot be answered yet.
+    void deliverPending() {
+        Watch& w = products();
+        w.page(ProductPage{.offset = w.query->offset, .pending = true});
+    }
     void deliverCategories(std::vector<Category> list) {
         for (auto& [id, w] : watches)
             if (w.open && !w.query) w.categories(list);
@@ -144,7 +149,7 @@ TEST_F(CatalogBlocTest, StartsEmptyAndOpensTheCategoriesAndTheFirstPageOnStart) 
     EXPECT_EQ(bloc->state().itemsPerPage, 12);
     EXPECT_EQ(bloc->state().toString(),
               "CatalogState(categories: [], products: [], productCount: 0, selectedCategoryId: null, "
-              "searchQuery: , currentPage: 0, itemsPerPage: 12)");
+              "searchQuery: , currentPage: 0, itemsPerPage: 12, loading: false)");
     EXPECT_EQ(source->openCount(), 0);
 
     bloc->add(CatalogStarted{});
@@ -292,6 +297,57 @@ TEST_F(CatalogBlocTest, ADeliveryOfAReplacedQueryIsDropped) {
     EXPECT_EQ(bloc->state().searchQuery, "ab");
 }
 
+// A search the catalogue cannot answer yet (its texts are being prepared): the state loads, with no
+// products and no page to move to, until the page comes; it does not count as a first delivery.
+TEST_F(CatalogBlocTest, ASearchNotAnsweredYetLoadsUntilItsPageComes) {
+    startWith(40);
+    turn(2, 0, 40);
+    states.clear();
+
+    bloc->add(CatalogSearch{QStringLiteral("tea")});
+    source->deliverPending();
+    ASSERT_EQ(states.size(), 2u) << "the text at once, then loading";
+    EXPECT_FALSE(states[0].loading);
+    const CatalogState& loading = states[1];
+    EXPECT_TRUE(loading.loading);
+    EXPECT_EQ(loading.searchQuery, "tea");
+    EXPECT_TRUE(loading.products.empty()) << "not the old page, not \"nothing found\" either";
+    EXPECT_EQ(loading.productCount, 0);
+    EXPECT_EQ(loading.currentPage, 0);
+    const int opened = source->opened;
+    bloc->add(CatalogNextPage{});
+    EXPECT_EQ(source->opened, opened) << "no page to go to while loading";
+
+    source->deliver(15, 100);
+    EXPECT_FALSE(bloc->state().loading);
+    EXPECT_EQ(bloc->state().productCount, 15);
+    EXPECT_EQ(bloc->state().products[0].id, 100);
+    EXPECT_EQ(bloc->state().currentPage, 0);
+    EXPECT_EQ(source->products().query->offset, 0) << "the first page, not taken for a change";
+
+    // Loading again on a later page (the texts are built again), then the next delivery of that
+    // page is a change of the stored products: back to the first page.
+    bloc->add(CatalogNextPage{});
+    source->deliver(15, 100);
+    ASSERT_EQ(bloc->state().currentPage, 1);
+    source->deliverPending();
+    EXPECT_TRUE(bloc->state().loading);
+    source->deliver(15, 100);
+    EXPECT_EQ(source->products().query->offset, 0);
+    source->deliver(15, 100);
+    EXPECT_FALSE(bloc->state().loading);
+    EXPECT_EQ(bloc->state().currentPage, 0);
+
+    // A query answered at once replaces a loading one.
+    bloc->add(CatalogSearch{QStringLiteral("te")});
+    source->deliverPending();
+    ASSERT_TRUE(bloc->state().loading);
+    bloc->add(CatalogSearch{QString()});
+    source->deliver(40);
+    EXPECT_FALSE(bloc->state().loading);
+    EXPECT_EQ(bloc->state().productCount, 40);
+}
+
 TEST_F(CatalogBlocTest, FilterAndSearchWorkBeforeStartAndCloseEndsEverything) {
     bloc->add(CatalogSearch{QStringLiteral("x")});
     EXPECT_EQ(source->openCount(), 1) << "only the filtered query";
@@ -315,7 +371,8 @@ TEST(CatalogEvents, TextForms) {
     EXPECT_EQ(CatalogFilterByCategory{}.toString(), "CatalogEvent.filterByCategory(categoryId: null)");
     EXPECT_EQ(
         (CatalogProductsUpdated{.products = ProductList(products(20)), .total = 40, .offset = 12}).toString(),
-        "CatalogEvent.productsUpdated(products: [20 products], total: 40, offset: 12, again: false)");
+        "CatalogEvent.productsUpdated(products: [20 products], total: 40, offset: 12, again: false, pending: "
+        "false)");
 }
 
 // ---- Over the real repository and database ---------------------------------------------------
@@ -346,6 +403,11 @@ protected:
         PosRepositoryImpl::Collaborators{
             .queue = {}, .scaleProfiles = [] { return std::vector<ScaleProfile>{}; }, .clock = {}});
 
+    // Runs the event loop until the machine is not loading (its search's texts came from the worker).
+    static void settle(const std::shared_ptr<CatalogBloc>& bloc) {
+        EXPECT_TRUE(test::spinUntil([&] { return !bloc->state().loading; }, 20000));
+    }
+
     std::vector<db::CatalogProduct> catalogue(int count) {
         std::vector<db::CatalogProduct> out;
         for (int i = 1; i <= count; ++i)
@@ -365,8 +427,10 @@ TEST_F(CatalogBlocOverTheDatabase, FollowsTheStoredCatalogueAPageAtATime) {
     EXPECT_EQ(bloc->state().pageCount(), 3);
 
     bloc->add(CatalogSearch{QStringLiteral("tea")});
+    settle(bloc);
     EXPECT_EQ(bloc->state().productCount, 6);
     bloc->add(CatalogFilterByCategory{1});
+    settle(bloc);
     EXPECT_EQ(bloc->state().productCount, 3) << "ids 10, 20, 30";
     bloc->add(CatalogSearch{QString()});
     EXPECT_EQ(bloc->state().productCount, 15);
@@ -385,6 +449,35 @@ TEST_F(CatalogBlocOverTheDatabase, FollowsTheStoredCatalogueAPageAtATime) {
     bloc->close();
     db->replaceCatalog({}, {}, catalogue(2), Json::object());
     EXPECT_EQ(bloc->state().productCount, 20) << "nothing after close";
+}
+
+// A search typed at start, while the repository's texts are still being built on a worker: the
+// machine loads (nothing is built on this thread), then shows the matching products.
+TEST_F(CatalogBlocOverTheDatabase, ASearchAtStartLoadsThenShowsItsPageWithoutBuildingHere) {
+    ASSERT_TRUE(db->productSearch().externalBuildRunning()) << "the repository warms its search up";
+    // Written while the texts are built: they are found all the same.
+    db->insertCatalog({}, {}, catalogue(30), Json::object());
+    const std::size_t buildsBefore = db::ProductTexts::buildsOnThisThread();
+
+    auto bloc = std::make_shared<CatalogBloc>(repository);
+    std::vector<CatalogState> states;
+    auto sub = bloc->listen([&](const CatalogState& s) { states.push_back(s); });
+    bloc->add(CatalogStarted{});
+    ASSERT_EQ(bloc->state().productCount, 30) << "no search: through the index at once";
+    bloc->add(CatalogSearch{QStringLiteral("green tea")});
+    EXPECT_TRUE(bloc->state().loading);
+    EXPECT_TRUE(bloc->state().products.empty());
+
+    settle(bloc);
+    EXPECT_EQ(bloc->state().productCount, 6);
+    ASSERT_EQ(bloc->state().products.size(), 6u);
+    EXPECT_EQ(bloc->state().products[0].id, 5);
+    EXPECT_EQ(db::ProductTexts::buildsOnThisThread(), buildsBefore);
+    // Every state on the way: the search's text, loading, the page.
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_TRUE(states[states.size() - 2].loading);
+    EXPECT_EQ(states[states.size() - 2].searchQuery, "green tea");
+    bloc->close();
 }
 
 TEST_F(CatalogBlocOverTheDatabase, ScansAreLookedUpInTheStoredCatalogue) {

@@ -124,6 +124,23 @@ TEST_F(CatalogWidgets, EmptyOnePageAndTwoPages) {
     EXPECT_FALSE(grid->showsGrid()) << "no products: the notice whatever the page";
 }
 
+// While the catalogue machine loads (a search not answered yet) the grid shows a spinner, not the
+// "nothing found" notice; then the page.
+TEST_F(CatalogWidgets, ALoadingSearchShowsTheSpinnerThenThePage) {
+    build(many(30));
+    catalogue->searchesPending = true;
+    catalog->add(CatalogSearch{QStringLiteral("item")});
+    EXPECT_TRUE(grid->showsLoading());
+    EXPECT_FALSE(grid->emptyNotice()->isVisible());
+    EXPECT_EQ(tiles(), 0);
+
+    catalogue->searchesPending = false;
+    catalogue->setProducts(many(30));
+    EXPECT_TRUE(grid->showsGrid());
+    EXPECT_EQ(tiles(), 12);
+    EXPECT_TRUE(pagerShown());
+}
+
 TEST_F(CatalogWidgets, TheDotsSlideAndATapStepsThePages) {
     build(many(30 * 12));
     for (int i = 0; i < 10; ++i) catalog->add(CatalogNextPage{});

@@ -206,7 +206,16 @@ struct ProductTexts::Reader {
     }
 };
 
+namespace {
+thread_local std::size_t buildsHere = 0;
+}  // namespace
+
+std::size_t ProductTexts::buildsOnThisThread() {
+    return buildsHere;
+}
+
 std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) {
+    ++buildsHere;
     auto texts = std::make_unique<ProductTexts>();
     // Room for everything at once, so nothing grows and moves while the rows come.
     std::int64_t products = 0, variants = 0;
@@ -450,8 +459,14 @@ ProductSearchIndex::ProductSearchIndex(SqliteConnection& connection) : connectio
         if (const auto it = changes.rows.find("product_variants"); it != changes.rows.end()) {
             variantRows_.insert(variantRows_.end(), it->second.begin(), it->second.end());
         }
-        if (productRows_.size() + variantRows_.size() > 20000) stale_ = true;
-        if (stale_) {
+        if (productRows_.size() + variantRows_.size() > 20000) {
+            stale_ = true;  // cheaper to build again than to read these one by one
+            unknownSinceExternal_ = true;
+        }
+        // The rows are kept while they will be applied: to these texts, or to those a worker
+        // builds (its snapshot may be older than them), unless that build must be redone anyway.
+        const bool useless = externalBuildRunning() ? unknownSinceExternal_ : stale_;
+        if (useless) {
             productRows_.clear();
             variantRows_.clear();
         }
@@ -464,7 +479,9 @@ void ProductSearchIndex::bringUpToDate() {
         variantRows_.clear();
         texts_ = ProductTexts::build(connection_);
         stale_ = false;
-        if (sinceExternal_) sinceExternal_.reset();  // a full build covers everything
+        externalBuildFailed_ = false;
+        // A worker build still running goes on recording the changes made here: its texts may be
+        // a newer catalogue's (an import), and whoever waits for it hears when it ends.
         return;
     }
     if (productRows_.empty() && variantRows_.empty()) return;
@@ -496,9 +513,27 @@ std::vector<ProductTexts::Hit> ProductSearchIndex::find(std::string_view text,
     return texts_->find(text, categoryId);
 }
 
+std::optional<std::vector<ProductTexts::Hit>> ProductSearchIndex::findWhenBuilt(
+    std::string_view text, std::optional<std::int64_t> categoryId) {
+    if (!warm()) return std::nullopt;
+    bringUpToDate();
+    if (!warm()) return std::nullopt;  // more rows changed than are worth reading one by one
+    return texts_->find(text, categoryId);
+}
+
 void ProductSearchIndex::beginExternalBuild() {
     sinceExternal_.emplace();
     unknownSinceExternal_ = false;
+}
+
+void ProductSearchIndex::abandonExternalBuild(bool failed) {
+    sinceExternal_.reset();
+    externalBuildFailed_ = failed;
+    externalBuildEnded_.emit(warm());
+}
+
+Subscription ProductSearchIndex::onExternalBuildEnded(std::function<void(bool warm)> listener) {
+    return externalBuildEnded_.listen([listener = std::move(listener)](const bool& warm) { listener(warm); });
 }
 
 std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductTexts> texts,
@@ -508,6 +543,7 @@ std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductT
     std::vector<std::int64_t> again = sinceExternal_.value_or(std::vector<std::int64_t>{});
     std::unique_ptr<ProductTexts> replaced = std::exchange(texts_, std::move(texts));
     stale_ = unknownSinceExternal_;  // rows changed that nobody can name: build again when asked
+    externalBuildFailed_ = false;
     sinceExternal_.reset();
     if (!stale_) {
         std::sort(again.begin(), again.end());
@@ -522,6 +558,7 @@ std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductT
         throw;
     }
     adopting_ = false;
+    externalBuildEnded_.emit(warm());
     return replaced;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +50,8 @@ public:
     };
 
     static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
+    // How many times build() has run on the calling thread (how a test sees which thread built).
+    static std::size_t buildsOnThisThread();
 
     // Reads these products (server ids) again, with their variants: a product no longer stored is
     // dropped.
@@ -105,26 +109,37 @@ private:
 
 // The product search of the user-interface thread: the texts of every product, kept up to date
 // row by row as the connection's writes announce the rows they changed (no rebuild after an edit),
-// built again only when rows changed that are not known one by one. The catalogue import hands it
-// the texts it built on its worker (adopt).
+// built again only when rows changed that are not known one by one. The texts of a whole catalogue
+// are built on a worker (the catalogue import, the search's warm-up) and handed over (adopt).
 class ProductSearchIndex {
 public:
     explicit ProductSearchIndex(SqliteConnection& connection);
 
-    // See ProductTexts::find; brings the texts up to date first.
+    // See ProductTexts::find; brings the texts up to date first, building them here when they are
+    // not built (a whole catalogue takes a while: the window's searches use findWhenBuilt).
     std::vector<ProductTexts::Hit> find(std::string_view text, std::optional<std::int64_t> categoryId);
+    // The same without ever building the whole texts here: nothing while they are not built (or
+    // must be built again). Changed rows are still applied one by one.
+    std::optional<std::vector<ProductTexts::Hit>> findWhenBuilt(std::string_view text,
+                                                                std::optional<std::int64_t> categoryId);
 
     // Before a worker starts building texts from its own connection: changes made here from now on
     // are applied again to what it brings.
     void beginExternalBuild();
-    // The worker brought nothing (its job failed).
-    void abandonExternalBuild() { sinceExternal_.reset(); }
+    // The worker brought nothing: `failed` when building the texts went wrong (not the rest of its
+    // job), so that searches stop waiting for a worker and build here, where the error shows.
+    void abandonExternalBuild(bool failed = false);
     bool externalBuildRunning() const { return sinceExternal_.has_value(); }
+    // Whether the last worker build failed and nothing was built since.
+    bool externalBuildFailed() const { return externalBuildFailed_; }
     // Takes the worker's texts, then announces `tables` (the import's) without building again. Gives
     // back the texts it replaced, for the caller to free off this thread (a whole catalogue's texts
     // take a while to free).
     [[nodiscard]] std::unique_ptr<ProductTexts> adopt(std::unique_ptr<ProductTexts> texts,
                                                       const TableSet& tables);
+    // Called on this thread when a worker build ends, adopted (after the import's tables were
+    // announced) or abandoned, with whether the texts are built now.
+    [[nodiscard]] Subscription onExternalBuildEnded(std::function<void(bool warm)> listener);
 
     // Whether the texts are built (a search will not have to build them first).
     bool warm() const { return texts_ && !stale_; }
@@ -139,6 +154,8 @@ private:
     std::vector<std::int64_t> productRows_, variantRows_;     // changed, not yet applied
     std::optional<std::vector<std::int64_t>> sinceExternal_;  // product ids changed during a worker build
     bool unknownSinceExternal_ = false;                       // rows changed during it that nobody can name
+    bool externalBuildFailed_ = false;
+    Broadcast<bool> externalBuildEnded_;
     Subscription subscription_;
 };
 

@@ -22,13 +22,13 @@ auto selectByLocalIds(const Table& table, const std::vector<std::int64_t>& ids) 
     return table.select(query.orderedBy("\"id\""));
 }
 
-// Runs `read` now and after every change of `tables`, handing each result to `deliver`. An error of
-// a run goes to onError (or the log); the watch goes on with the next change.
+// One run of a watch: `read`, its result handed to `deliver`. An error of a run goes to onError (or
+// the log, under `table`); the watch goes on with the next change.
 template <class Read, class Deliver>
-Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Deliver deliver,
-                         PosRepository::ErrorListener onError) {
-    auto run = [read = std::move(read), deliver = std::move(deliver), onError = std::move(onError),
-                table = *tables.begin()] {
+std::function<void()> watchRun(std::string table, Read read, Deliver deliver,
+                               PosRepository::ErrorListener onError) {
+    return [read = std::move(read), deliver = std::move(deliver), onError = std::move(onError),
+            table = std::move(table)] {
         std::optional<decltype(read())> result;
         try {
             result.emplace(read());
@@ -42,6 +42,13 @@ Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Delive
         }
         deliver(*result);
     };
+}
+
+// Runs `read` now and after every change of `tables`, handing each result to `deliver`.
+template <class Read, class Deliver>
+Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Deliver deliver,
+                         PosRepository::ErrorListener onError) {
+    auto run = watchRun(*tables.begin(), std::move(read), std::move(deliver), std::move(onError));
     run();
     return db.connection().onTablesChanged(std::move(tables), run);
 }
@@ -54,13 +61,18 @@ CatalogQueries::CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfi
 CatalogQueries::~CatalogQueries() = default;
 
 void CatalogQueries::warmUpSearch() {
-    auto& search = db_->productSearch();
-    if (search.warm() || search.externalBuildRunning()) return;
+    buildSearchOnWorker(db_);
+}
+
+bool CatalogQueries::buildSearchOnWorker(const std::shared_ptr<PosDatabase>& database) {
+    auto& search = database->productSearch();
+    if (search.externalBuildRunning()) return true;
+    if (search.warm() || search.externalBuildFailed()) return false;
     std::shared_ptr<db::SqliteConnection> connection;
     try {
-        connection = db_->openWorkerConnection();
+        connection = database->openWorkerConnection();
     } catch (const std::exception&) {
-        return;  // the database cannot be opened: the first search says so
+        return false;  // the database cannot be opened again: a search builds here and says why
     }
     search.beginExternalBuild();
     auto build = [connection]() -> std::shared_ptr<db::ProductTexts> {
@@ -71,20 +83,27 @@ void CatalogQueries::warmUpSearch() {
         }
     };
     auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
-    QObject::connect(
-        watcher, &QFutureWatcherBase::finished, watcher, [watcher, weak = std::weak_ptr<PosDatabase>(db_)] {
-            watcher->deleteLater();
-            const auto db = weak.lock();
-            if (!db || !db->productSearch().externalBuildRunning()) return;
-            auto texts = watcher->result();
-            if (!texts || db->productSearch().warm()) {
-                db->productSearch().abandonExternalBuild();
-                return;
-            }
-            auto replaced =
-                db->productSearch().adopt(std::make_unique<db::ProductTexts>(std::move(*texts)), {});
-        });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, weak = std::weak_ptr<PosDatabase>(database)] {
+                         watcher->deleteLater();
+                         const auto db = weak.lock();
+                         // Ended by someone else meanwhile (an import handed its own texts over).
+                         if (!db || !db->productSearch().externalBuildRunning()) return;
+                         auto texts = watcher->result();
+                         if (!texts || db->productSearch().warm()) {
+                             db->productSearch().abandonExternalBuild(/*failed=*/!texts);
+                             return;
+                         }
+                         std::shared_ptr<db::ProductTexts> replaced = db->productSearch().adopt(
+                             std::make_unique<db::ProductTexts>(std::move(*texts)), {});
+                         if (replaced) {
+                             // Texts made stale by a large change: freed on the pool, not on this thread.
+                             auto freeing =
+                                 QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
+                         }
+                     });
     watcher->setFuture(QtConcurrent::run(std::move(build)));
+    return true;
 }
 
 ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
@@ -160,8 +179,16 @@ std::vector<std::int64_t> weighedProductRows(PosDatabase& db) {
     return rows;
 }
 
-ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& search, bool weighedOnly,
-                     std::int64_t offset, std::int64_t limit) {
+// Where the texts of a search come from when they are not built yet.
+enum class TextsNotBuilt {
+    BuildHere,  // build them at once on this thread
+    Wait,       // a pending page, while a worker builds them (or build here when none can)
+};
+
+ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
+                     const catalog_search::ProductSearch& search, bool weighedOnly, std::int64_t offset,
+                     std::int64_t limit, TextsNotBuilt notBuilt) {
+    PosDatabase& db = *database;
     ProductPage page;
     page.offset = offset;
     offset = std::max<std::int64_t>(offset, 0);
@@ -183,7 +210,15 @@ ProductPage readPage(PosDatabase& db, const catalog_search::ProductSearch& searc
             productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
         return page;
     }
-    std::vector<db::ProductTexts::Hit> hits = db.productSearch().find(*search.text, search.categoryId);
+    std::vector<db::ProductTexts::Hit> hits;
+    if (auto built = db.productSearch().findWhenBuilt(*search.text, search.categoryId)) {
+        hits = std::move(*built);
+    } else if (notBuilt == TextsNotBuilt::Wait && CatalogQueries::buildSearchOnWorker(database)) {
+        page.pending = true;
+        return page;
+    } else {
+        hits = db.productSearch().find(*search.text, search.categoryId);
+    }
     if (search.productCode) {
         // A scale barcode: the products whose code (or a variant's) is the product code inside it.
         std::string sql =
@@ -240,7 +275,8 @@ catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query
 }
 
 ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
-    return readPage(*db_, searchOf(query), query.weighedOnly, query.offset, query.limit);
+    return readPage(db_, searchOf(query), query.weighedOnly, query.offset, query.limit,
+                    TextsNotBuilt::BuildHere);
 }
 
 Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
@@ -252,11 +288,29 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
         if (onError) onError(std::current_exception());
         return {};
     }
-    // A page shows stock, so a change of the variants alone runs it again as well.
+    const bool searching = search.text.has_value();
+    // Whether the last page delivered was a pending one (the search's texts were being built).
+    auto waiting = std::make_shared<bool>(false);
     auto read = [db = db_, search = std::move(search), weighedOnly = query.weighedOnly, offset = query.offset,
-                 limit = query.limit] { return readPage(*db, search, weighedOnly, offset, limit); };
-    return watchTables(*db_, {"products", "product_variants"}, std::move(read), std::move(onProducts),
-                       std::move(onError));
+                 limit = query.limit, waiting] {
+        ProductPage page = readPage(db, search, weighedOnly, offset, limit, TextsNotBuilt::Wait);
+        *waiting = page.pending;
+        return page;
+    };
+    // A page shows stock, so a change of the variants alone runs it again as well.
+    auto run = watchRun("products", std::move(read), std::move(onProducts), std::move(onError));
+    run();
+    Subscription tables = db_->connection().onTablesChanged({"products", "product_variants"}, run);
+    if (!searching) return tables;
+    // A pending page is read again when the worker's texts arrive (or it gave up).
+    Subscription built = db_->productSearch().onExternalBuildEnded([run, waiting](bool) {
+        if (*waiting) run();
+    });
+    return Subscription([tables = std::make_shared<Subscription>(std::move(tables)),
+                         built = std::make_shared<Subscription>(std::move(built))] {
+        built->cancel();
+        tables->cancel();
+    });
 }
 
 std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {

@@ -39,21 +39,24 @@ QString CatalogCategoriesUpdated::toString() const {
 }
 
 QString CatalogProductsUpdated::toString() const {
-    return QStringLiteral("CatalogEvent.productsUpdated(products: %1, total: %2, offset: %3, again: %4)")
+    return QStringLiteral(
+               "CatalogEvent.productsUpdated(products: %1, total: %2, offset: %3, again: %4, pending: %5)")
         .arg(listText(products))
         .arg(total)
         .arg(offset)
-        .arg(again ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(again ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(pending ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString CatalogState::toString() const {
     return QStringLiteral(
                "CatalogState(categories: %1, products: %2, productCount: %3, selectedCategoryId: %4, "
-               "searchQuery: %5, currentPage: %6, itemsPerPage: %7)")
+               "searchQuery: %5, currentPage: %6, itemsPerPage: %7, loading: %8)")
         .arg(listText(categories), listText(products), QString::number(productCount),
              categoryIdText(selectedCategoryId), searchQuery)
         .arg(currentPage)
-        .arg(itemsPerPage);
+        .arg(itemsPerPage)
+        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 CatalogBloc::CatalogBloc(std::shared_ptr<PosRepository> repository)
@@ -107,6 +110,10 @@ void CatalogBloc::subscribeToProducts(const CatalogState& state, int page) {
     auto deliveries = std::make_shared<int>(0);
     products_ = source_->watchProducts(filter, [this, query, deliveries](const ProductPage& page) {
         if (query != productsQuery_) return;  // a query replaced since
+        if (page.pending) {
+            add(CatalogProductsUpdated{.offset = page.offset, .pending = true});
+            return;
+        }
         add(CatalogProductsUpdated{.products = ProductList(page.products),
                                    .total = page.total,
                                    .offset = page.offset,
@@ -122,6 +129,16 @@ QCoro::Task<> CatalogBloc::on(const CatalogCategoriesUpdated& event, Emit emit) 
 }
 
 QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event, Emit emit) {
+    if (event.pending) {
+        // Nothing is known of the matching products until the page comes: no page to show.
+        CatalogState next = state();
+        next.products = ProductList();
+        next.productCount = 0;
+        next.currentPage = 0;
+        next.loading = true;
+        emit(std::move(next));
+        co_return;
+    }
     // The stored products changed under a later page (or it no longer exists): back to the first.
     if (event.offset > 0 && (event.again || event.offset >= event.total)) {
         subscribeToProducts(state(), 0);
@@ -131,6 +148,7 @@ QCoro::Task<> CatalogBloc::on(const CatalogProductsUpdated& event, Emit emit) {
     next.products = event.products;
     next.productCount = event.total;
     next.currentPage = static_cast<int>(event.offset / next.itemsPerPage);
+    next.loading = false;
     emit(std::move(next));
     co_return;
 }

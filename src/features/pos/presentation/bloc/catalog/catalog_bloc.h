@@ -18,7 +18,9 @@ namespace kv {
 // A filter or search change shows at once in the state and opens the first page of the new filtered
 // query; the grid shows page 0 when it arrives. The page events open the next or previous page
 // (within the pages there are); the state moves to it when it arrives. A change of the stored
-// products delivers the open page again, which returns the grid to its first page. At most one
+// products delivers the open page again, which returns the grid to its first page. While a search
+// cannot be answered yet (its texts are being prepared off the window's thread) the state is
+// loading, with no products, until its page comes. At most one
 // filtered query is open, and a delivery of a query that was replaced is dropped. Closing cancels the
 // queries (categories, then filtered), then closes the machine.
 //

@@ -43,12 +43,14 @@ struct CatalogCategoriesUpdated {
     QString toString() const;
 };
 // A page of the filtered products: `offset` is where it starts, `total` how many match. `again` is
-// set when its query delivers a second time (the stored products changed).
+// set when its query delivers a second time (the stored products changed). `pending`: the query
+// cannot be answered yet (no products, no total); its page follows.
 struct CatalogProductsUpdated {
     ProductList products;
     std::int64_t total = 0;
     std::int64_t offset = 0;
     bool again = false;
+    bool pending = false;
     bool operator==(const CatalogProductsUpdated&) const = default;
     QString toString() const;
 };

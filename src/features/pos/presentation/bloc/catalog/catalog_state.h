@@ -28,6 +28,9 @@ struct CatalogState {
     QString searchQuery;
     int currentPage = 0;
     int itemsPerPage = catalog_paging::kItemsPerPage;  // every state has 12
+    // The matching products are not known yet (the search is being prepared): no products, and the
+    // grid shows that it loads rather than that nothing matches.
+    bool loading = false;
 
     int pageCount() const {
         return catalog_paging::pageCount(static_cast<std::size_t>(productCount), itemsPerPage);
@@ -35,7 +38,7 @@ struct CatalogState {
 
     bool operator==(const CatalogState&) const = default;
     // "CatalogState(categories: [...], products: [...], productCount: 0, selectedCategoryId: null,
-    // searchQuery: , currentPage: 0, itemsPerPage: 12)"; lists of more than a few products are
+    // searchQuery: , currentPage: 0, itemsPerPage: 12, loading: false)"; lists of more than a few products are
     // written as their size.
     QString toString() const;
 };
