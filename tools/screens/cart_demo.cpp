@@ -35,6 +35,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "demo_shop.h"
+#include "demo_terminal.h"
 #include "fake_back_office.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
@@ -54,27 +55,12 @@
 #include "platform/sodium_file_store.h"
 
 using namespace kv;
+using namespace kv::demo;
 
 namespace {
 
-QTextStream out(stdout);
-
 void settle(int rounds = 20) {
     for (int i = 0; i < rounds; ++i) QTest::qWait(25);
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 15000) {
-    for (int waited = 0; waited < ms; waited += 25) {
-        if (done()) return true;
-        QTest::qWait(25);
-    }
-    return done();
-}
-
-void require(bool ok, const char* what) {
-    if (ok) return;
-    out << "FAILED: " << what << Qt::endl;
-    std::exit(1);
 }
 
 QImage composite(QWidget* main) {
@@ -92,13 +78,6 @@ QImage composite(QWidget* main) {
 template <class T>
 T* find(QWidget* root) {
     return root->findChild<T*>();
-}
-
-template <class T>
-T* waitForChild(QWidget* root, const char* what) {
-    T* found = nullptr;
-    require(waitFor([&] { return (found = root->findChild<T*>()) != nullptr && found->isVisible(); }), what);
-    return found;
 }
 
 // The topmost open kit dialog's button with this text.
@@ -121,7 +100,7 @@ struct Demo {
         settle();
         const QString file = dir + QStringLiteral("/%1_%2.png").arg(name, language);
         composite(&window).save(file);
-        out << "  shot " << file << Qt::endl;
+        out() << "  shot " << file << Qt::endl;
     }
 
     const Product& product(const std::function<bool(const Product&)>& which) {
@@ -219,47 +198,16 @@ struct Demo {
     }
 };
 
-QCoro::Task<> run(MainWindow& window, bool* done) {
-    co_await startApplication(window);
-    window.setGeometry(window.screen()->availableGeometry());
-    *done = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kortiva"));
-    QCoreApplication::setApplicationName(QStringLiteral("kortiva-pos"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cart_demo_shots");
     QDir().mkpath(dir);
-    QTemporaryDir home;
-    qputenv("KORTIVA_HOME", home.path().toLocal8Bit());
-
-    fake::FakeBackOffice server(fake::DemoShop::demo());
-    const Json terminal = server.shop().terminal;
-    server.requireCredentials(QString::fromStdString(terminal.value("api_token", "")),
-                              QString::fromStdString(terminal.value("tenant_id", "")));
-    require(server.start() != 0, "the demo back office listens");
-    out << "demo back office at " << server.baseUrl() << Qt::endl;
-    {
-        auto store = SodiumFileStore::openDefault();
-        QString record = QString::fromStdString(terminal.dump());
-        QTextStream in(&record);
-        QString said;
-        QTextStream told(&said);
-        require(
-            runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, told, told, *store) == 0,
-            "the demo terminal is provisioned");
-    }
-
-    struct ResetLocator {
-        ~ResetLocator() { sl().reset(); }
-    } resetLocator;
+    DemoTerminal terminal;
+    auto& server = terminal.server();
     MainWindow window;
-    bool started = false;
-    auto startup = run(window, &started);
-    require(waitFor([&] { return started; }, 30000), "the terminal starts");
+    terminal.start(window);
 
     // Sign in as the cashier.
     auto* users = waitForChild<UserSelectionScreen>(&window, "user selection shows");
@@ -289,7 +237,7 @@ int main(int argc, char** argv) {
     waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 8000);
 
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        out << "language " << language << Qt::endl;
+        out() << "language " << language << Qt::endl;
         demo.language = language;
         auto settings = sl().get<AppSettingsCubit>();
         settings->saveAll(language, settings->state().currency, settings->state().accent);
@@ -309,19 +257,21 @@ int main(int argc, char** argv) {
             }),
             "the back office has the sales and the terminal knows it");
     for (const auto& order : sl().get<OrderRepository>()->getOrders(10)) {
-        out << "order " << order.uuid << " " << order.paymentMethod << " total " << order.total << " status "
-            << order.status << " reference " << order.reference.value_or(QStringLiteral("-")) << Qt::endl;
+        out() << "order " << order.uuid << " " << order.paymentMethod << " total " << order.total
+              << " status " << order.status << " reference " << order.reference.value_or(QStringLiteral("-"))
+              << Qt::endl;
     }
     for (const auto& order : server.shop().collection("orders")) {
-        out << "back office keeps " << QString::fromStdString(order.value("reference", "")) << " "
-            << QString::fromStdString(order.value("uuid", "")) << " total "
-            << order.value("total_amount", 0.0) << " with " << order["items"].size() << " lines" << Qt::endl;
+        out() << "back office keeps " << QString::fromStdString(order.value("reference", "")) << " "
+              << QString::fromStdString(order.value("uuid", "")) << " total "
+              << order.value("total_amount", 0.0) << " with " << order["items"].size() << " lines"
+              << Qt::endl;
     }
     for (const auto& customer : sl().get<CustomerRepository>()->getAllCustomers()) {
         if (customer.name.startsWith(QLatin1String("Nadia")))
-            out << "Nadia owes " << customer.balance << Qt::endl;
+            out() << "Nadia owes " << customer.balance << Qt::endl;
     }
     demo.shoot("16_after_sync");
-    out << "done" << Qt::endl;
+    out() << "done" << Qt::endl;
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "core/ui/provider_scope.h"
 #include "core/ui/text_field.h"
 #include "demo_shop.h"
+#include "demo_terminal.h"
 #include "fake_back_office.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
@@ -46,34 +47,12 @@
 #include "platform/sodium_file_store.h"
 
 using namespace kv;
+using namespace kv::demo;
 
 namespace {
 
-QTextStream out(stdout);
-
 void settle(int rounds = 20) {
     for (int i = 0; i < rounds; ++i) QTest::qWait(25);
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 15000) {
-    for (int waited = 0; waited < ms; waited += 25) {
-        if (done()) return true;
-        QTest::qWait(25);
-    }
-    return done();
-}
-
-void require(bool ok, const char* what) {
-    if (ok) return;
-    out << "FAILED: " << what << Qt::endl;
-    std::exit(1);
-}
-
-template <class T>
-T* waitForChild(QWidget* root, const char* what) {
-    T* found = nullptr;
-    require(waitFor([&] { return (found = root->findChild<T*>()) != nullptr && found->isVisible(); }), what);
-    return found;
 }
 
 struct Shots {
@@ -85,7 +64,7 @@ struct Shots {
         settle();
         const QString file = dir + QStringLiteral("/%1_%2.png").arg(name, language);
         window.grab().save(file);
-        out << "  shot " << file << Qt::endl;
+        out() << "  shot " << file << Qt::endl;
     }
 
     // Waits until the notices of the step before are gone, so each shot shows its own.
@@ -144,7 +123,7 @@ struct Shots {
         shoot(QStringLiteral("08_close_register"));
         close->countedField()->selectAll();
         QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
-        out << "  expected " << close->expectedAmount() << ", " << close->differenceText() << Qt::endl;
+        out() << "  expected " << close->expectedAmount() << ", " << close->differenceText() << Qt::endl;
         shoot(QStringLiteral("09_counted"));
         QPointer<ShiftGatedPosScreen> gate = layout->gate();
         close->confirm();
@@ -156,7 +135,7 @@ struct Shots {
         if (gate && gate->closedSummary()) {
             const QString file = dir + QStringLiteral("/10_closed_%1.png").arg(language);
             gate->closedSummary()->grab().save(file);
-            out << "  shot " << file << Qt::endl;
+            out() << "  shot " << file << Qt::endl;
         }
         waitForChild<UserSelectionScreen>(&window, "the cashier is signed out after the close");
         quiet();
@@ -164,51 +143,20 @@ struct Shots {
     }
 };
 
-QCoro::Task<> run(MainWindow& window, bool* done) {
-    co_await startApplication(window);
-    window.setGeometry(window.screen()->availableGeometry());
-    *done = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kortiva"));
-    QCoreApplication::setApplicationName(QStringLiteral("kortiva-pos"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("register_shots");
     QDir().mkpath(dir);
-    QTemporaryDir home;
-    qputenv("KORTIVA_HOME", home.path().toLocal8Bit());
-
-    fake::FakeBackOffice server(fake::DemoShop::demo());
-    const Json terminal = server.shop().terminal;
-    server.requireCredentials(QString::fromStdString(terminal.value("api_token", "")),
-                              QString::fromStdString(terminal.value("tenant_id", "")));
-    require(server.start() != 0, "the demo back office listens");
-    out << "demo back office at " << server.baseUrl() << Qt::endl;
-    {
-        auto store = SodiumFileStore::openDefault();
-        QString record = QString::fromStdString(terminal.dump());
-        QTextStream in(&record);
-        QString said;
-        QTextStream told(&said);
-        require(
-            runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, told, told, *store) == 0,
-            "the demo terminal is provisioned");
-    }
-
-    struct ResetLocator {
-        ~ResetLocator() { sl().reset(); }
-    } resetLocator;
+    DemoTerminal terminal;
+    auto& server = terminal.server();
     MainWindow window;
-    bool started = false;
-    auto startup = run(window, &started);
-    require(waitFor([&] { return started; }, 30000), "the terminal starts");
+    terminal.start(window);
 
     Shots shots{window, dir, {}};
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        out << "language " << language << Qt::endl;
+        out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();
         settings->saveAll(language, settings->state().currency, settings->state().accent);
@@ -216,7 +164,7 @@ int main(int argc, char** argv) {
         shots.shift();
     }
     for (const auto& shift : server.shop().collection("shifts"))
-        out << "back office keeps " << shift.dump().c_str() << Qt::endl;
-    out << "done" << Qt::endl;
+        out() << "back office keeps " << shift.dump().c_str() << Qt::endl;
+    out() << "done" << Qt::endl;
     return 0;
 }
