@@ -9,8 +9,11 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
+
 #include <unistd.h>
+#include <csignal>
 
 namespace kv::test {
 namespace {
@@ -102,6 +105,9 @@ bool PrivateCupsd::start(const QString& extraConfig) {
 
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(path(QStringLiteral("log/stdout")));
+    // The scheduler ends with the test program, also when the program never destroys this object
+    // (a scheduler shared by a whole test program) or dies.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(cupsd, QStringList{QStringLiteral("-f")} + configArgs);
     if (!process_.waitForStarted(5000)) {
         error_ = QStringLiteral("cupsd did not start");
