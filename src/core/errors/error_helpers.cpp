@@ -53,6 +53,11 @@ QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+QString errorText(std::exception_ptr error) {
+    return withError(
+        error, [](const std::exception& e) { return errorText(e); }, QStringLiteral("Unknown error"));
+}
+
 bool isNetworkException(const std::exception& error) {
     return isUnreachable(errorKind(error));
 }

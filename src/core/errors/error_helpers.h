@@ -14,6 +14,8 @@ const QString& unreachableServerMessage();
 // The text form of an error, for logs: the project's errors give theirs ("Exception: ...", a
 // failure's kind, "HttpException [...]: ..."), any other standard error its what().
 QString errorText(const std::exception& error);
+// The same for anything thrown: "Unknown error" for what is not a standard error.
+QString errorText(std::exception_ptr error);
 
 // Whether an error means the server could not be reached (callers then fall back to their local
 // copy or the offline queue): its kind is one of the four unreachable kinds. Decided by the kind

@@ -54,16 +54,6 @@ bool isThermal(ReceiptFormat format) {
     return format == ReceiptFormat::mm80 || format == ReceiptFormat::mm58;
 }
 
-QString errorTextOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return errorText(e);
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
-}
-
 QString interfaceLanguage() {
     try {
         if (const LocaleHook& hook = localeHook()) {
@@ -215,7 +205,7 @@ PrintPreviewDialog* PrintPreviewDialog::present(QWidget* host, const PrintableDo
         content = printPreviewContent(document, settings, interfaceLanguage());
     } catch (...) {
         ui::NoticeQueue::post(
-            host, {.text = QStringLiteral("Print error: ") + errorTextOf(std::current_exception()),
+            host, {.text = QStringLiteral("Print error: ") + kv::errorText(std::current_exception()),
                    .ground = QColor::fromRgba(tk::tone::danger),
                    .icon = "error"});
         return nullptr;
@@ -633,7 +623,7 @@ QCoro::Task<> PrintPreviewDialog::runPrint(QPointer<PrintPreviewDialog> self) {
     if (!self || self->isFinished()) co_return;
     self->printing_ = false;
     if (failure) {
-        self->notify(QStringLiteral("Print failed: ") + errorTextOf(failure), false);
+        self->notify(QStringLiteral("Print failed: ") + kv::errorText(failure), false);
         self->refresh();
         co_return;
     }
@@ -658,7 +648,7 @@ QCoro::Task<> PrintPreviewDialog::runThermal(QPointer<PrintPreviewDialog> self) 
     if (!self || self->isFinished()) co_return;
     self->printing_ = false;
     if (failure) {
-        self->notify(QStringLiteral("Thermal print failed: ") + errorTextOf(failure), false);
+        self->notify(QStringLiteral("Thermal print failed: ") + kv::errorText(failure), false);
         self->refresh();
         co_return;
     }
@@ -677,7 +667,7 @@ void PrintPreviewDialog::downloadPdf() {
         const QString path = pdf::savePdfFile(pdf::pdfDownloadFolder(), name, pdfCache_.value(selected_));
         notify(QStringLiteral("Saved: ") + path, true);
     } catch (...) {
-        notify(QStringLiteral("Download failed: ") + errorTextOf(std::current_exception()), false);
+        notify(QStringLiteral("Download failed: ") + kv::errorText(std::current_exception()), false);
     }
     downloading_ = false;
     refresh();

@@ -25,16 +25,6 @@ namespace tk = ui::tokens;
 
 namespace {
 
-QString errorTextOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return errorText(e);
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
-}
-
 // One receipt, from loading the settings to the notice. Touches nothing of the listener: the panel
 // may go (sign-out) while the printer works, and then the print ends without a word.
 QCoro::Task<> printReceipt(QPointer<QWidget> panel, SalePrintServices services, Order order,
@@ -51,7 +41,7 @@ QCoro::Task<> printReceipt(QPointer<QWidget> panel, SalePrintServices services, 
     --*underWay;
     if (!panel) co_return;
     if (failure) {
-        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Printing error: ") + errorTextOf(failure),
+        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Printing error: ") + errorText(failure),
                                       .ground = QColor::fromRgba(tk::tone::danger),
                                       .icon = "error_outline"});
     } else {
