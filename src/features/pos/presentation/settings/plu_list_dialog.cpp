@@ -22,30 +22,6 @@ namespace {
 using namespace settings_ui;
 using SortKey = PluListFilter::SortKey;
 
-ui::Dialog::Options viewerOptions() {
-    ui::Dialog::Options o;
-    o.width = 680;
-    o.padding = {};
-    o.radius = 16;
-    o.cardColor = Qt::white;
-    return o;
-}
-
-class ViewerHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF1E3A8A));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 16, 16);
-    }
-};
-
 // A column header: blue with an arrow when it is the sort key, grey with a neutral mark otherwise.
 class SortHeader : public QAbstractButton {
 public:
@@ -178,11 +154,11 @@ QVariant PluEntryModel::data(const QModelIndex& index, int role) const {
 }
 
 PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::vector<ScalePluEntry> entries)
-    : ui::Dialog(host, viewerOptions()), filter_(std::move(entries)), model_(new PluEntryModel(this)) {
+    : ui::Dialog(host, whiteCardOptions(680)), filter_(std::move(entries)), model_(new PluEntryModel(this)) {
     setObjectName(QStringLiteral("PluListDialog"));
     bodyLayout()->setSpacing(0);
 
-    auto* header = new ViewerHeader(this);
+    auto* header = new HeaderBand(QColor(0xFF1E3A8A), this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 14, 12, 14);
     headerRow->setSpacing(12);

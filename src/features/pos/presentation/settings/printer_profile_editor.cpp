@@ -61,32 +61,6 @@ constexpr ModeChoice kModes[] = {
     {PrinterConnectionMode::bluetooth, "conn_bluetooth", "bluetooth"},
 };
 
-ui::Dialog::Options editorOptions() {
-    ui::Dialog::Options o;
-    o.width = 520;
-    o.outsideClickCloses = false;
-    o.padding = {};
-    o.radius = 16;
-    o.cardColor = Qt::white;
-    return o;
-}
-
-// The dark band at the top of an editor: its icon, title and close button.
-class EditorHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(color::navy));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 16, 16);
-    }
-};
-
 // One installed printer: a radio mark, its name and, for the default printer, a green badge.
 class PrinterRow : public QAbstractButton {
 public:
@@ -162,7 +136,7 @@ ui::TextField* textField(const QString& text, const QString& hint, QWidget* pare
 
 PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterProfile> profile,
                                            PrinterSettingsCubit& printers, Done done)
-    : ui::Dialog(host, editorOptions()),
+    : ui::Dialog(host, whiteCardOptions(520, /*outsideClickCloses=*/false)),
       original_(std::move(profile)),
       form_(PrinterProfileForm::from(original_)),
       printers_(printers),
@@ -170,7 +144,7 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     setObjectName(QStringLiteral("PrinterProfileEditor"));
     bodyLayout()->setSpacing(0);
 
-    auto* header = new EditorHeader(this);
+    auto* header = new HeaderBand(QColor(color::navy), this);
     header->setFixedHeight(58);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 0, 12, 0);

@@ -55,11 +55,8 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
 
     auto* profilesCard = new SectionCard("print", QColor(color::blue), content);
     texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_printer_profiles")); });
-    auto* add = new ui::Button(ui::Button::Variant::Text, {}, "add", profilesCard);
+    auto* add = headerTextButton("add", QColor(color::blue), profilesCard);
     add->setObjectName(QStringLiteral("addProfile"));
-    add->setColors({.ground = Qt::transparent, .ink = QColor(color::blue), .border = Qt::transparent});
-    add->setControlHeight(34);
-    add->setTextStyle({14, QFont::DemiBold});
     texts_.add([add] { add->setText(kv::tr("label_add_profile")); });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;

@@ -247,22 +247,6 @@ ui::Dialog::Options previewOptions(int paperWidth) {
     return o;
 }
 
-// The header band: dark navy with rounded top corners.
-class PreviewHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(color::navy));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 16, 16);
-    }
-};
-
 class PreviewFooter : public QWidget {
 public:
     using QWidget::QWidget;
@@ -289,7 +273,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget* host, ReceiptPreview preview
     const QString formatLabel = preview.formatLabel;
     const bool thermal = preview.thermal;
 
-    auto* header = new PreviewHeader(this);
+    auto* header = new HeaderBand(QColor(color::navy), this);
     header->setFixedHeight(56);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(18, 0, 12, 0);

@@ -46,31 +46,6 @@ constexpr LayoutSpec kLayout[] = {
     {"label_value_length", &ScaleProfileForm::valueLength},
 };
 
-ui::Dialog::Options editorOptions() {
-    ui::Dialog::Options o;
-    o.width = 560;
-    o.outsideClickCloses = false;
-    o.padding = {};
-    o.radius = 16;
-    o.cardColor = Qt::white;
-    return o;
-}
-
-class EditorHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(color::navy));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 16, 16);
-    }
-};
-
 // The dark slate card of the barcode layout.
 class LayoutCard : public QWidget {
 public:
@@ -140,14 +115,14 @@ ui::TextField* textField(const QString& text, const QString& hint, QWidget* pare
 }  // namespace
 
 ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile> profile, Done done)
-    : ui::Dialog(host, editorOptions()),
+    : ui::Dialog(host, whiteCardOptions(560, /*outsideClickCloses=*/false)),
       original_(std::move(profile)),
       form_(ScaleProfileForm::from(original_)),
       done_(std::move(done)) {
     setObjectName(QStringLiteral("ScaleProfileEditor"));
     bodyLayout()->setSpacing(0);
 
-    auto* header = new EditorHeader(this);
+    auto* header = new HeaderBand(QColor(color::navy), this);
     header->setFixedHeight(58);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 0, 12, 0);

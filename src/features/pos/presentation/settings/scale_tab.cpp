@@ -77,11 +77,8 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 
     auto* profilesCard = new SectionCard("scale", QColor(color::green), content);
     texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_scale_profiles")); });
-    auto* add = new ui::Button(ui::Button::Variant::Text, {}, "add", profilesCard);
+    auto* add = headerTextButton("add", QColor(color::green), profilesCard);
     add->setObjectName(QStringLiteral("addScale"));
-    add->setColors({.ground = Qt::transparent, .ink = QColor(color::green), .border = Qt::transparent});
-    add->setControlHeight(34);
-    add->setTextStyle({14, QFont::DemiBold});
     texts_.add([add] { add->setText(kv::tr("label_add_scale")); });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;
@@ -98,11 +95,8 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     trailingRow->setContentsMargins(0, 0, 0, 0);
     scanning_ = new ui::Spinner(20, QColor(color::blue), 2.5, trailing);
     trailingRow->addWidget(scanning_);
-    auto* scan = new ui::Button(ui::Button::Variant::Text, {}, "search", trailing);
+    auto* scan = headerTextButton("search", QColor(color::blue), trailing);
     scan->setObjectName(QStringLiteral("scanLan"));
-    scan->setColors({.ground = Qt::transparent, .ink = QColor(color::blue), .border = Qt::transparent});
-    scan->setControlHeight(34);
-    scan->setTextStyle({14, QFont::DemiBold});
     texts_.add([scan] { scan->setText(kv::tr("label_scan_lan")); });
     connect(scan, &QAbstractButton::clicked, this, [this] { cubit_.scan(); });
     scan_ = scan;

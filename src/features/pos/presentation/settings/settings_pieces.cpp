@@ -323,6 +323,14 @@ ui::Button* actionButton(QColor c, std::string_view icon, const QString& text, b
     return b;
 }
 
+ui::Button* headerTextButton(std::string_view icon, QColor ink, QWidget* parent) {
+    auto* button = new ui::Button(ui::Button::Variant::Text, {}, icon, parent);
+    button->setColors({.ground = Qt::transparent, .ink = ink, .border = Qt::transparent});
+    button->setControlHeight(34);
+    button->setTextStyle({14, QFont::DemiBold});
+    return button;
+}
+
 ui::Button* miniIconButton(std::string_view icon, const QString& tooltip, QColor c, QWidget* parent) {
     auto* b = new ui::Button(ui::Button::Variant::Icon, {}, icon, parent);
     b->setColors(
@@ -489,6 +497,27 @@ QWidget* infoBanner(std::string_view icon, const QString& text, QColor ink, QCol
     l->setWordWrap(true);
     row->addWidget(l, 1);
     return box;
+}
+
+ui::Dialog::Options whiteCardOptions(int width, bool outsideClickCloses) {
+    ui::Dialog::Options o;
+    o.width = width;
+    o.outsideClickCloses = outsideClickCloses;
+    o.padding = {};
+    o.radius = 16;
+    o.cardColor = Qt::white;
+    return o;
+}
+
+HeaderBand::HeaderBand(QColor ground, QWidget* parent) : QWidget(parent), ground_(ground) {}
+
+void HeaderBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 20), 16, 16);
 }
 
 QScrollArea* scrollingColumn(QWidget* content, QWidget* parent) {

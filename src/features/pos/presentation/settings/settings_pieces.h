@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/dialog.h"
+
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
 #include "features/pos/presentation/settings/bloc/settings_notice.h"
@@ -155,6 +157,8 @@ private:
 // The dialog's buttons: filled in the colour (white icon and label), or outlined in it.
 ui::Button* actionButton(QColor color, std::string_view icon, const QString& text, bool outlined,
                          QWidget* parent);
+// A text button for a section card's header: the icon and label in `ink` on no ground.
+ui::Button* headerTextButton(std::string_view icon, QColor ink, QWidget* parent);
 // A small square button tinted with the colour, holding the icon, with a tooltip.
 ui::Button* miniIconButton(std::string_view icon, const QString& tooltip, QColor color, QWidget* parent);
 // A small rounded badge: the text in small bold letters in `ink` on `ground`.
@@ -210,6 +214,23 @@ public:
 private:
     QLabel* label_;
     QLineEdit* field_;
+};
+
+// The options of the settings' smaller dialogs: a white card of `width` with corners of 16 and no
+// padding (their header band and sections are edge to edge); editors keep their card on a click
+// beside it.
+ui::Dialog::Options whiteCardOptions(int width, bool outsideClickCloses = true);
+
+// The dark band across the top of such a card, its top corners rounded like the card's.
+class HeaderBand : public QWidget {
+public:
+    explicit HeaderBand(QColor ground, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor ground_;
 };
 
 // A coloured information box: an icon and a wrapped text.
