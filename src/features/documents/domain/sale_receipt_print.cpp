@@ -19,16 +19,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSaleReceipt, "kortiva.documents.receipt")
 
-QString reasonOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return errorText(e);
-    } catch (...) {
-    }
-    return QStringLiteral("unknown error");
-}
-
 }  // namespace
 
 QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> hardware, Order order,
@@ -45,7 +35,7 @@ QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> 
         }
         qCWarning(lcSaleReceipt).noquote()
             << "the ESC/POS receipt could not be printed, printing the text receipt:"
-            << reasonOf(escPosFailure);
+            << errorText(escPosFailure);
     }
 
     QString text = buildSaleReceiptText(order, settings, languageCode);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/errors/error_helpers.h"
 #include "core/util/number_format.h"
 
 Q_LOGGING_CATEGORY(lcCart, "kortiva.pos.cart")
@@ -36,16 +37,6 @@ double dueOf(const Json& details) {
     const auto it = details.find("due");
     if (it == details.end() || !it->is_number()) return 0;
     return roundToCents(it->get<double>());
-}
-
-QString messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // A product the catalogue no longer has, rebuilt from what the order line kept.
@@ -319,7 +310,7 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
     }
     if (emit.isDone()) co_return;  // closed meanwhile: the order is stored (or not); nothing to show
     if (error) {
-        const QString reason = messageOf(error);
+        const QString reason = errorText(error);
         qCWarning(lcCart) << "Checkout Error:" << reason;
         linesFrozen_ = false;
         addedMeanwhile_.clear();
@@ -346,7 +337,7 @@ QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
     if (emit.isDone()) co_return;
     if (error) {
         // The cart stays as it was, with whatever was added meanwhile.
-        qCWarning(lcCart) << "Hold Error:" << messageOf(error);
+        qCWarning(lcCart) << "Hold Error:" << errorText(error);
         linesFrozen_ = false;
         addedMeanwhile_.clear();
         co_return;
