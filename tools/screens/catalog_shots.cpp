@@ -25,6 +25,7 @@
 #include "core/ui/provider_scope.h"
 #include "core/ui/text_field.h"
 #include "demo_pictures.h"
+#include "demo_terminal.h"
 #include "fake_back_office.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -69,37 +70,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(dir);
-    test::TempHome home;
     bool ok = true;
     auto check = [&](bool condition, const char* what) {
         out << (condition ? "ok    " : "FAILED") << "  " << what << Qt::endl;
         ok = ok && condition;
     };
 
-    // The demo back office, with its pictures, on loopback.
+    // The demo back office, with its pictures, on loopback, and the terminal provisioned against it.
     fake::DemoShop shop = fake::DemoShop::demo();
     fake::addDemoPictures(shop);
-    const std::string terminal = shop.terminal.dump();
-    const QString token = QString::fromStdString(shop.terminal.value("api_token", ""));
-    const QString tenant = QString::fromStdString(shop.terminal.value("tenant_id", ""));
-    fake::FakeBackOffice server(std::move(shop));
-    server.requireCredentials(token, tenant);
-    if (server.start() == 0) {
-        out << "the demo back office could not listen" << Qt::endl;
-        return 1;
-    }
-
-    // Provisioning, as `kortiva-pos provision` does it.
-    {
-        QString record = QString::fromStdString(terminal);
-        QTextStream in(&record);
-        QString sink;
-        QTextStream quiet(&sink);
-        auto store = SodiumFileStore::openDefault();
-        check(runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, quiet, quiet, *store) ==
-                  0,
-              "terminal provisioned");
-    }
+    demo::DemoTerminal terminal(std::move(shop));
 
     MainWindow window;
     test::await(startApplication(window));

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "app/shell/main_window.h"
 #include "app/shell/startup.h"
@@ -57,7 +58,7 @@ T* waitForChild(QWidget* root, const char* what) {
 // service locator is emptied when it goes.
 class DemoTerminal {
 public:
-    DemoTerminal() : server_(fake::DemoShop::demo()) {
+    explicit DemoTerminal(fake::DemoShop shop = fake::DemoShop::demo()) : server_(std::move(shop)) {
         QCoreApplication::setOrganizationName(QStringLiteral("Kortiva"));
         QCoreApplication::setApplicationName(QStringLiteral("kortiva-pos"));
         qputenv("KORTIVA_HOME", home_.path().toLocal8Bit());
