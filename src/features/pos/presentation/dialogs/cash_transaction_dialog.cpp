@@ -152,7 +152,7 @@ void CashTransactionDialog::setType(const QString& type) {
     const bool drop = type_ == QLatin1String("drop");
     drop_->setChecked(drop);
     payout_->setChecked(!drop);
-    hint_->setText(kv::tr(drop ? "cash_drop_hint" : "cash_payout_hint"));
+    hint_->setText(drop ? kv::tr("cash_drop_hint") : kv::tr("cash_payout_hint"));
 }
 
 void CashTransactionDialog::submit() {

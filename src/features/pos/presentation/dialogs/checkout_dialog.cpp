@@ -148,7 +148,7 @@ void PayMethodTile::paintEvent(QPaintEvent*) {
     const qreal iconX = rtl ? box.right() - 14 - iconSize : box.left() + 14;
     ui::icon::paint(p, look.icon, QRectF(iconX, box.center().y() - iconSize / 2, iconSize, iconSize), ink,
                     layoutDirection());
-    const QString name = kv::tr(("payment_" + method_.code).toStdString());
+    const QString name = kv::tr(method_.nameKey);
     const qreal textLeft = rtl ? box.left() + 26 : iconX + iconSize + 10;
     const qreal textRight = rtl ? iconX - 10 : box.right() - 26;
     QRectF text(textLeft, box.top(), textRight - textLeft, box.height());
@@ -332,8 +332,9 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     auto* amountColumn = new QVBoxLayout(amountCard);
     amountColumn->setContentsMargins(18, 14, 18, 14);
     amountColumn->setSpacing(4);
-    auto* amountLabel = pos_ui::textLabel(kv::tr(inputs_.isRefund ? "amount_to_refund" : "amount_to_pay"), 13,
-                                          QFont::Medium, QColor(n::n500), amountCard);
+    auto* amountLabel =
+        pos_ui::textLabel(inputs_.isRefund ? kv::tr("amount_to_refund") : kv::tr("amount_to_pay"), 13,
+                          QFont::Medium, QColor(n::n500), amountCard);
     amountLabel->setObjectName(QStringLiteral("amountLabel"));
     amountColumn->addWidget(amountLabel);
     amount_ =
@@ -447,9 +448,9 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     info->setContentsMargins(16, 16, 16, 16);
     info->setSpacing(8);
     info->addWidget(pos_ui::iconLabel("info", 26, c::blue(), infoBox_), 0, Qt::AlignHCenter);
-    auto* infoText =
-        pos_ui::textLabel(kv::tr(inputs_.isRefund ? "refund_confirmed_info" : "payment_via_mode_info"), 14,
-                          QFont::Medium, QColor(n::n700), infoBox_);
+    auto* infoText = pos_ui::textLabel(
+        inputs_.isRefund ? kv::tr("refund_confirmed_info") : kv::tr("payment_via_mode_info"), 14,
+        QFont::Medium, QColor(n::n700), infoBox_);
     infoText->setObjectName(QStringLiteral("infoText"));
     infoText->setAlignment(Qt::AlignCenter);
     infoText->setWordWrap(true);
@@ -570,7 +571,7 @@ QWidget* CheckoutDialog::buildFooter() {
     row->addWidget(cancel_, 1);
     const QColor accent = inputs_.isRefund ? c::red() : c::blue();
     confirm_ = new ui::Button(ui::Button::Variant::Filled,
-                              kv::tr(inputs_.isRefund ? "confirm_refund" : "confirm_payment"),
+                              inputs_.isRefund ? kv::tr("confirm_refund") : kv::tr("confirm_payment"),
                               inputs_.isRefund ? "undo" : "check", footer);
     confirm_->setObjectName(QStringLiteral("confirmButton"));
     confirm_->setControlHeight(52);
@@ -583,7 +584,8 @@ QWidget* CheckoutDialog::buildFooter() {
 
 void CheckoutDialog::refresh() {
     title_->setText(title());
-    subtitle_->setText(kv::tr(inputs_.isRefund ? "checkout_subtitle_refund" : "checkout_subtitle_payment"));
+    subtitle_->setText(inputs_.isRefund ? kv::tr("checkout_subtitle_refund")
+                                        : kv::tr("checkout_subtitle_payment"));
     const bool tendered = form_.showsTendered();
     tenderedBox_->setVisible(tendered);
     infoBox_->setVisible(!tendered);
@@ -601,7 +603,7 @@ void CheckoutDialog::refresh() {
 }
 
 QString CheckoutDialog::title() const {
-    return kv::tr(inputs_.isRefund ? "checkout_title_refund" : "checkout_title");
+    return inputs_.isRefund ? kv::tr("checkout_title_refund") : kv::tr("checkout_title");
 }
 
 QString CheckoutDialog::amountText() const {

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/i18n/tr_noop.h"
 #include "core/util/number_format.h"
 
 namespace kv {
 
 const std::vector<PayMethod>& payMethods() {
     static const std::vector<PayMethod> methods{
-        {QStringLiteral("cash"), false},   {QStringLiteral("card"), false},
-        {QStringLiteral("cheque"), false}, {QStringLiteral("virement"), false},
-        {QStringLiteral("credit"), true},
+        {QStringLiteral("cash"), false, KV_TR_NOOP("payment_cash")},
+        {QStringLiteral("card"), false, KV_TR_NOOP("payment_card")},
+        {QStringLiteral("cheque"), false, KV_TR_NOOP("payment_cheque")},
+        {QStringLiteral("virement"), false, KV_TR_NOOP("payment_virement")},
+        {QStringLiteral("credit"), true, KV_TR_NOOP("payment_credit")},
     };
     return methods;
 }
@@ -58,7 +61,8 @@ bool CheckoutForm::isMethodEnabled(const PayMethod& method) const {
 }
 
 std::optional<CheckoutForm::Refusal> CheckoutForm::selectMethod(const QString& code) {
-    if (code == QLatin1String("credit") && !inputs_.hasCustomer) return Refusal{"select_customer_for_credit"};
+    if (code == QLatin1String("credit") && !inputs_.hasCustomer)
+        return Refusal{KV_TR_NOOP("select_customer_for_credit")};
     method_ = code;
     if (code == QLatin1String("cash")) tenderedText_ = amountText(amountDue_);
     return std::nullopt;
@@ -98,7 +102,8 @@ std::variant<PaymentResult, CheckoutForm::Refusal> CheckoutForm::confirm() const
     const double due = amountDue_;
     if (method_ == QLatin1String("cash") && due > 0) {
         const double given = tendered();
-        if (given < due && !inputs_.hasCustomer) return Refusal{"partial_payment_requires_client"};
+        if (given < due && !inputs_.hasCustomer)
+            return Refusal{KV_TR_NOOP("partial_payment_requires_client")};
         const double paid = given >= due ? due : given;
         Json counts = Json::object();
         for (const auto& [value, count] : counts_) counts[denominationText(value).toStdString()] = count;
@@ -111,7 +116,7 @@ std::variant<PaymentResult, CheckoutForm::Refusal> CheckoutForm::confirm() const
         return PaymentResult{QStringLiteral("cash"), std::move(details)};
     }
     if (method_ == QLatin1String("credit")) {
-        if (!inputs_.hasCustomer) return Refusal{"credit_payment_requires_client"};
+        if (!inputs_.hasCustomer) return Refusal{KV_TR_NOOP("credit_payment_requires_client")};
         Json details = Json::object();
         details["paid"] = 0.0;
         details["due"] = due;

@@ -16,6 +16,7 @@ namespace kv {
 struct PayMethod {
     QString code;  // "cash", "card", "cheque", "virement" (bank transfer), "credit" (customer's account)
     bool requiresCustomer = false;
+    const char* nameKey = "";  // the translation key of its caption: "payment_" and the code
 };
 const std::vector<PayMethod>& payMethods();
 

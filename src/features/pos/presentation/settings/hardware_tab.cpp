@@ -20,10 +20,11 @@ struct Peripheral {
 };
 
 constexpr Peripheral kPeripherals[] = {
-    {"title_barcode_scanner", "subtitle_barcode_scanner", "qr_code_scanner", true},
-    {"title_cash_drawer", "subtitle_cash_drawer", "money", true},
-    {"title_scale_integration", "subtitle_scale_integration", "scale", false},
-    {"title_customer_display", "subtitle_customer_display", "display_settings", false},
+    {KV_TR_NOOP("title_barcode_scanner"), KV_TR_NOOP("subtitle_barcode_scanner"), "qr_code_scanner", true},
+    {KV_TR_NOOP("title_cash_drawer"), KV_TR_NOOP("subtitle_cash_drawer"), "money", true},
+    {KV_TR_NOOP("title_scale_integration"), KV_TR_NOOP("subtitle_scale_integration"), "scale", false},
+    {KV_TR_NOOP("title_customer_display"), KV_TR_NOOP("subtitle_customer_display"), "display_settings",
+     false},
 };
 
 }  // namespace

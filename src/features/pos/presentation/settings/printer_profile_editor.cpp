@@ -55,10 +55,10 @@ struct ModeChoice {
 };
 
 constexpr ModeChoice kModes[] = {
-    {PrinterConnectionMode::installed, "conn_installed", "computer"},
-    {PrinterConnectionMode::networkDirect, "conn_network_direct", "wifi"},
-    {PrinterConnectionMode::printServer, "conn_print_server", "dns"},
-    {PrinterConnectionMode::bluetooth, "conn_bluetooth", "bluetooth"},
+    {PrinterConnectionMode::installed, KV_TR_NOOP("conn_installed"), "computer"},
+    {PrinterConnectionMode::networkDirect, KV_TR_NOOP("conn_network_direct"), "wifi"},
+    {PrinterConnectionMode::printServer, KV_TR_NOOP("conn_print_server"), "dns"},
+    {PrinterConnectionMode::bluetooth, KV_TR_NOOP("conn_bluetooth"), "bluetooth"},
 };
 
 // One installed printer: a radio mark, its name and, for the default printer, a green badge.
@@ -150,8 +150,8 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     headerRow->setContentsMargins(20, 0, 12, 0);
     headerRow->setSpacing(10);
     headerRow->addWidget(iconLabel("print", 20, Qt::white, header));
-    auto* title = label(kv::tr(original_ ? "edit_printer_profile" : "new_printer_profile"), 16, QFont::Bold,
-                        Qt::white, header);
+    auto* title = label(original_ ? kv::tr("edit_printer_profile") : kv::tr("new_printer_profile"), 16,
+                        QFont::Bold, Qt::white, header);
     title->setObjectName(QStringLiteral("editorTitle"));
     headerRow->addWidget(title, 1);
     auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
@@ -232,8 +232,9 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     connect(cancel, &QAbstractButton::clicked, this, &ui::Dialog::reject);
     cancel_ = cancel;
     footerRow->addWidget(cancel);
-    auto* primary = actionButton(QColor(color::blue), original_ ? "save" : "add",
-                                 kv::tr(original_ ? "save_changes" : "label_create_profile"), false, footer);
+    auto* primary =
+        actionButton(QColor(color::blue), original_ ? "save" : "add",
+                     original_ ? kv::tr("save_changes") : kv::tr("label_create_profile"), false, footer);
     primary->setObjectName(QStringLiteral("saveEditor"));
     connect(primary, &QAbstractButton::clicked, this, [this] {
         const PrinterProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());

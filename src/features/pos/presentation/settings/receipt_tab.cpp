@@ -50,9 +50,12 @@ struct DisplaySwitch {
 };
 
 constexpr DisplaySwitch kDisplaySwitches[] = {
-    {"settings_show_order_num_title", "subtitle_show_order_ref", "tag", &ReceiptForm::showOrderNumber},
-    {"settings_show_datetime_title", "subtitle_show_datetime", "schedule", &ReceiptForm::showDateTime},
-    {"settings_show_barcode_title", "subtitle_show_qr", "qr_code", &ReceiptForm::showBarcode},
+    {KV_TR_NOOP("settings_show_order_num_title"), KV_TR_NOOP("subtitle_show_order_ref"), "tag",
+     &ReceiptForm::showOrderNumber},
+    {KV_TR_NOOP("settings_show_datetime_title"), KV_TR_NOOP("subtitle_show_datetime"), "schedule",
+     &ReceiptForm::showDateTime},
+    {KV_TR_NOOP("settings_show_barcode_title"), KV_TR_NOOP("subtitle_show_qr"), "qr_code",
+     &ReceiptForm::showBarcode},
 };
 
 }  // namespace
@@ -126,23 +129,24 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     };
     auto* fieldsColumn = new QVBoxLayout;
     fieldsColumn->setSpacing(12);
-    fieldsColumn->addWidget(makeField("store", "label_business_name", "hint_business_name", {},
-                                      &ReceiptForm::merchantName, merchant));
-    fieldsColumn->addWidget(makeField("location_on", "label_address", "hint_address", {},
-                                      &ReceiptForm::merchantAddress, merchant));
+    fieldsColumn->addWidget(makeField("store", KV_TR_NOOP("label_business_name"),
+                                      KV_TR_NOOP("hint_business_name"), {}, &ReceiptForm::merchantName,
+                                      merchant));
+    fieldsColumn->addWidget(makeField("location_on", KV_TR_NOOP("label_address"), KV_TR_NOOP("hint_address"),
+                                      {}, &ReceiptForm::merchantAddress, merchant));
     auto* pair1 = new QHBoxLayout;
     pair1->setSpacing(12);
-    pair1->addWidget(makeField("phone", "label_phone", nullptr, QStringLiteral("+212 600 000 000"),
-                               &ReceiptForm::merchantPhone, merchant));
-    pair1->addWidget(makeField("email", "label_email_field", "hint_contact_email", {},
+    pair1->addWidget(makeField("phone", KV_TR_NOOP("label_phone"), nullptr,
+                               QStringLiteral("+212 600 000 000"), &ReceiptForm::merchantPhone, merchant));
+    pair1->addWidget(makeField("email", KV_TR_NOOP("label_email_field"), KV_TR_NOOP("hint_contact_email"), {},
                                &ReceiptForm::merchantEmail, merchant));
     fieldsColumn->addLayout(pair1);
     auto* pair2 = new QHBoxLayout;
     pair2->setSpacing(12);
-    pair2->addWidget(makeField("public", "label_website_field", "hint_website", {},
+    pair2->addWidget(makeField("public", KV_TR_NOOP("label_website_field"), KV_TR_NOOP("hint_website"), {},
                                &ReceiptForm::merchantWebsite, merchant));
-    pair2->addWidget(
-        makeField("badge", "label_tax_id_ice", "hint_ice_number", {}, &ReceiptForm::merchantTaxId, merchant));
+    pair2->addWidget(makeField("badge", KV_TR_NOOP("label_tax_id_ice"), KV_TR_NOOP("hint_ice_number"), {},
+                               &ReceiptForm::merchantTaxId, merchant));
     fieldsColumn->addLayout(pair2);
     merchantRow->addLayout(fieldsColumn, 1);
     merchant->body()->addLayout(merchantRow);
@@ -171,13 +175,13 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     taxOnColumn->setSpacing(12);
     auto* taxRow = new QHBoxLayout;
     taxRow->setSpacing(12);
-    taxRow->addWidget(
-        makeField("label", "label_tax_label_field", "hint_tax_label_text", {}, &ReceiptForm::taxLabel, taxOn),
-        2);
+    taxRow->addWidget(makeField("label", KV_TR_NOOP("label_tax_label_field"),
+                                KV_TR_NOOP("hint_tax_label_text"), {}, &ReceiptForm::taxLabel, taxOn),
+                      2);
     auto* rateBox = new QHBoxLayout;
     rateBox->setSpacing(6);
-    auto* rate =
-        makeField("percent", "rate_percent", nullptr, QStringLiteral("20"), &ReceiptForm::taxRate, taxOn);
+    auto* rate = makeField("percent", KV_TR_NOOP("rate_percent"), nullptr, QStringLiteral("20"),
+                           &ReceiptForm::taxRate, taxOn);
     static_cast<ui::TextField*>(rate->field())->setFilter(rateCharacters);
     rate->field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     rateBox->addWidget(rate, 1);

@@ -26,9 +26,9 @@ struct ModeChoice {
 
 // In the order shown.
 constexpr ModeChoice kModes[] = {
-    {ScaleConnectionMode::embeddedBarcode, "conn_embedded_barcode", "qr_code"},
-    {ScaleConnectionMode::networkTcp, "conn_network_tcp", "wifi"},
-    {ScaleConnectionMode::serialCom, "conn_serial_com", "usb"},
+    {ScaleConnectionMode::embeddedBarcode, KV_TR_NOOP("conn_embedded_barcode"), "qr_code"},
+    {ScaleConnectionMode::networkTcp, KV_TR_NOOP("conn_network_tcp"), "wifi"},
+    {ScaleConnectionMode::serialCom, KV_TR_NOOP("conn_serial_com"), "usb"},
 };
 
 struct LayoutSpec {
@@ -37,13 +37,13 @@ struct LayoutSpec {
 };
 
 constexpr LayoutSpec kLayout[] = {
-    {"label_prefix", &ScaleProfileForm::prefix},
-    {"label_total_length", &ScaleProfileForm::length},
-    {"label_decimals", &ScaleProfileForm::decimals},
-    {"label_plu_start", &ScaleProfileForm::codeStart},
-    {"label_plu_length", &ScaleProfileForm::codeLength},
-    {"label_value_start", &ScaleProfileForm::valueStart},
-    {"label_value_length", &ScaleProfileForm::valueLength},
+    {KV_TR_NOOP("label_prefix"), &ScaleProfileForm::prefix},
+    {KV_TR_NOOP("label_total_length"), &ScaleProfileForm::length},
+    {KV_TR_NOOP("label_decimals"), &ScaleProfileForm::decimals},
+    {KV_TR_NOOP("label_plu_start"), &ScaleProfileForm::codeStart},
+    {KV_TR_NOOP("label_plu_length"), &ScaleProfileForm::codeLength},
+    {KV_TR_NOOP("label_value_start"), &ScaleProfileForm::valueStart},
+    {KV_TR_NOOP("label_value_length"), &ScaleProfileForm::valueLength},
 };
 
 // The dark slate card of the barcode layout.
@@ -128,8 +128,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     headerRow->setContentsMargins(20, 0, 12, 0);
     headerRow->setSpacing(10);
     headerRow->addWidget(iconLabel("scale", 20, Qt::white, header));
-    title_ = label(kv::tr(original_ ? "edit_scale_profile" : "new_scale_profile"), 16, QFont::Bold, Qt::white,
-                   header);
+    title_ = label(original_ ? kv::tr("edit_scale_profile") : kv::tr("new_scale_profile"), 16, QFont::Bold,
+                   Qt::white, header);
     headerRow->addWidget(title_, 1);
     auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
     x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.7), .border = Qt::transparent});
@@ -268,8 +268,9 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     cancel->setColors({.ground = Qt::transparent, .ink = QColor(color::grey), .border = Qt::transparent});
     connect(cancel, &QAbstractButton::clicked, this, &ui::Dialog::reject);
     footerRow->addWidget(cancel);
-    auto* primary = actionButton(QColor(color::green), original_ ? "save" : "add",
-                                 kv::tr(original_ ? "save_changes" : "label_create_scale"), false, footer);
+    auto* primary =
+        actionButton(QColor(color::green), original_ ? "save" : "add",
+                     original_ ? kv::tr("save_changes") : kv::tr("label_create_scale"), false, footer);
     primary->setObjectName(QStringLiteral("saveEditor"));
     connect(primary, &QAbstractButton::clicked, this, [this] {
         const ScaleProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());

@@ -324,12 +324,13 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     auto* push = actionButton(QColor(color::purple), "upload",
-                              kv::tr(pushing ? "label_pushing" : "label_push_to_scale"), true, row);
+                              pushing ? kv::tr("label_pushing") : kv::tr("label_push_to_scale"), true, row);
     push->setObjectName(QStringLiteral("push"));
     push->setEnabled(!pushing && !reading);
     connect(push, &QAbstractButton::clicked, this, [this, p] { cubit_.push(p); });
-    auto* read = actionButton(QColor(color::blue), "download",
-                              kv::tr(reading ? "label_reading" : "label_import_from_scale"), false, row);
+    auto* read =
+        actionButton(QColor(color::blue), "download",
+                     reading ? kv::tr("label_reading") : kv::tr("label_import_from_scale"), false, row);
     read->setObjectName(QStringLiteral("import"));
     read->setEnabled(!pushing && !reading);
     connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.readBack(p); });

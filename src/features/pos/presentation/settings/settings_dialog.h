@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
 #include "features/pos/presentation/settings/bloc/settings_session.h"
 
@@ -38,13 +39,13 @@ class SettingsDialog : public ui::Dialog {
     Q_OBJECT
 public:
     static constexpr std::array<SettingsTabInfo, 7> kTabs{{
-        {"general", "tune"},
-        {"receipt", "receipt_long"},
-        {"printers", "print"},
-        {"hardware", "memory"},
-        {"scale", "scale"},
-        {"terminal", "developer_board"},
-        {"about", "info_outline"},
+        {KV_TR_NOOP("general"), "tune"},
+        {KV_TR_NOOP("receipt"), "receipt_long"},
+        {KV_TR_NOOP("printers"), "print"},
+        {KV_TR_NOOP("hardware"), "memory"},
+        {KV_TR_NOOP("scale"), "scale"},
+        {KV_TR_NOOP("terminal"), "developer_board"},
+        {KV_TR_NOOP("about"), "info_outline"},
     }};
     static constexpr int kWidth = 1060;
     static constexpr int kHeight = 720;
