@@ -173,9 +173,7 @@ void HeldOrdersDialog::rebuild() {
         texts.texts << QStringLiteral("#%1").arg(i + 1)
                     << kv::tr("ticket_label") + QStringLiteral(": ") +
                            order.createdAt.toString(QStringLiteral("HH:mm"))
-                    << QStringLiteral("%1 Items - Total: %2 DH")
-                           .arg(order.items.size())
-                           .arg(formatFixed(order.total, 2));
+                    << kv::tr("held_ticket_summary", order.items.size()).arg(formatFixed(order.total, 2));
         auto* badge = new QLabel(texts.texts[0], row);
         badge->setObjectName(QStringLiteral("ticketBadge"));
         badge->setFixedSize(40, 40);

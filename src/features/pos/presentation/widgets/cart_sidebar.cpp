@@ -451,8 +451,7 @@ void CartSidebar::render(const CartState& state) {
     hold_->setText(kv::tr("hold"));
     tickets_->setText(kv::tr("tickets"));
     clear_->setText(kv::tr("clear"));
-    itemsCount_->setText(count > 0 ? QStringLiteral("%1 item%2").arg(count).arg(count >= 2 ? "s" : "")
-                                   : QString());
+    itemsCount_->setText(count > 0 ? kv::tr("cart_items_count", count) : QString());
 
     // The lines, rebuilt from the state; the scroll position is kept.
     const int scrolled = scroll_->verticalScrollBar()->value();
@@ -529,7 +528,7 @@ void CartSidebar::render(const CartState& state) {
     totalRow(state.isRefund ? QStringLiteral("REFUND") : QStringLiteral("TOTAL"), state.total,
              state.isRefund ? c::red() : c::blue(), 22, QFont::Bold);
 
-    pay_->setText(kv::tr(state.isRefund ? "process_refund" : "pay_now"));
+    pay_->setText(state.isRefund ? kv::tr("process_refund") : kv::tr("pay_now"));
     pay_->setEnabled(count > 0);
     const QColor accent = state.isRefund ? c::red() : c::blue();
     pay_->setColors({.ground = accent,

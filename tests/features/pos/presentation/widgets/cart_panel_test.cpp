@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "../bloc/cart/scripted_cart_store.h"
 #include "../selling_screen_services.h"
 #include "core/config/app_settings.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
@@ -92,6 +95,21 @@ TEST_F(CartPanel, AnEmptyCartHasNothingToPayOrHold) {
     EXPECT_EQ(panel->payButton()->text(), kv::tr("pay_now"));
     EXPECT_EQ(panel->totalsTexts().last(), "TOTAL: 20.00 EUR");
     EXPECT_EQ(row(1)->lineTotalText(), "10.00 EUR");
+}
+
+TEST_F(CartPanel, TheLineCountTakesTheLanguagesPluralForm) {
+    struct Language {
+        LocaleHook saved = std::exchange(localeHook(), [this] { return std::optional<QString>(code); });
+        QString code = "fr";
+        ~Language() { localeHook() = std::move(saved); }
+    } language;
+    add(product(1, 10));
+    EXPECT_EQ(panel->itemsCountText(), "1 article");
+    add(product(2, 5));
+    EXPECT_EQ(panel->itemsCountText(), "2 articles");
+    language.code = "ar";
+    add(product(3, 5));
+    EXPECT_EQ(panel->itemsCountText(), QString::fromUtf8("3 أصناف"));
 }
 
 TEST_F(CartPanel, ThePriceToggleMovesBetweenRetailAndWholesale) {

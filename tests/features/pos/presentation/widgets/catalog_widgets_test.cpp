@@ -101,7 +101,7 @@ TEST_F(CatalogWidgets, EmptyOnePageAndTwoPages) {
     build({});
     EXPECT_FALSE(grid->showsGrid());
     EXPECT_TRUE(grid->emptyNotice()->isVisible());
-    EXPECT_EQ(grid->emptyNotice()->title(), "no_products_found");
+    EXPECT_EQ(grid->emptyNotice()->title(), "No products found");
     EXPECT_EQ(grid->emptyNotice()->text(), "Try adjusting your search or filter.");
 
     catalogue->setProducts(many(12));
