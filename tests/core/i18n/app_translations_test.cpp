@@ -410,8 +410,9 @@ TEST(PluralForms, ACountInASentenceWithOtherValues) {
               "5 Items - Total: 12.50 DH");
     EXPECT_EQ(AppTranslations::tr("held_ticket_summary", "fr", 1).arg(QStringLiteral("3.00")),
               QString::fromUtf8("1 article - Total : 3.00 DH"));
+    // Arabic keeps the amount and its currency in one left-to-right run (marks around them).
     EXPECT_EQ(AppTranslations::tr("held_ticket_summary", "ar", 2).arg(QStringLiteral("3.00")),
-              QString::fromUtf8("صنفان - الإجمالي: 3.00 DH"));
+              QString::fromUtf8("صنفان - الإجمالي: \u200E3.00 DH\u200E"));
 }
 
 TEST(PluralForms, FormsAgreeWithTheCompiledFilesRules) {

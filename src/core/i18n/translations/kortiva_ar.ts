@@ -3071,12 +3071,12 @@
     <message id="held_ticket_summary" numerus="yes">
         <source>%n Items - Total: %1 DH</source>
         <translation>
-            <numerusform>لا أصناف - الإجمالي: %1 DH</numerusform>
-            <numerusform>صنف واحد - الإجمالي: %1 DH</numerusform>
-            <numerusform>صنفان - الإجمالي: %1 DH</numerusform>
-            <numerusform>%n أصناف - الإجمالي: %1 DH</numerusform>
-            <numerusform>%n صنفًا - الإجمالي: %1 DH</numerusform>
-            <numerusform>%n صنف - الإجمالي: %1 DH</numerusform>
+            <numerusform>لا أصناف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>صنف واحد - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>صنفان - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n أصناف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n صنفًا - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n صنف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
         </translation>
     </message>
     <message id="management">
