@@ -373,8 +373,6 @@ UpdateResult updateFiles(const Extraction& extraction, const std::vector<TsText>
         const Block* b = english->find(id);
         wanted[id] = {b && b->numerus, QString(), QString()};
     }
-    for (const QString& id : plannedKeys)
-        if (!report.nowUsed.contains(id)) result.plannedKeys << id;
 
     // A message whose plural forms do not match its use, or its language, is reported and left alone.
     std::set<QString> refused;

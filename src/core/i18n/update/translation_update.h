@@ -73,7 +73,6 @@ struct TsText {
 
 struct UpdateResult {
     std::vector<TsText> files;  // the new texts, in the order given
-    QStringList plannedKeys;    // the planned list after the update
     UpdateReport report;
 };
 
