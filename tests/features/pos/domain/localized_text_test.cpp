@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "features/pos/domain/entities/category.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/category.h"
+#include "features/records/product.h"
 
 namespace kv {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/cart_item.h"
+#include "features/records/order.h"
+#include "features/records/shift.h"
 #include "record_printers.h"
 
 namespace kv {

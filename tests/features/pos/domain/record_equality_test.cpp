@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/domain/entities/category.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/product.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/cart_item.h"
+#include "features/records/category.h"
+#include "features/records/customer.h"
+#include "features/records/order.h"
+#include "features/records/product.h"
+#include "features/records/shift.h"
 #include "record_printers.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/domain/entities/category.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/cart_item.h"
+#include "features/records/category.h"
+#include "features/records/customer.h"
+#include "features/records/order.h"
+#include "features/records/shift.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

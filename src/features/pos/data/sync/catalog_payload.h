@@ -4,8 +4,8 @@
 
 #include "core/json/json.h"
 #include "features/pos/data/local/database/catalog_import.h"
-#include "features/pos/domain/entities/category.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/category.h"
+#include "features/records/product.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/json/json.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

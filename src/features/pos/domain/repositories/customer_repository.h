@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/pos/domain/entities/customer.h"
+#include "features/records/customer.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

@@ -12,9 +12,9 @@
 
 #include "core/json/json.h"
 #include "core/state/broadcast.h"
-#include "features/pos/domain/entities/category.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/category.h"
+#include "features/records/customer.h"
+#include "features/records/product.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 namespace kv {
 

@@ -11,8 +11,8 @@
 
 #include "core/time/clock.h"
 #include "core/ui/dialog.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/customer.h"
+#include "features/records/order.h"
 #include "features/pos/presentation/logic/checkout_form.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/ui/dialog.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 class QAbstractButton;
 class QGridLayout;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ui/dialog.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 class QStackedLayout;
 class QVBoxLayout;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ui/dialog.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 
 class QAbstractButton;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ui/dialog.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 #include "features/pos/presentation/logic/weight_total.h"
 
 class QAbstractButton;

@@ -10,7 +10,7 @@
 
 #include "core/time/clock.h"
 #include "features/device/hardware/scale_profile.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/logic/cart_sink.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "features/pos/domain/entities/cart_item.h"
+#include "features/records/cart_item.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/time/clock.h"
-#include "features/pos/domain/entities/customer.h"
+#include "features/records/customer.h"
 
 namespace kv {
 

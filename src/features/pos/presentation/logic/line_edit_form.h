@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "features/pos/domain/entities/cart_item.h"
+#include "features/records/cart_item.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "features/pos/domain/entities/product.h"
-#include "features/pos/domain/entities/product_variant.h"
+#include "features/records/product.h"
+#include "features/records/product_variant.h"
 
 namespace kv::product_choice {
 

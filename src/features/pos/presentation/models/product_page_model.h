@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 
 namespace kv {
 

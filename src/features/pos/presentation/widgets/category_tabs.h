@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/state/broadcast.h"
-#include "features/pos/domain/entities/category.h"
+#include "features/records/category.h"
 
 class QButtonGroup;
 class QHBoxLayout;

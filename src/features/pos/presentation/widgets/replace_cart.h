@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 class QAbstractButton;
 

@@ -7,11 +7,11 @@
 
 #include "core/json/json.h"
 #include "core/state/bloc.h"
-#include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/product.h"
-#include "features/pos/domain/entities/product_variant.h"
+#include "features/records/cart_item.h"
+#include "features/records/customer.h"
+#include "features/records/order.h"
+#include "features/records/product.h"
+#include "features/records/product_variant.h"
 
 namespace kv {
 

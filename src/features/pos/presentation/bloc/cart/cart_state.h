@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/domain/entities/customer.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/cart_item.h"
+#include "features/records/customer.h"
+#include "features/records/order.h"
 
 namespace kv {
 

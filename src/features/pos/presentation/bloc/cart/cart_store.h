@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/order.h"
+#include "features/records/product.h"
 
 namespace kv {
 

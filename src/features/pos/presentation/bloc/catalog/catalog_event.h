@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "features/pos/domain/entities/category.h"
+#include "features/records/category.h"
 #include "features/pos/presentation/bloc/catalog/product_list.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/state/broadcast.h"
-#include "features/pos/domain/entities/category.h"
+#include "features/records/category.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/pos/domain/entities/category.h"
+#include "features/records/category.h"
 #include "features/pos/presentation/bloc/catalog/product_list.h"
 #include "features/pos/presentation/logic/page_dots.h"
 

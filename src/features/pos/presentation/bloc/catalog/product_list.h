@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/customer.h"
+#include "features/records/customer.h"
 
 #include "core/util/record_support.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/localized_text.h"
+#include "features/records/localized_text.h"
 
 namespace kv {
 

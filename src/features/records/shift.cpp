@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 #include <tuple>
 

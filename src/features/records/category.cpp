@@ -1,7 +1,7 @@
-#include "features/pos/domain/entities/category.h"
+#include "features/records/category.h"
 
 #include "core/util/record_support.h"
-#include "features/pos/domain/entities/localized_text.h"
+#include "features/records/localized_text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/product_variant.h"
+#include "features/records/product_variant.h"
 
 #include "core/util/record_support.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/json/json.h"
-#include "features/pos/domain/entities/product_variant.h"
+#include "features/records/product_variant.h"
 
 namespace kv {
 

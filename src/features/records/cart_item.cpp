@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/cart_item.h"
+#include "features/records/cart_item.h"
 
 #include "core/util/record_support.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 #include "core/util/record_support.h"
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "features/pos/domain/entities/product.h"
-#include "features/pos/domain/entities/product_variant.h"
+#include "features/records/product.h"
+#include "features/records/product_variant.h"
 
 namespace kv {
 
