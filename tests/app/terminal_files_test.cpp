@@ -21,7 +21,7 @@
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
 #include "features/documents/domain/pdf/pdf_file_name.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "platform/app_paths.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"

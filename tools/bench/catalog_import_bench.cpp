@@ -26,7 +26,7 @@
 #include <string>
 
 #include "catalog_reply.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/sync/catalog_pull_reader.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "catalog_reply.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/catalog_copy.h"
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
 #include "features/pos/data/sync/catalog_pull_reader.h"

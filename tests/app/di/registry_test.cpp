@@ -12,7 +12,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/device/data/terminal_dto.h"
 #include "features/device/domain/device_repository.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/domain/repositories/order_repository.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "locator_test.h"

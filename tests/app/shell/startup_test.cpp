@@ -20,7 +20,7 @@
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
 #include "features/device/provisioning.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "locator_test.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"

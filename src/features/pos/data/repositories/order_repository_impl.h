@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/domain/repositories/order_repository.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "core/state/keep_alive.h"
 #include "core/time/clock.h"
 #include "features/pos/data/datasources/remote/shift_remote_data_source.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/domain/repositories/shift_repository.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/json/json.h"
-#include "features/pos/data/local/database/catalog_import.h"
+#include "features/database/catalog_import.h"
 #include "features/records/category.h"
 #include "features/records/product.h"
 

@@ -14,7 +14,7 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "core/network/server_envelope.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/catalog_rules.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "features/pos/data/local/database/catalog_writer.h"
+#include "features/database/catalog_writer.h"
 
 namespace kv {
 

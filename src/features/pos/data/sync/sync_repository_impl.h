@@ -6,7 +6,7 @@
 #include "core/state/keep_alive.h"
 #include "core/time/clock.h"
 #include "features/device/domain/device_repository.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/records/order.h"
 #include "features/pos/domain/repositories/order_repository.h"
 #include "features/pos/domain/repositories/sync_repository.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../../domain/record_printers.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "test_env.h"
 
 namespace kv::test {

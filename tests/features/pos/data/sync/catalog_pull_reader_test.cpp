@@ -9,7 +9,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "features/pos/data/sync/catalog_pull_reader.h"
 #include "test_env.h"

@@ -11,7 +11,7 @@
 #include "fake_clock.h"
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 #include "features/pos/data/sync/sync_repository_impl.h"

@@ -12,7 +12,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/network/http_client.h"
 #include "core/ui/notice_queue.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/pos_repository_impl.h"
 #include "features/pos/presentation/settings/general_tab.h"
 #include "features/pos/presentation/settings/hardware_tab.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/json/json.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 
 namespace kv::catalog_copy {
 

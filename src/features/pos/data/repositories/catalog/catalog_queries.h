@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "features/device/hardware/scale_profile.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 namespace kv {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/json/json.h"
-#include "features/pos/data/local/database/pos_database.h"
-#include "features/pos/data/local/database/product_search_index.h"
+#include "features/database/pos_database.h"
+#include "features/database/product_search_index.h"
 
 namespace kv::catalog_search {
 

@@ -9,7 +9,7 @@
 #include "features/pos/data/datasources/remote/stock_remote_data_source.h"
 #include "features/pos/data/datasources/remote/unit_remote_data_source.h"
 #include "features/pos/data/datasources/remote/user_remote_data_source.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/catalog/catalog_queries.h"
 #include "features/pos/data/repositories/customer_repository_impl.h"
 #include "features/pos/domain/repositories/pos_repository.h"

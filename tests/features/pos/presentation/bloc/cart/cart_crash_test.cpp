@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/util/number_format.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "features/pos/data/repositories/order_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "test_env.h"

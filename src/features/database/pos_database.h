@@ -11,12 +11,12 @@
 #include "core/database/connection.h"
 #include "core/database/schema.h"
 #include "core/database/table.h"
-#include "features/pos/data/local/database/catalog_import.h"
-#include "features/pos/data/local/database/catalog_tables.h"
-#include "features/pos/data/local/database/catalog_writer.h"
-#include "features/pos/data/local/database/order_tables.h"
-#include "features/pos/data/local/database/product_search_index.h"
-#include "features/pos/data/local/database/shift_tables.h"
+#include "features/database/catalog_import.h"
+#include "features/database/catalog_tables.h"
+#include "features/database/catalog_writer.h"
+#include "features/database/order_tables.h"
+#include "features/database/product_search_index.h"
+#include "features/database/shift_tables.h"
 
 namespace kv::db {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/local/database/product_search_index.h"
+#include "features/database/product_search_index.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "features/pos/data/local/database/migrations.h"
+#include "features/database/migrations.h"
 
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 
 namespace kv::db {
 

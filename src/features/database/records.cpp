@@ -1,8 +1,8 @@
 // The insert forms of the change records: the columns required on insert as plain arguments.
 
-#include "features/pos/data/local/database/catalog_tables.h"
-#include "features/pos/data/local/database/order_tables.h"
-#include "features/pos/data/local/database/shift_tables.h"
+#include "features/database/catalog_tables.h"
+#include "features/database/order_tables.h"
+#include "features/database/shift_tables.h"
 
 namespace kv::db {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 
 #include <QDir>
 
@@ -6,7 +6,7 @@
 
 #include "core/database/json_map_converter.h"
 #include "core/json/json_fields.h"
-#include "features/pos/data/local/database/migrations.h"
+#include "features/database/migrations.h"
 #include "platform/app_paths.h"
 
 namespace kv {

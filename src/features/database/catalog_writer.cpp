@@ -1,8 +1,8 @@
-#include "features/pos/data/local/database/catalog_writer.h"
+#include "features/database/catalog_writer.h"
 
 #include "core/database/table.h"
-#include "features/pos/data/local/database/catalog_tables.h"
-#include "features/pos/data/local/database/migrations.h"
+#include "features/database/catalog_tables.h"
+#include "features/database/migrations.h"
 
 namespace kv::db {
 
