@@ -26,8 +26,8 @@
 
 #include "catalog_reply.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/catalog/catalog_copy.h"
-#include "features/pos/data/repositories/catalog/catalog_queries.h"
+#include "features/catalog/data/catalog_copy.h"
+#include "features/catalog/data/catalog_queries.h"
 #include "features/pos/data/sync/catalog_pull_reader.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "features/pos/presentation/bloc/catalog/catalog_source.h"
-#include "features/pos/presentation/logic/cart_sink.h"
+#include "features/catalog/presentation/bloc/catalog_source.h"
+#include "features/catalog/presentation/logic/cart_sink.h"
 
 namespace kv::test {
 

@@ -17,7 +17,7 @@
 #include "core/di/service_locator.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
-#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
+#include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/bloc/sync_bloc.h"
 #include "memory_catalog_source.h"

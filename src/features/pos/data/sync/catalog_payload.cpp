@@ -1,6 +1,6 @@
 #include "features/pos/data/sync/catalog_payload.h"
 
-#include "features/pos/data/repositories/catalog/catalog_rules.h"
+#include "features/catalog/data/catalog_rules.h"
 
 #include "core/database/text.h"
 #include "core/json/json_fields.h"

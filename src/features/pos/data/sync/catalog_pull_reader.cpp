@@ -15,7 +15,7 @@
 #include "core/errors/failure.h"
 #include "core/network/server_envelope.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/catalog/catalog_rules.h"
+#include "features/catalog/data/catalog_rules.h"
 
 namespace kv {
 namespace {

@@ -26,7 +26,7 @@
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 
 namespace kv {
 namespace {

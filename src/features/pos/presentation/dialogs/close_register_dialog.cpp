@@ -17,7 +17,7 @@
 #include "core/ui/theme.h"
 #include "features/pos/presentation/dialogs/register_colors.h"
 #include "features/pos/presentation/logic/register_figures.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 
 namespace kv {
 namespace {

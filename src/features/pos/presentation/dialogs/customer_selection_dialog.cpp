@@ -18,9 +18,9 @@
 #include "core/ui/spinner.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
-#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 
 namespace kv {
 namespace {

@@ -20,7 +20,7 @@
 #include "features/pos/domain/repositories/order_repository.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/pos/presentation/widgets/replace_cart.h"
 
 Q_LOGGING_CATEGORY(lcHeldOrders, "kortiva.pos.held")

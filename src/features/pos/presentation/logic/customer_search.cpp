@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/catalog/domain/pos_repository.h"
 
 Q_LOGGING_CATEGORY(lcCustomerSearch, "kortiva.pos.customers")
 

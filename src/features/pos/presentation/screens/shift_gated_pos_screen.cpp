@@ -19,7 +19,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
 #include "features/pos/presentation/dialogs/open_register_dialog.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/pos/presentation/widgets/register_flows.h"
 #include "features/pos/presentation/widgets/selling_user.h"
 #include "features/pos/presentation/widgets/shift_closed_summary.h"

@@ -27,14 +27,14 @@
 #include "core/util/number_format.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/pos/domain/repositories/order_repository.h"
-#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"
 #include "features/pos/presentation/dialogs/customer_selection_dialog.h"
 #include "features/pos/presentation/dialogs/held_orders_dialog.h"
 #include "features/pos/presentation/logic/payment_details.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/pos/presentation/widgets/selling_user.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "core/ui/button.h"
 #include "core/ui/card.h"
 #include "core/ui/theme.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 
 namespace kv {
 

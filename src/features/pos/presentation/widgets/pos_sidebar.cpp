@@ -27,7 +27,7 @@
 #include "features/pos/presentation/dialogs/close_register_dialog.h"
 #include "features/pos/presentation/logic/shift_gate_decision.h"
 #include "features/pos/presentation/widgets/kv_logo.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/pos/presentation/widgets/register_flows.h"
 #include "features/pos/presentation/widgets/selling_user.h"
 

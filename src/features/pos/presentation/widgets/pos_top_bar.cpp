@@ -18,7 +18,7 @@
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/pos/presentation/widgets/selling_user.h"
 
 namespace kv {

@@ -9,7 +9,7 @@
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/pos/presentation/logic/register_figures.h"
-#include "features/pos/presentation/widgets/pos_widget_support.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 
 namespace kv {
 

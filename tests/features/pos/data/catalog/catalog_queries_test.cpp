@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "../../domain/record_printers.h"
-#include "features/pos/data/repositories/catalog/catalog_queries.h"
+#include "features/catalog/data/catalog_queries.h"
 #include "test_env.h"
 
 using namespace kv;

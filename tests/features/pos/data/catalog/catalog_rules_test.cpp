@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors/exceptions.h"
-#include "features/pos/data/repositories/catalog/catalog_rules.h"
+#include "features/catalog/data/catalog_rules.h"
 
 using namespace kv;
 

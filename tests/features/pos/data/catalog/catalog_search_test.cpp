@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/database/json_map_converter.h"
-#include "features/pos/data/repositories/catalog/catalog_search.h"
+#include "features/catalog/data/catalog_search.h"
 
 using namespace kv;
 

@@ -1,7 +1,7 @@
 // Product and category writes: the server first, then the local copy; offline, the local rows and
 // the queue.
-#include "features/pos/data/datasources/remote/category_remote_data_source.h"
-#include "features/pos/data/datasources/remote/product_remote_data_source.h"
+#include "features/catalog/data/remote/category_remote_data_source.h"
+#include "features/catalog/data/remote/product_remote_data_source.h"
 #include "platform/private_file.h"
 #include "pos_repository_fixture.h"
 

@@ -18,8 +18,8 @@
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
-#include "features/pos/data/datasources/remote/catalog_queue_routes.h"
-#include "features/pos/data/repositories/catalog/pos_repository_impl.h"
+#include "features/catalog/data/remote/catalog_queue_routes.h"
+#include "features/catalog/data/pos_repository_impl.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 

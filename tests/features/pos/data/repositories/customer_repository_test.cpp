@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/data/repositories/customer_repository_impl.h"
+#include "features/catalog/data/customer_repository_impl.h"
 #include "store_test_support.h"
 
 using namespace kv;

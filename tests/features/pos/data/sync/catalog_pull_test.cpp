@@ -7,7 +7,7 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "features/database/migrations.h"
-#include "features/pos/data/repositories/catalog/catalog_rules.h"
+#include "features/catalog/data/catalog_rules.h"
 #include "features/pos/data/sync/catalog_payload.h"
 #include "sync_test_support.h"
 

@@ -4,7 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
-#include "features/pos/data/datasources/remote/catalog_queue_routes.h"
+#include "features/catalog/data/remote/catalog_queue_routes.h"
 #include "features/pos/data/sync/pos_sync_steps.h"
 #include "sync_test_support.h"
 

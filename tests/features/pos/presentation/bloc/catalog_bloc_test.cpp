@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/network/http_client.h"
-#include "features/pos/data/repositories/catalog/pos_repository_impl.h"
-#include "features/pos/presentation/bloc/catalog/catalog_bloc.h"
-#include "features/pos/presentation/logic/barcode_scan.h"
+#include "features/catalog/data/pos_repository_impl.h"
+#include "features/catalog/presentation/bloc/catalog_bloc.h"
+#include "features/catalog/presentation/logic/barcode_scan.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -9,10 +9,10 @@
 
 #include "../memory_catalog_source.h"
 #include "fake_clock.h"
-#include "features/pos/presentation/logic/barcode_scan.h"
-#include "features/pos/presentation/logic/page_dots.h"
-#include "features/pos/presentation/logic/product_choice.h"
-#include "features/pos/presentation/logic/weight_total.h"
+#include "features/catalog/presentation/logic/barcode_scan.h"
+#include "features/catalog/presentation/logic/page_dots.h"
+#include "features/catalog/presentation/logic/product_choice.h"
+#include "features/catalog/presentation/logic/weight_total.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -13,7 +13,7 @@
 #include "core/network/http_client.h"
 #include "core/ui/notice_queue.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/catalog/pos_repository_impl.h"
+#include "features/catalog/data/pos_repository_impl.h"
 #include "features/pos/presentation/settings/general_tab.h"
 #include "features/pos/presentation/settings/hardware_tab.h"
 #include "features/pos/presentation/settings/printers_tab.h"

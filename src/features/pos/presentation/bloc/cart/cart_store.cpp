@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "features/pos/domain/repositories/order_repository.h"
-#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/catalog/domain/pos_repository.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include "core/time/clock.h"
 #include "features/device/domain/device_repository.h"
 #include "features/device/hardware/hardware_service.h"
-#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/pos/presentation/settings/bloc/general_settings_cubit.h"
 #include "features/pos/presentation/settings/bloc/printer_settings_cubit.h"
 #include "features/pos/presentation/settings/bloc/receipt_settings_cubit.h"

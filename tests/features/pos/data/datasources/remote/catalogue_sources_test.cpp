@@ -4,9 +4,9 @@
 
 #include "core/errors/exceptions.h"
 #include "core/network/http_exception.h"
-#include "features/pos/data/datasources/remote/category_remote_data_source.h"
-#include "features/pos/data/datasources/remote/product_remote_data_source.h"
-#include "features/pos/data/datasources/remote/stock_remote_data_source.h"
+#include "features/catalog/data/remote/category_remote_data_source.h"
+#include "features/catalog/data/remote/product_remote_data_source.h"
+#include "features/catalog/data/remote/stock_remote_data_source.h"
 #include "remote_sources_fixture.h"
 
 using namespace kv;

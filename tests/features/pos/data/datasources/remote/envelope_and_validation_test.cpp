@@ -2,11 +2,11 @@
 // message a refusal carries, and the text of a 422 refusal.
 #include "core/errors/exceptions.h"
 #include "core/network/server_envelope.h"
-#include "features/pos/data/datasources/remote/category_remote_data_source.h"
-#include "features/pos/data/datasources/remote/product_remote_data_source.h"
-#include "features/pos/data/datasources/remote/stock_remote_data_source.h"
-#include "features/pos/data/datasources/remote/unit_remote_data_source.h"
-#include "features/pos/data/datasources/remote/user_remote_data_source.h"
+#include "features/catalog/data/remote/category_remote_data_source.h"
+#include "features/catalog/data/remote/product_remote_data_source.h"
+#include "features/catalog/data/remote/stock_remote_data_source.h"
+#include "features/catalog/data/remote/unit_remote_data_source.h"
+#include "features/catalog/data/remote/user_remote_data_source.h"
 #include "remote_sources_fixture.h"
 
 using namespace kv;

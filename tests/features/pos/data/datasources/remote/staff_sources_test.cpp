@@ -1,8 +1,8 @@
 // Units and staff: lists, the acting role on staff writes, and how their deletes report errors.
 #include "core/errors/exceptions.h"
 #include "core/network/http_exception.h"
-#include "features/pos/data/datasources/remote/unit_remote_data_source.h"
-#include "features/pos/data/datasources/remote/user_remote_data_source.h"
+#include "features/catalog/data/remote/unit_remote_data_source.h"
+#include "features/catalog/data/remote/user_remote_data_source.h"
 #include "remote_sources_fixture.h"
 
 using namespace kv;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../../../data/sync/sync_test_support.h"
-#include "features/pos/data/repositories/catalog/catalog_queries.h"
-#include "features/pos/data/repositories/customer_repository_impl.h"
+#include "features/catalog/data/catalog_queries.h"
+#include "features/catalog/data/customer_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 
 using namespace kv;
