@@ -30,7 +30,7 @@
 #include "core/time/clock.h"
 #include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "memory_secure_store.h"
 

@@ -41,7 +41,7 @@
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 #include "features/device/provisioning.h"
 #include "features/catalog/domain/customer_repository.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"

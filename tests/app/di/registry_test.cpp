@@ -13,7 +13,7 @@
 #include "features/device/data/terminal_dto.h"
 #include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "locator_test.h"
 #include "platform/app_paths.h"

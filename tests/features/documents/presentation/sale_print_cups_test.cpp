@@ -18,7 +18,7 @@
 #include "features/documents/domain/text/sale_receipt_text.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "memory_secure_store.h"
 #include "platform/printing/cups_printing_system.h"

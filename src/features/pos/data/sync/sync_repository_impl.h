@@ -8,7 +8,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
 #include "features/records/order.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/pos/domain/repositories/sync_repository.h"
 #include "platform/secure_store.h"
 

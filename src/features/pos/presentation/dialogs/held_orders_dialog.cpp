@@ -17,7 +17,7 @@
 #include "core/ui/spinner.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/widgets/cart_colors.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"

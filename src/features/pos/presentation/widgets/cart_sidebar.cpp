@@ -26,7 +26,7 @@
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"

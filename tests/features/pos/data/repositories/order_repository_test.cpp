@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "store_test_support.h"
 
 using namespace kv;

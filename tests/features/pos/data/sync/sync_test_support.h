@@ -12,7 +12,7 @@
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/device/data/device_repository_impl.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/pos/data/sync/sync_bookmarks.h"
 #include "features/pos/data/sync/sync_repository_impl.h"
 #include "memory_secure_store.h"

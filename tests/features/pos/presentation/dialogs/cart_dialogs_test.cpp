@@ -14,7 +14,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/pos/presentation/dialogs/checkout_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/catalog/domain/pos_repository.h"
 
 namespace kv {

@@ -13,7 +13,7 @@
 #include "fake_clock.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "test_env.h"
 

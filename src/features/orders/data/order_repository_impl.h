@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "features/database/pos_database.h"
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/repositories/order_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "features/pos/data/datasources/order_local_data_source.h"
+#include "features/orders/data/order_local_data_source.h"
 
 namespace kv {
 

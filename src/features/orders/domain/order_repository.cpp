@@ -1,4 +1,4 @@
-#include "features/pos/domain/repositories/order_repository.h"
+#include "features/orders/domain/order_repository.h"
 
 namespace kv {
 
