@@ -27,7 +27,7 @@
 
 #include "catalog_reply.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/sync/data/catalog_pull_reader.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "memory_secure_store.h"
 
 namespace {

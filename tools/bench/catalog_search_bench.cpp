@@ -28,7 +28,7 @@
 #include "features/database/pos_database.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "features/catalog/data/catalog_queries.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/sync/data/catalog_pull_reader.h"
 
 namespace {
 

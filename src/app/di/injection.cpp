@@ -13,7 +13,7 @@
 #include "features/auth/auth_module.h"
 #include "features/device/data/device_local_data_source.h"
 #include "features/device/device_module.h"
-#include "features/pos/data/sync/pos_sync_steps.h"
+#include "features/sync/data/pos_sync_steps.h"
 #include "features/pos/pos_module.h"
 #include "features/purchases/purchases_module.h"
 #include "features/sales/sales_module.h"

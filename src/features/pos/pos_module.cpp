@@ -19,12 +19,12 @@
 #include "features/catalog/data/customer_repository_impl.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/pos/data/repositories/shift_repository_impl.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/pos/presentation/bloc/customer_selection/customer_selection_cubit.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "platform/secure_store.h"
 
 namespace kv {

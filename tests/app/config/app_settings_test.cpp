@@ -9,7 +9,7 @@
 #include "core/settings/app_settings_cubit.h"
 #include "features/device/data/device_local_data_source_impl.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"

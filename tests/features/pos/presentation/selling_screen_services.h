@@ -19,7 +19,7 @@
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "memory_catalog_source.h"
 #include "scripted_shift_repository.h"
 

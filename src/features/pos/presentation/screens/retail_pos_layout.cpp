@@ -6,7 +6,7 @@
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "features/pos/presentation/screens/shift_gated_pos_screen.h"
 
 namespace kv {

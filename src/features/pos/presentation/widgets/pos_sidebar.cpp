@@ -22,7 +22,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/pos/presentation/bloc/shift/shift_bloc.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "features/pos/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/pos/presentation/dialogs/close_register_dialog.h"
 #include "features/pos/presentation/logic/shift_gate_decision.h"

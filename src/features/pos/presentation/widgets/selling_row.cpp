@@ -17,7 +17,7 @@
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "features/pos/presentation/settings/settings_dialog.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
 #include "features/pos/presentation/widgets/cart_sidebar.h"

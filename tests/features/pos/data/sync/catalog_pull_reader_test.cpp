@@ -10,8 +10,8 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "features/database/pos_database.h"
-#include "features/pos/data/sync/catalog_payload.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/sync/data/catalog_payload.h"
+#include "features/sync/data/catalog_pull_reader.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -8,7 +8,7 @@
 #include "core/errors/failure.h"
 #include "features/database/migrations.h"
 #include "features/catalog/data/catalog_rules.h"
-#include "features/pos/data/sync/catalog_payload.h"
+#include "features/sync/data/catalog_payload.h"
 #include "sync_test_support.h"
 
 using namespace kv;

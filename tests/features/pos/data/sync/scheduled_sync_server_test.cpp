@@ -5,7 +5,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/catalog/data/remote/catalog_queue_routes.h"
-#include "features/pos/data/sync/pos_sync_steps.h"
+#include "features/sync/data/pos_sync_steps.h"
 #include "sync_test_support.h"
 
 using namespace kv;

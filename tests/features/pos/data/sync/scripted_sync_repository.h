@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "features/pos/domain/repositories/sync_repository.h"
+#include "features/sync/domain/sync_repository.h"
 #include "gate.h"
 
 namespace kv::test {

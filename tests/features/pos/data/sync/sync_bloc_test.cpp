@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 #include "sync_test_support.h"
 
 using namespace kv;

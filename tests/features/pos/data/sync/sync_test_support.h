@@ -13,8 +13,8 @@
 #include "features/device/data/device_repository_impl.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/data/sync/sync_bookmarks.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_bookmarks.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 

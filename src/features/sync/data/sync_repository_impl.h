@@ -9,7 +9,7 @@
 #include "features/database/pos_database.h"
 #include "features/records/order.h"
 #include "features/orders/domain/order_repository.h"
-#include "features/pos/domain/repositories/sync_repository.h"
+#include "features/sync/domain/sync_repository.h"
 #include "platform/secure_store.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-#include "features/pos/data/sync/sync_bookmarks.h"
+#include "features/sync/data/sync_bookmarks.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
@@ -11,9 +11,9 @@
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
 #include "features/device/data/auth_interceptor.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
-#include "features/pos/data/sync/order_dto.h"
-#include "features/pos/data/sync/sync_bookmarks.h"
+#include "features/sync/data/catalog_pull_reader.h"
+#include "features/sync/data/order_dto.h"
+#include "features/sync/data/sync_bookmarks.h"
 
 Q_LOGGING_CATEGORY(lcSync, "kortiva.sync")
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/sync/order_dto.h"
+#include "features/sync/data/order_dto.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "features/pos/presentation/bloc/sync_bloc.h"
+#include "features/sync/presentation/sync_bloc.h"
 
 #include "core/errors/error_helpers.h"
 

@@ -1,6 +1,6 @@
-#include "features/pos/data/sync/pos_sync_steps.h"
+#include "features/sync/data/pos_sync_steps.h"
 
-#include "features/pos/data/sync/sync_bookmarks.h"
+#include "features/sync/data/sync_bookmarks.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "features/pos/data/sync/catalog_payload.h"
+#include "features/sync/data/catalog_payload.h"
 
 #include "features/catalog/data/catalog_rules.h"
 

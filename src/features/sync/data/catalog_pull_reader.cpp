@@ -1,4 +1,4 @@
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/sync/data/catalog_pull_reader.h"
 
 #include <simdjson.h>
 

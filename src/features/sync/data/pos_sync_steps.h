@@ -6,7 +6,7 @@
 
 #include "core/sync/sync_steps.h"
 #include "core/time/clock.h"
-#include "features/pos/domain/repositories/sync_repository.h"
+#include "features/sync/domain/sync_repository.h"
 #include "platform/secure_store.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "core/state/bloc.h"
-#include "features/pos/domain/repositories/sync_repository.h"
+#include "features/sync/domain/sync_repository.h"
 
 namespace kv {
 
