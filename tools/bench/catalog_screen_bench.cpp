@@ -68,7 +68,7 @@
 #include "features/catalog/data/catalog_queries.h"
 #include "features/catalog/data/pos_repository_impl.h"
 #include "features/sync/data/catalog_pull_reader.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"

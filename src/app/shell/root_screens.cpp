@@ -1,6 +1,6 @@
 #include "app/shell/my_app.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
-#include "features/pos/presentation/screens/retail_pos_layout.h"
+#include "features/selling/presentation/screens/retail_pos_layout.h"
 
 namespace kv {
 

@@ -14,7 +14,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
 #include "features/orders/domain/order_repository.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "locator_test.h"
 #include "platform/app_paths.h"
 #include "platform/secure_store.h"

@@ -16,7 +16,7 @@
 #include "features/device/hardware/hardware_service.h"
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/sale_receipt_print.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "platform/secure_store.h"
 
 namespace kv {

@@ -19,7 +19,7 @@
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "memory_secure_store.h"
 #include "platform/printing/cups_printing_system.h"
 #include "private_cupsd.h"

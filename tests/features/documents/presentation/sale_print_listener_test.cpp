@@ -14,7 +14,7 @@
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
 #include "features/documents/presentation/sale_print_listener.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "platform/secure_store.h"
 #include "test_env.h"
 

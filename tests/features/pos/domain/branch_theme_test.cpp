@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/pos/domain/entities/branch_theme.h"
+#include "features/selling/domain/branch_theme.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/pos/domain/repositories/shift_repository.h"
+#include "features/selling/domain/shift_repository.h"
 #include "gate.h"
 
 namespace kv::test {

@@ -2,12 +2,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
 #include "features/catalog/presentation/widgets/category_tabs.h"
 #include "features/catalog/presentation/widgets/product_grid.h"
-#include "features/pos/presentation/widgets/selling_row.h"
+#include "features/selling/presentation/widgets/selling_row.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "core/errors/exceptions.h"
 #include "core/network/http_client.h"
 #include "fake_back_office.h"
-#include "features/pos/data/datasources/remote/shift_remote_data_source.h"
+#include "features/selling/data/shift_remote_data_source.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors/exceptions.h"
-#include "features/pos/data/repositories/shift_repository_impl.h"
+#include "features/selling/data/shift_repository_impl.h"
 
 using namespace kv;
 

@@ -8,9 +8,9 @@
 #include "core/network/http_client.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
-#include "features/pos/data/datasources/remote/shift_remote_data_source.h"
+#include "features/selling/data/shift_remote_data_source.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/data/repositories/shift_repository_impl.h"
+#include "features/selling/data/shift_repository_impl.h"
 #include "store_test_support.h"
 
 namespace kv::test {

@@ -5,7 +5,7 @@
 
 #include "../scripted_shift_repository.h"
 #include "core/errors/exceptions.h"
-#include "features/pos/presentation/bloc/shift/shift_bloc.h"
+#include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -15,11 +15,11 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
-#include "features/pos/presentation/dialogs/cart_item_edit_dialog.h"
-#include "features/pos/presentation/dialogs/checkout_dialog.h"
-#include "features/pos/presentation/dialogs/customer_selection_dialog.h"
-#include "features/pos/presentation/dialogs/held_orders_dialog.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
+#include "features/selling/presentation/dialogs/checkout_dialog.h"
+#include "features/selling/presentation/dialogs/customer_selection_dialog.h"
+#include "features/selling/presentation/dialogs/held_orders_dialog.h"
 #include "test_env.h"
 
 using namespace kv;

@@ -13,9 +13,9 @@
 #include "core/ui/chip.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
-#include "features/pos/presentation/dialogs/cash_transaction_dialog.h"
-#include "features/pos/presentation/dialogs/close_register_dialog.h"
-#include "features/pos/presentation/dialogs/open_register_dialog.h"
+#include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
+#include "features/selling/presentation/dialogs/close_register_dialog.h"
+#include "features/selling/presentation/dialogs/open_register_dialog.h"
 #include "test_env.h"
 
 using namespace kv;

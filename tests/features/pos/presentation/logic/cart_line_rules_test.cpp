@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "features/pos/presentation/logic/cart_line_view.h"
-#include "features/pos/presentation/logic/line_edit_form.h"
+#include "features/selling/presentation/logic/cart_line_view.h"
+#include "features/selling/presentation/logic/line_edit_form.h"
 
 using namespace kv;
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "features/pos/presentation/logic/checkout_form.h"
-#include "features/pos/presentation/logic/payment_details.h"
+#include "features/selling/presentation/logic/checkout_form.h"
+#include "features/selling/presentation/logic/payment_details.h"
 
 using namespace kv;
 

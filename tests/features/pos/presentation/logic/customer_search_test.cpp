@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "../../data/catalog/pos_repository_fixture.h"
-#include "features/pos/presentation/logic/customer_search.h"
+#include "features/selling/presentation/logic/customer_search.h"
 
 using namespace kv;
 using namespace std::chrono_literals;

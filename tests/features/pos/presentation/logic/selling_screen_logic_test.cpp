@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "features/pos/presentation/logic/register_figures.h"
-#include "features/pos/presentation/logic/shift_gate_decision.h"
-#include "features/pos/presentation/logic/side_rail_buttons.h"
+#include "features/selling/presentation/logic/register_figures.h"
+#include "features/selling/presentation/logic/shift_gate_decision.h"
+#include "features/selling/presentation/logic/side_rail_buttons.h"
 #include "test_env.h"
 
 using namespace kv;

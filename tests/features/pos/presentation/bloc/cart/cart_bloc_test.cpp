@@ -6,7 +6,7 @@
 #include "../../../domain/record_printers.h"
 #include "core/util/number_format.h"
 #include "fake_clock.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "scripted_cart_store.h"
 
 using namespace kv;

@@ -19,7 +19,7 @@
 #include "core/util/number_format.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_repository_impl.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "test_env.h"
 
 using namespace kv;

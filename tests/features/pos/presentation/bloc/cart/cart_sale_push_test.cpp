@@ -4,7 +4,7 @@
 #include "../../../data/sync/sync_test_support.h"
 #include "features/catalog/data/catalog_queries.h"
 #include "features/catalog/data/customer_repository_impl.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 
 using namespace kv;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/pos/presentation/bloc/cart/cart_store.h"
+#include "features/selling/presentation/bloc/cart/cart_store.h"
 #include "gate.h"
 
 namespace kv::test {
