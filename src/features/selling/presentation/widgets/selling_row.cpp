@@ -18,7 +18,7 @@
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/sync/presentation/sync_bloc.h"
-#include "features/pos/presentation/settings/settings_dialog.h"
+#include "features/settings/presentation/settings_dialog.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/pos/presentation/widgets/catalog_slots.h"

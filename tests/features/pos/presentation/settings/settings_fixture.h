@@ -13,7 +13,7 @@
 #include "fake_clock.h"
 #include "fake_device.h"
 #include "features/device/hardware/hardware_service_impl.h"
-#include "features/pos/presentation/settings/bloc/settings_session.h"
+#include "features/settings/presentation/bloc/settings_session.h"
 #include "memory_secure_store.h"
 #include "platform/printing/cups_printing_system.h"
 #include "private_cupsd.h"

@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
-#include "features/pos/presentation/settings/bloc/plu_list_filter.h"
-#include "features/pos/presentation/settings/bloc/printer_profile_form.h"
-#include "features/pos/presentation/settings/bloc/receipt_preview.h"
-#include "features/pos/presentation/settings/bloc/receipt_settings_cubit.h"
-#include "features/pos/presentation/settings/bloc/scale_profile_form.h"
+#include "features/settings/presentation/bloc/plu_list_filter.h"
+#include "features/settings/presentation/bloc/printer_profile_form.h"
+#include "features/settings/presentation/bloc/receipt_preview.h"
+#include "features/settings/presentation/bloc/receipt_settings_cubit.h"
+#include "features/settings/presentation/bloc/scale_profile_form.h"
 #include "test_env.h"
 
 using namespace kv;
