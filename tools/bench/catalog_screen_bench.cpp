@@ -72,7 +72,7 @@
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
-#include "features/pos/presentation/widgets/catalog_slots.h"
+#include "app/shell/catalog_slots.h"
 #include "features/catalog/presentation/widgets/product_grid.h"
 #include "platform/sodium_file_store.h"
 #include "ratio_reporter.h"

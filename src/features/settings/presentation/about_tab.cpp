@@ -5,7 +5,7 @@
 
 #include "core/ui/badge.h"
 #include "features/settings/presentation/settings_pieces.h"
-#include "features/pos/presentation/widgets/kv_logo.h"
+#include "core/ui/kv_logo.h"
 
 namespace kv {
 

@@ -22,7 +22,7 @@
 #include "features/settings/presentation/scale_tab.h"
 #include "features/settings/presentation/settings_pieces.h"
 #include "features/settings/presentation/terminal_tab.h"
-#include "features/pos/presentation/widgets/kv_logo.h"
+#include "core/ui/kv_logo.h"
 
 namespace kv {
 namespace {

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "features/pos/presentation/widgets/kv_logo.h"
+#include "core/ui/kv_logo.h"
 #include "test_env.h"
 
 using kv::KvLogo;

@@ -26,7 +26,7 @@
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/logic/shift_gate_decision.h"
-#include "features/pos/presentation/widgets/kv_logo.h"
+#include "core/ui/kv_logo.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/widgets/register_flows.h"
 #include "features/selling/presentation/widgets/selling_user.h"

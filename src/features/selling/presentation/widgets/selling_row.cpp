@@ -21,7 +21,7 @@
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
-#include "features/pos/presentation/widgets/catalog_slots.h"
+#include "app/shell/catalog_slots.h"
 #include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_top_bar.h"
 

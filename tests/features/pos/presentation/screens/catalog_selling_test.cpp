@@ -18,7 +18,7 @@
 #include "features/selling/presentation/screens/retail_pos_layout.h"
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
-#include "features/pos/presentation/widgets/catalog_slots.h"
+#include "app/shell/catalog_slots.h"
 #include "features/selling/presentation/widgets/pos_top_bar.h"
 #include "features/catalog/presentation/widgets/product_grid.h"
 #include "features/selling/presentation/widgets/selling_row.h"

@@ -1,4 +1,4 @@
-#include "features/pos/presentation/widgets/catalog_slots.h"
+#include "app/shell/catalog_slots.h"
 
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"

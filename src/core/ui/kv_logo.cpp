@@ -1,4 +1,4 @@
-#include "features/pos/presentation/widgets/kv_logo.h"
+#include "core/ui/kv_logo.h"
 
 #include "core/ui/fractional_text.h"
 
