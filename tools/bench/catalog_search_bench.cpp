@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "catalog_reply.h"
-#include "features/database/pos_database.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "features/catalog/data/catalog_queries.h"
+#include "features/database/pos_database.h"
 #include "features/sync/data/catalog_pull_reader.h"
 
 namespace {

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <memory>
-
 namespace kv {
 
-class CartBloc;
-class CartSink;
 struct SellingSlots;
 
 // The catalogue's part of the selling screen: the catalogue machine, provided lazily on the layout
@@ -13,9 +9,5 @@ struct SellingSlots;
 // the grid, its dialogs and the scanner put products through (lines of the cart machine provided on
 // the same layout), and the category chips and product grid in their slots.
 void addCatalogSlots(SellingSlots& slots);
-
-// The cart entry that adds the grid's, the dialogs' and the scanner's products to `cart` as its
-// "add product" event (nothing once the cart is gone or closed).
-std::shared_ptr<CartSink> cartSinkFor(std::weak_ptr<CartBloc> cart);
 
 }  // namespace kv

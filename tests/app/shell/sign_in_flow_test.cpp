@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../features/auth/presentation/sign_in_fakes.h"
-#include "../../features/pos/presentation/selling_screen_services.h"
+#include "../../features/selling/presentation/selling_screen_services.h"
 #include "app/shell/my_app.h"
 #include "app/shell/sign_in_gate.h"
 #include "core/di/service_locator.h"

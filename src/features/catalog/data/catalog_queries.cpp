@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/database/text.h"
-#include "features/device/barcode/barcode_parser.h"
 #include "features/catalog/data/catalog_search.h"
+#include "features/device/barcode/barcode_parser.h"
 
 namespace kv {
 namespace {

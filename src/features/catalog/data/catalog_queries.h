@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "features/device/hardware/scale_profile.h"
-#include "features/database/pos_database.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/database/pos_database.h"
+#include "features/device/hardware/scale_profile.h"
 
 namespace kv {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "features/database/pos_database.h"
 #include "features/catalog/domain/customer_repository.h"
+#include "features/database/pos_database.h"
 
 namespace kv {
 

@@ -11,8 +11,8 @@
 #include "core/json/json_fields.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/server_first.h"
-#include "features/device/hardware/hardware_service.h"
 #include "features/catalog/data/catalog_copy.h"
+#include "features/device/hardware/hardware_service.h"
 
 Q_LOGGING_CATEGORY(lcPosRepository, "kortiva.catalog")
 

@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "core/time/clock.h"
+#include "features/catalog/data/catalog_queries.h"
+#include "features/catalog/data/customer_repository_impl.h"
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
 #include "features/catalog/data/remote/stock_remote_data_source.h"
 #include "features/catalog/data/remote/unit_remote_data_source.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
-#include "features/database/pos_database.h"
-#include "features/catalog/data/catalog_queries.h"
-#include "features/catalog/data/customer_repository_impl.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/database/pos_database.h"
 
 namespace kv {
 

@@ -6,8 +6,8 @@
 #include "core/json/json.h"
 #include "core/state/keep_alive.h"
 #include "core/time/clock.h"
-#include "features/selling/data/shift_remote_data_source.h"
 #include "features/database/pos_database.h"
+#include "features/selling/data/shift_remote_data_source.h"
 #include "features/selling/domain/shift_repository.h"
 
 namespace kv {

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/ui/badge.h"
-#include "features/settings/presentation/settings_pieces.h"
 #include "core/ui/kv_logo.h"
+#include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
 

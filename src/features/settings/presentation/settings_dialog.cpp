@@ -12,6 +12,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
+#include "core/ui/kv_logo.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "features/settings/presentation/about_tab.h"
@@ -22,7 +23,6 @@
 #include "features/settings/presentation/scale_tab.h"
 #include "features/settings/presentation/settings_pieces.h"
 #include "features/settings/presentation/terminal_tab.h"
-#include "core/ui/kv_logo.h"
 
 namespace kv {
 namespace {

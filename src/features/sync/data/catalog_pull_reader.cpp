@@ -14,8 +14,8 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "core/network/server_envelope.h"
-#include "features/database/pos_database.h"
 #include "features/catalog/data/catalog_rules.h"
+#include "features/database/pos_database.h"
 
 namespace kv {
 namespace {

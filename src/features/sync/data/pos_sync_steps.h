@@ -11,7 +11,7 @@
 
 namespace kv {
 
-// The selling feature's part of a scheduled sync run, over its sync repository: the pull brings the
+// The sync feature's part of a scheduled sync run, over its sync repository: the pull brings the
 // catalogue down (everything when the last full pull is more than a day old, else the changes since
 // the last pull), the push sends the pending sales, and the run holds the repository's run lock,
 // which the selling screen's own sync holds too.

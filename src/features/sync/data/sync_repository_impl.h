@@ -5,10 +5,10 @@
 #include "core/network/http_client.h"
 #include "core/state/keep_alive.h"
 #include "core/time/clock.h"
-#include "features/device/domain/device_repository.h"
 #include "features/database/pos_database.h"
-#include "features/records/order.h"
+#include "features/device/domain/device_repository.h"
 #include "features/orders/domain/order_repository.h"
+#include "features/records/order.h"
 #include "features/sync/domain/sync_repository.h"
 #include "platform/secure_store.h"
 

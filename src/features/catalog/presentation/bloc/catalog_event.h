@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "features/records/category.h"
 #include "features/catalog/presentation/bloc/product_list.h"
+#include "features/records/category.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/state/broadcast.h"
-#include "features/records/category.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/records/category.h"
 
 namespace kv {
 

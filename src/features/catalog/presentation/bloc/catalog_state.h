@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "features/records/category.h"
 #include "features/catalog/presentation/bloc/product_list.h"
 #include "features/catalog/presentation/logic/page_dots.h"
+#include "features/records/category.h"
 
 namespace kv {
 

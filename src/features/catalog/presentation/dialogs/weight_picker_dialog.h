@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/ui/dialog.h"
-#include "features/records/product.h"
 #include "features/catalog/presentation/logic/weight_total.h"
+#include "features/records/product.h"
 
 class QAbstractButton;
 class QLabel;

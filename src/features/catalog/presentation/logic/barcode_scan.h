@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/time/clock.h"
-#include "features/device/hardware/scale_profile.h"
-#include "features/records/product.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
+#include "features/device/hardware/scale_profile.h"
+#include "features/records/product.h"
 
 namespace kv {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/time/clock.h"
-#include "features/device/hardware/scale_profile.h"
 #include "features/catalog/presentation/logic/barcode_scan.h"
+#include "features/device/hardware/scale_profile.h"
 
 class QKeyEvent;
 class QLineEdit;

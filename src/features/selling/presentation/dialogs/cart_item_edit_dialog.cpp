@@ -11,8 +11,8 @@
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
-#include "features/selling/presentation/widgets/cart_colors.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/widgets/cart_colors.h"
 
 namespace kv {
 namespace {

@@ -19,8 +19,8 @@
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "features/catalog/domain/pos_repository.h"
-#include "features/selling/presentation/widgets/cart_colors.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/widgets/cart_colors.h"
 
 namespace kv {
 namespace {

@@ -17,10 +17,10 @@
 #include "core/ui/spinner.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/orders/domain/order_repository.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/widgets/cart_colors.h"
-#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/widgets/replace_cart.h"
 
 Q_LOGGING_CATEGORY(lcHeldOrders, "kortiva.pos.held")

@@ -16,8 +16,8 @@
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
-#include "features/selling/presentation/logic/register_figures.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/logic/register_figures.h"
 
 namespace kv {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
-#include "features/sync/presentation/sync_bloc.h"
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
+#include "features/sync/presentation/sync_bloc.h"
 
 namespace kv {
 

@@ -16,7 +16,7 @@ class ShiftGatedPosScreen;
 class RetailPosLayout : public QWidget {
     Q_OBJECT
 public:
-    explicit RetailPosLayout(QWidget* parent = nullptr, SellingSlots slots = SellingSlots::standard());
+    RetailPosLayout(QWidget* parent, SellingSlots slots);
     ~RetailPosLayout() override;
 
     ShiftGatedPosScreen* gate() const { return gate_; }

@@ -26,15 +26,15 @@
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/orders/domain/order_repository.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/orders/domain/order_repository.h"
 #include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/dialogs/customer_selection_dialog.h"
 #include "features/selling/presentation/dialogs/held_orders_dialog.h"
 #include "features/selling/presentation/logic/payment_details.h"
 #include "features/selling/presentation/widgets/cart_colors.h"
-#include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 
 namespace kv {

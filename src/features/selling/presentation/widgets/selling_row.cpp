@@ -13,17 +13,12 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/theme.h"
-#include "features/device/hardware/hardware_service.h"
-#include "features/documents/presentation/sale_print_listener.h"
-#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
-#include "features/sync/presentation/sync_bloc.h"
-#include "features/settings/presentation/settings_dialog.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
-#include "features/selling/presentation/widgets/cart_sidebar.h"
-#include "app/shell/catalog_slots.h"
+#include "features/device/hardware/hardware_service.h"
 #include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_top_bar.h"
+#include "features/sync/presentation/sync_bloc.h"
 
 namespace kv {
 
@@ -83,29 +78,6 @@ private:
 };
 
 }  // namespace
-
-SellingSlots SellingSlots::standard() {
-    // The catalogue (chips and grid), the cart panel, the rail's pages and the machines behind them
-    // plug in here as they are built.
-    SellingSlots slots;
-    slots.pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
-    slots.cartPanel = [](QWidget* parent) -> QWidget* {
-        auto* panel = new CartSidebar(parent);
-        new SalePrintListener(panel, panel->cart());  // the receipt of each completed sale
-        return panel;
-    };
-    slots.provideMachines = [](ui::ProviderScope& scope) {
-        scope.provideLazy<CartBloc>(
-            [] {
-                auto cart = sl().get<CartBloc>();
-                cart->add(CartStarted{});
-                return cart;
-            },
-            [](CartBloc& cart) { cart.close(); });
-    };
-    addCatalogSlots(slots);
-    return slots;
-}
 
 SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, std::function<void()> retry,
                        QWidget* parent)

@@ -26,7 +26,7 @@ class ProviderScope;
 }
 
 // Where the parts other pieces of the selling screen bring plug in. Empty builders leave a quiet
-// placeholder in their place.
+// placeholder in their place. The composition root fills them (standardSellingSlots, app/shell).
 struct SellingSlots {
     using Builder = std::function<QWidget*(QWidget* parent)>;
 
@@ -43,9 +43,6 @@ struct SellingSlots {
     std::function<void(ui::ProviderScope& scope)> provideMachines;
     // Times the scanner's keys (none: the system clock).
     std::shared_ptr<Clock> clock;
-
-    // What the terminal has today.
-    static SellingSlots standard();
 };
 
 // The selling row: the side rail at the start edge, then the main panel (flex 7), then, while the

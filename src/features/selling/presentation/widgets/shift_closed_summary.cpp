@@ -8,8 +8,8 @@
 #include "core/ui/card.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
-#include "features/selling/presentation/logic/register_figures.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/logic/register_figures.h"
 
 namespace kv {
 

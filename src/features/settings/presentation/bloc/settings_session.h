@@ -5,9 +5,9 @@
 
 #include "core/settings/app_settings_cubit.h"
 #include "core/time/clock.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/device/domain/device_repository.h"
 #include "features/device/hardware/hardware_service.h"
-#include "features/catalog/domain/pos_repository.h"
 #include "features/settings/presentation/bloc/general_settings_cubit.h"
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
 #include "features/settings/presentation/bloc/receipt_settings_cubit.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "features/orders/domain/order_repository.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/orders/domain/order_repository.h"
 
 namespace kv {
 
