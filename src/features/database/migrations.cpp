@@ -27,7 +27,7 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
 // come by its server id, the grid pages through a category, an order's lines come by order, and the
-// pending orders and a shift's orders by status and time. Indexes only: the tables and the schema
+// pending orders and a shift's orders by status and time, a shift's cash movements by shift. Indexes only: the tables and the schema
 // version stay as they are, so older programs read the file as before.
 const std::vector<IndexSpec>& posIndexes() {
     static const std::vector<IndexSpec> indexes = {
@@ -39,6 +39,7 @@ const std::vector<IndexSpec>& posIndexes() {
         {"idx_product_variants_sku", "product_variants", {"sku"}},
         {"idx_order_items_order", "order_items", {"order_id"}},
         {"idx_orders_status_created", "orders", {"status", "created_at"}},
+        {"idx_cash_transactions_shift", "cash_transactions", {"shift_id"}},
     };
     return indexes;
 }

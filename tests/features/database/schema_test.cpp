@@ -20,6 +20,8 @@ namespace {
 
 // The lookup indexes of a current file, by name, as stored.
 const std::vector<std::pair<std::string, std::string>> kIndexes = {
+    {"idx_cash_transactions_shift",
+     R"(CREATE INDEX "idx_cash_transactions_shift" ON "cash_transactions" ("shift_id"))"},
     {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
     {"idx_orders_status_created",
      R"(CREATE INDEX "idx_orders_status_created" ON "orders" ("status", "created_at"))"},
@@ -194,6 +196,10 @@ TEST_F(SchemaTest, LookupsOfTheTillUseTheIndexes) {
         {"SELECT * FROM orders WHERE status = ?", "idx_orders_status_created"},
         {"SELECT * FROM orders WHERE created_at >= ? AND created_at <= ? AND status IN (?, ?)",
          "idx_orders_status_created"},
+        // A shift's figures: its completed orders (open or closed) and its movements.
+        {"SELECT * FROM orders WHERE status IN (0, 1) AND created_at >= ? AND (? IS NULL OR created_at <= ?)",
+         "idx_orders_status_created"},
+        {"SELECT * FROM cash_transactions WHERE shift_id = ?", "idx_cash_transactions_shift"},
     };
     for (const auto& [sql, index] : lookups) {
         std::string plan;
@@ -227,7 +233,8 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
-              "idx_order_items_order idx_orders_status_created idx_product_variants_barcode "
+              "idx_cash_transactions_shift idx_order_items_order idx_orders_status_created "
+              "idx_product_variants_barcode "
               "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
               "idx_products_category idx_products_sku");
 }

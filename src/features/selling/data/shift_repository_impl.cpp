@@ -10,7 +10,6 @@
 #include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
-#include "features/records/order.h"
 
 namespace kv {
 
@@ -32,18 +31,39 @@ db::Query byId(std::int64_t id) {
     return db::Query::filter("\"id\" = ?", id);
 }
 
-// The cash a completed cash order left in the drawer: its "paid" amount (the order's total when the
-// checkout recorded none), negative for a refund.
-double cashKept(const db::Order& order) {
-    double paid = order.total;
-    bool refund = order.total < 0;
-    if (order.paymentDetails) {
-        const Json& details = *order.paymentDetails;
-        if (const Json* v = json::valueAt(details, "paid")) paid = json::asNumber(*v).value_or(paid);
-        if (const Json* v = json::valueAt(details, "mode")) refund = refund || json::asText(*v) == u"refund";
-    }
-    return refund ? -std::abs(paid) : paid;
-}
+// The completed orders of a shift and the cash they left in the drawer: a cash order kept what it
+// was paid ("paid" of its payment details; without one its total less what was left due), given back
+// on a refund (a "mode" "refund" or a negative total). Held tickets (status 10) took no money. The
+// orders are those created from the shift's opening up to `?2` (no bound when it is null), found
+// through the orders' status and time index.
+constexpr std::string_view kShiftOrderFigures = R"sql(
+SELECT COUNT(*), TOTAL("total"), TOTAL(MAX("kept", 0)), TOTAL(MAX(-"kept", 0))
+FROM (
+  SELECT "total",
+         CASE WHEN "method" IS NOT 'cash' THEN 0 WHEN "refund" THEN -ABS("paid") ELSE "paid" END AS "kept"
+  FROM (
+    SELECT "payment_method" AS "method", "total",
+           CASE WHEN json_type("d", '$.paid') IN ('integer', 'real') THEN json_extract("d", '$.paid')
+                ELSE ABS("total") - CASE WHEN json_type("d", '$.due') IN ('integer', 'real')
+                                         THEN json_extract("d", '$.due') ELSE 0 END
+           END AS "paid",
+           "total" < 0 OR COALESCE(json_extract("d", '$.mode') = 'refund', 0) AS "refund"
+    FROM (
+      SELECT "payment_method", "total",
+             CASE WHEN json_valid("payment_details") THEN "payment_details" END AS "d"
+      FROM "orders"
+      WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND (?2 IS NULL OR "created_at" <= ?2)
+    )
+  )
+)
+)sql";
+
+// Drops and payouts of a shift by their size, and the number of its movements of every type.
+constexpr std::string_view kShiftMovementFigures = R"sql(
+SELECT COUNT(*), TOTAL(CASE WHEN "type" = 'drop' THEN ABS("amount") END),
+       TOTAL(CASE WHEN "type" = 'payout' THEN ABS("amount") END)
+FROM "cash_transactions" WHERE "shift_id" = ?1
+)sql";
 
 QString isoLocal(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -202,22 +222,24 @@ QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QStr
 }
 
 QCoro::Task<Shift> ShiftRepositoryImpl::getShiftSummary(std::int64_t shiftId) {
+    const db::ShiftEntity shift = requireShift(shiftId);
+    co_return toDomain(shift).copyWith(buildLocalSummary(shift));
+}
+
+QCoro::Task<std::optional<ShiftSummary>> ShiftRepositoryImpl::getServerSummary(std::int64_t shiftId) {
     const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
-    if (shift.remoteId) {
-        const auto data =
-            co_await attempt(remote_->getShiftSummary(*shift.remoteId), "the summary request", shiftId);
-        if (data) {
-            try {
-                co_return mapFromApi(*data);
-            } catch (const std::exception& e) {
-                qCInfo(lcShifts).noquote()
-                    << "Using the local summary of shift" << shiftId << "-" << errorText(e);
-            }
-        }
+    if (!shift.remoteId) co_return std::nullopt;
+    const auto data =
+        co_await attempt(remote_->getShiftSummary(*shift.remoteId), "the summary request", shiftId);
+    if (!data) co_return std::nullopt;
+    try {
+        co_return mapFromApi(*data).summary;
+    } catch (const std::exception& e) {
+        qCInfo(lcShifts).noquote() << "The server's summary of shift" << shiftId << "does not read -"
+                                   << errorText(e);
     }
-    const db::ShiftEntity current = requireShift(shiftId);
-    co_return toDomain(current).copyWith(buildLocalSummary(current));
+    co_return std::nullopt;
 }
 
 QCoro::Task<> ShiftRepositoryImpl::syncShifts() {
@@ -292,30 +314,26 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
 ShiftRepositoryImpl::CashFigures ShiftRepositoryImpl::cashFigures(const db::ShiftEntity& shift,
                                                                   const std::optional<QDateTime>& end) const {
     CashFigures f;
-    for (const auto& m : db_->cashTransactions().select(db::Query::filter("\"shift_id\" = ?", shift.id))) {
-        ++f.movementCount;
-        if (m.type == kDrop) f.drops += std::abs(m.amount);
-        if (m.type == kPayout) f.payouts += std::abs(m.amount);
-    }
+    db::SqliteConnection& connection = db_->connection();
+    const std::vector<db::SqlValue> movementArgs{shift.id};
+    connection.query(kShiftMovementFigures, movementArgs, [&](const db::RowReader& r) {
+        f.movementCount = static_cast<int>(r.int64(0));
+        f.drops = roundToCents(r.real(1));
+        f.payouts = roundToCents(r.real(2));
+    });
 
-    // Completed orders only: held tickets (status 10) took no money.
-    auto query = db::Query::filter("\"created_at\" >= ? AND \"status\" IN (?, ?)",
-                                   shift.openedAt.toSecsSinceEpoch(), Order::kPending, Order::kSynced);
-    if (end) {
-        query.where += " AND \"created_at\" <= ?";
-        query.args.emplace_back(end->toSecsSinceEpoch());
-    }
-    for (const auto& order : db_->orders().select(query)) {
-        ++f.orderCount;
-        f.totalSales += order.total;
-        if (order.paymentMethod != "cash") continue;
-        const double kept = cashKept(order);
-        if (kept >= 0) {
-            f.sales += kept;
-        } else {
-            f.refunds -= kept;
-        }
-    }
+    const std::vector<db::SqlValue> orderArgs{
+        shift.openedAt.toSecsSinceEpoch(),
+        end ? db::SqlValue(end->toSecsSinceEpoch()) : db::SqlValue(nullptr)};
+    connection.query(kShiftOrderFigures, orderArgs, [&](const db::RowReader& r) {
+        f.orderCount = static_cast<int>(r.int64(0));
+        f.totalSales = r.real(1);
+        f.sales = r.real(2);
+        f.refunds = r.real(3);
+    });
+    f.totalSales = roundToCents(f.totalSales);
+    f.sales = roundToCents(f.sales);
+    f.refunds = roundToCents(f.refunds);
     return f;
 }
 
