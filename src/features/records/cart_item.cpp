@@ -18,11 +18,12 @@ QString CartItem::toString() const {
         .field("quantity", quantity)
         .field("price", price)
         .field("taxRate", taxRate)
+        .field("priceOverridden", priceOverridden)
         .done();
 }
 
 std::size_t qHash(const CartItem& c, std::size_t seed) noexcept {
-    return record::hashFields(seed, c.product, c.variant, c.quantity, c.price, c.taxRate);
+    return record::hashFields(seed, c.product, c.variant, c.quantity, c.price, c.taxRate, c.priceOverridden);
 }
 
 }  // namespace kv
