@@ -313,7 +313,7 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
     top->addWidget(tint(endpointText(p), QColor(color::blue), row));
     top->addWidget(tint(protocolLabel(p.protocol), QColor(color::purple), row));
     if (result != s.pushResults.end()) {
-        const QColor c = result->second.failed > 0 ? QColor(color::orange) : QColor(color::green);
+        const QColor c = pluResultIsWarning(result->second) ? QColor(color::orange) : QColor(color::green);
         auto* chip = tint(pluResultChipText(result->second), c, row);
         chip->setObjectName(QStringLiteral("resultChip"));
         top->addWidget(chip);
