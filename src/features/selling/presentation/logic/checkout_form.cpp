@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/i18n/tr_noop.h"
 #include "core/util/number_format.h"
@@ -32,8 +33,9 @@ QString denominationText(double value) {
 }
 
 QString denominationLabel(const Denomination& denomination, const QString& currency) {
-    return denominationText(denomination.value) + QLatin1Char(' ') +
-           (denomination.isCoin ? QStringLiteral("c") : QString()) + currency;
+    const double value = denomination.value;
+    const QString amount = value == std::trunc(value) ? denominationText(value) : formatFixed(value, 2);
+    return amount + QLatin1Char(' ') + currency;
 }
 
 QString CheckoutForm::amountText(double amount) {
@@ -64,7 +66,10 @@ std::optional<CheckoutForm::Refusal> CheckoutForm::selectMethod(const QString& c
     if (code == QLatin1String("credit") && !inputs_.hasCustomer)
         return Refusal{KV_TR_NOOP("select_customer_for_credit")};
     method_ = code;
-    if (code == QLatin1String("cash")) tenderedText_ = amountText(amountDue_);
+    if (code == QLatin1String("cash")) {
+        tenderedText_ = amountText(amountDue_);
+        prefilled_ = true;
+    }
     return std::nullopt;
 }
 
@@ -79,7 +84,8 @@ double CheckoutForm::change() const {
 }
 
 void CheckoutForm::addDenomination(double value) {
-    tenderedText_ = amountText(roundToCents(tendered() + value));
+    const double before = std::exchange(prefilled_, false) ? 0.0 : tendered();
+    tenderedText_ = amountText(roundToCents(before + value));
     auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == value; });
     if (it == counts_.end()) {
         counts_.emplace_back(value, 1);
@@ -90,6 +96,7 @@ void CheckoutForm::addDenomination(double value) {
 
 void CheckoutForm::resetTendered() {
     tenderedText_ = QStringLiteral("0.00");
+    prefilled_ = false;
     counts_.clear();
 }
 
