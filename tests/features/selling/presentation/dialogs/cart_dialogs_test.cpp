@@ -119,6 +119,24 @@ TEST_F(CartDialogs, TheFirstBanknoteReplacesTheExactAmount) {
               R"({"tendered":42.63,"change":0.0,"paid":42.63,"due":0.0,"currency_counts":{}})");
 }
 
+// From the smallest window up, the checkout's footer is in view without scrolling the card: the
+// panels give up height and scroll on their own.
+TEST_F(CartDialogs, ConfirmStaysInViewInASmallWindow) {
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.height());
+        window.resize(size);
+        Outcome& outcome = nextOutcome();
+        auto* d = checkout(window, outcome, {.total = 42.63});
+        QCoreApplication::processEvents();
+        const QRect card = d->cardGeometry();
+        const QRect confirm(d->confirmButton()->mapTo(d, QPoint(0, 0)), d->confirmButton()->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(card));
+        EXPECT_TRUE(card.contains(confirm)) << "confirm at " << confirm.y() << ", card to " << card.bottom();
+        QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(outcome.result);
+    }
+}
+
 TEST_F(CartDialogs, TheTenderedFieldKeepsOnlyAMoneyAmount) {
     Outcome& outcome = nextOutcome();
     auto* d = checkout(window, outcome, {.total = 37.5});
