@@ -15,6 +15,7 @@
 #include "core/network/server_envelope.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_routes.h"
+#include "core/offline/server_first.h"
 #include "core/time/clock.h"
 
 Q_LOGGING_CATEGORY(lcCollection, "kortiva.collection")
@@ -155,15 +156,19 @@ CollectionCore::Split CollectionCore::split(const Json& payload) const {
     return s;
 }
 
-std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
+std::optional<std::vector<Json>> CollectionCore::keptRows() const {
     if (!copy_) return std::nullopt;
-    std::optional<std::vector<Json>> rows;
     try {
-        rows = copy_->rows();
+        return copy_->rows();
     } catch (const std::exception& e) {
         qCWarning(lcCollection).noquote()
             << "the" << description_->entity << "copy cannot be read:" << errorText(e);
     }
+    return std::nullopt;
+}
+
+std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
+    const std::optional<std::vector<Json>> rows = keptRows();
     if (!rows) return std::nullopt;
     for (const Json& row : *rows) {
         if (JsonRecordList::hasId(row, id)) return row;
@@ -259,54 +264,56 @@ std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id) const
     return std::nullopt;
 }
 
-// --- List -----------------------------------------------------------------------------------------
+// --- The server-first flow -------------------------------------------------------------------------
+
+QCoro::Task<Json> CollectionCore::call(RequestOptions request, Kind kind) const {
+    std::exception_ptr error;
+    HttpResponse response;
+    try {
+        response = co_await client_->request(std::move(request));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A network failure goes on to the offline steps; any other error reaches the caller in the
+    // collection's own terms.
+    if (error && !isNetworkException(error)) fail(error, kind);
+    if (error) std::rethrow_exception(error);
+    co_return std::move(response.data);
+}
 
 QCoro::Task<RowList> CollectionCore::listRows() {
     const auto self = keepAlive();
     const CollectionDescription& d = *description_;
-    std::exception_ptr error;
-    HttpResponse response;
-    try {
-        response = co_await client_->get(d.path);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) std::rethrow_exception(error);
-        std::optional<std::vector<Json>> kept;
-        try {
-            if (copy_) kept = copy_->rows();
-        } catch (const std::exception& e) {
-            qCWarning(lcCollection).noquote() << "the" << d.entity << "copy cannot be read:" << errorText(e);
-        }
-        if (!kept) std::rethrow_exception(error);
-        co_return RowList{std::move(*kept), true};
-    }
-
-    const QString failure = failed("fetch", d.recordsWord);
-    const Json data = !d.envelope          ? response.data
-                      : d.listNeedsSuccess ? ServerEnvelope::data(response.data, failure)
-                                           : ServerEnvelope::dataIgnoringSuccess(response.data, failure);
-    std::vector<Json> rows = JsonRecordList::recordsOf(ServerEnvelope::asListOfObjects(data));
-    for (const Json& row : rows) {
-        idOfRecord(row);
-        checkRow_(row);
-    }
-    // Rows made here whose create still waits in the queue are not on the server yet: they stay.
-    std::optional<std::vector<Json>> kept;
-    try {
-        if (copy_) kept = copy_->rows();
-    } catch (const std::exception&) {
-    }
-    for (const Json& row : kept.value_or(std::vector<Json>{})) {
-        const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
-        if (id && id->isTemporary() && pendingCreateOf(*id)) rows.push_back(row);
-    }
-    keepOffline([&rows](CollectionCopy& copy) { copy.replace(rows); });
-    co_return RowList{std::move(rows), false};
+    ServerFirst<RowList> flow{
+        .server = [this, &d] { return call(request("GET", d.path, {}, {}, {}), Kind::List); },
+        .keepCopy =
+            [this, &d](Json body) {
+                const QString failure = failed("fetch", d.recordsWord);
+                const Json data = !d.envelope          ? std::move(body)
+                                  : d.listNeedsSuccess ? ServerEnvelope::data(body, failure)
+                                                       : ServerEnvelope::dataIgnoringSuccess(body, failure);
+                std::vector<Json> rows = JsonRecordList::recordsOf(ServerEnvelope::asListOfObjects(data));
+                for (const Json& row : rows) {
+                    idOfRecord(row);
+                    checkRow_(row);
+                }
+                // Rows made here whose create still waits in the queue are not on the server yet.
+                for (const Json& row : keptRows().value_or(std::vector<Json>{})) {
+                    const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
+                    if (id && id->isTemporary() && pendingCreateOf(*id)) rows.push_back(row);
+                }
+                keepOffline([&rows](CollectionCopy& copy) { copy.replace(rows); });
+                return RowList{std::move(rows), false};
+            },
+        .offline =
+            [this](std::exception_ptr error) {
+                std::optional<std::vector<Json>> kept = keptRows();
+                if (!kept) std::rethrow_exception(error);
+                return RowList{std::move(*kept), true};
+            },
+    };
+    co_return co_await runServerFirst(std::move(flow));
 }
-
-// --- Writes ---------------------------------------------------------------------------------------
 
 QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions options) {
     const auto self = keepAlive();
@@ -317,23 +324,21 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
         hasPicture(options)
             ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
             : RequestBody(payload);
-    std::exception_ptr error;
-    HttpResponse response;
-    try {
-        response =
-            co_await client_->request(request("POST", d.path, std::move(body), options.headers, requestId));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) fail(error, Kind::Create);
-        co_return queueCreate(payload, options, requestId);
-    }
-    Json record = replyRecord(response.data, "create");
-    const RecordId id = idOfRecord(record);
-    checkRow_(record);
-    const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-    co_return RowWrite{WriteStatus::Saved, id, record, record, warning};
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = request("POST", d.path, std::move(body), options.headers,
+                                     requestId)] { return call(r, Kind::Create); },
+        .keepCopy =
+            [this](Json body) {
+                Json record = replyRecord(body, "create");
+                const RecordId id = idOfRecord(record);
+                checkRow_(record);
+                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
+                return RowWrite{WriteStatus::Saved, id, record, record, warning};
+            },
+        .offline = [this, payload, options,
+                    requestId](std::exception_ptr) { return queueCreate(payload, options, requestId); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
 }
 
 QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, WriteOptions options) {
@@ -341,31 +346,30 @@ QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, Write
     // A row made offline is not on the server: its queued create takes the change.
     if (id.isTemporary()) co_return amendCreate(id, payload, options);
     const CollectionDescription& d = *description_;
-    const QString path = d.path + QLatin1Char('/') + id.pathSegment();
     checkPicture(options, d);
+    const QString path = d.path + QLatin1Char('/') + id.pathSegment();
     // A form cannot be PUT with a file: it is POSTed and names the update in "_method".
-    const bool form = hasPicture(options);
     RequestOptions r =
-        form ? request("POST", path,
-                       MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Update),
-                       options.headers, {})
-             : request("PUT", path, payload, options.headers, {});
-    std::exception_ptr error;
-    HttpResponse response;
-    try {
-        response = co_await client_->request(std::move(r));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) fail(error, Kind::Update);
-        co_return queueUpdate(id, payload, options);
-    }
-    Json record = replyRecord(response.data, "update");
-    if (!json::valueAt(record, "id")) record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
-    checkRow_(record);
-    const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-    co_return RowWrite{WriteStatus::Saved, id, record, record, warning};
+        hasPicture(options)
+            ? request("POST", path,
+                      MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Update),
+                      options.headers, {})
+            : request("PUT", path, payload, options.headers, {});
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = std::move(r)] { return call(r, Kind::Update); },
+        .keepCopy =
+            [this, &d, id](Json body) {
+                Json record = replyRecord(body, "update");
+                if (!json::valueAt(record, "id"))
+                    record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
+                checkRow_(record);
+                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
+                return RowWrite{WriteStatus::Saved, id, record, record, warning};
+            },
+        .offline = [this, id, payload,
+                    options](std::exception_ptr) { return queueUpdate(id, payload, options); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
 }
 
 QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
@@ -373,21 +377,18 @@ QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
     if (id.isTemporary()) co_return withdrawCreate(id);
     const CollectionDescription& d = *description_;
     const QString path = d.path + QLatin1Char('/') + id.pathSegment();
-    std::exception_ptr error;
-    HttpResponse response;
-    try {
-        response = co_await client_->request(request("DELETE", path, {}, {}, {}));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) fail(error, Kind::Remove);
-        co_return queueRemove(id);
-    }
-    // A refusal ("success" false) leaves the copy: the record is still there.
-    if (d.envelope) ServerEnvelope::requireSuccess(response.data, failed("delete", d.recordWord));
-    const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
-    co_return RowWrite{WriteStatus::Saved, id, nullptr, response.data, warning};
+    ServerFirst<RowWrite> flow{
+        .server = [this, path] { return call(request("DELETE", path, {}, {}, {}), Kind::Remove); },
+        .keepCopy =
+            [this, &d, id](Json body) {
+                // A refusal ("success" false) leaves the copy: the record is still there.
+                if (d.envelope) ServerEnvelope::requireSuccess(body, failed("delete", d.recordWord));
+                const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
+                return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
+            },
+        .offline = [this, id](std::exception_ptr) { return queueRemove(id); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
 }
 
 QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, Json payload,
@@ -403,26 +404,27 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
     if (id.isTemporary()) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
     const QString path = d.path + QLatin1Char('/') + id.pathSegment() + QLatin1Char('/') + action->pathSuffix;
     const QString requestId = action->requestId ? newRequestId() : QString();
-    std::exception_ptr error;
-    HttpResponse response;
-    try {
-        response = co_await client_->request(request("POST", path, payload, options.headers, requestId));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        if (!isNetworkException(error)) fail(error, Kind::Action);
-        co_return queueAction(id, *action, payload, requestId);
-    }
-    Json data = d.envelope ? ServerEnvelope::data(
-                                 response.data, failed(action->operation.toUtf8().constData(), d.recordWord))
-                           : response.data;
-    if (!action->replyIsRecord) co_return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
-    Json record = ServerEnvelope::asObject(data);
-    if (!json::valueAt(record, "id")) record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
-    checkRow_(record);
-    const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-    co_return RowWrite{WriteStatus::Saved, id, record, data, warning};
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = request("POST", path, payload, options.headers,
+                                     requestId)] { return call(r, Kind::Action); },
+        .keepCopy =
+            [this, &d, action, id](Json body) {
+                Json data = d.envelope
+                                ? ServerEnvelope::data(body, QStringLiteral("Failed to ") + action->operation)
+                                : std::move(body);
+                if (!action->replyIsRecord)
+                    return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
+                Json record = ServerEnvelope::asObject(data);
+                if (!json::valueAt(record, "id"))
+                    record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
+                checkRow_(record);
+                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
+                return RowWrite{WriteStatus::Saved, id, record, data, warning};
+            },
+        .offline = [this, id, action, payload,
+                    requestId](std::exception_ptr) { return queueAction(id, *action, payload, requestId); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
 }
 
 // --- Offline steps: the queue first, then the copy --------------------------------------------------

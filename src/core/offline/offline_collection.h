@@ -205,7 +205,12 @@ private:
         Json plain;
         Json secrets;
     };
-    enum class Kind { Create, Update, Remove, Action };
+    enum class Kind { List, Create, Update, Remove, Action };
+
+    // One request; a failure that is not a network failure is thrown in the collection's terms
+    // (fail), a network failure as it came, for the offline steps.
+    QCoro::Task<Json> call(RequestOptions request, Kind kind) const;
+    std::optional<std::vector<Json>> keptRows() const;
 
     Split split(const Json& payload) const;
     std::optional<Json> findRow(const RecordId& id) const;
