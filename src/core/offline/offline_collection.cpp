@@ -264,6 +264,14 @@ std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id) const
     return std::nullopt;
 }
 
+RowWrite CollectionCore::saved(const RecordId& id, Json record, Json data) const {
+    if (!json::valueAt(record, "id"))
+        record["id"] = id.toJson(description_->ids == CollectionDescription::Ids::Integer);
+    checkRow_(record);
+    const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
+    return RowWrite{WriteStatus::Saved, id, record, std::move(data), warning};
+}
+
 // --- The server-first flow -------------------------------------------------------------------------
 
 QCoro::Task<Json> CollectionCore::call(RequestOptions request, Kind kind) const {
@@ -331,9 +339,7 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
             [this](Json body) {
                 Json record = replyRecord(body, "create");
                 const RecordId id = idOfRecord(record);
-                checkRow_(record);
-                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-                return RowWrite{WriteStatus::Saved, id, record, record, warning};
+                return saved(id, record, record);
             },
         .offline = [this, payload, options,
                     requestId](std::exception_ptr) { return queueCreate(payload, options, requestId); },
@@ -358,13 +364,9 @@ QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, Write
     ServerFirst<RowWrite> flow{
         .server = [this, r = std::move(r)] { return call(r, Kind::Update); },
         .keepCopy =
-            [this, &d, id](Json body) {
+            [this, id](Json body) {
                 Json record = replyRecord(body, "update");
-                if (!json::valueAt(record, "id"))
-                    record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
-                checkRow_(record);
-                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-                return RowWrite{WriteStatus::Saved, id, record, record, warning};
+                return saved(id, record, record);
             },
         .offline = [this, id, payload,
                     options](std::exception_ptr) { return queueUpdate(id, payload, options); },
@@ -414,12 +416,7 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                                 : std::move(body);
                 if (!action->replyIsRecord)
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
-                Json record = ServerEnvelope::asObject(data);
-                if (!json::valueAt(record, "id"))
-                    record["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
-                checkRow_(record);
-                const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
-                return RowWrite{WriteStatus::Saved, id, record, data, warning};
+                return saved(id, ServerEnvelope::asObject(data), data);
             },
         .offline = [this, id, action, payload,
                     requestId](std::exception_ptr) { return queueAction(id, *action, payload, requestId); },

@@ -226,6 +226,8 @@ private:
     // The record of a write's reply (the envelope's data, or the reply itself), checked.
     Json replyRecord(const Json& body, const char* verb) const;
     RecordId idOfRecord(const Json& record) const;
+    // A record the server kept: checked, put in the copy, and the outcome (with the copy's warning).
+    RowWrite saved(const RecordId& id, Json record, Json data) const;
 
     RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId);
     RowWrite queueUpdate(const RecordId& id, const Json& payload, const WriteOptions& options);
