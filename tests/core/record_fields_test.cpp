@@ -64,6 +64,22 @@ struct Dated {
     KV_RECORD_KEEPING_ZONES(Dated, name, at, until)
 };
 
+// A record whose text form is its name alone, and one shown under another name.
+struct Supplier {
+    QString id;
+    QString name;
+    KV_RECORD_WITH(Supplier,
+                   (record::Rules{.equality = record::Equality::KeepingZones,
+                                  .text = record::Text::NameOnly}),
+                   id, name)
+};
+struct AddLine {
+    static constexpr std::string_view textName = "TicketEvent.addLine";
+    Line line;
+    double quantity = 1;
+    KV_RECORD(AddLine, line, quantity)
+};
+
 }  // namespace kv::fields_test
 
 using namespace kv;
@@ -165,6 +181,10 @@ TEST(RecordFieldsTest, TheTextFormNamesEveryFieldInItsOrder) {
               "Line(id: 2, name: Olives, quantity: 0.25, price: 8.99)], total: 27.25, "
               "breakdown: {cash: 27.25})");
     EXPECT_EQ(Kilo{}.toString(), "Kilo(value: 0.0)");
+    EXPECT_EQ((Supplier{"S-1", "Atlas"}).toString(), "Supplier");
+    EXPECT_NE((Supplier{"S-1", "Atlas"}), (Supplier{"S-1", "Atlas Foods"}));
+    EXPECT_EQ((AddLine{.line = {.id = 3, .name = "Tea"}, .quantity = 2}).toString(),
+              "TicketEvent.addLine(line: Line(id: 3, name: Tea, quantity: 0.0, price: 0.00), quantity: 2.0)");
 }
 
 TEST(RecordFieldsTest, RecordsKeepingZonesAlsoCompareWhetherATimeCarriesOne) {

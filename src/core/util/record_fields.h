@@ -24,6 +24,9 @@
 // - Fields may be texts, numbers, booleans, enumerations (shown by their toString when they have
 //   one), QDateTime, kv::Json, Money, other records, and std::optional / std::vector of any of these.
 // - The hash starts from the record's name, so two kinds of record with the same fields differ.
+// - A record whose text form starts with another name (an event: "CartEvent.addProduct(...)")
+//   declares `static constexpr std::string_view textName = "CartEvent.addProduct";`. One whose text
+//   form is its name alone uses KV_RECORD_WITH with Rules{.text = Text::NameOnly}.
 //
 // The record stays an aggregate (designated initializers keep working); the macro adds only member
 // functions and a friend.
@@ -44,6 +47,13 @@ namespace kv::record {
 // How a record's fields compare: each with its own ==, or date-times also by whether they carry a
 // time zone.
 enum class Equality { Plain, KeepingZones };
+// What its text form shows: "Name(field: value, ...)", or the name alone.
+enum class Text { Fields, NameOnly };
+
+struct Rules {
+    Equality equality = Equality::Plain;
+    Text text = Text::Fields;
+};
 
 // A field shown in the text form only.
 template <class T>
@@ -140,12 +150,12 @@ std::tuple<detail::Stored<T&&>...> tieFields(T&&... fields) {
     return std::tuple<detail::Stored<T&&>...>(std::forward<T>(fields)...);
 }
 
-template <Equality policy, class R>
+template <Rules rules, class R>
 bool equalRecords(const R& a, const R& b) {
     const auto x = a.recordFields();
     const auto y = b.recordFields();
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return (detail::same<policy>(std::get<I>(x), std::get<I>(y)) && ...);
+        return (detail::same<rules.equality>(std::get<I>(x), std::get<I>(y)) && ...);
     }
     (std::make_index_sequence<std::tuple_size_v<decltype(x)>>{});
 }
@@ -157,11 +167,25 @@ std::size_t hashRecord(const R& r, std::size_t seed) noexcept {
     return h;
 }
 
+// The name a record's text form starts with: its own `textName` when it declares one
+// (`static constexpr std::string_view textName = "CartEvent.addProduct";`), else its type's name.
 template <class R>
+constexpr std::string_view shownName() {
+    if constexpr (requires { R::textName; }) {
+        return R::textName;
+    } else {
+        return R::recordName();
+    }
+}
+
+template <Rules rules, class R>
 QString recordText(const R& r) {
+    constexpr std::string_view name = shownName<R>();
+    QString text = QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+    if constexpr (rules.text == Text::NameOnly) return text;
     const auto fields = r.recordFields();
     constexpr auto names = R::recordFieldNames();
-    QString text = QLatin1String(R::recordName().data()) + QLatin1Char('(');
+    text += QLatin1Char('(');
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((text += (I == 0 ? QString() : QStringLiteral(", ")) +
                   QLatin1String(names[I].data(), static_cast<qsizetype>(names[I].size())) +
@@ -181,7 +205,7 @@ QString recordText(const R& r) {
 
 // The field list is written out as text by the macro the record uses, before any expansion, so
 // that the names read as written.
-#define KV_RECORD_WITH(Type, policy, names, ...)                                  \
+#define KV_RECORD_IMPL(Type, rules, names, ...)                                   \
     static constexpr std::string_view recordName() {                              \
         return #Type;                                                             \
     }                                                                             \
@@ -192,15 +216,18 @@ QString recordText(const R& r) {
         return ::kv::record::tieFields(__VA_ARGS__);                              \
     }                                                                             \
     bool operator==(const Type& other) const {                                    \
-        return ::kv::record::equalRecords<policy>(*this, other);                  \
+        return ::kv::record::equalRecords<rules>(*this, other);                   \
     }                                                                             \
     QString toString() const {                                                    \
-        return ::kv::record::recordText(*this);                                   \
+        return ::kv::record::recordText<rules>(*this);                            \
     }                                                                             \
     friend std::size_t qHash(const Type& record, std::size_t seed = 0) noexcept { \
         return ::kv::record::hashRecord(record, seed);                            \
     }
 
-#define KV_RECORD(Type, ...) KV_RECORD_WITH(Type, ::kv::record::Equality::Plain, #__VA_ARGS__, __VA_ARGS__)
-#define KV_RECORD_KEEPING_ZONES(Type, ...) \
-    KV_RECORD_WITH(Type, ::kv::record::Equality::KeepingZones, #__VA_ARGS__, __VA_ARGS__)
+#define KV_RECORD(Type, ...) KV_RECORD_IMPL(Type, ::kv::record::Rules{}, #__VA_ARGS__, __VA_ARGS__)
+#define KV_RECORD_KEEPING_ZONES(Type, ...)                                                          \
+    KV_RECORD_IMPL(Type, (::kv::record::Rules{::kv::record::Equality::KeepingZones}), #__VA_ARGS__, \
+                   __VA_ARGS__)
+// Any other rules: KV_RECORD_WITH(Supplier, (kv::record::Rules{.text = kv::record::Text::NameOnly}), id, name)
+#define KV_RECORD_WITH(Type, rules, ...) KV_RECORD_IMPL(Type, rules, #__VA_ARGS__, __VA_ARGS__)
