@@ -93,6 +93,7 @@ Figures figuresOf(DemoShop& shop, const Json& shift) {
         ++f.orders;
         f.totalSales += total;
         Json& bucket = f.byMethod[method];
+        if (!bucket.is_object()) bucket = Json{{"count", 0}, {"total", 0.0}};
         bucket["count"] = bucket.value("count", 0) + 1;
         bucket["total"] = cents(bucket.value("total", 0.0) + total);
         if (method == "cash") {
