@@ -8,9 +8,10 @@
 namespace kv::fake::test {
 
 Reply BackOfficeTest::sendRaw(const QByteArray& method, const QString& path, const QByteArray& body,
-                              const QByteArray& type) {
+                              const QByteArray& type, const QList<QPair<QByteArray, QByteArray>>& headers) {
     QNetworkRequest request(QUrl(server.baseUrl() + path.mid(1)));
     if (!type.isEmpty()) request.setRawHeader("Content-Type", type);
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     request.setTransferTimeout(5000);
     QNetworkReply* reply = nam.sendCustomRequest(request, method, body);
     kv::test::spinUntil([&] { return reply->isFinished(); }, 10000);
@@ -22,17 +23,8 @@ Reply BackOfficeTest::sendRaw(const QByteArray& method, const QString& path, con
 
 Reply BackOfficeTest::send(const QByteArray& method, const QString& path, const Json& body,
                            const QList<QPair<QByteArray, QByteArray>>& headers) {
-    QNetworkRequest request(QUrl(server.baseUrl() + path.mid(1)));
-    request.setRawHeader("Content-Type", "application/json");
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    request.setTransferTimeout(5000);
     const QByteArray bytes = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
-    QNetworkReply* reply = nam.sendCustomRequest(request, method, bytes);
-    kv::test::spinUntil([&] { return reply->isFinished(); }, 10000);
-    Reply r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            parseJsonOrDiscarded(reply->readAll().toStdString())};
-    reply->deleteLater();
-    return r;
+    return sendRaw(method, path, bytes, "application/json", headers);
 }
 
 std::set<std::string> errorFieldsOf(const Json& reply) {

@@ -46,7 +46,7 @@ protected:
                const QList<QPair<QByteArray, QByteArray>>& headers = {});
     // A raw body with its content type (a multipart form, say).
     Reply sendRaw(const QByteArray& method, const QString& path, const QByteArray& body,
-                  const QByteArray& type);
+                  const QByteArray& type, const QList<QPair<QByteArray, QByteArray>>& headers = {});
 
     // Runs the steps in order; stops at the first step whose status is not the one expected.
     void run(const std::vector<Step>& steps);

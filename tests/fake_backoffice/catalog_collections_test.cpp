@@ -333,7 +333,7 @@ TEST_F(CatalogCollectionsTest, Users) {
         {"refused fields",
          "PUT",
          "/api/v1/users/{id}",
-         Json{{"email", "no-at-sign"}, {"role", "boss"}, {"pin_code", "12ab"}, {"password", "short"}},
+         Json{{"email", "no-at-sign"}, {"role", "boss"}, {"pin_code", "12ab"}, {"password", ""}},
          422,
          refusedFields({"email", "role", "pin_code", "password"}),
          {},

@@ -79,6 +79,16 @@ Json paymentDetailsOf(const Json& order) {
     return Json::object();
 }
 
+const Json* itemsToCheck(const Json& fields, Rules& rules) {
+    if (!fields.contains("items")) return nullptr;
+    const Json& items = fields["items"];
+    if (!items.is_array() || items.empty()) {
+        rules.check("items", false, "The items must be a list of at least one line.");
+        return nullptr;
+    }
+    return &items;
+}
+
 bool isIsoDateTime(const std::string& text) {
     static const QRegularExpression form(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,]\d+)?)?(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));

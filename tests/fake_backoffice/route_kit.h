@@ -100,6 +100,10 @@ std::string displayName(const Json& names);
 // an empty object when there are none.
 Json paymentDetailsOf(const Json& order);
 
+// The "items" of a document request to check line by line: nothing when the request sends none, or
+// when they are not a list of at least one line (the message is then added under "items").
+const Json* itemsToCheck(const Json& fields, Rules& rules);
+
 // Whether a text is a valid ISO-8601 date or date-time (see Rules::dateTime).
 bool isIsoDateTime(const std::string& text);
 

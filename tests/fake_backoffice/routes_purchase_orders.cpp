@@ -31,12 +31,9 @@ double receivedOf(const Json& order) {
 }
 
 void checkLines(DemoShop& shop, const Json& fields, Rules& rules) {
-    if (!fields.contains("items")) return;
-    const Json& items = fields["items"];
-    if (!items.is_array() || items.empty()) {
-        rules.check("items", false, "The items must be a list of at least one line.");
-        return;
-    }
+    const Json* list = itemsToCheck(fields, rules);
+    if (!list) return;
+    const Json& items = *list;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string at = "items." + std::to_string(i);
         if (!items[i].is_object()) {

@@ -35,10 +35,7 @@ Json checkUser(const Json& fields, const Json* record) {
         rules.check("email", fields["email"].get<std::string>().find('@') != std::string::npos,
                     "The email must be a valid email address.");
     }
-    if (rules.given("password") && !rules.failed("password")) {
-        rules.check("password", fields["password"].get<std::string>().size() >= 6,
-                    "The password must be at least 6 characters.");
-    }
+    if (rules.given("password") && !rules.failed("password")) rules.required("password");
     if (rules.given("pin_code") && !rules.failed("pin_code")) {
         rules.check("pin_code", isPin(fields["pin_code"]), "The pin code must be 1 to 6 digits.");
     }
@@ -63,14 +60,18 @@ std::optional<FakeReply> allowUser(const RecordedRequest& request, const Json& f
     return std::nullopt;
 }
 
-// The password becomes its hash (Argon2id, with its salt and settings in the text).
+// The password becomes its hash (Argon2id, with its salt and settings in the text). The cost is a
+// test double's: 4 MiB and two passes keep a staff write quick on a busy test machine, where a
+// real server would spend more.
+constexpr unsigned long long kHashPasses = 2;
+constexpr std::size_t kHashMemory = 4u << 20;
+
 void hashPassword(Json& fields) {
     if (!fields.contains("password")) return;
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     const std::string password = fields["password"].get<std::string>();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    if (crypto_pwhash_str(hash, password.data(), password.size(), kHashPasses, kHashMemory) != 0) {
         throw std::runtime_error("the password could not be hashed");
     }
     fields.erase("password");
