@@ -198,9 +198,9 @@ QString textOf(std::string_view key, const char* language) {
 
 // ---- The translation files and what the build made of them ----
 
-TEST(TranslationFiles, TheThreeLanguagesHaveThe762EnglishKeysInTheSameOrder) {
+TEST(TranslationFiles, TheThreeLanguagesHaveThe768EnglishKeysInTheSameOrder) {
     const auto en = readTsFile("en");
-    ASSERT_EQ(en.size(), 762u);
+    ASSERT_EQ(en.size(), 768u);
     std::set<std::string> seen;
     for (const auto& [key, text] : en) {
         EXPECT_TRUE(seen.insert(key).second) << "duplicate key " << key;
