@@ -234,17 +234,17 @@ void SideNavPage::addPage(const QString& key, std::string_view icon, const QStri
     if (options_.style == NavStyle::compact) item->setToolTip(title);
     connect(item, &QAbstractButton::clicked, this, [this, key] {
         if (key == current_) {
-            show(key);
+            showPage(key);
             return;
         }
-        show(key);
+        showPage(key);
         Q_EMIT currentChanged(key);
     });
     items_->addWidget(item, 0, options_.style == NavStyle::compact ? Qt::AlignHCenter : Qt::Alignment());
     page->setParent(stack_);
     stack_->addWidget(page);
     entries_.push_back(Entry{key, std::string(icon), title, item, page});
-    if (current_.isEmpty()) show(key);
+    if (current_.isEmpty()) showPage(key);
 }
 
 void SideNavPage::setTitle(const QString& key, const QString& title) {
@@ -258,7 +258,7 @@ void SideNavPage::setTitle(const QString& key, const QString& title) {
 }
 
 void SideNavPage::setCurrent(const QString& key) {
-    show(key);
+    showPage(key);
 }
 
 QString SideNavPage::current() const {
@@ -294,7 +294,7 @@ const SideNavPage::Entry* SideNavPage::entry(const QString& key) const {
     return nullptr;
 }
 
-void SideNavPage::show(const QString& key) {
+void SideNavPage::showPage(const QString& key) {
     const Entry* chosen = entry(key);
     if (!chosen || !chosen->page) return;
     current_ = key;

@@ -94,7 +94,7 @@ private:
         QWidget* page;  // none for an action
     };
     const Entry* entry(const QString& key) const;
-    void show(const QString& key);
+    void showPage(const QString& key);
 
     Options options_;
     std::vector<Entry> entries_;
