@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -14,18 +15,64 @@
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
+#include "core/ui/icon.h"
 #include "core/ui/labels.h"
 
 namespace kv::ui {
 namespace {
 
+// A calendar in the kit's look: a light navigation bar with the month and year as text buttons and
+// the icon font's chevrons (turned round right to left, where the previous month is on the right),
+// the chosen day in the highlight. The calendar puts its own arrows back whenever its direction or
+// style changes, so the chevrons are set again each time.
+class Calendar : public QCalendarWidget {
+public:
+    explicit Calendar(QWidget* parent) : QCalendarWidget(parent) {
+        setObjectName(QStringLiteral("calendar"));
+        setGridVisible(false);
+        setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        setMinimumHeight(260);
+        setStyleSheet(
+            QStringLiteral(
+                "#qt_calendar_navigationbar { background: %1; border-bottom: 1px solid %2; }"
+                "#qt_calendar_navigationbar QToolButton { color: %3; font-weight: 600; border: none; "
+                "border-radius: 8px; padding: 4px 10px; background: transparent; }"
+                "#qt_calendar_navigationbar QToolButton:hover { background: %4; }"
+                "#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; width: 0; }"
+                "QCalendarWidget QAbstractItemView { selection-background-color: %5; "
+                "selection-color: white; outline: 0; }")
+                .arg(color(roles::surface).name(), color(roles::outline).name(),
+                     color(roles::onSurface).name(), color(roles::surfaceSunken).name(),
+                     color(roles::highlight).name()));
+        setArrows();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QCalendarWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::StyleChange)
+            setArrows();
+    }
+    void showEvent(QShowEvent* event) override {
+        setArrows();
+        QCalendarWidget::showEvent(event);
+    }
+
+private:
+    void setArrows() {
+        const std::pair<const char*, std::string_view> arrows[] = {
+            {"qt_calendar_prevmonth", "chevron_left"}, {"qt_calendar_nextmonth", "chevron_right"}};
+        for (const auto& [name, icon] : arrows) {
+            if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
+                button->setIcon(icon::qicon(icon, color(roles::onSurfaceBody), layoutDirection()));
+                button->setIconSize(QSize(22, 22));
+            }
+        }
+    }
+};
+
 QCalendarWidget* makeCalendar(QWidget* parent) {
-    auto* calendar = new QCalendarWidget(parent);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setMinimumHeight(260);
-    return calendar;
+    return new Calendar(parent);
 }
 
 Dialog::Options pickerOptions(const QString& title, int width) {
@@ -207,6 +254,18 @@ DateField::DateField(QString pattern, QWidget* parent) : TextField(parent), patt
     setReadOnly(true);
     setCursor(Qt::PointingHandCursor);
     setLeadingIcon("calendar_today");
+    alignToStart();
+}
+
+void DateField::alignToStart() {
+    // A date reads left to right; it still starts beside the icon, at the form's start side.
+    setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                 (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void DateField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) alignToStart();
+    TextField::changeEvent(event);
 }
 
 void DateField::setDate(const QDate& date) {

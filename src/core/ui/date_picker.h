@@ -97,8 +97,11 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void alignToStart();
+
     QString pattern_;
     QDate date_, minimum_, maximum_;
 };

@@ -22,9 +22,14 @@ public:
     // The chosen entry's key, empty when none.
     QString value() const;
 
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     // The user chose another entry.
     void valueChanged(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace kv::ui

@@ -26,7 +26,7 @@ Dialog::Options frameOptions(const EditorDialog::EditorOptions& o) {
 // The layer over a busy editor's card: a veil of the card's colour with a spinner and "Saving…".
 class BusyLayer : public QWidget {
 public:
-    explicit BusyLayer(QWidget* parent) : QWidget(parent) {
+    BusyLayer(qreal radius, QWidget* parent) : QWidget(parent), radius_(radius) {
         setObjectName(QStringLiteral("busyLayer"));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::BusyCursor);
@@ -45,11 +45,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), withOpacity(color(roles::surface), 0.72));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(color(roles::surface), 0.72));
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
     }
     bool focusNextPrevChild(bool) override { return true; }
 
 private:
+    qreal radius_;
     LoadingState* loading_;
 };
 
@@ -92,7 +96,7 @@ EditorDialog::EditorDialog(QWidget* host, EditorOptions options)
     });
     addAction(cancel_);
     addAction(save_);
-    layer_ = new BusyLayer(card());
+    layer_ = new BusyLayer(this->options().radius, card());
     card()->installEventFilter(this);
     retranslate();
 }

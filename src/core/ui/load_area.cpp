@@ -118,8 +118,7 @@ LoadArea::LoadArea(QWidget* content, QWidget* parent) : QWidget(parent), content
     problemHint_->setObjectName(QStringLiteral("problemHint"));
     problemHint_->setAlignment(Qt::AlignCenter);
     problemHint_->setWordWrap(true);
-    problemHint_->setMaximumWidth(460);
-    column->addWidget(problemHint_, 0, Qt::AlignHCenter);
+    column->addWidget(problemHint_);
     retryButton_ = new Button(Button::Variant::Outlined, {}, "refresh", problemPage_);
     retryButton_->setObjectName(QStringLiteral("retry"));
     retryButton_->setControlHeight(38);

@@ -183,6 +183,7 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     items_->setSpacing(compact ? 6 : 4);
     items_->setAlignment(compact ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignTop);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false);  // setWidget fills it; the column's ground shows through
     side->addWidget(scroll, 1);
     bottom_ = new QVBoxLayout;
     bottom_->setSpacing(4);

@@ -23,7 +23,7 @@ SlidingPanel::SlidingPanel(QWidget* host, int width)
     column->setSpacing(0);
     header_ = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header_);
-    headerRow->setContentsMargins(20, 14, 12, 14);
+    headerRow->setContentsMargins(16, 14, 16, 14);
     title_ = textLabel({}, 16, QFont::Bold, color(roles::onSurface), header_);
     title_->setObjectName(QStringLiteral("panelTitle"));
     headerRow->addWidget(title_, 1);

@@ -14,7 +14,7 @@ StatCard::StatCard(std::string_view icon, const QString& value, const QString& l
     setObjectName(QStringLiteral("statCard"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 14, 8);
+    row->setContentsMargins(13, 8, 13, 8);
     row->setSpacing(8);
     row->addWidget(iconLabel(icon, 18, c, this), 0, Qt::AlignVCenter);
     value_ = textLabel(value, 15, QFont::Bold, c, this);

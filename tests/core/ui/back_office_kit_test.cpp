@@ -15,6 +15,7 @@
 #include "core/ui/filter_pills.h"
 #include "core/ui/form.h"
 #include "core/ui/load_area.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/role_card.h"
 #include "core/ui/search_field.h"
@@ -90,6 +91,30 @@ TEST(StatusBadgeTest, FromStatusTakesItsColoursFromTheOneStatusTable) {
         EXPECT_EQ(badge->ground().rgba(), c.colors.container) << c.status;
         EXPECT_EQ(badge->shownText(), QString::fromUtf8(c.shown)) << c.status;
     }
+}
+
+TEST(OutcomeNoticeTest, AChangeKeptOfflineIsOrangeAndNeverSaysItWasDone) {
+    const QString updated = QStringLiteral("Unit updated successfully");
+    struct Case {
+        ListOutcome outcome;
+        QRgb ground;
+        QString text;
+    };
+    const Case cases[] = {
+        {{ListAction::update, ListOutcome::Kind::done, {}}, ui::roles::tones::success.ink, updated},
+        {{ListAction::update, ListOutcome::Kind::queued, {}}, ui::roles::queued, kv::tr("saved_offline")},
+        {{ListAction::remove, ListOutcome::Kind::failed, "Unit in use"},
+         ui::roles::tones::danger.ink,
+         "Unit in use"},
+    };
+    for (const Case& c : cases) {
+        const ui::Notice n = ui::outcomeNotice(c.outcome, updated);
+        EXPECT_EQ(n.ground.rgba(), c.ground) << c.text.toStdString();
+        EXPECT_EQ(n.text, c.text);
+    }
+    const ui::Notice queued =
+        ui::outcomeNotice({ListAction::remove, ListOutcome::Kind::queued, {}}, updated, "Deleted offline");
+    EXPECT_EQ(queued.text, "Deleted offline");
 }
 
 // ---- Load area ----
