@@ -166,13 +166,13 @@ double msSince(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
-void resetBench(benchmark::State& state, bool bare) {
+// The kit's table or the bare one, each step timed in milliseconds up to the rows being counted.
+struct Timed {
+    bool bare;
     Kit kit;
     Bare plain;
-    const std::shared_ptr<const std::vector<Product>> lists[2] = {makeProducts(0), makeProducts(1)};
-    int i = 0;
-    for (auto _ : state) {
-        const auto& list = lists[i++ % 2];
+
+    double reset(const std::shared_ptr<const std::vector<Product>>& list) {
         QElapsedTimer t;
         t.start();
         if (bare) {
@@ -182,22 +182,10 @@ void resetBench(benchmark::State& state, bool bare) {
             kit.model.setRecords(list);
             benchmark::DoNotOptimize(kit.proxy.rowCount());
         }
-        const double ms = msSince(t);
-        state.SetIterationTime(ms / 1000);
-        samples[bare ? "reset_bare" : "reset"].push_back(ms);
+        return msSince(t);
     }
-}
-
-void searchBench(benchmark::State& state, bool bare, bool shown) {
-    Kit kit;
-    Bare plain;
-    const auto list = makeProducts(0);
-    kit.model.setRecords(list);
-    plain.reset(*list);
-    if (shown) bare ? plain.show() : kit.show();
-    int i = 0;
-    for (auto _ : state) {
-        const QString& text = kSearches[i++ % 2];
+    void show() { bare ? plain.show() : kit.show(); }
+    double search(const QString& text, bool shown) {
         QElapsedTimer t;
         t.start();
         if (bare) {
@@ -209,44 +197,44 @@ void searchBench(benchmark::State& state, bool bare, bool shown) {
             if (shown) kit.view->viewport()->repaint();
             benchmark::DoNotOptimize(kit.proxy.rowCount());
         }
-        const double ms = msSince(t);
+        return msSince(t);
+    }
+};
+
+void resetBench(benchmark::State& state, bool bare) {
+    Timed table{bare, {}, {}};
+    const std::shared_ptr<const std::vector<Product>> lists[2] = {makeProducts(0), makeProducts(1)};
+    int i = 0;
+    for (auto _ : state) {
+        const double ms = table.reset(lists[i++ % 2]);
         state.SetIterationTime(ms / 1000);
-        std::string name = shown ? "search_shown" : "search";
-        if (bare) name += "_bare";
+        samples[bare ? "reset_bare" : "reset"].push_back(ms);
+    }
+}
+
+void searchBench(benchmark::State& state, bool bare, bool shown) {
+    Timed table{bare, {}, {}};
+    table.reset(makeProducts(0));
+    if (shown) table.show();
+    std::string name = shown ? "search_shown" : "search";
+    if (bare) name += "_bare";
+    int i = 0;
+    for (auto _ : state) {
+        const double ms = table.search(kSearches[i++ % 2], shown);
+        state.SetIterationTime(ms / 1000);
         samples[name].push_back(ms);
     }
 }
 
-// The first reset and the first search of a fresh process (the list made first, untimed).
+// The first reset, or the first search, of a fresh process (the list made first, untimed).
 int runCold(const char* kind) {
-    const bool bare = std::strstr(kind, "_bare") != nullptr;
-    const bool shown = std::strncmp(kind, "search_shown", 12) == 0;
     const auto list = makeProducts(0);
-    Kit kit;
-    Bare plain;
-    QElapsedTimer t;
-    t.start();
-    if (bare) {
-        plain.reset(*list);
-        benchmark::DoNotOptimize(plain.proxy.rowCount());
-    } else {
-        kit.model.setRecords(list);
-        benchmark::DoNotOptimize(kit.proxy.rowCount());
-    }
-    double ms = msSince(t);
+    Timed table{std::strstr(kind, "_bare") != nullptr, {}, {}};
+    double ms = table.reset(list);
     if (std::strncmp(kind, "search", 6) == 0) {
-        if (shown) bare ? plain.show() : kit.show();
-        t.restart();
-        if (bare) {
-            plain.search(kSearches[0]);
-            if (shown) plain.view->viewport()->repaint();
-            benchmark::DoNotOptimize(plain.proxy.rowCount());
-        } else {
-            kit.proxy.setSearchText(kSearches[0]);
-            if (shown) kit.view->viewport()->repaint();
-            benchmark::DoNotOptimize(kit.proxy.rowCount());
-        }
-        ms = msSince(t);
+        const bool shown = std::strncmp(kind, "search_shown", 12) == 0;
+        if (shown) table.show();
+        ms = table.search(kSearches[0], shown);
     }
     std::printf("%.4f\n", ms);
     return 0;

@@ -95,6 +95,17 @@ struct Answer {
     }
 };
 
+// Cancel and confirm at the foot of a picker; the answer is nothing when it ends any other way.
+template <class T>
+Dialog* openPicker(Dialog* picker, Button* cancel, Button* ok, const std::shared_ptr<Answer<T>>& reply) {
+    QObject::connect(cancel, &QAbstractButton::clicked, picker, [picker] { picker->reject(); });
+    QObject::connect(picker, &Dialog::finished, picker, [reply](int) { (*reply)(std::nullopt); });
+    picker->addAction(cancel);
+    picker->addAction(ok);
+    picker->open();
+    return picker;
+}
+
 }  // namespace
 
 Dialog* pickDate(QWidget* host, const DatePickOptions& options,
@@ -118,12 +129,7 @@ Dialog* pickDate(QWidget* host, const DatePickOptions& options,
     };
     QObject::connect(ok, &QAbstractButton::clicked, picker, pick);
     QObject::connect(calendar, &QCalendarWidget::activated, picker, pick);
-    QObject::connect(cancel, &QAbstractButton::clicked, picker, [picker] { picker->reject(); });
-    QObject::connect(picker, &Dialog::finished, picker, [reply](int) { (*reply)(std::nullopt); });
-    picker->addAction(cancel);
-    picker->addAction(ok);
-    picker->open();
-    return picker;
+    return openPicker(picker, cancel, ok, reply);
 }
 
 DateRangePicker::DateRangePicker(QWidget* parent) : QWidget(parent) {
@@ -241,12 +247,7 @@ Dialog* pickDateRange(QWidget* host, const DateRangeOptions& options,
         (*reply)(body->range());
         picker->accept();
     });
-    QObject::connect(cancel, &QAbstractButton::clicked, picker, [picker] { picker->reject(); });
-    QObject::connect(picker, &Dialog::finished, picker, [reply](int) { (*reply)(std::nullopt); });
-    picker->addAction(cancel);
-    picker->addAction(ok);
-    picker->open();
-    return picker;
+    return openPicker(picker, cancel, ok, reply);
 }
 
 DateField::DateField(QString pattern, QWidget* parent) : TextField(parent), pattern_(std::move(pattern)) {

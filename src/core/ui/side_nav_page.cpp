@@ -18,11 +18,13 @@
 namespace kv::ui {
 namespace {
 
-// The dark column, rounded on its outer corners when the page sits in a rounded card.
-class Sidebar : public QWidget {
+// A flat part of the page (the dark column, the header strip) whose shape runs `spill` past its
+// edges (given left to right, mirrored right to left) and is clipped there, so that only the corners
+// left inside are rounded like the card around the page. With `rule`, a hairline along its bottom.
+class RoundedPart : public QWidget {
 public:
-    Sidebar(QColor ground, qreal radius, QWidget* parent)
-        : QWidget(parent), ground_(ground), radius_(radius) {}
+    RoundedPart(QColor ground, qreal radius, QMarginsF spill, bool rule, QWidget* parent)
+        : QWidget(parent), ground_(ground), radius_(radius), spill_(spill), rule_(rule) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -31,43 +33,18 @@ protected:
         p.setClipRect(rect());
         p.setPen(Qt::NoPen);
         p.setBrush(ground_);
-        const QRectF r = QRectF(rect());
-        if (radius_ <= 0) {
-            p.drawRect(r);
-            return;
-        }
-        p.drawRoundedRect(
-            rightToLeft(this) ? r.adjusted(-2 * radius_, 0, 0, 0) : r.adjusted(0, 0, 2 * radius_, 0), radius_,
-            radius_);
+        QMarginsF spill = spill_;
+        if (rightToLeft(this))
+            spill = QMarginsF(spill_.right(), spill_.top(), spill_.left(), spill_.bottom());
+        p.drawRoundedRect(QRectF(rect()).marginsAdded(spill), radius_, radius_);
+        if (rule_) p.fillRect(QRectF(0, height() - 1, width(), 1), color(roles::outline));
     }
 
 private:
     QColor ground_;
     qreal radius_;
-};
-
-// The white strip over the page, its top end corner rounded like the card's.
-class ContentHeader : public QWidget {
-public:
-    ContentHeader(qreal radius, QWidget* parent) : QWidget(parent), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipRect(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(color(roles::surface));
-        const QRectF r = QRectF(rect());
-        const qreal k = std::max<qreal>(radius_, 0.01);
-        p.drawRoundedRect(
-            rightToLeft(this) ? r.adjusted(0, 0, 2 * k, 2 * k) : r.adjusted(-2 * k, 0, 0, 2 * k), radius_,
-            radius_);
-        p.fillRect(QRectF(0, height() - 1, width(), 1), color(roles::outline));
-    }
-
-private:
-    qreal radius_;
+    QMarginsF spill_;
+    bool rule_;
 };
 
 }  // namespace
@@ -161,8 +138,10 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     row->setSpacing(0);
 
     const bool compact = options_.style == NavStyle::compact;
-    sidebar_ = new Sidebar(options_.sidebar.isValid() ? options_.sidebar : color(roles::navigation),
-                           options_.cornerRadius, this);
+    const qreal r = options_.cornerRadius;
+    // Rounded on its outer corners only.
+    sidebar_ = new RoundedPart(options_.sidebar.isValid() ? options_.sidebar : color(roles::navigation), r,
+                               QMarginsF(0, 0, 2 * r, 0), false, this);
     sidebar_->setObjectName(QStringLiteral("sideNav"));
     sidebar_->setFixedWidth(options_.sidebarWidth);
     auto* side = new QVBoxLayout(sidebar_);
@@ -195,7 +174,8 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (options_.contentHeader) {
-        header_ = new ContentHeader(options_.cornerRadius, content);
+        // Its top end corner follows the card's.
+        header_ = new RoundedPart(color(roles::surface), r, QMarginsF(2 * r, 0, 0, 2 * r), true, content);
         header_->setFixedHeight(60);
         auto* headerRow = new QHBoxLayout(header_);
         headerRow->setContentsMargins(24, 0, 24, 0);
