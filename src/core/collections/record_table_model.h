@@ -64,7 +64,7 @@ public:
         CellKind kind = CellKind::text;
         bool numeric = false;  // aligned to the end side
         int width = 0;         // fixed width in pixels; 0: takes a share of the room left
-        int stretch = 1;       // its share of the room left, when it has no fixed width
+        int stretch = 1;       // its share of the room left, against the other columns without a width
         std::vector<RowActionInfo> actions;
     };
 

@@ -320,15 +320,31 @@ void RecordTableView::applyColumns() {
     const auto* source = proxy_ ? dynamic_cast<const RecordTableModelBase*>(proxy_->sourceModel()) : nullptr;
     if (!source) return;
     QHeaderView* header = horizontalHeader();
+    int fixed = 0, shares = 0;
     for (int c = 0; c < source->columnCount(); ++c) {
         const auto& info = source->columnInfo(c);
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
         if (info.width > 0) {
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
-            setColumnWidth(c, info.width);
+            fixed += info.width;
         } else {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            shares += std::max(1, info.stretch);
         }
     }
+    // The columns without a width share the room left by their stretch, each at least 80 wide (the
+    // table then scrolls sideways).
+    const int room = std::max(0, viewport()->width() - fixed);
+    for (int c = 0; c < source->columnCount(); ++c) {
+        const auto& info = source->columnInfo(c);
+        const int width = info.width > 0
+                              ? info.width
+                              : std::max(80, room * std::max(1, info.stretch) / std::max(1, shares));
+        if (columnWidth(c) != width) setColumnWidth(c, width);
+    }
+}
+
+void RecordTableView::resizeEvent(QResizeEvent* event) {
+    DataTable::resizeEvent(event);
+    applyColumns();
 }
 
 void RecordTableView::changeEvent(QEvent* event) {
