@@ -37,7 +37,7 @@ using SyncMessage = std::variant<SyncStarted, SyncCompleted, SyncFailed>;
 // --- Scheduler ------------------------------------------------------------------------------
 
 // The background sync: every 600 seconds from start(), and 3 seconds after the connection comes
-// back (after the last return when it flaps). A run pulls (the selling feature: the catalogue),
+// back (after the last return when it flaps). A run pulls (the sync feature: the catalogue),
 // pushes (the pending sales), then replays the offline write queue; the pull and the push are the
 // SyncSteps a feature gives it.
 //

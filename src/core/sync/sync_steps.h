@@ -7,7 +7,7 @@
 namespace kv {
 
 // What a scheduled sync run does with the server, given by the feature that owns the data (the
-// selling feature pulls the catalogue and pushes the sales).
+// sync feature pulls the catalogue and pushes the sales).
 class SyncSteps {
 public:
     virtual ~SyncSteps() = default;

@@ -3057,6 +3057,36 @@
         <source>Check again</source>
         <translation>Check again</translation>
     </message>
+    <message id="cart_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
+    <message id="held_ticket_summary" numerus="yes">
+        <source>%n Items - Total: %1 DH</source>
+        <translation>
+            <numerusform>%n Items - Total: %1 DH</numerusform>
+            <numerusform>%n Items - Total: %1 DH</numerusform>
+        </translation>
+    </message>
+    <message id="management">
+        <source>Management</source>
+        <translation>Management</translation>
+    </message>
+    <message id="no_products_found">
+        <source>No products found</source>
+        <translation>No products found</translation>
+    </message>
+    <message id="reports">
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
     <message id="saving">
         <source>Saving…</source>
         <translation>Saving…</translation>

@@ -3057,6 +3057,36 @@
         <source>Check again</source>
         <translation>Vérifier à nouveau</translation>
     </message>
+    <message id="cart_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n article</numerusform>
+            <numerusform>%n articles</numerusform>
+        </translation>
+    </message>
+    <message id="held_ticket_summary" numerus="yes">
+        <source>%n Items - Total: %1 DH</source>
+        <translation>
+            <numerusform>%n article - Total : %1 DH</numerusform>
+            <numerusform>%n articles - Total : %1 DH</numerusform>
+        </translation>
+    </message>
+    <message id="management">
+        <source>Management</source>
+        <translation>Gestion</translation>
+    </message>
+    <message id="no_products_found">
+        <source>No products found</source>
+        <translation>Aucun produit trouvé</translation>
+    </message>
+    <message id="reports">
+        <source>Reports</source>
+        <translation>Rapports</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
     <message id="saving">
         <source>Saving…</source>
         <translation>Enregistrement…</translation>
