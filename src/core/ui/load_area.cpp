@@ -187,9 +187,9 @@ void LoadArea::applyProblem() {
             const auto& t = roles::tones::offline;
             const bool queued = problem_.kind == LoadProblemKind::queued;
             box->set(queued ? "cloud_upload" : "wifi_off", 34, color(t.ink), color(t.container));
-            problemTitle_->setText(kv::tr(queued ? "saved_offline_title" : "you_are_offline"));
+            problemTitle_->setText(queued ? kv::tr("saved_offline_title") : kv::tr("you_are_offline"));
             problemTitle_->setInk(color(t.onContainer));
-            problemHint_->setText(kv::tr(queued ? "changes_queued_hint" : "check_connection_hint"));
+            problemHint_->setText(queued ? kv::tr("changes_queued_hint") : kv::tr("check_connection_hint"));
             break;
         }
         case LoadProblemKind::error: {
