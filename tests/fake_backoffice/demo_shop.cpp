@@ -9,8 +9,21 @@ namespace kv::fake {
 
 const std::set<std::string>& DemoShop::collectionNames() {
     static const std::set<std::string> names{
-        "users",  "categories", "products", "customers", "units",           "orders",
-        "shifts", "quotes",     "invoices", "suppliers", "purchase_orders", "cash_transactions",
+        "users",
+        "categories",
+        "products",
+        "customers",
+        "units",
+        "orders",
+        "shifts",
+        "quotes",
+        "invoices",
+        "suppliers",
+        "purchase_orders",
+        "cash_transactions",
+        // Served only when a test installs them, to exercise the offline collection mechanism.
+        "test_notes",
+        "test_tickets",
     };
     return names;
 }
