@@ -3107,5 +3107,29 @@
         <source>The cart still has items. Hold them as a ticket to resume later, or discard them?</source>
         <translation>The cart still has items. Hold them as a ticket to resume later, or discard them?</translation>
     </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Offline — showing the list saved on this terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Pick a date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Pick a period</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
 </context>
 </TS>

@@ -3107,5 +3107,29 @@
         <source>The cart still has items. Hold them as a ticket to resume later, or discard them?</source>
         <translation>Le panier contient encore des articles. Les mettre en attente pour les reprendre plus tard, ou les abandonner ?</translation>
     </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Hors ligne — affichage de la liste enregistrée sur ce terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Choisir une date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Choisir une période</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
 </context>
 </TS>
