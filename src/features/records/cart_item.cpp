@@ -18,7 +18,6 @@ QString CartItem::toString() const {
         .field("quantity", quantity)
         .field("price", price)
         .field("taxRate", taxRate)
-        .field("priceOverridden", priceOverridden)
         .done();
 }
 
