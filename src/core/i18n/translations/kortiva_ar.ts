@@ -3095,5 +3095,9 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>اطبع مرة أخرى</translation>
+    </message>
 </context>
 </TS>

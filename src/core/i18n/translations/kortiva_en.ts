@@ -3087,5 +3087,9 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Print again</translation>
+    </message>
 </context>
 </TS>

@@ -3087,5 +3087,9 @@
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Imprimer à nouveau</translation>
+    </message>
 </context>
 </TS>
