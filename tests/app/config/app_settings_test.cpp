@@ -62,6 +62,9 @@ TEST_F(AppSettingsTest, PricesHaveTwoDecimalsAndTheCurrencyWhateverTheLanguage) 
     for (const auto language : {QLocale::English, QLocale::French, QLocale::Arabic}) {
         QLocale::setDefault(QLocale(language));
         for (const auto& [amount, text] : cases) EXPECT_EQ(settings.formatPrice(amount), text) << amount;
+        // An amount in cents reads the same through the one money formatter.
+        for (const auto& [amount, text] : cases)
+            EXPECT_EQ(settings.formatPrice(Money::fromDouble(amount)), text) << amount;
     }
 }
 

@@ -3095,6 +3095,30 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>جارٍ الحفظ…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>غير متصل — عرض القائمة المحفوظة على هذه المحطة.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>اختر تاريخاً</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>اختر فترة</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>من</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>إلى</translation>
+    </message>
     <message id="print_again">
         <source>Print again</source>
         <translation>اطبع مرة أخرى</translation>

@@ -3087,6 +3087,30 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Offline — showing the list saved on this terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Pick a date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Pick a period</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
     <message id="print_again">
         <source>Print again</source>
         <translation>Print again</translation>

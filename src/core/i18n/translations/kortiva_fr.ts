@@ -3087,6 +3087,30 @@
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Hors ligne — affichage de la liste enregistrée sur ce terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Choisir une date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Choisir une période</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
     <message id="print_again">
         <source>Print again</source>
         <translation>Imprimer à nouveau</translation>
