@@ -63,9 +63,10 @@ struct CustomerRow {
 // tables as they were). Rows are written as they come, each kind through one prepared statement:
 // settings inserted or updated by key, customers, categories, products and variants inserted or
 // replaced (by the customer's id, by remote_id). A customer's balance is the one sent plus the
-// balance changes of this terminal's orders not yet sent (pending: the back office cannot count them). Never deletes a row, except in Replace mode, which
-// first empties the catalogue tables: products, categories, product variants, settings, and the
-// customers that came from the server (customers created at this till, with negative ids, stay).
+// balance changes of this terminal's orders not yet sent (pending: the back office cannot count
+// them). Never deletes a row, except in Replace mode, which first empties the catalogue tables:
+// products, categories, product variants, settings, and the customers that came from the server
+// (customers created at this till, with negative ids, stay).
 //
 // The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
 // the commit. Use it on the thread that owns the connection.

@@ -24,8 +24,9 @@ namespace kv {
 //
 // Push: every pending order on its own POST "/api/v1/sync/orders/push"; an order acknowledged by an
 // entry that names its uuid (or, in the older reply shape, the one entry of the list, naming none)
-// with a reference that is not empty is marked sent with that reference. When this terminal cannot write that down, the push
-// stops with an error that says so: the server has the sale, and the order goes up again later.
+// with a reference that is not empty is marked sent with that reference. When this terminal cannot
+// write that down, the push stops with an error that says so: the server has the sale, and the
+// order goes up again later.
 //
 // The repository lives in a std::shared_ptr: a pull or a push under way keeps it alive until it ends
 // (see keep_alive.h).
