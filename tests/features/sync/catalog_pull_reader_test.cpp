@@ -119,6 +119,18 @@ protected:
 
     static std::string envelope(const std::string& data) { return R"({"success":true,"data":)" + data + "}"; }
 
+    // The reply's data fails the streamed pull with `error`, full or delta, and leaves every table as
+    // it was.
+    void expectRefused(const std::string& data, const std::string& error) {
+        const std::string before = tables(stream);
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE(replace ? "full" : "delta");
+            const Outcome got = streamed(stream, envelope(data), replace);
+            EXPECT_EQ(got.error, error);
+            EXPECT_EQ(got.tables, before);
+        }
+    }
+
     void expectSame(const std::string& body) {
         for (bool replace : {true, false}) {
             SCOPED_TRACE(replace ? "full" : "delta");
@@ -342,11 +354,7 @@ TEST_F(CatalogPullReaderTest, DeepNestingAndOverlongFieldsAreRefusedAndTheCatalo
     const std::string before = tables(stream);
     for (const auto& [data, error] : refused) {
         SCOPED_TRACE(error);
-        for (bool replace : {true, false}) {
-            const Outcome got = streamed(stream, envelope(data), replace);
-            EXPECT_EQ(got.error, error);
-            EXPECT_EQ(got.tables, before);
-        }
+        expectRefused(data, error);
     }
     const Outcome envelopeTooDeep =
         streamed(stream, R"({"success":)" + deep + R"(,"message":)" + deep + "}", true);
@@ -386,14 +394,9 @@ TEST_F(CatalogPullReaderTest, NegativePricesAndRecordsGivenTwiceFailTheReply) {
         {R"({"categories":[],"products":[{"id":5,"sku":"A","variants":[{"id":6,"sku":"B"}]},{"id":7,"sku":"C","variants":[{"id":6,"sku":"D"}]}],"settings":{}})",
          R"(Exception: Invalid catalogue variant 6 of product 7: "id" is given twice)"},
     };
-    const std::string before = tables(stream);
     for (const auto& [data, error] : cases) {
         SCOPED_TRACE(data);
-        for (bool replace : {true, false}) {
-            const Outcome got = streamed(stream, envelope(data), replace);
-            EXPECT_EQ(got.error, error);
-            EXPECT_EQ(got.tables, before);
-        }
+        expectRefused(data, error);
         expectSame(envelope(data));
     }
     // A price of zero is a price, and a delta pull may name a product the catalogue already has.

@@ -38,6 +38,14 @@ Product product(std::int64_t id) {
                    .isWeighed = id % 3 == 0};
 }
 
+// The customer the credit sales go to.
+void storeCustomer(PosDatabase& db, double balance) {
+    auto row = db::CustomersCompanion::insert("Nadia");
+    row.id = kCustomerId;
+    row.balance = balance;
+    db.customers().insert(row);
+}
+
 // The child: checkouts without end, until it is killed. Every order says in its payment details how
 // many lines it was given, so that the parent can tell a whole order from a part of one.
 TEST(CartCrashSafety, ChildCheckoutLoop) {
@@ -77,10 +85,7 @@ TEST(CartCrashSafety, OrdersAreWholeOrAbsentAfterAKill) {
     const QString path = QDir(home.path()).filePath("kortiva_pos.sqlite");
     {
         PosDatabase db(path);
-        auto row = db::CustomersCompanion::insert("Nadia");
-        row.id = kCustomerId;
-        row.balance = kOpeningBalance;
-        db.customers().insert(row);
+        storeCustomer(db, kOpeningBalance);
     }
 
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -166,9 +171,7 @@ TEST(HeldTicketSafety, AResumedTicketStaysStoredUntilTheSaleThatReplacesItIsStor
     const QString path = QDir(home.path()).filePath("kortiva_pos.sqlite");
     {
         Till till(path);
-        auto row = db::CustomersCompanion::insert("Nadia");
-        row.id = kCustomerId;
-        till.db->customers().insert(row);
+        storeCustomer(*till.db, 0);
         till.cart->add(AddProduct{product(1), std::nullopt, 2, std::nullopt});
         till.cart->add(AddProduct{product(2), std::nullopt, 1, std::nullopt});
         till.cart->add(HoldOrder{});
