@@ -23,6 +23,17 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
         createTable<Shifts>(c);
         createTable<CashTransactions>(c);
     }
+    if (from < 6) {
+        addColumn<Orders>(c, "balance_change");
+        // The sales not yet sent keep the change they made, as their checkout recorded it: the "due"
+        // of a sale to a customer, given back on a refund.
+        c.executeScript(R"(UPDATE "orders" SET "balance_change" = CASE
+                WHEN json_extract("payment_details", '$.mode') = 'refund'
+                THEN -json_extract("payment_details", '$.due')
+                ELSE json_extract("payment_details", '$.due') END
+            WHERE "status" = 0 AND "customer_id" IS NOT NULL AND json_valid("payment_details")
+                AND json_type("payment_details", '$.due') IN ('integer', 'real'))");
+    }
 }
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants

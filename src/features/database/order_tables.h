@@ -2,6 +2,10 @@
 
 // The sales recorded at the till, with their lines. These row records share their names with the
 // domain's order records but are separate types in kv::db; the order store converts between them.
+//
+// An order's "balance_change" is what it added to its customer's balance when it was stored (positive:
+// the customer owes more). While the order is pending (status 0) the back office does not know of it,
+// so a catalogue pull adds it to the balance the back office sends.
 
 #include "core/database/record.h"
 
@@ -18,6 +22,7 @@ namespace kv::db {
     X(subtotal,       "subtotal",        Real,     NotNull, none(),        none())                  \
     X(paymentMethod,  "payment_method",  Text,     NotNull, text("cash"),  none())                  \
     X(paymentDetails, "payment_details", JsonMap,  Null,    none(),        none())                  \
+    X(balanceChange,  "balance_change",  Real,     NotNull, real(0.0),     none())                  \
     X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
     X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())
 

@@ -3,6 +3,7 @@
 // hand the bytes to listeners on loopback, which must receive exactly what a reprint of the stored
 // order would print.
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ui/notice_queue.h"
 #include "escpos_test_bytes.h"
 #include "fake_device.h"
 #include "features/database/pos_database.h"
@@ -135,6 +137,41 @@ TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     test::spin(300);
     EXPECT_TRUE(other.received().isEmpty());
     EXPECT_EQ(target.connectionCount(), 1) << "one print per sale";
+}
+
+// A receipt queue that refuses jobs: the terminal never says "printed", it says what happened and
+// offers to print again; once the queue takes jobs again, "Print again" brings the same receipt to
+// the printer.
+TEST_F(SalePrintThroughCups, AReceiptTheQueueRefusedIsPrintedAgainOnceItTakesJobs) {
+    ReceiptSettings settings;
+    settings.merchantName = QStringLiteral("Atlas Market");
+    settings.showLogo = false;
+    ReceiptSettingsStorage(store).save(settings);
+    store->entries["preferred_printer_id"] = receiptQueue;
+    ASSERT_TRUE(cupsd->admin("cupsreject", {receiptQueue})) << cupsd->lastOutput().toStdString();
+
+    const Product bread{.id = 1, .name = Json{{"en", "Bread"}}, .price = 14, .taxRate = 20};
+    cart->add(AddProduct{bread, std::nullopt, 2, std::nullopt});
+    cart->add(Checkout{"cash", Json{{"paid", 28.0}, {"due", 0.0}}});
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+
+    auto& queue = ui::NoticeQueue::of(&window);
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_TRUE(queue.current()->text.startsWith("Printing error: ")) << queue.current()->text.toStdString();
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_TRUE(receipt.received().isEmpty());
+
+    ASSERT_TRUE(cupsd->admin("cupsaccept", {receiptQueue})) << cupsd->lastOutput().toStdString();
+    QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
+    const QByteArray expected =
+        buildSaleReceiptEscPos(orders->getOrders(1).at(0), ReceiptSettingsStorage(store).load(), "en");
+    ASSERT_TRUE(test::spinUntil([&] { return receipt.received().size() >= expected.size(); }, 20000))
+        << receipt.received().size() << " of " << expected.size() << " bytes";
+    EXPECT_EQ(test::hexText(receipt.received()), test::hexText(expected));
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_EQ(queue.current()->text, "Receipt printed successfully");
 }
 
 using R = ReceiptFormat;

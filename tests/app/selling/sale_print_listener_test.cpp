@@ -1,6 +1,8 @@
 // The receipt printed after each completed sale: what the listener prints from the cart machine's
 // states, what it says, and what it leaves alone.
+#include <QAbstractButton>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 #include "../../features/documents/presentation/fake_hardware_service.h"
 #include "../../features/selling/presentation/bloc/cart/scripted_cart_store.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
 #include "features/documents/domain/text/sale_receipt_text.h"
@@ -148,6 +151,46 @@ TEST_F(SalePrintListenerTest, WhatEachEndSays) {
         ASSERT_TRUE(printed());
         EXPECT_EQ(notices(), QStringList{c.notice});
     }
+}
+
+// A receipt that did not reach the printer says what happened and offers to print it again: the
+// same order, with the settings read afresh; the notice of that print says how it went.
+TEST_F(SalePrintListenerTest, AFailedReceiptOffersToPrintTheSameOrderAgain) {
+    hardware->escPosFails = QStringLiteral("Failed to write to printer");
+    hardware->printFails = QStringLiteral("Printer not accepting jobs");
+    const Order stored = sell();
+    ASSERT_TRUE(printed());
+    auto& queue = ui::NoticeQueue::of(&window);
+    EXPECT_EQ(notices(), QStringList{"Printing error: Exception: Printer not accepting jobs"});
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_EQ(queue.currentAction()->text(), kv::tr("print_again"));
+    EXPECT_EQ(queue.current()->duration, std::chrono::seconds(10));
+
+    // The cashier goes on selling; the printer is put right; the failed receipt is printed again.
+    cart->add(AddProduct{product(2, "Milk", 9), std::nullopt, 1, std::nullopt});
+    hardware->escPosFails.reset();
+    hardware->printFails.reset();
+    QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
+    ASSERT_TRUE(printed());
+    ASSERT_EQ(hardware->jobs.size(), 2u);
+    EXPECT_EQ(hardware->jobs[1], buildSaleReceiptEscPos(stored, settings, "en"));
+    EXPECT_EQ(hardware->jobs[1], hardware->jobs[0]);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(notices(), QStringList{"Receipt printed successfully"});
+    EXPECT_EQ(queue.currentAction(), nullptr);
+    EXPECT_EQ(cart->state().items.size(), 1u) << "printing again never changes the cart";
+}
+
+// The offer belongs to the cashier who made the sale: signing out withdraws it.
+TEST_F(SalePrintListenerTest, AnOfferToPrintAgainGoesWithThePanel) {
+    hardware->escPosFails = QStringLiteral("Failed to write to printer");
+    hardware->printFails = QStringLiteral("Printer not accepting jobs");
+    sell();
+    ASSERT_TRUE(printed());
+    ASSERT_NE(ui::NoticeQueue::of(&window).currentAction(), nullptr);
+    delete panel;
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(ui::NoticeQueue::of(&window).currentAction(), nullptr);
 }
 
 TEST_F(SalePrintListenerTest, TheSettingsAreReadAfreshForEveryReceipt) {

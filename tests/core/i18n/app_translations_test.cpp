@@ -215,9 +215,9 @@ QString textOf(std::string_view key, const char* language) {
 
 // ---- The translation files and what the build made of them ----
 
-TEST(TranslationFiles, TheThreeLanguagesHaveThe774EnglishKeysInTheSameOrder) {
+TEST(TranslationFiles, TheThreeLanguagesHaveThe775EnglishKeysInTheSameOrder) {
     const auto en = readTsFile("en");
-    ASSERT_EQ(en.size(), 774u);
+    ASSERT_EQ(en.size(), 775u);
     std::set<std::string> seen;
     for (const TsRow& row : en) {
         const std::string& key = row.first;

@@ -34,26 +34,27 @@ const std::vector<std::pair<std::string, std::string>> kIndexes = {
 };
 
 // The stored schema of a current file, statement by statement, in creation order.
-const std::vector<std::pair<std::string, std::string>> kSchema =
-    {
-        {"categories",
-         R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
-        {"products",
-         R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
-        {"product_variants",
-         R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
-        {"settings",
-         R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
-        {"customers",
-         R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
-        {"orders",
-         R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)));)"},
-        {"order_items",
-         R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
-        {"shifts",
-         R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
-        {"cash_transactions",
-         R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+const std::vector<std::pair<std::string, std::string>>
+    kSchema =
+        {
+            {"categories",
+             R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
+            {"products",
+             R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
+            {"product_variants",
+             R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
+            {"settings",
+             R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
+            {"customers",
+             R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
+            {"orders",
+             R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)));)"},
+            {"order_items",
+             R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
+            {"shifts",
+             R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+            {"cash_transactions",
+             R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
 };
 
 // SQLite keeps a statement without "IF NOT EXISTS" and without the closing semicolon.
@@ -150,6 +151,9 @@ void buildOldFile(const QString& path, int version) {
             ALTER TABLE "product_variants" ADD COLUMN "wholesale_price" REAL NULL;
         )");
     }
+    if (version >= 5) {
+        raw.exec(kSchema[7].second + kSchema[8].second);
+    }
     raw.exec("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
@@ -168,7 +172,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -223,7 +227,7 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "5");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "6");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
@@ -296,7 +300,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -335,16 +339,51 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     if (version == 1) {
         EXPECT_EQ(after.at("customers"), asStored(kSchema[4].second));
     }
-    if (version == 4) {
-        // A version 4 file only gets the two shift tables.
-        for (const auto& name : {"categories", "products", "product_variants", "settings", "customers",
-                                 "orders", "order_items"}) {
+    if (version >= 4) {
+        // A version 4 file only gets the two shift tables and the orders' balance change, a version 5
+        // file the balance change.
+        for (const auto& name :
+             {"categories", "products", "product_variants", "settings", "customers", "order_items"}) {
             EXPECT_EQ(after.at(name), before.at(name)) << name;
+        }
+        if (version == 5) {
+            EXPECT_EQ(after.at("shifts"), before.at("shifts"));
+            EXPECT_EQ(after.at("cash_transactions"), before.at("cash_transactions"));
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// Sales not yet sent from before the upgrade keep the change they made to their customer's balance,
+// as their checkout recorded it, so that the next pull still counts it.
+TEST_F(SchemaTest, UpgradeRecordsTheBalanceChangeOfTheSalesNotYetSent) {
+    db.reset();
+    QFile::remove(path);
+    buildOldFile(path, 5);
+    {
+        RawSqlite raw(path);
+        raw.exec(R"(
+            INSERT INTO orders (uuid, total, tax_total, subtotal, status, customer_id, payment_method, payment_details)
+            VALUES ('credit', 12.5, 0, 12.5, 0, 3, 'credit', '{"paid":0.0,"due":12.5}'),
+                   ('refund', -4, 0, -4, 0, 3, 'cash', '{"paid":0.0,"due":4,"mode":"refund"}'),
+                   ('sent', 9, 0, 9, 1, 3, 'credit', '{"due":9.0}'),
+                   ('cash', 5, 0, 5, 0, NULL, 'cash', '{"paid":5.0,"due":0.0}'),
+                   ('odd', 5, 0, 5, 0, 3, 'credit', 'not json'),
+                   ('due as text', 5, 0, 5, 0, 3, 'credit', '{"due":"5"}');
+        )");
+    }
+    reopen();
+    std::map<std::string, double> changes;
+    for (const auto& row : db->orders().select()) changes[row.uuid] = row.balanceChange;
+    EXPECT_EQ(changes, (std::map<std::string, double>{{"u-1", 0},
+                                                      {"credit", 12.5},
+                                                      {"refund", -4},
+                                                      {"sent", 0},
+                                                      {"cash", 0},
+                                                      {"odd", 0},
+                                                      {"due as text", 0}}));
+}
 
 TEST_F(SchemaTest, CurrentFileIsOpenedWithoutAnyWrite) {
     db->categories().insert(CategoriesCompanion::insert(1, Json{{"en", "Drinks"}}));
@@ -361,7 +400,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 6;");
+        raw.exec("PRAGMA user_version = 7;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -369,9 +408,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 6 file was opened";
+            FAIL() << "a version 7 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 6"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 7"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
@@ -403,7 +442,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -420,7 +459,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);

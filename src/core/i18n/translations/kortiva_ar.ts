@@ -3119,5 +3119,9 @@
         <source>To</source>
         <translation>إلى</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>اطبع مرة أخرى</translation>
+    </message>
 </context>
 </TS>

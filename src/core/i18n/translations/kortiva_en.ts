@@ -3111,5 +3111,9 @@
         <source>To</source>
         <translation>To</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Print again</translation>
+    </message>
 </context>
 </TS>

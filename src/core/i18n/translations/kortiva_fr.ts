@@ -3111,5 +3111,9 @@
         <source>To</source>
         <translation>Au</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Imprimer à nouveau</translation>
+    </message>
 </context>
 </TS>

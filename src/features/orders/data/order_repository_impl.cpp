@@ -69,13 +69,16 @@ db::OrderItemsCompanion OrderRepositoryImpl::toInsert(const OrderItem& item, std
     return row;
 }
 
-std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double customerDue) {
+std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double customerDue,
+                                              std::optional<std::int64_t> replacedTicket) {
     if (customerDue != 0 && !order.customerId) {
         throw std::invalid_argument("An amount due needs a customer to owe it");
     }
     std::int64_t orderId = 0;
     db_->transaction([&] {
-        orderId = db_->orders().insert(toInsert(order));
+        auto row = toInsert(order);
+        row.balanceChange = customerDue;
+        orderId = db_->orders().insert(row);
         for (const auto& item : order.items) db_->orderItems().insert(toInsert(item, orderId));
         if (customerDue != 0) {
             // Added to the stored balance, not to one read earlier: two sales for the same customer
@@ -90,6 +93,7 @@ std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double custome
                                             " is not stored");
             db_->announce({"customers"});
         }
+        if (replacedTicket) removeHeldTicket(*replacedTicket);
     });
     return orderId;
 }
@@ -156,6 +160,11 @@ bool OrderRepositoryImpl::hasRefundOf(std::int64_t orderId) {
     bool found = false;
     db_->connection().query(sql, args, [&](const auto&) { found = true; });
     return found;
+}
+
+void OrderRepositoryImpl::removeHeldTicket(std::int64_t id) {
+    const auto held = db::Query::filter("\"id\" = ? AND \"status\" = ?", id, Order::kHeld);
+    if (db_->orders().remove(held) > 0) db_->orderItems().remove(db::Query::filter("\"order_id\" = ?", id));
 }
 
 void OrderRepositoryImpl::deleteOrder(std::int64_t id) {

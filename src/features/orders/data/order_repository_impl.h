@@ -16,7 +16,8 @@ class OrderRepositoryImpl final : public OrderRepository {
 public:
     explicit OrderRepositoryImpl(std::shared_ptr<PosDatabase> database);
 
-    std::int64_t createOrder(const Order& order, double customerDue) override;
+    std::int64_t createOrder(const Order& order, double customerDue,
+                             std::optional<std::int64_t> replacedTicket = std::nullopt) override;
     std::vector<Order> getPendingOrders() override;
     std::vector<Order> getOrders(int limit) override;
     std::vector<Order> getHeldOrders() override;
@@ -32,6 +33,8 @@ public:
     static db::OrderItemsCompanion toInsert(const OrderItem& item, std::int64_t orderId);
 
 private:
+    // Removes a held ticket and its lines (inside the caller's transaction); any other order stays.
+    void removeHeldTicket(std::int64_t id);
     // The rows as records, each with its lines, in the order of `rows`.
     std::vector<Order> withItems(const std::vector<db::Order>& rows) const;
 

@@ -202,6 +202,7 @@ void CartBloc::removeLine(const CartItem& item, const Emit& emit) {
     std::vector<CartItem> lines = state().items;
     const auto it = std::find(lines.begin(), lines.end(), item);
     if (it != lines.end()) lines.erase(it);
+    if (lines.empty()) resumedTicket_.reset();  // what comes next is another sale
     emit(withLines(state(), std::move(lines)));
 }
 
@@ -236,6 +237,7 @@ QCoro::Task<> CartBloc::on(const RemoveItem& event, Emit emit) {
 
 QCoro::Task<> CartBloc::on(const ClearCart&, Emit emit) {
     if (!linesMayChange("clearing")) co_return;
+    resumedTicket_.reset();
     emit(CartState{.lastOrder = state().lastOrder});
     co_return;
 }
@@ -251,6 +253,7 @@ QCoro::Task<> CartBloc::on(const SelectCustomer& event, Emit emit) {
 }
 
 QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event, Emit emit) {
+    resumedTicket_.reset();
     CartState loaded{.originalOrder = event.order, .lastOrder = state().lastOrder};
     emit(withLines(loaded, linesOf(event.order, false)));
     co_return;
@@ -276,12 +279,14 @@ QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event, Emit emit) {
             co_return;
         }
     }
+    resumedTicket_.reset();
     CartState loaded{.isRefund = true, .originalOrder = event.order, .lastOrder = state().lastOrder};
     emit(withLines(loaded, linesOf(event.order, true)));
 }
 
 void CartBloc::startNextSale(std::optional<Order> lastOrder, const Emit& emit) {
     linesFrozen_ = false;
+    resumedTicket_.reset();  // replaced by what was just stored
     emit(CartState{.status = CartStatus::success, .lastOrder = std::move(lastOrder)});
     for (const auto& added : std::exchange(addedMeanwhile_, {})) addToCart(added, emit);
 }
@@ -304,7 +309,7 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
     try {
         // The last order is the stored one, local id included, so its first receipt prints the
         // number every later reprint of it prints.
-        order.id = co_await store_->saveOrder(order, balanceChange);
+        order.id = co_await store_->saveOrder(order, balanceChange, resumedTicket_);
     } catch (...) {
         error = std::current_exception();
     }
@@ -330,7 +335,7 @@ QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
 
     std::exception_ptr error;
     try {
-        co_await store_->saveOrder(ticket, 0);
+        co_await store_->saveOrder(ticket, 0, resumedTicket_);
     } catch (...) {
         error = std::current_exception();
     }
@@ -346,16 +351,11 @@ QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
 }
 
 QCoro::Task<> CartBloc::on(const ResumeOrder& event, Emit emit) {
+    // The ticket stays stored until the sale or hold that replaces it is (see saveOrder).
+    resumedTicket_ = event.order.id;
     CartState resumed{.lastOrder = state().lastOrder};
     emit(withLines(resumed, linesOf(event.order, false)));
-    if (!event.order.id) co_return;
-
-    try {
-        co_await store_->deleteOrder(*event.order.id);
-    } catch (const std::exception& e) {
-        // The lines are in the cart; the ticket stays stored.
-        qCWarning(lcCart) << "Resume Order Error:" << e.what();
-    }
+    co_return;
 }
 
 }  // namespace kv
