@@ -74,6 +74,13 @@ QStringList cellStrip(const std::vector<Cell>& cells, int width);
 // a word longer than the width stands alone on its line, uncut.
 QStringList wrapWords(const QString& text, int width);
 
+// The merchant's header lines, from the receipt settings.
+struct Merchant {
+    QString name;
+    QString address;
+    QString phone;
+};
+
 // The texts of a document's labels ("doc_" keys; the print preview's title), all in the document's own
 // language. A literal key is written as a call, t("doc_total"), which the translation extraction reads.
 class Labels {
