@@ -38,8 +38,8 @@ QString cut(const QString& text, int width);
 // `ch` repeated across the width: "-" for separators, "=" for the frames of titles and totals.
 QString rule(QChar ch, int width);
 
-// Two decimals, a leading "-" for negatives, no grouping, rounded to the cent from the stored value;
-// "NaN" for a value that is not a number.
+// Two decimals, a leading "-" for negatives, no grouping, rounded to the cent from the stored value
+// and printed by the one money formatter (formatMoney); "NaN" for a value that is not a number.
 QString money(double amount);
 // The same followed by " DH": documents print that currency whatever the settings hold.
 QString moneyDh(double amount);
