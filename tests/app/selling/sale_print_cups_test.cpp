@@ -17,8 +17,8 @@
 #include "features/database/pos_database.h"
 #include "features/device/hardware/hardware_service_impl.h"
 #include "features/documents/data/receipt_settings_storage.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
@@ -120,8 +120,9 @@ TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     const std::vector<Order> stored = orders->getOrders(1);
     ASSERT_EQ(stored.size(), 1u);
     const ReceiptSettings loaded = ReceiptSettingsStorage(store).load();
-    const QByteArray expected = c.form == Form::job ? buildSaleReceiptEscPos(stored[0], loaded, "en")
-                                                    : buildSaleReceiptText(stored[0], loaded, "en").toUtf8();
+    const QByteArray expected = c.form == Form::job
+                                    ? buildSaleReceiptEscPos(DocumentContext(loaded, "en"), stored[0])
+                                    : buildSaleReceiptText(DocumentContext(loaded, "en"), stored[0]).toUtf8();
     ASSERT_TRUE(expected.contains(QByteArray::number(*stored[0].id))) << "the number is the stored id";
 
     FakeDevice& target = c.reaches == Device::receipt ? receipt : office;

@@ -14,8 +14,8 @@
 #include "../../features/selling/presentation/bloc/cart/scripted_cart_store.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
@@ -91,7 +91,7 @@ TEST_F(SalePrintListenerTest, ACompletedSalePrintsItsStoredOrderOnceAndSaysSo) {
 
     // The first receipt is the one a reprint of the stored order gives: same bytes, same number.
     ASSERT_EQ(hardware->jobs.size(), 1u);
-    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(stored, settings, "en"));
+    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(DocumentContext(settings, "en"), stored));
     EXPECT_TRUE(hardware->jobs[0].contains("101"));
     EXPECT_TRUE(hardware->texts.empty());
     EXPECT_EQ(notices(), QStringList{"Receipt printed successfully"});
@@ -203,7 +203,7 @@ TEST_F(SalePrintListenerTest, TheSettingsAreReadAfreshForEveryReceipt) {
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(hardware->jobs.size(), 1u) << "an A4 receipt sends no job";
     ASSERT_EQ(hardware->texts.size(), 1u);
-    EXPECT_EQ(hardware->texts[0].first, buildSaleReceiptText(second, settings, "en"));
+    EXPECT_EQ(hardware->texts[0].first, buildSaleReceiptText(DocumentContext(settings, "en"), second));
     EXPECT_EQ(hardware->texts[0].second, QStringLiteral("Office"));
 }
 
@@ -218,7 +218,7 @@ TEST_F(SalePrintListenerTest, ASlowPrinterHoldsBackNeitherTheCartNorItsReceipt) 
     hardware->holdPrints = false;
     ASSERT_TRUE(printed());
     ASSERT_EQ(hardware->jobs.size(), 1u);
-    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(sold, settings, "en"));
+    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(DocumentContext(settings, "en"), sold));
     EXPECT_EQ(cart->state().items.size(), 1u) << "printing never changes the cart";
 }
 

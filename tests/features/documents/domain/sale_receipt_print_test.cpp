@@ -8,9 +8,9 @@
 #include <ostream>
 
 #include "fake_hardware_service.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "features/documents/domain/sale_receipt_print.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "sale_examples.h"
 #include "test_env.h"
 
@@ -71,7 +71,8 @@ TEST_P(SaleReceiptPrint, TakesTheFormForItsFormatAndPrinters) {
     const bool jobBuilt = !c.euroInName && c.format != ReceiptFormat::a4;
     if (jobBuilt) {
         ASSERT_EQ(hardware->jobs.size(), 1u);
-        EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(order, settingsFor(c.jobLayout), "en"))
+        EXPECT_EQ(hardware->jobs[0],
+                  buildSaleReceiptEscPos(DocumentContext(settingsFor(c.jobLayout), "en"), order))
             << "the job is the receipt in its layout, sent as built";
     } else {
         EXPECT_TRUE(hardware->jobs.empty());
@@ -82,7 +83,7 @@ TEST_P(SaleReceiptPrint, TakesTheFormForItsFormatAndPrinters) {
     }
     ASSERT_EQ(hardware->texts.size(), 1u);
     const auto& [text, printer] = hardware->texts[0];
-    EXPECT_EQ(text, buildSaleReceiptText(order, settings, "en"));
+    EXPECT_EQ(text, buildSaleReceiptText(DocumentContext(settings, "en"), order));
     qsizetype widest = 0;
     for (const QString& line : text.split('\n')) widest = std::max(widest, line.size());
     EXPECT_EQ(widest, c.textWidth);

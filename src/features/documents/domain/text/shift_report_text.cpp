@@ -1,10 +1,8 @@
-#include "features/documents/domain/text/shift_receipt_builder.h"
-
 #include <algorithm>
-#include <utility>
 
 #include "core/i18n/tr_noop.h"
 #include "features/documents/domain/shift_figures.h"
+#include "features/documents/domain/text/document_texts.h"
 
 namespace kv {
 
@@ -17,40 +15,17 @@ QString times(int count) {
     return QChar(0x00D7) + QString::number(count);
 }
 
-}  // namespace
-
-ShiftReceiptBuilder::ShiftReceiptBuilder(Shift shift, QString merchantName, QString merchantAddress,
-                                         QString merchantPhone, QString languageCode)
-    : shift_(std::move(shift)),
-      merchant_{std::move(merchantName), std::move(merchantAddress), std::move(merchantPhone)},
-      labels_(languageCode) {}
-
-QString ShiftReceiptBuilder::build(ReceiptFormat format) const {
-    switch (format) {
-        case ReceiptFormat::mm58:
-            return build58mm();
-        case ReceiptFormat::a4:
-            return buildA4();
-        case ReceiptFormat::a5:
-            return buildA5();
-        case ReceiptFormat::mm80:
-            break;
-    }
-    return build80mm();
-}
-
-QString ShiftReceiptBuilder::build58mm() const {
-    const Labels& t = labels_;
-    const ShiftFigures f = shiftFigures(shift_);
+QString roll58(const Shift& shift, const Merchant& merchant, const Labels& t) {
+    const ShiftFigures f = shiftFigures(shift);
     TextWriter out(kRoll58);
-    out.centered(merchant_.name).centered(merchant_.phone);
+    out.centered(merchant.name).centered(merchant.phone);
     out.rule('=').centered(t("doc_shift_report")).rule('=');
     out.line(t("doc_cashier") + QStringLiteral(": ") + f.cashier);
-    out.line(t("doc_opened") + QStringLiteral(": ") + dateTime(shift_.openedAt));
-    if (shift_.closedAt) out.line(t("doc_closed") + QStringLiteral(": ") + dateTime(*shift_.closedAt));
+    out.line(t("doc_opened") + QStringLiteral(": ") + dateTime(shift.openedAt));
+    if (shift.closedAt) out.line(t("doc_closed") + QStringLiteral(": ") + dateTime(*shift.closedAt));
     out.rule('-');
-    out.row(t("doc_opening_amount"), money(shift_.openingAmount));
-    if (const auto& s = shift_.summary) {
+    out.row(t("doc_opening_amount"), money(shift.openingAmount));
+    if (const auto& s = shift.summary) {
         out.row(t("doc_orders"), QString::number(s->orderCount));
         out.row(t("doc_total_sales"), money(s->totalSales));
         out.rule('-');
@@ -64,24 +39,23 @@ QString ShiftReceiptBuilder::build58mm() const {
     return out.text();
 }
 
-QString ShiftReceiptBuilder::build80mm() const {
-    const Labels& t = labels_;
-    const ShiftFigures f = shiftFigures(shift_);
+QString roll80(const Shift& shift, const Merchant& merchant, const Labels& t) {
+    const ShiftFigures f = shiftFigures(shift);
     TextWriter out(kRoll80);
     const auto section = [&](std::string_view key) { out.rule('-').centered(t(key)).rule('-'); };
 
-    out.centered(merchant_.name).centered(merchant_.address).centered(merchant_.phone);
+    out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
     out.rule('=').centered(t("doc_shift_report"));
-    out.centered(QLatin1Char('(') + (shift_.isOpen() ? t("doc_shift_open") : t("doc_shift_closed")) +
+    out.centered(QLatin1Char('(') + (shift.isOpen() ? t("doc_shift_open") : t("doc_shift_closed")) +
                  QLatin1Char(')'));
     out.rule('=');
     out.row(t("doc_cashier"), f.cashier);
-    out.row(t("doc_opened"), dateTime(shift_.openedAt));
-    if (shift_.closedAt) out.row(t("doc_closed"), dateTime(*shift_.closedAt));
+    out.row(t("doc_opened"), dateTime(shift.openedAt));
+    if (shift.closedAt) out.row(t("doc_closed"), dateTime(*shift.closedAt));
     out.rule('-');
-    out.row(t("doc_opening_amount"), moneyDh(shift_.openingAmount));
+    out.row(t("doc_opening_amount"), moneyDh(shift.openingAmount));
 
-    if (const auto& s = shift_.summary) {
+    if (const auto& s = shift.summary) {
         section(KV_TR_NOOP("doc_sales_summary"));
         out.row(t("doc_total_orders"), QString::number(s->orderCount));
         out.row(t("doc_transactions"), QString::number(s->transactionCount));
@@ -104,18 +78,17 @@ QString ShiftReceiptBuilder::build80mm() const {
     if (f.counted) {
         out.rule('-');
         out.row(t("doc_actual_cash"), moneyDh(*f.counted));
-        if (shift_.difference && f.difference) out.row(t("doc_difference"), signedMoneyDh(*f.difference));
+        if (shift.difference && f.difference) out.row(t("doc_difference"), signedMoneyDh(*f.difference));
     }
     out.rule('=');
-    if (present(shift_.notes)) out.line(t("doc_notes") + QStringLiteral(": ") + *shift_.notes).rule('-');
+    if (present(shift.notes)) out.line(t("doc_notes") + QStringLiteral(": ") + *shift.notes).rule('-');
     out.blank();
     return out.text();
 }
 
-QString ShiftReceiptBuilder::buildWide(int width) const {
-    const Labels& t = labels_;
-    const ShiftFigures f = shiftFigures(shift_);
-    const std::optional<ShiftSummary>& s = shift_.summary;
+QString wide(const Shift& shift, const Merchant& merchant, const Labels& t, int width) {
+    const ShiftFigures f = shiftFigures(shift);
+    const std::optional<ShiftSummary>& s = shift.summary;
     TextWriter out(width);
     const auto section = [&](std::string_view key) { out.centered(t(key)).rule('-'); };
     const auto row = [&](const char* label, const QString& value) {
@@ -123,17 +96,17 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
     };
 
     out.rule('=');
-    for (const QString* line : {&merchant_.name, &merchant_.address, &merchant_.phone}) {
+    for (const QString* line : {&merchant.name, &merchant.address, &merchant.phone}) {
         if (!line->isEmpty()) out.centered(*line);
     }
     out.centered(t("doc_shift_report"));
-    out.centered(shift_.isOpen() ? t("doc_shift_open") : t("doc_shift_closed"));
+    out.centered(shift.isOpen() ? t("doc_shift_open") : t("doc_shift_closed"));
     out.rule('=').blank();
 
     out.row(t("doc_cashier") + QLatin1Char(':'), f.cashier);
-    out.row(t("doc_opened") + QLatin1Char(':'), dateTime(shift_.openedAt));
+    out.row(t("doc_opened") + QLatin1Char(':'), dateTime(shift.openedAt));
     out.row(t("doc_closed") + QLatin1Char(':'),
-            shift_.closedAt ? dateTime(*shift_.closedAt) : t("doc_still_active"));
+            shift.closedAt ? dateTime(*shift.closedAt) : t("doc_still_active"));
     if (s) row("Duration:", durationText(s->durationMinutes));
     out.blank().rule('-');
 
@@ -148,7 +121,7 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
 
     if (!s) {
         section(KV_TR_NOOP("doc_cash_drawer"));
-        row("Opening Amount:", moneyDh(shift_.openingAmount));
+        row("Opening Amount:", moneyDh(shift.openingAmount));
         if (f.counted) row("Actual Cash:", moneyDh(*f.counted));
     } else {
         section(KV_TR_NOOP("doc_orders_summary"));
@@ -197,13 +170,31 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
     }
     out.blank();
 
-    if (present(shift_.notes)) {
+    if (present(shift.notes)) {
         out.centered(t("doc_notes").toUpper()).rule('-');
-        for (const QString& line : wrapWords(*shift_.notes, width)) out.line(line);
+        for (const QString& line : wrapWords(*shift.notes, width)) out.line(line);
         out.blank();
     }
     out.rule('=').centered(t("doc_thank_you_pos")).blank();
     return out.text();
+}
+
+}  // namespace
+
+QString buildShiftReportText(const DocumentContext& context, const Shift& shift) {
+    const Merchant merchant = context.merchant();
+    const Labels& t = context.labels();
+    switch (context.format()) {
+        case ReceiptFormat::mm58:
+            return roll58(shift, merchant, t);
+        case ReceiptFormat::a4:
+            return wide(shift, merchant, t, kA4);
+        case ReceiptFormat::a5:
+            return wide(shift, merchant, t, kA5);
+        case ReceiptFormat::mm80:
+            break;
+    }
+    return roll80(shift, merchant, t);
 }
 
 }  // namespace kv

@@ -1,6 +1,4 @@
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
-
-#include <utility>
+#include "features/documents/domain/pdf/document_pdfs.h"
 
 #include "features/documents/domain/pdf/pdf_document_parts.h"
 #include "features/documents/domain/pdf/pdf_file_name.h"
@@ -22,32 +20,15 @@ const PdfColor& statusColor(const QString& status) {
 
 }  // namespace
 
-InvoicePdfBuilder::InvoicePdfBuilder(Invoice invoice, QString merchantName, QString merchantAddress,
-                                     QString merchantPhone, QString languageCode, QDateTime now)
-    : invoice_(std::move(invoice)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      languageCode_(std::move(languageCode)),
-      now_(std::move(now)) {}
+QByteArray buildInvoicePdf(const DocumentContext& context, const Invoice& invoice) {
+    const textlayout::Labels& t = context.labels();
+    const Invoice& inv = invoice;
+    const QDateTime& now = context.now();
+    const PdfFrame frame =
+        documentFrame(context, QStringLiteral("Invoice ") + inv.invoiceNumber, t("doc_invoice"),
+                      inv.status.toUpper(), statusColor(inv.status).strong);
 
-QByteArray InvoicePdfBuilder::build(ReceiptFormat format) const {
-    return build(pageFormat(format));
-}
-
-QString InvoicePdfBuilder::fileName() const {
-    return pdfFileName(PdfKind::Invoice, invoice_.invoiceNumber);
-}
-
-QByteArray InvoicePdfBuilder::build(const PdfPageFormat& format) const {
-    const textlayout::Labels t(languageCode_);
-    const Invoice& inv = invoice_;
-    const QDateTime now = nowOr(now_);
-    const PdfFrame frame = documentFrame(
-        QStringLiteral("Invoice ") + inv.invoiceNumber, {merchantName_, merchantAddress_, merchantPhone_},
-        t("doc_invoice"), inv.status.toUpper(), statusColor(inv.status).strong, languageCode_, now);
-
-    return renderPdf(format, frame, [&](Flow& flow) {
+    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
         infoBar(flow,
                 {{t("doc_invoice_num"), inv.invoiceNumber, palette::indigo.strong},
                  {t("doc_customer"), inv.customerName.value_or(QStringLiteral("—")), palette::blue.strong},
@@ -63,12 +44,7 @@ QByteArray InvoicePdfBuilder::build(const PdfPageFormat& format) const {
                             {t("doc_balance_due"), moneyDh(inv.balanceDue), balance, {}}});
 
         flow.space(kBlockGap);
-        std::vector<SalesLine> lines;
-        for (const InvoiceItem& item : inv.items) {
-            lines.push_back({item.productName, item.variantAttributes, item.quantity, item.unitPrice,
-                             item.discountType, item.discountValue, item.taxRate, item.lineTotal()});
-        }
-        salesItemsSection(flow, t, lines);
+        salesItemsSection(flow, t, inv.items);
 
         flow.space(kBlockGap);
         std::vector<AmountRow> totals{AmountRow::amount(t("doc_subtotal_ht"), moneyDh(inv.subtotal))};
@@ -118,6 +94,10 @@ QByteArray InvoicePdfBuilder::build(const PdfPageFormat& format) const {
             notesBlock(flow, t("doc_terms_conditions"), *inv.terms);
         }
     });
+}
+
+QString pdfFileName(const Invoice& invoice) {
+    return pdfFileName(PdfKind::Invoice, invoice.invoiceNumber);
 }
 
 }  // namespace kv

@@ -1,6 +1,4 @@
-#include "features/documents/domain/pdf/purchase_order_pdf_builder.h"
-
-#include <utility>
+#include "features/documents/domain/pdf/document_pdfs.h"
 
 #include "features/documents/domain/pdf/pdf_document_parts.h"
 #include "features/documents/domain/pdf/pdf_file_name.h"
@@ -45,33 +43,14 @@ const QColor& receivedColor(const PurchaseOrderItem& item) {
 
 }  // namespace
 
-PurchaseOrderPdfBuilder::PurchaseOrderPdfBuilder(PurchaseOrder purchaseOrder, QString merchantName,
-                                                 QString merchantAddress, QString merchantPhone,
-                                                 QString languageCode, QDateTime now)
-    : order_(std::move(purchaseOrder)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      languageCode_(std::move(languageCode)),
-      now_(std::move(now)) {}
-
-QByteArray PurchaseOrderPdfBuilder::build(ReceiptFormat format) const {
-    return build(pageFormat(format));
-}
-
-QString PurchaseOrderPdfBuilder::fileName() const {
-    return pdfFileName(PdfKind::PurchaseOrder, order_.orderNumber);
-}
-
-QByteArray PurchaseOrderPdfBuilder::build(const PdfPageFormat& format) const {
-    const textlayout::Labels t(languageCode_);
-    const PurchaseOrder& po = order_;
+QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseOrder& purchaseOrder) {
+    const textlayout::Labels& t = context.labels();
+    const PurchaseOrder& po = purchaseOrder;
     const PdfFrame frame =
-        documentFrame(QStringLiteral("PO ") + po.orderNumber,
-                      {merchantName_, merchantAddress_, merchantPhone_}, t("doc_purchase_order"),
-                      po.status.toUpper(), statusColor(po.status).strong, languageCode_, nowOr(now_));
+        documentFrame(context, QStringLiteral("PO ") + po.orderNumber, t("doc_purchase_order"),
+                      po.status.toUpper(), statusColor(po.status).strong);
 
-    return renderPdf(format, frame, [&](Flow& flow) {
+    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
         const QString expected =
             po.expectedDeliveryDate ? textlayout::date(*po.expectedDeliveryDate) : QStringLiteral("—");
         infoBar(flow,
@@ -168,6 +147,10 @@ QByteArray PurchaseOrderPdfBuilder::build(const PdfPageFormat& format) const {
             notesBlock(flow, t("doc_terms_conditions"), *po.terms);
         }
     });
+}
+
+QString pdfFileName(const PurchaseOrder& purchaseOrder) {
+    return pdfFileName(PdfKind::PurchaseOrder, purchaseOrder.orderNumber);
 }
 
 }  // namespace kv

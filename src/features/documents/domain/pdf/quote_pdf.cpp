@@ -1,6 +1,4 @@
-#include "features/documents/domain/pdf/quote_pdf_builder.h"
-
-#include <utility>
+#include "features/documents/domain/pdf/document_pdfs.h"
 
 #include "features/documents/domain/pdf/pdf_document_parts.h"
 #include "features/documents/domain/pdf/pdf_file_name.h"
@@ -23,32 +21,14 @@ const PdfColor& statusColor(const QString& status) {
 
 }  // namespace
 
-QuotePdfBuilder::QuotePdfBuilder(Quote quote, QString merchantName, QString merchantAddress,
-                                 QString merchantPhone, QString languageCode, QDateTime now)
-    : quote_(std::move(quote)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      languageCode_(std::move(languageCode)),
-      now_(std::move(now)) {}
+QByteArray buildQuotePdf(const DocumentContext& context, const Quote& quote) {
+    const textlayout::Labels& t = context.labels();
+    const Quote& q = quote;
+    const QDateTime& now = context.now();
+    const PdfFrame frame = documentFrame(context, QStringLiteral("Quote ") + q.quoteNumber, t("doc_quote"),
+                                         q.status.toUpper(), statusColor(q.status).strong);
 
-QByteArray QuotePdfBuilder::build(ReceiptFormat format) const {
-    return build(pageFormat(format));
-}
-
-QString QuotePdfBuilder::fileName() const {
-    return pdfFileName(PdfKind::Quote, quote_.quoteNumber);
-}
-
-QByteArray QuotePdfBuilder::build(const PdfPageFormat& format) const {
-    const textlayout::Labels t(languageCode_);
-    const Quote& q = quote_;
-    const QDateTime now = nowOr(now_);
-    const PdfFrame frame = documentFrame(
-        QStringLiteral("Quote ") + q.quoteNumber, {merchantName_, merchantAddress_, merchantPhone_},
-        t("doc_quote"), q.status.toUpper(), statusColor(q.status).strong, languageCode_, now);
-
-    return renderPdf(format, frame, [&](Flow& flow) {
+    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
         infoBar(flow,
                 {{t("doc_quote_num"), q.quoteNumber, palette::indigo.strong},
                  {t("doc_customer"), q.customerName.value_or(QStringLiteral("—")), palette::blue.strong},
@@ -64,12 +44,7 @@ QByteArray QuotePdfBuilder::build(const PdfPageFormat& format) const {
                    {t("doc_total"), moneyDh(q.total), palette::green, {}}});
 
         flow.space(kBlockGap);
-        std::vector<SalesLine> lines;
-        for (const QuoteItem& item : q.items) {
-            lines.push_back({item.productName, item.variantAttributes, item.quantity, item.unitPrice,
-                             item.discountType, item.discountValue, item.taxRate, item.lineTotal()});
-        }
-        salesItemsSection(flow, t, lines);
+        salesItemsSection(flow, t, q.items);
 
         flow.space(kBlockGap);
         std::vector<AmountRow> totals{AmountRow::amount(t("doc_subtotal_ht"), moneyDh(q.subtotal))};
@@ -92,6 +67,10 @@ QByteArray QuotePdfBuilder::build(const PdfPageFormat& format) const {
             notesBlock(flow, t("doc_terms_conditions"), *q.terms);
         }
     });
+}
+
+QString pdfFileName(const Quote& quote) {
+    return pdfFileName(PdfKind::Quote, quote.quoteNumber);
 }
 
 }  // namespace kv

@@ -1,8 +1,7 @@
-#include "features/documents/domain/pdf/shift_report_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "core/util/number_format.h"
 #include "features/documents/domain/pdf/pdf_document_parts.h"
@@ -75,48 +74,14 @@ void threeTextLine(Flow& flow, const QString& first, const QString& middle, cons
 
 }  // namespace
 
-ShiftReportPdfBuilder::ShiftReportPdfBuilder(Shift shift, QString merchantName, QString merchantAddress,
-                                             QString merchantPhone, bool includeDetails,
-                                             std::vector<Order> orders,
-                                             std::vector<std::vector<OrderItem>> orderItems,
-                                             std::vector<ShiftCashMovement> cashTransactions,
-                                             QString languageCode, QDateTime now)
-    : shift_(std::move(shift)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      includeDetails_(includeDetails),
-      orders_(std::move(orders)),
-      orderItems_(std::move(orderItems)),
-      cashTransactions_(std::move(cashTransactions)),
-      languageCode_(std::move(languageCode)),
-      now_(std::move(now)) {}
-
-QByteArray ShiftReportPdfBuilder::build(ReceiptFormat format) const {
-    return build(pageFormat(format));
-}
-
-QString ShiftReportPdfBuilder::fileName() const {
-    QString number;
-    if (shift_.id) {
-        number = QString::number(*shift_.id);
-    } else if (shift_.remoteId) {
-        number = QString::number(*shift_.remoteId);
-    } else {
-        number = shift_.openedAt.toString(QStringLiteral("yyyyMMdd-HHmm"));
-    }
-    return pdfFileName(PdfKind::ShiftReport, number);
-}
-
-QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
-    const textlayout::Labels t(languageCode_);
-    const Shift& shift = shift_;
-    const QDateTime now = nowOr(now_);
+QByteArray buildShiftReportPdf(const DocumentContext& context, const Shift& shift,
+                               const std::optional<ShiftReportDetails>& details) {
+    const textlayout::Labels& t = context.labels();
+    const QDateTime& now = context.now();
     const bool open = shift.status == QLatin1String("open");
-    const PdfFrame frame =
-        documentFrame(QStringLiteral("Shift Report"), {merchantName_, merchantAddress_, merchantPhone_},
-                      t("doc_shift_report"), open ? t("doc_shift_open") : t("doc_shift_closed"),
-                      open ? palette::green.strong : palette::slate.strong, languageCode_, now);
+    const PdfFrame frame = documentFrame(context, QStringLiteral("Shift Report"), t("doc_shift_report"),
+                                         open ? t("doc_shift_open") : t("doc_shift_closed"),
+                                         open ? palette::green.strong : palette::slate.strong);
 
     // The summary is read once; every figure below comes from it or from the shift.
     const std::optional<ShiftSummary> summary = shift.summary;
@@ -133,7 +98,7 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
         duration = durationText(static_cast<int>(std::max<qint64>(0, shift.openedAt.secsTo(end)) / 60));
     }
 
-    return renderPdf(format, frame, [&](Flow& flow) {
+    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
         infoBar(flow,
                 {{t("doc_cashier").toUpper(),
                   shift.cashierName.value_or(QStringLiteral("User #") + QString::number(shift.userId)),
@@ -261,11 +226,14 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
             notesBlock(flow, t("doc_notes").toUpper(), *shift.notes);
         }
 
-        if (!includeDetails_) return;
-        if (!cashTransactions_.empty()) {
+        if (!details) return;
+        const std::vector<ShiftCashMovement>& cashTransactions = details->cashTransactions;
+        const std::vector<Order>& orders = details->orders;
+        const std::vector<std::vector<OrderItem>>& orderItems = details->orderItems;
+        if (!cashTransactions.empty()) {
             flow.space(16);
             std::vector<std::vector<Cell>> rows;
-            for (const ShiftCashMovement& movement : cashTransactions_) {
+            for (const ShiftCashMovement& movement : cashTransactions) {
                 const QString type = movement.type;
                 const QColor amountColor = takesCashOut(type) ? palette::red.strong : palette::green.strong;
                 rows.push_back(
@@ -277,7 +245,7 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
                      textCell(movement.createdAt.toString(kTimeFormat), cellStyle())});
             }
             const QString title =
-                t("doc_cash_transactions") + QStringLiteral(" (%1)").arg(cashTransactions_.size());
+                t("doc_cash_transactions") + QStringLiteral(" (%1)").arg(cashTransactions.size());
             section(flow, title, palette::violet.strong, [&](Flow& body) {
                 table(body,
                       {{t("doc_col_type"), 1.5, Align::Leading},
@@ -287,11 +255,11 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
                       rows);
             });
         }
-        if (!orders_.empty()) {
+        if (!orders.empty()) {
             flow.space(16);
             std::vector<std::vector<Cell>> rows;
-            for (std::size_t i = 0; i < orders_.size(); ++i) {
-                const Order& order = orders_[i];
+            for (std::size_t i = 0; i < orders.size(); ++i) {
+                const Order& order = orders[i];
                 QString reference;
                 if (order.reference) {
                     reference = *order.reference;
@@ -300,9 +268,9 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
                         order.id ? QStringLiteral("#") + QString::number(*order.id) : QStringLiteral("—");
                 }
                 std::vector<CellLine> lines{{reference, cellStyle(palette::indigo.strong, true)}};
-                if (i < orderItems_.size() && !orderItems_[i].empty()) {
+                if (i < orderItems.size() && !orderItems[i].empty()) {
                     QStringList items;
-                    for (const OrderItem& item : orderItems_[i]) {
+                    for (const OrderItem& item : orderItems[i]) {
                         items << item.productName + QStringLiteral(" ×") + lineQuantity(item.quantity);
                     }
                     lines.push_back(
@@ -315,7 +283,7 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
                                 textCell(order.createdAt.toString(kTimeFormat), cellStyle()),
                                 textCell(moneyDh(order.total), cellStyle(palette::darkText, true))});
             }
-            const QString title = QStringLiteral("ORDERS DURING SHIFT (%1)").arg(orders_.size());
+            const QString title = QStringLiteral("ORDERS DURING SHIFT (%1)").arg(orders.size());
             section(flow, title, palette::indigo.strong, [&](Flow& body) {
                 table(body,
                       {{t("doc_col_ref"), 2, Align::Leading},
@@ -326,6 +294,18 @@ QByteArray ShiftReportPdfBuilder::build(const PdfPageFormat& format) const {
             });
         }
     });
+}
+
+QString pdfFileName(const Shift& shift) {
+    QString number;
+    if (shift.id) {
+        number = QString::number(*shift.id);
+    } else if (shift.remoteId) {
+        number = QString::number(*shift.remoteId);
+    } else {
+        number = shift.openedAt.toString(QStringLiteral("yyyyMMdd-HHmm"));
+    }
+    return pdfFileName(PdfKind::ShiftReport, number);
 }
 
 }  // namespace kv
