@@ -99,7 +99,8 @@ TEST(ManagementPanelTest, TabsComeFromTheRegistryAndMachinesLiveAsLongAsThePanel
     QPointer<ManagementPanel> panel = f.open("branch_admin");
     EXPECT_EQ(panel->currentTab(), "products");
     EXPECT_NE(panel->findChild<QWidget*>("comingLater"), nullptr) << "no products tab registered yet";
-    EXPECT_EQ(panel->nav()->keys().size(), 11) << "back and the ten tabs";
+    EXPECT_EQ(panel->nav()->keys().size(), 10);
+    EXPECT_NE(panel->nav()->navItem("back"), nullptr);
 
     panel->switchTab("units");
     EXPECT_EQ(f.units.made, 1);

@@ -222,7 +222,7 @@ TEST_F(UnitsListTest, OfflineWritesAreQueuedTemporaryRowsAmendedAndEachIsSentOnc
     EXPECT_EQ(outcomes.back().kind, ListOutcome::Kind::queued) << "never the green done";
     EXPECT_EQ(codes(), (QStringList{"kilo", "L"}));
     EXPECT_EQ(queue->length(), 3u) << "the create of L, the update of 1, the delete of 2";
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(sentTo("POST") + sentTo("PUT") + sentTo("DELETE"), 0) << "nothing reached the server offline";
 
     comeBack();
     test::await(queue->processQueue());

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/json/json.h"
-#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -16,7 +15,7 @@ namespace kv {
 struct LanguageText {
     QString language;  // "en", "fr", "ar"
     QString text;
-    KV_RECORD(LanguageText, language, text)
+    bool operator==(const LanguageText&) const = default;
 };
 using LanguageTexts = std::vector<LanguageText>;
 
@@ -51,9 +50,7 @@ struct ProductEditResult {
     QString type = QStringLiteral("standard");
     std::optional<QString> imagePath;  // a picture chosen in the editor
 
-    KV_RECORD(ProductEditResult, sku, barcode, name, description, categoryId, price, priceHt, costHt, costTtc,
-              minPrice, wholesalePrice, taxRate, isWeighed, isActive, isStockable, isForSale, isRawMaterial,
-              isSoldInPos, isSoldOnWeb, isInvoiceable, type, imagePath)
+    bool operator==(const ProductEditResult&) const = default;
 };
 
 struct CategoryEditResult {
@@ -62,7 +59,7 @@ struct CategoryEditResult {
     bool isActive = true;
     std::optional<QString> imagePath;
 
-    KV_RECORD(CategoryEditResult, name, parentId, isActive, imagePath)
+    bool operator==(const CategoryEditResult&) const = default;
 };
 
 struct UnitEditResult {
@@ -73,7 +70,7 @@ struct UnitEditResult {
     std::optional<double> operatorValue;
     bool isActive = true;
 
-    KV_RECORD(UnitEditResult, name, code, baseUnitId, op, operatorValue, isActive)
+    bool operator==(const UnitEditResult&) const = default;
 };
 
 struct UserEditResult {
@@ -83,7 +80,7 @@ struct UserEditResult {
     std::optional<QString> pinCode;
     QString role;  // "cashier", "waiter", "branch_manager" or "branch_admin"
 
-    KV_RECORD(UserEditResult, name, email, password, pinCode, role)
+    bool operator==(const UserEditResult&) const = default;
 };
 
 // The payloads the panel sends for each result: every key in its order, a missing optional value

@@ -12,13 +12,13 @@
 namespace kv {
 
 UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const std::vector<Unit>& units,
-                               Answer answer)
+                               Answer onAnswer)
     : ui::EditorDialog(host, {.title = unit ? QStringLiteral("Edit Unit") : QStringLiteral("New Unit"),
                               .width = 480,
                               .saveText = unit ? kv::tr("save_changes_label") : kv::tr("create_unit_label"),
                               .cancelText = kv::tr("cancel"),
                               .outsideClickCloses = false}),
-      answer_(std::move(answer)) {
+      answer_(std::move(onAnswer)) {
     setObjectName(QStringLiteral("unitEditDialog"));
     const UnitForm start = UnitForm::of(unit);
     rows_ = new ui::Form(this);
@@ -81,10 +81,10 @@ UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const st
     connect(operator_, &ui::DropDown::valueChanged, rows_, &ui::Form::refresh);
     connect(this, &ui::EditorDialog::saveRequested, this, [this] {
         if (!rows_->validateAll()) return;
-        answer(form().result());
+        this->answer(form().result());
         accept();
     });
-    connect(this, &ui::Dialog::finished, this, [this] { answer(std::nullopt); });
+    connect(this, &ui::Dialog::finished, this, [this] { this->answer(std::nullopt); });
 }
 
 UnitEditDialog::~UnitEditDialog() {

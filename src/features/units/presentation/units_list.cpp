@@ -29,9 +29,14 @@ std::shared_ptr<UnitsMachine> makeUnitsMachine(std::shared_ptr<UnitCollection> u
 QCoro::Task<WriteResult> saveUnit(std::shared_ptr<UnitCollection> units, std::optional<std::int64_t> id,
                                   UnitEditResult result) {
     const Json payload = unitPayload(result);
-    const WriteOutcome<Unit> written =
-        id ? co_await units->update(RecordId::of(*id), payload) : co_await units->create(payload);
-    co_return resultOf(written.status);
+    // Two statements: g++ 12 destroys a temporary of a co_await inside a conditional expression twice.
+    WriteStatus status = WriteStatus::Saved;
+    if (id) {
+        status = (co_await units->update(RecordId::of(*id), payload)).status;
+    } else {
+        status = (co_await units->create(payload)).status;
+    }
+    co_return resultOf(status);
 }
 
 }  // namespace kv
