@@ -130,4 +130,12 @@ std::optional<double> NumberField::value() const {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 10px; padding: 4px 8px; "
+                       "background: %2; } QPlainTextEdit:focus { border: 2px solid %3; }")
+            .arg(color(roles::outlineStrong).name(), color(roles::surfaceMuted).name(),
+                 color(roles::highlight).name()));
+}
+
 }  // namespace kv::ui
