@@ -19,15 +19,6 @@ namespace roles = ui::roles;
 
 namespace {
 
-// The pale rounded ground of the tabs' rows.
-void paintRowGround(QWidget* w, qreal radius = 12) {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color(roles::outline), 1));
-    p.setBrush(color(roles::surfaceMuted));
-    p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
 class Dot : public QWidget {
 public:
     Dot(const QColor& c, QWidget* parent) : QWidget(parent), color_(c) { setFixedSize(9, 9); }
@@ -72,7 +63,7 @@ ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMe
 // ---- ProfileRow, RowFrame ----
 
 ProfileRow::ProfileRow(const QString& objectName, const QString& name, bool configured, QWidget* parent)
-    : QWidget(parent) {
+    : ui::Surface(color(roles::surfaceMuted), color(roles::outline), 12, parent) {
     setObjectName(objectName);
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(14, 10, 10, 10);
@@ -113,17 +104,9 @@ void ProfileRow::addTrailing(QWidget* widget) {
     row_->addWidget(widget);
 }
 
-void ProfileRow::paintEvent(QPaintEvent*) {
-    paintRowGround(this);
-}
-
 RowFrame::RowFrame(const QString& objectName, QWidget* parent, qreal radius)
-    : QWidget(parent), radius_(radius) {
+    : ui::Surface(color(roles::surfaceMuted), color(roles::outline), radius, parent) {
     setObjectName(objectName);
-}
-
-void RowFrame::paintEvent(QPaintEvent*) {
-    paintRowGround(this, radius_);
 }
 
 // ---- LogoBox ----
@@ -233,31 +216,9 @@ void HeaderBand::paintEvent(QPaintEvent*) {
 
 // ---- Banner, notices ----
 
-namespace {
-
-class Banner : public QWidget {
-public:
-    Banner(const QColor& ground, const QColor& border, QWidget* parent)
-        : QWidget(parent), ground_(ground), border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border_, 1));
-        p.setBrush(ground_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    QColor ground_, border_;
-};
-
-}  // namespace
-
 QWidget* infoBanner(std::string_view icon, const QString& text, const QColor& ink, const QColor& ground,
                     const QColor& border, QWidget* parent) {
-    auto* box = new Banner(ground, border, parent);
+    auto* box = new ui::Surface(ground, border, 12, parent);
     box->setObjectName(QStringLiteral("infoBanner"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);

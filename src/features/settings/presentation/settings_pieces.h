@@ -20,6 +20,7 @@
 #include "core/ui/scroll_column.h"
 #include "core/ui/section_card.h"
 #include "core/ui/status_badge.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "features/settings/presentation/bloc/settings_notice.h"
@@ -58,7 +59,7 @@ ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMe
 
 // A row of a stored profile (printer, scale) on a pale rounded ground: a status dot (green when
 // the profile is configured, red when not), the bold name over its badges, then the row's buttons.
-class ProfileRow : public QWidget {
+class ProfileRow : public ui::Surface {
     Q_OBJECT
 public:
     ProfileRow(const QString& objectName, const QString& name, bool configured, QWidget* parent = nullptr);
@@ -73,24 +74,15 @@ public:
                           const QColor& colour);
     void addTrailing(QWidget* widget);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QHBoxLayout* badges_;
     QHBoxLayout* row_;
 };
 
 // A pale rounded row ground (found devices, the PLU rows).
-class RowFrame : public QWidget {
+class RowFrame : public ui::Surface {
 public:
     explicit RowFrame(const QString& objectName, QWidget* parent = nullptr, qreal radius = 12);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    qreal radius_;
 };
 
 // A square that shows an image file scaled to fit, or a placeholder icon (and text) when the file is
