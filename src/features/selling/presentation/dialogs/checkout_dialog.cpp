@@ -22,6 +22,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
@@ -60,11 +61,8 @@ QString money(double amount, const QString& currency) {
 }
 
 QWidget* boxWith(const QString& name, const QColor& ground, const QColor& border, QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* box = new ui::Surface(ground, border, 14, parent);
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                           .arg(name, ground.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return box;
 }
 
@@ -267,10 +265,8 @@ CheckoutDialog::CheckoutDialog(QWidget* host, Inputs inputs, OnResult onResult, 
     panels->setContentsMargins(0, 0, 0, 0);
     panels->setSpacing(0);
     panels->addWidget(buildLeftPanel(), 1);
-    auto* rule = new QWidget(body);
+    auto* rule = new ui::Surface(QColor(n::n200), Qt::transparent, 0, body);
     rule->setFixedWidth(1);
-    rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(n::n200).name()));
     panels->addWidget(rule);
     panels->addWidget(buildRightPanel(), 1);
     column->addWidget(body);
@@ -287,12 +283,9 @@ QWidget* CheckoutDialog::buildHeader() {
     row->setContentsMargins(24, 18, 18, 18);
     row->setSpacing(14);
     const QColor accent = inputs_.isRefund ? c::red() : c::blue();
-    auto* badge = new QWidget(header);
+    auto* badge = new ui::Surface(ui::withOpacity(accent, 0.12), Qt::transparent, 12, header);
     badge->setObjectName(QStringLiteral("checkoutBadge"));
     badge->setFixedSize(46, 46);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#checkoutBadge { background: %1; border-radius: 12px; }")
-                             .arg(ui::withOpacity(accent, 0.12).name(QColor::HexArgb)));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel(inputs_.isRefund ? "undo" : "point_of_sale", 24, accent, badge),
@@ -318,10 +311,8 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* panel = new QWidget(scroll);
+    auto* panel = new ui::Surface(QColor(n::n50), Qt::transparent, 0, scroll);
     panel->setObjectName(QStringLiteral("leftPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#leftPanel { background: %1; }").arg(QColor(n::n50).name()));
     scroll->setWidget(panel);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(22, 20, 22, 20);
@@ -391,8 +382,7 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     tendered_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     tendered_->setFont(ui::sizedFont(font(), 26, QFont::Bold));
     tendered_->setMinimumHeight(50);
-    tendered_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }")
-                                 .arg(QColor(n::n900).name()));
+    ui::makeBare(tendered_, QColor(n::n900), /*flush=*/false);
     tendered_->setText(form_.tenderedText());
     // The field's text as it stands (the filter may have cut what was just typed, from inside this
     // same change).
@@ -539,7 +529,9 @@ QWidget* CheckoutDialog::buildRightPanel() {
     } else {
         const QString name = inputs_.customer->name;
         const QString initial = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-        row->addWidget(new ui::Avatar(38, initial, {.from = c::amber(), .to = QColor(0xFFF59E0B)}, customer));
+        row->addWidget(new ui::Avatar(
+            38, initial, {.from = c::amber(), .to = ui::color(ui::roles::cart::chequeGradientEnd)},
+            customer));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* who = pos_ui::textLabel(name, 14, QFont::Bold, QColor(n::n900), customer);

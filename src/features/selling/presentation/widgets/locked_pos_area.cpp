@@ -6,6 +6,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/card.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 
@@ -17,15 +18,14 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
                              std::optional<QString> errorText, QWidget* parent)
     : QWidget(parent), openRegister_(std::move(openRegister)), retry_(std::move(retry)) {
     setObjectName(QStringLiteral("LockedPosArea"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LockedPosArea { background: %1; }").arg(QColor(n::n100).name()));
+    ui::setGround(this, QColor(n::n100));
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     constexpr int room = 24;
     auto* card = new ui::Card({.ground = Qt::white,
                                .border = QColor(n::n200),
                                .radius = 20,
-                               .shadow = QColor::fromRgba(0x1F000000),
+                               .shadow = ui::color(ui::roles::cardShadow),
                                .shadowBlur = 16,
                                .shadowOffsetY = 6,
                                .shadowRoom = room},
@@ -35,12 +35,9 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
     column->setContentsMargins(32, 32, 32, 28);
     column->setSpacing(0);
 
-    auto* badge = new QWidget(card);
+    auto* badge = new ui::Surface(QColor(n::n100), Qt::transparent, 36, card);
     badge->setObjectName(QStringLiteral("lockBadge"));
     badge->setFixedSize(72, 72);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(
-        QStringLiteral("#lockBadge { background: %1; border-radius: 36px; }").arg(QColor(n::n100).name()));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel("lock", 36, QColor(n::n500), badge), 0, Qt::AlignCenter);

@@ -6,6 +6,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/card.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -28,15 +29,14 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
                                        std::function<void()> openNewRegister, QWidget* parent)
     : QWidget(parent), openNew_(std::move(openNewRegister)) {
     setObjectName(QStringLiteral("ShiftClosedSummary"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ShiftClosedSummary { background: %1; }").arg(QColor(n::n100).name()));
+    ui::setGround(this, QColor(n::n100));
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     constexpr int room = 24;
     auto* card = new ui::Card({.ground = Qt::white,
                                .border = QColor(n::n200),
                                .radius = 20,
-                               .shadow = QColor::fromRgba(0x1F000000),
+                               .shadow = ui::color(ui::roles::cardShadow),
                                .shadowBlur = 16,
                                .shadowOffsetY = 6,
                                .shadowRoom = room},
@@ -47,12 +47,9 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
     column->setSpacing(0);
 
     const QColor green(0xFF16A34A);
-    auto* badge = new QWidget(card);
+    auto* badge = new ui::Surface(ui::color(ui::roles::successContainerStrong), Qt::transparent, 36, card);
     badge->setObjectName(QStringLiteral("doneBadge"));
     badge->setFixedSize(72, 72);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(
-        QStringLiteral("#doneBadge { background: %1; border-radius: 36px; }").arg(QColor(0xFFDCFCE7).name()));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel("check_circle", 40, green, badge), 0, Qt::AlignCenter);
