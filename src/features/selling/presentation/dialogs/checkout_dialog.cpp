@@ -1,6 +1,5 @@
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QEnterEvent>
 #include <QEvent>
@@ -19,6 +18,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/avatar.h"
 #include "core/ui/button.h"
+#include "core/ui/date_picker.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
@@ -492,12 +492,15 @@ QWidget* CheckoutDialog::buildRightPanel() {
     chequeNumber_->setObjectName(QStringLiteral("chequeNumber"));
     connect(chequeNumber_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.chequeNumber = t; });
-    chequeDueDate_ = infoField(kv::tr("cheque_due_date_label"), QStringLiteral("AAAA-MM-JJ"),
-                               "calendar_today", cheque, chequeSection_);
+    // The due date is picked, never typed: today at the earliest, 1 January five years on at the latest.
+    cheque->addWidget(pos_ui::textLabel(kv::tr("cheque_due_date_label"), 12, QFont::Medium, QColor(n::n600),
+                                        chequeSection_));
+    chequeDueDate_ = new ui::DateField(QStringLiteral("yyyy-MM-dd"), chequeSection_);
     chequeDueDate_->setObjectName(QStringLiteral("chequeDueDate"));
-    chequeDueDate_->setReadOnly(true);
-    chequeDueDate_->setCursor(Qt::PointingHandCursor);
-    chequeDueDate_->installEventFilter(this);
+    chequeDueDate_->setPlaceholderText(QStringLiteral("AAAA-MM-JJ"));
+    const QDate today = clock_->now().toLocalTime().date();
+    chequeDueDate_->setBounds(today, QDate(today.year() + 5, 1, 1));
+    cheque->addWidget(chequeDueDate_);
     connect(chequeDueDate_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.chequeDueDate = t; });
     column->addWidget(chequeSection_);
@@ -700,48 +703,7 @@ void CheckoutDialog::finish(std::optional<PaymentResult> result) {
 }
 
 void CheckoutDialog::setChequeDueDate(const QDate& date) {
-    chequeDueDate_->setText(date.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void CheckoutDialog::openDatePicker() {
-    const QDate today = clock_->now().toLocalTime().date();
-    auto* picker = new ui::Dialog(this, [] {
-        ui::Dialog::Options o;
-        o.width = 360;
-        return o;
-    }());
-    picker->setObjectName(QStringLiteral("chequeDatePicker"));
-    auto* calendar = new QCalendarWidget(picker->card());
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setMinimumDate(today);
-    calendar->setMaximumDate(QDate(today.year() + 5, 1, 1));
-    calendar->setSelectedDate(today);
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    picker->bodyLayout()->addWidget(calendar);
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, picker->card());
-    connect(cancel, &QAbstractButton::clicked, picker, [picker] { picker->reject(); });
-    auto* ok = new ui::Button(ui::Button::Variant::Filled, kv::tr("confirm"), {}, picker->card());
-    ok->setObjectName(QStringLiteral("pickDate"));
-    QPointer<CheckoutDialog> self(this);
-    const auto pick = [self, picker, calendar] {
-        if (self) self->setChequeDueDate(calendar->selectedDate());
-        picker->accept();
-    };
-    connect(ok, &QAbstractButton::clicked, picker, pick);
-    connect(calendar, &QCalendarWidget::activated, picker, pick);
-    picker->addAction(cancel);
-    picker->addAction(ok);
-    picker->open();
-}
-
-bool CheckoutDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The due date is picked, never typed.
-    if (watched == chequeDueDate_ && event->type() == QEvent::MouseButtonRelease) {
-        openDatePicker();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
+    chequeDueDate_->setDate(date);
 }
 
 void CheckoutDialog::changeEvent(QEvent* event) {

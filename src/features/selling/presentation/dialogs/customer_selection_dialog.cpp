@@ -132,20 +132,13 @@ CustomerSelectionDialog::CustomerSelectionDialog(QWidget* host, std::shared_ptr<
     spinner_ = new ui::Spinner(32, cart_colors::blue(), 3, spinnerHolder);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     stack->addWidget(spinnerHolder);
-    auto* scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list_ = new QWidget(scroll);
+    list_ = new QWidget;
     list_->setObjectName(QStringLiteral("customerList"));
-    ui::clearScrollGround(scroll);
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
     listLayout_->addStretch(1);
-    scroll->setWidget(list_);
-    stack->addWidget(scroll);
+    stack->addWidget(ui::scrollColumn(list_, area));
     column->addWidget(area);
 
     search_ =

@@ -82,19 +82,12 @@ HeldOrdersDialog::HeldOrdersDialog(QWidget* host, std::shared_ptr<CartBloc> cart
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyText, 0, Qt::AlignCenter);
     stack_->addWidget(empty_);
-    auto* scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list_ = new QWidget(scroll);
+    list_ = new QWidget;
     list_->setObjectName(QStringLiteral("heldList"));
-    ui::clearScrollGround(scroll);
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
-    scroll->setWidget(list_);
-    stack_->addWidget(scroll);
+    stack_->addWidget(ui::scrollColumn(list_, area));
     column->addWidget(area);
     column->addSpacing(12);
 

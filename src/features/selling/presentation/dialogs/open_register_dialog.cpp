@@ -19,6 +19,7 @@
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/logic/register_figures.h"
+#include "features/selling/presentation/widgets/register_card.h"
 
 namespace kv {
 namespace {
@@ -191,30 +192,10 @@ OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, 
                                        OpenRegisterDialog::OnOpen onOpen, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OpenRegisterScreen"));
-    ui::setGround(this, QColor(ui::tokens::neutral::n100));
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    auto* card = new ui::Card({.ground = Qt::white,
-                               .border = QColor(ui::tokens::neutral::n200),
-                               .radius = 20,
-                               .shadow = ui::color(ui::roles::cardShadow),
-                               .shadowBlur = 16,
-                               .shadowOffsetY = 6,
-                               .shadowRoom = 24},
-                              this);
-    card->setFixedWidth(kCardWidth + 2 * 24);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(32, 32, 32, 32);
+    QVBoxLayout* inside = registerCard(this, kCardWidth, {32, 32, 32, 32});
     form_ = new OpenRegisterDialog(std::move(cashierName), std::move(branchName), std::move(currency),
-                                   std::move(onOpen), card);
+                                   std::move(onOpen), inside->parentWidget());
     inside->addWidget(form_);
-    // Centred by stretches, not by alignment, so the card's height follows its own width.
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(card);
-    centred->addStretch(1);
-    outer->addLayout(centred);
-    outer->addStretch(1);
 }
 
 }  // namespace kv
