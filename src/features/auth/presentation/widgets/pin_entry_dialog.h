@@ -39,7 +39,7 @@ class PinEntryDialog : public ui::Dialog {
 public:
     static constexpr std::chrono::milliseconds kAutoSubmitDelay{120};
     static constexpr QRgb kBackground = ui::roles::signIn::dialog;
-    static constexpr QRgb kNoticeColor = 0xFFEF4444;
+    static constexpr QRgb kNoticeColor = ui::roles::tones::danger.ink;
 
     // The sign-in machine is the one provided above `parent`; the automatic submit runs on `clock`.
     PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock> clock = systemClock());
