@@ -20,7 +20,9 @@
 
 namespace kv {
 
-using settings_ui::editorField;
+using settings_ui::boxOf;
+using settings_ui::formText;
+using settings_ui::saveThrough;
 using ui::color;
 namespace roles = ui::roles;
 
@@ -145,15 +147,48 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     setObjectName(QStringLiteral("PrinterProfileEditor"));
     fields_ = new ui::Form(this);
 
-    name_ = editorField(form_.name, kv::tr("hint_profile_name"));
+    name_ = formText(fields_, form_, &PrinterProfileForm::name, QStringLiteral("name"),
+                     kv::tr("label_profile_name"), kv::tr("hint_profile_name"));
     name_->setObjectName(QStringLiteral("profileName"));
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.name = t; });
-    fields_->row(QStringLiteral("name"), kv::tr("label_profile_name"), name_);
 
-    auto* formats = new QWidget;
-    auto* formatRow = new QHBoxLayout(formats);
-    formatRow->setContentsMargins(0, 0, 0, 0);
-    formatRow->setSpacing(8);
+    fields_->row(QStringLiteral("format"), kv::tr("label_paper_format"), formatChoices());
+    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modeChoices());
+
+    auto* installed = new QWidget;
+    installed_ = new QVBoxLayout(installed);
+    installed_->setContentsMargins(0, 0, 0, 0);
+    installed_->setSpacing(8);
+    fields_->row(QStringLiteral("printer"), {}, installed).visibleWhen([this] {
+        return form_.mode == PrinterConnectionMode::installed;
+    });
+
+    const auto when = [this](PrinterConnectionMode mode) {
+        return [this, mode] { return form_.mode == mode; };
+    };
+    ip_ = formText(fields_, form_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
+                   QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly,
+                   when(PrinterConnectionMode::networkDirect));
+    port_ = formText(fields_, form_, &PrinterProfileForm::port, QStringLiteral("port"),
+                     kv::tr("label_port_printer"), QStringLiteral("9100"), Qt::ImhDigitsOnly,
+                     when(PrinterConnectionMode::networkDirect));
+    serverPath_ = formText(fields_, form_, &PrinterProfileForm::serverPath, QStringLiteral("serverPath"),
+                           kv::tr("label_print_server_path"),
+                           QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"), {},
+                           when(PrinterConnectionMode::printServer));
+    mac_ = formText(fields_, form_, &PrinterProfileForm::btMac, QStringLiteral("mac"),
+                    kv::tr("label_bluetooth_mac"), QStringLiteral("e.g. 00:11:22:33:44:55"), {},
+                    when(PrinterConnectionMode::bluetooth));
+
+    saveThrough(this, fields_, form_, original_, done_);
+
+    subscription_ = printers_.listen([this](const PrinterTabState&) { renderInstalled(); });
+    choose();
+    renderInstalled();
+}
+
+QWidget* PrinterProfileEditor::formatChoices() {
+    QHBoxLayout* formatRow = nullptr;
+    QWidget* formats = boxOf(formatRow);
     for (ReceiptFormat f : {ReceiptFormat::mm80, ReceiptFormat::mm58, ReceiptFormat::a4, ReceiptFormat::a5}) {
         auto* chip = new ui::ChoiceChip(
             formatChipText(f), {.color = formatChipColor(f), .filled = false, .border = 1.5, .height = 38},
@@ -165,8 +200,10 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
         formats_[static_cast<std::size_t>(f)] = chip;
         formatRow->addWidget(chip, 1);
     }
-    fields_->row(QStringLiteral("format"), kv::tr("label_paper_format"), formats);
+    return formats;
+}
 
+QWidget* PrinterProfileEditor::modeChoices() {
     // Two by two: the modes' names are long in every language.
     auto* modes = new QWidget;
     auto* modeGrid = new QGridLayout(modes);
@@ -184,48 +221,7 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
         modeGrid->addWidget(chip, cell / 2, cell % 2);
         ++cell;
     }
-    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modes);
-
-    auto* installed = new QWidget;
-    installed_ = new QVBoxLayout(installed);
-    installed_->setContentsMargins(0, 0, 0, 0);
-    installed_->setSpacing(8);
-    fields_->row(QStringLiteral("printer"), {}, installed).visibleWhen([this] {
-        return form_.mode == PrinterConnectionMode::installed;
-    });
-
-    auto bind = [this](QLineEdit* field, QString PrinterProfileForm::*member, const QString& key,
-                       const QString& label, PrinterConnectionMode mode) {
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& t) { form_.*member = t; });
-        fields_->row(key, label, field).visibleWhen([this, mode] { return form_.mode == mode; });
-    };
-    ip_ = editorField(form_.ip, QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly);
-    bind(ip_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
-         PrinterConnectionMode::networkDirect);
-    port_ = editorField(form_.port, QStringLiteral("9100"), Qt::ImhDigitsOnly);
-    bind(port_, &PrinterProfileForm::port, QStringLiteral("port"), kv::tr("label_port_printer"),
-         PrinterConnectionMode::networkDirect);
-    serverPath_ =
-        editorField(form_.serverPath, QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"));
-    bind(serverPath_, &PrinterProfileForm::serverPath, QStringLiteral("serverPath"),
-         kv::tr("label_print_server_path"), PrinterConnectionMode::printServer);
-    mac_ = editorField(form_.btMac, QStringLiteral("e.g. 00:11:22:33:44:55"));
-    bind(mac_, &PrinterProfileForm::btMac, QStringLiteral("mac"), kv::tr("label_bluetooth_mac"),
-         PrinterConnectionMode::bluetooth);
-
-    bodyLayout()->addWidget(fields_);
-    setForm(fields_);
-    saveButton()->setObjectName(QStringLiteral("saveEditor"));
-    saveButton()->setIconName(original_ ? "save" : "add");
-    connect(this, &ui::EditorDialog::saveRequested, this, [this] {
-        const PrinterProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());
-        if (done_) done_(built);
-        accept();
-    });
-
-    subscription_ = printers_.listen([this](const PrinterTabState&) { renderInstalled(); });
-    choose();
-    renderInstalled();
+    return modes;
 }
 
 QAbstractButton* PrinterProfileEditor::primaryButton() const {

@@ -50,6 +50,8 @@ public:
     QAbstractButton* primaryButton() const;
 
 private:
+    QWidget* formatChoices();
+    QWidget* modeChoices();
     void choose();
     void renderInstalled();
     QLineEdit* shown(QLineEdit* field, PrinterConnectionMode mode) const;

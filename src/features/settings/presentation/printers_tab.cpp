@@ -27,15 +27,6 @@ QString modeRowText(PrinterConnectionMode mode) {
     return {};
 }
 
-// A column of rows that a load area shows as its content.
-QWidget* rowColumn(QVBoxLayout*& rows) {
-    auto* list = new QWidget;
-    rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
-    return list;
-}
-
 }  // namespace
 
 PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
@@ -60,7 +51,7 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;
     profilesCard->setTrailing(add);
-    profilesArea_ = new ui::LoadArea(rowColumn(profiles_), profilesCard);
+    profilesArea_ = new ui::LoadArea(boxOf(profiles_), profilesCard);
     profilesCard->body()->addWidget(profilesArea_);
     column->addWidget(profilesCard);
 
@@ -81,8 +72,7 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     scanRow->addWidget(scanNetwork, 1);
     scanRow->addWidget(scanBluetooth, 1);
     discover->body()->addLayout(scanRow);
-    QWidget* devices = rowColumn(devices_);
-    devices_->setSpacing(6);
+    QWidget* devices = boxOf(devices_, 6);
     discoveryArea_ = new ui::LoadArea(ui::scrollColumn(devices, nullptr), discover);
     discoveryArea_->setFixedHeight(170);
     discover->body()->addWidget(discoveryArea_);

@@ -126,15 +126,12 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     setObjectName(QStringLiteral("ScaleProfileEditor"));
     fields_ = new ui::Form(this);
 
-    name_ = editorField(form_.name, kv::tr("hint_scale_name"));
+    name_ = formText(fields_, form_, &ScaleProfileForm::name, QStringLiteral("name"),
+                     kv::tr("label_scale_name"), kv::tr("hint_scale_name"));
     name_->setObjectName(QStringLiteral("scaleName"));
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.name = t; });
-    fields_->row(QStringLiteral("name"), kv::tr("label_scale_name"), name_);
 
-    auto* modeRow = new QWidget;
-    auto* modeLine = new QHBoxLayout(modeRow);
-    modeLine->setContentsMargins(0, 0, 0, 0);
-    modeLine->setSpacing(8);
+    QHBoxLayout* modeLine = nullptr;
+    QWidget* modeRow = boxOf(modeLine);
     for (const ModeChoice& m : kModes) {
         auto* chip = new ui::ChoiceChip(kv::tr(m.key),
                                         {.color = color(roles::successStrong),
@@ -153,26 +150,19 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     }
     fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modeRow);
 
-    auto bind = [this](QLineEdit* field, QString ScaleProfileForm::*member, const QString& key,
-                       const QString& label, ScaleConnectionMode mode) {
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& t) { form_.*member = t; });
-        fields_->row(key, label, field).visibleWhen([this, mode] { return form_.mode == mode; });
-    };
-    ip_ = editorField(form_.ip, QStringLiteral("e.g. 192.168.1.150"), Qt::ImhFormattedNumbersOnly);
-    bind(ip_, &ScaleProfileForm::ip, QStringLiteral("ip"), kv::tr("label_scale_ip"),
-         ScaleConnectionMode::networkTcp);
-    port_ = editorField(form_.port, QStringLiteral("8000"), Qt::ImhDigitsOnly);
-    bind(port_, &ScaleProfileForm::port, QStringLiteral("port"), kv::tr("label_port_scale"),
-         ScaleConnectionMode::networkTcp);
-    bind(editorField(form_.comPort, QStringLiteral("e.g. COM3 or /dev/ttyUSB0")), &ScaleProfileForm::comPort,
-         QStringLiteral("com"), kv::tr("label_com_port"), ScaleConnectionMode::serialCom);
-    bind(editorField(form_.baud, QStringLiteral("9600"), Qt::ImhDigitsOnly), &ScaleProfileForm::baud,
-         QStringLiteral("baud"), kv::tr("label_baud_rate"), ScaleConnectionMode::serialCom);
+    const auto network = [this] { return form_.mode == ScaleConnectionMode::networkTcp; };
+    const auto serial = [this] { return form_.mode == ScaleConnectionMode::serialCom; };
+    ip_ = formText(fields_, form_, &ScaleProfileForm::ip, QStringLiteral("ip"), kv::tr("label_scale_ip"),
+                   QStringLiteral("e.g. 192.168.1.150"), Qt::ImhFormattedNumbersOnly, network);
+    port_ = formText(fields_, form_, &ScaleProfileForm::port, QStringLiteral("port"),
+                     kv::tr("label_port_scale"), QStringLiteral("8000"), Qt::ImhDigitsOnly, network);
+    formText(fields_, form_, &ScaleProfileForm::comPort, QStringLiteral("com"), kv::tr("label_com_port"),
+             QStringLiteral("e.g. COM3 or /dev/ttyUSB0"), {}, serial);
+    formText(fields_, form_, &ScaleProfileForm::baud, QStringLiteral("baud"), kv::tr("label_baud_rate"),
+             QStringLiteral("9600"), Qt::ImhDigitsOnly, serial);
 
-    auto* protocolRow = new QWidget;
-    auto* protocolLine = new QHBoxLayout(protocolRow);
-    protocolLine->setContentsMargins(0, 0, 0, 0);
-    protocolLine->setSpacing(8);
+    QHBoxLayout* protocolLine = nullptr;
+    QWidget* protocolRow = boxOf(protocolLine);
     for (ScaleProtocol protocol :
          {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric, ScaleProtocol::rawLabel}) {
         auto* chip =
@@ -239,15 +229,7 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     cardColumn->addWidget(example_);
     fields_->row(QStringLiteral("layout"), {}, layoutCard);
 
-    bodyLayout()->addWidget(fields_);
-    setForm(fields_);
-    saveButton()->setObjectName(QStringLiteral("saveEditor"));
-    saveButton()->setIconName(original_ ? "save" : "add");
-    connect(this, &ui::EditorDialog::saveRequested, this, [this] {
-        const ScaleProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());
-        if (done_) done_(built);
-        accept();
-    });
+    saveThrough(this, fields_, form_, original_, done_);
 
     renderChoices();
 }

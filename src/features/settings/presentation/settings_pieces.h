@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "core/ui/choice_chip.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
+#include "core/ui/editor_dialog.h"
+#include "core/ui/form.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
 #include "core/ui/scroll_column.h"
@@ -56,6 +61,48 @@ ui::Button* headerTextButton(std::string_view icon, const QColor& ink, QWidget* 
 // A text field of the editors, holding `text`, with the hint and the input method hints.
 ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMethodHints hints = {},
                            int height = 40);
+
+// A text field (named `key`) on a row of an editor's form: it edits `member` of the editor's `state`
+// as typed and shows while `shown` says so (always when none).
+template <class State>
+QLineEdit* formText(ui::Form* form, State& state, QString State::*member, const QString& key,
+                    const QString& label, const QString& hint, Qt::InputMethodHints hints = {},
+                    std::function<bool()> shown = {}) {
+    ui::TextField* field = editorField(state.*member, hint, hints);
+    field->setObjectName(key);
+    QObject::connect(field, &QLineEdit::textEdited, form,
+                     [&state, member](const QString& text) { state.*member = text; });
+    ui::Form::Row& row = form->row(key, label, field);
+    if (shown) row.visibleWhen(std::move(shown));
+    return field;
+}
+
+// Puts an editor's form in its body and, on Save, builds the record from the editor's `state` (a new
+// one, or a change of `original`), gives it to `done` and closes the editor.
+template <class State, class Record>
+void saveThrough(ui::EditorDialog* editor, ui::Form* fields, const State& state,
+                 const std::optional<Record>& original, const std::function<void(const Record&)>& done) {
+    editor->bodyLayout()->addWidget(fields);
+    editor->setForm(fields);
+    editor->saveButton()->setObjectName(QStringLiteral("saveEditor"));
+    editor->saveButton()->setIconName(original ? "save" : "add");
+    QObject::connect(editor, &ui::EditorDialog::saveRequested, editor, [editor, &state, &original, &done] {
+        const Record built = state.build(original, QDateTime::currentMSecsSinceEpoch());
+        if (done) done(built);
+        editor->accept();
+    });
+}
+
+// A bare widget holding a box layout without margins (a line of chips, a column of rows); the
+// caller fills `layout`.
+template <class Box>
+QWidget* boxOf(Box*& layout, int spacing = 8) {
+    auto* box = new QWidget;
+    layout = new Box(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return box;
+}
 
 // A row of a stored profile (printer, scale) on a pale rounded ground: a status dot (green when
 // the profile is configured, red when not), the bold name over its badges, then the row's buttons.
