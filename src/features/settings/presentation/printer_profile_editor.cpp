@@ -254,7 +254,9 @@ void PrinterProfileEditor::choose() {
     for (std::size_t i = 0; i < modes_.size(); ++i)
         modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
     fields_->refresh();
-    relayout();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
 void PrinterProfileEditor::renderInstalled() {
@@ -285,7 +287,9 @@ void PrinterProfileEditor::renderInstalled() {
             installed_->addWidget(row);
         }
     }
-    relayout();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kv

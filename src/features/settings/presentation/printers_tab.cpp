@@ -74,7 +74,7 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     discover->body()->addLayout(scanRow);
     QWidget* devices = boxOf(devices_, 6);
     discoveryArea_ = new ui::LoadArea(ui::scrollColumn(devices, nullptr), discover);
-    discoveryArea_->setFixedHeight(170);
+    discoveryArea_->setFixedHeight(156);
     discover->body()->addWidget(discoveryArea_);
     column->addWidget(discover);
     column->addStretch(1);
@@ -110,6 +110,8 @@ void PrintersTab::render(const PrinterTabState& s) {
             }
             for (const PrinterProfile& profile : s.profiles)
                 profiles_->addWidget(profileRow(profile, s.canEdit()));
+            // The rows keep their height when the area is taller than they need.
+            profiles_->addStretch(1);
             profilesArea_->showContent();
             break;
     }

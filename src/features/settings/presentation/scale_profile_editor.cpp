@@ -255,7 +255,9 @@ void ScaleProfileEditor::renderChoices() {
         valueTypes_[i]->setChecked(static_cast<std::size_t>(form_.valueType) == i);
     fields_->refresh();
     renderExample();
-    relayout();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
 void ScaleProfileEditor::renderExample() {
