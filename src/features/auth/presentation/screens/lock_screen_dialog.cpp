@@ -22,7 +22,10 @@ namespace {
 
 ui::Dialog::Options lockOptions() {
     ui::Dialog::Options o = ui::Dialog::Options::nonClosable({}, 420);
-    o.barrier = ui::color(ui::roles::signIn::lockScrim);
+    // Opaque: what the lock covers stays hidden.
+    QColor scrim = ui::color(ui::roles::signIn::lockScrim);
+    scrim.setAlpha(255);
+    o.barrier = scrim;
     o.padding = {28, 28, 28, 20};
     return o;
 }
