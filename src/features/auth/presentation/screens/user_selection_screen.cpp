@@ -23,7 +23,9 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/status_views.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -70,7 +72,7 @@ QWidget* iconText(std::string_view icon, const QString& text, QWidget* parent) {
     glyph->setPixmap(ui::icon::pixmap(icon, 16, ui::whiteAt(0.55), parent->devicePixelRatioF()));
     auto* label = new QLabel(text, pair);
     label->setFont(ui::sizedFont(parent->font(), 13, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,217);"));
+    ui::setInk(label, ui::whiteAt(217.0 / 255));
     row->addWidget(glyph);
     row->addWidget(label);
     return pair;
@@ -123,11 +125,11 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
     title_ = new QLabel(gridPage_);
     title_->setContentsMargins(10, 0, 10, 0);
     title_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
-    title_->setStyleSheet(QStringLiteral("color: white;"));
+    ui::setInk(title_, Qt::white);
     subtitle_ = new QLabel(gridPage_);
     subtitle_->setContentsMargins(10, 0, 10, 0);
     subtitle_->setFont(ui::sizedFont(font(), 14));
-    subtitle_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128);"));
+    ui::setInk(subtitle_, ui::whiteAt(128.0 / 255));
     gridColumn->addWidget(title_);
     gridColumn->addWidget(subtitle_);
     gridColumn->addSpacing(20);
@@ -136,13 +138,8 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
     grid_->setModel(model_);
     grid_->setItemDelegate(new UserCardDelegate(grid_));
     grid_->viewport()->setAutoFillBackground(false);
-    grid_->setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,40); border-radius: 4px; min-height: "
-        "40px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    grid_->setFrameShape(QFrame::NoFrame);
+    ui::slimScrollBars(grid_, ui::whiteAt(40.0 / 255), 10);
     connect(grid_, &ui::GridView::tileClicked, this,
             [this](const QModelIndex& index) { showPinDialog(model_->user(index.row())); });
     gridColumn->addWidget(grid_, 1);
@@ -192,20 +189,15 @@ QWidget* UserSelectionScreen::buildHeader() {
     row->addWidget(new ui::AppLogo(38, header), 0, Qt::AlignVCenter);
     row->addStretch(1);
     if (const auto terminal = device_->getLocalTerminal()) {
-        chip_ = new QWidget(header);
+        chip_ = new ui::Surface(ui::whiteAt(13.0 / 255), ui::whiteAt(20.0 / 255), 10, header);
         chip_->setObjectName(QStringLiteral("terminalChip"));
         chip_->setToolTip(terminal->deviceName + QStringLiteral(" · ") + terminal->branchId);
-        chip_->setAttribute(Qt::WA_StyledBackground);
-        chip_->setStyleSheet(
-            QStringLiteral("#terminalChip { background: rgba(255,255,255,13); "
-                           "border: 1px solid rgba(255,255,255,20); border-radius: 10px; }"));
         auto* chipRow = new QHBoxLayout(chip_);
         chipRow->setContentsMargins(12, 8, 12, 8);
         chipRow->setSpacing(12);
         chipRow->addWidget(iconText("desktop_windows", terminal->deviceName, chip_));
-        auto* divider = new QWidget(chip_);
+        auto* divider = new ui::Surface(ui::whiteAt(38.0 / 255), Qt::transparent, 0, chip_);
         divider->setFixedSize(1, 16);
-        divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,38);"));
         chipRow->addWidget(divider);
         chipRow->addWidget(iconText("storefront", terminal->branchId, chip_));
         row->addWidget(chip_, 0, Qt::AlignVCenter);

@@ -23,6 +23,7 @@ namespace kv {
 
 namespace ui {
 class Button;
+class DateField;
 class TextField;
 }  // namespace ui
 
@@ -122,11 +123,9 @@ public:
     void confirm();
     // The chosen date as the cheque's due date (what the date picker does).
     void setChequeDueDate(const QDate& date);
-    void openDatePicker();
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -157,7 +156,7 @@ private:
     QWidget* chequeSection_ = nullptr;
     QWidget* transferSection_ = nullptr;
     ui::TextField* chequeNumber_ = nullptr;
-    ui::TextField* chequeDueDate_ = nullptr;
+    ui::DateField* chequeDueDate_ = nullptr;
     ui::TextField* reference_ = nullptr;
     ui::Button* close_ = nullptr;
     ui::Button* cancel_ = nullptr;
