@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/card.h"
 #include "core/ui/theme.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Amounts here are always written with " DH".
 QString dh(double amount) {
-    return formatFixed(amount, 2) + QStringLiteral(" DH");
+    return formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
 }
 
 }  // namespace
