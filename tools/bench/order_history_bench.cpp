@@ -188,12 +188,14 @@ public:
             "SELECT id, order_id, product_id, variant_id, product_name, quantity, price, tax, discount "
             "FROM order_items WHERE order_id IN ";
         prepare(latest_, std::string(columns) + "ORDER BY created_at DESC, id DESC LIMIT ?");
-        prepare(latestLines_,
-                std::string(lineColumns) +
-                    "(SELECT id FROM orders ORDER BY created_at DESC, id DESC LIMIT ?) ORDER BY id");
+        prepare(
+            latestLines_,
+            std::string(lineColumns) +
+                "(SELECT id FROM orders ORDER BY created_at DESC, id DESC LIMIT ?) ORDER BY order_id, id");
         constexpr const char* span = "WHERE created_at >= ? AND created_at <= ? AND status IN (0, 1)";
         prepare(month_, std::string(columns) + span + " ORDER BY created_at DESC, id DESC");
-        prepare(monthLines_, std::string(lineColumns) + "(SELECT id FROM orders " + span + ") ORDER BY id");
+        prepare(monthLines_,
+                std::string(lineColumns) + "(SELECT id FROM orders " + span + ") ORDER BY order_id, id");
         prepare(refund_, "SELECT 1 FROM orders WHERE refund_of = ? AND status IN (0, 1) LIMIT 1");
     }
     ~BareReader() {
@@ -414,7 +416,7 @@ std::map<std::string, std::vector<double>> warm;
 
 void registerWarm() {
     for (const auto& [kind, label] : kKinds) {
-        for (const std::string k : {kind, kind + "_bare"}) {
+        for (const std::string& k : {kind, kind + "_bare"}) {
             benchmark::RegisterBenchmark(("BM_" + k).c_str(),
                                          [k](benchmark::State& state) {
                                              for (auto _ : state) {

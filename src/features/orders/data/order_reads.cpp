@@ -1,6 +1,5 @@
 #include "features/orders/data/order_reads.h"
 
-#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -14,27 +13,39 @@ namespace kv::order_reads {
 
 namespace {
 
-// Ids per line query: well below SQLite's bound on the number of parameters of one statement.
-constexpr std::size_t kIdsPerStatement = 500;
+// The lines of the orders `orders` selects, in one statement: its condition (and, for a limited
+// read, its order and limit) as a subquery; each order's lines in the order they were written.
+db::Query linesOf(const db::Query& orders) {
+    std::string ids = "SELECT \"id\" FROM \"orders\"";
+    if (!orders.where.empty()) ids += " WHERE " + orders.where;
+    db::Query lines;
+    lines.args = orders.args;
+    if (orders.limit) {
+        if (!orders.orderBy.empty()) ids += " ORDER BY " + orders.orderBy;
+        ids += " LIMIT ?";
+        lines.args.emplace_back(*orders.limit);
+        if (orders.offset) {
+            ids += " OFFSET ?";
+            lines.args.emplace_back(*orders.offset);
+        }
+    }
+    lines.where = "\"order_id\" IN (" + ids + ")";
+    // By order, then as written: the order index gives them so, without a sort or a scan of all lines.
+    lines.orderedBy("\"order_id\", \"id\"");
+    return lines;
+}
 
-// The rows as records, each with its lines, in the order of `rows`.
-std::vector<Order> withItems(db::SqliteConnection& connection, const std::vector<db::Order>& rows) {
-    if (rows.empty()) return {};
-    std::vector<std::int64_t> ids;
-    ids.reserve(rows.size());
-    for (const auto& row : rows) ids.push_back(row.id);
-
-    const db::Table<db::OrderItems> orderItems(connection);
+// The orders `query` selects, with their lines, both read in one transaction so that another
+// connection's write between the two statements cannot split an order from its lines.
+std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Query& query) {
+    db::Transaction tx(connection);
+    const std::vector<db::Order> rows = db::Table<db::Orders>(connection).select(query);
     std::unordered_map<std::int64_t, std::vector<OrderItem>> lines;
-    for (std::size_t from = 0; from < ids.size(); from += kIdsPerStatement) {
-        const std::vector<std::int64_t> chunk(
-            ids.begin() + static_cast<std::ptrdiff_t>(from),
-            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), from + kIdsPerStatement)));
-        auto query = db::inList("order_id", chunk);
-        query.orderedBy("\"id\"");  // the order in which the lines were written
-        for (const auto& item : orderItems.select(query))
+    if (!rows.empty()) {
+        for (const auto& item : db::Table<db::OrderItems>(connection).select(linesOf(query)))
             lines[item.orderId].push_back(OrderRepositoryImpl::toDomain(item));
     }
+    tx.commit();
 
     std::vector<Order> orders;
     orders.reserve(rows.size());
@@ -43,15 +54,6 @@ std::vector<Order> withItems(db::SqliteConnection& connection, const std::vector
         orders.push_back(OrderRepositoryImpl::toDomain(
             row, it == lines.end() ? std::vector<OrderItem>{} : std::move(it->second)));
     }
-    return orders;
-}
-
-// The orders `query` selects, with their lines, both read in one transaction so that another
-// connection's write between the two statements cannot split an order from its lines.
-std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Query& query) {
-    db::Transaction tx(connection);
-    auto orders = withItems(connection, db::Table<db::Orders>(connection).select(query));
-    tx.commit();
     return orders;
 }
 

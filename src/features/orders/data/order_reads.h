@@ -11,9 +11,9 @@
 namespace kv::order_reads {
 
 // The order store's reads on any connection to the terminal's database: the window's own (the order
-// store) or a worker's (the order history). Each read costs two statements, the orders and then the
-// lines of all of them at once, whatever the number of orders (very long id lists are split so each
-// statement stays within SQLite's parameter limit).
+// store) or a worker's (the order history). Each read costs two statements in one read transaction,
+// the orders and then the lines of all of them at once (the orders' condition as a subquery),
+// whatever the number of orders.
 
 // Every order not yet sent (status 0), oldest first, with its lines.
 std::vector<Order> pending(db::SqliteConnection& connection);
