@@ -7,7 +7,11 @@
 // the customer owes more). While the order is pending (status 0) the back office does not know of it,
 // so a catalogue pull adds it to the balance the back office sends.
 
+#include <cstdint>
+#include <optional>
+
 #include "core/database/record.h"
+#include "core/json/json.h"
 
 namespace kv::db {
 
@@ -24,7 +28,8 @@ namespace kv::db {
     X(paymentDetails, "payment_details", JsonMap,  Null,    none(),        none())                  \
     X(balanceChange,  "balance_change",  Real,     NotNull, real(0.0),     none())                  \
     X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
-    X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())
+    X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())                  \
+    X(refundOf,       "refund_of",       Integer,  Null,    none(),        none())
 
 #define KV_DB_ORDER_ITEMS_COLUMNS(X)                                                            \
     X(id,          "id",           Integer, NotNull, none(),    primaryKeyAutoincrement())     \
@@ -37,6 +42,12 @@ namespace kv::db {
     X(tax,         "tax",          Real,    NotNull, none(),    none())                        \
     X(discount,    "discount",     Real,    NotNull, real(0.0), none())
 // clang-format on
+
+// The order a completed refund gives money back for: its payment details' "original_order_id" when
+// their "mode" is "refund" and that id is a whole number; null for every other order. Kept in its own
+// indexed column ("refund_of") so that asking whether an order was refunded reads one index entry.
+// The store sets it as it writes an order, the upgrade of an older file from the stored details.
+std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails);
 
 struct Orders;
 struct OrderItems;

@@ -21,6 +21,8 @@ namespace {
 // The lookup indexes of a current file, by name, as stored.
 const std::vector<std::pair<std::string, std::string>> kIndexes = {
     {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
+    {"idx_orders_created", R"(CREATE INDEX "idx_orders_created" ON "orders" ("created_at", "id"))"},
+    {"idx_orders_refund_of", R"(CREATE INDEX "idx_orders_refund_of" ON "orders" ("refund_of"))"},
     {"idx_orders_status_created",
      R"(CREATE INDEX "idx_orders_status_created" ON "orders" ("status", "created_at"))"},
     {"idx_product_variants_barcode",
@@ -48,7 +50,7 @@ const std::vector<std::pair<std::string, std::string>>
             {"customers",
              R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
             {"orders",
-             R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)));)"},
+             R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL);)"},
             {"order_items",
              R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
             {"shifts",
@@ -198,6 +200,8 @@ TEST_F(SchemaTest, LookupsOfTheTillUseTheIndexes) {
         {"SELECT * FROM orders WHERE status = ?", "idx_orders_status_created"},
         {"SELECT * FROM orders WHERE created_at >= ? AND created_at <= ? AND status IN (?, ?)",
          "idx_orders_status_created"},
+        {"SELECT * FROM orders ORDER BY created_at DESC, id DESC LIMIT 100", "idx_orders_created"},
+        {"SELECT 1 FROM orders WHERE refund_of = ? AND status IN (?, ?) LIMIT 1", "idx_orders_refund_of"},
     };
     for (const auto& [sql, index] : lookups) {
         std::string plan;
@@ -231,7 +235,8 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
-              "idx_order_items_order idx_orders_status_created idx_product_variants_barcode "
+              "idx_order_items_order idx_orders_created idx_orders_refund_of idx_orders_status_created "
+              "idx_product_variants_barcode "
               "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
               "idx_products_category idx_products_sku");
 }
@@ -340,8 +345,8 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
         EXPECT_EQ(after.at("customers"), asStored(kSchema[4].second));
     }
     if (version >= 4) {
-        // A version 4 file only gets the two shift tables and the orders' balance change, a version 5
-        // file the balance change.
+        // A version 4 file only gets the two shift tables and the orders' balance change and refund
+        // columns, a version 5 file the two columns.
         for (const auto& name :
              {"categories", "products", "product_variants", "settings", "customers", "order_items"}) {
             EXPECT_EQ(after.at(name), before.at(name)) << name;
@@ -351,6 +356,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
             EXPECT_EQ(after.at("cash_transactions"), before.at("cash_transactions"));
         }
     }
+    EXPECT_EQ(orders[0].refundOf, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4, 5));
@@ -383,6 +389,47 @@ TEST_F(SchemaTest, UpgradeRecordsTheBalanceChangeOfTheSalesNotYetSent) {
                                                       {"cash", 0},
                                                       {"odd", 0},
                                                       {"due as text", 0}}));
+}
+
+// The upgrade fills the refund column of the orders already stored from their payment details, by
+// the same rule the order store follows as it writes one.
+TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredRefundRefunds) {
+    db.reset();
+    QFile::remove(path);
+    buildOldFile(path, 5);
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
+        {R"({"mode":"refund","original_order_id":1})", 1},
+        {R"({"paid":-5,"mode":"refund","original_order_id":42})", 42},
+        {R"({"mode":"refund","original_order_id":7.0})", 7},
+        {R"({"mode":"refund","original_order_id":7.5})", std::nullopt},
+        {R"({"mode":"refund","original_order_id":"9"})", std::nullopt},
+        {R"({"mode":"refund"})", std::nullopt},
+        {R"({"mode":"REFUND","original_order_id":3})", std::nullopt},
+        {R"({"mode":"sale","original_order_id":3,"note":"refund"})", std::nullopt},
+        {R"(["refund"])", std::nullopt},
+        {R"(not json, refund)", std::nullopt},
+    };
+    {
+        RawSqlite raw(path);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            raw.exec("INSERT INTO orders (uuid, total, tax_total, subtotal, payment_details) VALUES ('r-" +
+                     std::to_string(i) + "', -5, 0, -5, '" + cases[i].first + "');");
+        }
+    }
+    reopen();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto rows = db->customSelect("SELECT refund_of FROM orders WHERE uuid = ?",
+                                           {SqlValue("r-" + std::to_string(i))});
+        ASSERT_EQ(rows.size(), 1u);
+        const std::optional<std::int64_t> stored =
+            rows[0].isNull(0) ? std::nullopt : std::optional(rows[0].int64(0));
+        EXPECT_EQ(stored, cases[i].second) << cases[i].first;
+        // The store's own rule agrees wherever the details read as JSON.
+        const Json parsed = Json::parse(cases[i].first, nullptr, false);
+        if (!parsed.is_discarded()) {
+            EXPECT_EQ(refundedOrderId(parsed), cases[i].second) << cases[i].first;
+        }
+    }
 }
 
 TEST_F(SchemaTest, CurrentFileIsOpenedWithoutAnyWrite) {

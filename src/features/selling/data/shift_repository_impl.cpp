@@ -10,6 +10,7 @@
 #include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
+#include "core/money/money.h"
 #include "features/records/order.h"
 
 namespace kv {
@@ -32,18 +33,29 @@ db::Query byId(std::int64_t id) {
     return db::Query::filter("\"id\" = ?", id);
 }
 
-// The cash a completed cash order left in the drawer: its "paid" amount (the order's total when the
-// checkout recorded none), negative for a refund.
-double cashKept(const db::Order& order) {
-    double paid = order.total;
-    bool refund = order.total < 0;
-    if (order.paymentDetails) {
-        const Json& details = *order.paymentDetails;
-        if (const Json* v = json::valueAt(details, "paid")) paid = json::asNumber(*v).value_or(paid);
-        if (const Json* v = json::valueAt(details, "mode")) refund = refund || json::asText(*v) == u"refund";
-    }
-    return refund ? -std::abs(paid) : paid;
-}
+// The figures of the completed orders (held tickets, status 10, took no money) created from a time
+// on (and up to a time, with the last argument), computed by the database in whole cents: how many,
+// their totals, the cash kept from cash sales and the cash given back on cash refunds. The cash an
+// order left in the drawer is its payment details' "paid" amount (the order's total when the
+// checkout recorded none), taken out for a refund (a negative total, or "mode" "refund").
+constexpr std::string_view kOrderFiguresSql = R"(
+    WITH kept AS (
+        SELECT "total", "payment_method",
+               CAST(ROUND(CASE WHEN refund THEN -abs(paid) ELSE paid END * 100) AS INTEGER) AS cents
+        FROM (SELECT "total", "payment_method",
+                     CASE WHEN json_valid("payment_details")
+                               AND json_type("payment_details", '$.paid') IN ('integer', 'real')
+                          THEN json_extract("payment_details", '$.paid') ELSE "total" END AS paid,
+                     "total" < 0 OR (json_valid("payment_details")
+                                     AND json_type("payment_details", '$.mode') = 'text'
+                                     AND json_extract("payment_details", '$.mode') = 'refund') AS refund
+              FROM "orders"
+              WHERE "created_at" >= ? AND "created_at" <= ? AND "status" IN (?, ?)))
+    SELECT COUNT(*),
+           COALESCE(SUM(CAST(ROUND("total" * 100) AS INTEGER)), 0),
+           COALESCE(SUM(CASE WHEN "payment_method" = 'cash' AND cents >= 0 THEN cents END), 0),
+           COALESCE(SUM(CASE WHEN "payment_method" = 'cash' AND cents < 0 THEN -cents END), 0)
+    FROM kept)";
 
 QString isoLocal(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -298,24 +310,16 @@ ShiftRepositoryImpl::CashFigures ShiftRepositoryImpl::cashFigures(const db::Shif
         if (m.type == kPayout) f.payouts += std::abs(m.amount);
     }
 
-    // Completed orders only: held tickets (status 10) took no money.
-    auto query = db::Query::filter("\"created_at\" >= ? AND \"status\" IN (?, ?)",
-                                   shift.openedAt.toSecsSinceEpoch(), Order::kPending, Order::kSynced);
-    if (end) {
-        query.where += " AND \"created_at\" <= ?";
-        query.args.emplace_back(end->toSecsSinceEpoch());
-    }
-    for (const auto& order : db_->orders().select(query)) {
-        ++f.orderCount;
-        f.totalSales += order.total;
-        if (order.paymentMethod != "cash") continue;
-        const double kept = cashKept(order);
-        if (kept >= 0) {
-            f.sales += kept;
-        } else {
-            f.refunds -= kept;
-        }
-    }
+    const std::vector<db::SqlValue> args{
+        shift.openedAt.toSecsSinceEpoch(),
+        end ? end->toSecsSinceEpoch() : std::numeric_limits<std::int64_t>::max(),
+        std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    db_->connection().query(kOrderFiguresSql, args, [&](const auto& row) {
+        f.orderCount = static_cast<int>(row.int64(0));
+        f.totalSales = Money::fromCents(row.int64(1)).toDouble();
+        f.sales = Money::fromCents(row.int64(2)).toDouble();
+        f.refunds = Money::fromCents(row.int64(3)).toDouble();
+    });
     return f;
 }
 

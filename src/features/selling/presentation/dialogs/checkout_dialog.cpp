@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/avatar.h"
 #include "core/ui/button.h"
 #include "core/ui/date_picker.h"
@@ -57,7 +58,7 @@ ui::Dialog::Options checkoutOptions() {
 }
 
 QString money(double amount, const QString& currency) {
-    return formatFixed(amount, 2) + QLatin1Char(' ') + currency;
+    return formatMoney(Money::fromDouble(amount), currency);
 }
 
 QWidget* boxWith(const QString& name, const QColor& ground, const QColor& border, QWidget* parent) {

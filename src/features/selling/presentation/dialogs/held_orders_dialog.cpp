@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/painting.h"
 #include "core/ui/scroll_column.h"
@@ -167,7 +168,8 @@ void HeldOrdersDialog::rebuild() {
         texts.texts << QStringLiteral("#%1").arg(i + 1)
                     << kv::tr("ticket_label") + QStringLiteral(": ") +
                            order.createdAt.toString(QStringLiteral("HH:mm"))
-                    << kv::tr("held_ticket_summary", order.items.size()).arg(formatFixed(order.total, 2));
+                    << kv::tr("held_ticket_summary", order.items.size())
+                           .arg(formatMoney(Money::fromDouble(order.total)));
         auto* badge = new ui::PillLabel(ui::color(ui::roles::cart::ticketContainer),
                                         ui::color(ui::roles::cart::ticket), 20, row);
         badge->setText(texts.texts[0]);

@@ -15,6 +15,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
@@ -388,7 +389,7 @@ CartSidebar::~CartSidebar() = default;
 
 QString CartSidebar::money(double amount) const {
     return services_.settings ? services_.settings->formatPrice(amount)
-                              : formatFixed(amount, 2) + QStringLiteral(" DH");
+                              : formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
 }
 
 QString CartSidebar::languageCode() const {

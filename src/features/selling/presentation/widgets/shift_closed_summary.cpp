@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/surface.h"
 #include "core/ui/theme.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Amounts here are always written with " DH".
 QString dh(double amount) {
-    return formatFixed(amount, 2) + QStringLiteral(" DH");
+    return formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
 }
 
 }  // namespace

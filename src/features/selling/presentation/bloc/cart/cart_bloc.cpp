@@ -10,15 +10,16 @@
 #include <utility>
 
 #include "core/errors/error_helpers.h"
-#include "core/util/number_format.h"
+#include "core/money/money.h"
 
 Q_LOGGING_CATEGORY(lcCart, "kortiva.pos.cart")
 
 namespace kv {
 namespace {
 
+// Two unit prices are the same when they are the same amount of money.
 bool samePrice(double a, double b) {
-    return std::fabs(a - b) < 1e-9;
+    return Money::fromDouble(a) == Money::fromDouble(b);
 }
 
 std::optional<std::int64_t> variantIdOf(const CartItem& item) {
@@ -36,7 +37,7 @@ double dueOf(const Json& details) {
     if (!details.is_object()) return 0;
     const auto it = details.find("due");
     if (it == details.end() || !it->is_number()) return 0;
-    return roundToCents(it->get<double>());
+    return Money::fromDouble(it->get<double>()).toDouble();
 }
 
 // A product the catalogue no longer has, rebuilt from what the order line kept.
@@ -68,19 +69,22 @@ CartBloc::CartBloc(std::shared_ptr<CartStore> store, std::shared_ptr<Clock> cloc
 
 CartState CartBloc::withLines(const CartState& state, std::vector<CartItem> lines) {
     CartState next = state;
-    double total = 0;
-    double subtotal = 0;
+    Money total;
+    double net = 0;
     for (const auto& line : lines) {
         // Each line as the receipt prints it: its unit price times its quantity, in cents.
-        const double gross = roundToCents(line.price * line.quantity);
+        const Money gross = Money::fromDouble(line.price).times(line.quantity);
         total += gross;
-        subtotal += gross / (1 + line.taxRate / 100);
+        net += gross.toDouble() / (1 + line.taxRate / 100);
     }
+    // The amount without tax is rounded once, over the whole cart; the tax is what remains.
+    const Money subtotal = Money::fromDouble(net);
     next.items = std::move(lines);
-    next.total = roundToCents(total);
-    next.subtotal = roundToCents(subtotal);
-    next.taxTotal = roundToCents(next.total - next.subtotal);
-    next.difference = next.originalOrder ? roundToCents(next.total - next.originalOrder->total) : 0;
+    next.total = total.toDouble();
+    next.subtotal = subtotal.toDouble();
+    next.taxTotal = (total - subtotal).toDouble();
+    next.difference =
+        next.originalOrder ? (total - Money::fromDouble(next.originalOrder->total)).toDouble() : 0;
     if (state.status == CartStatus::success) next.lastOrder.reset();
     next.status = CartStatus::initial;
     return next;
