@@ -102,6 +102,14 @@ void FakeDevice::send(QTcpSocket* socket, const Reply& reply) {
         return;
     }
     if (!reply.bytes.isEmpty()) socket->write(reply.bytes);
+    if (!reply.then.isEmpty()) {
+        QPointer<QTcpSocket> target(socket);
+        QTimer::singleShot(reply.thenMs, this,
+                           [this, target, rest = Reply{.bytes = reply.then, .close = reply.close}] {
+                               if (target) send(target, rest);
+                           });
+        return;
+    }
     if (reply.close) socket->disconnectFromHost();
 }
 

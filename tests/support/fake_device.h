@@ -30,6 +30,8 @@ public:
         bool close = false;  // close the connection after replying
         int delayMs = 0;     // reply this late
         int trickleMs = 0;   // when set, the bytes go out one at a time, this far apart
+        QByteArray then;     // a second piece (the rest of a split reply, or a second answer)...
+        int thenMs = 0;      // ...sent this long after the first
     };
 
     explicit FakeDevice(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
