@@ -4,6 +4,8 @@
 
 #include <linux/sockios.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -94,6 +96,11 @@ std::pair<Socket, QString> connectTo(const QString& host, quint16 port, const QD
             why = systemError(errno);
             continue;
         }
+        // Segments no larger than an Ethernet frame carries, as a printer's network takes them: on a
+        // link with a larger frame (loopback) large segments overrun a printer's small receive buffer
+        // and are dropped and sent again, a little at a time.
+        const int segment = 1460;
+        ::setsockopt(socket.fd(), IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
         if (::connect(socket.fd(), a->ai_addr, a->ai_addrlen) != 0) {
             if (errno != EINPROGRESS) {
                 why = systemError(errno);

@@ -27,8 +27,8 @@ public:
     bool listingFails = false;
     std::optional<QString> documentPrinter;
     std::optional<QString> preferredPrinter;
-    std::optional<QString> printFails;   // the message printReceipt fails with
-    std::optional<QString> escPosFails;  // the message printEscPosReceipt fails with
+    std::optional<QString> printFails;                       // the message printReceipt fails with
+    std::optional<QString> escPosFails;                      // the message printEscPosReceipt fails with
     PrintProblem escPosProblem = PrintProblem::unreachable;  // what became of that job
     // Each text print: the text and the printer id as given.
     std::vector<std::pair<QString, std::optional<QString>>> texts;
