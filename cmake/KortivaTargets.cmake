@@ -148,9 +148,8 @@ endfunction()
 #
 # Libraries can be compiled the same way (-DKORTIVA_UNITY_LIBS=ON, the sources given to
 # kv_add_library): it nearly halves their compile time. It is off because file-local names of one
-# library's files then meet: a name defined twice fails the compile (today the "text" helpers of
-# shift_repository_impl.cpp and another kv_pos_data file, and ValidationException in the remote
-# sources of kv_pos_remote), and an overload in one file could silently win a call in another. A
+# library's files then meet: a name defined twice fails the compile (today ValidationException in
+# the remote sources of kv_catalog_remote), and an overload in one file could silently win a call in another. A
 # library whose files cannot share a compile passes NO_UNITY.
 option(KORTIVA_UNITY_TESTS "Compile each test's sources in groups" ON)
 option(KORTIVA_UNITY_LIBS "Compile each library's sources in groups" OFF)

@@ -1,20 +1,22 @@
 # Starts the demo back office and waits until it listens. Sourced, not run.
 #
-#   start_demo_backoffice <executable> <port> <log file>
+#   start_demo_backoffice <executable> <port> <log file> [<data folder>]
 #
 # Sets BACKOFFICE_PID and BACKOFFICE_PORT and returns 0 once the process we started says it
 # listens on 127.0.0.1 (it prints "Demo back office listening on http://127.0.0.1:<port>/" only after
 # its own listen succeeded). That is the proof that the terminal will talk to our back office: a
 # connection test would also succeed against any other program that holds the port. Otherwise it
 # stops what it started, prints why on stderr and returns 1. Port 0 lets the back office pick a free
-# port.
+# port. The back office keeps its data in the data folder (default: its own, $KORTIVA_HOME or .demo).
 
 start_demo_backoffice() {
-  local exe="$1" port="$2" log="$3"
+  local exe="$1" port="$2" log="$3" data="${4:-}"
   BACKOFFICE_PID=""
   BACKOFFICE_PORT=""
   : >"$log"
-  "$exe" --port "$port" >"$log" 2>&1 &
+  local args=(--port "$port")
+  [ -z "$data" ] || args+=(--data "$data")
+  "$exe" "${args[@]}" >"$log" 2>&1 &
   local pid=$!
   local line=""
   for _ in $(seq 100); do

@@ -18,8 +18,8 @@
 #include "app/shell/startup.h"
 #include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
+#include "features/database/pos_database.h"
 #include "features/device/provisioning.h"
-#include "features/pos/data/local/database/pos_database.h"
 #include "platform/process_guard.h"
 #include "platform/sodium_file_store.h"
 

@@ -1,5 +1,6 @@
 // The demo shop: a Moroccan neighbourhood shop with a trilingual catalogue, staff of every role,
-// a few customers and the terminal that belongs to it. Every collection is kept in the form the
+// a few customers, units, the terminal that belongs to it, and its paperwork
+// (demo_seed_documents.cpp). Every collection is kept in the form the
 // back office sends it, so the routes can serve it untouched.
 //
 // The data is written as small tables and turned into JSON by loops; ids, SKUs and barcodes are
@@ -360,6 +361,8 @@ constexpr CustomerRow kCustomers[] = {
 
 }  // namespace
 
+void addDemoDocuments(DemoShop& shop);  // demo_seed_documents.cpp
+
 DemoShop DemoShop::demo() {
     DemoShop shop;
 
@@ -430,6 +433,8 @@ DemoShop DemoShop::demo() {
         {"country", "MA"},
     };
 
+    addDemoDocuments(shop);
+    shop.clearChanges();
     return shop;
 }
 

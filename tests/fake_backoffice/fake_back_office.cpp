@@ -122,6 +122,12 @@ FakeReply FakeReply::dropped() {
     return r;
 }
 
+FakeReply FakeReply::appliedThenDropped() {
+    FakeReply r = dropped();
+    r.applyFirst = true;
+    return r;
+}
+
 FakeReply FakeReply::brokenOff(FakeReply reply, qsizetype bytes) {
     reply.breakAfter = bytes;
     return reply;
@@ -229,13 +235,20 @@ std::vector<RecordedRequest> FakeBackOffice::requestsTo(const QString& method, c
 
 FakeReply FakeBackOffice::dispatch(const RecordedRequest& request) {
     const std::pair key{request.method, request.path};
+    std::optional<FakeReply> scripted;
     if (auto it = once_.find(key); it != once_.end() && !it->second.empty()) {
-        FakeReply reply = std::move(it->second.front());
+        scripted = std::move(it->second.front());
         it->second.pop_front();
-        return reply;
+    } else if (auto standing = standing_.find(key); standing != standing_.end()) {
+        scripted = standing->second;
     }
-    if (auto it = standing_.find(key); it != standing_.end()) return it->second;
+    if (!scripted) return serve(request);
+    if (scripted->applyFirst) serve(request);
+    return *scripted;
+}
 
+// What the server itself answers: stored pictures, the credentials check, kept replies, the routes.
+FakeReply FakeBackOffice::serve(const RecordedRequest& request) {
     // Stored pictures are public, as the server's web space serves them: no credentials. A file the
     // shop does not hold is left to the routes.
     if (request.method == "GET" && request.path.startsWith(QLatin1String("/storage/"))) {
@@ -254,6 +267,29 @@ FakeReply FakeBackOffice::dispatch(const RecordedRequest& request) {
         return FakeReply::error(401, "Unauthenticated.");
     }
 
+    const std::string idempotencyKey = request.header("Idempotency-Key").trimmed().toStdString();
+    if (request.method == "GET" || idempotencyKey.empty()) return route(request);
+
+    const std::string method = request.method.toStdString();
+    const std::string path = request.path.toStdString();
+    if (const auto kept = shop_.keptReplies.find(idempotencyKey); kept != shop_.keptReplies.end()) {
+        if (kept->second.method != method || kept->second.path != path) {
+            return FakeReply::error(422, "This Idempotency-Key was already used for another request.");
+        }
+        FakeReply again;
+        again.status = kept->second.status;
+        again.contentType = kept->second.contentType;
+        again.body = kept->second.body;
+        return again;
+    }
+    FakeReply reply = route(request);
+    if (reply.status >= 200 && reply.status < 300 && !reply.drop && !reply.hang) {
+        shop_.keepReply(idempotencyKey, {method, path, reply.status, reply.contentType, reply.body});
+    }
+    return reply;
+}
+
+FakeReply FakeBackOffice::route(const RecordedRequest& request) {
     const QStringList segments = segmentsOf(request.path);
     bool pathKnown = false;
     for (const auto& route : routes_) {
@@ -288,7 +324,16 @@ bool FakeBackOffice::handleRequest(const QHttpServerRequest& request, QTcpSocket
     recorded.headers = request.headers();
     recorded.body = request.body();
     requests_.push_back(recorded);
-    answer(request, socket, dispatch(recorded));
+    FakeReply reply = dispatch(recorded);
+    if (save_ && !shop_.changes().empty()) {
+        try {
+            save_(shop_);
+        } catch (const std::exception& e) {
+            qCWarning(lcFake) << recorded.method << recorded.path << "could not be kept:" << e.what();
+            reply = FakeReply::error(500, "Server Error");
+        }
+    }
+    answer(request, socket, std::move(reply));
     return true;
 }
 

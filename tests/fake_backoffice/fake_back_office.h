@@ -53,6 +53,10 @@ struct FakeReply {
     int delayMs = 0;    // wait this long before answering
     bool drop = false;  // close the connection without answering
     bool hang = false;  // never answer (the client has to time out)
+    // For a script: the request is first handled by the routes as if no script were there (the
+    // write is applied), then this reply goes out instead of theirs (e.g. dropped: the server did
+    // the work, the client never hears of it).
+    bool applyFirst = false;
     // Headers of the reply besides Content-Type and Content-Length (e.g. "Location").
     QList<QPair<QByteArray, QByteArray>> headers;
     // When set, the headers go out at once and the body one byte every this many milliseconds (a
@@ -68,6 +72,8 @@ struct FakeReply {
     static FakeReply error(int status, const QString& message);
     static FakeReply dropped();
     static FakeReply hung();
+    // The request is applied, then the connection is closed without an answer.
+    static FakeReply appliedThenDropped();
     // A redirect (301, 302, 303, 307 or 308) to `location`.
     static FakeReply redirect(int status, const QString& location);
     // `reply` with its body sent one byte every `everyMs` milliseconds.
@@ -93,6 +99,11 @@ struct LoopbackCertificate {
 // Tests start it in-process on an ephemeral port, script replies per method and path, and read back
 // every request. The demo executable serves the same routes from a seeded demo shop. Scripts win
 // over routes: a one-shot script is used once, then the standing script, then the route.
+//
+// A write (any method but GET) that carries a client request id in "Idempotency-Key" is answered
+// once by the routes; the same key again gets that first reply and changes nothing (a key sent
+// with another method or path is refused with 422). Only successful replies are kept: a refused
+// write changed nothing and may be sent again.
 class FakeBackOffice : public QAbstractHttpServer {
 public:
     using Args = QStringList;  // the values of the "<arg>" placeholders of a route, in order
@@ -125,6 +136,10 @@ public:
 
     DemoShop& shop() { return shop_; }
 
+    // Called after every request that changed the shop, before the reply goes out (the demo keeps
+    // its shop in a file this way). When it throws, the client gets 500.
+    void afterChanges(std::function<void(DemoShop&)> save) { save_ = std::move(save); }
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -136,6 +151,8 @@ private:
         Handler handler;
     };
     FakeReply dispatch(const RecordedRequest& request);
+    FakeReply serve(const RecordedRequest& request);
+    FakeReply route(const RecordedRequest& request);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, FakeReply reply);
 
     DemoShop shop_;
@@ -147,6 +164,7 @@ private:
     std::vector<RecordedRequest> requests_;
     QString requiredToken_, requiredTenant_;
     std::vector<std::shared_ptr<void>> parked_;  // replies that never come
+    std::function<void(DemoShop&)> save_;
 };
 
 // Adds every route of the back office to a server; each area of the back office has its own

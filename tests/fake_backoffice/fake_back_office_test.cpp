@@ -148,4 +148,51 @@ TEST_F(FakeBackOfficeTest, MultipartBodiesAreSplitIntoParts) {
     EXPECT_EQ(parts[1].data, "\x89PNG");
 }
 
+// The reply to a write is lost after the server did it: sent again with the same request id, the
+// write gets the first reply and happens once.
+TEST_F(FakeBackOfficeTest, AWriteSentAgainWithItsRequestIdHappensOnce) {
+    const QByteArray box = R"({"name":"Box","code":"bx"})";
+    const QList<QPair<QByteArray, QByteArray>> plain{{"Content-Type", "application/json"}};
+    const QList<QPair<QByteArray, QByteArray>> once{{"Content-Type", "application/json"},
+                                                    {"Idempotency-Key", "k-1"}};
+    const auto units = [this] { return server.shop().collection("units").size(); };
+
+    // Every answer lost: the client gives up, though the server did the work, once.
+    server.script("POST", "/api/v1/catalog/units", FakeReply::appliedThenDropped());
+    const Result lost = send("POST", "/api/v1/catalog/units", box, once);
+    EXPECT_NE(lost.error, QNetworkReply::NoError);
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_GE(server.requestsTo("POST", "/api/v1/catalog/units").size(), 2u)
+        << "the client sent it again itself";
+    EXPECT_EQ(units(), 1u);
+    server.clearScripts();
+
+    const Result again = send("POST", "/api/v1/catalog/units", box, once);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(Json::parse(again.body.toStdString())["data"], server.shop().collection("units")[0]);
+    EXPECT_EQ(units(), 1u);
+
+    // One answer lost: the HTTP client sends the request again at once by itself. With the request id
+    // that is harmless; without, it is a second unit.
+    server.scriptOnce("POST", "/api/v1/catalog/units", FakeReply::appliedThenDropped());
+    EXPECT_EQ(send("POST", "/api/v1/catalog/units", R"({"name":"Bag","code":"bg"})",
+                   {{"Content-Type", "application/json"}, {"Idempotency-Key", "k-3"}})
+                  .status,
+              200);
+    EXPECT_EQ(units(), 2u);
+    server.scriptOnce("POST", "/api/v1/catalog/units", FakeReply::appliedThenDropped());
+    EXPECT_EQ(send("POST", "/api/v1/catalog/units", box, plain).status, 200);
+    EXPECT_EQ(units(), 4u);
+
+    // A request id given to another request is refused, and changes nothing.
+    EXPECT_EQ(send("PUT", "/api/v1/catalog/units/1", R"({"code":"b"})", once).status, 422);
+    EXPECT_EQ(server.shop().find("units", 1)->value("code", ""), "bx");
+    // A refused write is not kept: corrected, it goes through under the same id.
+    const QList<QPair<QByteArray, QByteArray>> second{{"Content-Type", "application/json"},
+                                                      {"Idempotency-Key", "k-2"}};
+    EXPECT_EQ(send("POST", "/api/v1/catalog/units", R"({"name":"Tray"})", second).status, 422);
+    EXPECT_EQ(send("POST", "/api/v1/catalog/units", R"({"name":"Tray","code":"tr"})", second).status, 200);
+    EXPECT_EQ(units(), 5u);
+}
+
 }  // namespace

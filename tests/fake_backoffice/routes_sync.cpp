@@ -8,9 +8,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
-#include "fake_back_office.h"
+#include "route_kit.h"
 
 namespace kv::fake {
 namespace {
@@ -75,8 +76,35 @@ QString referenceFor(long long id) {
     return QStringLiteral("ORD-%1").arg(id, 6, 10, QLatin1Char('0'));
 }
 
-// Stores each pushed order once (by its "uuid") and answers with the server's reference of each; a
-// second push of the same order gets the reference it was given the first time.
+// What a stored order changes on its customer's account: a sale (or edit) left partly unpaid adds
+// what is due ("due" of the payment details; the whole total for a credit sale that names none), a
+// refund settled on the account takes it off. The customer is the order's "customer_id", or the one
+// its payment details name.
+void chargeCustomer(DemoShop& shop, const Json& order) {
+    const Json details = paymentDetailsOf(order);
+    const Json customerId = order.contains("customer_id") && !order["customer_id"].is_null()
+                                ? order["customer_id"]
+                                : details.value("customer_id", Json());
+    if (!customerId.is_number_integer()) return;
+    double due = 0;
+    if (details.contains("due") && details["due"].is_number()) {
+        due = details["due"].get<double>();
+    } else if (order.value("payment_method", Json()) == "credit" &&
+               order.value("total_amount", Json()).is_number()) {
+        due = order["total_amount"].get<double>();
+    }
+    if (due == 0) return;
+    Json* customer = shop.edit("customers", customerId);
+    if (!customer) return;  // a customer the server does not know: the sale stands, no account moves
+    const double change = details.value("mode", Json()) == "refund" ? -std::abs(due) : due;
+    (*customer)["balance"] = cents(customer->value("balance", 0.0) + change);
+    (*customer)["updated_at"] = nowIso();
+}
+
+// Stores each pushed order once (by its "uuid"), with every key it carries (the payment method and
+// details, the customer and the cashier included), and answers with the server's reference of each;
+// a second push of the same order gets the reference it was given the first time and changes
+// nothing.
 FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
     const Json body = request.json();
     const auto invalid = [](const char* message) {
@@ -109,9 +137,9 @@ FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
             Json record = order;
             record["id"] = id;
             record["reference"] = referenceFor(id).toStdString();
-            record["received_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-            shop.collection("orders").push_back(std::move(record));
-            stored = &shop.collection("orders").back();
+            record["received_at"] = nowIso();
+            stored = &shop.insert("orders", std::move(record));
+            chargeCustomer(shop, *stored);
         }
         synced.push_back(Json{{"uuid", uuid}, {"reference", (*stored)["reference"]}});
     }
@@ -128,6 +156,10 @@ void installSyncRoutes(FakeBackOffice& server) {
                  });
     server.route("POST", "/api/v1/sync/orders/push",
                  [&server](const RecordedRequest& request, const auto&) { return push(server, request); });
+    // Every order received, as stored, for whoever runs the demo (and tests) to read back.
+    server.route("GET", "/demo/orders", [&server](const RecordedRequest&, const auto&) {
+        return FakeReply::ok(server.shop().collection("orders"));
+    });
 }
 
 }  // namespace kv::fake

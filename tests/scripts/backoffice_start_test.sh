@@ -16,7 +16,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Port 0: the back office picks a free port and we learn which.
-start_demo_backoffice "$exe" 0 "$work/first.log" || fail "the first back office did not start"
+start_demo_backoffice "$exe" 0 "$work/first.log" "$work/first" || fail "the first back office did not start"
 pids+=("$BACKOFFICE_PID")
 first_pid="$BACKOFFICE_PID"
 port="$BACKOFFICE_PORT"
@@ -26,7 +26,7 @@ reply="$(exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET /api/terminal/users H
 [[ "$reply" == HTTP/1.?\ 401 ]] || fail "the first back office did not answer as the demo does: '$reply'"
 
 # The same port again: it is taken, so the start fails, says so and leaves nothing running.
-if start_demo_backoffice "$exe" "$port" "$work/second.log" 2>"$work/message"; then
+if start_demo_backoffice "$exe" "$port" "$work/second.log" "$work/second" 2>"$work/message"; then
   pids+=("$BACKOFFICE_PID")
   fail "a second back office claimed to start on the taken port $port"
 fi
@@ -37,6 +37,6 @@ grep -q "cannot listen" "$work/message" || fail "the back office's own reason is
 kill -0 "$first_pid" || fail "the failed start stopped the first back office"
 
 # A port that is not a number: the back office's own complaint is shown.
-start_demo_backoffice "$exe" notaport "$work/third.log" 2>"$work/message3" && fail "started on port 'notaport'"
+start_demo_backoffice "$exe" notaport "$work/third.log" "$work/third" 2>"$work/message3" && fail "started on port 'notaport'"
 grep -q "invalid port" "$work/message3" || fail "unclear message: $(cat "$work/message3")"
 echo "ok"

@@ -26,8 +26,8 @@
 #include <string>
 
 #include "catalog_reply.h"
-#include "features/pos/data/local/database/pos_database.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/database/pos_database.h"
+#include "features/sync/data/catalog_pull_reader.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 
 #include "core/network/http_client.h"
 #include "core/time/clock.h"
+#include "features/database/pos_database.h"
 #include "features/device/domain/device_repository.h"
-#include "features/pos/data/local/database/pos_database.h"
-#include "features/pos/data/repositories/order_repository_impl.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/orders/data/order_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "memory_secure_store.h"
 
 namespace {

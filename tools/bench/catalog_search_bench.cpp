@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "catalog_reply.h"
-#include "features/pos/data/local/database/pos_database.h"
-#include "features/pos/data/repositories/catalog/catalog_copy.h"
-#include "features/pos/data/repositories/catalog/catalog_queries.h"
-#include "features/pos/data/sync/catalog_pull_reader.h"
+#include "features/catalog/data/catalog_copy.h"
+#include "features/catalog/data/catalog_queries.h"
+#include "features/database/pos_database.h"
+#include "features/sync/data/catalog_pull_reader.h"
 
 namespace {
 

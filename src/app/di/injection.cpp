@@ -11,12 +11,16 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/auth/auth_module.h"
+#include "features/catalog/catalog_module.h"
+#include "features/database/database_module.h"
 #include "features/device/data/device_local_data_source.h"
 #include "features/device/device_module.h"
-#include "features/pos/data/sync/pos_sync_steps.h"
-#include "features/pos/pos_module.h"
+#include "features/orders/orders_module.h"
 #include "features/purchases/purchases_module.h"
 #include "features/sales/sales_module.h"
+#include "features/selling/selling_module.h"
+#include "features/sync/data/pos_sync_steps.h"
+#include "features/sync/sync_module.h"
 
 namespace kv {
 
@@ -51,7 +55,7 @@ void registerAppServices(RegistryTable& t, std::shared_ptr<AppModule> module) {
     // Product and category pictures, through the shared client, kept in memory for every view.
     t.lazy<ProductImageCache>(RegistryTable::kBackground,
                               [] { return std::make_shared<ProductImageCache>(sl().get<HttpClient>()); });
-    // The selling feature's pull and push, every 600 s and after the connection returns.
+    // The sync feature's catalogue pull and order push, every 600 s and after the connection returns.
     t.lazy<SyncScheduler>(RegistryTable::kBackground, [] {
         return std::make_shared<SyncScheduler>(
             std::make_shared<PosSyncSteps>(sl().get<SyncRepository>(), sl().get<SecureStore>()),
@@ -64,7 +68,11 @@ void configureDependencies() {
     registerAppServices(table, std::make_shared<AppModule>());
     registerDevice(table);
     registerAuth(table);
-    registerPos(table);
+    registerDatabase(table);
+    registerCatalog(table);
+    registerOrders(table);
+    registerSync(table);
+    registerSelling(table);
     registerSales(table);
     registerPurchases(table);
     table.registerAll(sl());

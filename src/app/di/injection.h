@@ -10,7 +10,8 @@ class RegistryTable;
 // Registers every service of the terminal in the service locator: the application's own services
 // (the platform ones from AppModule, network information, the server settings and the background
 // services) and each feature's, through its entry point (registerDevice, registerAuth,
-// registerPos, registerSales, registerPurchases). The registrations are made in the registry's one
+// registerDatabase, registerCatalog, registerOrders, registerSync, registerSelling, registerSales,
+// registerPurchases). The registrations are made in the registry's one
 // fixed order, whichever feature gives them; then the request decorator goes on the shared HTTP
 // client and each feature gives the offline queue its routes. Runs once at start-up; the settings
 // state holder is registered by start-up right after.

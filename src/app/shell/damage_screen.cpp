@@ -123,7 +123,7 @@ DamageScreen::DamageScreen(std::vector<LocalDamage> damage, Actions actions, QWi
                                    ui::tokens::space::lg);
         inside->setSpacing(ui::tokens::space::sm);
         const bool store = d.part == LocalDamage::Part::store;
-        inside->addWidget(label(kv::tr(store ? "damage_store" : "damage_database"),
+        inside->addWidget(label(store ? kv::tr("damage_store") : kv::tr("damage_database"),
                                 ui::tokens::type::titleSmall, ink, card));
         inside->addWidget(label(findingText(d), ui::tokens::type::bodyStrong, danger, card));
         if (!d.file.isEmpty()) {

@@ -18,7 +18,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
-#include "features/pos/data/local/database/pos_database.h"
+#include "features/database/pos_database.h"
 #include "platform/sodium_file_store.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "kortiva.startup")

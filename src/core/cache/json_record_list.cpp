@@ -15,13 +15,11 @@ namespace kv {
 JsonRecordList::JsonRecordList(QString name, std::vector<std::string> secretKeys)
     : name_(std::move(name)), secretKeys_(std::move(secretKeys)) {}
 
-bool JsonRecordList::hasId(const Json& record, std::int64_t id) {
+bool JsonRecordList::hasId(const Json& record, const RecordId& id) {
     if (!record.is_object()) return false;
     const auto it = record.find("id");
     if (it == record.end()) return false;
-    if (it->is_number_integer()) return it->get<std::int64_t>() == id;
-    if (it->is_number_float()) return it->get<double>() == static_cast<double>(id);
-    return false;
+    return RecordId::fromJson(*it) == id;
 }
 
 std::vector<Json> JsonRecordList::recordsOf(const Json& list) {
@@ -73,23 +71,39 @@ void JsonRecordList::append(const Json& record) const {
     write(std::move(list));
 }
 
-void JsonRecordList::patch(std::int64_t id, const Json& patch) const {
+void JsonRecordList::put(const Json& record) const {
+    const std::optional<RecordId> id =
+        record.is_object() && record.contains("id") ? RecordId::fromJson(record["id"]) : std::nullopt;
+    Json list = read().value_or(Json::array());
+    for (auto& kept : list) {
+        if (id && hasId(kept, *id)) {
+            kept = record;
+            write(std::move(list));
+            return;
+        }
+    }
+    list.push_back(record);
+    write(std::move(list));
+}
+
+void JsonRecordList::patch(const RecordId& id, const Json& patch) const {
     Json list = read().value_or(Json::array());
     if (!std::all_of(list.begin(), list.end(), [](const Json& record) { return record.is_object(); })) {
         list = Json::array();
     }
     for (auto& record : list) {
         if (!hasId(record, id)) continue;
+        const Json keptId = record["id"];
         if (patch.is_object()) {
             for (const auto& [key, value] : patch.items()) record[key] = value;
         }
-        record["id"] = id;
+        record["id"] = keptId;
         break;
     }
     write(std::move(list));
 }
 
-void JsonRecordList::remove(std::int64_t id) const {
+void JsonRecordList::remove(const RecordId& id) const {
     Json list = read().value_or(Json::array());
     Json kept = Json::array();
     for (auto& record : list) {
@@ -98,7 +112,7 @@ void JsonRecordList::remove(std::int64_t id) const {
     write(std::move(kept));
 }
 
-std::optional<Json> JsonRecordList::find(std::int64_t id) const {
+std::optional<Json> JsonRecordList::find(const RecordId& id) const {
     const std::optional<Json> list = read();
     if (!list) return std::nullopt;
     for (const auto& record : *list) {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/offline/record_id.h"
 
 namespace kv {
 
 // A list file of the back office's records (LocalJsonCache) kept as the server sends them, each an
-// object with its numeric "id" (7 and 7.0 name the same record). Some fields never go to the plain
-// file (passwords, PINs): they are left out of every write.
+// object with its "id": a number (7 and 7.0 name the same record) or, on the endpoints that name
+// records by text, a text. Some fields never go to the plain file (passwords, PINs): they are left
+// out of every write.
 //
 // Each operation reads the whole file, changes the list and writes it back; a missing or unreadable
 // file, or one that does not hold a list, counts as empty.
@@ -39,18 +41,24 @@ public:
     void write(Json list) const;
 
     void append(const Json& record) const;
+    // Replaces the first record with the same id as `record`, or appends it when there is none.
+    void put(const Json& record) const;
     // The first record of that id takes the patch's entries (its id stays). A file that is not a
     // list of objects counts as empty and is written over.
-    void patch(std::int64_t id, const Json& patch) const;
+    void patch(const RecordId& id, const Json& patch) const;
+    void patch(std::int64_t id, const Json& patch) const { this->patch(RecordId::of(id), patch); }
     // Removes every record of that id.
-    void remove(std::int64_t id) const;
-    std::optional<Json> find(std::int64_t id) const;
+    void remove(const RecordId& id) const;
+    void remove(std::int64_t id) const { remove(RecordId::of(id)); }
+    std::optional<Json> find(const RecordId& id) const;
+    std::optional<Json> find(std::int64_t id) const { return find(RecordId::of(id)); }
 
     // A payload without its secret fields, and those fields (null when there are none).
     std::pair<Json, Json> splitSecrets(const Json& payload) const;
 
     // Whether a record has that id.
-    static bool hasId(const Json& record, std::int64_t id);
+    static bool hasId(const Json& record, const RecordId& id);
+    static bool hasId(const Json& record, std::int64_t id) { return hasId(record, RecordId::of(id)); }
     // The records of a list the server sent; throws kv::Exception when it is no list of objects.
     static std::vector<Json> recordsOf(const Json& list);
 

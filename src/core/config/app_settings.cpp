@@ -99,6 +99,10 @@ QString AppSettings::formatPrice(double amount) const {
     return formatFixed(amount, 2) + QLatin1Char(' ') + currency();
 }
 
+QString AppSettings::formatPrice(Money amount) const {
+    return formatMoney(amount, currency());
+}
+
 std::optional<QString> AppSettings::resolveImageUrl(const std::optional<QString>& location) const {
     if (!location || location->isEmpty()) return std::nullopt;
     if (isWebAddress(*location)) return *location;

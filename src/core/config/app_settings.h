@@ -8,6 +8,7 @@
 
 #include "core/config/server_settings_source.h"
 #include "core/config/terminal_identity_source.h"
+#include "core/money/money.h"
 #include "core/network/api_config.h"
 
 namespace kv {
@@ -46,6 +47,8 @@ public:
 
     // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH".
     QString formatPrice(double amount) const;
+    // The same for an amount in cents, through the one money formatter (formatMoney).
+    QString formatPrice(Money amount) const;
 
     // Where a picture of the catalogue is loaded from. Web addresses ("http://", "https://") are
     // kept; a location that names a file on this machine (namesLocalFile) gives nothing, since

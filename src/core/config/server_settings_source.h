@@ -4,7 +4,7 @@
 
 namespace kv {
 
-// Where the server's settings for this till are kept once pulled (the selling feature's sync).
+// Where the server's settings for this till are kept once pulled (the sync feature's pull).
 class ServerSettingsSource {
 public:
     virtual ~ServerSettingsSource() = default;

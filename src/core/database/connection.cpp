@@ -150,6 +150,12 @@ int keepDeletesCounted(void*, int action, const char* table, const char*, const 
 }  // namespace
 
 void SqliteConnection::configure() {
+    // First of all: setting the journal mode needs a lock on the file, which another connection may
+    // hold for a moment (a commit, or the checkpoint of a connection that closes).
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
+    // once no statement runs).
+    sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
     // WAL: readers on other connections keep the last committed state while this one writes, and a
     // commit appends to the log instead of rewriting pages; FULL: the log is synced at every commit,
     // so a committed sale survives a power cut.
@@ -160,7 +166,6 @@ void SqliteConnection::configure() {
                                         << QString::fromStdString(mode) << "(WAL is not available here)";
     }
     executeScript("PRAGMA synchronous = FULL");
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     if (options_.trackRows) {
         sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
         sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
@@ -210,11 +215,20 @@ void SqliteConnection::RowLog::merge(RowLog&& other) {
 void SqliteConnection::closeHandle() {
     for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
     statements_.clear();
-    if (db_) {
-        sqlite3_update_hook(db_, nullptr, nullptr);
-        sqlite3_close_v2(db_);
-    }
+    if (db_) sqlite3_update_hook(db_, nullptr, nullptr);
+    const std::lock_guard lock(handleMutex_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void SqliteConnection::interrupt() {
+    interrupted_ = true;
+    const std::lock_guard lock(handleMutex_);
+    if (db_) sqlite3_interrupt(db_);
+}
+
+int SqliteConnection::onProgress(void* self) {
+    return static_cast<SqliteConnection*>(self)->interrupted_.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 void SqliteConnection::fail(int code, std::string_view context) const {
@@ -251,8 +265,13 @@ void SqliteConnection::open() {
         } catch (const FileWriteError& e) {
             throw DatabaseError("could not create the database folder: " + std::string(e.what()));
         }
-        const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_,
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        {
+            const std::lock_guard lock(handleMutex_);
+            db_ = handle;  // also on failure: it carries the error's text, and is closed below
+        }
         if (rc != SQLITE_OK) fail(rc, "could not open " + path_.toStdString());
         // Customers and sales are private to the user whatever the umask; the journal files SQLite
         // makes later take the database file's mode.

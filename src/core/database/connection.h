@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -113,6 +115,12 @@ public:
     // throws the same error.
     void ensureOpen();
 
+    // Stops the statement running on this connection and makes every later one fail at once
+    // (SQLITE_INTERRUPT): for a connection about to be closed. The one call that may come from
+    // another thread than the connection's own: a worker's connection is stopped this way when its
+    // owner closes it, whether its job is in a statement, between two, or not started yet.
+    void interrupt();
+
     // Runs one statement with bound parameters, calling onRow for every result row.
     void query(std::string_view sql, std::span<const SqlValue> args, const RowCallback& onRow);
     // Runs one statement with bound parameters; gives the number of rows it changed.
@@ -170,12 +178,17 @@ private:
     [[noreturn]] void fail(int code, std::string_view context = {}) const;
     void closeHandle();
     void emitChanges(const TableSet& tables);
+    static int onProgress(void* self);
     static void onRowWritten(void* self, int op, const char* database, const char* table, long long rowid);
 
     QString path_;
     Setup setup_;
     ConnectionOptions options_;
     sqlite3* db_ = nullptr;
+    // Guards db_ against interrupt() from another thread while the handle is opened or closed.
+    std::mutex handleMutex_;
+    // Set by interrupt(); SQLite's progress handler reads it while statements run.
+    std::atomic<bool> interrupted_ = false;
     State state_ = State::Closed;
     std::string openError_;
     int openErrorCode_ = 0;

@@ -9,7 +9,7 @@
 namespace kv {
 
 // The registry of the terminal as a table: each feature's entry point (registerDevice,
-// registerAuth, registerPos, ...) puts its registrations at their numbered positions, and the
+// registerAuth, registerCatalog, ...) puts its registrations at their numbered positions, and the
 // composition root makes them all in position order, whichever feature gave them. So every feature
 // keeps its services in one place while the registry keeps its one fixed order, in which a service
 // built at registration (an eager singleton) finds what it needs already registered.

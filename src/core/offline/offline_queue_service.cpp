@@ -10,6 +10,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
+#include "core/offline/record_id.h"
 #include "core/time/clock.h"
 #include "platform/private_file.h"
 #include "platform/secure_store.h"
@@ -44,6 +45,22 @@ QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, Que
     co_return std::nullopt;  // already gone
 }
 
+// The server's words when it refused a write for good: a 4xx reply, except those that may pass on
+// a later try (401: the terminal's credentials; 408: a time-out; 429: too many requests).
+std::optional<QString> refusalOf(std::exception_ptr error) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpException& e) {
+        const int status = e.statusCode().value_or(0);
+        if (status < 400 || status > 499 || status == 401 || status == 408 || status == 429)
+            return std::nullopt;
+        return extractHttpErrorMessage(e);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const QString& OfflineQueueService::listName() {
@@ -68,7 +85,10 @@ bool OfflineQueueService::hasRoute(const QString& entity, const QString& operati
 }
 
 std::optional<QString> OfflineQueueService::targetId(const QueuedOp& op) const {
-    if (op.remoteStringId && textIdEntities_.contains(op.entity)) return *op.remoteStringId;
+    if (op.remoteStringId && textIdEntities_.contains(op.entity)) {
+        if (!RecordId::isPlainToken(*op.remoteStringId)) return std::nullopt;
+        return RecordId(*op.remoteStringId).pathSegment();
+    }
     if (op.remoteId) return QString::number(*op.remoteId);
     return std::nullopt;
 }
@@ -79,14 +99,30 @@ std::optional<QString> OfflineQueueService::recordOf(const QueuedOp& op) const {
     return op.entity + QLatin1Char('#') + id.value_or(QStringLiteral("?"));
 }
 
-bool OfflineQueueService::targetsOfflineItem(const QueuedOp& op) const {
-    if (op.operation == QLatin1String("create")) return false;
-    if (op.remoteStringId && textIdEntities_.contains(op.entity)) {
-        bool ok = false;
-        const qint64 v = op.remoteStringId->toLongLong(&ok);
-        return ok && v < 0;
+std::optional<QString> OfflineQueueService::unsendable(const QueuedOp& op) const {
+    if (op.operation == QLatin1String("create")) return std::nullopt;
+    const bool textId = op.remoteStringId && textIdEntities_.contains(op.entity);
+    if (textId && !RecordId::isPlainToken(*op.remoteStringId))
+        return QStringLiteral("The record's id cannot be used in a request.");
+    const bool temporary =
+        textId ? RecordId(*op.remoteStringId).isTemporary() : op.remoteId && *op.remoteId < 0;
+    if (temporary)
+        return QStringLiteral(
+            "The item was made offline and the server never gave it an id: refresh the list.");
+    return std::nullopt;
+}
+
+void OfflineQueueService::park(quint64 key, const QString& reason, int completed) {
+    if (Entry* live = find(key)) live->op.parkedReason = reason;
+    persistAndNotifyOrStop(completed);
+}
+
+std::vector<QueuedOp> OfflineQueueService::parked() const {
+    std::vector<QueuedOp> ops;
+    for (const auto& entry : entries_) {
+        if (entry.op.isParked()) ops.push_back(entry.op);
     }
-    return op.remoteId && *op.remoteId < 0;
+    return ops;
 }
 
 std::optional<QueueRoute> OfflineQueueService::routeOf(const QueuedOp& op) const {
@@ -238,6 +274,7 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
     op.remoteStringId = std::move(target.remoteStringId);
     op.payload = target.payload.is_object() ? std::move(target.payload) : Json::object();
     op.imagePath = std::move(target.imagePath);
+    op.requestId = std::move(target.requestId);
     op.createdAt = now.toLocalTime();
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
@@ -262,10 +299,15 @@ bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFi
     if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
     Json previous =
         std::exchange(entry->op.payload, payload.is_object() ? std::move(payload) : Json::object());
+    // Changed, it may be taken now: it goes again at the next run.
+    std::optional<QString> parkedReason = std::exchange(entry->op.parkedReason, std::nullopt);
     try {
         persist();
     } catch (...) {
-        if (Entry* same = find(opId)) same->op.payload = std::move(previous);
+        if (Entry* same = find(opId)) {
+            same->op.payload = std::move(previous);
+            same->op.parkedReason = std::move(parkedReason);
+        }
         throw;
     }
     notify();
@@ -297,10 +339,8 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
     // Writes queued from here on wait for the next run.
     std::vector<Entry> snapshot = entries_;
     std::set<QString> heldRecords;  // records with a write still queued in this run
-    std::set<QString> heldCreates;  // entities with a create still queued in this run
     auto hold = [&](const QueuedOp& op) {
         if (auto record = recordOf(op)) heldRecords.insert(*record);
-        if (op.operation == QLatin1String("create")) heldCreates.insert(op.entity);
     };
 
     int completed = 0;
@@ -310,11 +350,16 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
         const Entry* current = find(entry.key);
         if (!current) continue;
         const QueuedOp op = current->op;
+        if (op.isParked()) continue;  // shown until it is amended or cancelled
         const auto record = recordOf(op);
-        if ((record && heldRecords.contains(*record)) ||
-            (targetsOfflineItem(op) && heldCreates.contains(op.entity))) {
+        if (record && heldRecords.contains(*record)) {
             qCInfo(lcQueue).noquote() << describe(op) << "waits behind an earlier write to the same record";
             hold(op);
+            continue;
+        }
+        if (const std::optional<QString> problem = unsendable(op)) {
+            qCWarning(lcQueue).noquote() << describe(op) << "is never sent and is set aside:" << *problem;
+            park(entry.key, *problem, completed);
             continue;
         }
         const std::optional<QueueRoute> route = routeOf(op);
@@ -332,6 +377,7 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             const QueuedOp sendable = withSecrets(op);
             QueueRoute request = *route;
             if (sendable.payload != op.payload) request = *routeOf(sendable);
+            if (op.requestId) request.request.setHeader(QueuedOp::requestIdHeader(), op.requestId->toUtf8());
             refused = co_await send(client, std::move(request));
         } catch (...) {
             error = std::current_exception();
@@ -348,6 +394,12 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             continue;
         }
         if (Entry* live = find(entry.key)) ++live->op.retryCount;
+        if (const std::optional<QString> refusal = refusalOf(error)) {
+            qCWarning(lcQueue).noquote()
+                << describe(op) << "was refused by the server and is set aside:" << *refusal;
+            park(entry.key, *refusal, completed);
+            continue;
+        }
         persistAndNotifyOrStop(completed);
         hold(op);
         if (error && isNetworkException(error)) {

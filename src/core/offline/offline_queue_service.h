@@ -52,6 +52,8 @@ struct QueuedOpTarget {
     // store under the entry's id and put back into the payload when the write is replayed. An
     // object, or null for none.
     Json secretFields = nullptr;
+    // The client request id the live call sent (a create, a payment): every replay sends it again.
+    std::optional<QString> requestId;
 };
 
 // How one queued write goes to the server.
@@ -74,12 +76,20 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    success (or any 2xx for a route whose replies have no envelope); a write whose route says so
 //    (a delete) is done too when answered 404, since the record is already gone;
 //  - a failed write stays in its place with its retry count raised; a later write to the same
-//    record (or to an item made offline, known by its temporary negative id, while a create of its
-//    kind is still queued) waits behind it;
+//    record waits behind it;
 //  - a network failure (refused connection, time-outs) ends the run: the rest waits for the next;
 //  - a write this version does not know how to send (no route for its entity and operation, or no
 //    target for an operation other than a create) stays queued, is logged, and holds back later
-//    writes to its record like a failed one.
+//    writes to its record like a failed one;
+//  - a write the server refuses for good (a 4xx status other than 401, 408 and 429; a delete's 404
+//    is done, see above) is parked: it keeps its place with the server's words in `parkedReason`
+//    and is not sent again, so one bad write is neither retried forever nor lost; it holds nothing
+//    back. Amending it sends it again at the next run; cancelling it drops it;
+//  - a write that names a record by an id no server gave (a temporary id of an item made offline)
+//    or by a text id that cannot go in a path is never sent: it is parked the same way;
+//  - a write that carries a client request id (QueuedOp::requestId) sends it in the header
+//    "Idempotency-Key", the same at every try, so a server that already took it answers with its
+//    first result.
 // The queue knows no entity: each feature gives the routes of its own writes (addRoute, or the
 // helpers of queue_routes.h), which send them to the paths of their live calls.
 //
@@ -118,9 +128,10 @@ public:
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
 
     // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
-    // for a change made to an item whose create has not been sent yet. Gives false, changing
-    // nothing, when the write is no longer queued or is being sent right now. A queue file that
-    // cannot be written throws FileWriteError and the queued payload stays as it was.
+    // for a change made to an item whose create has not been sent yet. A parked write is sent again
+    // at the next run. Gives false, changing nothing, when the write is no longer queued or is being
+    // sent right now. A queue file that cannot be written throws FileWriteError and the queued
+    // payload stays as it was.
     bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
 
     // Takes a queued write off the queue, for an item deleted before its create was sent. Gives
@@ -135,6 +146,8 @@ public:
 
     std::vector<QueuedOp> queue() const;
     std::size_t length() const { return entries_.size(); }
+    // The writes the server refused for good, in queue order, to be shown with their reasons.
+    std::vector<QueuedOp> parked() const;
 
     Broadcast<std::size_t>& changes() { return changes_; }
 
@@ -148,8 +161,11 @@ private:
     std::optional<QString> targetId(const QueuedOp& op) const;
     // The record a write acts on ("unit#7"), or nothing for a create.
     std::optional<QString> recordOf(const QueuedOp& op) const;
-    // Whether the write acts on an item made offline (a temporary negative id).
-    bool targetsOfflineItem(const QueuedOp& op) const;
+    // Why a write can never be sent as it stands (it names an item made offline, or an id that
+    // cannot go in a path), or nothing.
+    std::optional<QString> unsendable(const QueuedOp& op) const;
+    // Sets an entry aside with the reason; persists and publishes (see persistAndNotifyOrStop).
+    void park(quint64 key, const QString& reason, int completed);
     // The request of a write, or nothing when this version cannot send it.
     std::optional<QueueRoute> routeOf(const QueuedOp& op) const;
 

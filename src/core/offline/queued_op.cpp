@@ -6,8 +6,13 @@
 
 namespace kv {
 
+const QByteArray& QueuedOp::requestIdHeader() {
+    static const QByteArray name = QByteArrayLiteral("Idempotency-Key");
+    return name;
+}
+
 Json QueuedOp::toJson() const {
-    return Json{
+    Json json{
         {"id", id},
         {"entity", entity},
         {"operation", operation},
@@ -18,6 +23,9 @@ Json QueuedOp::toJson() const {
         {"createdAt", createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
         {"retryCount", retryCount},
     };
+    if (requestId) json["requestId"] = requestId->toStdString();
+    if (parkedReason) json["parkedReason"] = parkedReason->toStdString();
+    return json;
 }
 
 QueuedOp QueuedOp::fromJson(const Json& object) {
@@ -31,6 +39,8 @@ QueuedOp QueuedOp::fromJson(const Json& object) {
     op.remoteId = f.optionalInteger("remoteId");
     op.remoteStringId = f.optionalText("remoteStringId");
     op.imagePath = f.optionalText("imagePath");
+    op.requestId = f.optionalText("requestId");
+    op.parkedReason = f.optionalText("parkedReason");
     op.retryCount = static_cast<int>(
         f.optionalInteger("retryCount", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
             .value_or(op.retryCount));

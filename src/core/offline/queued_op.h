@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -11,7 +12,8 @@ namespace kv {
 
 // One back-office write waiting in the offline queue. Its JSON form (the queue file) uses the
 // field names as keys: "id", "entity", "operation", "remoteId", "remoteStringId", "payload",
-// "imagePath", "createdAt", "retryCount".
+// "imagePath", "createdAt", "retryCount", and, only on the entries that have them, "requestId" and
+// "parkedReason".
 struct QueuedOp {
     // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
     QString id;
@@ -33,12 +35,25 @@ struct QueuedOp {
     QDateTime createdAt;
     // Failed replays so far.
     int retryCount = 0;
+    // The client request id of a create or a payment: the live call sent it, and every replay sends
+    // the same one (header "Idempotency-Key"), so a server that already took the write answers with
+    // its first result instead of taking it twice.
+    std::optional<QString> requestId;
+    // Set when the server refused the write for good (a 4xx reply other than those that may pass:
+    // 401, 408, 429): the server's words. A parked write is not sent again; it stays in the queue,
+    // shown, until it is amended (which sends it again) or cancelled.
+    std::optional<QString> parkedReason;
+
+    bool isParked() const { return parkedReason.has_value(); }
+    // "Idempotency-Key": the header that carries requestId.
+    static const QByteArray& requestIdHeader();
 
     Json toJson() const;
     // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",
     // "entity", "operation" or "createdAt" is not text, "createdAt" is not an ISO-8601 time,
-    // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId" or
-    // "imagePath" is neither text nor null, or "retryCount" is neither an integer nor missing.
+    // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId",
+    // "imagePath", "requestId" or "parkedReason" is neither text nor null (nor missing), or
+    // "retryCount" is neither an integer nor missing.
     static QueuedOp fromJson(const Json& json);
 
     bool operator==(const QueuedOp&) const = default;

@@ -37,7 +37,7 @@ using SyncMessage = std::variant<SyncStarted, SyncCompleted, SyncFailed>;
 // --- Scheduler ------------------------------------------------------------------------------
 
 // The background sync: every 600 seconds from start(), and 3 seconds after the connection comes
-// back (after the last return when it flaps). A run pushes (the selling feature: the pending
+// back (after the last return when it flaps). A run pushes (the sync feature: the pending
 // sales), pulls (the catalogue), then replays the offline write queue; the push and the pull are the
 // SyncSteps a feature gives it.
 //

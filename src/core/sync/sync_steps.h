@@ -7,7 +7,7 @@
 namespace kv {
 
 // What a scheduled sync run does with the server, given by the feature that owns the data (the
-// selling feature pushes the sales and pulls the catalogue). A run pushes first, then pulls.
+// sync feature pushes the sales and pulls the catalogue). A run pushes first, then pulls.
 class SyncSteps {
 public:
     virtual ~SyncSteps() = default;

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QString>
 
+#include "core/ui/color_roles.h"
+
 namespace kv::ui {
 
 // The design tokens every screen takes its measures and colours from.

@@ -9,8 +9,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,20 @@ std::size_t hashValue(const QDateTime& v) noexcept;
 // Numbers hash by their value as a double, so 7 and 7.0 (equal in a JSON comparison) hash alike.
 std::size_t hashValue(const Json& v) noexcept;
 
+// Any other integer (qint64, unsigned, ...) by its value.
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) std::size_t hashValue(T v)
+noexcept {
+    return std::hash<T>{}(v);
+}
+
+// An enumeration by its underlying value.
+template <class T>
+requires std::is_enum_v<T> std::size_t hashValue(T v)
+noexcept {
+    return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(v));
+}
+
 // Another record: its own qHash, found next to its type.
 template <class T>
 requires requires(const T& t) {
@@ -39,6 +55,9 @@ requires requires(const T& t) {
 std::size_t hashValue(const T& v) noexcept {
     return qHash(v, 0);
 }
+
+template <class A, class B>
+std::size_t hashValue(const std::pair<A, B>& v) noexcept;
 
 template <class T>
 std::size_t hashValue(const std::optional<T>& v) noexcept {
@@ -49,6 +68,13 @@ template <class T>
 std::size_t hashValue(const std::vector<T>& v) noexcept {
     std::size_t seed = v.size();
     for (const auto& e : v) combine(seed, hashValue(e));
+    return seed;
+}
+
+template <class A, class B>
+std::size_t hashValue(const std::pair<A, B>& v) noexcept {
+    std::size_t seed = hashValue(v.first);
+    combine(seed, hashValue(v.second));
     return seed;
 }
 
@@ -107,11 +133,28 @@ QString textOf(const QDateTime& v);
 QString textOf(const Json& v);
 
 template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) QString textOf(T v) {
+    return QString::number(v);
+}
+
+template <class T>
 requires requires(const T& t) {
     { t.toString() } -> std::convertible_to<QString>;
 }
 QString textOf(const T& v) {
     return v.toString();
+}
+
+// An enumeration by the text its own toString gives ("DeviceType.printer"), else by its value.
+template <class T>
+requires std::is_enum_v<T> QString textOf(T v) {
+    if constexpr (requires {
+                      { toString(v) } -> std::convertible_to<QString>;
+                  }) {
+        return toString(v);
+    } else {
+        return QString::number(static_cast<std::underlying_type_t<T>>(v));
+    }
 }
 
 template <class T>

@@ -7,9 +7,9 @@
 #include "core/di/service_locator.h"
 #include "core/i18n/locale_hook.h"
 #include "core/settings/app_settings_cubit.h"
+#include "features/database/pos_database.h"
 #include "features/device/data/device_local_data_source_impl.h"
-#include "features/pos/data/local/database/pos_database.h"
-#include "features/pos/data/sync/sync_repository_impl.h"
+#include "features/sync/data/sync_repository_impl.h"
 #include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
@@ -62,6 +62,9 @@ TEST_F(AppSettingsTest, PricesHaveTwoDecimalsAndTheCurrencyWhateverTheLanguage) 
     for (const auto language : {QLocale::English, QLocale::French, QLocale::Arabic}) {
         QLocale::setDefault(QLocale(language));
         for (const auto& [amount, text] : cases) EXPECT_EQ(settings.formatPrice(amount), text) << amount;
+        // An amount in cents reads the same through the one money formatter.
+        for (const auto& [amount, text] : cases)
+            EXPECT_EQ(settings.formatPrice(Money::fromDouble(amount)), text) << amount;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../features/auth/presentation/sign_in_fakes.h"
-#include "../../features/pos/presentation/selling_screen_services.h"
+#include "../../features/selling/presentation/selling_screen_services.h"
 #include "app/shell/my_app.h"
 #include "app/shell/sign_in_gate.h"
 #include "core/di/service_locator.h"
@@ -13,8 +13,8 @@
 #include "core/ui/grid_view.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
-#include "features/pos/presentation/screens/retail_pos_layout.h"
-#include "features/pos/presentation/screens/shift_gated_pos_screen.h"
+#include "features/selling/presentation/screens/retail_pos_layout.h"
+#include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 #include "locator_test.h"
 #include "memory_secure_store.h"
 #include "test_env.h"

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/database/record.h"
 #include "core/database/schema.h"
 #include "test_env.h"
@@ -157,4 +161,23 @@ TEST_F(DatabaseLayerTest, WatchedSelectsHearOfWritesAfterTheCommitAndNotAfterARo
     }  // rolled back
     EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(notes.select().size(), 2u);
+}
+
+TEST_F(DatabaseLayerTest, AConnectionOpenedWhileAnotherHoldsTheFileWaitsForItInsteadOfFailing) {
+    open(notesSchema())->execute("SELECT 1");  // the file, in WAL mode
+    std::atomic<bool> holding = false;
+    std::thread holder([&] {
+        // Another connection keeps the file to itself for a moment, as a closing connection does
+        // while it checkpoints.
+        SqliteConnection other(path, nullptr);
+        other.executeScript("PRAGMA locking_mode = EXCLUSIVE");
+        other.executeScript("BEGIN EXCLUSIVE; UPDATE notes SET pages = 2; COMMIT;");
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    while (!holding) std::this_thread::yield();
+
+    SqliteConnection late(path, nullptr, ConnectionOptions{.busyTimeoutMs = 5000});
+    EXPECT_NO_THROW(late.execute("SELECT count(*) FROM notes"));
+    holder.join();
 }

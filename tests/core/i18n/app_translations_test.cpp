@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
+#include "core/i18n/plural_rules.h"
+#include "core/i18n/update/translation_update.h"
 
 using namespace kv;
 
@@ -18,18 +22,31 @@ namespace {
 
 const char* const kLanguages[] = {"en", "fr", "ar"};
 
-// The ids and texts of one translation file, in file order.
-std::vector<std::pair<std::string, QString>> readTsFile(const char* language) {
+// One message of a translation file: its id and its text, or the forms of a message with plural
+// forms.
+struct TsRow {
+    std::string first;  // the id
+    QString second;     // the text; the first form of a plural message
+    QStringList forms;  // the forms of a plural message
+    bool plural = false;
+};
+
+// The messages of one translation file, in file order.
+std::vector<TsRow> readTsFile(const char* language) {
     QFile file(QStringLiteral(KV_TRANSLATIONS_DIR "/kortiva_%1.ts").arg(QLatin1String(language)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    std::vector<std::pair<std::string, QString>> rows;
+    std::vector<TsRow> rows;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("message")) {
-            rows.emplace_back(xml.attributes().value("id").toString().toStdString(), QString());
-        } else if (xml.name() == QLatin1String("translation")) {
+            rows.push_back({.first = xml.attributes().value("id").toString().toStdString(),
+                            .plural = xml.attributes().value("numerus") == QLatin1String("yes")});
+        } else if (xml.name() == QLatin1String("translation") && !rows.back().plural) {
             rows.back().second = xml.readElementText();
+        } else if (xml.name() == QLatin1String("numerusform")) {
+            rows.back().forms << xml.readElementText();
+            rows.back().second = rows.back().forms.front();
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -198,11 +215,12 @@ QString textOf(std::string_view key, const char* language) {
 
 // ---- The translation files and what the build made of them ----
 
-TEST(TranslationFiles, TheThreeLanguagesHaveThe762EnglishKeysInTheSameOrder) {
+TEST(TranslationFiles, TheThreeLanguagesHaveThe774EnglishKeysInTheSameOrder) {
     const auto en = readTsFile("en");
-    ASSERT_EQ(en.size(), 762u);
+    ASSERT_EQ(en.size(), 774u);
     std::set<std::string> seen;
-    for (const auto& [key, text] : en) {
+    for (const TsRow& row : en) {
+        const std::string& key = row.first;
         EXPECT_TRUE(seen.insert(key).second) << "duplicate key " << key;
         EXPECT_FALSE(key.empty());
         EXPECT_NE(key.front(), '_') << key;
@@ -214,31 +232,64 @@ TEST(TranslationFiles, TheThreeLanguagesHaveThe762EnglishKeysInTheSameOrder) {
     for (const char* language : {"fr", "ar"}) {
         const auto rows = readTsFile(language);
         ASSERT_EQ(rows.size(), en.size()) << language;
-        for (std::size_t i = 0; i < en.size(); ++i)
+        for (std::size_t i = 0; i < en.size(); ++i) {
             ASSERT_EQ(rows[i].first, en[i].first) << language << " row " << i;
+            EXPECT_EQ(rows[i].plural, en[i].plural) << language << " " << en[i].first;
+        }
     }
     // The lookup knows the same keys, in the same order.
     ASSERT_EQ(AppTranslations::keys().size(), en.size());
     for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(AppTranslations::keys()[i], en[i].first);
 }
 
+TEST(TranslationFiles, HoldEveryKeyTheCodeUsesAndNoOther) {
+    // The extraction runs over the sources into a copy of the files: every key the code uses must
+    // already be in the three files (with plural forms when it is looked up with a count), every key
+    // of the files must be used or planned, and nothing may be left to write.
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    for (const QString& name : {QStringLiteral("kortiva_en.ts"), QStringLiteral("kortiva_fr.ts"),
+                                QStringLiteral("kortiva_ar.ts"), QStringLiteral("planned_keys.txt")}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_TRANSLATIONS_DIR "/") + name, copy.filePath(name)))
+            << name.toStdString();
+    }
+    const i18n::Extraction extraction =
+        i18n::extractKeys(QStringLiteral(KV_LUPDATE), QStringLiteral(KV_SOURCE_DIR));
+    EXPECT_GT(extraction.keys.size(), 300u);
+    const i18n::UpdateReport report = i18n::updateFolder(extraction, copy.path(), {}, true);
+    EXPECT_TRUE(report.clean()) << report.lines().join(QLatin1Char('\n')).toStdString()
+                                << "\n(scripts/update_translations brings the files up to date)";
+}
+
 TEST(TranslationFiles, EveryKeyIsInEveryCompiledLanguageWithItsFilesText) {
     // The compiled files come from lrelease in the build: a key it dropped, or a language file that
     // was not built into the program, shows here.
     for (const char* language : kLanguages) {
-        for (const auto& [key, text] : readTsFile(language)) {
+        for (const TsRow& row : readTsFile(language)) {
+            const std::string& key = row.first;
             ASSERT_TRUE(AppTranslations::has(key, language)) << language << " " << key;
-            ASSERT_EQ(AppTranslations::tr(key, language), text) << language << " " << key;
+            if (!row.plural) {
+                ASSERT_EQ(AppTranslations::tr(key, language), row.second) << language << " " << key;
+                continue;
+            }
+            // Each form, read with a count that takes it.
+            const auto samples = i18n::pluralSamples(language);
+            ASSERT_EQ(row.forms.size(), qsizetype(samples.size())) << language << " " << key;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                QString form = row.forms[qsizetype(i)];
+                form.replace(QStringLiteral("%n"), QString::number(samples[i]));
+                EXPECT_EQ(AppTranslations::tr(key, language, samples[i]), form) << language << " " << key;
+            }
         }
     }
     EXPECT_FALSE(AppTranslations::has("save", "es"));
-    EXPECT_FALSE(AppTranslations::has("no_products_found", "en"));
+    EXPECT_FALSE(AppTranslations::has("not_a_key", "en"));
 }
 
 TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
     // Guards against a key lost, renamed or moved to another family when the table is edited.
     const std::map<std::string, std::size_t> expected{
-        {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 28},    {"no", 25},   {"field", 17},
+        {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 28},    {"no", 26},   {"field", 17},
         {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 10},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 5},  {"info", 5},
         {"status", 4},    {"margin", 4},    {"title", 4}};
@@ -259,6 +310,13 @@ TEST(TranslationTable, EveryTextIsNonEmptyAndOneLineExceptTheInventoryBullets) {
             EXPECT_FALSE(text.isEmpty()) << language << " " << key;
             if (key == "inventory_info_bullets") continue;
             EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << language << " " << key;
+        }
+        // Every form of a plural message is written too.
+        for (const TsRow& row : readTsFile(language)) {
+            for (const QString& form : row.forms) {
+                EXPECT_FALSE(form.isEmpty()) << language << " " << row.first;
+                EXPECT_FALSE(form.contains(QLatin1Char('\n'))) << language << " " << row.first;
+            }
         }
     }
 }
@@ -307,7 +365,7 @@ TEST(AppTranslations, LooksUpEachLanguageAndFallsBackToEnglishThenToTheKey) {
 
     // A key in no table comes back as itself, in every language.
     for (const char* code : {"en", "fr", "ar", "es"}) {
-        EXPECT_EQ(AppTranslations::tr("no_products_found", code), "no_products_found") << code;
+        EXPECT_EQ(AppTranslations::tr("not_a_key", code), "not_a_key") << code;
     }
     EXPECT_EQ(AppTranslations::tr("", "en"), "");
 }
@@ -318,6 +376,63 @@ TEST(AppTranslations, FrenchAndArabicTexts) {
     EXPECT_EQ(AppTranslations::tr("doc_po_num", "fr"), QString::fromUtf8("BC N°"));
     // Texts come back as written: a percent sign is no placeholder.
     EXPECT_EQ(AppTranslations::tr("rate_percent", "en"), "Rate (%)");
+}
+
+// ---- Plural forms ----
+
+TEST(PluralForms, OneMessageGivesEachLanguagesFormForTheCount) {
+    struct Case {
+        const char* language;
+        qint64 count;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"en", 1, "1 item"},   {"en", 3, "3 items"},   {"en", 0, "0 items"},   {"en", 21, "21 items"},
+        {"fr", 1, "1 article"}, {"fr", 3, "3 articles"}, {"fr", 0, "0 article"}, {"fr", 21, "21 articles"},
+        // Arabic: zero, one, two, few (3-10), many (11-99), other (100-102), and the same again past 100.
+        {"ar", 0, "لا أصناف"}, {"ar", 1, "صنف واحد"}, {"ar", 2, "صنفان"}, {"ar", 3, "3 أصناف"},
+        {"ar", 11, "11 صنفًا"}, {"ar", 100, "100 صنف"}, {"ar", 103, "103 أصناف"}, {"ar", 111, "111 صنفًا"},
+        {"ar", 1000, "1000 صنف"},
+        // A language the tables do not have counts in English.
+        {"es", 1, "1 item"},   {"es", 3, "3 items"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppTranslations::tr("cart_items_count", c.language, c.count), QString::fromUtf8(c.text))
+            << c.language << " " << c.count;
+    }
+}
+
+TEST(PluralForms, ACountInASentenceWithOtherValues) {
+    // The held ticket's line: the count picks the form, the total goes where the language puts it.
+    EXPECT_EQ(AppTranslations::tr("held_ticket_summary", "en", 5).arg(QStringLiteral("12.50")),
+              "5 Items - Total: 12.50 DH");
+    EXPECT_EQ(AppTranslations::tr("held_ticket_summary", "fr", 1).arg(QStringLiteral("3.00")),
+              QString::fromUtf8("1 article - Total : 3.00 DH"));
+    // Arabic keeps the amount and its currency in one left-to-right run (marks around them).
+    EXPECT_EQ(AppTranslations::tr("held_ticket_summary", "ar", 2).arg(QStringLiteral("3.00")),
+              QString::fromUtf8("صنفان - الإجمالي: \u200E3.00 DH\u200E"));
+}
+
+TEST(PluralForms, FormsAgreeWithTheCompiledFilesRules) {
+    // lrelease writes each language's plural rule into its compiled file, and QTranslator picks a
+    // form by it; the table's own choice of form must be the same for every count.
+    for (const char* language : kLanguages) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/kortiva_%1.qm").arg(QLatin1String(language))));
+        for (int n = 0; n <= 1200; ++n) {
+            QString expected = translator.translate(nullptr, "cart_items_count", nullptr, n);
+            expected.replace(QStringLiteral("%n"), QString::number(n));
+            ASSERT_EQ(AppTranslations::tr("cart_items_count", language, n), expected) << language << " " << n;
+        }
+    }
+}
+
+TEST(PluralForms, FallBackLikePlainTexts) {
+    // A key without plural forms gives its text (no %n to fill), a key nobody has gives itself.
+    EXPECT_EQ(AppTranslations::tr("save", "fr", 3), "Enregistrer");
+    EXPECT_EQ(AppTranslations::tr("not_a_key", "ar", 3), "not_a_key");
 }
 
 // ---- Lookup in the interface's current language ----
@@ -339,9 +454,20 @@ TEST_F(CurrentLanguage, FollowsTheHookAtEachCall) {
     EXPECT_EQ(kv::tr("save"), AppTranslations::tr("save", "ar"));
     language = "fr";
     EXPECT_EQ(kv::tr("save"), AppTranslations::tr("save", "fr"));
-    EXPECT_EQ(kv::tr("no_products_found"), "no_products_found");
+    EXPECT_EQ(kv::tr("not_a_key"), "not_a_key");
     language = "es";
     EXPECT_EQ(kv::tr("save"), "Save");
+}
+
+TEST_F(CurrentLanguage, CountsFollowTheHookToo) {
+    EXPECT_EQ(kv::tr("cart_items_count", 1), "1 item");
+    QString language = "fr";
+    localeHook() = [&] { return std::optional<QString>(language); };
+    EXPECT_EQ(kv::tr("cart_items_count", 3), "3 articles");
+    language = "ar";
+    EXPECT_EQ(kv::tr("cart_items_count", 11), QString::fromUtf8("11 صنفًا"));
+    localeHook() = []() -> std::optional<QString> { throw std::runtime_error("settings gone"); };
+    EXPECT_EQ(kv::tr("cart_items_count", 2), "2 items");
 }
 
 TEST_F(CurrentLanguage, AHookThatCannotAnswerGivesEnglish) {

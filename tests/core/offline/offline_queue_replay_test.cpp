@@ -222,3 +222,80 @@ TEST_F(OfflineQueueReplayTest, AnEmptyQueueReturnsAtOnceAndPublishesNothing) {
     EXPECT_EQ(published, 0);
     EXPECT_TRUE(server.requests().empty());
 }
+
+TEST_F(OfflineQueueReplayTest, AWriteTheServerRefusesForGoodIsParkedShownAndNotSentAgain) {
+    // 422 (the server's validation), 403, 409: parked. 500 and 401 (the terminal's credentials): tried
+    // again at the next run.
+    const QueuedOp invalid = add("user", "create", {.payload = Json{{"name", "Sam"}}});  // no e-mail
+    const QueuedOp forbidden = add("unit", "update", {.remoteId = 2, .payload = Json{{"name", "Kilo"}}});
+    const QueuedOp later = add("unit", "delete", {.remoteId = 2});
+    const QueuedOp failing = add("unit", "delete", {.remoteId = 3});
+    const QueuedOp unauthorised = add("unit", "delete", {.remoteId = 4});
+    server.script("PUT", "/api/v1/catalog/units/2", FakeReply::error(403, "Managers may not rename units."));
+    server.script("DELETE", "/api/v1/catalog/units/3", FakeReply::error(500, "Server Error"));
+    server.script("DELETE", "/api/v1/catalog/units/4", FakeReply::error(401, "Unauthenticated."));
+
+    EXPECT_EQ(replay(), 1) << "the delete behind the parked update goes through";
+
+    ASSERT_EQ(queue->parked().size(), 2u);
+    EXPECT_EQ(queue->parked()[0].id, invalid.id);
+    EXPECT_EQ(queue->parked()[0].parkedReason, "The given data was invalid.");
+    EXPECT_EQ(queue->parked()[1].id, forbidden.id);
+    EXPECT_EQ(queue->parked()[1].parkedReason, "Managers may not rename units.");
+    ASSERT_EQ(queue->length(), 4u);
+    EXPECT_EQ(queue->queue()[2].id, failing.id);
+    EXPECT_FALSE(queue->queue()[2].isParked());
+    EXPECT_EQ(queue->queue()[3].id, unauthorised.id);
+    EXPECT_FALSE(queue->queue()[3].isParked());
+    EXPECT_EQ(fileJson(), memoryJson()) << "the file keeps why they were set aside";
+    EXPECT_EQ(server.shop().find("units", 2), nullptr);
+
+    // The next runs send only what may still go.
+    server.clearRequests();
+    replay();
+    EXPECT_EQ(sent(), (Lines{"DELETE /api/v1/catalog/units/3", "DELETE /api/v1/catalog/units/4"}));
+    auto reloaded = freshService();
+    reloaded->load();
+    EXPECT_EQ(reloaded->parked().size(), 2u);
+
+    // Amended, a parked write goes again; cancelled, it is gone.
+    ASSERT_TRUE(
+        queue->amend(invalid.id, Json{{"name", "Sam"}, {"email", "sam@shop.example"}, {"role", "cashier"}}));
+    ASSERT_TRUE(queue->cancel(forbidden.id));
+    server.clearRequests();
+    replay();
+    EXPECT_EQ(sent(), (Lines{"POST /api/v1/users", "DELETE /api/v1/catalog/units/3",
+                             "DELETE /api/v1/catalog/units/4"}));
+    EXPECT_TRUE(queue->parked().empty());
+}
+
+TEST_F(OfflineQueueReplayTest, AWriteNamingAnIdNoServerGaveIsNeverSent) {
+    queue->useTextIds("order");
+    addCrudRoutes(*queue, "order", {.collection = "/api/v1/orders", .envelope = false});
+    add("user", "update", {.remoteId = -1768471200001, .payload = Json{{"name", "Samir"}}});
+    add("order", "delete", {.remoteStringId = "-1768471200002"});
+    add("order", "delete", {.remoteStringId = "../users/1"});
+    add("order", "delete", {.remoteStringId = "O 7"});
+    server.script("DELETE", "/api/v1/orders/O-8", FakeReply::json(Json::object()));
+    add("order", "delete", {.remoteStringId = "O-8"});
+
+    EXPECT_EQ(replay(), 1);
+
+    EXPECT_EQ(sent(), (Lines{"DELETE /api/v1/orders/O-8"}));
+    EXPECT_EQ(queue->parked().size(), 4u);
+}
+
+TEST_F(OfflineQueueReplayTest, AClientRequestIdGoesWithEveryTryOfItsWrite) {
+    add("unit", "create", {.payload = Json{{"name", "Box"}, {"code", "box"}}, .requestId = "req-1"});
+    add("unit", "delete", {.remoteId = 2});
+    server.scriptOnce("POST", "/api/v1/catalog/units", FakeReply::error(500, "Server Error"));
+
+    replay();
+    replay();
+
+    const auto posts = server.requestsTo("POST", "/api/v1/catalog/units");
+    ASSERT_EQ(posts.size(), 2u);
+    for (const auto& post : posts) EXPECT_EQ(post.header("Idempotency-Key"), "req-1");
+    EXPECT_FALSE(server.requestsTo("DELETE", "/api/v1/catalog/units/2").at(0).hasHeader("Idempotency-Key"));
+    EXPECT_EQ(queue->length(), 0u);
+}

@@ -45,6 +45,20 @@ TEST(QueuedOp, ItsJsonUsesTheFieldNamesAndReadsBackTheSame) {
     EXPECT_EQ(QueuedOp::fromJson(json), op);
 }
 
+TEST(QueuedOp, ARequestIdAndAParkedReasonAreWrittenOnlyWhenThereAreSome) {
+    QueuedOp op = QueuedOp::fromJson(goodElement());
+    EXPECT_FALSE(op.toJson().contains("requestId"));
+    EXPECT_FALSE(op.toJson().contains("parkedReason"));
+
+    op.requestId = "0b9c6c1e-5d43-4a55-9a53-3c1f0d8b1a77";
+    op.parkedReason = "The email has already been taken.";
+    const Json json = op.toJson();
+    EXPECT_EQ(json["requestId"], "0b9c6c1e-5d43-4a55-9a53-3c1f0d8b1a77");
+    EXPECT_EQ(json["parkedReason"], "The email has already been taken.");
+    EXPECT_EQ(QueuedOp::fromJson(json), op);
+    EXPECT_TRUE(QueuedOp::fromJson(json).isParked());
+}
+
 TEST(QueuedOp, ReadsTheFormsOtherWritersLeave) {
     Json noRetries = goodElement();
     noRetries.erase("retryCount");
@@ -78,6 +92,8 @@ TEST(QueuedOp, AMalformedElementIsRefused) {
         {"remoteId", 101.5},
         {"remoteStringId", 7},
         {"imagePath", false},
+        {"requestId", 12},
+        {"parkedReason", Json::object()},
         {"retryCount", "2"},
     };
     for (const auto& [key, value] : changes) {

@@ -3057,5 +3057,67 @@
         <source>Check again</source>
         <translation>التحقق مرة أخرى</translation>
     </message>
+    <message id="cart_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>لا أصناف</numerusform>
+            <numerusform>صنف واحد</numerusform>
+            <numerusform>صنفان</numerusform>
+            <numerusform>%n أصناف</numerusform>
+            <numerusform>%n صنفًا</numerusform>
+            <numerusform>%n صنف</numerusform>
+        </translation>
+    </message>
+    <message id="held_ticket_summary" numerus="yes">
+        <source>%n Items - Total: %1 DH</source>
+        <translation>
+            <numerusform>لا أصناف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>صنف واحد - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>صنفان - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n أصناف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n صنفًا - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+            <numerusform>%n صنف - الإجمالي: &#x200e;%1 DH&#x200e;</numerusform>
+        </translation>
+    </message>
+    <message id="management">
+        <source>Management</source>
+        <translation>الإدارة</translation>
+    </message>
+    <message id="no_products_found">
+        <source>No products found</source>
+        <translation>لم يتم العثور على منتجات</translation>
+    </message>
+    <message id="reports">
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>جارٍ الحفظ…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>غير متصل — عرض القائمة المحفوظة على هذه المحطة.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>اختر تاريخاً</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>اختر فترة</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>من</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>إلى</translation>
+    </message>
 </context>
 </TS>

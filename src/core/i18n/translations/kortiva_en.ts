@@ -3057,5 +3057,59 @@
         <source>Check again</source>
         <translation>Check again</translation>
     </message>
+    <message id="cart_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
+    <message id="held_ticket_summary" numerus="yes">
+        <source>%n Items - Total: %1 DH</source>
+        <translation>
+            <numerusform>%n Items - Total: %1 DH</numerusform>
+            <numerusform>%n Items - Total: %1 DH</numerusform>
+        </translation>
+    </message>
+    <message id="management">
+        <source>Management</source>
+        <translation>Management</translation>
+    </message>
+    <message id="no_products_found">
+        <source>No products found</source>
+        <translation>No products found</translation>
+    </message>
+    <message id="reports">
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Offline — showing the list saved on this terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Pick a date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Pick a period</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
 </context>
 </TS>

@@ -3057,5 +3057,59 @@
         <source>Check again</source>
         <translation>Vérifier à nouveau</translation>
     </message>
+    <message id="cart_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n article</numerusform>
+            <numerusform>%n articles</numerusform>
+        </translation>
+    </message>
+    <message id="held_ticket_summary" numerus="yes">
+        <source>%n Items - Total: %1 DH</source>
+        <translation>
+            <numerusform>%n article - Total : %1 DH</numerusform>
+            <numerusform>%n articles - Total : %1 DH</numerusform>
+        </translation>
+    </message>
+    <message id="management">
+        <source>Management</source>
+        <translation>Gestion</translation>
+    </message>
+    <message id="no_products_found">
+        <source>No products found</source>
+        <translation>Aucun produit trouvé</translation>
+    </message>
+    <message id="reports">
+        <source>Reports</source>
+        <translation>Rapports</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message id="saving">
+        <source>Saving…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="offline_cached_list">
+        <source>Offline — showing the list saved on this terminal.</source>
+        <translation>Hors ligne — affichage de la liste enregistrée sur ce terminal.</translation>
+    </message>
+    <message id="pick_date">
+        <source>Pick a date</source>
+        <translation>Choisir une date</translation>
+    </message>
+    <message id="pick_date_range">
+        <source>Pick a period</source>
+        <translation>Choisir une période</translation>
+    </message>
+    <message id="date_from">
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message id="date_to">
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
 </context>
 </TS>

@@ -14,7 +14,7 @@
 #include "features/device/hardware/printer_profile.h"
 #include "features/device/hardware/scale_profile.h"
 #include "features/device/hardware/scale_records.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include "features/device/hardware/scale_profile.h"
 #include "features/device/hardware/scale_records.h"
 #include "features/device/hardware/scale_timings.h"
-#include "features/pos/domain/entities/product.h"
+#include "features/records/product.h"
 
 namespace kv {
 

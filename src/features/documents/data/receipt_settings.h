@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "features/device/hardware/receipt_format.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

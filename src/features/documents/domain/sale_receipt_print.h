@@ -7,7 +7,7 @@
 #include <qcoro/qcorofwd.h>
 
 #include "features/documents/data/receipt_settings.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 namespace kv {
 

@@ -16,7 +16,6 @@
 #include "features/device/hardware/hardware_service.h"
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/sale_receipt_print.h"
-#include "features/pos/presentation/bloc/cart/cart_bloc.h"
 #include "platform/secure_store.h"
 
 namespace kv {
@@ -66,19 +65,16 @@ SalePrintServices SalePrintServices::fromServiceLocator() {
     };
 }
 
-SalePrintListener::SalePrintListener(QWidget* panel, std::shared_ptr<CartBloc> cart,
-                                     SalePrintServices services)
+SalePrintListener::SalePrintListener(QWidget* panel, const CompletedSales& sales, SalePrintServices services)
     : QObject(panel), panel_(panel), services_(std::move(services)) {
     setObjectName(QStringLiteral("salePrintListener"));
-    subscription_ = cart->listen([this](const CartState& state) { onState(state); });
+    subscription_ = sales([this](const Order& order) { onSale(order); });
 }
 
 SalePrintListener::~SalePrintListener() = default;
 
-void SalePrintListener::onState(const CartState& state) {
-    // A success with the last order is a sale just stored; one without it is a held ticket.
-    if (state.status != CartStatus::success || !state.lastOrder) return;
-    printReceipt(panel_, services_, *state.lastOrder, underWay_);
+void SalePrintListener::onSale(const Order& order) {
+    printReceipt(panel_, services_, order, underWay_);
 }
 
 }  // namespace kv

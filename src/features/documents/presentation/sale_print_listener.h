@@ -13,9 +13,13 @@ class QWidget;
 
 namespace kv {
 
-class CartBloc;
-struct CartState;
 class HardwareService;
+struct Order;
+
+// The sales to print: called once with the function to call with each completed sale's order as it
+// was stored; the subscription it gives back keeps that going until it goes. The composition root
+// makes it of the selling screen's cart machine.
+using CompletedSales = std::function<Subscription(std::function<void(const Order&)>)>;
 
 // What printing after a sale takes from the terminal: the printer service, the receipt settings
 // (loaded afresh for every receipt) and the interface language at the time of printing.
@@ -28,10 +32,10 @@ struct SalePrintServices {
     static SalePrintServices fromServiceLocator();
 };
 
-// Prints the receipt of every sale the cart completes, at once: it listens to the cart machine's
-// states and, for each success that carries a last order, loads the receipt settings and prints that
-// order (printSaleReceipt: ESC/POS on the rolls and A5, the text when that fails, an A4 text on the
-// document printer). The order is the one the state carried, so the cart may go on meanwhile.
+// Prints the receipt of every completed sale, at once: for each sale it is told of, it loads the
+// receipt settings and prints that order (printSaleReceipt: ESC/POS on the rolls and A5, the text when
+// that fails, an A4 text on the document printer). The order is the one it was given, so the cart may
+// go on meanwhile.
 //
 // It tells how the print went, as long as the panel it sits on is there: "Receipt printed
 // successfully" (green, 4 s), or "Printing error: " and the error (red) when the settings cannot be
@@ -42,7 +46,7 @@ class SalePrintListener : public QObject {
     Q_OBJECT
 public:
     // Lives as long as `panel` (its parent), whose window shows the notices.
-    SalePrintListener(QWidget* panel, std::shared_ptr<CartBloc> cart,
+    SalePrintListener(QWidget* panel, const CompletedSales& sales,
                       SalePrintServices services = SalePrintServices::fromServiceLocator());
     ~SalePrintListener() override;
 
@@ -50,7 +54,7 @@ public:
     int printsUnderWay() const { return *underWay_; }
 
 private:
-    void onState(const CartState& state);
+    void onSale(const Order& order);
 
     QWidget* panel_;
     SalePrintServices services_;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "core/json/json.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv::test {
 

@@ -4,6 +4,7 @@
 
 #include "core/escpos/escpos_render_helper.h"
 #include "core/escpos/logo_image.h"
+#include "core/i18n/tr_noop.h"
 
 namespace kv {
 
@@ -63,7 +64,7 @@ void EscPosDocument::heading(const QString& title, char ruleChar) {
 
 void EscPosDocument::item(const textlayout::ItemText& item) {
     text(item.name, true);
-    if (!item.sku.isEmpty()) field("doc_sku", item.sku);
+    if (!item.sku.isEmpty()) field(KV_TR_NOOP("doc_sku"), item.sku);
     row(quantity(item.quantity) + QStringLiteral(" x ") + money(item.price), money(item.total));
     for (const QString& line : item.after) text(line);
 }

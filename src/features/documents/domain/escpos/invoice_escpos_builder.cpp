@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_sales.h"
 
 namespace kv {
@@ -30,10 +31,10 @@ QByteArray InvoiceEscPosBuilder::build() const {
 
     doc.heading(doc.t("doc_invoice"), '=');
     doc.text(doc.t("doc_invoice_num") + v.invoiceNumber);
-    doc.field("doc_date", date(v.invoiceDate));
-    doc.field("doc_due_date", date(v.dueDate));
-    if (present(v.customerName)) doc.field("doc_customer", *v.customerName);
-    doc.field("doc_status", v.status.toUpper());
+    doc.field(KV_TR_NOOP("doc_date"), date(v.invoiceDate));
+    doc.field(KV_TR_NOOP("doc_due_date"), date(v.dueDate));
+    if (present(v.customerName)) doc.field(KV_TR_NOOP("doc_customer"), *v.customerName);
+    doc.field(KV_TR_NOOP("doc_status"), v.status.toUpper());
     doc.rule();
 
     for (const InvoiceItem& item : v.items) doc.item(salesItemText(SalesLine::of(item), doc.labels()));
@@ -45,7 +46,7 @@ QByteArray InvoiceEscPosBuilder::build() const {
         for (const InvoicePayment& p : v.payments) doc.row(p.paymentMethod.toUpper(), moneyDh(p.amount));
         doc.rule();
     }
-    if (present(v.notes)) doc.field("doc_notes", *v.notes);
+    if (present(v.notes)) doc.field(KV_TR_NOOP("doc_notes"), *v.notes);
     doc.text(doc.t("doc_thank_you_business"), false, true);
     return doc.finish();
 }

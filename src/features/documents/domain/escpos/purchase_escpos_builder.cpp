@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_purchases.h"
 
 namespace kv {
@@ -32,9 +33,9 @@ QByteArray PurchaseEscPosBuilder::build() const {
 
     doc.heading(doc.t("doc_purchase_order"), '=');
     doc.text(doc.t("doc_po_num") + o.orderNumber);
-    doc.field("doc_date", date(o.orderDate));
-    if (o.expectedDeliveryDate) doc.field("doc_expected_delivery", date(*o.expectedDeliveryDate));
-    doc.field("doc_supplier", o.supplierName.value_or(QStringLiteral("-")));
+    doc.field(KV_TR_NOOP("doc_date"), date(o.orderDate));
+    if (o.expectedDeliveryDate) doc.field(KV_TR_NOOP("doc_expected_delivery"), date(*o.expectedDeliveryDate));
+    doc.field(KV_TR_NOOP("doc_supplier"), o.supplierName.value_or(QStringLiteral("-")));
     doc.row(doc.t("doc_status") + QStringLiteral(": ") + o.status.toUpper(), o.paymentStatus.toUpper());
     doc.rule();
 
@@ -42,7 +43,7 @@ QByteArray PurchaseEscPosBuilder::build() const {
     doc.rule();
     doc.totals(purchaseTotals(o));
 
-    if (present(o.notes)) doc.field("doc_notes", *o.notes);
+    if (present(o.notes)) doc.field(KV_TR_NOOP("doc_notes"), *o.notes);
     doc.text(doc.t("doc_items") + QStringLiteral(": ") + QString::number(o.items.size()), false, true);
     return doc.finish();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_sales.h"
 
 namespace kv {
@@ -29,18 +30,18 @@ QByteArray QuoteEscPosBuilder::build() const {
 
     doc.heading(doc.t("doc_quote"), '=');
     doc.text(doc.t("doc_quote_num") + q.quoteNumber);
-    doc.field("doc_date", date(q.quoteDate));
-    doc.field("doc_valid_until", date(q.validUntil));
-    if (present(q.customerName)) doc.field("doc_customer", *q.customerName);
-    doc.field("doc_status", q.status.toUpper());
+    doc.field(KV_TR_NOOP("doc_date"), date(q.quoteDate));
+    doc.field(KV_TR_NOOP("doc_valid_until"), date(q.validUntil));
+    if (present(q.customerName)) doc.field(KV_TR_NOOP("doc_customer"), *q.customerName);
+    doc.field(KV_TR_NOOP("doc_status"), q.status.toUpper());
     doc.rule();
 
     for (const QuoteItem& item : q.items) doc.item(salesItemText(SalesLine::of(item), doc.labels()));
     doc.rule();
     doc.totals(salesTotals(q.subtotal, q.taxAmount, q.discountAmount, q.total));
 
-    if (present(q.notes)) doc.field("doc_notes", *q.notes);
-    if (present(q.terms)) doc.field("doc_terms", *q.terms);
+    if (present(q.notes)) doc.field(KV_TR_NOOP("doc_notes"), *q.notes);
+    if (present(q.terms)) doc.field(KV_TR_NOOP("doc_terms"), *q.terms);
     doc.text(doc.t("doc_thank_you_business"), false, true);
     return doc.finish();
 }

@@ -1,5 +1,6 @@
 #include "features/documents/domain/escpos/receipt_escpos_builder.h"
 
+#include "core/i18n/tr_noop.h"
 #include "core/util/number_format.h"
 #include "features/documents/domain/escpos/escpos_document.h"
 #include "features/documents/domain/sale_receipt_fields.h"
@@ -29,7 +30,7 @@ QByteArray ReceiptEscPosBuilder::build() const {
 
     doc.rule();
     doc.text(doc.t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order_));
-    doc.field("doc_date", saleTime(order_));
+    doc.field(KV_TR_NOOP("doc_date"), saleTime(order_));
     doc.rule();
 
     for (const OrderItem& item : order_.items) {
@@ -44,7 +45,7 @@ QByteArray ReceiptEscPosBuilder::build() const {
     doc.row(doc.t("doc_total"), formatFixed(order_.total), true);
     doc.rule();
 
-    doc.field("doc_payment", salePaymentCode(order_.paymentMethod));
+    doc.field(KV_TR_NOOP("doc_payment"), salePaymentCode(order_.paymentMethod));
     doc.footerNote(saleFooterText(footerNote_, doc.t("doc_thank_you")));
     return doc.finish();
 }

@@ -7,7 +7,7 @@
 
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/escpos/escpos_document.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

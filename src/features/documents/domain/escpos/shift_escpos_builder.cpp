@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/shift_figures.h"
 
 namespace kv {
@@ -31,12 +32,13 @@ QByteArray ShiftEscPosBuilder::build() const {
 
     doc.rule('=');
     doc.text(t("doc_shift_report"), true, true);
-    doc.text(QLatin1Char('(') + t(shift.isOpen() ? "doc_shift_open" : "doc_shift_closed") + QLatin1Char(')'),
-             false, true);
+    doc.text(
+        QLatin1Char('(') + (shift.isOpen() ? t("doc_shift_open") : t("doc_shift_closed")) + QLatin1Char(')'),
+        false, true);
     doc.rule('=');
-    doc.field("doc_cashier", f.cashier);
-    doc.field("doc_opened", dateTime(shift.openedAt));
-    if (shift.closedAt) doc.field("doc_closed", dateTime(*shift.closedAt));
+    doc.field(KV_TR_NOOP("doc_cashier"), f.cashier);
+    doc.field(KV_TR_NOOP("doc_opened"), dateTime(shift.openedAt));
+    if (shift.closedAt) doc.field(KV_TR_NOOP("doc_closed"), dateTime(*shift.closedAt));
     doc.rule();
     doc.row(t("doc_opening_amount"), moneyDh(shift.openingAmount));
 
@@ -70,7 +72,7 @@ QByteArray ShiftEscPosBuilder::build() const {
             doc.row(t("doc_difference"), signedMoneyDh(*f.difference), true);
     }
     doc.rule('=');
-    if (present(shift.notes)) doc.field("doc_notes", *shift.notes);
+    if (present(shift.notes)) doc.field(KV_TR_NOOP("doc_notes"), *shift.notes);
     return doc.finish();
 }
 

@@ -7,7 +7,7 @@
 
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/escpos/escpos_document.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 namespace kv {
 

@@ -9,8 +9,8 @@
 
 #include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/pdf/pdf_page_format.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/order.h"
+#include "features/records/shift.h"
 
 namespace kv {
 

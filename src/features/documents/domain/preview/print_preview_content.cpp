@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/i18n/app_translations.h"
 #include "features/documents/domain/escpos/invoice_escpos_builder.h"
 #include "features/documents/domain/escpos/purchase_escpos_builder.h"
 #include "features/documents/domain/escpos/quote_escpos_builder.h"
@@ -14,6 +13,7 @@
 #include "features/documents/domain/text/purchase_receipt_builder.h"
 #include "features/documents/domain/text/quote_receipt_builder.h"
 #include "features/documents/domain/text/shift_receipt_builder.h"
+#include "features/documents/domain/text/text_layout.h"
 
 namespace kv {
 namespace {
@@ -70,9 +70,9 @@ struct Maker {
         const Invoice& invoice = print.invoice;
         auto pages = std::make_shared<const InvoicePdfBuilder>(
             invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
+        const textlayout::Labels t(language);
         return {
-            .title = AppTranslations::tr("invoice_label", language.toStdString()) + QLatin1Char(' ') +
-                     invoice.invoiceNumber,
+            .title = t("invoice_label") + QLatin1Char(' ') + invoice.invoiceNumber,
             .contentByFormat = salesTexts(InvoiceReceiptBuilder(
                 invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
             .onThermal = thermalJobOf(InvoiceEscPosBuilder::forSettings(invoice, settings, language)),
@@ -120,12 +120,12 @@ struct Maker {
             shift, settings.merchantName, settings.merchantAddress, settings.merchantPhone,
             print.includeDetails, print.orders, print.orderItems, print.cashTransactions, language, now);
         auto thermal = thermalJobOf(ShiftEscPosBuilder::forSettings(shift, settings, language));
+        const textlayout::Labels t(language);
         if (!print.withPages) {
             // The text of the settings' format, kept under that format: an A4 text is a sheet's text
             // and goes to the document printer, never to the receipt roll.
             return {
-                .title = AppTranslations::tr("shift_report_label", language.toStdString()) +
-                         QStringLiteral(" — ") + cashierOf(shift),
+                .title = t("shift_report_label") + QStringLiteral(" — ") + cashierOf(shift),
                 .contentByFormat = {{settings.format, text.build(settings.format)}},
                 .onThermal = std::move(thermal),
                 .initialFormat = settings.format,

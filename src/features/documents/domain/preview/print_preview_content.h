@@ -15,9 +15,9 @@
 #include "features/device/hardware/receipt_format.h"
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/pdf/shift_report_pdf_builder.h"
-#include "features/pos/domain/entities/order.h"
-#include "features/pos/domain/entities/shift.h"
 #include "features/purchases/domain/entities/purchase_order.h"
+#include "features/records/order.h"
+#include "features/records/shift.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_sales.h"
 
 namespace kv {
@@ -17,18 +18,18 @@ InvoiceReceiptBuilder::InvoiceReceiptBuilder(Invoice invoice, QString merchantNa
 DocumentText InvoiceReceiptBuilder::describe() const {
     const Invoice& v = invoice_;
     DocumentText doc{
-        .titleKey = "doc_invoice", .columns = salesColumns(), .notes = v.notes, .terms = v.terms};
+        .titleKey = KV_TR_NOOP("doc_invoice"), .columns = salesColumns(), .notes = v.notes, .terms = v.terms};
 
-    doc.rollInfo = {{"doc_invoice_num_short", v.invoiceNumber},
-                    {"doc_date", date(v.invoiceDate)},
-                    {"doc_due_short", date(v.dueDate)}};
-    if (v.customerName) doc.rollInfo.push_back({"doc_customer", *v.customerName});
+    doc.rollInfo = {{KV_TR_NOOP("doc_invoice_num_short"), v.invoiceNumber},
+                    {KV_TR_NOOP("doc_date"), date(v.invoiceDate)},
+                    {KV_TR_NOOP("doc_due_short"), date(v.dueDate)}};
+    if (v.customerName) doc.rollInfo.push_back({KV_TR_NOOP("doc_customer"), *v.customerName});
 
-    doc.info = {{"doc_invoice_num", v.invoiceNumber},
-                {"doc_date", date(v.invoiceDate)},
-                {"doc_due_date", date(v.dueDate)}};
-    if (present(v.customerName)) doc.info.push_back({"doc_customer", *v.customerName});
-    doc.info.push_back({"doc_status", v.status.toUpper()});
+    doc.info = {{KV_TR_NOOP("doc_invoice_num"), v.invoiceNumber},
+                {KV_TR_NOOP("doc_date"), date(v.invoiceDate)},
+                {KV_TR_NOOP("doc_due_date"), date(v.dueDate)}};
+    if (present(v.customerName)) doc.info.push_back({KV_TR_NOOP("doc_customer"), *v.customerName});
+    doc.info.push_back({KV_TR_NOOP("doc_status"), v.status.toUpper()});
 
     for (const InvoiceItem& item : v.items) doc.items.push_back(salesItemText(SalesLine::of(item), labels_));
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_purchases.h"
 
 namespace kv {
@@ -18,20 +19,22 @@ PurchaseReceiptBuilder::PurchaseReceiptBuilder(PurchaseOrder purchaseOrder, QStr
 DocumentText PurchaseReceiptBuilder::describe() const {
     const PurchaseOrder& o = order_;
     const QString supplier = o.supplierName.value_or(QStringLiteral("-"));
-    DocumentText doc{.titleKey = "doc_purchase_order",
+    DocumentText doc{.titleKey = KV_TR_NOOP("doc_purchase_order"),
                      .columns = purchaseColumns(),
                      .notes = o.notes,
                      .terms = o.terms,
                      .ending = Ending::ItemCount};
 
-    doc.rollInfo = {
-        {"doc_po_num_short", o.orderNumber}, {"doc_date", date(o.orderDate)}, {"doc_supplier", supplier}};
+    doc.rollInfo = {{KV_TR_NOOP("doc_po_num_short"), o.orderNumber},
+                    {KV_TR_NOOP("doc_date"), date(o.orderDate)},
+                    {KV_TR_NOOP("doc_supplier"), supplier}};
 
-    doc.info = {{"doc_po_num", o.orderNumber}, {"doc_date", date(o.orderDate)}};
-    if (o.expectedDeliveryDate) doc.info.push_back({"doc_expected", date(*o.expectedDeliveryDate)});
-    doc.info.push_back({"doc_supplier", supplier});
-    doc.info.push_back({"doc_status", o.status.toUpper()});
-    doc.info.push_back({"doc_payment", o.paymentStatus.toUpper()});
+    doc.info = {{KV_TR_NOOP("doc_po_num"), o.orderNumber}, {KV_TR_NOOP("doc_date"), date(o.orderDate)}};
+    if (o.expectedDeliveryDate)
+        doc.info.push_back({KV_TR_NOOP("doc_expected"), date(*o.expectedDeliveryDate)});
+    doc.info.push_back({KV_TR_NOOP("doc_supplier"), supplier});
+    doc.info.push_back({KV_TR_NOOP("doc_status"), o.status.toUpper()});
+    doc.info.push_back({KV_TR_NOOP("doc_payment"), o.paymentStatus.toUpper()});
 
     for (const PurchaseOrderItem& line : o.items) doc.items.push_back(purchaseItemText(line));
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/text/text_layout_sales.h"
 
 namespace kv {
@@ -16,23 +17,23 @@ QuoteReceiptBuilder::QuoteReceiptBuilder(Quote quote, QString merchantName, QStr
 
 DocumentText QuoteReceiptBuilder::describe() const {
     const Quote& q = quote_;
-    DocumentText doc{.titleKey = "doc_quote",
+    DocumentText doc{.titleKey = KV_TR_NOOP("doc_quote"),
                      .columns = salesColumns(),
                      .totals = salesTotals(q.subtotal, q.taxAmount, q.discountAmount, q.total),
                      .notes = q.notes,
                      .terms = q.terms,
                      .termsOnRoll = true};
 
-    doc.rollInfo = {{"doc_quote_num_short", q.quoteNumber},
-                    {"doc_date", date(q.quoteDate)},
-                    {"doc_valid_short", date(q.validUntil)}};
-    if (q.customerName) doc.rollInfo.push_back({"doc_customer", *q.customerName});
+    doc.rollInfo = {{KV_TR_NOOP("doc_quote_num_short"), q.quoteNumber},
+                    {KV_TR_NOOP("doc_date"), date(q.quoteDate)},
+                    {KV_TR_NOOP("doc_valid_short"), date(q.validUntil)}};
+    if (q.customerName) doc.rollInfo.push_back({KV_TR_NOOP("doc_customer"), *q.customerName});
 
-    doc.info = {{"doc_quote_num", q.quoteNumber},
-                {"doc_date", date(q.quoteDate)},
-                {"doc_valid_until", date(q.validUntil)}};
-    if (present(q.customerName)) doc.info.push_back({"doc_customer", *q.customerName});
-    doc.info.push_back({"doc_status", q.status.toUpper()});
+    doc.info = {{KV_TR_NOOP("doc_quote_num"), q.quoteNumber},
+                {KV_TR_NOOP("doc_date"), date(q.quoteDate)},
+                {KV_TR_NOOP("doc_valid_until"), date(q.validUntil)}};
+    if (present(q.customerName)) doc.info.push_back({KV_TR_NOOP("doc_customer"), *q.customerName});
+    doc.info.push_back({KV_TR_NOOP("doc_status"), q.status.toUpper()});
 
     for (const QuoteItem& item : q.items) doc.items.push_back(salesItemText(SalesLine::of(item), labels_));
     return doc;

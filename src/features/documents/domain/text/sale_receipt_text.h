@@ -4,7 +4,7 @@
 
 #include "features/documents/data/receipt_settings.h"
 #include "features/documents/domain/text/text_layout.h"
-#include "features/pos/domain/entities/order.h"
+#include "features/records/order.h"
 
 namespace kv {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/i18n/tr_noop.h"
 #include "features/documents/domain/shift_figures.h"
 
 namespace kv {
@@ -71,7 +72,7 @@ QString ShiftReceiptBuilder::build80mm() const {
 
     out.centered(merchant_.name).centered(merchant_.address).centered(merchant_.phone);
     out.rule('=').centered(t("doc_shift_report"));
-    out.centered(QLatin1Char('(') + t(shift_.isOpen() ? "doc_shift_open" : "doc_shift_closed") +
+    out.centered(QLatin1Char('(') + (shift_.isOpen() ? t("doc_shift_open") : t("doc_shift_closed")) +
                  QLatin1Char(')'));
     out.rule('=');
     out.row(t("doc_cashier"), f.cashier);
@@ -81,18 +82,18 @@ QString ShiftReceiptBuilder::build80mm() const {
     out.row(t("doc_opening_amount"), moneyDh(shift_.openingAmount));
 
     if (const auto& s = shift_.summary) {
-        section("doc_sales_summary");
+        section(KV_TR_NOOP("doc_sales_summary"));
         out.row(t("doc_total_orders"), QString::number(s->orderCount));
         out.row(t("doc_transactions"), QString::number(s->transactionCount));
         out.row(t("doc_total_sales"), moneyDh(s->totalSales));
         out.row(t("doc_duration"), durationText(s->durationMinutes));
-        section("doc_payment_breakdown");
+        section(KV_TR_NOOP("doc_payment_breakdown"));
         for (const auto& [method, totals] : s->ordersByPaymentMethod) {
             out.row(
                 method.toUpper() + QStringLiteral(" (") + QString::number(totals.count) + QLatin1Char(')'),
                 moneyDh(totals.total));
         }
-        section("doc_cash_details");
+        section(KV_TR_NOOP("doc_cash_details"));
         out.row(t("doc_cash_sales"), moneyDh(s->cashSales));
         if (s->cashRefunds > 0) out.row(t("doc_cash_refunds"), minusMoneyDh(s->cashRefunds));
         if (s->cashDrops > 0) out.row(t("doc_cash_drops"), minusMoneyDh(s->cashDrops));
@@ -126,7 +127,7 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
         if (!line->isEmpty()) out.centered(*line);
     }
     out.centered(t("doc_shift_report"));
-    out.centered(t(shift_.isOpen() ? "doc_shift_open" : "doc_shift_closed"));
+    out.centered(shift_.isOpen() ? t("doc_shift_open") : t("doc_shift_closed"));
     out.rule('=').blank();
 
     out.row(t("doc_cashier") + QLatin1Char(':'), f.cashier);
@@ -146,17 +147,17 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
     out.rule('-').blank();
 
     if (!s) {
-        section("doc_cash_drawer");
+        section(KV_TR_NOOP("doc_cash_drawer"));
         row("Opening Amount:", moneyDh(shift_.openingAmount));
         if (f.counted) row("Actual Cash:", moneyDh(*f.counted));
     } else {
-        section("doc_orders_summary");
+        section(KV_TR_NOOP("doc_orders_summary"));
         row("Total Orders:", QString::number(s->orderCount));
         row("Cash Transactions:", QString::number(s->transactionCount));
         row("Total Sales:", moneyDh(s->totalSales));
         out.blank();
 
-        section("doc_payment_methods");
+        section(KV_TR_NOOP("doc_payment_methods"));
         out.line(columns3(t("doc_method"), t("doc_qty"), t("doc_total"), width));
         out.rule('-');
         double collected = 0;
@@ -172,7 +173,7 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
             std::find_if(s->ordersByPaymentMethod.begin(), s->ordersByPaymentMethod.end(),
                          [](const auto& m) { return m.first.toLower() == QLatin1String("cheque"); });
         if (cheque != s->ordersByPaymentMethod.end() && cheque->second.count > 0) {
-            section("doc_cheque_details");
+            section(KV_TR_NOOP("doc_cheque_details"));
             out.line(
                 columns3(QStringLiteral("Order"), QStringLiteral("Amount"), QStringLiteral("Count"), width));
             out.rule('-');
@@ -181,7 +182,7 @@ QString ShiftReceiptBuilder::buildWide(int width) const {
             out.blank();
         }
 
-        section("doc_cash_drawer");
+        section(KV_TR_NOOP("doc_cash_drawer"));
         row("Opening Amount:", moneyDh(s->openingAmount));
         if (s->cashSales > 0) row("+ Cash Sales:", moneyDh(s->cashSales));
         if (s->cashRefunds > 0) row("- Cash Refunds:", minusMoneyDh(s->cashRefunds));

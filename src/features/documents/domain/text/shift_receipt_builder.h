@@ -4,7 +4,7 @@
 
 #include "features/device/hardware/receipt_format.h"
 #include "features/documents/domain/text/text_layout_document.h"
-#include "features/pos/domain/entities/shift.h"
+#include "features/records/shift.h"
 
 namespace kv {
 

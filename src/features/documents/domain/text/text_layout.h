@@ -74,7 +74,8 @@ QStringList cellStrip(const std::vector<Cell>& cells, int width);
 // a word longer than the width stands alone on its line, uncut.
 QStringList wrapWords(const QString& text, int width);
 
-// The "doc_" labels of a document, all in the document's own language.
+// The texts of a document's labels ("doc_" keys; the print preview's title), all in the document's own
+// language. A literal key is written as a call, t("doc_total"), which the translation extraction reads.
 class Labels {
 public:
     explicit Labels(const QString& languageCode) : language_(languageCode.toStdString()) {}

@@ -1,5 +1,7 @@
 #include "features/documents/domain/text/text_layout_purchases.h"
 
+#include "core/i18n/tr_noop.h"
+
 namespace kv::textlayout {
 
 ItemText purchaseItemText(const PurchaseOrderItem& line) {
@@ -28,32 +30,38 @@ std::vector<Column> purchaseColumns() {
 
 std::vector<TotalLine> purchaseTotals(const PurchaseOrder& o) {
     return {
-        {.rollKey = "doc_subtotal",
-         .key = "doc_subtotal_ht",
+        {.rollKey = KV_TR_NOOP("doc_subtotal"),
+         .key = KV_TR_NOOP("doc_subtotal_ht"),
          .pageLabel = "Subtotal HT:",
          .amount = o.subtotal,
          .upperCaseLabel = true},
-        {.rollKey = "doc_tva",
-         .key = "doc_tva",
+        {.rollKey = KV_TR_NOOP("doc_tva"),
+         .key = KV_TR_NOOP("doc_tva"),
          .pageLabel = "TVA:",
          .amount = o.taxAmount,
          .onlyAboveZero = true},
-        {.key = "doc_discount",
+        {.key = KV_TR_NOOP("doc_discount"),
          .pageLabel = "Discount:",
          .amount = o.discountAmount,
          .onlyAboveZero = true,
          .takenOff = true},
-        {.key = "doc_shipping", .pageLabel = "Shipping:", .amount = o.shippingCost, .onlyAboveZero = true},
+        {.key = KV_TR_NOOP("doc_shipping"),
+         .pageLabel = "Shipping:",
+         .amount = o.shippingCost,
+         .onlyAboveZero = true},
         ruleLine('='),
-        {.rollKey = "doc_total",
-         .key = "doc_total_ttc",
+        {.rollKey = KV_TR_NOOP("doc_total"),
+         .key = KV_TR_NOOP("doc_total_ttc"),
          .pageLabel = "TOTAL TTC:",
          .amount = o.total,
          .bold = true},
         ruleLine('='),
-        {.rollKey = "doc_paid", .key = "doc_paid", .pageLabel = "Amount Paid:", .amount = o.paidAmount},
-        {.rollKey = "doc_due",
-         .key = "doc_due",
+        {.rollKey = KV_TR_NOOP("doc_paid"),
+         .key = KV_TR_NOOP("doc_paid"),
+         .pageLabel = "Amount Paid:",
+         .amount = o.paidAmount},
+        {.rollKey = KV_TR_NOOP("doc_due"),
+         .key = KV_TR_NOOP("doc_due"),
          .pageLabel = "Amount Due:",
          .amount = o.dueAmount,
          .bold = true},

@@ -1,5 +1,7 @@
 #include "features/documents/domain/text/text_layout_sales.h"
 
+#include "core/i18n/tr_noop.h"
+
 namespace kv::textlayout {
 
 ItemText salesItemText(const SalesLine& line, const Labels& t) {
@@ -34,19 +36,26 @@ std::vector<Column> salesColumns() {
 
 std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double discountAmount, double total) {
     return {
-        {.rollKey = "doc_subtotal", .key = "doc_subtotal", .pageLabel = "Subtotal:", .amount = subtotal},
-        {.rollKey = "doc_tva",
-         .key = "doc_tva",
+        {.rollKey = KV_TR_NOOP("doc_subtotal"),
+         .key = KV_TR_NOOP("doc_subtotal"),
+         .pageLabel = "Subtotal:",
+         .amount = subtotal},
+        {.rollKey = KV_TR_NOOP("doc_tva"),
+         .key = KV_TR_NOOP("doc_tva"),
          .pageLabel = "TVA:",
          .amount = taxAmount,
          .onlyAboveZero = true},
-        {.key = "doc_discount",
+        {.key = KV_TR_NOOP("doc_discount"),
          .pageLabel = "Discount:",
          .amount = discountAmount,
          .onlyAboveZero = true,
          .takenOff = true},
         ruleLine('='),
-        {.rollKey = "doc_total", .key = "doc_total", .pageLabel = "TOTAL:", .amount = total, .bold = true},
+        {.rollKey = KV_TR_NOOP("doc_total"),
+         .key = KV_TR_NOOP("doc_total"),
+         .pageLabel = "TOTAL:",
+         .amount = total,
+         .bold = true},
         ruleLine('='),
     };
 }
@@ -54,12 +63,12 @@ std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double dis
 std::vector<TotalLine> invoiceTotals(const Invoice& invoice) {
     std::vector<TotalLine> totals =
         salesTotals(invoice.subtotal, invoice.taxAmount, invoice.discountAmount, invoice.total);
-    totals.push_back({.rollKey = "doc_paid",
-                      .key = "doc_paid",
+    totals.push_back({.rollKey = KV_TR_NOOP("doc_paid"),
+                      .key = KV_TR_NOOP("doc_paid"),
                       .pageLabel = "Amount Paid:",
                       .amount = invoice.amountPaid});
-    totals.push_back({.rollKey = "doc_due",
-                      .key = "doc_balance_due",
+    totals.push_back({.rollKey = KV_TR_NOOP("doc_due"),
+                      .key = KV_TR_NOOP("doc_balance_due"),
                       .pageLabel = "Balance Due:",
                       .amount = invoice.balanceDue,
                       .bold = true});

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 
-#include "features/pos/domain/entities/shift.h"
 #include "features/purchases/domain/entities/purchase_order.h"
+#include "features/records/shift.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 

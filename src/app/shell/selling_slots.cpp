@@ -1,0 +1,41 @@
+#include "app/shell/selling_slots.h"
+
+#include "app/shell/catalog_slots.h"
+#include "core/di/service_locator.h"
+#include "core/ui/provider_scope.h"
+#include "features/documents/presentation/sale_print_listener.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/bloc/cart/completed_sales.h"
+#include "features/selling/presentation/widgets/cart_sidebar.h"
+#include "features/settings/presentation/settings_dialog.h"
+
+namespace kv {
+
+RailPageOpeners standardRailPages() {
+    RailPageOpeners pages;
+    pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
+    return pages;
+}
+
+SellingSlots standardSellingSlots() {
+    SellingSlots slots;
+    slots.pages = standardRailPages();
+    slots.cartPanel = [](QWidget* parent) -> QWidget* {
+        auto* panel = new CartSidebar(parent);
+        new SalePrintListener(panel, completedSalesOf(panel->cart()));  // the receipt of each completed sale
+        return panel;
+    };
+    slots.provideMachines = [](ui::ProviderScope& scope) {
+        scope.provideLazy<CartBloc>(
+            [] {
+                auto cart = sl().get<CartBloc>();
+                cart->add(CartStarted{});
+                return cart;
+            },
+            [](CartBloc& cart) { cart.close(); });
+    };
+    addCatalogSlots(slots);
+    return slots;
+}
+
+}  // namespace kv

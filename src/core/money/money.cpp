@@ -1,0 +1,160 @@
+#include "core/money/money.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/errors/exceptions.h"
+
+namespace kv {
+namespace {
+
+using Wide = __int128;
+
+[[noreturn]] void outOfRange(const char* what) {
+    throw Exception(QStringLiteral("The amount is out of range (%1)").arg(QLatin1String(what)),
+                    ErrorKind::Other);
+}
+
+// A finite double as the decimal it was written as: digits × 10^exponent, from its shortest text
+// that reads back as the same double.
+struct Decimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+Decimal decimalOf(double value, const char* what) {
+    if (!std::isfinite(value)) outOfRange(what);
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    Decimal d;
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + static_cast<std::uint64_t>(*p - '0');  // at most 17 digits
+        if (inFraction) ++fractionDigits;
+    }
+    int exponent = 0;
+    if (p != end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    d.exponent = exponent - fractionDigits;
+    return d;
+}
+
+Wide power10(int n) {
+    Wide p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+Wide checkedMultiply(Wide a, Wide b, const char* what) {
+    Wide out = 0;
+    if (__builtin_mul_overflow(a, b, &out)) outOfRange(what);
+    return out;
+}
+
+// n / d rounded half away from zero; d > 0.
+Wide divideRounded(Wide n, Wide d) {
+    const bool negative = n < 0;
+    const Wide magnitude = negative ? -n : n;
+    Wide q = magnitude / d;
+    if ((magnitude % d) * 2 >= d) ++q;
+    return negative ? -q : q;
+}
+
+// n × 10^shift, rounded half away from zero when the shift divides.
+Wide scaled(Wide n, int shift, const char* what) {
+    if (shift >= 0) {
+        if (shift > 38) {
+            if (n != 0) outOfRange(what);
+            return 0;
+        }
+        return checkedMultiply(n, power10(shift), what);
+    }
+    // |n| < 2^127 < 0.5 × 10^39: anything divided by 10^39 or more rounds to 0.
+    if (-shift > 38) return 0;
+    return divideRounded(n, power10(-shift));
+}
+
+std::int64_t toCents(Wide value, const char* what) {
+    if (value > std::numeric_limits<std::int64_t>::max() || value < std::numeric_limits<std::int64_t>::min())
+        outOfRange(what);
+    return static_cast<std::int64_t>(value);
+}
+
+Wide signedDigits(const Decimal& d) {
+    return d.negative ? -static_cast<Wide>(d.digits) : static_cast<Wide>(d.digits);
+}
+
+}  // namespace
+
+Money Money::fromDouble(double amount) {
+    const Decimal d = decimalOf(amount, "amount");
+    return Money(toCents(scaled(signedDigits(d), d.exponent + 2, "amount"), "amount"));
+}
+
+Money Money::times(double quantity) const {
+    const Decimal q = decimalOf(quantity, "quantity");
+    const Wide product = checkedMultiply(cents_, signedDigits(q), "quantity");
+    return Money(toCents(scaled(product, q.exponent, "quantity"), "quantity"));
+}
+
+Money Money::percent(double rate) const {
+    const Decimal r = decimalOf(rate, "rate");
+    const Wide product = checkedMultiply(cents_, signedDigits(r), "rate");
+    return Money(toCents(scaled(product, r.exponent - 2, "rate"), "rate"));
+}
+
+Money Money::includedTax(double rate) const {
+    const Decimal r = decimalOf(rate, "rate");
+    if (r.digits == 0) return Money();
+    // amount × R / (100 + R) with R = digits × 10^exponent, both sides scaled to whole numbers.
+    Wide numerator = checkedMultiply(cents_, signedDigits(r), "rate");
+    Wide denominator = 0;
+    if (r.exponent >= 0) {
+        const Wide scale = scaled(1, r.exponent, "rate");
+        numerator = checkedMultiply(numerator, scale, "rate");
+        denominator = 100 + checkedMultiply(signedDigits(r), scale, "rate");
+    } else if (-r.exponent > 30) {
+        return Money();  // a rate below 10^-13 percent holds no cent of any amount
+    } else {
+        denominator = 100 * power10(-r.exponent) + signedDigits(r);
+    }
+    if (denominator <= 0) outOfRange("rate");
+    return Money(toCents(divideRounded(numerator, denominator), "rate"));
+}
+
+QString Money::toString() const {
+    const bool negative = cents_ < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t(0) - static_cast<std::uint64_t>(cents_) : static_cast<std::uint64_t>(cents_);
+    QString text = QString::number(magnitude / 100) + QLatin1Char('.') +
+                   QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString formatMoney(Money amount) {
+    return amount.toString();
+}
+
+QString formatMoney(Money amount, const QString& currency) {
+    if (currency.isEmpty()) return amount.toString();
+    return amount.toString() + QLatin1Char(' ') + currency;
+}
+
+std::size_t qHash(Money amount, std::size_t seed) noexcept {
+    return std::hash<std::int64_t>{}(amount.cents()) ^
+           (seed + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace kv

@@ -1,0 +1,507 @@
+#include "core/offline/offline_collection.h"
+
+#include <QLoggingCategory>
+#include <QUuid>
+
+#include <stdexcept>
+
+#include "core/cache/json_record_list.h"
+#include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
+#include "core/network/http_client.h"
+#include "core/network/http_exception.h"
+#include "core/network/multipart_payload.h"
+#include "core/network/server_envelope.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_routes.h"
+#include "core/offline/server_first.h"
+#include "core/time/clock.h"
+
+Q_LOGGING_CATEGORY(lcCollection, "kortiva.collection")
+
+namespace kv {
+namespace {
+
+const QString kCreate = QStringLiteral("create");
+const QString kUpdate = QStringLiteral("update");
+const QString kDelete = QStringLiteral("delete");
+
+class ListFileCopy final : public CollectionCopy {
+public:
+    ListFileCopy(QString name, std::vector<std::string> secretKeys)
+        : file_(std::move(name), std::move(secretKeys)) {}
+
+    std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+    void replace(const std::vector<Json>& rows) override { file_.write(Json(rows)); }
+    void put(const Json& row) override { file_.put(row); }
+    void patch(const RecordId& id, const Json& changes) override { file_.patch(id, changes); }
+    void remove(const RecordId& id) override { file_.remove(id); }
+
+private:
+    JsonRecordList file_;
+};
+
+QString failed(const char* verb, const QString& noun) {
+    return QStringLiteral("Failed to %1 %2").arg(QLatin1String(verb), noun);
+}
+
+QString newRequestId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+RequestOptions request(const char* method, QString path, RequestBody body, Headers headers,
+                       const QString& requestId) {
+    RequestOptions r = queueRequest(method, std::move(path), std::move(body));
+    r.headers = std::move(headers);
+    if (!requestId.isEmpty()) r.setHeader(QueuedOp::requestIdHeader(), requestId.toUtf8());
+    return r;
+}
+
+bool hasPicture(const WriteOptions& options) {
+    return options.picture && !options.picture->isEmpty();
+}
+
+void checkPicture(const WriteOptions& options, const CollectionDescription& d) {
+    if (hasPicture(options) && !d.pictures)
+        throw std::logic_error("the " + d.entity.toStdString() + " records take no picture");
+}
+
+// The record's payload with another's entries over it.
+Json merged(Json base, const Json& changes) {
+    if (!base.is_object()) base = Json::object();
+    if (changes.is_object()) {
+        for (const auto& [key, value] : changes.items()) base[key] = value;
+    }
+    return base;
+}
+
+}  // namespace
+
+std::shared_ptr<CollectionCopy> listFileCopy(QString name, std::vector<std::string> secretKeys) {
+    return std::make_shared<ListFileCopy>(std::move(name), std::move(secretKeys));
+}
+
+void addCollectionRoutes(OfflineQueueService& queue, const CollectionDescription& d) {
+    if (d.ids == CollectionDescription::Ids::Text) queue.useTextIds(d.entity);
+    addCrudRoutes(queue, d.entity, {.collection = d.path, .pictures = d.pictures, .envelope = d.envelope});
+    for (const CollectionAction& action : d.actions) {
+        const QString path = d.path;
+        const QString suffix = action.pathSuffix;
+        const bool envelope = d.envelope;
+        queue.addRoute(d.entity, action.operation, [=](const QueuedOp& op, const std::optional<QString>& id) {
+            QueueRoute r{
+                queueRequest("POST", path + QLatin1Char('/') + *id + QLatin1Char('/') + suffix, op.payload)};
+            r.envelope = envelope;
+            return r;
+        });
+    }
+}
+
+Json readJsonRecord(const Json& object, ErrorKind kind) {
+    const json::Fields fields(object, QStringLiteral("Unreadable record"), kind);
+    return fields.object();
+}
+
+namespace detail {
+void logUnreadableRow(const QString& entity, const std::exception& error) {
+    qCWarning(lcCollection).noquote()
+        << "a" << entity << "row cannot be read and is left out:" << errorText(error);
+}
+}  // namespace detail
+
+const QString& CollectionCore::sentAlreadyMessage() {
+    static const QString text = QStringLiteral(
+        "This item was saved offline and has now been sent to the server. Refresh the list and try again.");
+    return text;
+}
+
+const QString& CollectionCore::localCopyWarning() {
+    static const QString text = QStringLiteral(
+        "Saved on the server. This terminal's copy will be brought up to date at the next sync.");
+    return text;
+}
+
+const QString& CollectionCore::notOnServerYetMessage() {
+    static const QString text = QStringLiteral(
+        "This item was saved offline and is not on the server yet. Try again once it has been synced.");
+    return text;
+}
+
+CollectionCore::CollectionCore(CollectionDescription description, Collaborators collaborators,
+                               std::function<void(const Json&)> checkRow)
+    : description_(std::make_shared<const CollectionDescription>(std::move(description))),
+      client_(std::move(collaborators.client)),
+      queue_(std::move(collaborators.queue)),
+      clock_(collaborators.clock ? std::move(collaborators.clock) : systemClock()),
+      copy_(collaborators.copy),
+      checkRow_(std::move(checkRow)) {
+    if (!copy_ && !description_->listFile.isEmpty())
+        copy_ = listFileCopy(description_->listFile, description_->secretKeys);
+}
+
+CollectionCore::~CollectionCore() = default;
+
+// --- Helpers ----------------------------------------------------------------------------------------
+
+CollectionCore::Split CollectionCore::split(const Json& payload) const {
+    Split s{payload.is_object() ? payload : Json::object(), nullptr};
+    for (const auto& key : description_->secretKeys) {
+        const auto it = s.plain.find(key);
+        if (it == s.plain.end()) continue;
+        if (s.secrets.is_null()) s.secrets = Json::object();
+        s.secrets[key] = *it;
+        s.plain.erase(it);
+    }
+    return s;
+}
+
+std::optional<std::vector<Json>> CollectionCore::keptRows() const {
+    if (!copy_) return std::nullopt;
+    try {
+        return copy_->rows();
+    } catch (const std::exception& e) {
+        qCWarning(lcCollection).noquote()
+            << "the" << description_->entity << "copy cannot be read:" << errorText(e);
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
+    const std::optional<std::vector<Json>> rows = keptRows();
+    if (!rows) return std::nullopt;
+    for (const Json& row : *rows) {
+        if (JsonRecordList::hasId(row, id)) return row;
+    }
+    return std::nullopt;
+}
+
+RecordId CollectionCore::temporaryId() const {
+    std::int64_t id = -clock_->now().toMSecsSinceEpoch();
+    while (findRow(RecordId::of(id))) --id;  // two rows made within the same millisecond
+    return RecordId::of(id);
+}
+
+std::optional<QString> CollectionCore::keep(const std::function<void(CollectionCopy&)>& change) const {
+    if (!copy_) return std::nullopt;
+    try {
+        change(*copy_);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        qCWarning(lcCollection).noquote() << "the server kept the" << description_->entity
+                                          << "write but this terminal's copy failed:" << errorText(e);
+        return localCopyWarning();
+    }
+}
+
+void CollectionCore::keepOffline(const std::function<void(CollectionCopy&)>& change) const {
+    if (!copy_) return;
+    try {
+        change(*copy_);
+    } catch (const std::exception& e) {
+        qCWarning(lcCollection).noquote() << "the queued" << description_->entity
+                                          << "write left this terminal's copy as it was:" << errorText(e);
+    }
+}
+
+void CollectionCore::setTarget(QueuedOpTarget& target, const RecordId& id) const {
+    if (description_->ids == CollectionDescription::Ids::Text) {
+        target.remoteStringId = id.text();
+        return;
+    }
+    const std::optional<std::int64_t> integer = id.toInteger();
+    if (!integer)
+        throw Exception(QStringLiteral("The record's id cannot be used in a request"), ErrorKind::Other);
+    target.remoteId = *integer;
+}
+
+void CollectionCore::fail(std::exception_ptr error, Kind kind) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpException& e) {
+        const CollectionDescription& d = *description_;
+        if (d.refuse && e.kind() == ErrorKind::Validation && kind != Kind::Remove) {
+            const Json* errors = json::valueAt(e.body(), "errors");
+            d.refuse(errors && errors->is_object() ? *errors : Json::object());
+        }
+        if (kind == Kind::Remove &&
+            d.deleteErrors == CollectionDescription::DeleteErrors::InTheServersWords) {
+            throw Exception(
+                ServerEnvelope::messageOr(e.body(), e.message().value_or(failed("delete", d.recordWord))),
+                e.kind());
+        }
+    } catch (...) {
+    }
+    std::rethrow_exception(error);
+}
+
+Json CollectionCore::replyRecord(const Json& body, const char* verb) const {
+    const CollectionDescription& d = *description_;
+    Json record =
+        ServerEnvelope::asObject(d.envelope ? ServerEnvelope::data(body, failed(verb, d.recordWord)) : body);
+    return record;
+}
+
+RecordId CollectionCore::idOfRecord(const Json& record) const {
+    const Json* id = json::valueAt(record, "id");
+    std::optional<RecordId> parsed = id ? RecordId::fromJson(*id) : std::nullopt;
+    if (!parsed || parsed->isTemporary()) {
+        throw Exception(QStringLiteral("The server's %1 has no id").arg(description_->recordWord),
+                        ErrorKind::UnexpectedReply);
+    }
+    return *parsed;
+}
+
+std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id) const {
+    const std::optional<Json> row = findRow(id);
+    const Json* op = row ? json::valueAt(*row, kOfflineOpKey) : nullptr;
+    if (!op || !op->is_string()) return std::nullopt;
+    const QString opId = QString::fromStdString(op->get<std::string>());
+    for (const QueuedOp& queued : queue_->queue()) {
+        if (queued.id == opId && queued.operation == kCreate && queued.entity == description_->entity)
+            return opId;
+    }
+    return std::nullopt;
+}
+
+RowWrite CollectionCore::saved(const RecordId& id, Json record, Json data) const {
+    if (!json::valueAt(record, "id"))
+        record["id"] = id.toJson(description_->ids == CollectionDescription::Ids::Integer);
+    checkRow_(record);
+    const auto warning = keep([&record](CollectionCopy& copy) { copy.put(record); });
+    return RowWrite{WriteStatus::Saved, id, record, std::move(data), warning};
+}
+
+// --- The server-first flow -------------------------------------------------------------------------
+
+QCoro::Task<Json> CollectionCore::call(RequestOptions request, Kind kind) const {
+    std::exception_ptr error;
+    HttpResponse response;
+    try {
+        response = co_await client_->request(std::move(request));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // A network failure goes on to the offline steps; any other error reaches the caller in the
+    // collection's own terms.
+    if (error && !isNetworkException(error)) fail(error, kind);
+    if (error) std::rethrow_exception(error);
+    co_return std::move(response.data);
+}
+
+QCoro::Task<RowList> CollectionCore::listRows() {
+    const auto self = keepAlive();
+    const CollectionDescription& d = *description_;
+    ServerFirst<RowList> flow{
+        .server = [this, &d] { return call(request("GET", d.path, {}, {}, {}), Kind::List); },
+        .keepCopy =
+            [this, &d](Json body) {
+                const QString failure = failed("fetch", d.recordsWord);
+                const Json data = !d.envelope          ? std::move(body)
+                                  : d.listNeedsSuccess ? ServerEnvelope::data(body, failure)
+                                                       : ServerEnvelope::dataIgnoringSuccess(body, failure);
+                std::vector<Json> rows = JsonRecordList::recordsOf(ServerEnvelope::asListOfObjects(data));
+                for (const Json& row : rows) {
+                    idOfRecord(row);
+                    checkRow_(row);
+                }
+                // Rows made here whose create still waits in the queue are not on the server yet.
+                for (const Json& row : keptRows().value_or(std::vector<Json>{})) {
+                    const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
+                    if (id && id->isTemporary() && pendingCreateOf(*id)) rows.push_back(row);
+                }
+                keepOffline([&rows](CollectionCopy& copy) { copy.replace(rows); });
+                return RowList{std::move(rows), false};
+            },
+        .offline =
+            [this](std::exception_ptr error) {
+                std::optional<std::vector<Json>> kept = keptRows();
+                if (!kept) std::rethrow_exception(error);
+                return RowList{std::move(*kept), true};
+            },
+    };
+    co_return co_await runServerFirst(std::move(flow));
+}
+
+QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions options) {
+    const auto self = keepAlive();
+    const CollectionDescription& d = *description_;
+    checkPicture(options, d);
+    const QString requestId = d.createRequestIds ? newRequestId() : QString();
+    RequestBody body =
+        hasPicture(options)
+            ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
+            : RequestBody(payload);
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = request("POST", d.path, std::move(body), options.headers,
+                                     requestId)] { return call(r, Kind::Create); },
+        .keepCopy =
+            [this](Json body) {
+                Json record = replyRecord(body, "create");
+                const RecordId id = idOfRecord(record);
+                return saved(id, record, record);
+            },
+        .offline = [this, payload, options,
+                    requestId](std::exception_ptr) { return queueCreate(payload, options, requestId); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
+}
+
+QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, WriteOptions options) {
+    const auto self = keepAlive();
+    // A row made offline is not on the server: its queued create takes the change.
+    if (id.isTemporary()) co_return amendCreate(id, payload, options);
+    const CollectionDescription& d = *description_;
+    checkPicture(options, d);
+    const QString path = d.path + QLatin1Char('/') + id.pathSegment();
+    // A form cannot be PUT with a file: it is POSTed and names the update in "_method".
+    RequestOptions r =
+        hasPicture(options)
+            ? request("POST", path,
+                      MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Update),
+                      options.headers, {})
+            : request("PUT", path, payload, options.headers, {});
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = std::move(r)] { return call(r, Kind::Update); },
+        .keepCopy =
+            [this, id](Json body) {
+                Json record = replyRecord(body, "update");
+                return saved(id, record, record);
+            },
+        .offline = [this, id, payload,
+                    options](std::exception_ptr) { return queueUpdate(id, payload, options); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
+}
+
+QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
+    const auto self = keepAlive();
+    if (id.isTemporary()) co_return withdrawCreate(id);
+    const CollectionDescription& d = *description_;
+    const QString path = d.path + QLatin1Char('/') + id.pathSegment();
+    ServerFirst<RowWrite> flow{
+        .server = [this, path] { return call(request("DELETE", path, {}, {}, {}), Kind::Remove); },
+        .keepCopy =
+            [this, &d, id](Json body) {
+                // A refusal ("success" false) leaves the copy: the record is still there.
+                if (d.envelope) ServerEnvelope::requireSuccess(body, failed("delete", d.recordWord));
+                const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
+                return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
+            },
+        .offline = [this, id](std::exception_ptr) { return queueRemove(id); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
+}
+
+QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, Json payload,
+                                               WriteOptions options) {
+    const auto self = keepAlive();
+    const CollectionDescription& d = *description_;
+    const CollectionAction* action = nullptr;
+    for (const auto& a : d.actions) {
+        if (a.operation == operation) action = &a;
+    }
+    if (!action)
+        throw std::logic_error("no action " + operation.toStdString() + " on " + d.entity.toStdString());
+    if (id.isTemporary()) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
+    const QString path = d.path + QLatin1Char('/') + id.pathSegment() + QLatin1Char('/') + action->pathSuffix;
+    const QString requestId = action->requestId ? newRequestId() : QString();
+    ServerFirst<RowWrite> flow{
+        .server = [this, r = request("POST", path, payload, options.headers,
+                                     requestId)] { return call(r, Kind::Action); },
+        .keepCopy =
+            [this, &d, action, id](Json body) {
+                Json data = d.envelope
+                                ? ServerEnvelope::data(body, QStringLiteral("Failed to ") + action->operation)
+                                : std::move(body);
+                if (!action->replyIsRecord)
+                    return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
+                return saved(id, ServerEnvelope::asObject(data), data);
+            },
+        .offline = [this, id, action, payload,
+                    requestId](std::exception_ptr) { return queueAction(id, *action, payload, requestId); },
+    };
+    co_return co_await runServerFirst(std::move(flow));
+}
+
+// --- Offline steps: the queue first, then the copy --------------------------------------------------
+
+RowWrite CollectionCore::queueCreate(const Json& payload, const WriteOptions& options,
+                                     const QString& requestId) {
+    const CollectionDescription& d = *description_;
+    Split s = split(payload);
+    QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
+    if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
+    if (!requestId.isEmpty()) target.requestId = requestId;
+    const QueuedOp op = queue_->enqueue(d.entity, kCreate, std::move(target));
+
+    const RecordId id = temporaryId();
+    Json row = d.draft ? d.draft(s.plain) : s.plain;
+    if (!row.is_object()) row = s.plain;
+    row["id"] = id.toJson(d.ids == CollectionDescription::Ids::Integer);
+    row[kOfflinePendingKey] = true;
+    row[kOfflineOpKey] = op.id.toStdString();
+    keepOffline([&row](CollectionCopy& copy) { copy.put(row); });
+    return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+}
+
+RowWrite CollectionCore::queueUpdate(const RecordId& id, const Json& payload, const WriteOptions& options) {
+    const CollectionDescription& d = *description_;
+    Split s = split(payload);
+    QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
+    setTarget(target, id);
+    if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
+    queue_->enqueue(d.entity, kUpdate, std::move(target));
+    keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
+    Json row = findRow(id).value_or(
+        merged(Json{{"id", id.toJson(d.ids == CollectionDescription::Ids::Integer)}}, s.plain));
+    return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+}
+
+RowWrite CollectionCore::queueRemove(const RecordId& id) {
+    QueuedOpTarget target;
+    setTarget(target, id);
+    queue_->enqueue(description_->entity, kDelete, std::move(target));
+    keepOffline([&id](CollectionCopy& copy) { copy.remove(id); });
+    return RowWrite{WriteStatus::Queued, id, nullptr, nullptr, std::nullopt};
+}
+
+RowWrite CollectionCore::queueAction(const RecordId& id, const CollectionAction& action, const Json& payload,
+                                     const QString& requestId) {
+    Split s = split(payload);
+    QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
+    setTarget(target, id);
+    if (!requestId.isEmpty()) target.requestId = requestId;
+    queue_->enqueue(description_->entity, action.operation, std::move(target));
+    std::optional<Json> row = findRow(id);
+    if (row && action.offlineRow) {
+        row = action.offlineRow(std::move(*row), s.plain);
+        keepOffline([&row](CollectionCopy& copy) { copy.put(*row); });
+    }
+    return RowWrite{WriteStatus::Queued, id, row.value_or(Json()), nullptr, std::nullopt};
+}
+
+RowWrite CollectionCore::amendCreate(const RecordId& id, const Json& payload, const WriteOptions& options) {
+    if (hasPicture(options)) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
+    const std::optional<QString> opId = pendingCreateOf(id);
+    if (!opId) throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
+    Json queued;
+    for (const QueuedOp& op : queue_->queue()) {
+        if (op.id == *opId) queued = op.payload;
+    }
+    Split s = split(payload);
+    if (!queue_->amend(*opId, merged(std::move(queued), s.plain), s.secrets))
+        throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
+    keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
+    Json row = findRow(id).value_or(Json());
+    return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+}
+
+RowWrite CollectionCore::withdrawCreate(const RecordId& id) {
+    const std::optional<QString> opId = pendingCreateOf(id);
+    if (!opId || !queue_->cancel(*opId)) throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
+    keepOffline([&id](CollectionCopy& copy) { copy.remove(id); });
+    return RowWrite{WriteStatus::Withdrawn, id, nullptr, nullptr, std::nullopt};
+}
+
+}  // namespace kv

@@ -1,0 +1,366 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/errors/error.h"
+#include "core/json/json.h"
+#include "core/network/request_options.h"
+#include "core/offline/record_id.h"
+#include "core/state/keep_alive.h"
+
+namespace kv {
+
+class Clock;
+class HttpClient;
+class OfflineQueueService;
+struct QueuedOpTarget;
+
+// One back-office collection (units, staff, quotes, invoices, purchase orders, ...) as this terminal
+// works with it: the server first; this terminal's copy of what the server gave, shown when the
+// server cannot be reached; and, for a write made while it cannot be reached, the offline queue.
+// What differs from one collection to the next is data (CollectionDescription and the record's
+// reader), never code: a new collection is its description, its record and a line that adds its
+// queue routes (addCollectionRoutes).
+//
+// - list(): the server's list, kept as the copy; on a network failure (decided by the error's kind)
+//   the copy kept last time, or the network error when there is none. Rows made offline whose create
+//   still waits in the queue stay listed after a fetch, since the server does not have them yet.
+// - create / update / remove / act: the server's answer (status Saved), and the copy follows it. A
+//   copy that cannot be kept does not fail a write the server has: the outcome carries a warning.
+//   Any error other than a network failure reaches the caller with nothing queued or changed (a 422
+//   goes through the description's `refuse` first, so the caller gets the collection's own
+//   validation error).
+// - Offline, a write goes on the queue first (a write the queue's file cannot take fails and shows
+//   nowhere), then the copy changes: a create appends a row under a temporary id (RecordId), an
+//   update patches the row, a remove drops it, an action applies its `offlineRow`. The outcome is
+//   Queued: not an error, and not silence either.
+// - A row made offline has no id on the server: editing it amends its queued create, removing it
+//   cancels the create (status Withdrawn), and nothing is ever sent on its temporary id. Once its
+//   create has been sent, such a row refuses changes until the list is fetched again.
+// - Secret fields (a password, a PIN) never reach a plain file: they are left out of the copy and of
+//   the queue file, and a queued write keeps them in the encrypted store until its replay.
+// - Creates, and the actions that say so (payments), carry a client request id in the header
+//   "Idempotency-Key"; a write queued after its live call failed keeps that id, so a replay of a
+//   write whose reply was lost is answered by the server with its first result, never taken twice.
+// - Ids go into paths as one percent-encoded segment; an id that is not a plain token is refused
+//   before anything is sent.
+//
+// A collection lives in a std::shared_ptr (make it with std::make_shared): a call under way keeps it
+// alive to its end, so a screen may let go of it while a request is out and what the server took is
+// still recorded in the copy or the queue.
+
+// This terminal's copy of a collection. The default is a JSON list file (listFileCopy); a collection
+// whose records live in the local database (products, categories) gives its own. A copy's failures
+// are its own business: the collection logs what throws and goes on.
+class CollectionCopy {
+public:
+    virtual ~CollectionCopy() = default;
+    // The rows kept, in their server form (rows made offline carry the marks below); nothing when no
+    // list has been kept.
+    virtual std::optional<std::vector<Json>> rows() const = 0;
+    // After a fetch: the whole list.
+    virtual void replace(const std::vector<Json>& rows) = 0;
+    // A record the server gave, or a row made offline: replaces the row of its id, else appended.
+    virtual void put(const Json& row) = 0;
+    // An update made offline: the row of that id takes the changes' entries.
+    virtual void patch(const RecordId& id, const Json& changes) = 0;
+    virtual void remove(const RecordId& id) = 0;
+};
+
+// The list file "<name>" of LocalJsonCache, which never holds the secret keys.
+std::shared_ptr<CollectionCopy> listFileCopy(QString name, std::vector<std::string> secretKeys = {});
+
+// An operation of a collection's records besides create, update and delete ("approve",
+// "record_payment"): a POST to the record's path followed by "/" and `pathSuffix`.
+struct CollectionAction {
+    QString operation;   // the queue's word: "record_payment"
+    QString pathSuffix;  // "payment"
+    // Carries a client request id, so a replay is answered with the first result (payments).
+    bool requestId = false;
+    // The reply is the record as the server now keeps it: the copy takes it.
+    bool replyIsRecord = false;
+    // The row as it will be once the action is sent, shown while it waits in the queue; empty: the
+    // row stays as it is.
+    std::function<Json(Json row, const Json& payload)> offlineRow;
+};
+
+// What makes one collection different from another.
+struct CollectionDescription {
+    enum class Ids { Integer, Text };
+    // How a delete's errors read.
+    enum class DeleteErrors {
+        AsTheyCame,         // every error passes unchanged
+        InTheServersWords,  // an HTTP error becomes a plain error with the reply's "message" (else the
+                            // client's), keeping its kind
+    };
+
+    QString entity;  // the queue's word for its records: "unit"
+    QString path;    // "/api/v1/catalog/units"; a record's path is this, "/" and its id
+    Ids ids = Ids::Integer;
+    // Replies carry the envelope {"success", "data", "message"}; without it (purchasing) a reply is
+    // the data itself and any 2xx is a success.
+    bool envelope = true;
+    // With the envelope: whether the list's reply must also report success (the staff list does not).
+    bool listNeedsSuccess = true;
+    // Creates and updates may carry a picture chosen on this terminal (a multipart form).
+    bool pictures = false;
+    // Creates carry a client request id.
+    bool createRequestIds = true;
+    QString recordWord;   // "unit": "Failed to create unit"
+    QString recordsWord;  // "units": "Failed to fetch units"
+    QString listFile;     // "units_list": the default copy's file; empty: no copy unless one is given
+    // Payload keys that never reach a plain file.
+    std::vector<std::string> secretKeys;
+    // Called with a 422 reply's "errors" (an object, empty when the reply had none); throws the
+    // collection's own validation error. Empty: the HTTP error passes unchanged.
+    std::function<void(Json errors)> refuse;
+    DeleteErrors deleteErrors = DeleteErrors::AsTheyCame;
+    // The row shown for a create made offline, from its payload (secret fields left out), before its
+    // temporary id and marks are set; empty: the payload itself. A collection whose records hold
+    // more than a create sends (totals, a number) fills them in here so the row reads as a record.
+    std::function<Json(const Json& payload)> draft;
+    std::vector<CollectionAction> actions;
+};
+
+// The queue's routes of a collection's writes: create, update and delete at its paths (a delete
+// answered 404 is done), each action as a POST to the record's path and suffix; records named by
+// their text id where the collection's ids are text.
+void addCollectionRoutes(OfflineQueueService& queue, const CollectionDescription& description);
+
+// How a write ended.
+enum class WriteStatus {
+    Saved,     // the server has it
+    Queued,    // it waits in the offline queue and goes at the next sync
+    Withdrawn  // a row made offline was removed before its create was sent: nothing goes anywhere
+};
+
+// What goes with one live call.
+struct WriteOptions {
+    // Headers of this call only (the acting user's "X-Actor-Role"); never queued.
+    Headers headers;
+    // A picture chosen on this terminal (collections with pictures): the write goes as a form.
+    std::optional<QString> picture;
+};
+
+// The marks of a row made offline in the copy.
+inline constexpr const char* kOfflinePendingKey = "_offline_pending";
+inline constexpr const char* kOfflineOpKey = "_offline_op";
+
+// A row of a list and the outcome of a write, in the server's JSON form.
+struct RowList {
+    std::vector<Json> rows;
+    bool fromCopy = false;  // the server could not be reached: the copy kept last time
+};
+
+struct RowWrite {
+    WriteStatus status = WriteStatus::Saved;
+    RecordId id;                     // the server's id; the temporary id of a create made offline
+    Json row;                        // the row as the copy now shows it (null after a delete)
+    Json data;                       // what the server gave (its record, an action's reply); null when queued
+    std::optional<QString> warning;  // saved, but this terminal's copy could not follow
+};
+
+// The part of a collection that is the same whatever its records are.
+class CollectionCore : public KeepAlive<CollectionCore> {
+public:
+    struct Collaborators {
+        std::shared_ptr<HttpClient> client;
+        std::shared_ptr<OfflineQueueService> queue;
+        std::shared_ptr<Clock> clock;  // the system clock when empty
+        // The copy; the description's list file when empty.
+        std::shared_ptr<CollectionCopy> copy;
+    };
+
+    // The warning of a write the server kept when this terminal's copy could not follow.
+    static const QString& localCopyWarning();
+    // Shown when a row made offline was changed after its create had left the queue.
+    static const QString& sentAlreadyMessage();
+    // Shown when an action is asked of a row the server does not have yet.
+    static const QString& notOnServerYetMessage();
+
+    CollectionCore(CollectionDescription description, Collaborators collaborators,
+                   std::function<void(const Json& row)> checkRow);
+    virtual ~CollectionCore();
+
+    const CollectionDescription& description() const { return *description_; }
+
+    QCoro::Task<RowList> listRows();
+    QCoro::Task<RowWrite> createRow(Json payload, WriteOptions options = {});
+    QCoro::Task<RowWrite> updateRow(RecordId id, Json payload, WriteOptions options = {});
+    QCoro::Task<RowWrite> removeRow(RecordId id);
+    QCoro::Task<RowWrite> actOnRow(RecordId id, QString operation, Json payload = Json::object(),
+                                   WriteOptions options = {});
+
+private:
+    struct Split {
+        Json plain;
+        Json secrets;
+    };
+    enum class Kind { List, Create, Update, Remove, Action };
+
+    // One request; a failure that is not a network failure is thrown in the collection's terms
+    // (fail), a network failure as it came, for the offline steps.
+    QCoro::Task<Json> call(RequestOptions request, Kind kind) const;
+    std::optional<std::vector<Json>> keptRows() const;
+
+    Split split(const Json& payload) const;
+    std::optional<Json> findRow(const RecordId& id) const;
+    RecordId temporaryId() const;
+    // Runs a change of the copy; gives a warning when it threw (after the server kept the write).
+    std::optional<QString> keep(const std::function<void(CollectionCopy&)>& change) const;
+    // Runs a change of the copy after a write was queued: a failure is only logged.
+    void keepOffline(const std::function<void(CollectionCopy&)>& change) const;
+    // The queue's target of a record.
+    void setTarget(QueuedOpTarget& target, const RecordId& id) const;
+    // A 422 through the description's refusal; the delete wording; then the error as it came.
+    [[noreturn]] void fail(std::exception_ptr error, Kind kind) const;
+    // The record of a write's reply (the envelope's data, or the reply itself), checked.
+    Json replyRecord(const Json& body, const char* verb) const;
+    RecordId idOfRecord(const Json& record) const;
+    // A record the server kept: checked, put in the copy, and the outcome (with the copy's warning).
+    RowWrite saved(const RecordId& id, Json record, Json data) const;
+
+    RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId);
+    RowWrite queueUpdate(const RecordId& id, const Json& payload, const WriteOptions& options);
+    RowWrite queueRemove(const RecordId& id);
+    RowWrite queueAction(const RecordId& id, const CollectionAction& action, const Json& payload,
+                         const QString& requestId);
+    RowWrite amendCreate(const RecordId& id, const Json& payload, const WriteOptions& options);
+    RowWrite withdrawCreate(const RecordId& id);
+    // The queue entry id of a row made offline whose create is still queued, or nothing.
+    std::optional<QString> pendingCreateOf(const RecordId& id) const;
+
+    std::shared_ptr<const CollectionDescription> description_;
+    std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<OfflineQueueService> queue_;
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<CollectionCopy> copy_;
+    std::function<void(const Json&)> checkRow_;
+};
+
+namespace detail {
+// Logs a row of a list or an outcome that could not be read as a record (it is then left out).
+void logUnreadableRow(const QString& entity, const std::exception& error);
+}  // namespace detail
+
+template <class Record>
+struct CollectionRow {
+    RecordId id;
+    Record record;
+    bool pending = false;  // made offline: its create waits in the queue
+};
+
+template <class Record>
+struct CollectionList {
+    std::vector<CollectionRow<Record>> rows;
+    bool fromCopy = false;  // the server could not be reached: the list kept last time
+
+    std::vector<Record> records() const {
+        std::vector<Record> out;
+        out.reserve(rows.size());
+        for (const auto& row : rows) out.push_back(row.record);
+        return out;
+    }
+};
+
+template <class Record>
+struct WriteOutcome {
+    WriteStatus status = WriteStatus::Saved;
+    RecordId id;
+    // The record as the server keeps it, or as it will be once the queued write is sent (nothing
+    // after a delete, or when a queued row cannot be read as a record).
+    std::optional<Record> record;
+    Json data;  // what the server gave (an action's reply); null when queued
+    std::optional<QString> warning;
+
+    bool isQueued() const { return status == WriteStatus::Queued; }
+};
+
+// A collection of `Record`s. `read` reads one record from its JSON form strictly (core/json's
+// Fields), with the error kind given: UnexpectedReply for the server's replies, Cache for the copy.
+// Server records that cannot be read fail the call before anything is kept; rows of the copy that
+// cannot be read are logged and left out.
+template <class Record>
+class OfflineCollection final : public CollectionCore {
+public:
+    using Reader = std::function<Record(const Json& object, ErrorKind kind)>;
+
+    OfflineCollection(CollectionDescription description, Reader read, Collaborators collaborators)
+        : CollectionCore(std::move(description), std::move(collaborators),
+                         [read](const Json& row) { (void)read(row, ErrorKind::UnexpectedReply); }),
+          read_(std::move(read)) {}
+
+    QCoro::Task<CollectionList<Record>> list() {
+        const auto self = keepAlive();
+        const RowList listed = co_await listRows();
+        CollectionList<Record> out{.rows = {}, .fromCopy = listed.fromCopy};
+        for (const Json& row : listed.rows) {
+            const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
+            const bool pending = row.value(kOfflinePendingKey, Json(false)) == Json(true);
+            if (!id) continue;
+            try {
+                out.rows.push_back(
+                    {*id,
+                     read_(row, listed.fromCopy || pending ? ErrorKind::Cache : ErrorKind::UnexpectedReply),
+                     pending});
+            } catch (const std::exception& e) {
+                detail::logUnreadableRow(description().entity, e);
+            }
+        }
+        co_return out;
+    }
+
+    QCoro::Task<WriteOutcome<Record>> create(Json payload, WriteOptions options = {}) {
+        const auto self = keepAlive();
+        co_return outcome(co_await createRow(std::move(payload), std::move(options)));
+    }
+    QCoro::Task<WriteOutcome<Record>> update(RecordId id, Json payload, WriteOptions options = {}) {
+        const auto self = keepAlive();
+        co_return outcome(co_await updateRow(std::move(id), std::move(payload), std::move(options)));
+    }
+    QCoro::Task<WriteOutcome<Record>> remove(RecordId id) {
+        const auto self = keepAlive();
+        co_return outcome(co_await removeRow(std::move(id)));
+    }
+    QCoro::Task<WriteOutcome<Record>> act(RecordId id, QString operation, Json payload = Json::object(),
+                                          WriteOptions options = {}) {
+        const auto self = keepAlive();
+        co_return outcome(
+            co_await actOnRow(std::move(id), std::move(operation), std::move(payload), std::move(options)));
+    }
+
+private:
+    WriteOutcome<Record> outcome(const RowWrite& write) const {
+        WriteOutcome<Record> out{.status = write.status,
+                                 .id = write.id,
+                                 .record = std::nullopt,
+                                 .data = write.data,
+                                 .warning = write.warning};
+        const bool isRecord = write.row.is_object() && write.row.contains("id");
+        if (isRecord) {
+            try {
+                out.record = read_(write.row, write.status == WriteStatus::Saved ? ErrorKind::UnexpectedReply
+                                                                                 : ErrorKind::Cache);
+            } catch (const std::exception& e) {
+                detail::logUnreadableRow(description().entity, e);
+            }
+        }
+        return out;
+    }
+
+    Reader read_;
+};
+
+// The reader of a collection kept as plain JSON objects (the form the server sends).
+Json readJsonRecord(const Json& object, ErrorKind kind);
+
+}  // namespace kv

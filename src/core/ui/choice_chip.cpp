@@ -1,0 +1,123 @@
+#include "core/ui/choice_chip.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "core/ui/color_roles.h"
+#include "core/ui/glide.h"
+#include "core/ui/icon.h"
+#include "core/ui/painting.h"
+
+namespace kv::ui {
+
+ChoiceChip::ChoiceChip(const QString& text, const Style& style, QWidget* parent)
+    : QAbstractButton(parent), style_(style), chosen_(new Glide(this, 150)) {
+    if (!style_.color.isValid()) style_.color = color(roles::highlight);
+    setText(text);
+    setCheckable(true);
+    setAutoExclusive(false);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ChoiceChip::setLeading(const QString& text) {
+    leading_ = text;
+    updateGeometry();
+    update();
+}
+
+void ChoiceChip::setIcon(std::string_view icon) {
+    icon_ = std::string(icon);
+    updateGeometry();
+    update();
+}
+
+void ChoiceChip::setCaption(const QString& caption) {
+    caption_ = caption;
+    updateGeometry();
+    update();
+}
+
+void ChoiceChip::checkStateSet() {
+    chosen_->setTarget(isChecked() ? 1 : 0);
+}
+
+void ChoiceChip::nextCheckState() {
+    // A chip is chosen by its owner (one of many); a tap only asks.
+}
+
+QSize ChoiceChip::sizeHint() const {
+    const QFont f = sizedFont(font(), style_.textSize, style_.weight);
+    qreal w = QFontMetricsF(f).horizontalAdvance(text());
+    if (!caption_.isEmpty())
+        w = std::max(w, QFontMetricsF(sizedFont(font(), 11)).horizontalAdvance(caption_));
+    if (!leading_.isEmpty()) w += QFontMetricsF(f).horizontalAdvance(leading_) + 8;
+    if (!icon_.empty()) w += 18 + 8;
+    if (style_.showCheck) w += 16 + 6;
+    return {static_cast<int>(std::ceil(w)) + 2 * 14, style_.height};
+}
+
+void ChoiceChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = chosen_->value();
+    const QColor c = style_.color;
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor restGround = color(roles::surfaceMuted), restBorder = color(roles::outlineStrong);
+    const QColor chosenGround = style_.filled ? c : withOpacity(c, 0.08);
+    const QColor ink = mixColors(color(roles::onSurfaceBody), style_.filled ? QColor(Qt::white) : c, t);
+    const qreal borderWidth = 1 + (style_.border - 1) * t;
+    p.setPen(QPen(mixColors(restBorder, c, t), borderWidth));
+    p.setBrush(mixColors(restGround, chosenGround, t));
+    p.drawRoundedRect(box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 12,
+                      12);
+    if (!isEnabled()) p.setOpacity(0.5);
+
+    const QFont f = sizedFont(font(), style_.textSize, style_.weight);
+    const QFont captionFont = sizedFont(font(), 11);
+    const qreal leadingWidth = leading_.isEmpty() ? 0 : QFontMetricsF(f).horizontalAdvance(leading_) + 8;
+    const qreal iconWidth = icon_.empty() ? 0 : 18 + 8;
+    const qreal textWidth =
+        std::max(QFontMetricsF(f).horizontalAdvance(text()),
+                 caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
+    const qreal checkWidth = style_.showCheck && isChecked() ? 16 + 6 : 0;
+    const qreal total = leadingWidth + iconWidth + textWidth + checkWidth;
+    const bool rtl = rightToLeft(this);
+    // Laid out from the start side: leading, icon, text, check.
+    qreal x = (width() - total) / 2;
+    auto place = [&](qreal w) {
+        const QRectF r(rtl ? width() - x - w : x, 0, w, height());
+        x += w;
+        return r;
+    };
+    p.setPen(ink);
+    if (!leading_.isEmpty()) {
+        p.setFont(f);
+        const QRectF r = place(leadingWidth);
+        p.drawText(r.adjusted(rtl ? 8 : 0, 0, rtl ? 0 : -8, 0), Qt::AlignCenter, leading_);
+    }
+    if (!icon_.empty()) {
+        const QRectF r = place(iconWidth);
+        icon::paint(p, icon_, QRectF(rtl ? r.right() - 18 : r.left(), (height() - 18) / 2.0, 18, 18), ink,
+                    layoutDirection());
+    }
+    const QRectF textBox = place(textWidth);
+    p.setFont(f);
+    if (caption_.isEmpty()) {
+        drawTextLine(p, textBox, Qt::AlignCenter, text());
+    } else {
+        const qreal h1 = QFontMetricsF(f).height(), h2 = QFontMetricsF(captionFont).height();
+        const qreal top = (height() - h1 - h2) / 2;
+        drawTextLine(p, QRectF(textBox.left(), top, textBox.width(), h1), Qt::AlignCenter, text());
+        p.setFont(captionFont);
+        p.setPen(withOpacity(ink, 0.75));
+        drawTextLine(p, QRectF(textBox.left(), top + h1, textBox.width(), h2), Qt::AlignCenter, caption_);
+    }
+    if (checkWidth > 0) {
+        const QRectF r = place(checkWidth);
+        icon::paint(p, "check", QRectF(rtl ? r.left() : r.right() - 16, (height() - 16) / 2.0, 16, 16), ink);
+    }
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,216 @@
+#include "core/ui/load_area.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "core/i18n/app_translations.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/icon.h"
+#include "core/ui/labels.h"
+#include "core/ui/painting.h"
+#include "core/ui/status_views.h"
+
+namespace kv::ui {
+namespace {
+
+// The slim line over a list loaded from the copy kept offline.
+class CacheLine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto& t = roles::tones::offline;
+        p.setPen(QPen(color(t.border), 1));
+        p.setBrush(color(t.container));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+}  // namespace
+
+EmptyPlaceholder::EmptyPlaceholder(std::string_view icon, const QString& text, QWidget* parent)
+    : QWidget(parent), iconName_(icon) {
+    setObjectName(QStringLiteral("emptyPlaceholder"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(14);
+    column->addStretch(1);
+    auto* box = new IconTile(72, 18, this);
+    box->set(icon, 36, color(roles::onSurfaceFaint), color(roles::surfaceSunken));
+    icon_ = box;
+    column->addWidget(icon_, 0, Qt::AlignHCenter);
+    text_ = textLabel(text, 14, QFont::Normal, color(roles::onSurfaceFaint), this);
+    text_->setObjectName(QStringLiteral("placeholderText"));
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setWordWrap(true);
+    column->addWidget(text_);
+    column->addStretch(1);
+}
+
+void EmptyPlaceholder::setIcon(std::string_view icon) {
+    iconName_ = icon;
+    static_cast<IconTile*>(icon_)->set(icon, 36, color(roles::onSurfaceFaint), color(roles::surfaceSunken));
+}
+
+void EmptyPlaceholder::setText(const QString& text) {
+    text_->setText(text);
+}
+
+QString EmptyPlaceholder::text() const {
+    return text_->text();
+}
+
+LoadArea::LoadArea(QWidget* content, QWidget* parent) : QWidget(parent), content_(content) {
+    setObjectName(QStringLiteral("loadArea"));
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+
+    contentPage_ = new QWidget(this);
+    auto* contentColumn = new QVBoxLayout(contentPage_);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(10);
+    cacheLine_ = new CacheLine(contentPage_);
+    cacheLine_->setObjectName(QStringLiteral("cacheLine"));
+    auto* cacheRow = new QHBoxLayout(cacheLine_);
+    cacheRow->setContentsMargins(12, 8, 12, 8);
+    cacheRow->setSpacing(8);
+    cacheRow->addWidget(iconLabel("cloud_off", 18, color(roles::tones::offline.ink), cacheLine_));
+    cacheText_ = textLabel({}, 13, QFont::Medium, color(roles::tones::offline.onContainer), cacheLine_);
+    cacheText_->setWordWrap(true);
+    cacheRow->addWidget(cacheText_, 1);
+    cacheLine_->hide();
+    contentColumn->addWidget(cacheLine_);
+    if (content_) {
+        content_->setParent(contentPage_);
+        contentColumn->addWidget(content_, 1);
+    }
+    stack_->addWidget(contentPage_);
+
+    LoadingState::Style spinnerStyle;
+    spinnerStyle.spinner = color(roles::tones::accent.ink);
+    loading_ = new LoadingState(spinnerStyle, this);
+    stack_->addWidget(loading_);
+
+    empty_ = new EmptyPlaceholder("inbox", {}, this);
+    stack_->addWidget(empty_);
+
+    problemPage_ = new QWidget(this);
+    problemPage_->setObjectName(QStringLiteral("problem"));
+    auto* column = new QVBoxLayout(problemPage_);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    problemIcon_ = new IconTile(72, 18, problemPage_);
+    column->addWidget(problemIcon_, 0, Qt::AlignHCenter);
+    problemTitle_ = textLabel({}, 17, QFont::Bold, color(roles::onSurface), problemPage_);
+    problemTitle_->setObjectName(QStringLiteral("problemTitle"));
+    problemTitle_->setAlignment(Qt::AlignCenter);
+    column->addWidget(problemTitle_);
+    problemHint_ = textLabel({}, 13, QFont::Normal, color(roles::onSurfaceFaint), problemPage_);
+    problemHint_->setObjectName(QStringLiteral("problemHint"));
+    problemHint_->setAlignment(Qt::AlignCenter);
+    problemHint_->setWordWrap(true);
+    column->addWidget(problemHint_);
+    retryButton_ = new Button(Button::Variant::Outlined, {}, "refresh", problemPage_);
+    retryButton_->setObjectName(QStringLiteral("retry"));
+    retryButton_->setControlHeight(38);
+    connect(retryButton_, &QAbstractButton::clicked, this, [this] {
+        if (retry_) retry_();
+    });
+    column->addSpacing(4);
+    column->addWidget(retryButton_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    stack_->addWidget(problemPage_);
+    applyProblem();
+}
+
+void LoadArea::showContent(bool fromCache) {
+    mode_ = Mode::content;
+    cacheText_->setText(kv::tr("offline_cached_list"));
+    cacheLine_->setVisible(fromCache);
+    stack_->setCurrentWidget(contentPage_);
+}
+
+void LoadArea::showLoading() {
+    mode_ = Mode::loading;
+    stack_->setCurrentWidget(loading_);
+}
+
+void LoadArea::showEmpty(std::string_view icon, const QString& text) {
+    mode_ = Mode::empty;
+    empty_->setIcon(icon);
+    empty_->setText(text);
+    stack_->setCurrentWidget(empty_);
+}
+
+void LoadArea::showProblem(const LoadProblem& problem, std::function<void()> retry) {
+    mode_ = Mode::problem;
+    problem_ = problem;
+    retry_ = std::move(retry);
+    applyProblem();
+    stack_->setCurrentWidget(problemPage_);
+}
+
+void LoadArea::showMessage(const QString& message, std::function<void()> retry) {
+    showProblem(loadProblemFromMessage(message), std::move(retry));
+}
+
+QString LoadArea::problemTitle() const {
+    return problemTitle_->text();
+}
+
+QString LoadArea::problemHint() const {
+    return problemHint_->text();
+}
+
+bool LoadArea::offersRetry() const {
+    return static_cast<bool>(retry_);
+}
+
+bool LoadArea::showsCacheLine() const {
+    return mode_ == Mode::content && !cacheLine_->isHidden();
+}
+
+void LoadArea::applyProblem() {
+    IconTile* box = problemIcon_;
+    switch (problem_.kind) {
+        case LoadProblemKind::queued:
+        case LoadProblemKind::offline: {
+            const auto& t = roles::tones::offline;
+            const bool queued = problem_.kind == LoadProblemKind::queued;
+            box->set(queued ? "cloud_upload" : "wifi_off", 34, color(t.ink), color(t.container));
+            problemTitle_->setText(queued ? kv::tr("saved_offline_title") : kv::tr("you_are_offline"));
+            problemTitle_->setInk(color(t.onContainer));
+            problemHint_->setText(queued ? kv::tr("changes_queued_hint") : kv::tr("check_connection_hint"));
+            break;
+        }
+        case LoadProblemKind::error: {
+            const auto& t = roles::tones::danger;
+            box->set("error_outline", 34, color(t.ink), color(roles::dangerPale));
+            problemTitle_->setText(kv::tr("unable_to_load"));
+            problemTitle_->setInk(color(t.ink));
+            problemHint_->setText(problem_.message);
+            break;
+        }
+    }
+    retryButton_->setText(kv::tr("retry"));
+    retryButton_->setVisible(static_cast<bool>(retry_));
+}
+
+void LoadArea::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        applyProblem();
+        cacheText_->setText(kv::tr("offline_cached_list"));
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "core/collections/list_machine.h"
+#include "core/ui/notice_queue.h"
+
+namespace kv::ui {
+
+// The notice of a change's outcome, in the back office's colours: green with `doneText` when the
+// server took it, orange with `queuedText` (empty: "Saved offline — will sync when connected") when
+// it was kept offline to be sent later, red with the error's message when it failed. A queued
+// change never shows the green "done" text.
+Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const QString& queuedText = {});
+
+// Posts it in the window of `widget`.
+void postOutcome(QWidget* widget, const ListOutcome& outcome, const QString& doneText,
+                 const QString& queuedText = {});
+
+}  // namespace kv::ui

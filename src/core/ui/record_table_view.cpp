@@ -1,0 +1,365 @@
+#include "core/ui/record_table_view.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
+
+#include "core/collections/record_table_model.h"
+#include "core/collections/status_tone.h"
+#include "core/i18n/app_translations.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/icon.h"
+#include "core/ui/painting.h"
+#include "core/ui/status_badge.h"
+
+namespace kv::ui {
+namespace {
+
+constexpr int kPadX = 12;
+constexpr int kAction = 30, kActionGap = 4, kActionIcon = 16;
+
+CellKind kindOf(const QModelIndex& index) {
+    return static_cast<CellKind>(index.data(cellRole::kind).toInt());
+}
+
+std::optional<QColor> colorRole(const QModelIndex& index, int role) {
+    const QVariant v = index.data(role);
+    if (!v.isValid()) return std::nullopt;
+    return QColor::fromRgba(v.value<quint32>());
+}
+
+QFont monoFont(const QFont& base) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(12);
+    f.setStyleStrategy(base.styleStrategy());
+    return f;
+}
+
+Qt::Alignment sideOf(const QModelIndex& index, Qt::LayoutDirection direction) {
+    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    return QStyle::visualAlignment(direction, align & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute;
+}
+
+// A text line in the cell, elided, from the cell's side.
+void drawCellText(QPainter& p, const QRect& box, Qt::Alignment side, const QString& text) {
+    const QString fitted = QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, box.width());
+    drawTextLine(p, QRectF(box), int(side | Qt::AlignVCenter), fitted);
+}
+
+}  // namespace
+
+RecordCellDelegate::RecordCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QList<QRect> RecordCellDelegate::actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) {
+    QList<QRect> boxes;
+    const int top = cell.top() + (cell.height() - kAction) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int offset = kPadX + i * (kAction + kActionGap);
+        const int x =
+            direction == Qt::RightToLeft ? cell.right() + 1 - offset - kAction : cell.left() + offset;
+        boxes.push_back(QRect(x, top, kAction, kAction));
+    }
+    return boxes;
+}
+
+QString RecordCellDelegate::actionAt(const QModelIndex& index, const QRect& cell, const QPoint& point,
+                                     Qt::LayoutDirection direction) {
+    const QVariantList actions = index.data(cellRole::actions).toList();
+    const QList<QRect> boxes = actionBoxes(cell, static_cast<int>(actions.size()), direction);
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].contains(point)) return actions[i].toMap().value(QStringLiteral("key")).toString();
+    }
+    return {};
+}
+
+void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    // The row's ground (alternate rows, selection, hover) as the style draws it, without the text.
+    QStyleOptionViewItem ground = option;
+    initStyleOption(&ground, index);
+    ground.text.clear();
+    ground.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const Qt::LayoutDirection direction = option.direction;
+    const QRect box = option.rect.adjusted(kPadX, 0, -kPadX, 0);
+    const Qt::Alignment side = sideOf(index, direction);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool empty = index.data(cellRole::empty).toBool();
+    const QColor strong = color(roles::onSurface);
+    const QColor ink = colorRole(index, cellRole::ink).value_or(strong);
+    const QFont base = option.font;
+
+    auto dash = [&] {
+        p.setFont(sizedFont(base, 13));
+        p.setPen(color(roles::onSurfaceFaint));
+        drawCellText(p, box, side, QStringLiteral("—"));
+    };
+
+    switch (kindOf(index)) {
+        case CellKind::text:
+        case CellKind::date:
+        case CellKind::number:
+            if (empty) {
+                dash();
+                break;
+            }
+            p.setFont(sizedFont(base, 13));
+            p.setPen(ink);
+            drawCellText(p, box, side, text);
+            break;
+        case CellKind::money:
+            if (empty) {
+                dash();
+                break;
+            }
+            p.setFont(sizedFont(base, 13, QFont::Bold));
+            p.setPen(ink);
+            drawCellText(p, box, side, text);
+            break;
+        case CellKind::mono:
+            if (empty) {
+                dash();
+                break;
+            }
+            p.setFont(monoFont(base));
+            p.setPen(colorRole(index, cellRole::ink).value_or(color(roles::onSurfaceMuted)));
+            drawCellText(p, box, side, text);
+            break;
+        case CellKind::masked:
+            p.setFont(sizedFont(base, 13, QFont::DemiBold));
+            p.setPen(index.data(cellRole::value).toBool() ? color(roles::onSurfaceBody)
+                                                          : color(roles::onSurfaceFaint));
+            drawCellText(p, box, side, text);
+            break;
+        case CellKind::chip: {
+            if (empty) {
+                dash();
+                break;
+            }
+            const QColor chipInk =
+                colorRole(index, cellRole::ink).value_or(color(roles::tones::info.onContainer));
+            const QColor chipGround =
+                colorRole(index, cellRole::ground).value_or(color(roles::tones::info.container));
+            Badge::Style s = StatusBadge::style(chipInk, chipGround);
+            const QSizeF size = Badge::measure(text, s, base);
+            const qreal w = std::min<qreal>(size.width(), box.width());
+            const qreal x = (side & Qt::AlignRight) ? box.right() + 1 - w : box.left();
+            Badge::paint(p, QRectF(x, box.center().y() - size.height() / 2 + 0.5, w, size.height()), text, s,
+                         base, direction);
+            break;
+        }
+        case CellKind::badge: {
+            const roles::ToneColors tone = statusColors(statusToneOf(text));
+            const QColor badgeInk = colorRole(index, cellRole::ink).value_or(color(tone.ink));
+            const QColor badgeGround = colorRole(index, cellRole::ground).value_or(color(tone.container));
+            const QString shown = capitalizeFirst(text);
+            if (shown.isEmpty()) break;
+            const Badge::Style s = StatusBadge::style(badgeInk, badgeGround);
+            const QSizeF size = Badge::measure(shown, s, base);
+            const qreal w = std::min<qreal>(size.width(), box.width());
+            const qreal x = (side & Qt::AlignRight) ? box.right() + 1 - w : box.left();
+            Badge::paint(p, QRectF(x, box.center().y() - size.height() / 2 + 0.5, w, size.height()), shown, s,
+                         base, direction);
+            break;
+        }
+        case CellKind::twoLine: {
+            QRect textBox = box;
+            const QString initial = index.data(cellRole::initial).toString();
+            if (!index.data(cellRole::initial).isNull()) {
+                const int d = 34;
+                const bool rtl = direction == Qt::RightToLeft;
+                const QRect circle(rtl ? box.right() + 1 - d : box.left(), box.center().y() - d / 2 + 1, d,
+                                   d);
+                p.setPen(Qt::NoPen);
+                p.setBrush(withOpacity(ink == strong ? color(roles::highlight) : ink, 0.15));
+                p.drawEllipse(circle);
+                p.setPen(ink == strong ? color(roles::highlight) : ink);
+                p.setFont(sizedFont(base, 14, QFont::Bold));
+                p.drawText(circle, Qt::AlignCenter, initial.isEmpty() ? QStringLiteral("?") : initial);
+                textBox = rtl ? box.adjusted(0, 0, -(d + 10), 0) : box.adjusted(d + 10, 0, 0, 0);
+            }
+            const QString second = index.data(cellRole::secondary).toString();
+            const QFont first = sizedFont(base, 13, QFont::DemiBold);
+            const QFont small = sizedFont(base, 11);
+            const int h1 = QFontMetrics(first).height(),
+                      h2 = second.isEmpty() ? 0 : QFontMetrics(small).height();
+            const int top = textBox.center().y() - (h1 + h2) / 2 + 1;
+            p.setFont(first);
+            p.setPen(strong);
+            drawCellText(p, QRect(textBox.left(), top, textBox.width(), h1), side,
+                         empty ? QStringLiteral("—") : text);
+            if (!second.isEmpty()) {
+                p.setFont(small);
+                p.setPen(color(roles::onSurfaceMuted));
+                drawCellText(p, QRect(textBox.left(), top + h1, textBox.width(), h2), side, second);
+            }
+            break;
+        }
+        case CellKind::actions: {
+            const QVariantList actions = index.data(cellRole::actions).toList();
+            const QList<QRect> boxes = actionBoxes(option.rect, static_cast<int>(actions.size()), direction);
+            const QPoint mouse = widget ? widget->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+            const bool hoveredRow = option.state & QStyle::State_MouseOver;
+            for (int i = 0; i < boxes.size(); ++i) {
+                const QVariantMap a = actions[i].toMap();
+                const quint32 argb = a.value(QStringLiteral("color")).value<quint32>();
+                const QColor c = argb ? QColor::fromRgba(argb) : color(roles::onSurfaceMuted);
+                if (hoveredRow && boxes[i].contains(mouse)) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(withOpacity(c, 0.12));
+                    p.drawRoundedRect(QRectF(boxes[i]), 8, 8);
+                }
+                const QRect iconBox(boxes[i].center().x() - kActionIcon / 2 + 1,
+                                    boxes[i].center().y() - kActionIcon / 2 + 1, kActionIcon, kActionIcon);
+                icon::paint(p, a.value(QStringLiteral("icon")).toString().toStdString(), QRectF(iconBox), c,
+                            direction);
+            }
+            break;
+        }
+    }
+    p.restore();
+}
+
+QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (kindOf(index) == CellKind::actions) {
+        const int n = static_cast<int>(index.data(cellRole::actions).toList().size());
+        return {2 * kPadX + n * kAction + std::max(0, n - 1) * kActionGap, RecordTableView::kRecordRowHeight};
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (kindOf(index) != CellKind::actions)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        pressed_ = index;
+        pressedAction_ = actionAt(index, option.rect, mouse->position().toPoint(), option.direction);
+        return !pressedAction_.isEmpty();
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QString key = actionAt(index, option.rect, mouse->position().toPoint(), option.direction);
+        const bool same = pressed_ == index && !key.isEmpty() && key == pressedAction_;
+        pressed_ = QPersistentModelIndex();
+        pressedAction_.clear();
+        if (same) {
+            Q_EMIT actionTriggered(index, key);
+            return true;
+        }
+        return !key.isEmpty();
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool RecordCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && kindOf(index) == CellKind::actions) {
+        const QVariantList actions = index.data(cellRole::actions).toList();
+        const QList<QRect> boxes =
+            actionBoxes(option.rect, static_cast<int>(actions.size()), option.direction);
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (!boxes[i].contains(event->pos())) continue;
+            const QString key = actions[i].toMap().value(QStringLiteral("tooltip")).toString();
+            QToolTip::showText(event->globalPos(), key.isEmpty() ? QString() : kv::tr(key.toStdString()),
+                               view, boxes[i]);
+            return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+RecordTableView::RecordTableView(QWidget* parent)
+    : DataTable(parent), delegate_(new RecordCellDelegate(this)) {
+    setObjectName(QStringLiteral("recordTable"));
+    setItemDelegate(delegate_);
+    setMouseTracking(true);
+    setSortingEnabled(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setRowHeight(kRecordRowHeight);
+    connect(delegate_, &RecordCellDelegate::actionTriggered, this,
+            [this](const QModelIndex& index, const QString& key) {
+                if (proxy_) Q_EMIT actionTriggered(proxy_->mapToSource(index).row(), key);
+            });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!proxy_ || !index.isValid()) return;
+        if (static_cast<CellKind>(index.data(cellRole::kind).toInt()) == CellKind::actions) return;
+        Q_EMIT rowClicked(proxy_->mapToSource(index).row());
+    });
+}
+
+void RecordTableView::setRecordModel(RecordFilterProxy* proxy) {
+    proxy_ = proxy;
+    setModel(proxy);
+    applyColumns();
+    if (proxy_) connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+}
+
+void RecordTableView::setRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setMinimumSectionSize(height);
+}
+
+void RecordTableView::applyColumns() {
+    const auto* source = proxy_ ? dynamic_cast<const RecordTableModelBase*>(proxy_->sourceModel()) : nullptr;
+    if (!source) return;
+    QHeaderView* header = horizontalHeader();
+    int fixed = 0, shares = 0;
+    for (int c = 0; c < source->columnCount(); ++c) {
+        const auto& info = source->columnInfo(c);
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
+        if (info.width > 0) {
+            fixed += info.width;
+        } else {
+            shares += std::max(1, info.stretch);
+        }
+    }
+    // The columns without a width share the room left by their stretch, each at least 80 wide (the
+    // table then scrolls sideways).
+    const int room = std::max(0, viewport()->width() - fixed);
+    for (int c = 0; c < source->columnCount(); ++c) {
+        const auto& info = source->columnInfo(c);
+        const int width = info.width > 0
+                              ? info.width
+                              : std::max(80, room * std::max(1, info.stretch) / std::max(1, shares));
+        if (columnWidth(c) != width) setColumnWidth(c, width);
+    }
+}
+
+void RecordTableView::resizeEvent(QResizeEvent* event) {
+    DataTable::resizeEvent(event);
+    applyColumns();
+}
+
+void RecordTableView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && proxy_) {
+        if (auto* source = dynamic_cast<RecordTableModelBase*>(proxy_->sourceModel())) source->retranslate();
+    }
+    DataTable::changeEvent(event);
+}
+
+void RecordTableView::mouseMoveEvent(QMouseEvent* event) {
+    DataTable::mouseMoveEvent(event);
+    // The action under the pointer takes a light ground: repaint the row's action cell.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && static_cast<CellKind>(index.data(cellRole::kind).toInt()) == CellKind::actions)
+        viewport()->update(visualRect(index));
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include "core/ui/data_table.h"
+
+namespace kv {
+class RecordFilterProxy;
+class RecordTableModelBase;
+}  // namespace kv
+
+namespace kv::ui {
+
+// Paints every cell of a record table from the model's roles (CellKind): texts, monospace codes,
+// chips, status badges, amounts, dates, masked secrets, two-line names with an initial, and the
+// row's action icons. Nothing is a widget: a table of 10,000 rows costs only the rows in sight.
+class RecordCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit RecordCellDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The boxes of a cell's visible actions, in the cell, from its start side.
+    static QList<QRect> actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction);
+    // The key of the action under a point of a cell, empty when none.
+    static QString actionAt(const QModelIndex& index, const QRect& cell, const QPoint& point,
+                            Qt::LayoutDirection direction);
+
+Q_SIGNALS:
+    void actionTriggered(const QModelIndex& index, const QString& key);
+
+private:
+    QPersistentModelIndex pressed_;
+    QString pressedAction_;
+};
+
+// The back office's table over a record table's view (RecordFilterProxy over a RecordTableModel):
+// the columns' headers (translated again on a change of language), widths and alignments, rows of
+// one height, every cell painted by RecordCellDelegate. Tells which record's action was tapped and
+// which record's row was clicked.
+class RecordTableView : public DataTable {
+    Q_OBJECT
+public:
+    static constexpr int kRecordRowHeight = 60;
+
+    explicit RecordTableView(QWidget* parent = nullptr);
+
+    void setRecordModel(RecordFilterProxy* proxy);
+    RecordFilterProxy* recordProxy() const { return proxy_; }
+    void setRowHeight(int height);
+
+Q_SIGNALS:
+    // An action icon of a row was tapped: the record's row in the source model and the action's key.
+    void actionTriggered(int sourceRow, const QString& key);
+    // A row was clicked elsewhere than on an action.
+    void rowClicked(int sourceRow);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyColumns();
+
+    RecordFilterProxy* proxy_ = nullptr;
+    RecordCellDelegate* delegate_;
+};
+
+}  // namespace kv::ui

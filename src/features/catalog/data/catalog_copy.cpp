@@ -1,0 +1,130 @@
+#include "features/catalog/data/catalog_copy.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include "core/json/json_fields.h"
+#include "features/catalog/data/catalog_rules.h"
+
+Q_LOGGING_CATEGORY(lcCatalogCopy, "kortiva.catalog")
+
+namespace kv::catalog_copy {
+namespace {
+
+// A category id that is not an integer reads as none: the record is kept without its category.
+std::optional<std::int64_t> lenientInteger(const json::Fields& f, const char* key) {
+    const Json* v = json::valueAt(f.object(), key);
+    return v ? json::asInteger(*v) : std::nullopt;
+}
+
+std::optional<Json> mapOrNull(const Json& value) {
+    if (value.is_object()) return value;
+    return std::nullopt;
+}
+
+db::ProductVariantsCompanion variantRow(const Json& variant, std::int64_t productId) {
+    const json::Fields v(variant, QStringLiteral("The product variant record"));
+    auto row = db::ProductVariantsCompanion::insert(v.id("id"), productId, v.optionalUtf8("sku").value_or(""),
+                                                    v.number("price", 0), v.number("stock_quantity", 0));
+    row.barcode = v.optionalUtf8("barcode");
+    row.minPrice = v.number("min_price", 0);
+    row.wholesalePrice = v.optionalNumber("wholesale_price");
+    row.attributes = mapOrNull(v.raw("attributes"));
+    return row;
+}
+
+}  // namespace
+
+void upsertProduct(PosDatabase& db, const Json& record) {
+    const json::Fields r(record, QStringLiteral("The product record"));
+    const std::int64_t id = r.id("id");
+    try {
+        std::optional<double> price = r.optionalNumber("price");
+        if (!price) price = r.optionalNumber("sale_price");
+        auto row = db::ProductsCompanion::insert(id, catalog_rules::translations(r.raw("name")),
+                                                 r.optionalUtf8("sku").value_or(""), price.value_or(0),
+                                                 catalog_rules::taxRate(r.object()));
+        row.description = mapOrNull(r.raw("description"));
+        row.barcode = r.optionalUtf8("barcode");
+        row.categoryId = lenientInteger(r, "category_id");
+        row.image = r.optionalUtf8("image");
+        row.minPrice = r.number("min_price", 0);
+        row.wholesalePrice = r.optionalNumber("wholesale_price");
+        row.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
+
+        // A variant without an id has no row to go to and is left out.
+        std::vector<db::ProductVariantsCompanion> variants;
+        for (const Json& variant : r.list("variants")) {
+            if (!json::valueAt(variant, "id")) continue;
+            variants.push_back(variantRow(variant, id));
+        }
+
+        db.transaction([&] {
+            db.products().insert(row, db::InsertMode::InsertOrReplace);
+            for (const auto& v : variants) db.productVariants().insert(v, db::InsertMode::InsertOrReplace);
+            db.announce({"products", "product_variants"});
+        });
+    } catch (const std::exception& e) {
+        qCWarning(lcCatalogCopy).noquote()
+            << QStringLiteral("[ProductCRUD] _upsertProductFromApi FAILED for remoteId=%1: %2")
+                   .arg(id)
+                   .arg(QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
+    const json::Fields p(payload, QStringLiteral("The product payload"));
+    db::ProductsCompanion change;
+    if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
+    if (p.hasValue("sku")) change.sku = p.utf8("sku");
+    if (p.hasValue("price")) change.price = p.number("price");
+    if (p.hasValue("min_price")) change.minPrice = p.number("min_price");
+    if (p.hasValue("tax_rate")) change.taxRate = p.number("tax_rate");
+    if (p.hasValue("is_weighed")) change.isWeighed = catalog_rules::weighedFlag(p.raw("is_weighed"));
+    if (p.has("barcode")) change.barcode = p.optionalUtf8("barcode");
+    if (p.has("category_id")) change.categoryId = p.optionalInteger("category_id");
+    db.transaction([&] {
+        db.products().update(change, db::Query::filter("\"remote_id\" = ?", id));
+        db.announce({"products"});
+    });
+}
+
+void deleteProduct(PosDatabase& db, std::int64_t id) {
+    db.transaction([&] {
+        db.productVariants().remove(db::Query::filter("\"product_id\" = ?", id));
+        db.products().remove(db::Query::filter("\"remote_id\" = ?", id));
+        db.announce({"products", "product_variants"});
+    });
+}
+
+void upsertCategory(PosDatabase& db, const Json& record) {
+    const json::Fields r(record, QStringLiteral("The category record"));
+    auto row = db::CategoriesCompanion::insert(r.id("id"), catalog_rules::translations(r.raw("name")));
+    row.parentId = r.optionalInteger("parent_id");
+    row.image = r.optionalUtf8("image");
+    db.transaction([&] {
+        db.categories().insert(row, db::InsertMode::InsertOrReplace);
+        db.announce({"categories"});
+    });
+}
+
+void patchCategory(PosDatabase& db, std::int64_t id, const Json& payload) {
+    const json::Fields p(payload, QStringLiteral("The category payload"));
+    db::CategoriesCompanion change;
+    if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
+    if (p.has("parent_id")) change.parentId = p.optionalInteger("parent_id");
+    db.transaction([&] {
+        db.categories().update(change, db::Query::filter("\"remote_id\" = ?", id));
+        db.announce({"categories"});
+    });
+}
+
+void deleteCategory(PosDatabase& db, std::int64_t id) {
+    db.transaction([&] {
+        db.categories().remove(db::Query::filter("\"remote_id\" = ?", id));
+        db.announce({"categories"});
+    });
+}
+
+}  // namespace kv::catalog_copy

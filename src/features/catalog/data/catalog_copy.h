@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/json/json.h"
+#include "features/database/pos_database.h"
+
+namespace kv::catalog_copy {
+
+// This terminal's copy of products and categories, written from the server's records after a save
+// and patched from the editors' payloads when the save had to wait in the offline queue. Each
+// operation runs in one transaction, so the watched lists never see half of it, and announces the
+// tables it wrote. A value of the wrong kind throws kv::Exception before anything is written.
+
+// Writes the product record and its variants (inserted or replaced by their server ids). Variant
+// rows the record no longer lists stay. Throws kv::Exception when `id` is not a server's id
+// (an integer above 0 within 64 bits).
+void upsertProduct(PosDatabase& db, const Json& record);
+
+// Sets on the product row the columns the payload names: name, sku, price, min_price, tax_rate and
+// is_weighed when present and not null; barcode and category_id when present, null included.
+void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload);
+
+// Deletes the product's variants and the product.
+void deleteProduct(PosDatabase& db, std::int64_t id);
+
+// Writes the category record (inserted or replaced by its server id).
+void upsertCategory(PosDatabase& db, const Json& record);
+
+// Sets the name (when present and not null) and parent_id (when present, null included).
+void patchCategory(PosDatabase& db, std::int64_t id, const Json& payload);
+
+// Deletes the category; its products keep their category_id.
+void deleteCategory(PosDatabase& db, std::int64_t id);
+
+}  // namespace kv::catalog_copy

@@ -1,0 +1,382 @@
+#include "features/catalog/data/catalog_queries.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "core/database/text.h"
+#include "features/catalog/data/catalog_search.h"
+#include "features/device/barcode/barcode_parser.h"
+
+namespace kv {
+namespace {
+
+// The rows of these local ids in table order. The ids travel as one JSON list, so the statement has
+// one parameter however many there are.
+template <class Table>
+auto selectByLocalIds(const Table& table, const std::vector<std::int64_t>& ids) {
+    db::Query query = db::Query::filter("\"id\" IN (SELECT \"value\" FROM json_each(?))", Json(ids).dump());
+    return table.select(query.orderedBy("\"id\""));
+}
+
+// One run of a watch: `read`, its result handed to `deliver`. An error of a run goes to onError (or
+// the log, under `table`); the watch goes on with the next change.
+template <class Read, class Deliver>
+std::function<void()> watchRun(std::string table, Read read, Deliver deliver,
+                               PosRepository::ErrorListener onError) {
+    return [read = std::move(read), deliver = std::move(deliver), onError = std::move(onError),
+            table = std::move(table)] {
+        std::optional<decltype(read())> result;
+        try {
+            result.emplace(read());
+        } catch (const std::exception& e) {
+            if (onError) {
+                onError(std::current_exception());
+            } else {
+                db::reportWatchError(table, e);
+            }
+            return;
+        }
+        deliver(*result);
+    };
+}
+
+// Runs `read` now and after every change of `tables`, handing each result to `deliver`.
+template <class Read, class Deliver>
+Subscription watchTables(PosDatabase& db, db::TableSet tables, Read read, Deliver deliver,
+                         PosRepository::ErrorListener onError) {
+    auto run = watchRun(*tables.begin(), std::move(read), std::move(deliver), std::move(onError));
+    run();
+    return db.connection().onTablesChanged(std::move(tables), run);
+}
+
+}  // namespace
+
+CatalogQueries::CatalogQueries(std::shared_ptr<PosDatabase> database, ScaleProfiles scaleProfiles)
+    : db_(std::move(database)), scaleProfiles_(std::move(scaleProfiles)) {}
+
+CatalogQueries::~CatalogQueries() = default;
+
+void CatalogQueries::warmUpSearch() {
+    buildSearchOnWorker(db_);
+}
+
+bool CatalogQueries::buildSearchOnWorker(const std::shared_ptr<PosDatabase>& database) {
+    auto& search = database->productSearch();
+    if (search.externalBuildRunning()) return true;
+    if (search.warm() || search.externalBuildFailed()) return false;
+    std::shared_ptr<db::SqliteConnection> connection;
+    try {
+        connection = database->openWorkerConnection();
+    } catch (const std::exception&) {
+        return false;  // the database cannot be opened again: a search builds here and says why
+    }
+    search.beginExternalBuild();
+    auto build = [connection]() -> std::shared_ptr<db::ProductTexts> {
+        try {
+            return db::ProductTexts::build(*connection);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, weak = std::weak_ptr<PosDatabase>(database)] {
+                         watcher->deleteLater();
+                         const auto db = weak.lock();
+                         // Ended by someone else meanwhile (an import handed its own texts over).
+                         if (!db || !db->productSearch().externalBuildRunning()) return;
+                         auto texts = watcher->result();
+                         if (!texts || db->productSearch().warm()) {
+                             db->productSearch().abandonExternalBuild(/*failed=*/!texts);
+                             return;
+                         }
+                         std::shared_ptr<db::ProductTexts> replaced = db->productSearch().adopt(
+                             std::make_unique<db::ProductTexts>(std::move(*texts)), {});
+                         if (replaced) {
+                             // Texts made stale by a large change: freed on the pool, not on this thread.
+                             auto freeing =
+                                 QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
+                         }
+                     });
+    watcher->setFuture(QtConcurrent::run(std::move(build)));
+    return true;
+}
+
+ProductVariant CatalogQueries::toDomain(db::ProductVariantEntity&& row) {
+    return ProductVariant{
+        .id = row.remoteId,
+        .productId = row.productId,
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
+        .price = row.price,
+        .minPrice = row.minPrice,
+        .wholesalePrice = row.wholesalePrice,
+        .stockQuantity = row.stockQuantity,
+        .attributes = std::move(row.attributes),
+    };
+}
+
+Product CatalogQueries::toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants) {
+    return Product{
+        .id = row.remoteId,
+        .name = std::move(row.name),
+        .sku = db::fromDb(row.sku),
+        .barcode = db::fromDb(row.barcode),
+        .description = std::move(row.description),
+        .categoryId = row.categoryId,
+        .image = db::fromDb(row.image),
+        .price = row.price,
+        .minPrice = row.minPrice,
+        .wholesalePrice = row.wholesalePrice,
+        .taxRate = row.taxRate,
+        .isWeighed = row.isWeighed,
+        .variants = std::move(variants),
+    };
+}
+
+Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
+    return Category{
+        .id = row.remoteId,
+        .parentId = row.parentId,
+        .name = std::move(row.name),
+        .image = db::fromDb(row.image),
+    };
+}
+
+namespace {
+
+// The products of these local ids, in local id order, each with its variants.
+std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> rows) {
+    std::vector<Product> products;
+    if (rows.empty()) return products;
+    std::vector<std::int64_t> productIds;
+    productIds.reserve(rows.size());
+    for (const auto& row : rows) productIds.push_back(row.remoteId);
+    auto variantRows = db.productVariants().select(
+        db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump())
+            .orderedBy("\"id\""));
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    byProduct.reserve(productIds.size());
+    for (auto& v : variantRows) byProduct[v.productId].push_back(CatalogQueries::toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(CatalogQueries::toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
+}
+
+// The local ids of the products sold by weight, ascending.
+std::vector<std::int64_t> weighedProductRows(PosDatabase& db) {
+    std::vector<std::int64_t> rows;
+    db.connection().query("SELECT \"id\" FROM \"products\" WHERE \"is_weighed\" = 1 ORDER BY \"id\"", {},
+                          [&](const db::RowReader& r) { rows.push_back(r.int64(0)); });
+    return rows;
+}
+
+// Where the texts of a search come from when they are not built yet.
+enum class TextsNotBuilt {
+    BuildHere,  // build them at once on this thread
+    Wait,       // a pending page, while a worker builds them (or build here when none can)
+};
+
+ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
+                     const catalog_search::ProductSearch& search, bool weighedOnly, std::int64_t offset,
+                     std::int64_t limit, TextsNotBuilt notBuilt) {
+    PosDatabase& db = *database;
+    ProductPage page;
+    page.offset = offset;
+    offset = std::max<std::int64_t>(offset, 0);
+    limit = std::max<std::int64_t>(limit, 0);
+    if (!search.text) {
+        db::Query where;
+        if (search.categoryId && weighedOnly) {
+            where = db::Query::filter("\"category_id\" = ? AND \"is_weighed\" = 1", *search.categoryId);
+        } else if (search.categoryId) {
+            where = db::Query::filter("\"category_id\" = ?", *search.categoryId);
+        } else if (weighedOnly) {
+            where = db::Query::filter("\"is_weighed\" = 1");
+        }
+        const std::string count = "SELECT COUNT(*) FROM \"products\"" +
+                                  (where.where.empty() ? std::string() : " WHERE " + where.where);
+        db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
+        if (limit == 0 || offset >= page.total) return page;
+        page.products =
+            productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        return page;
+    }
+    std::vector<db::ProductTexts::Hit> hits;
+    if (auto built = db.productSearch().findWhenBuilt(*search.text, search.categoryId)) {
+        hits = std::move(*built);
+    } else if (notBuilt == TextsNotBuilt::Wait && CatalogQueries::buildSearchOnWorker(database)) {
+        page.pending = true;
+        return page;
+    } else {
+        hits = db.productSearch().find(*search.text, search.categoryId);
+    }
+    if (search.productCode) {
+        // A scale barcode: the products whose code (or a variant's) is the product code inside it.
+        std::string sql =
+            "SELECT \"id\", \"remote_id\" FROM \"products\" WHERE (\"sku\" = ?1 OR \"barcode\" = ?1 OR "
+            "\"remote_id\" IN (SELECT \"product_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 OR "
+            "\"barcode\" = ?1))";
+        std::vector<db::SqlValue> args{*search.productCode};
+        if (search.categoryId) {
+            sql += " AND \"category_id\" = ?2";
+            args.emplace_back(*search.categoryId);
+        }
+        bool added = false;
+        db.connection().query(sql, args, [&](const db::RowReader& r) {
+            hits.push_back({r.int64(0), r.int64(1)});
+            added = true;
+        });
+        if (added) {
+            std::sort(hits.begin(), hits.end(),
+                      [](const auto& a, const auto& b) { return a.localId < b.localId; });
+            hits.erase(std::unique(hits.begin(), hits.end(),
+                                   [](const auto& a, const auto& b) { return a.localId == b.localId; }),
+                       hits.end());
+        }
+    }
+    if (weighedOnly) {
+        const std::vector<std::int64_t> weighed = weighedProductRows(db);
+        std::erase_if(hits, [&](const db::ProductTexts::Hit& hit) {
+            return !std::binary_search(weighed.begin(), weighed.end(), hit.localId);
+        });
+    }
+    page.total = static_cast<std::int64_t>(hits.size());
+    if (limit == 0 || offset >= page.total) return page;
+    std::vector<std::int64_t> ids;
+    const std::int64_t end = offset + std::min(limit, page.total - offset);
+    for (auto i = offset; i < end; ++i) {
+        ids.push_back(hits[static_cast<std::size_t>(i)].localId);
+    }
+    page.products = productsOf(db, selectByLocalIds(db.products(), ids));
+    return page;
+}
+
+}  // namespace
+
+catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
+    catalog_search::ProductSearch search{.categoryId = query.categoryId};
+    if (query.searchText && !query.searchText->isEmpty()) {
+        const QString& typed = *query.searchText;
+        std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+        if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+        if (barcode) search.productCode = db::toDb(barcode->productCode);
+        search.text = db::toDb(typed);
+    }
+    return search;
+}
+
+ProductPage CatalogQueries::readProducts(const ProductQuery& query) {
+    return readPage(db_, searchOf(query), query.weighedOnly, query.offset, query.limit,
+                    TextsNotBuilt::BuildHere);
+}
+
+Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::ProductsListener onProducts,
+                                           PosRepository::ErrorListener onError) {
+    catalog_search::ProductSearch search;
+    try {
+        search = searchOf(query);
+    } catch (const std::exception&) {
+        if (onError) onError(std::current_exception());
+        return {};
+    }
+    const bool searching = search.text.has_value();
+    // Whether the last page delivered was a pending one (the search's texts were being built).
+    auto waiting = std::make_shared<bool>(false);
+    auto read = [db = db_, search = std::move(search), weighedOnly = query.weighedOnly, offset = query.offset,
+                 limit = query.limit, waiting] {
+        ProductPage page = readPage(db, search, weighedOnly, offset, limit, TextsNotBuilt::Wait);
+        *waiting = page.pending;
+        return page;
+    };
+    // A page shows stock, so a change of the variants alone runs it again as well.
+    auto run = watchRun("products", std::move(read), std::move(onProducts), std::move(onError));
+    run();
+    Subscription tables = db_->connection().onTablesChanged({"products", "product_variants"}, run);
+    if (!searching) return tables;
+    // A pending page is read again when the worker's texts arrive (or it gave up).
+    Subscription built = db_->productSearch().onExternalBuildEnded([run, waiting](bool) {
+        if (*waiting) run();
+    });
+    return Subscription([tables = std::make_shared<Subscription>(std::move(tables)),
+                         built = std::make_shared<Subscription>(std::move(built))] {
+        built->cancel();
+        tables->cancel();
+    });
+}
+
+std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    auto lookup = [&](const std::string& code) -> std::optional<CodeMatch> {
+        // Preference: product barcode, variant barcode, product sku, variant sku; each by its index.
+        const std::vector<db::SqlValue> args{code};
+        const char* steps[] = {
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"barcode\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"barcode\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+            "SELECT \"remote_id\", NULL FROM \"products\" WHERE \"sku\" = ?1 ORDER BY \"id\" LIMIT 1",
+            "SELECT \"product_id\", \"remote_id\" FROM \"product_variants\" WHERE \"sku\" = ?1 ORDER BY "
+            "\"id\" LIMIT 1",
+        };
+        for (const char* sql : steps) {
+            std::optional<std::int64_t> productId, variantId;
+            db_->connection().query(sql, args, [&](const db::RowReader& r) {
+                productId = r.int64(0);
+                if (!r.isNull(1)) variantId = r.int64(1);
+            });
+            if (!productId) continue;
+            auto rows = db_->products().select(db::Query::filter("\"remote_id\" = ?", *productId));
+            if (rows.empty()) continue;  // a variant whose product is not stored
+            auto products = productsOf(*db_, std::move(rows));
+            return CodeMatch{.product = std::move(products.front()), .variantId = variantId};
+        }
+        return std::nullopt;
+    };
+    if (auto match = lookup(db::toDb(typed))) return match;
+    std::optional<ParsedBarcode> barcode = BarcodeParser::parseWithProfiles(typed, scaleProfiles_());
+    if (!barcode) barcode = BarcodeParser::parse(typed, ScaleConfig{});
+    if (!barcode) return std::nullopt;
+    return lookup(db::toDb(barcode->productCode));
+}
+
+Subscription CatalogQueries::watchCategories(PosRepository::CategoriesListener onCategories,
+                                             PosRepository::ErrorListener onError) {
+    auto read = [db = db_] {
+        std::vector<Category> categories;
+        for (auto& row : db->categories().select()) categories.push_back(toDomain(std::move(row)));
+        return categories;
+    };
+    return watchTables(*db_, {"categories"}, std::move(read), std::move(onCategories), std::move(onError));
+}
+
+std::vector<Product> CatalogQueries::productsByIds(const std::vector<std::int64_t>& ids) {
+    std::vector<Product> products;
+    if (ids.empty()) return products;
+    const std::string idList = Json(ids).dump();
+    // Both lookups go through the unique server id of the products and the variants' product id.
+    auto rows = db_->products().select(
+        db::Query::filter("\"remote_id\" IN (SELECT \"value\" FROM json_each(?))", idList)
+            .orderedBy("\"id\""));
+    if (rows.empty()) return products;
+    std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
+    auto variantQuery = db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", idList);
+    for (auto& v : db_->productVariants().select(variantQuery.orderedBy("\"id\"")))
+        byProduct[v.productId].push_back(toDomain(std::move(v)));
+    products.reserve(rows.size());
+    for (auto& row : rows) {
+        auto it = byProduct.find(row.remoteId);
+        products.push_back(toDomain(
+            std::move(row), it == byProduct.end() ? std::vector<ProductVariant>{} : std::move(it->second)));
+    }
+    return products;
+}
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#include "features/catalog/data/remote/product_remote_data_source.h"
+
+#include "features/catalog/data/remote/pos_api_paths.h"
+
+namespace kv {
+
+ProductRemoteDataSource::ProductRemoteDataSource(std::shared_ptr<HttpClient> client)
+    : products_(std::move(client), {.path = pos_api::kProducts,
+                                    .record = QStringLiteral("product"),
+                                    .records = QStringLiteral("products"),
+                                    .refuse = [](Json errors) {
+                                        throw product_source::ValidationException(std::move(errors));
+                                    }}) {}
+
+QCoro::Task<Json> ProductRemoteDataSource::createProduct(Json payload, std::optional<QString> imagePath) {
+    return products_.create(std::move(payload), std::move(imagePath));
+}
+
+QCoro::Task<Json> ProductRemoteDataSource::updateProduct(qint64 id, Json payload,
+                                                         std::optional<QString> imagePath) {
+    return products_.update(id, std::move(payload), std::move(imagePath));
+}
+
+QCoro::Task<void> ProductRemoteDataSource::deleteProduct(qint64 id) {
+    return products_.remove(id, CollectionSource::DeleteErrors::AsTheyCame);
+}
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+#include "features/catalog/data/remote/stock_remote_data_source.h"
+
+#include "core/errors/exceptions.h"
+#include "core/json/json_text.h"
+#include "core/network/http_client.h"
+#include "core/network/server_envelope.h"
+#include "features/catalog/data/remote/field_validation_exception.h"
+#include "features/catalog/data/remote/pos_api_paths.h"
+
+namespace kv {
+
+StockRemoteDataSource::StockRemoteDataSource(std::shared_ptr<HttpClient> client)
+    : client_(std::move(client)) {}
+
+QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString type, double quantity) {
+    auto client = client_;
+    const Json body{
+        {"product_id", productId},          {"quantity", quantity},
+        {"type", type.toStdString()},       {"reason", "adjustment"},
+        {"note", "Adjusted via POS admin"},
+    };
+    HttpResponse response;
+    try {
+        response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);
+    } catch (const HttpException& e) {
+        if (FieldValidationException::isValidationReply(e)) {
+            throw Exception(
+                QStringLiteral("Validation: ") + jsonTextForm(FieldValidationException::errorsOf(e)),
+                ErrorKind::Validation);
+        }
+        throw;
+    }
+    co_return ServerEnvelope::asObject(
+        ServerEnvelope::data(response.data, QStringLiteral("Failed to adjust stock")));
+}
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#include "features/catalog/data/remote/user_remote_data_source.h"
+
+#include "features/catalog/data/remote/pos_api_paths.h"
+
+namespace kv {
+namespace {
+
+Headers actorHeaders(const std::optional<QString>& actingRole) {
+    if (!actingRole || actingRole->isEmpty()) return {};
+    return {{QByteArrayLiteral("X-Actor-Role"), actingRole->toUtf8()}};
+}
+
+}  // namespace
+
+UserRemoteDataSource::UserRemoteDataSource(std::shared_ptr<HttpClient> client)
+    : users_(std::move(client),
+             {.path = pos_api::kUsers,
+              .record = QStringLiteral("user"),
+              .records = QStringLiteral("users"),
+              .refuse = [](Json errors) { throw UserValidationException(std::move(errors)); }}) {}
+
+QCoro::Task<Json> UserRemoteDataSource::fetchUsers() {
+    return users_.fetch(/*requireSuccess=*/false);
+}
+
+QCoro::Task<Json> UserRemoteDataSource::createUser(Json payload, std::optional<QString> actingRole) {
+    return users_.create(std::move(payload), std::nullopt, actorHeaders(actingRole));
+}
+
+QCoro::Task<Json> UserRemoteDataSource::updateUser(qint64 id, Json payload,
+                                                   std::optional<QString> actingRole) {
+    return users_.update(id, std::move(payload), std::nullopt, actorHeaders(actingRole));
+}
+
+QCoro::Task<void> UserRemoteDataSource::deleteUser(qint64 id) {
+    return users_.remove(id, CollectionSource::DeleteErrors::InTheServersWords);
+}
+
+}  // namespace kv

@@ -1,0 +1,62 @@
+#include "features/catalog/presentation/logic/barcode_scan.h"
+
+#include "features/device/barcode/barcode_parser.h"
+
+namespace kv {
+
+ScanBuffer::ScanBuffer(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(clock_->now()) {}
+
+std::optional<QString> ScanBuffer::keyDown(Key key, const QString& text) {
+    const QDateTime now = clock_->now();
+    if (previous_.msecsTo(now) > kMaxGap.count() && !buffer_.isEmpty()) buffer_.clear();
+    previous_ = now;
+    started_ = false;
+    if (key == Key::mainEnter) {
+        if (buffer_.isEmpty()) return std::nullopt;
+        return std::exchange(buffer_, QString());
+    }
+    if (text.size() == 1 && text.at(0).isPrint()) {
+        started_ = buffer_.isEmpty();
+        buffer_ += text;
+    }
+    return std::nullopt;
+}
+
+QString withoutLeadingZeros(const QString& code) {
+    qsizetype first = 0;
+    while (first < code.size() && code.at(first) == QLatin1Char('0')) ++first;
+    return code.mid(first);
+}
+
+ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& profiles,
+                        const CodeLookup& lookup) {
+    const std::optional<ParsedBarcode> parsed = BarcodeParser::parseWithProfiles(code, profiles);
+    const QString key = parsed ? parsed->productCode : code;
+    std::optional<CodeMatch> match = lookup(key);
+    if (const QString stripped = withoutLeadingZeros(key); !match && !stripped.isEmpty() && stripped != key)
+        match = lookup(stripped);
+    if (!match) return {.addition = std::nullopt, .notice = QStringLiteral("Barcode %1 not found").arg(code)};
+
+    const Product& product = match->product;
+    CartAddition addition{.product = product};
+    if (match->variantId) {
+        for (const ProductVariant& v : product.variants)
+            if (v.id == *match->variantId) addition.variant = v;
+    }
+    QString suffix;
+    if (parsed && parsed->isWeight()) {
+        addition.quantity = parsed->value;
+        suffix = QStringLiteral(" · %1 kg").arg(parsed->value, 0, 'f', 3);
+    } else if (parsed) {
+        addition.overridePrice = parsed->value;
+        suffix = QStringLiteral(" · %1 (price barcode)").arg(parsed->value, 0, 'f', 2);
+    }
+    ScanOutcome outcome;
+    // The notice names the product in English whatever the interface language.
+    outcome.notice = QStringLiteral("Added ") + product.localizedName(QStringLiteral("en")) + suffix;
+    outcome.noticeDuration = std::chrono::seconds(1);
+    outcome.addition = std::move(addition);
+    return outcome;
+}
+
+}  // namespace kv

@@ -1,0 +1,143 @@
+#include "features/catalog/presentation/widgets/barcode_listener.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include "core/ui/dialog.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/provider_scope.h"
+#include "features/catalog/presentation/bloc/catalog_bloc.h"
+#include "features/catalog/presentation/logic/cart_sink.h"
+
+Q_LOGGING_CATEGORY(lcScanner, "kortiva.pos.scanner")
+
+namespace kv {
+
+namespace {
+
+// A burst of fewer characters is typing, not a scan, when it goes into a text field.
+constexpr qsizetype kShortestScanInField = 2;
+
+bool isMainEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return && !(key->modifiers() & Qt::KeypadModifier);
+}
+
+}  // namespace
+
+BarcodeListener::BarcodeListener(QWidget* scope, std::shared_ptr<Clock> clock, Submit submit)
+    : QObject(scope), scope_(scope), buffer_(std::move(clock)), submit_(std::move(submit)) {
+    scope->setFocusPolicy(Qt::ClickFocus);
+    // One filter on the application sees every key wherever it goes first, and the row's showing.
+    qApp->installEventFilter(this);
+}
+
+BarcodeListener::~BarcodeListener() {
+    qApp->removeEventFilter(this);
+}
+
+bool BarcodeListener::typedIntoScope(QObject* receiver) const {
+    if (!scope_ || !receiver->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    // The key's first stop: the widget of the window that has the keyboard, else the window. A key
+    // passed on to the parents of its first stop is seen there again and not counted twice.
+    QWidget* focus = widget->window()->focusWidget();
+    if (focus ? widget != focus : !widget->isWindow()) return false;
+    return widget == scope_ || scope_->isAncestorOf(widget);
+}
+
+bool BarcodeListener::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scope_ && event->type() == QEvent::Show && !focusTaken_) {
+        // The listener takes the keyboard when the row is first shown, unless something inside has it.
+        focusTaken_ = true;
+        QWidget* focus = scope_->window()->focusWidget();
+        if (!focus || !scope_->isAncestorOf(focus)) scope_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !typedIntoScope(watched)) return false;
+    return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+}
+
+bool BarcodeListener::handleKey(QWidget* target, QKeyEvent* key) {
+    auto* field = qobject_cast<QLineEdit*>(target);
+    const bool enter = isMainEnter(key);
+    const std::optional<QString> code =
+        buffer_.keyDown(enter ? ScanBuffer::Key::mainEnter : ScanBuffer::Key::other, key->text());
+    if (!enter) {
+        // A burst starts with this key: remember the field as it is before the key reaches it.
+        if (buffer_.lastKeyStartedCode()) {
+            field_ = field;
+            if (field) {
+                fieldBefore_ = field->text();
+                cursorBefore_ = field->cursorPosition();
+            }
+        }
+        return false;
+    }
+    if (!code) return false;
+    if (field) {
+        if (code->size() < kShortestScanInField) return false;  // the field submits what it holds
+        // The scanned characters come out of the field again, if they are all that changed in it.
+        if (field_ == field) {
+            QString expected = fieldBefore_;
+            expected.insert(cursorBefore_, *code);
+            if (field->text() == expected) {
+                field->setText(fieldBefore_);
+                field->setCursorPosition(cursorBefore_);
+            }
+        }
+        field_.clear();
+        key->accept();
+        submit_(*code);
+        return true;  // the field does not submit the scan a second time
+    }
+    field_.clear();
+    submit_(*code);
+    return false;
+}
+
+// --- The entry -------------------------------------------------------------------------------------
+
+BarcodeEntry::BarcodeEntry(QWidget* scope, ScaleProfiles profiles, std::function<bool()> canSell)
+    : scope_(scope), profiles_(std::move(profiles)), canSell_(std::move(canSell)) {}
+
+void BarcodeEntry::submit(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty() || !scope_) return;
+    if (canSell_ && !canSell_()) {
+        qCInfo(lcScanner) << "code ignored: the register is not open";
+        return;
+    }
+    for (const ui::Dialog* dialog : scope_->window()->findChildren<ui::Dialog*>()) {
+        if (dialog->isVisible() && !dialog->isFinished()) {
+            qCInfo(lcScanner) << "code ignored: a dialog is open";
+            return;
+        }
+    }
+    auto catalog = ui::lookup<CatalogBloc>(scope_);
+    auto cart = ui::lookup<CartSink>(scope_);
+    if (!catalog || !cart) return;
+
+    std::vector<ScaleProfile> profiles;
+    try {
+        profiles = profiles_ ? profiles_() : std::vector<ScaleProfile>{};
+    } catch (const std::exception& e) {
+        qCWarning(lcScanner) << "scale profiles could not be read:" << e.what();
+        return;
+    }
+    ScanOutcome outcome;
+    try {
+        outcome =
+            resolveScan(code, profiles, [&catalog](const QString& key) { return catalog->findByCode(key); });
+    } catch (const std::exception& e) {
+        qCWarning(lcScanner) << "the catalogue could not be read:" << e.what();
+        return;
+    }
+    if (outcome.addition) cart->addProduct(std::move(*outcome.addition));
+    ui::NoticeQueue::post(scope_, {.text = outcome.notice, .duration = outcome.noticeDuration});
+    if (outcome.added()) catalog->add(CatalogSearch{QString()});
+}
+
+}  // namespace kv

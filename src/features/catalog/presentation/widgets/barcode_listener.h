@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/time/clock.h"
+#include "features/catalog/presentation/logic/barcode_scan.h"
+#include "features/device/hardware/scale_profile.h"
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace kv {
+
+// The keyboard-wedge listener of the selling row: it sees every key typed into the row, whether the
+// row holds the keyboard itself or a field inside it does, and gathers scans (ScanBuffer) without
+// keeping keys from anyone else. It takes the keyboard when the row is first shown.
+//
+// Each Enter submits once. Where no text field has the keyboard, the main Enter hands the gathered
+// code over. In a text field (the top bar's search), the field's own Enter submits what it holds,
+// unless a scan went into it: two or more characters come in a burst and end with the main Enter.
+// Then the scanned characters are taken out of the field again (it keeps what it held before, so
+// scans never pile up in it), the code is handed over and the Enter goes no further, so the field does
+// not submit it a second time.
+class BarcodeListener : public QObject {
+    Q_OBJECT
+public:
+    using Submit = std::function<void(const QString& code)>;
+
+    BarcodeListener(QWidget* scope, std::shared_ptr<Clock> clock, Submit submit);
+    ~BarcodeListener() override;
+
+    const ScanBuffer& buffer() const { return buffer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Whether a key sent to `receiver` is typed into the row: it goes to the widget with the keyboard
+    // (or to the window when none has it), and that widget is the row or inside it.
+    bool typedIntoScope(QObject* receiver) const;
+    bool handleKey(QWidget* target, QKeyEvent* key);
+
+    QPointer<QWidget> scope_;
+    ScanBuffer buffer_;
+    Submit submit_;
+    bool focusTaken_ = false;
+    // The field a burst is being typed into, and what it held before the burst began.
+    QPointer<QLineEdit> field_;
+    QString fieldBefore_;
+    int cursorBefore_ = 0;
+};
+
+// Where a submitted code goes (the scanner and the top bar's search field): it is trimmed, looked up
+// through the catalogue machine provided above the scope (the stored catalogue, by its code
+// indexes), and the product found goes into the cart provided there, with a notice "Added …" for 1
+// second; the catalogue's search is then cleared. A code that names nothing gives the notice
+// "Barcode <code> not found". Scale barcodes are read with the scale profiles; when they or the
+// catalogue cannot be read the entry ends without a word (logged).
+//
+// Nothing goes into a cart that is not on screen: while the register is locked (`canSell` false) or
+// a dialog is open over the window, a code is ignored.
+class BarcodeEntry {
+public:
+    using ScaleProfiles = std::function<std::vector<ScaleProfile>()>;
+
+    BarcodeEntry(QWidget* scope, ScaleProfiles profiles, std::function<bool()> canSell);
+
+    void submit(const QString& text);
+
+private:
+    QPointer<QWidget> scope_;
+    ScaleProfiles profiles_;
+    std::function<bool()> canSell_;
+};
+
+}  // namespace kv

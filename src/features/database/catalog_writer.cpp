@@ -1,0 +1,137 @@
+#include "features/database/catalog_writer.h"
+
+#include "core/database/table.h"
+#include "features/database/catalog_tables.h"
+#include "features/database/migrations.h"
+
+namespace kv::db {
+
+// One statement a kind, prepared when the first row of that kind comes.
+struct CatalogWriter::Statements {
+    explicit Statements(SqliteConnection& c) : connection(c) {}
+
+    SqliteConnection& connection;
+    std::optional<SqliteConnection::Statement> settings, customers, categories, products, variants;
+
+    template <class Desc>
+    SqliteConnection::Statement& get(std::optional<SqliteConnection::Statement>& slot, std::uint64_t mask,
+                                     InsertMode mode) {
+        if (!slot) slot.emplace(connection.statement(Table<Desc>::insertStatement(mask, mode)));
+        return *slot;
+    }
+};
+
+CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
+    : connection_(connection),
+      transaction_(connection),
+      statements_(std::make_unique<Statements>(connection)) {
+    if (mode != Mode::Replace) return;
+    // The same order as the wipe has always run in; customers made at this till stay.
+    const std::pair<const char*, const char*> wipe[] = {
+        {"products", "DELETE FROM \"products\""},
+        {"categories", "DELETE FROM \"categories\""},
+        {"product_variants", "DELETE FROM \"product_variants\""},
+        {"settings", "DELETE FROM \"settings\""},
+        {"customers", "DELETE FROM \"customers\" WHERE \"id\" >= 0"},
+    };
+    for (const auto& [table, sql] : wipe) {
+        if (connection_.execute(sql) > 0) tables_.emplace(table);
+    }
+    // Emptied tables take their rows faster without their lookup indexes, which are made again from
+    // the sorted rows at the commit (inside the same transaction: readers never miss one).
+    for (const auto& index : posIndexes()) {
+        if (index.table == "products" || index.table == "product_variants") {
+            connection_.executeScript("DROP INDEX IF EXISTS " + quotedIdentifier(index.name));
+            dropped_.push_back(&index);
+        }
+    }
+}
+
+CatalogWriter::~CatalogWriter() {
+    statements_.reset();  // released before the transaction rolls back
+}
+
+void CatalogWriter::setting(std::string_view key, std::string_view value) {
+    static const std::uint64_t mask = Table<Settings>::columnsMask({"key", "value"});
+    statements_->get<Settings>(statements_->settings, mask, InsertMode::InsertOrUpdate)
+        .bind(1, key)
+        .bind(2, value)
+        .run();
+    ++counts_.settings;
+}
+
+void CatalogWriter::customer(const CustomerRow& row) {
+    static const std::uint64_t mask = Table<Customers>::columnsMask({}, /*except=*/true);
+    statements_->get<Customers>(statements_->customers, mask, InsertMode::InsertOrReplace)
+        .bind(1, row.id)
+        .bind(2, row.name)
+        .bind(3, row.phone)
+        .bind(4, row.email)
+        .bind(5, row.address)
+        .bind(6, row.city)
+        .bind(7, row.balance)
+        .run();
+    ++counts_.customers;
+}
+
+void CatalogWriter::category(const CategoryRow& row) {
+    // id and is_active are not named: a replaced category gets a new id and the default is_active.
+    static const std::uint64_t mask =
+        Table<Categories>::columnsMask({"remote_id", "parent_id", "name", "image"});
+    statements_->get<Categories>(statements_->categories, mask, InsertMode::InsertOrReplace)
+        .bind(1, row.id)
+        .bind(2, row.parentId)
+        .bind(3, row.name)
+        .bind(4, row.image)
+        .run();
+    ++counts_.categories;
+}
+
+void CatalogWriter::product(const ProductRow& row) {
+    static const std::uint64_t mask = Table<Products>::columnsMask({"id"}, /*except=*/true);
+    statements_->get<Products>(statements_->products, mask, InsertMode::InsertOrReplace)
+        .bind(1, row.id)
+        .bind(2, row.name)
+        .bind(3, row.sku)
+        .bind(4, row.barcode)
+        .bind(5, row.description)
+        .bind(6, row.categoryId)
+        .bind(7, row.image)
+        .bind(8, row.price)
+        .bind(9, row.minPrice)
+        .bind(10, row.wholesalePrice)
+        .bind(11, row.taxRate)
+        .bind(12, row.isWeighed)
+        .run();
+    ++counts_.products;
+}
+
+void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
+    static const std::uint64_t mask = Table<ProductVariants>::columnsMask({"id"}, /*except=*/true);
+    statements_->get<ProductVariants>(statements_->variants, mask, InsertMode::InsertOrReplace)
+        .bind(1, row.id)
+        .bind(2, productId)
+        .bind(3, row.sku)
+        .bind(4, row.barcode)
+        .bind(5, row.price)
+        .bind(6, row.minPrice)
+        .bind(7, row.wholesalePrice)
+        .bind(8, row.stockQuantity)
+        .bind(9, row.attributes)
+        .run();
+    ++counts_.variants;
+}
+
+void CatalogWriter::commit() {
+    statements_.reset();
+    for (const auto* index : dropped_) connection_.executeScript(index->createStatement());
+    if (counts_.settings) tables_.emplace("settings");
+    if (counts_.customers) tables_.emplace("customers");
+    if (counts_.categories) tables_.emplace("categories");
+    if (counts_.products) tables_.emplace("products");
+    if (counts_.variants) tables_.emplace("product_variants");
+    connection_.announce(tables_);
+    transaction_.commit();
+}
+
+}  // namespace kv::db

@@ -1,0 +1,196 @@
+#include "features/database/pos_database.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include "core/database/json_map_converter.h"
+#include "core/json/json_fields.h"
+#include "features/database/migrations.h"
+#include "platform/app_paths.h"
+
+namespace kv {
+
+using namespace db;
+
+PosDatabase::PosDatabase(QString filePath)
+    : connection_(std::make_unique<SqliteConnection>(std::move(filePath), preparePosSchema)),
+      productSearch_(std::make_unique<ProductSearchIndex>(*connection_)),
+      categories_(*connection_),
+      products_(*connection_),
+      productVariants_(*connection_),
+      settings_(*connection_),
+      customers_(*connection_),
+      orders_(*connection_),
+      orderItems_(*connection_),
+      shifts_(*connection_),
+      cashTransactions_(*connection_) {}
+
+PosDatabase::~PosDatabase() = default;
+
+QString PosDatabase::defaultPath() {
+    return QDir(AppPaths::appSupportDir()).filePath(QString::fromLatin1(fileName.data(), fileName.size()));
+}
+
+std::shared_ptr<PosDatabase> PosDatabase::createDefault() {
+    return std::make_shared<PosDatabase>(defaultPath());
+}
+
+const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
+    static const std::vector<SchemaEntity> entities = [] {
+        return std::vector<SchemaEntity>{
+            SchemaEntity::of<Categories>(),       SchemaEntity::of<Products>(),
+            SchemaEntity::of<ProductVariants>(),  SchemaEntity::of<Settings>(),
+            SchemaEntity::of<Customers>(),        SchemaEntity::of<Orders>(),
+            SchemaEntity::of<OrderItems>(),       SchemaEntity::of<Shifts>(),
+            SchemaEntity::of<CashTransactions>(),
+        };
+    }();
+    return entities;
+}
+
+std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection() {
+    connection_->ensureOpen();
+    return std::make_unique<SqliteConnection>(path(), preparePosSchema,
+                                              ConnectionOptions{.trackRows = false});
+}
+
+std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {
+    return connection_->select(sql, args);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Catalogue import and wipe
+
+namespace {
+
+std::optional<std::string_view> view(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
+// A customer of the import, read strictly; an unreadable one fails the whole import.
+struct PulledCustomer {
+    std::int64_t id = 0;
+    std::string name;
+    std::optional<std::string> phone, email, address, city;
+    double balance = 0;
+
+    CustomerRow row() const {
+        return {.id = id,
+                .name = name,
+                .phone = view(phone),
+                .email = view(email),
+                .address = view(address),
+                .city = view(city),
+                .balance = balance};
+    }
+};
+
+PulledCustomer customerFromJson(const Json& object, std::size_t index) {
+    try {
+        const json::Fields f(object, QStringLiteral("customer %1 of the import").arg(index));
+        PulledCustomer c;
+        // Negative ids belong to customers created at this till; a server id never takes one.
+        c.id = f.id("id");
+        c.name = f.utf8("name");
+        c.phone = f.optionalUtf8("phone");
+        c.email = f.optionalUtf8("email");
+        c.address = f.optionalUtf8("address");
+        c.city = f.optionalUtf8("city");
+        c.balance = f.number("balance");
+        return c;
+    } catch (const Exception& e) {
+        throw InvalidDataError(e.message().toStdString());
+    }
+}
+
+}  // namespace
+
+void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<CatalogCategory>& categories,
+                               const std::vector<Json>& customers,
+                               const std::vector<CatalogProduct>& products, const Json& settings) {
+    // Everything is read before anything is written, so a bad record changes nothing.
+    if (!settings.is_null() && !settings.is_object()) {
+        throw InvalidDataError("the settings of the import are not a JSON object");
+    }
+    std::vector<PulledCustomer> pulledCustomers;
+    pulledCustomers.reserve(customers.size());
+    for (std::size_t i = 0; i < customers.size(); ++i)
+        pulledCustomers.push_back(customerFromJson(customers[i], i));
+
+    CatalogWriter writer(*connection_, mode);
+    if (settings.is_object()) {
+        for (const auto& [key, value] : settings.items()) {
+            writer.setting(key, JsonMapConverter::toSql(Json{{"v", value}}));
+        }
+    }
+    for (const auto& c : pulledCustomers) writer.customer(c.row());
+    for (const auto& c : categories) {
+        const std::string name = JsonMapConverter::toSql(c.name);
+        writer.category({.id = c.id, .parentId = c.parentId, .name = name, .image = view(c.image)});
+    }
+    for (const auto& p : products) {
+        const std::string name = JsonMapConverter::toSql(p.name);
+        const std::optional<std::string> description =
+            p.description ? std::optional(JsonMapConverter::toSql(*p.description)) : std::nullopt;
+        writer.product({.id = p.id,
+                        .name = name,
+                        .sku = p.sku,
+                        .barcode = view(p.barcode),
+                        .description = view(description),
+                        .categoryId = p.categoryId,
+                        .image = view(p.image),
+                        .price = p.price,
+                        .minPrice = p.minPrice,
+                        .wholesalePrice = p.wholesalePrice,
+                        .taxRate = p.taxRate,
+                        .isWeighed = p.isWeighed});
+        for (const auto& v : p.variants) {
+            const std::optional<std::string> attributes =
+                v.attributes ? std::optional(JsonMapConverter::toSql(*v.attributes)) : std::nullopt;
+            // A variant is stored under the product that carries it, whatever its own productId says.
+            writer.variant(p.id, {.id = v.id,
+                                  .sku = v.sku,
+                                  .barcode = view(v.barcode),
+                                  .price = v.price,
+                                  .minPrice = v.minPrice,
+                                  .wholesalePrice = v.wholesalePrice,
+                                  .stockQuantity = v.stockQuantity,
+                                  .attributes = view(attributes)});
+        }
+    }
+    writer.commit();
+}
+
+void PosDatabase::insertCatalog(const std::vector<CatalogCategory>& categories,
+                                const std::vector<Json>& customers,
+                                const std::vector<CatalogProduct>& products, const Json& settings) {
+    writeCatalog(CatalogWriter::Mode::Merge, categories, customers, products, settings);
+}
+
+void PosDatabase::clearAll() {
+    CatalogWriter writer(*connection_, CatalogWriter::Mode::Replace);
+    writer.commit();
+}
+
+void PosDatabase::replaceCatalog(const std::vector<CatalogCategory>& categories,
+                                 const std::vector<Json>& customers,
+                                 const std::vector<CatalogProduct>& products, const Json& settings) {
+    writeCatalog(CatalogWriter::Mode::Replace, categories, customers, products, settings);
+}
+
+std::int64_t PosDatabase::insertTillCustomer(CustomersCompanion customer) {
+    return transaction([&] {
+        std::int64_t lowest = 0;
+        connection_->query("SELECT MIN(\"id\") FROM \"customers\"", {}, [&](const RowReader& r) {
+            if (!r.isNull(0)) lowest = r.int64(0);
+        });
+        const std::int64_t id = std::min<std::int64_t>(lowest, 0) - 1;
+        customer.id = id;
+        customers_.insert(customer);
+        return id;
+    });
+}
+
+}  // namespace kv

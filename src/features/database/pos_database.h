@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/database/connection.h"
+#include "core/database/schema.h"
+#include "core/database/table.h"
+#include "features/database/catalog_import.h"
+#include "features/database/catalog_tables.h"
+#include "features/database/catalog_writer.h"
+#include "features/database/order_tables.h"
+#include "features/database/product_search_index.h"
+#include "features/database/shift_tables.h"
+
+namespace kv::db {
+
+using CategoriesTable = Table<Categories>;
+using ProductsTable = Table<Products>;
+using ProductVariantsTable = Table<ProductVariants>;
+using SettingsTable = Table<Settings>;
+using CustomersTable = Table<Customers>;
+using OrdersTable = Table<Orders>;
+using OrderItemsTable = Table<OrderItems>;
+using ShiftsTable = Table<Shifts>;
+using CashTransactionsTable = Table<CashTransactions>;
+
+}  // namespace kv::db
+
+namespace kv {
+
+// The terminal's local database: one SQLite file holding the catalogue, customers, server settings,
+// orders, shifts and cash movements. The file is opened by the first statement, not by the
+// constructor; a new file gets the nine tables, an older one is upgraded to the current schema
+// version in one transaction, and a file written by a newer program is refused and left as it is.
+// All calls are synchronous and run on the calling (user-interface) thread; database errors are
+// thrown as kv::db::DatabaseError.
+class PosDatabase {
+public:
+    static constexpr int schemaVersion = 5;
+    static constexpr std::string_view fileName = "kortiva_pos.sqlite";
+
+    explicit PosDatabase(QString filePath);
+    ~PosDatabase();
+    PosDatabase(const PosDatabase&) = delete;
+    PosDatabase& operator=(const PosDatabase&) = delete;
+
+    // "kortiva_pos.sqlite" in the application-support folder.
+    static QString defaultPath();
+    // The terminal's database at defaultPath(), not yet opened.
+    static std::shared_ptr<PosDatabase> createDefault();
+
+    // The tables in schema order, as a new file creates them.
+    static const std::vector<db::SchemaEntity>& allSchemaEntities();
+
+    const QString& path() const { return connection_->path(); }
+
+    const db::CategoriesTable& categories() const { return categories_; }
+    const db::ProductsTable& products() const { return products_; }
+    const db::ProductVariantsTable& productVariants() const { return productVariants_; }
+    const db::SettingsTable& settings() const { return settings_; }
+    const db::CustomersTable& customers() const { return customers_; }
+    const db::OrdersTable& orders() const { return orders_; }
+    const db::OrderItemsTable& orderItems() const { return orderItems_; }
+    const db::ShiftsTable& shifts() const { return shifts_; }
+    const db::CashTransactionsTable& cashTransactions() const { return cashTransactions_; }
+
+    db::SqliteConnection& connection() { return *connection_; }
+
+    // The product search of this (user-interface) connection: kept up to date as rows change.
+    db::ProductSearchIndex& productSearch() { return *productSearch_; }
+
+    // A second connection to the same file, for one long job on a worker thread (the catalogue
+    // import): it belongs to the thread that uses it. The file is prepared first on this
+    // (user-interface) connection. Its writes are told to this connection's watchers with
+    // announce() once they are committed.
+    std::unique_ptr<db::SqliteConnection> openWorkerConnection();
+
+    // A select written by the caller (joins, sums), with bound parameters.
+    std::vector<db::ResultRow> customSelect(std::string_view sql, const std::vector<db::SqlValue>& args = {});
+
+    // Marks tables as changed without writing, so watched selects over them run again.
+    void announce(const db::TableSet& tables) { connection_->announce(tables); }
+    // The change bus: one message per announcement, naming the tables changed.
+    Broadcast<db::TableSet>& tableUpdates() { return connection_->tableUpdates(); }
+
+    // Runs fn in one transaction: committed when fn returns, rolled back when it throws. Watched
+    // selects hear of its writes after the commit, and not at all after a rollback.
+    template <class F>
+    decltype(auto) transaction(F&& fn) {
+        db::Transaction tx(*connection_);
+        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+            std::forward<F>(fn)();
+            tx.commit();
+        } else {
+            auto result = std::forward<F>(fn)();
+            tx.commit();
+            return result;
+        }
+    }
+
+    // Writes a pulled catalogue in one transaction: settings (inserted or updated by key), customers
+    // (inserted or replaced by the server's id), categories, then each product followed by its
+    // variants (inserted or replaced by remote_id). Every record is checked before anything runs; on
+    // any error nothing of the import is written. Never deletes a row.
+    void insertCatalog(const std::vector<db::CatalogCategory>& categories, const std::vector<Json>& customers,
+                       const std::vector<db::CatalogProduct>& products, const Json& settings);
+
+    // Empties the catalogue tables (products, categories, product variants, settings and the customers
+    // that came from the server) in one transaction. Customers created at this till stay.
+    void clearAll();
+
+    // A full pull: the wipe of clearAll and the import of insertCatalog in one transaction, so that a
+    // failed import leaves the previous catalogue in place.
+    void replaceCatalog(const std::vector<db::CatalogCategory>& categories,
+                        const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,
+                        const Json& settings);
+
+    // Inserts a customer created at the till under a new negative id, which no server customer id
+    // can take, so that imports and wipes never touch it. The record's own id is ignored. Gives the id.
+    std::int64_t insertTillCustomer(db::CustomersCompanion customer);
+
+private:
+    void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
+                      const std::vector<Json>& customers, const std::vector<db::CatalogProduct>& products,
+                      const Json& settings);
+
+    std::unique_ptr<db::SqliteConnection> connection_;
+    std::unique_ptr<db::ProductSearchIndex> productSearch_;
+    db::CategoriesTable categories_;
+    db::ProductsTable products_;
+    db::ProductVariantsTable productVariants_;
+    db::SettingsTable settings_;
+    db::CustomersTable customers_;
+    db::OrdersTable orders_;
+    db::OrderItemsTable orderItems_;
+    db::ShiftsTable shifts_;
+    db::CashTransactionsTable cashTransactions_;
+};
+
+}  // namespace kv

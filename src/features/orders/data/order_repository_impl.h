@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "features/database/pos_database.h"
+#include "features/orders/domain/order_repository.h"
+
+namespace kv {
+
+// The order store over the local database. The database's order rows (kv::db::Order,
+// kv::db::OrderItem) and the domain records of the same names (kv::Order, kv::OrderItem) are
+// different types; this store is where one becomes the other. Each read costs two statements, the
+// orders and then the lines of all of them at once, whatever the number of orders (very long id lists
+// are split so each statement stays within SQLite's parameter limit).
+class OrderRepositoryImpl final : public OrderRepository {
+public:
+    explicit OrderRepositoryImpl(std::shared_ptr<PosDatabase> database);
+
+    std::int64_t createOrder(const Order& order, double customerDue) override;
+    std::vector<Order> getPendingOrders() override;
+    std::vector<Order> getOrders(int limit) override;
+    std::vector<Order> getHeldOrders() override;
+    std::vector<Order> getOrdersByDateRange(const QDateTime& start, const QDateTime& end) override;
+    bool hasRefundOf(std::int64_t orderId) override;
+    void deleteOrder(std::int64_t id) override;
+    void markAsSynced(std::int64_t id, const QString& reference) override;
+
+    // The conversions between the two pairs of records.
+    static Order toDomain(const db::Order& row, std::vector<OrderItem> items);
+    static OrderItem toDomain(const db::OrderItem& row);
+    static db::OrdersCompanion toInsert(const Order& order);
+    static db::OrderItemsCompanion toInsert(const OrderItem& item, std::int64_t orderId);
+
+private:
+    // The rows as records, each with its lines, in the order of `rows`.
+    std::vector<Order> withItems(const std::vector<db::Order>& rows) const;
+
+    std::shared_ptr<PosDatabase> db_;
+};
+
+}  // namespace kv

@@ -1,0 +1,7 @@
+#include "features/orders/domain/order_repository.h"
+
+namespace kv {
+
+OrderRepository::~OrderRepository() = default;
+
+}  // namespace kv

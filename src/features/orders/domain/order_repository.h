@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "features/records/order.h"
+
+namespace kv {
+
+// The terminal's orders: sales, refunds and held tickets, kept in the local database. Orders reach
+// the server only through the order push, which reads the pending ones here and marks each
+// acknowledged one as synced. Every call is a synchronous database call on the calling thread and
+// throws the database's error as it comes.
+class OrderRepository {
+public:
+    virtual ~OrderRepository();
+
+    // Stores the order and its lines in one transaction; the record's ids are ignored and new row ids
+    // assigned. Gives the order's new local id, the number its receipts print until the server gives
+    // it a reference. When `customerDue` is not zero, the order's customer owes that much more: the balance
+    // is raised in the same transaction, on the stored value (balance = balance + due), so the order
+    // and the debt it creates are written together or not at all. A due without a customer on the
+    // order is refused before anything is written; a due for a customer who is not stored fails the
+    // transaction, so no order is kept whose debt is recorded nowhere. A negative due lowers the
+    // balance (a refund, or an edit, settled on the customer's account).
+    virtual std::int64_t createOrder(const Order& order, double customerDue) = 0;
+
+    // Every order not yet sent (status 0), with its lines.
+    virtual std::vector<Order> getPendingOrders() = 0;
+    // The newest `limit` orders of any status, newest first, with their lines.
+    virtual std::vector<Order> getOrders(int limit) = 0;
+    // Every held ticket (status 10), with its lines.
+    virtual std::vector<Order> getHeldOrders() = 0;
+    // The completed sales (status 0 or 1) created between start and end, both included to the second,
+    // newest first, with their lines.
+    virtual std::vector<Order> getOrdersByDateRange(const QDateTime& start, const QDateTime& end) = 0;
+
+    // Whether a completed refund of the stored order `orderId` exists (a sale of status 0 or 1 whose
+    // payment details say "mode" "refund" with that "original_order_id").
+    virtual bool hasRefundOf(std::int64_t orderId) = 0;
+
+    // Removes the order and its lines in one transaction; an unknown id changes nothing.
+    virtual void deleteOrder(std::int64_t id) = 0;
+    // Records the server's reference and moves the order to status 1.
+    virtual void markAsSynced(std::int64_t id, const QString& reference) = 0;
+};
+
+}  // namespace kv

@@ -1,7 +1,0 @@
-#include "features/pos/data/datasources/order_remote_data_source.h"
-
-namespace kv {
-
-OrderRemoteDataSource::~OrderRemoteDataSource() = default;
-
-}  // namespace kv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "features/records/order.h"
+#include "features/records/product.h"
+
+namespace kv {
+
+class OrderRepository;
+class PosRepository;
+
+// What the cart machine needs of the stores: saving an order (with the change it makes to its
+// customer's balance), removing a resumed ticket, telling a refunded order, and finding the catalogue
+// products of an order's lines. Saves are awaited, so the machine's own rules (one save at a time,
+// nothing lost that comes meanwhile) hold however long a store takes.
+class CartStore {
+public:
+    virtual ~CartStore();
+
+    // Stores the order and its lines and changes the balance of the order's customer by
+    // `balanceChange` (positive: the customer owes more), all in one transaction: all or nothing.
+    // Gives the stored order's local id.
+    virtual QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) = 0;
+    virtual QCoro::Task<> deleteOrder(std::int64_t id) = 0;
+    virtual bool hasRefundOf(std::int64_t orderId) = 0;
+    // The stored products among these server ids, with their variants.
+    virtual std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) = 0;
+};
+
+// The store of the terminal: the local database's order store and catalogue, called on the calling
+// thread. Without a catalogue, the lines of a loaded order come back as the order kept them.
+class RepositoryCartStore final : public CartStore {
+public:
+    RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue);
+
+    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) override;
+    QCoro::Task<> deleteOrder(std::int64_t id) override;
+    bool hasRefundOf(std::int64_t orderId) override;
+    std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override;
+
+private:
+    std::shared_ptr<OrderRepository> orders_;
+    std::shared_ptr<PosRepository> catalogue_;
+};
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "core/ui/dialog.h"
+#include "features/records/shift.h"
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+
+namespace kv {
+
+namespace ui {
+class Button;
+class NumberField;
+}  // namespace ui
+
+// The close-register form: the shift's summary (when one is known), the cash counted in the drawer
+// against the expected cash (Balanced ✓, Over by …, Short by …, following the typing) and optional
+// notes. Confirming (the button, or Enter in the counted field) hands the counted amount (0 when the
+// text is not a number) and the trimmed notes (none when blank) to `onClose`; the form stays open
+// for its host to close. Cancel, the close button, Escape and a click beside it close it without
+// effect.
+//
+// The counted amount starts as the expected cash; setSummary() follows a fresh summary (the rows and
+// the expected cash change, the counted text stays as typed).
+class CloseRegisterDialog : public ui::Dialog {
+    Q_OBJECT
+public:
+    using OnClose = std::function<void(double actualAmount, std::optional<QString> notes)>;
+
+    CloseRegisterDialog(QWidget* host, Shift shift, std::optional<ShiftSummary> summary, QString currency,
+                        OnClose onClose);
+
+    void setSummary(std::optional<ShiftSummary> summary);
+    const std::optional<ShiftSummary>& summary() const { return summary_; }
+
+    double actualAmount() const;
+    double expectedAmount() const;
+    QString differenceText() const;
+
+    ui::NumberField* countedField() const { return counted_; }
+    QPlainTextEdit* notesField() const { return notes_; }
+    QAbstractButton* confirmButton() const;
+    QAbstractButton* cancelButton() const;
+    QAbstractButton* closeButton() const;
+    // The summary card's rows as "label: value" (for tests and the log), in order.
+    QStringList summaryRows() const;
+
+    void confirm();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuildSummary();
+    void updateDifference();
+
+    Shift shift_;
+    std::optional<ShiftSummary> summary_;
+    QString currency_;
+    OnClose onClose_;
+
+    QWidget* summaryArea_ = nullptr;
+    ui::NumberField* counted_ = nullptr;
+    QLabel* differenceIcon_ = nullptr;
+    QLabel* difference_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    ui::Button* confirm_ = nullptr;
+    ui::Button* cancel_ = nullptr;
+    ui::Button* close_ = nullptr;
+};
+
+}  // namespace kv

@@ -1,0 +1,70 @@
+#include "features/selling/presentation/logic/register_figures.h"
+
+#include <cmath>
+
+#include "core/util/number_format.h"
+
+namespace kv::register_form {
+
+QString presetLabel(double amount, const QString& currency, const QString& noFloatText) {
+    if (amount == 0) return noFloatText;
+    return formatFixed(amount, 0) + QLatin1Char(' ') + currency;
+}
+
+QString amountText(double amount) {
+    return formatFixed(amount, 2);
+}
+
+QString money(double amount, const QString& currency) {
+    return formatFixed(amount, 2) + QLatin1Char(' ') + currency;
+}
+
+std::optional<double> parseAmount(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+double amountOrZero(const QString& text) {
+    return parseAmount(text).value_or(0.0);
+}
+
+std::optional<double> validCashAmount(const QString& text) {
+    const auto value = parseAmount(text);
+    if (!value || *value <= 0) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> trimmedOrNone(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+QString CountDifference::text(const QString& currency) const {
+    switch (kind) {
+        case Kind::balanced:
+            return QStringLiteral("Balanced \u2713");
+        case Kind::over:
+            return QStringLiteral("Over by ") + money(difference, currency);
+        case Kind::shortBy:
+            return QStringLiteral("Short by ") + money(std::abs(difference), currency);
+    }
+    return {};
+}
+
+CountDifference compareCount(double counted, double expected) {
+    const double difference = counted - expected;
+    if (std::abs(difference) < 0.01) return {CountDifference::Kind::balanced, difference};
+    return {difference > 0 ? CountDifference::Kind::over : CountDifference::Kind::shortBy, difference};
+}
+
+QString durationText(int minutes) {
+    const int hours = minutes / 60;
+    int rest = minutes % 60;
+    if (rest < 0) rest += 60;
+    return QStringLiteral("%1h %2m").arg(hours).arg(rest);
+}
+
+}  // namespace kv::register_form

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/state/broadcast.h"
+#include "core/time/clock.h"
+#include "core/ui/button.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/logic/cart_line_view.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kv {
+
+class AppSettings;
+class AuthBloc;
+class OrderRepository;
+class PosRepository;
+namespace ui {
+class Glide;
+}  // namespace ui
+
+// What the cart panel takes from the terminal: the settings (currency, language), the catalogue's
+// customers for the picker, the order store for the held tickets, the clock of the picker's search.
+// The stores are asked for when a dialog opens.
+struct CartPanelServices {
+    std::shared_ptr<AppSettings> settings;
+    std::function<std::shared_ptr<PosRepository>()> customers;
+    std::function<std::shared_ptr<OrderRepository>()> orders;
+    std::shared_ptr<Clock> clock = systemClock();
+
+    static CartPanelServices fromServiceLocator();
+};
+
+// A labelled button of the panel (hold, tickets, clear): an outline in its colour, whose fill and
+// border strengthen over 180 ms while the pointer is over it.
+class CartActionButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    CartActionButton(const QString& text, std::string_view icon, QColor color, QColor ground,
+                     QWidget* parent);
+    QSize sizeHint() const override { return {140, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::string icon_;
+    QColor color_, ground_;
+    ui::Glide* hover_;
+};
+
+// One line of the cart: picture, name, unit price (with a WS or RET badge when the product has a
+// wholesale price), line total, the quantity stepper and the edit, price toggle and delete actions.
+class CartLineRow : public QWidget {
+    Q_OBJECT
+public:
+    CartLineRow(const CartItem& item, const CartLineView& view, const QString& name, const QString& unitPrice,
+                const QString& lineTotal, QWidget* parent);
+
+    QString nameText() const;
+    QString unitPriceText() const;
+    QString badgeText() const;  // "WS", "RET" or empty
+    QString quantityText() const;
+    QString lineTotalText() const;
+    QAbstractButton* plusButton() const { return plus_; }
+    QAbstractButton* minusButton() const { return minus_; }
+    QAbstractButton* editButton() const { return edit_; }
+    QAbstractButton* toggleButton() const { return toggle_; }
+    QAbstractButton* deleteButton() const { return delete_; }
+
+private:
+    QLabel* name_ = nullptr;
+    QLabel* unitPrice_ = nullptr;
+    QLabel* quantity_ = nullptr;
+    QLabel* total_ = nullptr;
+    QString badge_;
+    ui::Button* plus_ = nullptr;
+    ui::Button* minus_ = nullptr;
+    ui::Button* edit_ = nullptr;
+    ui::Button* toggle_ = nullptr;
+    ui::Button* delete_ = nullptr;
+};
+
+// The cart panel at the end side of the selling screen. It shows the provided cart machine's sale
+// and turns taps into cart events: the customer (picker), hold and the held tickets, the lines'
+// steppers, edit, price toggle and delete, clear, and pay (the checkout dialog, whose details it
+// completes with the edit or refund mode, the customer and the signed-in cashier). It tells how a
+// checkout or hold ended: "Order held successfully!", "Order completed successfully!", or why
+// nothing was stored; a refused refund says why. Receipts are printed by whoever listens to the
+// cart's last order.
+class CartSidebar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CartSidebar(QWidget* parent,
+                         CartPanelServices services = CartPanelServices::fromServiceLocator());
+    ~CartSidebar() override;
+
+    const std::shared_ptr<CartBloc>& cart() const { return cart_; }
+
+    // What the panel shows, for tests.
+    QString countPillText() const;  // empty without lines
+    QString itemsCountText() const;
+    QString customerText() const;
+    bool showsEmptyCart() const;
+    QList<CartLineRow*> lineRows() const;
+    QStringList totalsTexts() const;  // "label: amount" per row
+    QAbstractButton* customerButton() const { return customer_; }
+    QAbstractButton* holdButton() const { return hold_; }
+    QAbstractButton* ticketsButton() const { return tickets_; }
+    QAbstractButton* clearButton() const { return clear_; }
+    QAbstractButton* payButton() const;
+
+    void pay();
+    void openCustomerPicker();
+    void openHeldTickets();
+    void editLine(const CartItem& item);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const CartState& state);
+    void onState(const CartState& state);
+    void onNotice(const CartNotice& notice);
+    QString money(double amount) const;
+    QString languageCode() const;
+
+    CartPanelServices services_;
+    std::shared_ptr<CartBloc> cart_;
+    std::shared_ptr<AuthBloc> auth_;
+    Subscription stateSub_, noticeSub_;
+
+    QLabel* title_ = nullptr;
+    QLabel* pill_ = nullptr;
+    QAbstractButton* customer_ = nullptr;
+    CartActionButton* hold_ = nullptr;
+    CartActionButton* tickets_ = nullptr;
+    QLabel* itemsLabel_ = nullptr;
+    QLabel* itemsCount_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* listLayout_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QWidget* totals_ = nullptr;
+    QVBoxLayout* totalsLayout_ = nullptr;
+    QStringList totalsTexts_;
+    CartActionButton* clear_ = nullptr;
+    ui::Button* pay_ = nullptr;
+};
+
+}  // namespace kv

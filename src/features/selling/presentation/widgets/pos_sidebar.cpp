@@ -1,0 +1,347 @@
+#include "features/selling/presentation/widgets/pos_sidebar.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <stdexcept>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/ui/glide.h"
+#include "core/ui/icon.h"
+#include "core/ui/kv_logo.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/painting.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/spinner.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/screens/lock_screen_dialog.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/bloc/shift/shift_bloc.h"
+#include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
+#include "features/selling/presentation/dialogs/close_register_dialog.h"
+#include "features/selling/presentation/logic/shift_gate_decision.h"
+#include "features/selling/presentation/widgets/register_flows.h"
+#include "features/selling/presentation/widgets/selling_user.h"
+#include "features/sync/presentation/sync_bloc.h"
+
+namespace kv {
+namespace {
+
+// The close-register and cash movement forms opened from the rail write this currency after amounts
+// (the open-register form takes the user's currency, like the selling screen's own).
+const QString kRailCurrency = QStringLiteral("DH");
+
+QColor toneColor(RailTone tone) {
+    switch (tone) {
+        case RailTone::white:
+            return Qt::white;
+        case RailTone::dimmed:
+            return QColor::fromRgba(kRailDimmed);
+        case RailTone::openGreen:
+            return QColor::fromRgba(kRailOpenGreen);
+        case RailTone::switchRed:
+            return QColor::fromRgba(kRailSwitchRed);
+    }
+    return Qt::white;
+}
+
+QWidget* railDivider(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->addWidget(pos_ui::hairline(holder, ui::whiteAt(0.16)));
+    return holder;
+}
+
+}  // namespace
+
+// --- SidebarButton --------------------------------------------------------------------------
+
+SidebarButton::SidebarButton(const RailButton& spec, PosSidebar* rail)
+    : QAbstractButton(rail),
+      spec_(spec),
+      rail_(rail),
+      highlight_(new ui::Glide(this, 150)),
+      spin_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("rail_") + QLatin1String(spec.labelKey));
+    setFixedSize(48, 48);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(kv::tr(spec.labelKey));
+    setAccessibleName(kv::tr(spec.labelKey));
+    spin_->setStartValue(0.0);
+    spin_->setEndValue(1.0);
+    spin_->setDuration(1400);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        spinPhase_ = v.toDouble();
+        update();
+    });
+}
+
+QColor SidebarButton::iconColor() const {
+    return toneColor(spec_.tone);
+}
+
+void SidebarButton::setLoading(bool loading) {
+    if (loading_ == loading) return;
+    loading_ = loading;
+    if (loading_) {
+        spin_->start();
+    } else {
+        spin_->stop();
+    }
+    update();
+}
+
+void SidebarButton::setHighlighted(bool on) {
+    highlight_->setTarget(on ? 1 : 0);
+}
+
+bool SidebarButton::isHighlighted() const {
+    return highlight_->target() > 0;
+}
+
+bool SidebarButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // The label shows above the button.
+        const QString label = toolTip();
+        const QFontMetrics metrics(ui::sizedFont(font(), 12));
+        const QPoint above = mapToGlobal(QPoint(width() / 2 - metrics.horizontalAdvance(label) / 2 - 8, -34));
+        QToolTip::showText(above, label, this);
+        return true;
+    }
+    if (event->type() == QEvent::LanguageChange) {
+        setToolTip(kv::tr(spec_.labelKey));
+        setAccessibleName(kv::tr(spec_.labelKey));
+    }
+    return QAbstractButton::event(event);
+}
+
+void SidebarButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal h = highlight_->value();
+    if (h > 0) {
+        QColor ground(255, 255, 255, static_cast<int>(30 * h));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ground);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+    const QColor ink = iconColor();
+    if (loading_) {
+        const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
+        ui::Spinner::paintRing(p, ring, ink, 2, spinPhase_);
+        return;
+    }
+    const QRectF glyph(width() / 2.0 - 11, height() / 2.0 - 11, 22, 22);
+    ui::icon::paint(p, spec_.icon, glyph, ink, layoutDirection());
+}
+
+void SidebarButton::enterEvent(QEnterEvent* event) {
+    rail_->setHoveredIndex(spec_.position);
+    QAbstractButton::enterEvent(event);
+}
+
+void SidebarButton::leaveEvent(QEvent* event) {
+    rail_->setHoveredIndex(-1);
+    QAbstractButton::leaveEvent(event);
+}
+
+// --- PosSidebar -----------------------------------------------------------------------------
+
+PosSidebar::PosSidebar(RailPageOpeners pages, QWidget* parent, std::shared_ptr<AppSettings> settings)
+    : QWidget(parent),
+      pages_(std::move(pages)),
+      settings_(settings ? std::move(settings) : sl().get<AppSettings>()),
+      auth_(ui::lookup<AuthBloc>(parent)),
+      shift_(ui::lookup<ShiftBloc>(parent)),
+      sync_(ui::lookup<SyncBloc>(parent)) {
+    if (!auth_ || !shift_ || !sync_)
+        throw std::logic_error("PosSidebar needs the sign-in, shift and sync machines provided above it");
+    setObjectName(QStringLiteral("PosSidebar"));
+    setFixedWidth(kWidth);
+    setStyleSheet(
+        QStringLiteral("QToolTip { color: white; background-color: #111827; border: none; "
+                       "border-radius: 6px; padding: 4px 8px; font-size: 12px; }"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 14, 0, 12);
+    column->setSpacing(0);
+    column->addWidget(new KvLogo(38, Qt::white, this), 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+    column->addWidget(railDivider(this));
+    column->addSpacing(10);
+    upper_ = new QVBoxLayout;
+    upper_->setSpacing(6);
+    column->addLayout(upper_);
+    column->addStretch(1);
+    column->addWidget(railDivider(this));
+    column->addSpacing(10);
+    lower_ = new QVBoxLayout;
+    lower_->setSpacing(6);
+    column->addLayout(lower_);
+
+    authSubscription_ = auth_->listen([this](const AuthState&) { rebuild(); });
+    shiftSubscription_ = shift_->listen([this](const ShiftState&) { rebuild(); });
+    syncSubscription_ = sync_->listen([this](const SyncState& state) {
+        if (auto* sync = button(RailAction::sync)) sync->setLoading(state.kind == SyncState::Kind::Loading);
+    });
+    rebuild();
+}
+
+PosSidebar::~PosSidebar() = default;
+
+CloseRegisterDialog* PosSidebar::closeRegisterDialog() const {
+    return closeDialog_;
+}
+
+SidebarButton* PosSidebar::button(RailAction action) const {
+    for (auto* b : buttons_) {
+        if (b->spec().action == action) return b;
+    }
+    return nullptr;
+}
+
+void PosSidebar::setHoveredIndex(int index) {
+    hoveredIndex_ = index;
+    for (auto* b : buttons_) b->setHighlighted(b->spec().position == index);
+}
+
+void PosSidebar::rebuild() {
+    const auto user = sellingUser(*auth_);
+    const std::optional<QString> branch =
+        user && user->branchName ? user->branchName : settings_->branchName();
+    const BranchTheme* theme = &BranchTheme::fromBranchName(branch.value_or(QString()));
+    if (theme != theme_) {
+        theme_ = theme;
+        update();
+    }
+
+    const bool active = shift_->state().status == ShiftStatus::active;
+    auto wanted =
+        railButtons(user.has_value(), user && isPrivilegedRole(user->role), active, pages_.available());
+    if (wanted == shown_) return;
+    shown_ = wanted;
+    for (auto* b : buttons_) {
+        b->hide();
+        upper_->removeWidget(b);
+        lower_->removeWidget(b);
+        b->deleteLater();
+    }
+    buttons_.clear();
+    for (const RailButton& spec : shown_) {
+        auto* b = new SidebarButton(spec, this);
+        connect(b, &QAbstractButton::clicked, this, [this, action = spec.action] { trigger(action); });
+        (spec.lower ? lower_ : upper_)->addWidget(b, 0, Qt::AlignHCenter);
+        buttons_.append(b);
+    }
+    if (auto* sync = button(RailAction::sync))
+        sync->setLoading(sync_->state().kind == SyncState::Kind::Loading);
+    setHoveredIndex(hoveredIndex_);
+}
+
+void PosSidebar::trigger(RailAction action) {
+    if (auto* b = button(action); b && b->spec().needsRegisterNotice()) {
+        showRegisterRequired();
+        return;
+    }
+    switch (action) {
+        case RailAction::orderHistory:
+            if (pages_.orderHistory) pages_.orderHistory(this);
+            break;
+        case RailAction::reports:
+            if (pages_.reports) pages_.reports(this);
+            break;
+        case RailAction::management:
+            if (pages_.management) pages_.management(this);
+            break;
+        case RailAction::settings:
+            if (pages_.settings) pages_.settings(this);
+            break;
+        case RailAction::sync:
+            sync_->add(SyncEventStarted{});
+            break;
+        case RailAction::cashMovement:
+            cashMovementFlow();
+            break;
+        case RailAction::openRegister:
+            openRegisterFlow();
+            break;
+        case RailAction::closeRegister:
+            closeRegisterFlow();
+            break;
+        case RailAction::lockScreen:
+            if (const auto user = sellingUser(*auth_)) (new LockScreenDialog(*user, this))->open();
+            break;
+        case RailAction::switchUser:
+            auth_->add(Logout{});
+            break;
+    }
+}
+
+void PosSidebar::openRegisterFlow() {
+    if (const auto user = sellingUser(*auth_)) openRegisterInDialog(this, *user, shift_, *settings_);
+}
+
+void PosSidebar::closeRegisterFlow() {
+    const std::optional<Shift> shift = shift_->state().activeShift;
+    if (!shift) return;
+    shift_->add(LoadShiftSummary{});
+    std::weak_ptr<ShiftBloc> bloc = shift_;
+    auto* dialog = new CloseRegisterDialog(this, *shift, shift_->state().summary, kRailCurrency,
+                                           [this, bloc](double actualAmount, std::optional<QString> notes) {
+                                               if (auto machine = bloc.lock())
+                                                   machine->add(CloseShift{actualAmount, std::move(notes)});
+                                               // The cashier is signed out by the selling screen once the close has succeeded.
+                                               if (closeDialog_) closeDialog_->accept();
+                                           });
+    closeDialog_ = dialog;
+    closeDialogSubscription_ = shift_->listen([this](const ShiftState& state) {
+        if (closeDialog_ && !closeDialog_->isFinished()) closeDialog_->setSummary(state.summary);
+    });
+    connect(dialog, &ui::Dialog::finished, this, [this] { closeDialogSubscription_.cancel(); });
+    dialog->open();
+}
+
+void PosSidebar::cashMovementFlow() {
+    std::weak_ptr<ShiftBloc> bloc = shift_;
+    auto* dialog = new CashTransactionDialog(
+        this, kRailCurrency, [bloc](QString type, double amount, std::optional<QString> description) {
+            if (auto machine = bloc.lock())
+                machine->add(AddCashTransaction{std::move(type), amount, std::move(description)});
+        });
+    dialog->open();
+}
+
+void PosSidebar::showRegisterRequired() {
+    ui::NoticeQueue::post(this, {.text = kv::tr("register_required_message"),
+                                 .ground = QColor::fromRgba(kRailNoticeAmber),
+                                 .icon = "lock_outline",
+                                 .duration = std::chrono::seconds(2)});
+}
+
+void PosSidebar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient ground(0, 0, 0, height());
+    ground.setColorAt(0, QColor::fromRgba(theme_->primary));
+    ground.setColorAt(1, QColor::fromRgba(theme_->dark));
+    p.fillRect(rect(), ground);
+}
+
+void PosSidebar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        shown_.clear();
+        rebuild();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace kv

@@ -1,0 +1,166 @@
+#include "features/selling/presentation/widgets/pos_top_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/ui/icon.h"
+#include "core/ui/painting.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/text_field.h"
+#include "core/ui/theme.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/widgets/selling_user.h"
+
+namespace kv {
+
+namespace n = ui::tokens::neutral;
+
+namespace {
+
+constexpr int kStripHeight = 3;
+constexpr int kRowHeight = 68;
+
+QColor argb(std::uint32_t value) {
+    return QColor::fromRgba(value);
+}
+
+}  // namespace
+
+PosTopBar::PosTopBar(QWidget* parent, std::shared_ptr<AppSettings> settings)
+    : QWidget(parent),
+      auth_(ui::lookup<AuthBloc>(parent)),
+      settings_(settings ? std::move(settings) : sl().get<AppSettings>()) {
+    if (!auth_) throw std::logic_error("PosTopBar needs the sign-in state machine provided above it");
+    setObjectName(QStringLiteral("PosTopBar"));
+    setFixedHeight(kStripHeight + kRowHeight + 1);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, kStripHeight + 12, 20, 13);
+    row->setSpacing(14);
+
+    iconSquare_ = new QWidget(this);
+    iconSquare_->setObjectName(QStringLiteral("themeIconSquare"));
+    iconSquare_->setFixedSize(40, 40);
+    iconSquare_->setAttribute(Qt::WA_StyledBackground);
+    auto* squareLayout = new QVBoxLayout(iconSquare_);
+    squareLayout->setContentsMargins(0, 0, 0, 0);
+    themeIcon_ = new QLabel(iconSquare_);
+    themeIcon_->setAlignment(Qt::AlignCenter);
+    squareLayout->addWidget(themeIcon_);
+    row->addWidget(iconSquare_);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    branch_ = pos_ui::textLabel({}, 16, QFont::Bold, QColor(n::n900), this);
+    branch_->setObjectName(QStringLiteral("branchName"));
+    tenant_ = pos_ui::textLabel({}, 12, QFont::Normal, QColor(n::n500), this);
+    tenant_->setObjectName(QStringLiteral("tenantName"));
+    names->addStretch(1);
+    names->addWidget(branch_);
+    names->addWidget(tenant_);
+    names->addStretch(1);
+    row->addLayout(names);
+    row->addSpacing(12);
+
+    search_ = new ui::TextField(this);
+    search_->setObjectName(QStringLiteral("productSearch"));
+    search_->setLeadingIcon("search");
+    search_->setFixedHeight(42);
+    search_->setClearButtonEnabled(false);
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Q_EMIT searchChanged(text); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { Q_EMIT searchSubmitted(search_->text()); });
+    row->addWidget(search_, 1);
+
+    chip_ = new QWidget(this);
+    chip_->setObjectName(QStringLiteral("userChip"));
+    chip_->setAttribute(Qt::WA_StyledBackground);
+    auto* chipRow = new QHBoxLayout(chip_);
+    chipRow->setContentsMargins(12, 6, 14, 6);
+    chipRow->setSpacing(6);
+    chipIcon_ = new QLabel(chip_);
+    chipIcon_->setFixedSize(18, 18);
+    chipRow->addWidget(chipIcon_);
+    chipName_ = new QLabel(chip_);
+    chipName_->setObjectName(QStringLiteral("userChipName"));
+    chipName_->setFont(ui::sizedFont(font(), 13, QFont::DemiBold));
+    chipRow->addWidget(chipName_);
+    row->addWidget(chip_);
+
+    authSubscription_ = auth_->listen([this](const AuthState&) { refresh(); });
+    refresh();
+}
+
+PosTopBar::~PosTopBar() = default;
+
+QString PosTopBar::branchText() const {
+    return branch_->text();
+}
+
+QString PosTopBar::tenantText() const {
+    return tenant_->text();
+}
+
+std::optional<QString> PosTopBar::userChipText() const {
+    if (chip_->isHidden()) return std::nullopt;
+    return chipName_->text();
+}
+
+void PosTopBar::refresh() {
+    user_ = sellingUser(*auth_);
+    const std::optional<QString> branch =
+        user_ && user_->branchName ? user_->branchName : settings_->branchName();
+    const std::optional<QString> tenant =
+        user_ && user_->tenantName ? user_->tenantName : settings_->tenantName();
+    theme_ = &BranchTheme::fromBranchName(branch.value_or(QString()));
+
+    const QColor accent = argb(theme_->accent);
+    const QColor light = argb(theme_->light);
+    iconSquare_->setStyleSheet(
+        QStringLiteral("#themeIconSquare { background: %1; border-radius: 10px; }").arg(light.name()));
+    themeIcon_->setPixmap(ui::icon::pixmap(theme_->icon, 22, accent, devicePixelRatioF()));
+    branch_->setText(branch.value_or(QStringLiteral("Branch")));
+    tenant_->setText(tenant.value_or(QStringLiteral("Tenant")));
+    search_->setPlaceholderText(kv::tr("search_products_hint"));
+
+    chip_->setVisible(user_.has_value());
+    if (user_) {
+        QColor border = accent;
+        border.setAlpha(50);
+        chip_->setStyleSheet(
+            QStringLiteral("#userChip { background: %1; border: 1px solid %2; border-radius: 18px; }")
+                .arg(light.name(), border.name(QColor::HexArgb)));
+        chipIcon_->setPixmap(ui::icon::pixmap("person", 18, accent, devicePixelRatioF()));
+        chipName_->setText(user_->name);
+        pos_ui::setLabelColor(chipName_, accent);
+    }
+    update();
+}
+
+void PosTopBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    // The strip: primary at the left end, accent at the right, in every language.
+    QLinearGradient strip(0, 0, width(), 0);
+    strip.setColorAt(0, argb(theme_->primary));
+    strip.setColorAt(1, argb(theme_->accent));
+    p.fillRect(QRect(0, 0, width(), kStripHeight), strip);
+    p.fillRect(QRect(0, height() - 1, width(), 1), QColor(n::n200));
+}
+
+void PosTopBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) refresh();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace kv

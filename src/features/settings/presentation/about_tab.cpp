@@ -1,0 +1,46 @@
+#include "features/settings/presentation/about_tab.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/ui/badge.h"
+#include "core/ui/kv_logo.h"
+#include "features/settings/presentation/settings_pieces.h"
+
+namespace kv {
+
+using namespace settings_ui;
+
+AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(10);
+    column->addStretch(1);
+    column->addWidget(new KvLogo(72, QColor(color::navy), this), 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    auto* name = label(QStringLiteral("KORTIVA POS"), 28, QFont::Black, QColor(color::navy), this);
+    QFont nameFont = name->font();
+    nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    name->setFont(nameFont);
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    auto* version = label(QStringLiteral("Version 1.0.0"), 14, QFont::Normal, QColor(color::grey), this);
+    version->setAlignment(Qt::AlignCenter);
+    column->addWidget(version);
+    column->addSpacing(6);
+    ui::Badge::Style style;
+    style.color = QColor(color::blue);
+    style.groundOpacity = 0.1;
+    style.borderOpacity = 0.35;
+    style.textOpacity = 1;
+    style.pixelSize = 13;
+    style.capitals = false;
+    style.letterSpacing = 0;
+    style.radius = 10;
+    style.paddingX = 14;
+    style.paddingY = 6;
+    column->addWidget(new ui::Badge(QStringLiteral("Powered by Kortiva Labs"), style, this), 0,
+                      Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+}  // namespace kv

@@ -1,0 +1,117 @@
+#include "features/settings/presentation/bloc/receipt_preview.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "core/util/number_format.h"
+
+namespace kv {
+namespace {
+
+using Line = ReceiptPreviewLine;
+using Kind = ReceiptPreviewLine::Kind;
+
+QString money(double amount) {
+    return formatFixed(amount, 2) + QStringLiteral(" DH");
+}
+
+Line centred(const QString& text) {
+    return Line{.kind = Kind::centred, .text = text, .muted = true};
+}
+
+Line row(const QString& label, const QString& value, bool muted = false) {
+    return Line{.kind = Kind::row, .text = label, .value = value, .muted = muted};
+}
+
+Line rule() {
+    return Line{.kind = Kind::rule};
+}
+
+Line gap(int pixels) {
+    return Line{.kind = Kind::gap, .space = pixels};
+}
+
+}  // namespace
+
+QString previewDateText(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm"));
+}
+
+QString previewQuantityText(double quantity) {
+    if (quantity == std::floor(quantity)) return formatFixed(quantity, 0);
+    return formatFixed(quantity, 3);
+}
+
+ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& order) {
+    ReceiptPreview p;
+    p.format = s.format;
+    switch (s.format) {
+        case ReceiptFormat::mm80:
+            p.paperWidth = 320;
+            p.formatLabel = QStringLiteral("80 mm Thermal");
+            p.labelColor = QColor(0xFF0F766E);
+            break;
+        case ReceiptFormat::mm58:
+            p.paperWidth = 240;
+            p.formatLabel = QStringLiteral("58 mm Thermal");
+            p.labelColor = QColor(0xFF0D9488);
+            break;
+        case ReceiptFormat::a4:
+            p.thermal = false;
+            p.paperWidth = 420;
+            p.formatLabel = QStringLiteral("A4 Paper");
+            p.labelColor = QColor(0xFF7C3AED);
+            break;
+        case ReceiptFormat::a5:
+            p.thermal = false;
+            p.paperWidth = 360;
+            p.formatLabel = QStringLiteral("A5 Paper");
+            p.labelColor = QColor(0xFF9333EA);
+            break;
+    }
+    if (s.showLogo && s.logoPath && !s.logoPath->isEmpty() && QFileInfo(*s.logoPath).isFile())
+        p.logoPath = s.logoPath;
+
+    auto& lines = p.lines;
+    lines.push_back(Line{.kind = Kind::title, .text = s.merchantName});
+    for (const QString* text : {&s.merchantAddress, &s.merchantPhone, &s.merchantEmail, &s.merchantWebsite}) {
+        if (!text->isEmpty()) lines.push_back(centred(*text));
+    }
+    if (!s.merchantTaxId.isEmpty()) {
+        lines.push_back(gap(4));
+        lines.push_back(centred(QStringLiteral("ICE: ") + s.merchantTaxId));
+    }
+    lines.push_back(rule());
+    if (s.showOrderNumber) lines.push_back(row(QStringLiteral("Order:"), QStringLiteral("#PREVIEW-001")));
+    if (s.showDateTime) lines.push_back(row(QStringLiteral("Date:"), previewDateText(order.createdAt)));
+    if (s.showOrderNumber || s.showDateTime) lines.push_back(rule());
+    lines.push_back(Line{.kind = Kind::columnHeads, .muted = true});
+    lines.push_back(rule());
+    for (const OrderItem& item : order.items) {
+        lines.push_back(Line{.kind = Kind::item,
+                             .text = item.productName,
+                             .value = formatFixed(item.quantity * item.price, 2),
+                             .quantity = previewQuantityText(item.quantity),
+                             .price = formatFixed(item.price, 2)});
+    }
+    lines.push_back(rule());
+    lines.push_back(row(QStringLiteral("Subtotal"), money(order.subtotal)));
+    if (s.taxEnabled && s.showTaxBreakdown) {
+        lines.push_back(
+            row(s.taxLabel + QStringLiteral(" (") + formatFixed(s.taxRate, 0) + QStringLiteral("%)"),
+                money(order.taxTotal), true));
+    }
+    lines.push_back(gap(4));
+    // The customer pays the sale's total whether or not the receipt shows its tax.
+    lines.push_back(Line{.kind = Kind::total, .text = QStringLiteral("TOTAL"), .value = money(order.total)});
+    lines.push_back(gap(8));
+    lines.push_back(row(QStringLiteral("Payment"), QStringLiteral("CASH")));
+    lines.push_back(rule());
+    if (!s.footerNote.isEmpty()) lines.push_back(Line{.kind = Kind::footer, .text = s.footerNote});
+    if (s.showBarcode && !p.thermal)
+        lines.push_back(Line{.kind = Kind::barcode, .text = QStringLiteral("QR / Barcode")});
+    return p;
+}
+
+}  // namespace kv

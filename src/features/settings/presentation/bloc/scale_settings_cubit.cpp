@@ -1,0 +1,265 @@
+#include "features/settings/presentation/bloc/scale_settings_cubit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/errors/error_helpers.h"
+#include "core/util/number_format.h"
+
+namespace kv {
+namespace {
+
+bool sameProfiles(const std::vector<ScaleProfile>& a, const std::vector<ScaleProfile>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ScaleProfile& x, const ScaleProfile& y) { return x.toJson() == y.toJson(); });
+}
+
+bool sameResults(const std::map<QString, ScaleSyncResult>& a, const std::map<QString, ScaleSyncResult>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && x.second.sent == y.second.sent && x.second.failed == y.second.failed &&
+               x.second.unconfirmed == y.second.unconfirmed && x.second.elapsed == y.second.elapsed;
+    });
+}
+
+}  // namespace
+
+bool ScaleTabState::isAdded(const ScaleProfile& found) const {
+    return std::any_of(profiles.begin(), profiles.end(), [&](const ScaleProfile& p) {
+        return p.address == found.address && p.port == found.port;
+    });
+}
+
+std::vector<ScaleProfile> ScaleTabState::pluProfiles() const {
+    std::vector<ScaleProfile> out;
+    for (const ScaleProfile& p : profiles) {
+        if (p.connectionMode == ScaleConnectionMode::networkTcp && p.isConfigured()) out.push_back(p);
+    }
+    return out;
+}
+
+bool ScaleTabState::operator==(const ScaleTabState& o) const {
+    return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles) &&
+           scanStarted == o.scanStarted && scanning == o.scanning && sameProfiles(found, o.found) &&
+           identifying == o.identifying && pushing == o.pushing && reading == o.reading &&
+           sameResults(pushResults, o.pushResults);
+}
+
+QString pluResultChipText(const ScaleSyncResult& r) {
+    const QString unconfirmed =
+        r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
+    if (r.failed > 0)
+        return QStringLiteral("\u26A0 %1 ok / %2 failed").arg(r.sent).arg(r.failed) + unconfirmed;
+    return QStringLiteral("\u2713 %1 pushed").arg(r.sent) + unconfirmed;
+}
+
+QString pluResultNoticeText(const ScaleSyncResult& r, const QString& label) {
+    if (r.failed > 0) {
+        const QString unconfirmed =
+            r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
+        return QStringLiteral("\u26A0 %1 synced%2, %3 failed \u2014 check scale connection")
+            .arg(QString::number(r.sent), unconfirmed, QString::number(r.failed));
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.elapsed).count();
+    QString text = QStringLiteral("\u2713 Synced %1 PLUs to \"%2\" in %3ms")
+                       .arg(QString::number(r.sent), label, QString::number(ms));
+    if (r.unconfirmed > 0) text += QStringLiteral(" (%1 more sent without confirmation)").arg(r.unconfirmed);
+    return text;
+}
+
+QString weightNoticeText(const QString& label, const ScaleWeight& weight) {
+    QString text = QStringLiteral("Scale \"%1\": %2").arg(label, formatFixed(weight.value, 3));
+    if (!weight.unit.isEmpty()) text += QLatin1Char(' ') + weight.unit;
+    return text;
+}
+
+ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware,
+                                       WeighedProducts weighedProducts,
+                                       std::shared_ptr<SettingsNotices> notices)
+    : Cubit(ScaleTabState{}),
+      hardware_(std::move(hardware)),
+      weighedProducts_(std::move(weighedProducts)),
+      notices_(std::move(notices)) {}
+
+void ScaleSettingsCubit::close() {
+    pluTables_.clear();
+    Cubit::close();
+}
+
+void ScaleSettingsCubit::update(const std::function<void(ScaleTabState&)>& change) {
+    ScaleTabState next = state();
+    change(next);
+    emit(std::move(next));
+}
+
+void ScaleSettingsCubit::load() {
+    reload();
+}
+
+void ScaleSettingsCubit::reload() {
+    update([this](ScaleTabState& s) {
+        try {
+            s.profiles = hardware_->getScaleProfiles();
+            s.status = LoadStatus::ready;
+            s.loadError.clear();
+        } catch (const std::exception& e) {
+            s.profiles.clear();
+            s.status = LoadStatus::failed;
+            s.loadError = errorText(e);
+        }
+    });
+}
+
+void ScaleSettingsCubit::save(const ScaleProfile& profile) {
+    if (!state().canEdit()) return;
+    try {
+        hardware_->saveScaleProfile(profile);
+    } catch (const std::exception& e) {
+        notices_->post(SettingsNotice::error(QStringLiteral("Scale not saved: ") + errorText(e)));
+        return;
+    }
+    reload();
+    notices_->post(SettingsNotice::saved(QStringLiteral("Scale \"%1\" saved").arg(profile.label)));
+}
+
+void ScaleSettingsCubit::remove(const QString& id) {
+    if (!state().canEdit()) return;
+    try {
+        hardware_->deleteScaleProfile(id);
+    } catch (const std::exception& e) {
+        notices_->post(SettingsNotice::error(QStringLiteral("Scale profile not deleted: ") + errorText(e)));
+        return;
+    }
+    reload();
+    notices_->post(SettingsNotice::saved(QStringLiteral("Scale profile deleted")));
+}
+
+void ScaleSettingsCubit::testRead(const ScaleProfile& profile) {
+    launch(runTestRead(profile));
+}
+
+QCoro::Task<> ScaleSettingsCubit::runTestRead(ScaleProfile profile) {
+    std::optional<ScaleWeight> weight;
+    QString failure;
+    try {
+        weight = co_await hardware_->readWeightFromTcp(profile);
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (isClosed()) co_return;
+    if (weight) {
+        notices_->post(SettingsNotice::saved(weightNoticeText(profile.label, *weight)));
+    } else {
+        notices_->post(SettingsNotice::error(QStringLiteral("Scale read failed: ") + failure));
+    }
+}
+
+void ScaleSettingsCubit::scan() {
+    if (state().scanning) return;
+    update([](ScaleTabState& s) {
+        s.scanStarted = true;
+        s.scanning = true;
+        s.found.clear();
+        s.identifying.clear();
+    });
+    launch(runScan(++scanGeneration_));
+}
+
+QCoro::Task<> ScaleSettingsCubit::runScan(int generation) {
+    ScaleListSink sink = [this, generation](const std::vector<ScaleProfile>& scales) {
+        if (isClosed() || generation != scanGeneration_) return false;
+        update([&](ScaleTabState& s) { s.found = scales; });
+        return true;
+    };
+    try {
+        co_await hardware_->scanNetworkScales(std::move(sink));
+    } catch (const std::exception&) {
+        // A failed scan only ends the scanning state.
+    }
+    if (isClosed() || generation != scanGeneration_) co_return;
+    update([](ScaleTabState& s) { s.scanning = false; });
+}
+
+void ScaleSettingsCubit::identify(const ScaleProfile& found) {
+    if (!found.address || state().identifying.contains(found.id)) return;
+    update([&](ScaleTabState& s) { s.identifying.insert(found.id); });
+    launch(runIdentify(found));
+}
+
+QCoro::Task<> ScaleSettingsCubit::runIdentify(ScaleProfile found) {
+    const auto port = static_cast<quint16>(found.port.value_or(ScaleProfile::kDefaultPort));
+    std::optional<ScaleProfile> named;
+    try {
+        named = co_await hardware_->probeScale(*found.address, port);
+    } catch (const std::exception&) {
+        // The scale keeps the name it was found with.
+    }
+    if (isClosed()) co_return;
+    update([&](ScaleTabState& s) {
+        s.identifying.erase(found.id);
+        if (!named) return;
+        for (ScaleProfile& candidate : s.found) {
+            if (candidate.id == found.id) candidate = *named;
+        }
+    });
+}
+
+void ScaleSettingsCubit::push(const ScaleProfile& profile) {
+    if (state().isBusy(profile.id)) return;
+    update([&](ScaleTabState& s) { s.pushing.insert(profile.id); });
+    launch(runPush(profile));
+}
+
+QCoro::Task<> ScaleSettingsCubit::runPush(ScaleProfile profile) {
+    std::optional<ScaleSyncResult> result;
+    QString failure;
+    try {
+        std::vector<Product> products = weighedProducts_();
+        std::erase_if(products, [](const Product& p) { return !p.isWeighed; });
+        result = co_await hardware_->syncPluToScale(profile, std::move(products));
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (isClosed()) co_return;
+    update([&](ScaleTabState& s) {
+        s.pushing.erase(profile.id);
+        if (result) s.pushResults[profile.id] = *result;
+    });
+    if (!result) {
+        notices_->post(SettingsNotice::error(QStringLiteral("PLU sync failed: ") + failure));
+    } else if (result->failed > 0) {
+        notices_->post(SettingsNotice::warning(pluResultNoticeText(*result, profile.label)));
+    } else {
+        notices_->post(SettingsNotice::success(pluResultNoticeText(*result, profile.label)));
+    }
+}
+
+void ScaleSettingsCubit::readBack(const ScaleProfile& profile) {
+    if (state().isBusy(profile.id)) return;
+    update([&](ScaleTabState& s) { s.reading.insert(profile.id); });
+    launch(runReadBack(profile));
+}
+
+QCoro::Task<> ScaleSettingsCubit::runReadBack(ScaleProfile profile) {
+    std::optional<std::vector<ScalePluEntry>> entries;
+    QString failure;
+    try {
+        entries = co_await hardware_->fetchPluFromScale(profile);
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (isClosed()) co_return;
+    update([&](ScaleTabState& s) { s.reading.erase(profile.id); });
+    if (!entries) {
+        notices_->post(SettingsNotice::error(QStringLiteral("Import failed: ") + failure));
+    } else if (entries->empty()) {
+        notices_->post(SettingsNotice::plain(QStringLiteral("No PLU records found on scale")));
+    } else {
+        pluTables_.emit(PluTable{profile, std::move(*entries)});
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,742 @@
+#include "features/sync/data/catalog_pull_reader.h"
+
+#include <simdjson.h>
+
+#include <QString>
+
+#include <array>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/database/json_map_converter.h"
+#include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
+#include "core/network/server_envelope.h"
+#include "features/catalog/data/catalog_rules.h"
+#include "features/database/pos_database.h"
+
+namespace kv {
+namespace {
+
+namespace od = simdjson::ondemand;
+using db::CatalogWriter;
+
+static_assert(CatalogPullReader::kPadding >= simdjson::SIMDJSON_PADDING);
+
+// A body that is not JSON at all, or breaks off: the same answer as a body that is not an object.
+struct MalformedBody {};
+
+[[noreturn]] void malformed() {
+    throw MalformedBody{};
+}
+
+// Texts made while reading one record (names that had to be rewritten), kept until it is written.
+class Arena {
+public:
+    std::string_view keep(std::string text) {
+        texts_.push_back(std::move(text));
+        return texts_.back();
+    }
+    void clear() { texts_.clear(); }
+
+private:
+    std::deque<std::string> texts_;
+};
+
+// One JSON value of a record, read as it comes and judged later, in the order the rules read the
+// keys (so that an error names the same key, and the record's id, whatever order the keys come in).
+struct Raw {
+    enum class Kind : std::uint8_t { Missing, Null, Bool, Int, UInt, Double, String, Object, Array };
+    Kind kind = Kind::Missing;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+    double real = 0;
+    // String: the text; Object, Array: the value's compact JSON text, as the JSON library writes it.
+    std::string_view text;
+
+    bool missingOrNull() const { return kind == Kind::Missing || kind == Kind::Null; }
+    // An integer within 64 bits (the JSON kit's "integer"): never 7.0, nor a number beyond it.
+    bool isInteger() const {
+        return kind == Kind::Int ||
+               (kind == Kind::UInt &&
+                unsignedInteger <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    }
+    bool isNumber() const { return kind == Kind::Int || kind == Kind::UInt || kind == Kind::Double; }
+    std::int64_t asInt64() const {
+        return kind == Kind::UInt ? static_cast<std::int64_t>(unsignedInteger) : integer;
+    }
+    double asDouble() const {
+        switch (kind) {
+            case Kind::Int:
+                return static_cast<double>(integer);
+            case Kind::UInt:
+                return static_cast<double>(unsignedInteger);
+            default:
+                return real;
+        }
+    }
+
+    // The value as the JSON library holds it (for the rare values the fast paths leave to the rules).
+    Json toJson() const {
+        switch (kind) {
+            case Kind::Missing:
+            case Kind::Null:
+                return nullptr;
+            case Kind::Bool:
+                return boolean;
+            case Kind::Int:
+                return integer;
+            case Kind::UInt:
+                return unsignedInteger;
+            case Kind::Double:
+                return real;
+            case Kind::String:
+                return std::string(text);
+            case Kind::Object:
+            case Kind::Array:
+                return Json::parse(text);
+        }
+        return nullptr;
+    }
+};
+
+// Whether raw JSON text is an object of plain texts written compactly ({"en":"Tea","fr":"Thé"}: no
+// blank, no escape, no key twice): then the text is already what the JSON library would write.
+bool isCompactPlainMap(std::string_view s) {
+    if (s.size() < 2 || s.front() != '{' || s.back() != '}') return false;
+    if (s.size() == 2) return true;
+    std::string_view keys[16];
+    std::size_t keyCount = 0;
+    std::size_t i = 1;
+    auto plainString = [&](std::string_view* out) {
+        if (i >= s.size() || s[i] != '"') return false;
+        const std::size_t start = ++i;
+        while (i < s.size()) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c == '"') {
+                if (out) *out = s.substr(start, i - start);
+                ++i;
+                return true;
+            }
+            if (c == '\\' || c < 0x20) return false;
+            ++i;
+        }
+        return false;
+    };
+    for (;;) {
+        std::string_view key;
+        if (!plainString(&key)) return false;
+        for (std::size_t k = 0; k < keyCount; ++k) {
+            if (keys[k] == key) return false;
+        }
+        if (keyCount == std::size(keys)) return false;
+        keys[keyCount++] = key;
+        if (i >= s.size() || s[i] != ':') return false;
+        ++i;
+        if (!plainString(nullptr)) return false;
+        if (i >= s.size()) return false;
+        if (s[i] == '}') return i + 1 == s.size();
+        if (s[i] != ',') return false;
+        ++i;
+    }
+}
+
+// The compact text of an object or array given as raw JSON text.
+std::string_view compact(std::string_view rawText, Arena& arena) {
+    if (isCompactPlainMap(rawText)) return rawText;
+    Json parsed = Json::parse(rawText.begin(), rawText.end(), nullptr, false);
+    if (parsed.is_discarded()) malformed();
+    return arena.keep(db::JsonMapConverter::toSql(parsed));
+}
+
+Raw readRaw(od::value value, Arena& arena) {
+    Raw raw;
+    od::json_type type;
+    if (value.type().get(type)) malformed();
+    switch (type) {
+        case od::json_type::string:
+            raw.kind = Raw::Kind::String;
+            if (value.get_string().get(raw.text)) malformed();
+            break;
+        case od::json_type::boolean:
+            raw.kind = Raw::Kind::Bool;
+            if (value.get_bool().get(raw.boolean)) malformed();
+            break;
+        case od::json_type::null: {
+            bool isNull = false;
+            if (value.is_null().get(isNull) || !isNull) malformed();
+            raw.kind = Raw::Kind::Null;
+            break;
+        }
+        case od::json_type::number: {
+            od::number_type numberType{};
+            bool read = !value.get_number_type().get(numberType);
+            if (read) {
+                switch (numberType) {
+                    case od::number_type::signed_integer:
+                        raw.kind = Raw::Kind::Int;
+                        read = !value.get_int64().get(raw.integer);
+                        break;
+                    case od::number_type::unsigned_integer:
+                        raw.kind = Raw::Kind::UInt;
+                        read = !value.get_uint64().get(raw.unsignedInteger);
+                        break;
+                    default:
+                        raw.kind = Raw::Kind::Double;
+                        read = !value.get_double().get(raw.real);
+                        break;
+                }
+            }
+            if (!read) {
+                // An integer beyond 64 bits: the JSON library keeps it as a decimal.
+                const std::string_view token = value.raw_json_token();
+                const Json parsed = Json::parse(token.begin(), token.end(), nullptr, false);
+                if (!parsed.is_number()) malformed();
+                raw.kind = Raw::Kind::Double;
+                raw.real = parsed.get<double>();
+            }
+            break;
+        }
+        case od::json_type::object: {
+            raw.kind = Raw::Kind::Object;
+            od::object object;
+            std::string_view text;
+            if (value.get_object().get(object) || object.raw_json().get(text)) malformed();
+            raw.text = compact(text, arena);
+            break;
+        }
+        case od::json_type::array: {
+            raw.kind = Raw::Kind::Array;
+            od::array array;
+            std::string_view text;
+            if (value.get_array().get(array) || array.raw_json().get(text)) malformed();
+            raw.text = compact(text, arena);
+            break;
+        }
+    }
+    return raw;
+}
+
+// The errors of the catalogue's records, in the words of the JSON reading kit (json::Fields) as
+// CatalogPayload reads them: "<record>: \"<key>\" <problem>", of kind UnexpectedReply. A key that
+// is missing and a key that holds null read alike.
+class RecordRules {
+public:
+    explicit RecordRules(QString what) : what_(std::move(what)) {}
+    // Names the record anew once its id is known.
+    void identify(QString what) { what_ = std::move(what); }
+
+    std::int64_t integer(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (!v.isInteger()) fail(key, "must be an integer");
+        return v.asInt64();
+    }
+    // A server's id: above 0 and within a signed 64-bit integer (json::Fields::id).
+    std::int64_t id(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (v.kind != Raw::Kind::Int && v.kind != Raw::Kind::UInt) fail(key, "must be an integer");
+        if (!v.isInteger() || v.asInt64() <= 0) fail(key, "is out of range");
+        return v.asInt64();
+    }
+    std::optional<std::int64_t> optionalInteger(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) return std::nullopt;
+        if (!v.isInteger()) fail(key, "must be an integer or null");
+        return v.asInt64();
+    }
+    std::string_view text(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        if (v.kind != Raw::Kind::String) fail(key, "must be text");
+        return v.text;
+    }
+    std::optional<std::string_view> optionalText(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) return std::nullopt;
+        if (v.kind != Raw::Kind::String) fail(key, "must be text or null");
+        return v.text;
+    }
+    std::optional<double> optionalNumber(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) return std::nullopt;
+        if (!v.isNumber()) fail(key, "must be a number");
+        return v.asDouble();
+    }
+    double number(const Raw& v, const char* key) const {
+        if (v.missingOrNull()) fail(key, "is missing");
+        return *optionalNumber(v, key);
+    }
+    double number(const Raw& v, const char* key, double whenAbsent) const {
+        return optionalNumber(v, key).value_or(whenAbsent);
+    }
+    [[noreturn]] void fail(const char* key, const char* problem) const {
+        failRecord(QStringLiteral("\"%1\" %2").arg(QLatin1String(key), QLatin1String(problem)));
+    }
+    [[noreturn]] void failRecord(const QString& problem) const {
+        throw Exception(what_ + QStringLiteral(": ") + problem, ErrorKind::UnexpectedReply);
+    }
+
+private:
+    QString what_;
+};
+
+// A translated name: catalog_rules::translations, written as stored.
+std::string_view names(const Raw& v, Arena& arena) {
+    switch (v.kind) {
+        case Raw::Kind::Object:
+            return v.text;
+        case Raw::Kind::Missing:
+        case Raw::Kind::Null:
+        case Raw::Kind::Array:
+            return "{}";
+        default:
+            return arena.keep(db::JsonMapConverter::toSql(catalog_rules::translations(v.toJson())));
+    }
+}
+
+std::optional<std::string_view> mapOrNone(const Raw& v) {
+    if (v.kind == Raw::Kind::Object) return v.text;
+    return std::nullopt;
+}
+
+bool weighed(const Raw& v) {
+    if (v.kind == Raw::Kind::Bool) return v.boolean;
+    if (v.missingOrNull()) return false;
+    return catalog_rules::weighedFlag(v.toJson());
+}
+
+double taxRate(const Raw& v) {
+    if (v.missingOrNull()) return catalog_rules::kDefaultTaxRate;
+    if (v.isNumber()) return v.asDouble();
+    return catalog_rules::taxRate(Json{{"tax_rate", v.toJson()}});  // throws with the rule's words
+}
+
+// The fields of one record, by key, as they came.
+template <std::size_t N>
+struct Fields {
+    const std::array<std::string_view, N>& keys;
+    std::array<Raw, N> values{};
+
+    // Reads every field of the object; keys the rules do not read are skipped unread.
+    void read(od::object object, Arena& arena) {
+        for (auto field : object) {
+            std::string_view key;
+            if (field.unescaped_key().get(key)) malformed();
+            for (std::size_t i = 0; i < N; ++i) {
+                if (keys[i] == key) {
+                    od::value value;
+                    if (field.value().get(value)) malformed();
+                    values[i] = readRaw(value, arena);  // a key given twice: the last one counts
+                    break;
+                }
+            }
+        }
+    }
+    const Raw& operator[](std::size_t i) const { return values[i]; }
+};
+
+// Reads the element as an object, or gives false when it is another kind of value.
+bool asObject(od::value element, od::object& object) {
+    od::json_type type;
+    if (element.type().get(type)) malformed();
+    if (type != od::json_type::object) return false;
+    if (element.get_object().get(object)) malformed();
+    return true;
+}
+
+class DataReader {
+public:
+    DataReader(CatalogWriter& writer) : writer_(writer) {}
+
+    void categories(od::array list) {
+        static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
+        for (auto item : list) {
+            od::value element;
+            if (item.get(element)) malformed();
+            RecordRules rules(QStringLiteral("Invalid catalogue category"));
+            od::object object;
+            if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
+            arena_.clear();
+            Fields<4> f{keys};
+            f.read(object, arena_);
+            db::CategoryRow row;
+            row.id = rules.id(f[0], "id");
+            rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
+            row.parentId = rules.optionalInteger(f[1], "parent_id");
+            row.name = names(f[2], arena_);
+            row.image = rules.optionalText(f[3], "image");
+            writer_.category(row);
+        }
+    }
+
+    void products(od::array list) {
+        static const std::array<std::string_view, 13> keys = {
+            "id",    "name",      "sku",      "barcode",         "description", "category_id", "image",
+            "price", "min_price", "tax_rate", "wholesale_price", "is_weighed",  "variants"};
+        for (auto item : list) {
+            od::value element;
+            if (item.get(element)) malformed();
+            RecordRules rules(QStringLiteral("Invalid catalogue product"));
+            od::object object;
+            if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
+            arena_.clear();
+            variants_.clear();
+            Fields<13> f{keys};
+            Raw variantsValue;
+            for (auto field : object) {
+                std::string_view key;
+                if (field.unescaped_key().get(key)) malformed();
+                if (key == "variants") {
+                    od::value value;
+                    if (field.value().get(value)) malformed();
+                    variantsValue = readVariants(value);
+                    continue;
+                }
+                for (std::size_t i = 0; i < 12; ++i) {
+                    if (keys[i] == key) {
+                        od::value value;
+                        if (field.value().get(value)) malformed();
+                        f.values[i] = readRaw(value, arena_);
+                        break;
+                    }
+                }
+            }
+
+            db::ProductRow row;
+            row.id = rules.id(f[0], "id");
+            rules.identify(QStringLiteral("Invalid catalogue product %1").arg(row.id));
+            row.name = names(f[1], arena_);
+            row.sku = rules.text(f[2], "sku");
+            row.barcode = rules.optionalText(f[3], "barcode");
+            row.description = mapOrNone(f[4]);
+            row.categoryId = rules.optionalInteger(f[5], "category_id");
+            row.image = rules.optionalText(f[6], "image");
+            row.price = rules.number(f[7], "price", 0);
+            row.minPrice = rules.number(f[8], "min_price", 0);
+            row.wholesalePrice = rules.optionalNumber(f[10], "wholesale_price");
+            row.taxRate = taxRate(f[9]);
+            row.isWeighed = weighed(f[11]);
+            if (!variantsValue.missingOrNull() && variantsValue.kind != Raw::Kind::Array) {
+                rules.fail("variants", "must be a list");
+            }
+            // Every variant is checked before the product is written, as the payload reads them.
+            rows_.clear();
+            for (const auto& v : variants_) rows_.push_back(variantRow(v, row.id));
+            writer_.product(row);
+            for (const auto& v : rows_) writer_.variant(row.id, v);
+        }
+    }
+
+    // The import's rules for a customer (PosDatabase's): InvalidDataError naming the customer by its
+    // position, in the JSON kit's words.
+    void customers(od::array list) {
+        static const std::array<std::string_view, 7> keys = {"id",      "name", "phone",  "email",
+                                                             "address", "city", "balance"};
+        std::size_t index = 0;
+        for (auto item : list) {
+            od::value element;
+            if (item.get(element)) malformed();
+            const RecordRules rules(QStringLiteral("customer %1 of the import").arg(index));
+            try {
+                od::object object;
+                if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
+                arena_.clear();
+                Fields<7> f{keys};
+                f.read(object, arena_);
+                db::CustomerRow row;
+                row.id = rules.id(f[0], "id");
+                // Negative ids belong to customers created at this till; a server id never takes one.
+                if (row.id < 0) rules.fail("id", "is negative");
+                row.name = rules.text(f[1], "name");
+                row.phone = rules.optionalText(f[2], "phone");
+                row.email = rules.optionalText(f[3], "email");
+                row.address = rules.optionalText(f[4], "address");
+                row.city = rules.optionalText(f[5], "city");
+                row.balance = rules.number(f[6], "balance");
+                writer_.customer(row);
+            } catch (const Exception& e) {
+                throw db::InvalidDataError(e.message().toStdString());
+            }
+            ++index;
+        }
+    }
+
+    void settings(od::object object) {
+        for (auto field : object) {
+            std::string_view key;
+            if (field.unescaped_key().get(key)) malformed();
+            od::value value;
+            if (field.value().get(value)) malformed();
+            arena_.clear();
+            const Raw raw = readRaw(value, arena_);
+            writer_.setting(key, db::JsonMapConverter::toSql(Json{{"v", raw.toJson()}}));
+        }
+    }
+
+private:
+    struct RawVariant {
+        bool isObject = false;
+        std::array<Raw, 8> values{};
+    };
+
+    Raw readVariants(od::value value) {
+        od::json_type type;
+        if (value.type().get(type)) malformed();
+        if (type != od::json_type::array) return readRaw(value, arena_);
+        static const std::array<std::string_view, 8> keys = {
+            "id", "sku", "barcode", "price", "min_price", "wholesale_price", "stock_quantity", "attributes"};
+        od::array list;
+        if (value.get_array().get(list)) malformed();
+        for (auto item : list) {
+            od::value element;
+            if (item.get(element)) malformed();
+            RawVariant& v = variants_.emplace_back();
+            od::object object;
+            v.isObject = asObject(element, object);
+            if (!v.isObject) continue;
+            Fields<8> f{keys};
+            f.read(object, arena_);
+            v.values = f.values;
+        }
+        Raw list_;
+        list_.kind = Raw::Kind::Array;
+        return list_;
+    }
+
+    db::VariantRow variantRow(const RawVariant& v, std::int64_t productId) const {
+        RecordRules rules(QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
+        if (!v.isObject) rules.failRecord(QStringLiteral("not a JSON object"));
+        const auto& f = v.values;
+        db::VariantRow row;
+        row.id = rules.id(f[0], "id");
+        rules.identify(
+            QStringLiteral("Invalid catalogue variant %1 of product %2").arg(row.id).arg(productId));
+        row.sku = rules.text(f[1], "sku");
+        row.barcode = rules.optionalText(f[2], "barcode");
+        row.price = rules.number(f[3], "price", 0);
+        row.minPrice = rules.number(f[4], "min_price", 0);
+        row.wholesalePrice = rules.optionalNumber(f[5], "wholesale_price");
+        row.stockQuantity = rules.number(f[6], "stock_quantity", 0);
+        row.attributes = mapOrNone(f[7]);
+        return row;
+    }
+
+    CatalogWriter& writer_;
+    Arena arena_;
+    std::vector<RawVariant> variants_;
+    std::vector<db::VariantRow> rows_;
+};
+
+// The four lists of "data" as the first pass found them: the kind of each and where its last
+// occurrence stands among data's keys (a key given twice: the last one counts).
+struct DataOutline {
+    struct Entry {
+        bool present = false;
+        od::json_type type{};
+        std::size_t position = 0;
+    };
+    Entry categories, products, customers, settings;
+
+    Entry* entry(std::string_view key) {
+        if (key == "categories") return &categories;
+        if (key == "products") return &products;
+        if (key == "customers") return &customers;
+        if (key == "settings") return &settings;
+        return nullptr;
+    }
+};
+
+// What the first pass learns: the envelope's "success" and "message", and where "data" stands and
+// what it holds, each key's last occurrence.
+struct Outline {
+    Raw success, message;
+    bool hasData = false;
+    bool dataIsObject = false;
+    std::size_t dataPosition = 0;
+    DataOutline data;
+};
+
+// The first pass: the whole body walked to its end (one JSON object and nothing after it), so that a
+// reply that breaks off part-way is refused before any record is read or written.
+Outline outline(od::document& doc, Arena& arena) {
+    Outline out;
+    od::json_type type;
+    if (doc.type().get(type) || type != od::json_type::object) malformed();
+    od::object top;
+    if (doc.get_object().get(top)) malformed();
+    std::size_t position = 0;
+    for (auto field : top) {
+        std::string_view key;
+        if (field.unescaped_key().get(key)) malformed();
+        od::value value;
+        if (field.value().get(value)) malformed();
+        if (key == "success" || key == "message") {
+            (key == "success" ? out.success : out.message) = readRaw(value, arena);
+        } else if (key == "data") {
+            out.hasData = true;
+            out.dataPosition = position;
+            out.data = {};
+            od::json_type dataType;
+            if (value.type().get(dataType)) malformed();
+            out.dataIsObject = dataType == od::json_type::object;
+            if (out.dataIsObject) {
+                od::object data;
+                if (value.get_object().get(data)) malformed();
+                std::size_t at = 0;
+                for (auto item : data) {
+                    std::string_view name;
+                    if (item.unescaped_key().get(name)) malformed();
+                    od::value listValue;
+                    if (item.value().get(listValue)) malformed();
+                    if (auto* entry = out.data.entry(name)) {
+                        entry->present = true;
+                        entry->position = at;
+                        if (listValue.type().get(entry->type)) malformed();
+                    }
+                    ++at;
+                }
+            }
+        }
+        ++position;
+    }
+    // Nothing but blanks after the object.
+    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) malformed();
+    doc.rewind();
+    return out;
+}
+
+// The envelope, by the one reader of it: "success" must be the boolean true, else the reply's
+// "message" (a text) is the failure, or "Sync failed".
+void checkEnvelope(const Outline& out) {
+    Json envelope = Json::object();
+    if (out.success.kind != Raw::Kind::Missing) envelope["success"] = out.success.toJson();
+    if (out.message.kind != Raw::Kind::Missing) envelope["message"] = out.message.toJson();
+    if (!ServerEnvelope::isSuccess(envelope)) {
+        throw ServerFailure(ServerEnvelope::messageOr(envelope, QStringLiteral("Sync failed")));
+    }
+}
+
+// "data" and its lists, checked as CatalogPayload checks them, before any record.
+void checkData(const Outline& out) {
+    const RecordRules rules(QStringLiteral("Invalid catalogue: \"data\""));
+    if (!out.hasData || !out.dataIsObject) rules.failRecord(QStringLiteral("not a JSON object"));
+    const DataOutline& d = out.data;
+    auto isNull = [](const DataOutline::Entry& e) { return !e.present || e.type == od::json_type::null; };
+    if (isNull(d.categories)) rules.fail("categories", "must be a list");
+    if (isNull(d.products)) rules.fail("products", "must be a list");
+    if (d.categories.type != od::json_type::array) rules.fail("categories", "must be a list");
+    if (d.products.type != od::json_type::array) rules.fail("products", "must be a list");
+    if (!isNull(d.customers) && d.customers.type != od::json_type::array)
+        rules.fail("customers", "must be a list");
+    if (isNull(d.settings)) rules.fail("settings", "is missing");
+    if (d.settings.type != od::json_type::object) rules.fail("settings", "must be an object");
+}
+
+// The second pass: every record read and written in the order it comes. A record that breaks the
+// rules ends its list; the lists that the document reader checks before it (categories, then
+// products, then customers) are still read, so that the error reported is the one it reports
+// (nothing is committed either way).
+CatalogPullReader::Result readData(od::document& doc, const Outline& out, db::SqliteConnection& connection,
+                                   CatalogWriter::Mode mode) {
+    od::object top;
+    if (doc.get_object().get(top)) malformed();
+    od::value dataValue;
+    {
+        std::size_t position = 0;
+        bool found = false;
+        for (auto field : top) {
+            if (position++ != out.dataPosition) continue;
+            if (field.value().get(dataValue)) malformed();
+            found = true;
+            break;
+        }
+        if (!found) malformed();
+    }
+    od::object data;
+    if (dataValue.get_object().get(data)) malformed();
+
+    CatalogWriter writer(connection, mode);
+    DataReader reader(writer);
+    // The rank of each list's errors: the document reader's order of checking.
+    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
+    int errorRank = None;
+    std::exception_ptr error;
+    auto read = [&](int rank, auto&& readList) {
+        if (rank >= errorRank) return;
+        try {
+            readList();
+        } catch (const Exception&) {
+            error = std::current_exception();
+            errorRank = rank;
+        } catch (const db::InvalidDataError&) {
+            error = std::current_exception();
+            errorRank = rank;
+        }
+    };
+    const DataOutline& d = out.data;
+    std::size_t position = 0;
+    for (auto field : data) {
+        const std::size_t at = position++;
+        const DataOutline::Entry* entry = nullptr;
+        int rank = None;
+        if (at == d.categories.position && d.categories.present) {
+            entry = &d.categories;
+            rank = Categories;
+        } else if (at == d.products.position && d.products.present) {
+            entry = &d.products;
+            rank = Products;
+        } else if (at == d.customers.position && d.customers.present) {
+            entry = &d.customers;
+            rank = Customers;
+        } else if (at == d.settings.position && d.settings.present) {
+            entry = &d.settings;
+        }
+        if (!entry || entry->type == od::json_type::null) continue;
+        od::value value;
+        if (field.value().get(value)) malformed();
+        if (entry == &d.settings) {
+            od::object map;
+            if (value.get_object().get(map)) malformed();
+            reader.settings(map);
+            continue;
+        }
+        od::array list;
+        if (value.get_array().get(list)) malformed();
+        if (rank == Categories) read(rank, [&] { reader.categories(list); });
+        if (rank == Products) read(rank, [&] { reader.products(list); });
+        if (rank == Customers) read(rank, [&] { reader.customers(list); });
+    }
+    if (error) std::rethrow_exception(error);
+    writer.commit();
+    return {writer.counts(), writer.tables()};
+}
+
+}  // namespace
+
+CatalogPullReader::Result CatalogPullReader::import(std::string_view body, std::size_t capacity,
+                                                    db::SqliteConnection& connection,
+                                                    CatalogWriter::Mode mode) {
+    const QString invalidFormat = QStringLiteral("Invalid response format");
+    std::optional<simdjson::padded_string> copy;
+    if (capacity < body.size() + simdjson::SIMDJSON_PADDING) {
+        copy.emplace(body);
+        body = std::string_view(copy->data(), copy->size());
+    }
+    try {
+        od::parser parser;
+        od::document doc;
+        if (parser.iterate(body.data(), body.size(), body.size() + simdjson::SIMDJSON_PADDING).get(doc)) {
+            malformed();
+        }
+        Arena arena;
+        const Outline out = outline(doc, arena);
+        checkEnvelope(out);
+        checkData(out);
+        return readData(doc, out, connection, mode);
+    } catch (const MalformedBody&) {
+        throw ServerFailure(invalidFormat);
+    } catch (const simdjson::simdjson_error&) {
+        throw ServerFailure(invalidFormat);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/json/json.h"
+#include "features/records/order.h"
+
+namespace kv {
+
+// One order line as the order push sends it.
+struct OrderItemDto {
+    std::int64_t productId = 0;
+    std::optional<std::int64_t> variantId;
+    QString productName;
+    double quantity = 0;
+    double price = 0;  // unit price, tax included
+    double tax = 0;    // per unit
+    double discount = 0;
+
+    static OrderItemDto fromDomain(const OrderItem& item);
+    // {"product_id", "variant_id" (null when none), "product_name", "quantity", "price", "tax",
+    // "discount"}
+    Json toJson() const;
+
+    bool operator==(const OrderItemDto&) const = default;
+    QString toString() const;
+};
+
+// An order as the order push sends it: its reference, identifier, totals, status, time and lines.
+// The local row id, the customer and the payment are not part of it.
+struct OrderDto {
+    std::optional<QString> reference;
+    QString uuid;
+    double total = 0;  // tax included
+    double taxTotal = 0;
+    double subtotal = 0;
+    int status = 0;
+    QDateTime createdAt;
+    std::vector<OrderItemDto> items;
+
+    static OrderDto fromDomain(const Order& order);
+    // {"reference" (null when none), "uuid", "total_amount", "tax_amount", "total_subtotal", "status",
+    // "created_at" (local time, ISO-8601 with milliseconds and no offset), "items"}
+    Json toJson() const;
+
+    bool operator==(const OrderDto&) const = default;
+    QString toString() const;
+};
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+
+#include "core/network/http_client.h"
+#include "core/state/keep_alive.h"
+#include "core/time/clock.h"
+#include "features/database/pos_database.h"
+#include "features/device/domain/device_repository.h"
+#include "features/orders/domain/order_repository.h"
+#include "features/records/order.h"
+#include "features/sync/domain/sync_repository.h"
+#include "platform/secure_store.h"
+
+namespace kv {
+
+// The catalogue pull and the order push against the back office.
+//
+// Pull: GET "/api/v1/sync/catalog/pull", with `since` for a delta pull. A full pull replaces the
+// catalogue (wipe and import in one transaction, so a failed import leaves the old catalogue); a
+// delta pull adds and replaces what changed, products or not. The bookmark is the time taken just
+// before the request, so a change the server makes while a pull is under way is picked up by the
+// next one; it moves only once the reply is written.
+//
+// Push: every pending order on its own POST "/api/v1/sync/orders/push"; an order acknowledged by an
+// entry that names its uuid (or, in the older reply shape, names none) with a reference that is not
+// empty is marked sent with that reference. When this terminal cannot write that down, the push
+// stops with an error that says so: the server has the sale, and the order goes up again later.
+//
+// The repository lives in a std::shared_ptr: a pull or a push under way keeps it alive until it ends
+// (see keep_alive.h).
+class SyncRepositoryImpl final : public SyncRepository, public KeepAlive<SyncRepositoryImpl> {
+public:
+    static constexpr auto kPullPath = "/api/v1/sync/catalog/pull";
+    static constexpr auto kPushPath = "/api/v1/sync/orders/push";
+
+    SyncRepositoryImpl(std::shared_ptr<PosDatabase> database, std::shared_ptr<DeviceRepository> device,
+                       std::shared_ptr<OrderRepository> orders, std::shared_ptr<HttpClient> client,
+                       std::shared_ptr<SecureStore> store, std::shared_ptr<Clock> clock = systemClock());
+
+    QCoro::Task<> syncCatalog(CatalogPullOptions options = {}) override;
+    QCoro::Task<> syncOrders() override;
+    Json getSettings() override;
+    std::optional<QDateTime> getLastDeltaSyncTime() override;
+    AsyncMutex& runLock() override { return runLock_; }
+
+    // Texts of the push's two stopping errors.
+    static const QString& authFailedMessage();  // "Auth Failed during Order Sync"
+
+private:
+    QCoro::Task<> pullCatalog(CatalogPullOptions options);
+    QCoro::Task<> pushOrder(const Order& order, const Headers& headers);
+    // The entry of "synced_orders" that acknowledges the order with this uuid: the one that names
+    // it; an entry naming another order acknowledges nothing here. Entries that name no order (the
+    // older reply shape) count in their order. Nullptr when none does.
+    static const Json* acknowledgementOf(const Json& synced, const QString& uuid);
+    void recordSync(const QDateTime& startedAt, bool full);
+
+    std::shared_ptr<PosDatabase> database_;
+    std::shared_ptr<DeviceRepository> device_;
+    std::shared_ptr<OrderRepository> orders_;
+    std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<SecureStore> store_;
+    std::shared_ptr<Clock> clock_;
+    AsyncMutex runLock_;
+};
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#include "features/sync/presentation/sync_bloc.h"
+
+#include "core/errors/error_helpers.h"
+
+namespace kv {
+
+QString SyncState::toString() const {
+    switch (kind) {
+        case Kind::Initial:
+            return QStringLiteral("SyncState.initial()");
+        case Kind::Loading:
+            return QStringLiteral("SyncState.loading()");
+        case Kind::Success:
+            return QStringLiteral("SyncState.success()");
+        case Kind::Failure:
+            return QStringLiteral("SyncState.failure(message: %1)").arg(message);
+    }
+    return {};
+}
+
+SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings)
+    : Bloc(SyncState::initial()),
+      repository_(std::move(repository)),
+      reloadSettings_(std::move(reloadSettings)) {}
+
+QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
+    emit(SyncState::loading());
+    // A background sync under way ends first.
+    auto guard = co_await repository_->runLock().lock();
+    try {
+        co_await repository_->syncOrders();
+        co_await repository_->syncCatalog();
+        if (reloadSettings_) reloadSettings_();
+    } catch (const std::exception& e) {
+        emit(SyncState::failure(userMessage(e)));
+        co_return;
+    }
+    emit(SyncState::success());
+}
+
+}  // namespace kv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+#include "core/state/bloc.h"
+#include "features/sync/domain/sync_repository.h"
+
+namespace kv {
+
+// --- Events ---------------------------------------------------------------------------------
+
+// The selling screen asks for a sync (when it is first shown with an open shift, and from its
+// side rail). A request made while a run is under way runs after it, so each run's loading,
+// success or failure follow one another.
+struct SyncEventStarted {
+    static constexpr EventPolicy policy = EventPolicy::Sequential;
+    bool operator==(const SyncEventStarted&) const = default;
+    QString toString() const { return QStringLiteral("SyncEvent.started()"); }
+};
+
+using SyncEvent = std::variant<SyncEventStarted>;
+
+// --- State ----------------------------------------------------------------------------------
+
+struct SyncState {
+    enum class Kind { Initial, Loading, Success, Failure };
+
+    Kind kind = Kind::Initial;
+    QString message;  // failure only
+
+    static SyncState initial() { return {}; }
+    static SyncState loading() { return {Kind::Loading, {}}; }
+    static SyncState success() { return {Kind::Success, {}}; }
+    static SyncState failure(QString m) { return {Kind::Failure, std::move(m)}; }
+
+    bool operator==(const SyncState&) const = default;
+    // "SyncState.initial()", "SyncState.loading()", "SyncState.success()",
+    // "SyncState.failure(message: ...)"
+    QString toString() const;
+};
+
+// --- Machine --------------------------------------------------------------------------------
+
+// The selling screen's own sync: pushes the pending sales, pulls the catalogue (a delta from the
+// last pull, or everything the first time), then reloads the server settings. It runs under the
+// sync repository's run lock, so it waits for a background sync that is under way instead of
+// pushing the same orders beside it. It does not replay the offline queue.
+class SyncBloc : public Bloc<SyncBloc, SyncEvent, SyncState> {
+public:
+    // Reads the server settings again after a successful pull (the application's AppSettings).
+    using SettingsReload = std::function<void()>;
+
+    SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings);
+
+    QCoro::Task<> on(const SyncEventStarted& event, Emit emit);
+
+private:
+    std::shared_ptr<SyncRepository> repository_;
+    SettingsReload reloadSettings_;
+};
+
+}  // namespace kv

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kv {
+
+class RegistryTable;
+
+// The catalogue pull and order push (35) and the selling screen's sync machine (37).
+void registerSync(RegistryTable& table);
+
+}  // namespace kv

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "core/collections/record_table_model.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+struct Product {
+    qint64 id;
+    QString name;
+    QString sku;
+    QString barcode;
+    std::optional<double> price;
+    QString status;
+    QString pin;
+};
+
+// The columns of a small back-office table: a searched name and SKU, a price, a status, a PIN and
+// the row's actions (delete only on inactive rows).
+std::vector<Column<Product>> productColumns() {
+    auto del =
+        Column<Product>::Action{{QStringLiteral("delete"), "delete", QStringLiteral("delete"), 0xFFEF4444},
+                                [](const Product& p) { return p.status == QLatin1String("inactive"); }};
+    auto edit = Column<Product>::Action{{QStringLiteral("edit"), "edit", QStringLiteral("edit"), 0}, {}};
+    return {
+        columns::twoLine<Product>(
+            QStringLiteral("col_product"), [](const Product& p) { return p.name; },
+            [](const Product& p) { return p.barcode; }),
+        columns::mono<Product>(
+            QStringLiteral("col_sku"), [](const Product& p) { return p.sku; }, true),
+        columns::money<Product>(
+            QStringLiteral("col_price"), [](const Product& p) { return p.price; },
+            [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" DH"); }),
+        columns::badge<Product>(QStringLiteral("col_status"), [](const Product& p) { return p.status; }),
+        columns::masked<Product>(QStringLiteral("col_pin"),
+                                 [](const Product& p) { return !p.pin.isEmpty(); }),
+        columns::actions<Product>(QStringLiteral("col_actions"), {edit, del}),
+    };
+}
+
+enum Col { kName, kSku, kPrice, kStatus, kPin, kActions };
+
+struct Table {
+    RecordTableModel<Product> model{productColumns()};
+    RecordFilterProxy proxy;
+    Table(std::vector<Product> rows) {
+        model.setExtraSearchText([](const Product& p) { return p.barcode; });
+        model.setRecords(std::move(rows));
+        proxy.setSourceModel(&model);
+    }
+    QStringList shownNames() const {
+        QStringList names;
+        for (int r = 0; r < proxy.rowCount(); ++r) names << proxy.index(r, kName).data().toString();
+        return names;
+    }
+};
+
+std::vector<Product> shop() {
+    return {
+        {1, "Olive Oil", "OIL-1", "6111000000017", 89.5, "active", "1234"},
+        {2, "Green Tea", "TEA-GRN", "", 12.0, "inactive", ""},
+        {3, "Oil lamp", "LMP-7", "", 100.0, "active", ""},
+        {4, "Mint", "MNT-2", "6111000000099", std::nullopt, "draft", ""},
+    };
+}
+
+TEST(RecordTableModelTest, CellsComeFromTheColumnsAsDeclared) {
+    Table t(shop());
+    const auto& m = t.model;
+    ASSERT_EQ(m.rowCount(), 4);
+    ASSERT_EQ(m.columnCount(), 6);
+    EXPECT_EQ(m.index(0, kPrice).data().toString(), "89.50 DH") << "money through the terminal's format";
+    EXPECT_EQ(m.index(0, kPrice).data(cellRole::sort).toDouble(), 89.5) << "sorted by the number";
+    EXPECT_TRUE(m.index(3, kPrice).data(cellRole::empty).toBool()) << "no price shows a dash";
+    EXPECT_EQ(m.index(0, kName).data(cellRole::secondary).toString(), "6111000000017");
+    EXPECT_EQ(
+        Qt::Alignment(m.index(0, kPrice).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+        Qt::AlignTrailing);
+    EXPECT_EQ(static_cast<CellKind>(m.index(0, kStatus).data(cellRole::kind).toInt()), CellKind::badge);
+
+    // A PIN never reaches the model: only whether there is one.
+    EXPECT_EQ(m.index(0, kPin).data().toString(), "••••");
+    EXPECT_EQ(m.index(1, kPin).data().toString(), "—");
+    for (int role : {int(Qt::DisplayRole), int(cellRole::value), int(cellRole::sort), int(Qt::ToolTipRole)})
+        EXPECT_NE(m.index(0, kPin).data(role).toString(), "1234") << role;
+
+    // Actions: every row can be edited, only the inactive one deleted.
+    auto keys = [&](int row) {
+        QStringList k;
+        for (const QVariant& a : m.index(row, kActions).data(cellRole::actions).toList())
+            k << a.toMap().value("key").toString();
+        return k;
+    };
+    EXPECT_EQ(keys(0), QStringList({"edit"}));
+    EXPECT_EQ(keys(1), QStringList({"edit", "delete"}));
+}
+
+TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTwoOfThem) {
+    Table t(shop());
+    struct Case {
+        const char* search;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"", {"Olive Oil", "Green Tea", "Oil lamp", "Mint"}},
+        {"oil", {"Olive Oil", "Oil lamp"}},
+        {"OIL", {"Olive Oil", "Oil lamp"}},  // typed in capitals: searched lower-cased
+        {"tea-grn", {"Green Tea"}},          // by SKU
+        {"0000099", {"Mint"}},               // by the barcode, which is no column
+        {"oil ", {"Oil lamp"}},              // blanks are kept
+        {"oiloil", {}},                      // the name's end and the SKU's start do not join
+        {"active", {}},                      // the status column is not searched
+        {"89.50", {}},                       // nor the price
+    };
+    for (const Case& c : cases) {
+        t.proxy.setSearchText(QString::fromUtf8(c.search));
+        EXPECT_EQ(t.shownNames(), c.names) << c.search;
+    }
+}
+
+TEST(RecordTableModelTest, NamedFiltersCombineWithTheSearchAndPillCountsIgnoreTheirOwnFilter) {
+    Table t(shop());
+    auto status = [&](QString word) {
+        return recordPredicate<Product>(t.model, [word](const Product& p) { return p.status == word; });
+    };
+    t.proxy.setFilter("status", status("active"));
+    EXPECT_EQ(t.shownNames(), QStringList({"Olive Oil", "Oil lamp"}));
+    // A pill replaces its own filter.
+    t.proxy.setFilter("status", status("draft"));
+    EXPECT_EQ(t.shownNames(), QStringList({"Mint"}));
+    // Another filter combines with it.
+    t.proxy.setFilter(
+        "priced", recordPredicate<Product>(t.model, [](const Product& p) { return p.price.has_value(); }));
+    EXPECT_EQ(t.shownNames(), QStringList());
+    t.proxy.clearFilter("priced");
+    t.proxy.setSearchText("oil");
+    // What each pill would show with the search on: its own filter set aside, the others kept.
+    EXPECT_EQ(t.proxy.countMatching(status("active"), "status"), 2);
+    EXPECT_EQ(t.proxy.countMatching(status("inactive"), "status"), 0);
+    EXPECT_EQ(t.proxy.countMatching({}, "status"), 2) << "the All pill";
+    t.proxy.clearFilter("status");
+    EXPECT_EQ(t.shownNames(), QStringList({"Olive Oil", "Oil lamp"}));
+}
+
+TEST(RecordTableModelTest, SortsByTheValueNotByTheShownText) {
+    Table t({{1, "a", "", "", 100.0, "", ""}, {2, "b", "", "", 9.5, "", ""}, {3, "c", "", "", 12.0, "", ""}});
+    t.proxy.sort(kPrice, Qt::AscendingOrder);
+    EXPECT_EQ(t.shownNames(), QStringList({"b", "c", "a"})) << "9.50 < 12.00 < 100.00, not as texts";
+    t.proxy.sort(kPrice, Qt::DescendingOrder);
+    EXPECT_EQ(t.shownNames(), QStringList({"a", "c", "b"}));
+    t.proxy.setSearchText("c");
+    EXPECT_EQ(t.shownNames(), QStringList({"c"}));
+    EXPECT_EQ(t.proxy.sourceRow(0), 2);
+}
+
+TEST(RecordTableModelTest, TenThousandRowsShareTheListAndAreSearchedByTheirKeys) {
+    auto rows = std::make_shared<std::vector<Product>>();
+    for (int i = 0; i < 10'000; ++i)
+        rows->push_back({i,
+                         QStringLiteral("Product %1").arg(i),
+                         QStringLiteral("SKU-%1").arg(i, 5, 10, QChar('0')),
+                         {},
+                         i * 1.0,
+                         i % 3 ? "active" : "inactive",
+                         {}});
+    const std::shared_ptr<const std::vector<Product>> shared = rows;
+    RecordTableModel<Product> model(productColumns());
+    model.setRecords(shared);
+    EXPECT_EQ(model.records().get(), shared.get()) << "the table holds the list it was given, not a copy";
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    EXPECT_EQ(proxy.rowCount(), 10'000);
+    proxy.setSearchText("sku-0999");
+    EXPECT_EQ(proxy.rowCount(), 10) << "SKU-09990 … SKU-09999";
+    proxy.setSearchText("product 12");
+    EXPECT_EQ(proxy.rowCount(), 1 + 10 + 100) << "12, 120 to 129, 1200 to 1299";
+    proxy.setSearchText({});
+    proxy.setFilter("status",
+                    recordPredicate<Product>(model, [](const Product& p) { return p.status == "inactive"; }));
+    EXPECT_EQ(proxy.rowCount(), 3334);
+}
+
+}  // namespace

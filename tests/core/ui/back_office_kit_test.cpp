@@ -1,0 +1,542 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/collections/record_table_model.h"
+#include "core/i18n/app_translations.h"
+#include "core/ui/button.h"
+#include "core/ui/date_picker.h"
+#include "core/ui/editor_dialog.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/form.h"
+#include "core/ui/load_area.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/role_card.h"
+#include "core/ui/search_field.h"
+#include "core/ui/side_nav_page.h"
+#include "core/ui/sliding_panel.h"
+#include "core/ui/status_badge.h"
+#include "core/ui/text_field.h"
+#include "core/ui/toggle.h"
+#include "fake_clock.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A shown window to put parts in.
+struct Window {
+    QWidget widget;
+    explicit Window(QSize size = {1100, 700}) {
+        widget.resize(size);
+        widget.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+};
+
+// ---- Status badges ----
+
+TEST(StatusBadgeTest, FromStatusTakesItsColoursFromTheOneStatusTable) {
+    const auto& green = ui::roles::tones::success;
+    const auto& amber = ui::roles::tones::warning;
+    const auto& red = ui::roles::tones::danger;
+    const auto& blue = ui::roles::tones::info;
+    const auto& grey = ui::roles::tones::neutral;
+    struct Case {
+        const char* status;
+        ui::roles::ToneColors colors;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"active", green, "Active"},
+        {"open", green, "Open"},
+        {"completed", green, "Completed"},
+        {"paid", green, "Paid"},
+        {"received", green, "Received"},
+        {"approved", green, "Approved"},
+        {"synced", green, "Synced"},
+        {"accepted", green, "Accepted"},
+        {"pending", amber, "Pending"},
+        {"draft", amber, "Draft"},
+        {"partial", amber, "Partial"},
+        {"sent", amber, "Sent"},
+        {"inactive", red, "Inactive"},
+        {"cancelled", red, "Cancelled"},
+        {"closed", red, "Closed"},
+        {"refunded", red, "Refunded"},
+        {"overdue", red, "Overdue"},
+        {"unpaid", red, "Unpaid"},
+        {"rejected", red, "Rejected"},
+        {"expired", red, "Expired"},
+        {"converted", blue, "Converted"},
+        // Compared lower-cased and whole; shown as given, its first letter upper-cased.
+        {"PAID", green, "PAID"},
+        {"Overdue", red, "Overdue"},
+        {"refund", grey, "Refund"},
+        {"paid ", grey, "Paid "},
+        {"", grey, ""},
+        {"ملغى", grey, "ملغى"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ui::StatusBadge> badge(ui::StatusBadge::fromStatus(QString::fromUtf8(c.status)));
+        EXPECT_EQ(badge->ink().rgba(), c.colors.ink) << c.status;
+        EXPECT_EQ(badge->ground().rgba(), c.colors.container) << c.status;
+        EXPECT_EQ(badge->shownText(), QString::fromUtf8(c.shown)) << c.status;
+    }
+}
+
+TEST(OutcomeNoticeTest, AChangeKeptOfflineIsOrangeAndNeverSaysItWasDone) {
+    const QString updated = QStringLiteral("Unit updated successfully");
+    struct Case {
+        ListOutcome outcome;
+        QRgb ground;
+        QString text;
+    };
+    const Case cases[] = {
+        {{ListAction::update, ListOutcome::Kind::done, {}}, ui::roles::tones::success.ink, updated},
+        {{ListAction::update, ListOutcome::Kind::queued, {}}, ui::roles::queued, kv::tr("saved_offline")},
+        {{ListAction::remove, ListOutcome::Kind::failed, "Unit in use"},
+         ui::roles::tones::danger.ink,
+         "Unit in use"},
+    };
+    for (const Case& c : cases) {
+        const ui::Notice n = ui::outcomeNotice(c.outcome, updated);
+        EXPECT_EQ(n.ground.rgba(), c.ground) << c.text.toStdString();
+        EXPECT_EQ(n.text, c.text);
+    }
+    const ui::Notice queued =
+        ui::outcomeNotice({ListAction::remove, ListOutcome::Kind::queued, {}}, updated, "Deleted offline");
+    EXPECT_EQ(queued.text, "Deleted offline");
+}
+
+// ---- Load area ----
+
+TEST(LoadAreaTest, AMessageShowsTheQueuedTheOfflineOrTheErrorAreaWithItsTexts) {
+    Window window;
+    auto* content = new QWidget;
+    auto* area = new ui::LoadArea(content, &window.widget);
+    area->resize(800, 500);
+    area->show();
+    struct Case {
+        const char* message;
+        LoadProblemKind kind;
+        const char* titleKey;
+        const char* hintKey;  // null: the message itself
+    };
+    const Case cases[] = {
+        {"Saved offline — will sync automatically when connected.", LoadProblemKind::queued,
+         "saved_offline_title", "changes_queued_hint"},
+        {"Unable to reach server. Working offline.", LoadProblemKind::offline, "you_are_offline",
+         "check_connection_hint"},
+        {"No internet connection. Please check your network.", LoadProblemKind::offline, "you_are_offline",
+         "check_connection_hint"},
+        {"SocketException: Connection refused", LoadProblemKind::offline, "you_are_offline",
+         "check_connection_hint"},
+        {"Validation error: the code is taken", LoadProblemKind::error, "unable_to_load", nullptr},
+        {"Offline mode is off", LoadProblemKind::error, "unable_to_load", nullptr},
+    };
+    for (const Case& c : cases) {
+        area->showMessage(QString::fromUtf8(c.message));
+        EXPECT_EQ(area->mode(), ui::LoadArea::Mode::problem);
+        EXPECT_EQ(area->problemKind(), c.kind) << c.message;
+        EXPECT_EQ(area->problemTitle(), kv::tr(c.titleKey)) << c.message;
+        EXPECT_EQ(area->problemHint(), c.hintKey ? kv::tr(c.hintKey) : QString::fromUtf8(c.message))
+            << c.message;
+        EXPECT_FALSE(area->offersRetry());
+        EXPECT_TRUE(area->findChild<QWidget*>("retry")->isHidden()) << "no retry unless one is given";
+    }
+    EXPECT_FALSE(content->isVisible());
+}
+
+TEST(LoadAreaTest, RetryRunsTheGivenActionAndTheCachedListSaysSo) {
+    Window window;
+    auto* content = new QWidget;
+    auto* area = new ui::LoadArea(content, &window.widget);
+    area->resize(800, 500);
+    area->show();
+    int retries = 0;
+    area->showProblem({LoadProblemKind::error, "Server error"}, [&] { ++retries; });
+    auto* retry = area->findChild<QAbstractButton*>("retry");
+    ASSERT_TRUE(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+
+    area->showLoading();
+    EXPECT_EQ(area->mode(), ui::LoadArea::Mode::loading);
+    area->showEmpty("straighten", "No units yet");
+    EXPECT_EQ(area->placeholder()->text(), "No units yet");
+    EXPECT_TRUE(area->placeholder()->isVisible());
+    area->showContent(true);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(area->showsCacheLine()) << "a list kept offline says it is the saved copy";
+    area->showContent(false);
+    EXPECT_FALSE(area->showsCacheLine());
+}
+
+// ---- Form and editor frame ----
+
+struct UnitEditor {
+    ui::EditorDialog* dialog;
+    ui::TextField* code;
+    ui::TextField* factor;
+    ui::ToggleRow* converts;
+    ui::Form* form;
+};
+
+// A unit editor made of the kit: a required code, and a factor asked only when the unit converts.
+UnitEditor makeUnitEditor(QWidget* host) {
+    UnitEditor e;
+    e.dialog = new ui::EditorDialog(host, {.title = "Unit"});
+    e.form = new ui::Form;
+    e.code = new ui::TextField;
+    e.factor = new ui::TextField;
+    e.converts = new ui::ToggleRow("swap_horiz", "Converts", {}, false, QColor(ui::roles::highlight));
+    auto* code = e.code;
+    auto* factor = e.factor;
+    auto* converts = e.converts;
+    e.form->row("code", "Code", code).validate([code] {
+        return code->text().trimmed().isEmpty() ? QStringLiteral("The code is required") : QString();
+    });
+    e.form->row("converts", {}, converts);
+    e.form->row("factor", "Factor", factor)
+        .visibleWhen([converts] { return converts->isChecked(); })
+        .validate([factor] { return factor->text().toDouble() > 0 ? QString() : QStringLiteral("Above 0"); });
+    e.dialog->bodyLayout()->addWidget(e.form);
+    e.dialog->setForm(e.form);
+    e.dialog->open();
+    return e;
+}
+
+TEST(FormTest, MessagesShowOnceAFieldWasChangedAndSaveWaitsForAValidForm) {
+    Window window;
+    UnitEditor e = makeUnitEditor(&window.widget);
+    ui::Form::Row* code = e.form->find("code");
+    ui::Form::Row* factor = e.form->find("factor");
+    auto* save = e.dialog->saveButton();
+
+    EXPECT_FALSE(save->isEnabled()) << "a new unit has no code yet";
+    EXPECT_FALSE(code->showsMessage()) << "nothing was typed: no message yet";
+    EXPECT_FALSE(factor->isShown());
+    EXPECT_FALSE(factor->widget()->isVisible());
+
+    QTest::keyClicks(e.code, "kg");
+    EXPECT_TRUE(save->isEnabled());
+    e.code->clear();
+    EXPECT_EQ(code->message(), "The code is required") << "once changed, a wrong value says so";
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClicks(e.code, "g");
+    EXPECT_FALSE(code->showsMessage()) << "and the message goes as soon as it is right";
+    EXPECT_TRUE(save->isEnabled());
+
+    // A row that shows only when asked for counts only then.
+    e.converts->toggle()->click();
+    EXPECT_TRUE(factor->isShown());
+    EXPECT_TRUE(factor->widget()->isVisible());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(factor->showsMessage());
+    EXPECT_FALSE(e.form->validateAll());
+    EXPECT_EQ(factor->message(), "Above 0") << "checking the whole form shows every message";
+    QTest::keyClicks(e.factor, "1000");
+    EXPECT_TRUE(save->isEnabled());
+    e.factor->setText("0");
+    EXPECT_FALSE(save->isEnabled());
+    e.converts->toggle()->click();
+    EXPECT_TRUE(save->isEnabled()) << "a hidden row is not checked";
+    e.dialog->reject();
+}
+
+TEST(EditorDialogTest, SaveAsksAndTheBusyLayerBlocksEveryInputUntilTheSaveEnds) {
+    Window window;
+    UnitEditor e = makeUnitEditor(&window.widget);
+    QPointer<ui::EditorDialog> dialog(e.dialog);
+    QSignalSpy saves(e.dialog, &ui::EditorDialog::saveRequested);
+    QTest::keyClicks(e.code, "kg");
+    QTest::mouseClick(e.dialog->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(saves.count(), 1);
+
+    e.dialog->setBusy(true);
+    ASSERT_TRUE(e.dialog->busyLayer()->isVisible());
+    EXPECT_EQ(e.dialog->busyLayer()->geometry(), e.dialog->card()->rect()) << "it covers the whole card";
+    QTest::keyClicks(e.code, "xyz");
+    EXPECT_EQ(e.code->text(), "kg") << "typing reaches no field";
+    QTest::mouseClick(e.dialog->cancelButton(), Qt::LeftButton);
+    QTest::keyClick(e.dialog, Qt::Key_Escape);
+    QTest::mouseClick(e.dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(e.dialog->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.widget.close()) << "the window waits for the save";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog) << "Cancel, Escape and a click beside do not end a busy editor";
+    EXPECT_FALSE(dialog->isFinished());
+    EXPECT_EQ(saves.count(), 1) << "nor does Save run twice";
+
+    e.dialog->setBusy(false);
+    EXPECT_FALSE(e.dialog->busyLayer()->isVisible());
+    QTest::keyClicks(e.code, "s");
+    EXPECT_EQ(e.code->text(), "kgs");
+    QTest::mouseClick(e.dialog->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(!dialog || dialog->isFinished());
+}
+
+// ---- Sliding panel ----
+
+TEST(SlidingPanelTest, SlidesInFromTheEndSideAndOutAgain) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        Window window({1000, 600});
+        window.widget.setLayoutDirection(direction);
+        auto* panel = new ui::SlidingPanel(&window.widget, 420);
+        panel->setTitle("Order #12");
+        QSignalSpy opened(panel, &ui::SlidingPanel::opened);
+        QSignalSpy closed(panel, &ui::SlidingPanel::closed);
+        panel->open();
+        EXPECT_TRUE(panel->isVisible());
+        ASSERT_TRUE(opened.wait(2000));
+        EXPECT_DOUBLE_EQ(panel->progress(), 1.0);
+        const QRect expected = direction == Qt::LeftToRight ? QRect(580, 0, 420, 600) : QRect(0, 0, 420, 600);
+        EXPECT_EQ(panel->geometry(), expected) << "at the end side, the host's full height";
+        window.widget.resize(1200, 700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->height(), 700) << "it follows the host";
+
+        QTest::mouseClick(panel->findChild<QAbstractButton*>("panelClose"), Qt::LeftButton);
+        EXPECT_FALSE(panel->isOpen());
+        EXPECT_TRUE(panel->isVisible()) << "it slides out before it goes";
+        ASSERT_TRUE(closed.wait(2000));
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_DOUBLE_EQ(panel->progress(), 0.0);
+    }
+}
+
+// ---- The record table ----
+
+struct Order {
+    int id;
+    QString reference;
+    double total;
+    QString status;
+};
+
+std::vector<Column<Order>> orderColumns() {
+    using A = Column<Order>::Action;
+    return {columns::text<Order>(
+                "col_reference", [](const Order& o) { return o.reference; }, true),
+            columns::money<Order>(
+                "col_total", [](const Order& o) { return std::optional<double>(o.total); },
+                [](double v) { return QString::number(v, 'f', 2); }),
+            columns::badge<Order>("col_status", [](const Order& o) { return o.status; }),
+            columns::actions<Order>("col_actions", {A{{"view", "visibility", "view_details_tooltip", 0}, {}},
+                                                    A{{"delete", "delete", "delete", 0xFFEF4444},
+                                                      [](const Order& o) { return o.status != "synced"; }}})};
+}
+
+TEST(RecordTableViewTest, TenThousandRowsGetNoWidgetOfTheirOwnAndActionsNameTheirRecord) {
+    Window window({1000, 640});
+    std::vector<Order> orders;
+    for (int i = 0; i < 10'000; ++i)
+        orders.push_back(
+            {i, QStringLiteral("ORD-%1").arg(i, 5, 10, QChar('0')), i * 1.5, i % 2 ? "synced" : "pending"});
+    RecordTableModel<Order> model(orderColumns());
+    model.setRecords(std::move(orders));
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    auto* table = new ui::RecordTableView(&window.widget);
+    table->setRecordModel(&proxy);
+    table->resize(1000, 640);
+    table->show();
+    QCoreApplication::processEvents();
+
+    const int widgets = static_cast<int>(table->findChildren<QWidget*>().size());
+    EXPECT_LT(widgets, 40) << "the table's own parts only, whatever the number of rows";
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(table->indexWidget(proxy.index(r, 3)), nullptr);
+    EXPECT_EQ(table->columnWidth(3), 40 * 2 + 24) << "the actions column's width";
+    EXPECT_EQ(table->columnWidth(0), table->columnWidth(1)) << "the columns without a width share the rest";
+    EXPECT_GT(table->columnWidth(0), 200);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), kv::tr("col_total"));
+
+    // Newest first, searched: the first row shown is not the first record.
+    proxy.sort(1, Qt::DescendingOrder);
+    proxy.setSearchText("ord-0998");
+    ASSERT_EQ(proxy.rowCount(), 10);
+    QSignalSpy actions(table, &ui::RecordTableView::actionTriggered);
+    QSignalSpy rows(table, &ui::RecordTableView::rowClicked);
+    auto clickAction = [&](int row, int which) {
+        const QRect cell = table->visualRect(proxy.index(row, 3));
+        const QList<QRect> boxes =
+            ui::RecordCellDelegate::actionBoxes(cell, which + 1, table->layoutDirection());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, boxes[which].center());
+    };
+    // ORD-09989 first: synced, it offers no delete; then ORD-09988, whose view is tapped.
+    ASSERT_EQ(proxy.index(0, 0).data().toString(), "ORD-09989");
+    clickAction(0, 1);
+    clickAction(1, 0);
+    ASSERT_EQ(actions.count(), 1);
+    EXPECT_EQ(actions.at(0).at(0).toInt(), 9988) << "the record's row in the model, not the row shown";
+    EXPECT_EQ(actions.at(0).at(1).toString(), "view");
+    EXPECT_EQ(rows.count(), 0) << "a tap on an action is no row click";
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(proxy.index(2, 0)).center());
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.takeFirst().at(0).toInt(), proxy.sourceRow(2));
+}
+
+TEST(RecordTableViewTest, AnActionHiddenOnARowCannotBeTapped) {
+    Window window({1000, 400});
+    RecordTableModel<Order> model(orderColumns());
+    model.setRecords(std::vector<Order>{{1, "A", 1, "synced"}, {2, "B", 2, "pending"}});
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    auto* table = new ui::RecordTableView(&window.widget);
+    table->setRecordModel(&proxy);
+    table->resize(1000, 400);
+    table->show();
+    QCoreApplication::processEvents();
+    QSignalSpy actions(table, &ui::RecordTableView::actionTriggered);
+    for (int row : {0, 1}) {
+        const QRect cell = table->visualRect(proxy.index(row, 3));
+        const QRect second = ui::RecordCellDelegate::actionBoxes(cell, 2, Qt::LeftToRight)[1];
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    }
+    ASSERT_EQ(actions.count(), 1) << "a synced order offers no delete";
+    EXPECT_EQ(actions.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(actions.at(0).at(1).toString(), "delete");
+}
+
+// ---- Pills, search, toggles, role cards, navigation, periods ----
+
+TEST(FilterPillsTest, OnePillIsChosenItsCountIsShownAndOnlyTheUsersChoiceIsTold) {
+    Window window;
+    auto* pills = new ui::FilterPills(&window.widget);
+    pills->setOptions({{"all", "All", {}}, {"low", "Low Stock", 3}, {"out", "Out of Stock", 0}});
+    pills->show();
+    QSignalSpy changed(pills, &ui::FilterPills::currentChanged);
+    EXPECT_EQ(pills->current(), "all");
+    EXPECT_EQ(pills->pill("low")->text(), "Low Stock (3)");
+    EXPECT_EQ(pills->pill("out")->text(), "Out of Stock (0)");
+    QTest::mouseClick(pills->pill("low"), Qt::LeftButton);
+    QTest::mouseClick(pills->pill("low"), Qt::LeftButton);  // the chosen one again: nothing new
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "low");
+    EXPECT_TRUE(pills->pill("low")->isChecked());
+    EXPECT_FALSE(pills->pill("all")->isChecked());
+    pills->setCount("low", 5);
+    EXPECT_EQ(pills->pill("low")->text(), "Low Stock (5)");
+    pills->setCurrent("out");
+    EXPECT_EQ(changed.count(), 1) << "chosen by the screen: not told";
+    EXPECT_TRUE(pills->pill("out")->isChecked());
+}
+
+TEST(SearchFieldTest, TellsTheLowerCasedTextOnceTypingPausesAndAClearAtOnce) {
+    Window window;
+    auto clock = std::make_shared<test::FakeClock>();
+    auto* field = new ui::SearchField(&window.widget, 250ms, clock);
+    field->show();
+    QSignalSpy told(field, &ui::SearchField::searchChanged);
+    QTest::keyClicks(field, "Oli");
+    clock->advance(200ms);
+    QTest::keyClicks(field, "ve ");
+    clock->advance(200ms);
+    EXPECT_EQ(told.count(), 0) << "still typing";
+    clock->advance(60ms);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), "olive ") << "lower-cased, blanks kept";
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(told.count(), 2) << "Enter tells at once";
+    EXPECT_EQ(told.at(1).at(0).toString(), "olive");
+    clock->advance(1s);
+    EXPECT_EQ(told.count(), 2) << "and the pending one is not told again";
+    field->clearSearch();
+    ASSERT_EQ(told.count(), 3);
+    EXPECT_EQ(told.at(2).at(0).toString(), "");
+}
+
+TEST(ToggleRowTest, OnTheIconTakesTheColourAndTheLabelIsDarkOffBothAreSlateGrey) {
+    Window window;
+    const QColor green(ui::roles::tones::success.ink);
+    auto* row = new ui::ToggleRow("storefront", "For sale", {}, true, green, &window.widget);
+    row->show();
+    QSignalSpy toggled(row, &ui::ToggleRow::toggled);
+    EXPECT_FALSE(row->showsSubtitle()) << "without a subtitle the label stands alone";
+    EXPECT_EQ(row->iconColor(), green);
+    EXPECT_EQ(row->labelColor(), QColor(ui::roles::onSurface));
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_FALSE(toggled.at(0).at(0).toBool());
+    EXPECT_EQ(row->iconColor(), QColor(ui::roles::onSurfaceMuted));
+    EXPECT_EQ(row->labelColor(), QColor(ui::roles::onSurfaceMuted));
+    row->setChecked(true);
+    EXPECT_EQ(toggled.count(), 1) << "set by the screen: not told";
+    EXPECT_EQ(row->iconColor(), green);
+}
+
+TEST(RoleCardTest, ATapAsksAndOnlyTheChosenCardShowsItsCheck) {
+    Window window;
+    auto* cashier = new ui::RoleCard({"cashier", "Cashier", "Processes sales", "point_of_sale",
+                                      QColor(ui::roles::staffRoleCard("cashier"))},
+                                     &window.widget);
+    cashier->show();
+    QSignalSpy clicked(cashier, &QAbstractButton::clicked);
+    QTest::mouseClick(cashier, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(cashier->showsCheck()) << "the editor chooses; a tap only asks";
+    cashier->setChecked(true);
+    EXPECT_TRUE(cashier->showsCheck());
+}
+
+TEST(SideNavPageTest, AnEntryShowsItsPageUnderItsTitleAndTheColumnStaysAtTheStartSide) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        Window window({1000, 600});
+        window.widget.setLayoutDirection(direction);
+        auto* page = new ui::SideNavPage({}, &window.widget);
+        page->resize(1000, 600);
+        auto* general = new QWidget;
+        auto* receipt = new QWidget;
+        page->addPage("general", "tune", "General", general);
+        page->addPage("receipt", "receipt_long", "Receipt", receipt);
+        page->show();
+        QCoreApplication::processEvents();
+        QSignalSpy changed(page, &ui::SideNavPage::currentChanged);
+        EXPECT_EQ(page->current(), "general");
+        EXPECT_EQ(page->headerTitle(), "General");
+        QTest::mouseClick(page->navItem("receipt"), Qt::LeftButton);
+        EXPECT_EQ(page->current(), "receipt");
+        EXPECT_TRUE(receipt->isVisible());
+        EXPECT_FALSE(general->isVisible());
+        EXPECT_EQ(page->headerTitle(), "Receipt");
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_TRUE(page->navItem("receipt")->isChecked());
+        EXPECT_FALSE(page->navItem("general")->isChecked());
+        const QWidget* column = page->findChild<QWidget*>("sideNav");
+        if (direction == Qt::LeftToRight) {
+            EXPECT_EQ(column->x(), 0);
+        } else {
+            EXPECT_EQ(column->geometry().right(), page->width() - 1) << "right to left, on the right";
+        }
+    }
+}
+
+TEST(DateRangePickerTest, TwoTapsPickAPeriodALastDayBeforeTheFirstSwapsThemAndAThirdStartsAgain) {
+    Window window;
+    auto* picker = new ui::DateRangePicker(&window.widget);
+    picker->show();
+    const QDate d10(2026, 3, 10), d4(2026, 3, 4), d20(2026, 3, 20);
+    picker->pick(d10);
+    EXPECT_FALSE(picker->range()) << "one end only";
+    picker->pick(d4);
+    ASSERT_TRUE(picker->range());
+    EXPECT_EQ(*picker->range(), (ui::DateRange{d4, d10}));
+    picker->pick(d20);
+    EXPECT_FALSE(picker->range()) << "a third tap starts a new period";
+    picker->pick(d20);
+    EXPECT_EQ(*picker->range(), (ui::DateRange{d20, d20})) << "a single day";
+    EXPECT_EQ(picker->findChild<QLabel*>("rangeFrom")->text(), "20/03/2026");
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The catalogue's logic on the selling screen without widgets: the grid's pages and dots, the weight
+// dialog's running weight, the scanner's key timing and how a scanned code finds its product, and
+// what a tap on a card does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "fake_clock.h"
+#include "features/catalog/presentation/logic/barcode_scan.h"
+#include "features/catalog/presentation/logic/page_dots.h"
+#include "features/catalog/presentation/logic/product_choice.h"
+#include "features/catalog/presentation/logic/weight_total.h"
+#include "memory_catalog_source.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace std::chrono_literals;
+
+namespace {
+
+// ---- Pages and dots --------------------------------------------------------------------------
+
+struct DotsCase {
+    const char* name;
+    std::size_t items;
+    int page;
+    bool visible;
+    std::vector<int> dotPages;  // -1: a blank place
+    int wideDot;                // the position of the current page's dot, -1 when none is shown
+};
+
+TEST(PageDots, WindowOfAtMostSevenDots) {
+    const DotsCase cases[] = {
+        {"no products: no pager", 0, 0, false, {}, -1},
+        {"12 products: one page, no pager", 12, 0, false, {0}, 0},
+        {"13 products: two pages", 13, 1, true, {0, 1}, 1},
+        {"7 pages, any page: dots 0 to 6", 7 * 12, 5, true, {0, 1, 2, 3, 4, 5, 6}, 5},
+        {"30 pages at page 3: no sliding yet", 30 * 12, 3, true, {0, 1, 2, 3, 4, 5, 6}, 3},
+        {"30 pages at page 10: dots 7 to 13", 30 * 12, 10, true, {7, 8, 9, 10, 11, 12, 13}, 3},
+        {"30 pages at the last page", 30 * 12, 29, true, {26, 27, 28, 29, -1, -1, -1}, 3},
+        {"10 pages at page 8: dots 5 to 9 and two blanks", 10 * 12, 8, true, {5, 6, 7, 8, 9, -1, -1}, 3},
+        {"8 pages at page 4: one blank", 8 * 12, 4, true, {1, 2, 3, 4, 5, 6, 7}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = catalog_paging::pagerFor(c.items, c.page);
+        EXPECT_EQ(view.visible, c.visible);
+        if (!c.visible) continue;
+        std::vector<int> pages;
+        int wide = -1;
+        for (std::size_t i = 0; i < view.dots.size(); ++i) {
+            pages.push_back(view.dots[i].blank ? -1 : view.dots[i].page);
+            if (view.dots[i].current) {
+                EXPECT_EQ(wide, -1) << "one wide dot";
+                wide = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(pages, c.dotPages);
+        EXPECT_EQ(wide, c.wideDot);
+    }
+}
+
+TEST(PageDots, PageCountAndButtons) {
+    EXPECT_EQ(catalog_paging::pageCount(0), 0);
+    EXPECT_EQ(catalog_paging::pageCount(12), 1);
+    EXPECT_EQ(catalog_paging::pageCount(13), 2);
+    EXPECT_EQ(catalog_paging::pageCount(100'000), 8334);
+
+    const auto first = catalog_paging::pagerFor(13, 0);
+    EXPECT_FALSE(first.previousEnabled);
+    EXPECT_TRUE(first.nextEnabled);
+    const auto last = catalog_paging::pagerFor(13, 1);
+    EXPECT_TRUE(last.previousEnabled);
+    EXPECT_FALSE(last.nextEnabled);
+}
+
+TEST(PageDots, TappingADotStepsOnePageAtATime) {
+    using catalog_paging::PageSteps;
+    EXPECT_EQ(catalog_paging::stepsToPage(13, 10), (PageSteps{3, true}));
+    EXPECT_EQ(catalog_paging::stepsToPage(7, 10), (PageSteps{3, false}));
+    EXPECT_EQ(catalog_paging::stepsToPage(10, 10).count, 0);
+}
+
+// ---- The weight dialog's running weight ------------------------------------------------------
+
+TEST(WeightTotal, SumsInGramsAndShowsThreeDecimals) {
+    struct Case {
+        const char* name;
+        std::vector<int> presses;  // grams; 0 is "C"
+        QString shown;
+        double returned;
+        bool confirmable;
+    };
+    const Case cases[] = {
+        {"nothing yet", {}, "0.000", 0, false},
+        {"three times +100g", {100, 100, 100}, "0.300", 0.3, true},
+        {"+1kg then +250g", {1000, 250}, "1.250", 1.25, true},
+        {"+50g", {50}, "0.050", 0.05, true},
+        {"+5kg then C", {5000, 0}, "0.000", 0, false},
+        {"C then +200g", {0, 200}, "0.200", 0.2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeightTotal total;
+        for (int grams : c.presses) {
+            if (grams == 0) {
+                total.clear();
+            } else {
+                total.add(grams);
+            }
+        }
+        EXPECT_EQ(total.display(), c.shown);
+        EXPECT_EQ(total.kilograms(), c.returned);  // exactly the value shown, no rounding error
+        EXPECT_EQ(total.canConfirm(), c.confirmable);
+    }
+
+    WeightTotal many;
+    for (int i = 0; i < 120; ++i) many.add(WeightTotal::kTenKilograms.grams);
+    EXPECT_EQ(many.display(), "1200.000");
+    EXPECT_EQ(many.kilograms(), 1200.0);
+}
+
+TEST(WeightTotal, ThePresetSteps) {
+    std::vector<int> grams;
+    for (const auto& step : WeightTotal::kPresets) grams.push_back(step.grams);
+    EXPECT_EQ(grams, (std::vector<int>{50, 100, 200, 250, 500, 1000, 2000, 5000}));
+    EXPECT_STREQ(WeightTotal::kPresets.front().label, "+50g");
+    EXPECT_STREQ(WeightTotal::kPresets.back().label, "+5kg");
+}
+
+// ---- The scanner's key timing ----------------------------------------------------------------
+
+struct Key {
+    std::chrono::milliseconds after;  // since the previous key (or since the buffer was made)
+    ScanBuffer::Key key;
+    QString text;
+};
+
+std::vector<QString> feed(const std::vector<Key>& keys) {
+    auto clock = std::make_shared<test::FakeClock>();
+    ScanBuffer buffer(clock);
+    std::vector<QString> submitted;
+    for (const auto& k : keys) {
+        clock->advance(k.after);
+        if (auto code = buffer.keyDown(k.key, k.text)) submitted.push_back(*code);
+    }
+    return submitted;
+}
+
+Key ch(std::chrono::milliseconds after, const char* text) {
+    return {after, ScanBuffer::Key::other, QString::fromUtf8(text)};
+}
+Key enter(std::chrono::milliseconds after) {
+    return {after, ScanBuffer::Key::mainEnter, QStringLiteral("\r")};
+}
+
+TEST(ScanBuffer, GathersKeysAtMost200msApart) {
+    using K = ScanBuffer::Key;
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::vector<QString> submitted;
+    };
+    const Case cases[] = {
+        {"a fast scan and Enter", {ch(5ms, "6"), ch(20ms, "1"), ch(20ms, "1"), enter(20ms)}, {"611"}},
+        {"200 ms apart is kept", {ch(0ms, "4"), ch(200ms, "2"), enter(200ms)}, {"42"}},
+        {"201 ms drops what came before", {ch(0ms, "4"), ch(201ms, "2"), enter(10ms)}, {"2"}},
+        {"Enter 201 ms after the last key submits nothing", {ch(0ms, "4"), ch(10ms, "2"), enter(201ms)}, {}},
+        {"Enter with nothing gathered", {enter(10ms), enter(10ms)}, {}},
+        {"the number pad's Enter does not submit",
+         {ch(0ms, "4"), ch(10ms, "2"), {10ms, K::other, QStringLiteral("\r")}, enter(10ms)},
+         {"42"}},
+        {"keys without text or with a longer text add nothing",
+         {ch(0ms, "4"),
+          {10ms, K::other, {}},
+          {10ms, K::other, QStringLiteral("ab")},
+          ch(10ms, "2"),
+          enter(10ms)},
+         {"42"}},
+        {"control characters add nothing",
+         {ch(0ms, "4"), ch(10ms, "\t"), ch(10ms, "\b"), enter(10ms)},
+         {"4"}},
+        {"two scans in a row",
+         {ch(0ms, "1"), enter(10ms), ch(10ms, "2"), ch(10ms, "3"), enter(10ms)},
+         {"1", "23"}},
+        {"a slow first key after the buffer was made still counts", {ch(5000ms, "7"), enter(50ms)}, {"7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(feed(c.keys), c.submitted);
+    }
+}
+
+// ---- Finding what a code names -----------------------------------------------------------------
+
+ProductVariant variant(std::int64_t id, const char* sku, std::optional<QString> barcode = {}) {
+    return {.id = id, .productId = id / 10, .sku = sku, .barcode = std::move(barcode), .price = 20};
+}
+
+Product product(std::int64_t id, const char* en, const char* sku, std::optional<QString> barcode = {},
+                std::vector<ProductVariant> variants = {}) {
+    Product p{
+        .id = id, .sku = sku, .barcode = std::move(barcode), .price = 10, .variants = std::move(variants)};
+    if (en) p.name = Json{{"en", en}, {"ar", "منتج"}};
+    return p;
+}
+
+// Codes are found as the stored catalogue finds them (MemoryCatalogSource); what is tested here is
+// the scan's own part: the key a scale label names, the key as it is before the key without its
+// leading zeros, the variant chosen, the quantity, the price and the notice.
+class ScanLookup : public ::testing::Test {
+protected:
+    std::shared_ptr<test::MemoryCatalogSource> source = std::make_shared<test::MemoryCatalogSource>();
+    CodeLookup lookup = [s = source](const QString& code) { return s->findByCode(code); };
+
+    void SetUp() override {
+        source->products = {
+            product(
+                1, "Tea", "TEA", QStringLiteral("6111000000017"),
+                {variant(11, "TEA-S", QStringLiteral("777")), variant(12, "TEA-L", QStringLiteral("42"))}),
+            product(2, "Saffron", "42"),
+            product(3, "Dates", "00000"),
+            product(4, "Zeros", "0"),
+            product(5, "Shirt", "SHIRT", std::nullopt,
+                    {variant(51, "SHIRT-M", QStringLiteral("SHIRT")),
+                     variant(52, "SHIRT-L", QStringLiteral("555"))}),
+            product(6, "Olives", "olv", QStringLiteral("00777")),
+            product(7, nullptr, "FR-ONLY"),
+        };
+    }
+
+    std::optional<std::pair<std::int64_t, std::int64_t>> find(const char* code) {
+        const ScanOutcome outcome = resolveScan(QString::fromUtf8(code), {}, lookup);
+        if (!outcome.added()) return std::nullopt;
+        return std::pair{outcome.addition->product.id,
+                         outcome.addition->variant ? outcome.addition->variant->id : 0};
+    }
+};
+
+TEST_F(ScanLookup, TheCodeAsItIsThenWithoutLeadingZeros) {
+    struct Case {
+        const char* code;
+        std::optional<std::pair<std::int64_t, std::int64_t>> found;  // product id, variant id (0: none)
+        int lookups;
+    };
+    const Case cases[] = {
+        {"6111000000017", std::pair{1, 0}, 1},  // a product's barcode
+        {"TEA", std::pair{1, 0}, 1},            // a product's sku
+        {"777", std::pair{1, 11}, 1},           // a variant's barcode
+        {"TEA-L", std::pair{1, 12}, 1},         // a variant's sku
+        {"42", std::pair{1, 12}, 1},            // a variant's barcode before a product's sku
+        {"0042", std::pair{1, 12}, 2},          // leading zeros stripped when the code finds nothing
+        {"00777", std::pair{6, 0}, 1},          // the code as it is before the stripped one
+        {"555", std::pair{5, 52}, 1},
+        {"00000", std::pair{3, 0}, 1},  // only zeros: only an exact sku or barcode
+        {"000", std::nullopt, 1},       // nothing left once stripped: one lookup
+        {"0", std::pair{4, 0}, 1},
+        {"tea", std::nullopt, 1},  // case counts
+        {"unknown", std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        source->lookups = 0;
+        EXPECT_EQ(find(c.code), c.found);
+        EXPECT_EQ(source->lookups, c.lookups);
+    }
+    EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000120")), "120");
+    EXPECT_EQ(withoutLeadingZeros(QStringLiteral("000")), "");
+}
+
+TEST_F(ScanLookup, AScaleBarcodeAddsItsWeight) {
+    // Default layout: 21, product code 00042, weight 01234 (1.234 kg), a check digit.
+    source->products.erase(source->products.begin());  // Saffron (sku "42") is then what "42" names
+    const ScanOutcome outcome = resolveScan(QStringLiteral("2100042012345"), {}, lookup);
+    ASSERT_TRUE(outcome.added());
+    EXPECT_EQ(outcome.addition->product.id, 2);
+    EXPECT_FALSE(outcome.addition->variant);
+    EXPECT_DOUBLE_EQ(outcome.addition->quantity, 1.234);
+    EXPECT_FALSE(outcome.addition->overridePrice);
+    EXPECT_EQ(outcome.notice, QStringLiteral("Added Saffron · 1.234 kg"));
+    EXPECT_EQ(outcome.noticeDuration, 1s);
+}
+
+TEST_F(ScanLookup, APriceBarcodeAddsOneAtItsPrice) {
+    ScaleProfile priced = ScaleProfile::defaultProfile();
+    priced.barcodeConfig =
+        ScaleConfig{.prefix = QStringLiteral("22"), .decimals = 2, .valueType = ScaleValueType::price};
+    source->products.erase(source->products.begin());
+    const ScanOutcome outcome = resolveScan(QStringLiteral("2200042012506"), {priced}, lookup);
+    ASSERT_TRUE(outcome.added());
+    EXPECT_EQ(outcome.addition->product.id, 2);
+    EXPECT_DOUBLE_EQ(outcome.addition->quantity, 1.0);
+    ASSERT_TRUE(outcome.addition->overridePrice);
+    EXPECT_DOUBLE_EQ(*outcome.addition->overridePrice, 12.5);
+    EXPECT_EQ(outcome.notice, QStringLiteral("Added Saffron · 12.50 (price barcode)"));
+}
+
+TEST_F(ScanLookup, PlainCodesVariantsAndUnknownCodes) {
+    const ScanOutcome plain = resolveScan(QStringLiteral("555"), {}, lookup);
+    ASSERT_TRUE(plain.added());
+    EXPECT_EQ(plain.addition->variant->id, 52);
+    EXPECT_DOUBLE_EQ(plain.addition->quantity, 1.0);
+    EXPECT_EQ(plain.notice, QStringLiteral("Added Shirt"));
+
+    // The notice names the product in English, else in whatever language it has.
+    EXPECT_EQ(resolveScan(QStringLiteral("FR-ONLY"), {}, lookup).notice, QStringLiteral("Added "));
+
+    const ScanOutcome unknown = resolveScan(QStringLiteral("9999"), {}, lookup);
+    EXPECT_FALSE(unknown.added());
+    EXPECT_EQ(unknown.notice, QStringLiteral("Barcode 9999 not found"));
+    EXPECT_EQ(unknown.noticeDuration, 4s);
+
+    // A scale barcode whose product is unknown is reported as scanned.
+    EXPECT_EQ(resolveScan(QStringLiteral("2199999012345"), {}, lookup).notice,
+              QStringLiteral("Barcode 2199999012345 not found"));
+    // Profiles of other scales do not read it: the whole code is looked up.
+    ScaleProfile network = ScaleProfile::defaultProfile();
+    network.connectionMode = ScaleConnectionMode::networkTcp;
+    EXPECT_FALSE(resolveScan(QStringLiteral("2100042012345"), {network}, lookup).added());
+    // An empty catalogue: nothing is found.
+    source->products.clear();
+    EXPECT_FALSE(resolveScan(QStringLiteral("TEA"), {}, lookup).added());
+}
+
+// ---- What a tap does, and the dialogs' texts -----------------------------------------------------
+
+TEST(ProductChoice, TapRule) {
+    using product_choice::TapAction;
+    Product plain = product(1, "Tea", "TEA");
+    Product weighed = plain;
+    weighed.isWeighed = true;
+    Product withVariants = plain;
+    withVariants.variants = {variant(11, "TEA-S")};
+    Product weighedWithVariants = withVariants;
+    weighedWithVariants.isWeighed = true;
+    EXPECT_EQ(product_choice::tapActionFor(plain), TapAction::addOne);
+    EXPECT_EQ(product_choice::tapActionFor(weighed), TapAction::askWeight);
+    EXPECT_EQ(product_choice::tapActionFor(withVariants), TapAction::chooseVariant);
+    EXPECT_EQ(product_choice::tapActionFor(weighedWithVariants), TapAction::chooseVariant);
+}
+
+TEST(ProductChoice, DialogTexts) {
+    ProductVariant sized = variant(1, "TS-L");
+    sized.attributes = Json{{"size", "L"}, {"colour", "red"}, {"pack", 6}};
+    EXPECT_EQ(product_choice::variantTitle(sized, 1), "size: L | colour: red | pack: 6");
+    EXPECT_EQ(product_choice::variantTitle(variant(2, "TS"), 3), "Variant 3");
+    ProductVariant empty = variant(3, "TS");
+    empty.attributes = Json::object();
+    EXPECT_EQ(product_choice::variantTitle(empty, 2), "Variant 2");
+    EXPECT_EQ(product_choice::variantSubtitle(sized), "SKU: TS-L");
+
+    Product french{.name = Json{{"fr", "Thé"}, {"ar", "شاي"}}};
+    EXPECT_EQ(product_choice::variantDialogTitle(french), "Select Option");
+    EXPECT_EQ(product_choice::weightDialogTitle(french), "Product");
+    const Product english = product(1, "Tea", "TEA");
+    EXPECT_EQ(product_choice::variantDialogTitle(english), "Tea");
+    EXPECT_EQ(product_choice::weightDialogTitle(english), "Tea");
+}
+
+}  // namespace

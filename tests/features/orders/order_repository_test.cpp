@@ -1,0 +1,279 @@
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include "../database/store_test_support.h"
+#include "features/orders/data/order_repository_impl.h"
+
+using namespace kv;
+
+namespace {
+
+const QDateTime kNoon = QDateTime::fromSecsSinceEpoch(1'768'478'400);  // 2026-01-15 12:00 UTC
+
+OrderItem line(const QString& name, double quantity = 1,
+               std::optional<std::int64_t> variantId = std::nullopt) {
+    return OrderItem{.productId = 40,
+                     .variantId = variantId,
+                     .productName = name,
+                     .quantity = quantity,
+                     .price = 12.5,
+                     .tax = 2.08,
+                     .discount = 0.5};
+}
+
+Order order(const QString& uuid, int status = Order::kPending, QDateTime createdAt = kNoon,
+            std::vector<OrderItem> items = {}) {
+    return Order{.uuid = uuid,
+                 .total = 25,
+                 .taxTotal = 4.16,
+                 .subtotal = 20.84,
+                 .status = status,
+                 .createdAt = std::move(createdAt),
+                 .items = std::move(items)};
+}
+
+std::vector<QString> uuids(const std::vector<Order>& orders) {
+    std::vector<QString> out;
+    for (const auto& o : orders) out.push_back(o.uuid);
+    return out;
+}
+
+class OrderStoreTest : public kv::test::StoreTest {
+protected:
+    OrderRepositoryImpl store{db};
+
+    void addCustomer(std::int64_t id, double balance) {
+        auto customer = db::CustomersCompanion::insert("Nadia");
+        customer.id = id;
+        customer.balance = balance;
+        db->customers().insert(customer);
+    }
+    double balanceOf(std::int64_t id) {
+        return db->customers().select(db::Query::filter("id = ?", id)).at(0).balance;
+    }
+};
+
+TEST_F(OrderStoreTest, AnOrderReadsBackAsItWasWrittenWithNewIds) {
+    Order sale =
+        order("u-1", Order::kPending, kNoon.addMSecs(750), {line("Tea"), line("Mint", -2, 7), line("Sugar")});
+    sale.id = 99;  // ignored, like the line ids
+    sale.items[0].id = 98;
+    sale.customerId = 5;
+    sale.paymentMethod = "cheque";
+    sale.paymentDetails = Json::parse(R"({"paid": 25, "due": 0, "cheque_number": "A-17",
+                                          "currency_counts": {"200": 1, "0.5": 4}})");
+    const std::int64_t newId = store.createOrder(sale, 0);
+
+    const auto stored = store.getOrders(100);
+    ASSERT_EQ(stored.size(), 1u);
+    const Order& back = stored[0];
+    EXPECT_NE(back.id, std::optional<std::int64_t>(99));
+    EXPECT_EQ(back.id, std::optional<std::int64_t>(newId)) << "the id given back is the stored row's";
+    ASSERT_EQ(back.items.size(), 3u);
+    EXPECT_NE(back.items[0].id, std::optional<std::int64_t>(98));
+
+    Order expected = sale;
+    expected.id = back.id;
+    expected.createdAt = kNoon;  // stored to the second
+    for (std::size_t i = 0; i < expected.items.size(); ++i) expected.items[i].id = back.items[i].id;
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(back.paymentDetails->dump(), sale.paymentDetails->dump());  // key order kept
+    EXPECT_EQ(back.createdAt.timeSpec(), Qt::LocalTime);
+}
+
+TEST_F(OrderStoreTest, AnOrderWithoutLinesOrOptionalFieldsReadsBackEmpty) {
+    store.createOrder(order("u-1"), 0);
+    const Order back = store.getPendingOrders().at(0);
+    EXPECT_TRUE(back.items.empty());
+    EXPECT_EQ(back.reference, std::nullopt);
+    EXPECT_EQ(back.customerId, std::nullopt);
+    EXPECT_EQ(back.paymentDetails, std::nullopt);
+    EXPECT_EQ(back.paymentMethod, "cash");
+}
+
+TEST_F(OrderStoreTest, AFailingLineLeavesNothingOfTheOrder) {
+    addCustomer(5, 10);
+    refuseInsert("order_items", "product_name", "Broken");
+    Order sale = order("u-1", Order::kPending, kNoon, {line("Tea"), line("Broken"), line("Sugar")});
+    sale.customerId = 5;
+
+    EXPECT_THROW(store.createOrder(sale, 15), db::DatabaseError);
+    EXPECT_EQ(count("orders"), 0);
+    EXPECT_EQ(count("order_items"), 0);
+    EXPECT_EQ(balanceOf(5), 10);
+}
+
+TEST_F(OrderStoreTest, ASecondOrderWithTheSameUuidIsRefusedWhole) {
+    store.createOrder(order("u-1", Order::kPending, kNoon, {line("Tea")}), 0);
+    EXPECT_THROW(store.createOrder(order("u-1", Order::kPending, kNoon, {line("Mint"), line("Sugar")}), 0),
+                 db::DatabaseError);
+    EXPECT_EQ(count("orders"), 1);
+    EXPECT_EQ(count("order_items"), 1);
+}
+
+TEST_F(OrderStoreTest, TheAmountDueIsAddedToTheStoredBalanceWithTheOrder) {
+    addCustomer(5, 10);
+    Order first = order("u-1");
+    first.customerId = 5;
+    Order second = order("u-2");
+    second.customerId = 5;
+    // The caller read the customer once (balance 10) before both sales; neither sale is lost.
+    store.createOrder(first, 15);
+    store.createOrder(second, 7.5);
+    EXPECT_EQ(balanceOf(5), 32.5);
+
+    Order paidInFull = order("u-3");
+    paidInFull.customerId = 5;
+    store.createOrder(paidInFull, 0);
+    EXPECT_EQ(balanceOf(5), 32.5);
+}
+
+TEST_F(OrderStoreTest, AnAmountDueWithoutACustomerIsRefusedBeforeWriting) {
+    EXPECT_THROW(store.createOrder(order("u-1", Order::kPending, kNoon, {line("Tea")}), 20),
+                 std::invalid_argument);
+    EXPECT_EQ(count("orders"), 0);
+}
+
+TEST_F(OrderStoreTest, EveryReadOfAnEmptyTableIsEmpty) {
+    EXPECT_TRUE(store.getPendingOrders().empty());
+    EXPECT_TRUE(store.getHeldOrders().empty());
+    EXPECT_TRUE(store.getOrders(100).empty());
+    EXPECT_TRUE(store.getOrdersByDateRange(kNoon.addDays(-1), kNoon.addDays(1)).empty());
+}
+
+TEST_F(OrderStoreTest, ReadsSelectByStatusAndTimeInTheirOrder) {
+    // Written out of time order; each with a line of its own name to check the grouping.
+    const std::vector<std::tuple<QString, int, int>> rows = {
+        // uuid, status, minutes after noon
+        {"pending-late", Order::kPending, 30}, {"held", Order::kHeld, 10},
+        {"synced", Order::kSynced, 20},        {"pending-early", Order::kPending, 0},
+        {"before", Order::kPending, -1},       {"after", Order::kSynced, 61},
+    };
+    for (const auto& [uuid, status, minutes] : rows) {
+        store.createOrder(order(uuid, status, kNoon.addSecs(minutes * 60), {line(uuid), line(uuid)}), 0);
+    }
+
+    const auto pending = store.getPendingOrders();
+    EXPECT_EQ(uuids(pending), (std::vector<QString>{"pending-late", "pending-early", "before"}));
+    for (const auto& o : pending) {
+        ASSERT_EQ(o.items.size(), 2u);
+        EXPECT_EQ(o.items[0].productName, o.uuid);
+        EXPECT_EQ(o.items[1].productName, o.uuid);
+    }
+    EXPECT_EQ(uuids(store.getHeldOrders()), std::vector<QString>{"held"});
+    EXPECT_EQ(uuids(store.getOrders(3)), (std::vector<QString>{"after", "pending-late", "synced"}));
+    // Bounds included to the second (a fraction in a bound is dropped); held tickets left out.
+    EXPECT_EQ(uuids(store.getOrdersByDateRange(kNoon.addMSecs(900), kNoon.addSecs(3600).addMSecs(900))),
+              (std::vector<QString>{"pending-late", "synced", "pending-early"}));
+}
+
+TEST_F(OrderStoreTest, ASyncedOrderLeavesThePendingListWithItsReference) {
+    store.createOrder(order("u-1", Order::kPending, kNoon, {line("Tea")}), 0);
+    store.createOrder(order("u-2"), 0);
+    const std::int64_t id = *store.getPendingOrders().at(0).id;
+
+    store.markAsSynced(id, "ORD-2026-0001");
+
+    EXPECT_EQ(uuids(store.getPendingOrders()), std::vector<QString>{"u-2"});
+    const auto synced = store.getOrdersByDateRange(kNoon, kNoon);
+    const auto it =
+        std::find_if(synced.begin(), synced.end(), [](const Order& o) { return o.uuid == "u-1"; });
+    ASSERT_NE(it, synced.end());
+    EXPECT_EQ(it->status, Order::kSynced);
+    EXPECT_EQ(it->reference, std::optional<QString>("ORD-2026-0001"));
+    EXPECT_EQ(it->items.size(), 1u);
+}
+
+TEST_F(OrderStoreTest, DeletingAnOrderRemovesItsLinesAndNothingElse) {
+    store.createOrder(order("held", Order::kHeld, kNoon, {line("Tea"), line("Mint")}), 0);
+    store.createOrder(order("kept", Order::kPending, kNoon, {line("Sugar")}), 0);
+    const std::int64_t id = *store.getHeldOrders().at(0).id;
+
+    store.deleteOrder(id);
+    store.deleteOrder(id);
+
+    EXPECT_TRUE(store.getHeldOrders().empty());
+    EXPECT_EQ(count("orders"), 1);
+    EXPECT_EQ(count("order_items"), 1);
+    EXPECT_EQ(store.getPendingOrders().at(0).items.at(0).productName, "Sugar");
+}
+
+TEST_F(OrderStoreTest, ADeleteThatFailsOnTheLinesKeepsTheOrder) {
+    store.createOrder(order("held", Order::kHeld, kNoon, {line("Tea")}), 0);
+    refuseDelete("order_items");
+
+    EXPECT_THROW(store.deleteOrder(*store.getHeldOrders().at(0).id), db::DatabaseError);
+    ASSERT_EQ(store.getHeldOrders().size(), 1u);
+    EXPECT_EQ(store.getHeldOrders().at(0).items.size(), 1u);
+}
+
+TEST_F(OrderStoreTest, ALongOfflineBacklogKeepsEveryLine) {
+    // More pending orders than one line query may name.
+    const int n = 1203;
+    db->transaction([&] {
+        for (int i = 0; i < n; ++i) {
+            store.createOrder(
+                order(QString("u-%1").arg(i), Order::kPending, kNoon, {line(QString::number(i))}), 0);
+        }
+    });
+    const auto pending = store.getPendingOrders();
+    ASSERT_EQ(pending.size(), std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(pending[i].items.size(), 1u) << i;
+        EXPECT_EQ(pending[i].items[0].productName, QString::number(i));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderStoreTest, ADueForACustomerWhoIsNotStoredLeavesNothing) {
+    addCustomer(5, 10);
+    Order sale = order("u-1", Order::kPending, kNoon, {line("Tea")});
+    sale.customerId = 6;
+    EXPECT_THROW(store.createOrder(sale, 15), std::invalid_argument);
+    EXPECT_EQ(count("orders"), 0);
+    EXPECT_EQ(count("order_items"), 0);
+    EXPECT_EQ(balanceOf(5), 10);
+
+    // Paid in full, the sale needs no stored customer.
+    store.createOrder(sale, 0);
+    EXPECT_EQ(count("orders"), 1);
+}
+
+TEST_F(OrderStoreTest, ANegativeDueLowersTheBalanceWithTheOrder) {
+    addCustomer(5, 100);
+    Order refund = order("u-1");
+    refund.customerId = 5;
+    store.createOrder(refund, -24);
+    EXPECT_EQ(balanceOf(5), 76);
+}
+
+TEST_F(OrderStoreTest, ARefundIsFoundByTheOrderItRefunds) {
+    const auto stored = [&](const QString& uuid, int status, const char* details) {
+        Order o = order(uuid, status);
+        if (details) o.paymentDetails = Json::parse(details);
+        store.createOrder(o, 0);
+    };
+    stored("sale-7", Order::kPending, R"({"paid": 25, "due": 0})");
+    stored("edit-of-7", Order::kPending, R"({"original_order_id": 7, "mode": "edit"})");
+    stored("held-refund-of-8", Order::kHeld, R"({"original_order_id": 8, "mode": "refund"})");
+    stored("refund-of-9", Order::kSynced, R"({"paid": 25, "original_order_id": 9, "mode": "refund"})");
+    stored("refund-of-10", Order::kPending, R"({"original_order_id": 10, "mode": "refund"})");
+    stored("text-id", Order::kPending, R"({"original_order_id": "11", "mode": "refund"})");
+    stored("no-details", Order::kPending, nullptr);
+    // A text that is not JSON in the column is passed over, not an error.
+    db->connection().execute(
+        "UPDATE \"orders\" SET \"payment_details\" = 'refund {' WHERE \"uuid\" = 'no-details'");
+
+    EXPECT_FALSE(store.hasRefundOf(7));  // edited, not refunded
+    EXPECT_FALSE(store.hasRefundOf(8));  // only a held ticket
+    EXPECT_TRUE(store.hasRefundOf(9));
+    EXPECT_TRUE(store.hasRefundOf(10));
+    EXPECT_FALSE(store.hasRefundOf(11));
+    EXPECT_FALSE(store.hasRefundOf(12));
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The pull reply read in one pass must give exactly what the reply read as a whole document gives:
+// the same rows in the five catalogue tables, or the same error with nothing written.
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
+#include "features/database/pos_database.h"
+#include "features/sync/data/catalog_payload.h"
+#include "features/sync/data/catalog_pull_reader.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+// Every row of the catalogue tables as text, local ids included (both paths insert in reply order).
+std::string tables(PosDatabase& db) {
+    std::string out;
+    for (const char* table : {"settings", "customers", "categories", "products", "product_variants"}) {
+        out += std::string(table) + ":\n";
+        for (const auto& row :
+             db.customSelect(std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid")) {
+            for (int i = 0; i < row.columnCount(); ++i) {
+                const auto& v = row.value(i);
+                if (std::holds_alternative<std::nullptr_t>(v)) {
+                    out += "NULL";
+                } else if (auto p = std::get_if<std::int64_t>(&v)) {
+                    out += "i" + std::to_string(*p);
+                } else if (auto d = std::get_if<double>(&v)) {
+                    out += "r" + Json(*d).dump();
+                } else {
+                    out += "'" + std::get<std::string>(v) + "'";
+                }
+                out += '|';
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// What a reply gives: the tables after it, or the error's text.
+struct Outcome {
+    std::string tables;
+    std::string error;
+};
+
+std::string errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure& f) {
+        return "Failure: " + f.message().toStdString();
+    } catch (const Exception& e) {
+        return "Exception: " + e.message().toStdString();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// The reply read as a whole document, the way the pull read it before: envelope, payload, import.
+Outcome asDocument(PosDatabase& db, const std::string& body, bool replace) {
+    try {
+        const Json reply = Json::parse(body, nullptr, false);
+        if (reply.is_discarded() || !reply.is_object()) throw ServerFailure("Invalid response format");
+        const auto success = reply.find("success");
+        if (success == reply.end() || !success->is_boolean() || !success->get<bool>()) {
+            const auto message = reply.find("message");
+            throw ServerFailure(message != reply.end() && message->is_string()
+                                    ? message->get<QString>()
+                                    : QStringLiteral("Sync failed"));
+        }
+        const auto data = reply.find("data");
+        const auto payload = CatalogPayload::fromJson(data == reply.end() ? Json() : *data);
+        if (replace) {
+            db.replaceCatalog(payload.importCategories(), payload.customers, payload.importProducts(),
+                              payload.settings);
+        } else {
+            db.insertCatalog(payload.importCategories(), payload.customers, payload.importProducts(),
+                             payload.settings);
+        }
+    } catch (...) {
+        return {tables(db), errorText(std::current_exception())};
+    }
+    return {tables(db), {}};
+}
+
+Outcome streamed(PosDatabase& db, const std::string& body, bool replace) {
+    try {
+        auto connection = db.openWorkerConnection();
+        CatalogPullReader::import(
+            body, body.size(), *connection,
+            replace ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge);
+    } catch (...) {
+        return {tables(db), errorText(std::current_exception())};
+    }
+    return {tables(db), {}};
+}
+
+class CatalogPullReaderTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    PosDatabase whole{QDir(home.path()).filePath("whole.sqlite")};
+    PosDatabase stream{QDir(home.path()).filePath("stream.sqlite")};
+
+    // Both databases start from the same catalogue.
+    void SetUp() override {
+        const std::string seed =
+            envelope(R"({"categories":[{"id":1,"name":"Old"}],"products":[{"id":1,"sku":"OLD",
+            "variants":[{"id":1,"sku":"OLD-1"}]},{"id":2,"sku":"KEEP"}],"customers":[{"id":1,"name":"C","balance":1}],
+            "settings":{"currency":"EUR","keep":1}})");
+        ASSERT_EQ(asDocument(whole, seed, true).error, "");
+        ASSERT_EQ(streamed(stream, seed, true).error, "");
+    }
+
+    static std::string envelope(const std::string& data) { return R"({"success":true,"data":)" + data + "}"; }
+
+    void expectSame(const std::string& body) {
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE(replace ? "full" : "delta");
+            const Outcome expected = asDocument(whole, body, replace);
+            const Outcome got = streamed(stream, body, replace);
+            EXPECT_EQ(got.error, expected.error) << body;
+            EXPECT_EQ(got.tables, expected.tables) << body;
+        }
+    }
+};
+
+// Records of every shape the rules accept, with keys in any order, odd texts and numbers.
+TEST_F(CatalogPullReaderTest, EveryAcceptedShapeIsStoredAsTheDocumentReaderStoresIt) {
+    const std::vector<std::string> data = {
+        // The usual form, as the back office writes it.
+        R"({"categories":[{"id":3,"parent_id":null,"name":{"en":"Drinks","fr":"Boissons","ar":"مشروبات"},"image":"c/3.png"}],
+            "products":[{"id":7,"name":{"en":"Tea","fr":"Thé"},"sku":"TEA","barcode":"6111","description":{"en":"Green"},
+            "category_id":3,"image":null,"price":12.5,"min_price":10,"wholesale_price":null,"tax_rate":20,"is_weighed":false,
+            "stock_quantity":4,"variants":[{"id":70,"product_id":999,"sku":"TEA-S","barcode":"6112","price":13,"min_price":0.0,
+            "wholesale_price":9.75,"stock_quantity":2.5,"attributes":{"size":"S"}}]}],
+            "customers":[{"id":9,"name":"Amal","phone":"0600","email":null,"balance":12}],
+            "settings":{"currency":"DH","tax":{"rate":20,"inclusive":true},"list":[1,"a",null],"none":null}})",
+        // Keys in another order (the id last), blanks and escapes, names that are not maps.
+        R"( { "settings" : { } , "products" : [ { "variants" : [ { "sku" : "V\"1" , "id" : 2 } ] ,
+            "name" : "Plain \u00e9 \"quoted\"" , "sku" : "S\\1" , "id" : 5 } , {"name":12.5,"sku":"N","id":6},
+            {"name":true,"sku":"B","id":8,"description":"text is dropped","is_weighed":"1"},
+            {"name":[1],"sku":"A","id":9,"is_weighed":1,"tax_rate":null,"attributes":{"x":1}},
+            {"name":{ "en" : "Spaced" , "en" : "Twice" },"sku":"D","id":10,"is_weighed":"true","price":1e2},
+            {"name":{"en":"Tab\tin"},"sku":"T","id":11,"is_weighed":0.0,"price":-0.5,"variants":null},
+            {"id":12,"sku":"U","name":{"en":"x","n":null,"o":{"p":[1,2]}},"wholesale_price":1.0E-2,
+             "variants":[{"id":13,"sku":"W","attributes":[1],"price":7}]} ],
+            "categories" : [ {"name":null,"id":4} , {"id":5,"name":{"fr":"Épices"},"parent_id":4} ] ,
+            "customers" : null } )",
+        // Without customers at all, the same key twice, big and negative numbers.
+        R"({"categories":[],"products":[{"id":9223372036854775807,"sku":"MAX","price":123456789012345678901234567890,
+            "min_price":-1,"tax_rate":7.125},{"id":14,"sku":"first","sku":"second"}],"settings":{"k":1,"k":2}})",
+        // Empty lists replace everything with nothing on a full pull.
+        R"({"categories":[],"products":[],"customers":[],"settings":{}})",
+    };
+    for (const auto& d : data) expectSame(envelope(d));
+    // The envelope may come in any order, with other keys.
+    expectSame(
+        R"({"data":{"categories":[],"products":[{"id":1,"sku":"Z"}],"settings":{}},"message":"ok","success":true})");
+}
+
+// Every way a reply can be wrong fails with the same words, and leaves the tables as they were.
+TEST_F(CatalogPullReaderTest, EveryRefusedReplyFailsWithTheSameErrorAndWritesNothing) {
+    const std::string good =
+        R"({"categories":[{"id":1,"name":"A"}],"products":[{"id":1,"sku":"A"}],"settings":{}})";
+    const std::vector<std::string> bodies = {
+        "",
+        "[]",
+        "not json",
+        R"({"success":false})",
+        R"({"success":false,"message":"Tenant suspended","data":)" + good + "}",
+        R"({"success":"true","data":)" + good + "}",
+        R"({"success":true})",
+        R"({"success":true,"data":[]})",
+        envelope(R"({"products":[],"settings":{}})"),
+        envelope(R"({"categories":[],"settings":{}})"),
+        envelope(R"({"categories":{},"products":[],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[],"settings":[]})"),
+        envelope(R"({"categories":[],"products":[],"settings":{},"customers":{}})"),
+        envelope(R"({"categories":[],"products":[]})"),
+        envelope(R"({"categories":[5],"products":[],"settings":{}})"),
+        envelope(R"({"categories":[{"name":"A"}],"products":[],"settings":{}})"),
+        envelope(R"({"categories":[{"id":1,"parent_id":"2"}],"products":[],"settings":{}})"),
+        envelope(R"({"categories":[{"id":1,"image":5}],"products":[],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"sku":"A"}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1.0,"sku":"A"}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"sku":"A","price":"1","id":3}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":null}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","barcode":611}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","category_id":"2"}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","tax_rate":"20"}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","tax_rate":[20]}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","min_price":true}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","variants":{}}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","variants":[1]}],"settings":{}})"),
+        envelope(
+            R"({"categories":[],"products":[{"id":1,"sku":"A","price":"x","variants":[{"sku":"B"}]}],"settings":{}})"),
+        envelope(
+            R"({"categories":[],"products":[{"id":1,"sku":"A","variants":[{"id":2,"sku":"B","stock_quantity":"3"}]}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","variants":[{"id":2}]}],"settings":{}})"),
+        envelope(R"({"categories":[],"products":[],"settings":{},"customers":[5]})"),
+        envelope(
+            R"({"categories":[],"products":[],"settings":{},"customers":[{"id":-1,"name":"A","balance":0}]})"),
+        envelope(
+            R"({"categories":[],"products":[],"settings":{},"customers":[{"id":1,"name":"A","balance":null}]})"),
+        envelope(
+            R"({"categories":[],"products":[],"settings":{},"customers":[{"id":1,"name":"A","phone":5,"balance":0}]})"),
+        envelope(R"({"categories":[],"products":[],"settings":{},"customers":[{"name":"A","balance":0}]})"),
+        envelope(R"({"categories":[],"products":[],"settings":{},"customers":[{"id":1,"balance":0}]})"),
+        envelope(good) + " trailing",
+        envelope(R"({"categories":[],"products":[{"id":1,"sku":"A","name":{"en":tru}}],"settings":{}})"),
+    };
+    for (const auto& body : bodies) expectSame(body);
+}
+
+// A server id that does not fit a signed 64-bit integer, or is not above 0 (the range of records
+// made at the till), fails the pull like any other malformed field: it is never wrapped into -1.
+TEST_F(CatalogPullReaderTest, IdsOutOfRangeFailThePullAndWriteNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"categories":[],"products":[{"id":18446744073709551615,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":9223372036854775808,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":0,"sku":"A"}],"settings":{}})",
+         R"(Exception: Invalid catalogue product: "id" is out of range)"},
+        {R"({"categories":[{"id":-4,"name":"A"}],"products":[],"settings":{}})",
+         R"(Exception: Invalid catalogue category: "id" is out of range)"},
+        {R"({"categories":[],"products":[{"id":1,"sku":"A","variants":[{"id":18446744073709551615,"sku":"B"}]}],"settings":{}})",
+         R"(Exception: Invalid catalogue variant of product 1: "id" is out of range)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":18446744073709551615,"name":"A","balance":0}]})",
+         R"(customer 0 of the import: "id" is out of range)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":0,"name":"A","balance":0}]})",
+         R"(customer 0 of the import: "id" is out of range)"},
+    };
+    const std::string before = tables(stream);
+    for (const auto& [data, error] : cases) {
+        SCOPED_TRACE(data);
+        const Outcome got = streamed(stream, envelope(data), true);
+        EXPECT_EQ(got.error, error);
+        EXPECT_EQ(got.tables, before);
+        expectSame(envelope(data));
+    }
+}
+
+// A null name is no name, as a missing one is: both readers store the two alike.
+TEST_F(CatalogPullReaderTest, ANullNameIsStoredAsAMissingOne) {
+    const std::string body = envelope(
+        R"({"categories":[{"id":4,"name":null},{"id":5}],"products":[{"id":6,"sku":"A","name":null},{"id":7,"sku":"B"}],"settings":{}})");
+    expectSame(body);
+    for (const char* table : {"categories", "products"}) {
+        SCOPED_TRACE(table);
+        const auto rows =
+            stream.customSelect(std::string("SELECT name FROM \"") + table + "\" ORDER BY remote_id");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]["name"], rows[1]["name"]);
+    }
+}
+
+// A reply cut anywhere is refused as a whole, wherever the cut falls.
+TEST_F(CatalogPullReaderTest, AReplyCutAnywhereWritesNothing) {
+    std::string data = R"({"categories":[{"id":1,"name":{"en":"A"}}],"products":[)";
+    for (int i = 0; i < 20; ++i) {
+        if (i) data += ',';
+        data += R"({"id":)" + std::to_string(100 + i) + R"(,"sku":"S)" + std::to_string(i) +
+                R"(","name":{"en":"N"},"variants":[{"id":)" + std::to_string(1000 + i) + R"(,"sku":"V"}]})";
+    }
+    data += R"(],"customers":[{"id":4,"name":"C","balance":0}],"settings":{"a":"b"}})";
+    const std::string body = envelope(data);
+    const std::string before = tables(stream);
+    for (std::size_t cut = 0; cut < body.size(); cut += 7) {
+        const Outcome got = streamed(stream, body.substr(0, cut), true);
+        EXPECT_EQ(got.error, "Failure: Invalid response format") << cut;
+        EXPECT_EQ(got.tables, before) << cut;
+    }
+    EXPECT_EQ(streamed(stream, body, true).error, "");
+    EXPECT_NE(tables(stream), before);
+}
+
+}  // namespace
