@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -85,7 +86,8 @@ protected:
     std::shared_ptr<CartBloc> cart =
         std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
     std::shared_ptr<HardwareService> hardware = std::make_shared<HardwareServiceImpl>(
-        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(cupsd->server())});
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(
+                                 cupsd->server(), CupsTimings{.job = std::chrono::seconds(4)})});
     QWidget window;
     QWidget* panel = new QWidget(&window);
     SalePrintListener* listener = new SalePrintListener(
@@ -97,6 +99,33 @@ protected:
 
 test::PrivateCupsd* SalePrintThroughCups::cupsd = nullptr;
 int SalePrintThroughCups::queues = 0;
+
+// A receipt printer that takes the connection but never reads: the sale is not reported printed,
+// the notice says what happened, and the receipt is not printed a second time as text.
+TEST_F(SalePrintThroughCups, AReceiptThePrinterNeverTookIsNotReportedPrinted) {
+    FakeDevice deaf;
+    deaf.neverRead();
+    const QString deafQueue = queueFor(deaf);
+    ReceiptSettings settings;
+    settings.showLogo = false;
+    ReceiptSettingsStorage(store).save(settings);
+    store->entries["preferred_printer_id"] = deafQueue;
+
+    const Product bread{.id = 1, .name = Json{{"en", "Bread"}}, .price = 14, .taxRate = 20};
+    cart->add(AddProduct{bread, std::nullopt, 2, std::nullopt});
+    cart->add(Checkout{"cash", Json{{"paid", 28.0}, {"due", 0.0}}});
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+
+    auto& notices = ui::NoticeQueue::of(&window);
+    QStringList said;
+    if (notices.current()) said << notices.current()->text;
+    said += notices.waiting();
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].startsWith("Printing error: Exception: Not printed: ")) << said[0].toStdString();
+    EXPECT_EQ(deaf.connectionCount(), 1) << "printed once, not again as text";
+    EXPECT_TRUE(receipt.received().isEmpty() && office.received().isEmpty());
+}
 
 TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     const Case& c = GetParam();

@@ -31,6 +31,10 @@ QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> 
             QByteArray job = buildSaleReceiptEscPos(context, order);
             co_await hardware->printEscPosReceipt(std::move(job));
             co_return SaleReceiptRoute::escPos;
+        } catch (const PrintFailure& e) {
+            // A job the receipt printer may have begun is not printed a second time in another form.
+            if (e.mayHavePrinted()) throw;
+            escPosFailure = std::current_exception();
         } catch (...) {
             escPosFailure = std::current_exception();
         }

@@ -148,6 +148,26 @@ TEST(SaleReceiptPrintFailure, TheTextPrintsErrorIsTheOneThrown) {
     EXPECT_EQ(hardware->texts.size(), 1u);
 }
 
+// A job that went out but was not printed may have put part of the receipt on paper: the receipt is
+// not printed again as text, and the job's failure is what the print reports.
+TEST(SaleReceiptPrintFailure, AJobThatMayHavePrintedIsNotPrintedAgainAsText) {
+    for (const PrintProblem problem : {PrintProblem::interrupted, PrintProblem::unfinished}) {
+        auto hardware = std::make_shared<test::FakeHardwareService>();
+        hardware->preferredPrinter = kReceiptQueue;
+        hardware->escPosFails = QStringLiteral("Not printed: the printer hung up");
+        hardware->escPosProblem = problem;
+        try {
+            test::await(printSaleReceipt(hardware, test::smallSale(), settingsFor(R::mm80), "en"));
+            ADD_FAILURE() << "reported as printed";
+        } catch (const PrintFailure& e) {
+            EXPECT_EQ(e.problem(), problem);
+            EXPECT_EQ(e.message(), "Not printed: the printer hung up");
+        }
+        EXPECT_EQ(hardware->jobs.size(), 1u);
+        EXPECT_TRUE(hardware->texts.empty());
+    }
+}
+
 TEST(SaleReceiptPrintNumber, TheStoredLocalIdIsTheNumberPrinted) {
     // The order as stored: a reprint from the order history prints from the same record.
     auto hardware = std::make_shared<test::FakeHardwareService>();
