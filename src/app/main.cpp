@@ -20,6 +20,7 @@
 #include "core/di/service_locator.h"
 #include "features/database/pos_database.h"
 #include "features/device/provisioning.h"
+#include "platform/process_guard.h"
 #include "platform/sodium_file_store.h"
 
 namespace {
@@ -63,6 +64,9 @@ QCoro::Task<> start(kv::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything reads a secret: no core dump, and no other process of this user, may ever see
+    // this process's memory (the token, the PINs, the store's key).
+    if (!kv::keepSecretsOutOfCoreDumps()) std::fputs("warning: core dumps could not be turned off\n", stderr);
     // Whatever the terminal makes (the database and its journals, the store, lists, settings, lock
     // and temporary files) is private to the user running it, whatever the umask it was given.
     ::umask(077);

@@ -1,5 +1,7 @@
 #include "fake_clock.h"
 
+#include <algorithm>
+
 namespace kv::test {
 
 FakeClock::FakeClock(QDateTime start) : now_(std::move(start)) {}
@@ -33,12 +35,14 @@ void FakeClock::advance(std::chrono::milliseconds by) {
         const qint64 due = it->first.first;
         auto timer = it->second;
         timers_->erase(it);
+        machineMs_ += std::max<qint64>(0, due - now_.toMSecsSinceEpoch());
         now_ = QDateTime::fromMSecsSinceEpoch(due, now_.timeSpec() == Qt::UTC ? Qt::UTC : Qt::LocalTime);
         if (timer->interval.count() > 0) {
             timers_->emplace(std::make_pair(due + timer->interval.count(), seq_++), timer);
         }
         timer->fn();
     }
+    machineMs_ += end - now_.toMSecsSinceEpoch();
     now_ = QDateTime::fromMSecsSinceEpoch(end, now_.timeSpec() == Qt::UTC ? Qt::UTC : Qt::LocalTime);
 }
 

@@ -22,6 +22,12 @@ void FakeDevice::accept() {
         ++connectionCount_;
         socket->setParent(this);
         pending_.emplace_back(socket, QByteArray());
+        if (neverRead_) {
+            // Qt reads ahead into its own buffer: a buffer of one byte keeps the rest in the network.
+            socket->setReadBufferSize(1);
+            continue;
+        }
+        if (hangUpAfter_ >= 0) socket->setReadBufferSize(std::max<qint64>(hangUpAfter_, 1));
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         // A peer that has sent everything (half-close) is done: close our side too, as a printer
         // does once the job is in.
@@ -36,6 +42,15 @@ void FakeDevice::accept() {
 }
 
 void FakeDevice::read(QTcpSocket* socket) {
+    if (hangUpAfter_ >= 0) {
+        const qint64 taken = socket->property("kvTaken").toLongLong();
+        const QByteArray bytes = socket->read(std::max<qint64>(hangUpAfter_ - taken, 0));
+        received_ += bytes;
+        socket->setProperty("kvTaken", taken + bytes.size());
+        // Closing with bytes still unread makes the network reset the connection.
+        if (taken + bytes.size() >= hangUpAfter_) socket->abort();
+        return;
+    }
     const QByteArray bytes = socket->readAll();
     received_ += bytes;
     auto it =
@@ -65,17 +80,37 @@ void FakeDevice::answer(QTcpSocket* socket, const QByteArray& request) {
         }
     }
     if (!reply) return;
-    QPointer<QTcpSocket> target(socket);
-    auto send = [target, reply = *reply] {
-        if (!target) return;
-        if (!reply.bytes.isEmpty()) target->write(reply.bytes);
-        if (reply.close) target->disconnectFromHost();
-    };
     if (reply->delayMs > 0) {
-        QTimer::singleShot(reply->delayMs, this, send);
+        QPointer<QTcpSocket> target(socket);
+        QTimer::singleShot(reply->delayMs, this, [this, target, reply = *reply] {
+            if (target) send(target, reply);
+        });
     } else {
-        send();
+        send(socket, *reply);
     }
+}
+
+void FakeDevice::send(QTcpSocket* socket, const Reply& reply) {
+    if (reply.trickleMs > 0 && reply.bytes.size() > 1) {
+        socket->write(reply.bytes.left(1));
+        QPointer<QTcpSocket> target(socket);
+        Reply rest = reply;
+        rest.bytes.remove(0, 1);
+        QTimer::singleShot(reply.trickleMs, this, [this, target, rest] {
+            if (target) send(target, rest);
+        });
+        return;
+    }
+    if (!reply.bytes.isEmpty()) socket->write(reply.bytes);
+    if (!reply.then.isEmpty()) {
+        QPointer<QTcpSocket> target(socket);
+        QTimer::singleShot(reply.thenMs, this,
+                           [this, target, rest = Reply{.bytes = reply.then, .close = reply.close}] {
+                               if (target) send(target, rest);
+                           });
+        return;
+    }
+    if (reply.close) socket->disconnectFromHost();
 }
 
 }  // namespace kv::test

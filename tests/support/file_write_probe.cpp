@@ -10,6 +10,8 @@
 //   queue-enqueue ENTITY OPERATION    loads the offline queue, then queues one write
 //   backup-save LOCALE CURRENCY ACCENT  the user's settings (over an in-memory store) and their backup
 //   set-base-url URL                  the settings file's server address
+//   database-lock PATH                takes the lock of the database at PATH, as the terminal does
+//                                     at start; prints "locked", or the refusal (exit code 3)
 //
 // Exit code: 0 done, 3 the operation reported its failure (the message on standard error), 2 wrong
 // usage.
@@ -19,6 +21,7 @@
 #include <map>
 
 #include "core/cache/local_json_cache.h"
+#include "core/database/database_lock.h"
 #include "core/json/json.h"
 #include "core/network/api_config.h"
 #include "core/network/http_client.h"
@@ -64,6 +67,14 @@ int run(const QStringList& a) {
         settings.saveAll(a[1], a[2], a[3].toInt());
     } else if (command == QLatin1String("set-base-url") && a.size() == 2) {
         kv::ApiConfig::setBaseUrl(a[1]);
+    } else if (command == QLatin1String("database-lock") && a.size() == 2) {
+        QString refusal;
+        const auto lock = kv::db::DatabaseLock::acquire(a[1], &refusal);
+        if (!lock) {
+            QTextStream(stderr) << refusal << "\n";
+            return 3;
+        }
+        QTextStream(stdout) << "locked\n";
     } else {
         QTextStream(stderr) << "kv_file_write_probe: wrong usage\n";
         return 2;

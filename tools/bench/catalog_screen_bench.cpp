@@ -122,8 +122,7 @@ public:
 // The cart machine's store: a scan never saves anything.
 class NoSaveCartStore final : public CartStore {
 public:
-    QCoro::Task<std::int64_t> saveOrder(Order, double) override { co_return 0; }
-    QCoro::Task<> deleteOrder(std::int64_t) override { co_return; }
+    QCoro::Task<std::int64_t> saveOrder(Order, double, std::optional<std::int64_t>) override { co_return 0; }
     bool hasRefundOf(std::int64_t) override { return false; }
     std::vector<Product> productsByIds(const std::vector<std::int64_t>&) override { return {}; }
 };

@@ -1,5 +1,5 @@
 // PDF build speed: a 3-page A4 invoice (70 item lines, notes and terms) in English and in Arabic,
-// built by InvoicePdfBuilder, each beside a bare program that draws the same pages by hand: the same
+// built by buildInvoicePdf, each beside a bare program that draws the same pages by hand: the same
 // fonts, texts, boxes and lines with QPainter::drawText into one QPdfWriter, fixed row heights, the
 // page breaks counted in advance, and the same finishing update of the file (exact page size and
 // author). The file update is also timed alone.
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_file_update.h"
 #include "features/documents/domain/pdf/pdf_fonts.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
@@ -82,9 +82,12 @@ Invoice invoice(bool arabic) {
 }
 
 QByteArray build(const Invoice& inv, bool arabic) {
-    return kv::InvoicePdfBuilder(inv, kMerchant, kAddress, kPhone,
-                                 arabic ? QStringLiteral("ar") : QStringLiteral("en"), kNow)
-        .buildA4();
+    kv::ReceiptSettings settings;
+    settings.merchantName = kMerchant;
+    settings.merchantAddress = kAddress;
+    settings.merchantPhone = kPhone;
+    return kv::buildInvoicePdf(
+        kv::DocumentContext(settings, arabic ? QStringLiteral("ar") : QStringLiteral("en"), kNow), inv);
 }
 
 // The page count of the page tree.

@@ -32,7 +32,7 @@
 
 #include "core/ui/button.h"
 #include "fake_hardware_service.h"
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/presentation/print_preview_dialog.h"
 #include "ratio_reporter.h"
 
@@ -152,10 +152,7 @@ double bareOnce(Host& host, int* pages = nullptr) {
     QPdfDocument* document = nullptr;
     const double ms = timeFirstPage(
         [&] {
-            const ReceiptSettings s = settings();
-            const QByteArray pdf =
-                InvoicePdfBuilder(invoice(), s.merchantName, s.merchantAddress, s.merchantPhone, "en", kNow)
-                    .buildA4();
+            const QByteArray pdf = buildInvoicePdf(DocumentContext(settings(), "en", kNow), invoice());
             document = new QPdfDocument(&host.window);
             auto* buffer = new QBuffer(document);
             buffer->setData(pdf);

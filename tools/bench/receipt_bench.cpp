@@ -32,7 +32,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/util/number_format.h"
 #include "features/documents/data/receipt_settings.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -71,8 +71,8 @@ kv::ReceiptSettings settings(bool arabic) {
 }
 
 QByteArray build(const Order& order, bool arabic) {
-    return kv::buildSaleReceiptEscPos(order, settings(arabic),
-                                      arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+    return kv::buildSaleReceiptEscPos(
+        kv::DocumentContext(settings(arabic), arabic ? QStringLiteral("ar") : QStringLiteral("en")), order);
 }
 
 // --- The bare loops ------------------------------------------------------------------------------

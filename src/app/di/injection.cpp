@@ -21,6 +21,7 @@
 #include "features/selling/selling_module.h"
 #include "features/sync/data/pos_sync_steps.h"
 #include "features/sync/sync_module.h"
+#include "features/units/units_module.h"
 
 namespace kv {
 
@@ -75,6 +76,7 @@ void configureDependencies() {
     registerSelling(table);
     registerSales(table);
     registerPurchases(table);
+    registerUnits(table);
     table.registerAll(sl());
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/selling_slots.h"
 
 #include "app/shell/catalog_slots.h"
+#include "app/shell/management_tabs.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/documents/presentation/sale_print_listener.h"
@@ -13,6 +14,7 @@ namespace kv {
 
 RailPageOpeners standardRailPages() {
     RailPageOpeners pages;
+    pages.management = [](QWidget* rail) { openManagementPanel(rail); };
     pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
     return pages;
 }

@@ -34,6 +34,12 @@ std::optional<Json> LocalJsonCache::readJson(const QString& name) {
 }
 
 void LocalJsonCache::write(const QString& name, const Json& list) {
+    if (!withinJsonDepth(list)) {
+        throw FileWriteError(file(name), 0,
+                             QStringLiteral("Could not encode the list %1: it nests deeper than %2 levels")
+                                 .arg(name)
+                                 .arg(kMaxJsonDepth));
+    }
     QByteArray text;
     try {
         text = QByteArray::fromStdString(list.dump());

@@ -71,7 +71,11 @@ std::string columnDefinition(const ColumnSpec& column) {
     return out;
 }
 
-std::string debugText(const Json& value) {
+namespace {
+
+std::string debugText(const Json& value, int depth) {
+    // Deeper than any stored value can be, nothing is written out.
+    if (value.is_structured() && depth >= kMaxJsonDepth) return "...";
     switch (value.type()) {
         case Json::value_t::object: {
             std::string out = "{";
@@ -81,7 +85,7 @@ std::string debugText(const Json& value) {
                 first = false;
                 out += k;
                 out += ": ";
-                out += debugText(v);
+                out += debugText(v, depth + 1);
             }
             return out + "}";
         }
@@ -91,7 +95,7 @@ std::string debugText(const Json& value) {
             for (const auto& v : value) {
                 if (!first) out += ", ";
                 first = false;
-                out += debugText(v);
+                out += debugText(v, depth + 1);
             }
             return out + "]";
         }
@@ -105,6 +109,12 @@ std::string debugText(const Json& value) {
         default:
             return value.dump();
     }
+}
+
+}  // namespace
+
+std::string debugText(const Json& value) {
+    return debugText(value, 0);
 }
 
 std::string debugText(const QDateTime& value) {

@@ -13,27 +13,36 @@ std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databasePath,
     } catch (const FileWriteError&) {
         // Without its folder the lock file cannot be made either: the refusal below says so.
     }
-    std::unique_ptr<DatabaseLock> lock(new DatabaseLock(lockPathOf(databasePath)));
-    // Stale only when its process is gone, however old (a till runs for weeks).
-    lock->file_.setStaleLockTime(0);
-    if (lock->file_.tryLock(0)) {
-        PrivateFile::restrict(lockPathOf(databasePath));
-        return lock;
+    const QString lockPath = lockPathOf(databasePath);
+    InstanceLock::Attempt attempt = InstanceLock::acquire(lockPath);
+    if (attempt.outcome == InstanceLock::Outcome::held) {
+        PrivateFile::restrict(lockPath);
+        return std::unique_ptr<DatabaseLock>(new DatabaseLock(std::move(attempt.lock)));
     }
-    if (refusal) {
-        qint64 pid = 0;
-        QString host, program;
-        if (lock->file_.error() == QLockFile::LockFailedError &&
-            lock->file_.getLockInfo(&pid, &host, &program)) {
+    if (!refusal) return nullptr;
+    const QString shownPath = QDir::toNativeSeparators(lockPath);
+    switch (attempt.outcome) {
+        case InstanceLock::Outcome::heldByOther:
+            *refusal = attempt.holderPid > 0
+                           ? QStringLiteral(
+                                 "Kortiva POS is already running on this terminal's data (process %1 on "
+                                 "%2). Only one can use it at a time; close the other one first.")
+                                 .arg(attempt.holderPid)
+                                 .arg(attempt.holderHost)
+                           : QStringLiteral(
+                                 "Kortiva POS is already running on this terminal's data. Only one can "
+                                 "use it at a time; close the other one first.");
+            break;
+        case InstanceLock::Outcome::noRoom:
             *refusal = QStringLiteral(
-                           "Kortiva POS is already running on this terminal's data (process %1 on %2). "
-                           "Only one can use it at a time; close the other one first.")
-                           .arg(pid)
-                           .arg(host);
-        } else {
-            *refusal = QStringLiteral("The terminal's data cannot be locked for this program (%1).")
-                           .arg(QDir::toNativeSeparators(lockPathOf(databasePath)));
-        }
+                           "Kortiva POS cannot start: the disk is full (%1: %2). Free some space, then "
+                           "start it again.")
+                           .arg(shownPath, attempt.error);
+            break;
+        default:
+            *refusal = QStringLiteral("The terminal's data cannot be locked for this program (%1: %2).")
+                           .arg(shownPath, attempt.error);
+            break;
     }
     return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 namespace kv {
@@ -16,10 +18,23 @@ inline QString toQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Parses text as JSON; gives a discarded value (is_discarded()) instead of throwing on bad input.
-// (Defined in json_text.cpp: the parser is compiled there only, not in every file that includes
-// this header.)
-Json parseJsonOrDiscarded(const std::string& text);
+// The deepest nesting of arrays and objects taken from outside (a reply, a file, a stored column)
+// or written out: far beyond any record of the terminal, and shallow enough that code working
+// through a value recursively (the writer, comparisons, copies) cannot exhaust the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses text as JSON; gives a discarded value (is_discarded()) instead of throwing on bad input,
+// and on a value nested deeper than kMaxJsonDepth, which is refused as soon as the parser reaches
+// that depth (no part of it deeper than the limit is ever built). (Defined in json_text.cpp: the
+// parser is compiled there only, not in every file that includes this header.)
+Json parseJsonOrDiscarded(std::string_view text);
+inline Json parseJsonOrDiscarded(const std::string& text) {
+    return parseJsonOrDiscarded(std::string_view(text));
+}
+
+// Whether `value` nests arrays and objects no deeper than `maxDepth` (a scalar is depth 0, [] is 1).
+// Found without recursion, and without looking deeper than the limit.
+bool withinJsonDepth(const Json& value, int maxDepth = kMaxJsonDepth);
 
 }  // namespace kv
 

@@ -98,34 +98,35 @@ const Json& Fields::raw(std::string_view key) const {
     return it == object_.end() ? null : *it;
 }
 
-std::optional<QString> Fields::optionalText(std::string_view key) const {
+const std::string* Fields::textAt(std::string_view key, std::size_t limit, const char* wrongKind) const {
     const Json* v = valueAt(object_, key);
-    if (!v) return std::nullopt;
-    auto text = asText(*v);
-    if (!text) fail(key, "must be text or null");
-    return text;
+    if (!v) return nullptr;
+    if (!v->is_string()) fail(key, wrongKind);
+    const std::string& text = v->get_ref<const std::string&>();
+    if (text.size() > limit) fail(key, "is too long");
+    return &text;
 }
 
-QString Fields::text(std::string_view key) const {
-    const Json* v = valueAt(object_, key);
-    if (!v) fail(key, "is missing");
-    auto text = asText(*v);
-    if (!text) fail(key, "must be text");
+std::optional<QString> Fields::optionalText(std::string_view key, std::size_t limit) const {
+    const std::string* text = textAt(key, limit, "must be text or null");
+    if (!text) return std::nullopt;
+    return QString::fromStdString(*text);
+}
+
+QString Fields::text(std::string_view key, std::size_t limit) const {
+    if (!hasValue(key)) fail(key, "is missing");
+    return QString::fromStdString(*textAt(key, limit, "must be text"));
+}
+
+std::optional<std::string> Fields::optionalUtf8(std::string_view key, std::size_t limit) const {
+    const std::string* text = textAt(key, limit, "must be text or null");
+    if (!text) return std::nullopt;
     return *text;
 }
 
-std::optional<std::string> Fields::optionalUtf8(std::string_view key) const {
-    const Json* v = valueAt(object_, key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) fail(key, "must be text or null");
-    return v->get<std::string>();
-}
-
-std::string Fields::utf8(std::string_view key) const {
-    const Json* v = valueAt(object_, key);
-    if (!v) fail(key, "is missing");
-    if (!v->is_string()) fail(key, "must be text");
-    return v->get<std::string>();
+std::string Fields::utf8(std::string_view key, std::size_t limit) const {
+    if (!hasValue(key)) fail(key, "is missing");
+    return *textAt(key, limit, "must be text");
 }
 
 std::optional<std::int64_t> Fields::optionalInteger(std::string_view key) const {

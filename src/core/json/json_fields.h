@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,8 +23,16 @@
 // - an "id" is the integer the server gave its record: above 0 (0 and below belong to records made
 //   at the till, or to none) and within a signed 64-bit integer; any other integer "is out of
 //   range", never wrapped into one of the till's ids;
-// - a required field that is absent "is missing"; a value of the wrong kind "must be <kind>".
+// - a required field that is absent "is missing"; a value of the wrong kind "must be <kind>";
+// - a text longer than its field's limit (kTextLimit unless the reader names another) "is too long":
+//   the record fails rather than carry megabytes of text along.
 namespace kv::json {
+
+// The longest text a field may hold, in UTF-8 bytes, unless its reader names another limit: far
+// beyond any name, number, address or web address a record carries.
+inline constexpr std::size_t kTextLimit = 4 * 1024;
+// For the few fields that are long by nature (an access token, free notes).
+inline constexpr std::size_t kLongTextLimit = 64 * 1024;
 
 // --- Single values. Each gives nothing for a value of another kind (null included). ---
 std::optional<QString> asText(const Json& value);
@@ -70,10 +79,11 @@ public:
     // The value as it stands, null when the key is missing.
     const Json& raw(std::string_view key) const;
 
-    QString text(std::string_view key) const;
-    std::optional<QString> optionalText(std::string_view key) const;
-    std::string utf8(std::string_view key) const;
-    std::optional<std::string> optionalUtf8(std::string_view key) const;
+    // Texts, at most `limit` UTF-8 bytes long.
+    QString text(std::string_view key, std::size_t limit = kTextLimit) const;
+    std::optional<QString> optionalText(std::string_view key, std::size_t limit = kTextLimit) const;
+    std::string utf8(std::string_view key, std::size_t limit = kTextLimit) const;
+    std::optional<std::string> optionalUtf8(std::string_view key, std::size_t limit = kTextLimit) const;
 
     std::int64_t integer(std::string_view key) const;
     std::optional<std::int64_t> optionalInteger(std::string_view key) const;
@@ -107,6 +117,9 @@ public:
     [[noreturn]] void failRecord(const QString& problem) const;
 
 private:
+    // The text under `key`, or nullptr when absent; fails when it is no text or too long.
+    const std::string* textAt(std::string_view key, std::size_t limit, const char* wrongKind) const;
+
     const Json& object_;
     QString what_;
     ErrorKind kind_;

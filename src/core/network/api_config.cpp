@@ -29,6 +29,11 @@ const QString& ApiConfig::requestDeadlineKey() {
     return k;
 }
 
+const QString& ApiConfig::maxReplyKey() {
+    static const QString k = QStringLiteral("network/max_reply_mb");
+    return k;
+}
+
 QString ApiConfig::baseUrl() {
     QSettings settings(AppPaths::settingsFile(), QSettings::IniFormat);
     QString url = settings.value(baseUrlKey()).toString().trimmed();

@@ -14,6 +14,7 @@ public:
     static const QString& connectTimeoutKey();   // "network/connect_timeout_ms"
     static const QString& transferTimeoutKey();  // "network/transfer_timeout_ms"
     static const QString& requestDeadlineKey();  // "network/request_deadline_ms"
+    static const QString& maxReplyKey();         // "network/max_reply_mb"
 
     // The stored base address (ends with "/"), or empty when none is set.
     static QString baseUrl();

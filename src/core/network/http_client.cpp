@@ -46,7 +46,7 @@ public:
     };
 
     ReplyWatch(QNetworkReply* reply, bool hasBody, int connectMs, int transferMs, int deadlineMs,
-               RedirectCheck checkRedirect)
+               qint64 maxBytes, RedirectCheck checkRedirect)
         : QObject(reply),
           reply_(reply),
           at_(reply->url()),
@@ -73,10 +73,18 @@ public:
             if (phase_ == Phase::Sending && !uploadPending_) phase_ = Phase::Receiving;
             restart();
         });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this] { receiving(); });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            if (received > 0) receiving();
+        // A body larger than the limit is refused as soon as it is announced, else as soon as it
+        // grows past it, so that no more of it is held.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this, maxBytes] {
+            receiving();
+            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxBytes) tooLarge();
         });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, this,
+                         [this, maxBytes](qint64 received, qint64) {
+                             if (received > 0) receiving();
+                             if (received > maxBytes) tooLarge();
+                         });
         QObject::connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
             // The reply already names the target here: the address it comes from is kept apart.
             const QUrl to = at_.resolved(target);
@@ -100,6 +108,7 @@ public:
 
     const std::optional<Phase>& timedOutIn() const { return timedOutIn_; }
     bool deadlineReached() const { return deadlineReached_; }
+    bool replyTooLarge() const { return tooLarge_; }
     const std::optional<RefusedRedirect>& refusedRedirect() const { return refusedRedirect_; }
 
 private:
@@ -115,6 +124,13 @@ private:
     void restart() {
         if (!reply_->isFinished()) timer_.start(phase_ == Phase::Connecting ? connectMs_ : transferMs_);
     }
+    void tooLarge() {
+        if (tooLarge_) return;
+        tooLarge_ = true;
+        timer_.stop();
+        deadline_.stop();
+        if (!reply_->isFinished()) reply_->abort();
+    }
 
     QNetworkReply* reply_;
     QUrl at_;  // where the request goes now, after the redirects it followed
@@ -127,6 +143,7 @@ private:
     RedirectCheck checkRedirect_;
     std::optional<Phase> timedOutIn_;
     bool deadlineReached_ = false;
+    bool tooLarge_ = false;
     std::optional<RefusedRedirect> refusedRedirect_;
 };
 
@@ -269,6 +286,8 @@ HttpClientOptions HttpClientOptions::fromSettings() {
         o.requestDeadlineMs = deadline;
         o.bulkRequestDeadlineMs = deadline;
     }
+    if (const int megabytes = positive(ApiConfig::maxReplyKey(), 0); megabytes > 0)
+        o.maxReplyBytes = qint64(megabytes) * 1024 * 1024;
     return o;
 }
 
@@ -387,6 +406,11 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         parts.release()->setParent(raw);
         hasBody = true;
     } else if (auto* json = std::get_if<Json>(&options.body)) {
+        if (!withinJsonDepth(*json)) {
+            throw HttpException(
+                ErrorKind::Other,
+                QStringLiteral("The request body nests deeper than %1 levels.").arg(kMaxJsonDepth));
+        }
         const QByteArray data =
             QByteArray::fromStdString(json->dump(-1, ' ', false, Json::error_handler_t::replace));
         raw = nam_->sendCustomRequest(req, verb, data);
@@ -401,6 +425,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     const bool carriesCredentials = !options.plain;
     auto* watch = new ReplyWatch(
         raw, hasBody, options_.connectTimeoutMs, options_.transferTimeoutMs, deadlineMs,
+        options_.maxReplyBytes,
         [method = options.method, server, carriesCredentials](const QUrl& from, const QUrl& to) {
             QString why = ApiConfig::checkRedirect(from, to, server, carriesCredentials);
             if (why.isEmpty()) {
@@ -415,13 +440,15 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         // At most this much waits in the reply: the network thread then waits for this one, so the
         // copying is spread in small steps between the window's other events.
         raw->setReadBufferSize(kRawReadAhead);
-        QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] {
-            if (received->isEmpty()) {
-                const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                if (length > 0) received->reserve(length + RequestOptions::kRawBodyPadding);
-            }
-            readInto(*raw, *received);
-        });
+        QObject::connect(
+            raw, &QNetworkReply::readyRead, watch, [raw, received, max = options_.maxReplyBytes] {
+                if (received->isEmpty()) {
+                    const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                    if (length > 0 && length <= max)
+                        received->reserve(length + RequestOptions::kRawBodyPadding);
+                }
+                readInto(*raw, *received);
+            });
     }
     QElapsedTimer elapsed;
     elapsed.start();
@@ -430,7 +457,11 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QNetworkReply::NetworkError error = raw->error();
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (raw->isOpen()) readInto(*raw, *received);
+    // A body that came whole before its size was noticed is refused all the same.
+    const bool tooLarge =
+        watch->replyTooLarge() || received->size() > options_.maxReplyBytes ||
+        (raw->isOpen() && received->size() + raw->bytesAvailable() > options_.maxReplyBytes);
+    if (raw->isOpen() && !tooLarge) readInto(*raw, *received);
     QByteArray bytes = std::move(*received);
     // The address the request ended at, after the redirects it followed.
     const QUrl reached = raw->url();
@@ -443,6 +474,11 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         return e;
     };
 
+    if (tooLarge) {
+        throw fail(HttpException(ErrorKind::UnexpectedReply,
+                                 QStringLiteral("The server's reply is larger than %1 MB and was refused.")
+                                     .arg(options_.maxReplyBytes / (1024 * 1024))));
+    }
     if (watch->timedOutIn()) {
         const auto phase = *watch->timedOutIn();
         throw fail(HttpException(timeoutKind(phase), watch->deadlineReached()

@@ -23,6 +23,11 @@ struct HttpClientOptions {
     static constexpr int kDefaultTransferTimeoutMs = 30'000;
     static constexpr int kDefaultRequestDeadlineMs = 120'000;
     static constexpr int kDefaultBulkRequestDeadlineMs = 900'000;
+    // Room for the catalogue pull of 1,000,000 products: the demo shop's pull takes about 430 bytes
+    // a product (26 KB for its 60), the benchmark's catalogue, with two variants a product, about
+    // 690: some 430 to 690 MB in all. The limit leaves half as much again for longer names and more
+    // variants.
+    static constexpr qint64 kDefaultMaxReplyBytes = 1024LL * 1024 * 1024;
 
     QString baseUrl;  // empty when the terminal has no server address yet
     // No connection within this time ends the request with a connection time-out.
@@ -36,6 +41,9 @@ struct HttpClientOptions {
     // The same for a bulk request (RequestOptions::bulk): the catalogue pull of 100,000 products is
     // about 69 MB, some 9 minutes at 1 Mbit/s.
     int bulkRequestDeadlineMs = kDefaultBulkRequestDeadlineMs;
+    // The largest reply body taken: one that announces more, or grows past it, is aborted
+    // (UnexpectedReply) before more of it is held ("network/max_reply_mb" sets it).
+    qint64 maxReplyBytes = kDefaultMaxReplyBytes;
 
     // The base address, time-outs and deadline from the application's settings file; a value that
     // is missing, not a number or not positive keeps its default.

@@ -206,7 +206,7 @@ void OfflineQueueService::pruneSecrets() {
 Json OfflineQueueService::readSecrets() {
     const std::optional<QString> text = secretStore_->read(kSecretsKey);
     if (!text || text->isEmpty()) return Json::object();
-    Json secrets = Json::parse(text->toStdString(), nullptr, false);
+    Json secrets = parseJsonOrDiscarded(text->toStdString());
     return secrets.is_object() ? secrets : Json::object();
 }
 

@@ -75,22 +75,23 @@ QCoro::Task<> SyncScheduler::triggerSync() {
     messages_.emit(SyncStarted{});
     const auto guard = co_await steps_->runLock().lock();
 
+    // The sales made here go up first, each step on its own: a pull that fails or takes long never
+    // holds them back.
     std::optional<QString> failure;
-    try {
-        co_await steps_->pull();
-    } catch (...) {
-        // The pulled data can wait; what was made at this till still goes up below.
-        failure = messageOf(std::current_exception());
-        qCWarning(lcSyncScheduler).noquote() << "pull failed:" << *failure;
-    }
-
     bool pushed = false;
     try {
         co_await steps_->push();
         pushed = true;
     } catch (...) {
+        failure = messageOf(std::current_exception());
+        qCWarning(lcSyncScheduler).noquote() << "push failed:" << *failure;
+    }
+
+    try {
+        co_await steps_->pull();
+    } catch (...) {
         const QString message = messageOf(std::current_exception());
-        qCWarning(lcSyncScheduler).noquote() << "push failed:" << message;
+        qCWarning(lcSyncScheduler).noquote() << "pull failed:" << message;
         if (!failure) failure = message;
     }
 

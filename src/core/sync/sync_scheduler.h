@@ -37,18 +37,19 @@ using SyncMessage = std::variant<SyncStarted, SyncCompleted, SyncFailed>;
 // --- Scheduler ------------------------------------------------------------------------------
 
 // The background sync: every 600 seconds from start(), and 3 seconds after the connection comes
-// back (after the last return when it flaps). A run pulls (the sync feature: the catalogue),
-// pushes (the pending sales), then replays the offline write queue; the pull and the push are the
+// back (after the last return when it flaps). A run pushes (the sync feature: the pending
+// sales), pulls (the catalogue), then replays the offline write queue; the push and the pull are the
 // SyncSteps a feature gives it.
 //
 // One scheduled run at a time and none while offline: a trigger during a run, or while offline,
 // does nothing. A run also holds the steps' run lock, so it never interleaves with another sync of
 // the same data (the selling screen's own sync); it waits for that one to end.
 //
-// A failed pull does not keep the sales at this till from reaching the server: the push and the
-// replay still run, and the run reports the pull's failure. A push that the server refuses
-// (authorisation) or cannot take (unreachable) ends the run before the replay. Failures of the
-// replay are left to the queue, which keeps what it could not send.
+// Each step runs on its own, and the sales made at this till go first: a pull that fails or takes
+// long never holds them back. A failed push does not stop the pull; a push that the server refuses
+// (authorisation) or cannot take (unreachable) does stop the replay, which waits for the next run.
+// The run reports the first failure (the push's before the pull's). Failures of the replay are left
+// to the queue, which keeps what it could not send.
 //
 // The scheduler lives in a std::shared_ptr; a run under way keeps it alive to its end.
 class SyncScheduler : public KeepAlive<SyncScheduler> {

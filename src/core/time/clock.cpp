@@ -9,6 +9,7 @@ namespace {
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    MachineTime machineTime() const override { return readMachineClock(); }
 
     TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> fn) override {
         return start(delay, std::move(fn), true);

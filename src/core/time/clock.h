@@ -8,8 +8,13 @@
 #include <memory>
 
 #include "core/state/broadcast.h"
+#include "platform/machine_clock.h"
 
 namespace kv {
+
+// A reading of the machine's own clock (see MachineClockReading): what measures a wait that a change
+// of the wall clock must neither stretch nor cut short.
+using MachineTime = MachineClockReading;
 
 using TimerHandle = Subscription;  // cancels the timer when destroyed
 
@@ -20,6 +25,9 @@ public:
     virtual ~Clock() = default;
 
     virtual QDateTime now() const = 0;
+
+    // The machine's own clock, which setting the wall clock does not move.
+    virtual MachineTime machineTime() const = 0;
 
     // Calls fn once, `delay` from now.
     [[nodiscard]] virtual TimerHandle singleShot(std::chrono::milliseconds delay,

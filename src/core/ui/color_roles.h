@@ -31,6 +31,7 @@ inline constexpr QRgb inverseSurface = 0xFF111827;      // tooltips, dark chips
 inline constexpr QRgb navigation = 0xFF0F172A;          // dark side navigation
 inline constexpr QRgb navigationDeep = 0xFF1E293B;      // dark bands inside a light dialog
 inline constexpr QRgb paperInk = 0xFF111827;            // text on paper (receipts, previews)
+inline constexpr QRgb paperRoll = 0xFFFFFCF2;           // the warm tint of a thermal roll
 inline constexpr QRgb scrim = 0x8A000000;               // behind a modal card
 inline constexpr QRgb cardShadow = 0x1F000000;          // soft card shadows
 inline constexpr QRgb highlight = 0xFF2563EB;           // links, focus rings, chosen items

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/button.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 #include "core/ui/theme.h"
@@ -21,18 +22,34 @@ constexpr int kIconSize = 20;
 constexpr int kIconGap = 12;
 constexpr int kShadow = 12;
 constexpr int kFadeMs = 180;
+constexpr int kActionGap = 8;
 
 QFont textFont(const QWidget* w) {
     return sizedFont(w->font(), 14, QFont::Medium);
 }
 
-// The notice on screen: fades in when made and out when told, then deletes itself.
+// The notice on screen: fades in when made and out when told, then deletes itself. `onAction` is
+// called after the notice's action has run.
 class NoticeView : public QWidget {
 public:
-    NoticeView(QWidget* window, Notice notice) : QWidget(window), notice_(std::move(notice)) {
+    NoticeView(QWidget* window, Notice notice, std::function<void()> onAction)
+        : QWidget(window), notice_(std::move(notice)) {
         setObjectName(QStringLiteral("FloatingNotice"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(notice_.text);
+        if (notice_.action) {
+            action_ = new Button(Button::Variant::Text, notice_.actionText, {}, this);
+            action_->setObjectName(QStringLiteral("noticeAction"));
+            action_->setColors({.ink = Qt::white});
+            action_->setControlHeight(tokens::height::small);
+            connect(action_, &QAbstractButton::clicked, this, [this, onAction = std::move(onAction)] {
+                action_->setEnabled(false);  // once
+                const auto action = notice_.action;
+                onAction();
+                action();
+            });
+        } else {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         fade_ = new QVariantAnimation(this);
         fade_->setDuration(kFadeMs);
         connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -49,9 +66,11 @@ public:
         setAccessibleName(text);
         update();
     }
+    QAbstractButton* action() const { return action_; }
 
     void fadeOut() {
         setObjectName(QStringLiteral("FloatingNoticeLeaving"));
+        if (action_) action_->setEnabled(false);
         fade_->stop();
         fade_->setStartValue(opacity_);
         fade_->setEndValue(0.0);
@@ -59,9 +78,12 @@ public:
         fade_->start();
     }
 
+    // Room the action button takes at the end of the notice, gap included.
+    int actionRoom() const { return action_ ? action_->sizeHint().width() + kActionGap : 0; }
+
     // The notice's height for a width.
     int heightFor(int width) const {
-        const int textWidth = width - 2 * kPaddingX - kIconSize - kIconGap;
+        const int textWidth = width - 2 * kPaddingX - kIconSize - kIconGap - actionRoom();
         const qreal h = wrappedHeight(notice_.text, textFont(this), textWidth, 2);
         return std::max(48, static_cast<int>(std::ceil(h)) + 2 * kPaddingY);
     }
@@ -72,6 +94,13 @@ public:
         setGeometry(area.center().x() - width / 2 - kShadow,
                     area.bottom() - notice_.margin - height - kShadow + 1, width + 2 * kShadow,
                     height + 2 * kShadow);
+        if (action_) {
+            // At the end of the line: the right, or the left in a right-to-left layout.
+            const QSize hint = action_->sizeHint();
+            const int x =
+                rightToLeft(this) ? kShadow + kPaddingX / 2 : kShadow + width - kPaddingX / 2 - hint.width();
+            action_->setGeometry(x, kShadow + (height - hint.height()) / 2, hint.width(), hint.height());
+        }
     }
 
 protected:
@@ -87,8 +116,9 @@ protected:
         p.drawRoundedRect(box, r, r);
 
         const bool rtl = rightToLeft(this);
-        const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap;
-        const IconTextRow row = iconLeadingRow(box.left() + kPaddingX, kIconSize, kIconGap, textWidth, rtl);
+        const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap - actionRoom();
+        const qreal left = box.left() + kPaddingX + (rtl ? actionRoom() : 0);
+        const IconTextRow row = iconLeadingRow(left, kIconSize, kIconGap, textWidth, rtl);
         icon::paint(p, notice_.icon,
                     QRectF(row.iconX, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Qt::white,
                     layoutDirection());
@@ -108,6 +138,7 @@ private:
     Notice notice_;
     qreal opacity_ = 0;
     QVariantAnimation* fade_;
+    Button* action_ = nullptr;
 };
 
 }  // namespace
@@ -134,7 +165,9 @@ void NoticeQueue::setClock(std::shared_ptr<Clock> clock) {
 }
 
 void NoticeQueue::add(Notice notice) {
-    notice.duration = std::clamp(notice.duration, std::chrono::seconds(1), std::chrono::seconds(4));
+    // A notice that offers an action stays long enough to reach it.
+    notice.duration =
+        std::clamp(notice.duration, std::chrono::seconds(1), std::chrono::seconds(notice.action ? 10 : 4));
     watchOwner(notice.owner);
     waiting_.push_back(std::move(notice));
     if (!current_) showNext();
@@ -193,6 +226,10 @@ QStringList NoticeQueue::waiting() const {
     return texts;
 }
 
+QAbstractButton* NoticeQueue::currentAction() const {
+    return widget_ ? static_cast<NoticeView*>(widget_.data())->action() : nullptr;
+}
+
 int NoticeQueue::reservedHeight() const {
     if (!current_ || !widget_) return 0;
     return widget_->height() - 2 * kShadow + current_->margin;
@@ -209,7 +246,12 @@ void NoticeQueue::showNext() {
     if (waiting_.empty()) return;
     current_ = std::move(waiting_.front());
     waiting_.pop_front();
-    auto* view = new NoticeView(window_, *current_);
+    auto* view = new NoticeView(window_, *current_, [this] {
+        // The action's notice goes before the action runs (it may post another).
+        dismissCurrent();
+        showNext();
+        Q_EMIT changed();
+    });
     widget_ = view;
     place();
     view->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +20,16 @@
 namespace kv::ui {
 
 // A short message floating along the bottom of a window: an icon and one or two lines of white text
-// on a coloured, rounded ground.
+// on a coloured, rounded ground, and at its end, when it offers one, an action button.
 struct Notice {
     QString text;
     QColor ground;                     // invalid: the dark neutral
     std::string icon = "info";         // a glyph name of the icon font
-    std::chrono::seconds duration{4};  // 1 to 4 seconds
+    std::chrono::seconds duration{4};  // 1 to 4 seconds; up to 10 for a notice with an action
+    // An action the notice offers ("Print again"): its button's text and what a click on it does. A
+    // click runs it once and takes the notice away.
+    QString actionText;
+    std::function<void()> action;
     // A notice about something that goes away with its owner (a dialog's wrong PIN, say) is
     // withdrawn, shown or waiting, when the owner is destroyed.
     QObject* owner = nullptr;
@@ -32,7 +38,8 @@ struct Notice {
 };
 
 // The notices of one window, shown one at a time in the order they were posted, each for its own
-// duration. Clicks pass through them. Dialogs keep their cards clear of the notice being shown.
+// duration. Clicks pass through them, except on a notice's action. Dialogs keep their cards clear of
+// the notice being shown.
 class NoticeQueue : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +63,8 @@ public:
 
     // The notice on screen, if any, and those still waiting.
     const Notice* current() const { return current_ ? &*current_ : nullptr; }
+    // The action button of the notice on screen, if it offers one.
+    QAbstractButton* currentAction() const;
     QStringList waiting() const;
     QWidget* currentWidget() const { return widget_; }
 

@@ -189,7 +189,13 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     }
     stack_ = new QStackedWidget(content);
     column->addWidget(stack_, 1);
+    column_ = column;
     row->addWidget(content, 1);
+}
+
+void SideNavPage::addAboveContent(QWidget* part) {
+    part->setParent(stack_->parentWidget());
+    column_->insertWidget(column_->indexOf(stack_), part);
 }
 
 SideNavPage::NavItem* SideNavPage::addNavAction(const QString& key, std::string_view icon,

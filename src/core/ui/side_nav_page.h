@@ -75,6 +75,9 @@ public:
     QStringList keys() const;
     QString headerTitle() const;
 
+    // A part over the pages, under the header strip (a screen's own header and toolbar).
+    void addAboveContent(QWidget* part);
+
     // Room above and below the navigation entries (a logo, a close button).
     QVBoxLayout* sidebarTop() const { return top_; }
     QVBoxLayout* sidebarBottom() const { return bottom_; }
@@ -106,6 +109,7 @@ private:
     QWidget* header_ = nullptr;
     IconTile* headerIcon_ = nullptr;
     StartLabel* headerTitle_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
     QStackedWidget* stack_;
 };
 

@@ -130,4 +130,17 @@ std::optional<double> NumberField::value() const {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+void makeBare(QLineEdit* field, const QColor& ink, bool flush) {
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; %2}")
+                             .arg(ink.name(), flush ? QStringLiteral("padding: 0; ") : QString()));
+}
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 10px; padding: 4px 8px; "
+                       "background: %2; } QPlainTextEdit:focus { border: 2px solid %3; }")
+            .arg(color(roles::outlineStrong).name(), color(roles::surfaceMuted).name(),
+                 color(roles::highlight).name()));
+}
+
 }  // namespace kv::ui

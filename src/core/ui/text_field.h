@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QAction;
 
@@ -65,6 +66,18 @@ protected:
 
 private:
     QWidget* watchedParent_ = nullptr;
+};
+
+// A line edit without a frame or ground (a big figure typed in place), its text in `ink`; flush
+// also drops the fields' inner padding.
+void makeBare(QLineEdit* field, const QColor& ink, bool flush = true);
+
+// A text of a few lines in the fields' look: a light rounded border on a pale ground, the
+// highlight's border while it has the focus.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget* parent = nullptr);
 };
 
 }  // namespace kv::ui

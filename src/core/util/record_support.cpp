@@ -104,7 +104,11 @@ QString textOf(const QDateTime& v) {
     return v.isValid() ? v.toString(Qt::ISODateWithMs) : QStringLiteral("null");
 }
 
-QString textOf(const Json& v) {
+namespace {
+
+QString jsonText(const Json& v, int depth) {
+    // Deeper than any value read from outside can be, nothing is written out.
+    if (v.is_structured() && depth >= kMaxJsonDepth) return QStringLiteral("...");
     switch (v.type()) {
         case Json::value_t::null:
             return QStringLiteral("null");
@@ -118,7 +122,7 @@ QString textOf(const Json& v) {
             for (const auto& e : v) {
                 if (!first) out += QStringLiteral(", ");
                 first = false;
-                out += textOf(e);
+                out += jsonText(e, depth + 1);
             }
             return out + QLatin1Char(']');
         }
@@ -128,13 +132,19 @@ QString textOf(const Json& v) {
             for (const auto& [key, value] : v.items()) {
                 if (!first) out += QStringLiteral(", ");
                 first = false;
-                out += QString::fromStdString(key) + QStringLiteral(": ") + textOf(value);
+                out += QString::fromStdString(key) + QStringLiteral(": ") + jsonText(value, depth + 1);
             }
             return out + QLatin1Char('}');
         }
         default:
             return QString::fromStdString(v.dump());
     }
+}
+
+}  // namespace
+
+QString textOf(const Json& v) {
+    return jsonText(v, 0);
 }
 
 }  // namespace kv::record

@@ -71,7 +71,27 @@ void CatalogWriter::customer(const CustomerRow& row) {
         .bind(6, row.city)
         .bind(7, row.balance)
         .run();
+    // The back office's balance does not hold what this terminal sold on account and has not sent
+    // yet: that stays owed on top of it.
+    if (const double pending = pendingBalanceChange(row.id); pending != 0) {
+        const SqlValue args[] = {pending, row.id};
+        connection_.execute(R"(UPDATE "customers" SET "balance" = "balance" + ? WHERE "id" = ?)", args);
+    }
     ++counts_.customers;
+}
+
+double CatalogWriter::pendingBalanceChange(std::int64_t customerId) {
+    if (!pendingChanges_) {
+        // Read once the transaction writes (after the first customer), so that no order stored
+        // meanwhile on another connection is missed: until the commit, none can be.
+        pendingChanges_.emplace();
+        connection_.query(
+            R"(SELECT "customer_id", SUM("balance_change") FROM "orders" WHERE "status" = 0
+               AND "customer_id" IS NOT NULL AND "balance_change" != 0 GROUP BY "customer_id")",
+            {}, [this](const RowReader& r) { (*pendingChanges_)[r.int64(0)] = r.real(1); });
+    }
+    const auto it = pendingChanges_->find(customerId);
+    return it == pendingChanges_->end() ? 0.0 : it->second;
 }
 
 void CatalogWriter::category(const CategoryRow& row) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -61,9 +62,11 @@ struct CustomerRow {
 // committed by commit(), rolled back when the writer goes without it (an error part-way leaves the
 // tables as they were). Rows are written as they come, each kind through one prepared statement:
 // settings inserted or updated by key, customers, categories, products and variants inserted or
-// replaced (by the customer's id, by remote_id). Never deletes a row, except in Replace mode, which
-// first empties the catalogue tables: products, categories, product variants, settings, and the
-// customers that came from the server (customers created at this till, with negative ids, stay).
+// replaced (by the customer's id, by remote_id). A customer's balance is the one sent plus the
+// balance changes of this terminal's orders not yet sent (pending: the back office cannot count
+// them). Never deletes a row, except in Replace mode, which first empties the catalogue tables:
+// products, categories, product variants, settings, and the customers that came from the server
+// (customers created at this till, with negative ids, stay).
 //
 // The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
 // the commit. Use it on the thread that owns the connection.
@@ -95,12 +98,16 @@ public:
 
 private:
     struct Statements;
+    // What the pending orders of this customer added to their balance.
+    double pendingBalanceChange(std::int64_t customerId);
+
     SqliteConnection& connection_;
     Transaction transaction_;
     std::unique_ptr<Statements> statements_;
     Counts counts_;
     TableSet tables_;
     std::vector<const IndexSpec*> dropped_;
+    std::optional<std::unordered_map<std::int64_t, double>> pendingChanges_;  // by customer
 };
 
 }  // namespace kv::db

@@ -23,11 +23,38 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
         createTable<Shifts>(c);
         createTable<CashTransactions>(c);
     }
+    if (from < 6) {
+        addColumn<Orders>(c, "balance_change");
+        // The sales not yet sent keep the change they made, as their checkout recorded it: the "due"
+        // of a sale to a customer, given back on a refund.
+        c.executeScript(R"(UPDATE "orders" SET "balance_change" = CASE
+                WHEN json_extract("payment_details", '$.mode') = 'refund'
+                THEN -json_extract("payment_details", '$.due')
+                ELSE json_extract("payment_details", '$.due') END
+            WHERE "status" = 0 AND "customer_id" IS NOT NULL AND json_valid("payment_details")
+                AND json_type("payment_details", '$.due') IN ('integer', 'real'))");
+    }
+    if (from < 7) {
+        // The refunded order of every stored refund, as refundedOrderId reads it from the details.
+        addColumn<Orders>(c, "refund_of");
+        c.execute(
+            "UPDATE \"orders\" SET \"refund_of\" = CAST(json_extract(\"payment_details\", "
+            "'$.original_order_id') "
+            "AS INTEGER) WHERE json_valid(\"payment_details\") AND "
+            "json_type(\"payment_details\", '$.mode') = 'text' AND "
+            "json_extract(\"payment_details\", '$.mode') = 'refund' AND "
+            "(json_type(\"payment_details\", '$.original_order_id') = 'integer' OR "
+            "(json_type(\"payment_details\", '$.original_order_id') = 'real' AND "
+            "json_extract(\"payment_details\", '$.original_order_id') = "
+            "CAST(json_extract(\"payment_details\", '$.original_order_id') AS INTEGER)))");
+    }
 }
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
-// come by its server id, the grid pages through a category, an order's lines come by order, and the
-// pending orders and a shift's orders by status and time, a shift's cash movements by shift. Indexes only: the tables and the schema
+// come by its server id, the grid pages through a category, an order's lines come by order, the
+// pending orders and a shift's orders by status and time, a shift's cash movements by shift, the
+// order history newest first (or over a span of time) by time, and the refund of an order by the
+// order it refunds. Indexes only: the tables and the schema
 // version stay as they are, so older programs read the file as before.
 const std::vector<IndexSpec>& posIndexes() {
     static const std::vector<IndexSpec> indexes = {
@@ -40,6 +67,8 @@ const std::vector<IndexSpec>& posIndexes() {
         {"idx_order_items_order", "order_items", {"order_id"}},
         {"idx_orders_status_created", "orders", {"status", "created_at"}},
         {"idx_cash_transactions_shift", "cash_transactions", {"shift_id"}},
+        {"idx_orders_created", "orders", {"created_at", "id"}},
+        {"idx_orders_refund_of", "orders", {"refund_of"}},
     };
     return indexes;
 }

@@ -2,8 +2,16 @@
 
 // The sales recorded at the till, with their lines. These row records share their names with the
 // domain's order records but are separate types in kv::db; the order store converts between them.
+//
+// An order's "balance_change" is what it added to its customer's balance when it was stored (positive:
+// the customer owes more). While the order is pending (status 0) the back office does not know of it,
+// so a catalogue pull adds it to the balance the back office sends.
+
+#include <cstdint>
+#include <optional>
 
 #include "core/database/record.h"
+#include "core/json/json.h"
 
 namespace kv::db {
 
@@ -18,8 +26,10 @@ namespace kv::db {
     X(subtotal,       "subtotal",        Real,     NotNull, none(),        none())                  \
     X(paymentMethod,  "payment_method",  Text,     NotNull, text("cash"),  none())                  \
     X(paymentDetails, "payment_details", JsonMap,  Null,    none(),        none())                  \
+    X(balanceChange,  "balance_change",  Real,     NotNull, real(0.0),     none())                  \
     X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
-    X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())
+    X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())                  \
+    X(refundOf,       "refund_of",       Integer,  Null,    none(),        none())
 
 #define KV_DB_ORDER_ITEMS_COLUMNS(X)                                                            \
     X(id,          "id",           Integer, NotNull, none(),    primaryKeyAutoincrement())     \
@@ -32,6 +42,12 @@ namespace kv::db {
     X(tax,         "tax",          Real,    NotNull, none(),    none())                        \
     X(discount,    "discount",     Real,    NotNull, real(0.0), none())
 // clang-format on
+
+// The order a completed refund gives money back for: its payment details' "original_order_id" when
+// their "mode" is "refund" and that id is a whole number; null for every other order. Kept in its own
+// indexed column ("refund_of") so that asking whether an order was refunded reads one index entry.
+// The store sets it as it writes an order, the upgrade of an older file from the stored details.
+std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails);
 
 struct Orders;
 struct OrderItems;

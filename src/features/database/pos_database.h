@@ -42,7 +42,7 @@ namespace kv {
 // thrown as kv::db::DatabaseError.
 class PosDatabase {
 public:
-    static constexpr int schemaVersion = 5;
+    static constexpr int schemaVersion = 7;
     static constexpr std::string_view fileName = "kortiva_pos.sqlite";
 
     explicit PosDatabase(QString filePath);
@@ -105,7 +105,8 @@ public:
     }
 
     // Writes a pulled catalogue in one transaction: settings (inserted or updated by key), customers
-    // (inserted or replaced by the server's id), categories, then each product followed by its
+    // (inserted or replaced by the server's id, their balance with what this terminal's pending
+    // orders added to it), categories, then each product followed by its
     // variants (inserted or replaced by remote_id). Every record is checked before anything runs; on
     // any error nothing of the import is written. Never deletes a row.
     void insertCatalog(const std::vector<db::CatalogCategory>& categories, const std::vector<Json>& customers,

@@ -1,5 +1,8 @@
 // The insert forms of the change records: the columns required on insert as plain arguments.
 
+#include <cmath>
+#include <limits>
+
 #include "features/database/catalog_tables.h"
 #include "features/database/order_tables.h"
 #include "features/database/shift_tables.h"
@@ -87,6 +90,33 @@ CashTransactionsCompanion CashTransactionsCompanion::insert(std::int64_t shiftId
     c.type = std::move(type);
     c.amount = amount;
     return c;
+}
+
+}  // namespace kv::db
+
+namespace kv::db {
+
+std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails) {
+    if (!paymentDetails || !paymentDetails->is_object()) return std::nullopt;
+    const auto mode = paymentDetails->find("mode");
+    if (mode == paymentDetails->end() || !mode->is_string() ||
+        mode->get_ref<const std::string&>() != "refund")
+        return std::nullopt;
+    const auto id = paymentDetails->find("original_order_id");
+    if (id == paymentDetails->end()) return std::nullopt;
+    if (id->is_number_integer()) {
+        if (id->is_number_unsigned() &&
+            id->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return id->get<std::int64_t>();
+    }
+    if (id->is_number_float()) {
+        const double value = id->get<double>();
+        // A whole number within the range of ids, as SQL compares it with one.
+        if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.2e18)
+            return static_cast<std::int64_t>(value);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kv::db

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <optional>
 
+#include "core/util/record_fields.h"
 #include "features/records/product.h"
 #include "features/records/product_variant.h"
 
@@ -24,10 +24,7 @@ struct CartItem {
     // Same line with a new quantity and, when given, a new unit price.
     CartItem copyWith(double newQuantity, std::optional<double> newPrice = std::nullopt) const;
 
-    bool operator==(const CartItem&) const = default;
-    QString toString() const;
+    KV_RECORD(CartItem, product, variant, quantity, price, taxRate, priceOverridden)
 };
-
-std::size_t qHash(const CartItem& c, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "core/json/json.h"
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -19,10 +19,7 @@ struct Category {
 
     QString localizedName(const QString& languageCode) const;
 
-    bool operator==(const Category&) const = default;
-    QString toString() const;
+    KV_RECORD(Category, id, parentId, name, image)
 };
-
-std::size_t qHash(const Category& c, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
+
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -19,10 +20,7 @@ struct Customer {
     std::optional<QString> city;
     double balance = 0;  // amount owed; a sale that leaves something due raises it
 
-    bool operator==(const Customer&) const = default;
-    QString toString() const;
+    KV_RECORD(Customer, id, name, phone, email, address, city, balance)
 };
-
-std::size_t qHash(const Customer& c, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -23,8 +23,7 @@ struct OrderItem {
     double tax = 0;       // tax recorded for one unit
     double discount = 0;
 
-    bool operator==(const OrderItem&) const = default;
-    QString toString() const;
+    KV_RECORD(OrderItem, id, productId, variantId, productName, quantity, price, tax, discount)
 };
 
 // A sale, a held ticket or a refund, with its lines in the order they were written. The local
@@ -58,11 +57,8 @@ struct Order {
     };
     Order copyWith(const Changes& changes) const;
 
-    bool operator==(const Order&) const = default;
-    QString toString() const;
+    KV_RECORD(Order, id, uuid, reference, total, taxTotal, subtotal, status, createdAt, items, customerId,
+              paymentMethod, paymentDetails)
 };
-
-std::size_t qHash(const OrderItem& item, std::size_t seed = 0) noexcept;
-std::size_t qHash(const Order& order, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -2,12 +2,12 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/util/record_fields.h"
 #include "features/records/product_variant.h"
 
 namespace kv {
@@ -33,10 +33,8 @@ struct Product {
     // Empty text for a product without a description.
     QString localizedDescription(const QString& languageCode) const;
 
-    bool operator==(const Product&) const = default;
-    QString toString() const;
+    KV_RECORD(Product, id, name, sku, barcode, description, categoryId, image, price, minPrice,
+              wholesalePrice, taxRate, isWeighed, variants)
 };
-
-std::size_t qHash(const Product& p, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

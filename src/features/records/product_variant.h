@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "core/json/json.h"
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -23,10 +23,8 @@ struct ProductVariant {
     // Attribute name to value (a size, a colour...), as a JSON object in the order it came in.
     std::optional<Json> attributes;
 
-    bool operator==(const ProductVariant&) const = default;
-    QString toString() const;
+    KV_RECORD(ProductVariant, id, productId, sku, barcode, price, minPrice, wholesalePrice, stockQuantity,
+              attributes)
 };
-
-std::size_t qHash(const ProductVariant& v, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

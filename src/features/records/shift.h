@@ -3,11 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -16,8 +17,7 @@ struct PaymentMethodSummary {
     int count = 0;
     double total = 0;
 
-    bool operator==(const PaymentMethodSummary&) const = default;
-    QString toString() const;
+    KV_RECORD(PaymentMethodSummary, count, total)
 };
 
 // Payment method -> its orders, in the order the figures came in (the shift report lists them so).
@@ -38,13 +38,14 @@ struct ShiftSummary {
     double cashRefunds = 0;
     double cashDrops = 0;
     double cashPayouts = 0;
-    // Not part of equality or hashing: two summaries with the same figures but a different
+    // Shown, but not part of equality or hashing: two summaries with the same figures but a different
     // breakdown by payment method compare equal.
     PaymentMethodTotals ordersByPaymentMethod;
     int transactionCount = 0;
 
-    bool operator==(const ShiftSummary& other) const;
-    QString toString() const;
+    KV_RECORD(ShiftSummary, cashier, openedAt, closedAt, durationMinutes, openingAmount, expectedCash,
+              totalSales, orderCount, cashSales, cashRefunds, cashDrops, cashPayouts,
+              KV_TEXT_ONLY(ordersByPaymentMethod), transactionCount)
 };
 
 // A cash-register shift. `id` is the local row id (absent on a shift built from a server reply);
@@ -64,7 +65,7 @@ struct Shift {
     std::optional<double> difference;  // counted minus expected
     std::optional<QString> notes;
     std::optional<QString> cashierName;
-    // Attached when the totals were asked for; not part of equality or hashing.
+    // Attached when the totals were asked for; shown, but not part of equality or hashing.
     std::optional<ShiftSummary> summary;
 
     bool isOpen() const { return status == QLatin1String("open"); }
@@ -72,12 +73,9 @@ struct Shift {
     // Same shift carrying `newSummary`.
     Shift copyWith(ShiftSummary newSummary) const;
 
-    bool operator==(const Shift& other) const;
-    QString toString() const;
+    KV_RECORD(Shift, id, remoteId, branchId, userId, terminalLicenseId, status, openedAt, closedAt,
+              openingAmount, expectedClosingAmount, actualClosingAmount, difference, notes, cashierName,
+              KV_TEXT_ONLY(summary))
 };
-
-std::size_t qHash(const PaymentMethodSummary& s, std::size_t seed = 0) noexcept;
-std::size_t qHash(const ShiftSummary& s, std::size_t seed = 0) noexcept;
-std::size_t qHash(const Shift& s, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

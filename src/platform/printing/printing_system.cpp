@@ -15,6 +15,8 @@ const char* stageText(PrintStage stage) {
             return "the document could not be started";
         case PrintStage::write:
             return "the document could not be written";
+        case PrintStage::finish:
+            return "the printer did not finish the job";
     }
     return "printing failed";
 }

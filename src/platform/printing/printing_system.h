@@ -23,10 +23,12 @@ enum class PrintStage {
     startJob,   // the printer refused a new job (stopped, or not accepting jobs)
     startPage,  // the job was made but its document could not be started
     write,      // the bytes could not be written, or the document could not be finished
+    finish,     // the job was handed over, but the printer did not finish it: it was aborted,
+                // stopped or cancelled, or not done within the time allowed
 };
 
-// A print job that failed. `detail` is the print system's own explanation (may be empty). A raw job
-// that failed after it was made has been cancelled again.
+// A print job that failed. `detail` is the print system's own explanation (may be empty). A job
+// that failed after it was made has been cancelled again, so it will not come out later.
 class PrintError : public std::runtime_error {
 public:
     PrintError(PrintStage stage, QString detail);
@@ -41,7 +43,11 @@ private:
 
 // The machine's printing system: its installed printers, raw jobs whose bytes reach the printer
 // unchanged, and plain-text jobs. The calls never block the calling thread while the print system
-// works; they complete on the thread that awaited them.
+// works; they complete on the thread that awaited them, each within a time limit of its own.
+//
+// A print completes only once the printer has the job: the print system reports it completed. Any
+// other end (refused, aborted, stopped, cancelled, or still unfinished when its time is up) is a
+// PrintError, and a job left unfinished is cancelled.
 class PrintingSystem {
 public:
     virtual ~PrintingSystem() = default;
@@ -50,11 +56,11 @@ public:
     // reached. Never fails.
     virtual QCoro::Task<std::vector<InstalledPrinter>> installedPrinters() = 0;
 
-    // Sends `data` as one raw job titled `title` to the printer `printer`. Throws PrintError.
+    // Prints `data` as one raw job titled `title` on the printer `printer`. Throws PrintError.
     virtual QCoro::Task<void> printRaw(QString printer, QByteArray data, QString title) = 0;
 
     // Prints `text` (sent as UTF-8 plain text) on `printer`, or on the default printer when
-    // `printer` is empty. Completes once the job is handed to the print system. Throws PrintError.
+    // `printer` is empty. Throws PrintError.
     virtual QCoro::Task<void> printText(QString printer, QString text) = 0;
 };
 

@@ -3,20 +3,23 @@
 // hand the bytes to listeners on loopback, which must receive exactly what a reprint of the stored
 // order would print.
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "core/ui/notice_queue.h"
 #include "escpos_test_bytes.h"
 #include "fake_device.h"
 #include "features/database/pos_database.h"
 #include "features/device/hardware/hardware_service_impl.h"
 #include "features/documents/data/receipt_settings_storage.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
@@ -86,7 +89,8 @@ protected:
     std::shared_ptr<CartBloc> cart =
         std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
     std::shared_ptr<HardwareService> hardware = std::make_shared<HardwareServiceImpl>(
-        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(cupsd->server())});
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(
+                                 cupsd->server(), CupsTimings{.job = std::chrono::seconds(4)})});
     QWidget window;
     QWidget* panel = new QWidget(&window);
     SalePrintListener* listener = new SalePrintListener(
@@ -98,6 +102,33 @@ protected:
 
 test::PrivateCupsd* SalePrintThroughCups::cupsd = nullptr;
 int SalePrintThroughCups::queues = 0;
+
+// A receipt printer that takes the connection but never reads: the sale is not reported printed,
+// the notice says what happened, and the receipt is not printed a second time as text.
+TEST_F(SalePrintThroughCups, AReceiptThePrinterNeverTookIsNotReportedPrinted) {
+    FakeDevice deaf;
+    deaf.neverRead();
+    const QString deafQueue = queueFor(deaf);
+    ReceiptSettings settings;
+    settings.showLogo = false;
+    ReceiptSettingsStorage(store).save(settings);
+    store->entries["preferred_printer_id"] = deafQueue;
+
+    const Product bread{.id = 1, .name = Json{{"en", "Bread"}}, .price = 14, .taxRate = 20};
+    cart->add(AddProduct{bread, std::nullopt, 2, std::nullopt});
+    cart->add(Checkout{"cash", Json{{"paid", 28.0}, {"due", 0.0}}});
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+
+    auto& notices = ui::NoticeQueue::of(&window);
+    QStringList said;
+    if (notices.current()) said << notices.current()->text;
+    said += notices.waiting();
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].startsWith("Printing error: Exception: Not printed: ")) << said[0].toStdString();
+    EXPECT_EQ(deaf.connectionCount(), 1) << "printed once, not again as text";
+    EXPECT_TRUE(receipt.received().isEmpty() && office.received().isEmpty());
+}
 
 TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     const Case& c = GetParam();
@@ -130,8 +161,9 @@ TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     const std::vector<Order> stored = orders->getOrders(1);
     ASSERT_EQ(stored.size(), 1u);
     const ReceiptSettings loaded = ReceiptSettingsStorage(store).load();
-    const QByteArray expected = c.form == Form::job ? buildSaleReceiptEscPos(stored[0], loaded, "en")
-                                                    : buildSaleReceiptText(stored[0], loaded, "en").toUtf8();
+    const QByteArray expected = c.form == Form::job
+                                    ? buildSaleReceiptEscPos(DocumentContext(loaded, "en"), stored[0])
+                                    : buildSaleReceiptText(DocumentContext(loaded, "en"), stored[0]).toUtf8();
     ASSERT_TRUE(expected.contains(QByteArray::number(*stored[0].id))) << "the number is the stored id";
 
     FakeDevice& target = c.reaches == Device::receipt ? receipt : office;
@@ -147,6 +179,41 @@ TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     test::spin(300);
     EXPECT_TRUE(other.received().isEmpty());
     EXPECT_EQ(target.connectionCount(), 1) << "one print per sale";
+}
+
+// A receipt queue that refuses jobs: the terminal never says "printed", it says what happened and
+// offers to print again; once the queue takes jobs again, "Print again" brings the same receipt to
+// the printer.
+TEST_F(SalePrintThroughCups, AReceiptTheQueueRefusedIsPrintedAgainOnceItTakesJobs) {
+    ReceiptSettings settings;
+    settings.merchantName = QStringLiteral("Atlas Market");
+    settings.showLogo = false;
+    ReceiptSettingsStorage(store).save(settings);
+    store->entries["preferred_printer_id"] = receiptQueue;
+    ASSERT_TRUE(cupsd->admin("cupsreject", {receiptQueue})) << cupsd->lastOutput().toStdString();
+
+    const Product bread{.id = 1, .name = Json{{"en", "Bread"}}, .price = 14, .taxRate = 20};
+    cart->add(AddProduct{bread, std::nullopt, 2, std::nullopt});
+    cart->add(Checkout{"cash", Json{{"paid", 28.0}, {"due", 0.0}}});
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+
+    auto& queue = ui::NoticeQueue::of(&window);
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_TRUE(queue.current()->text.startsWith("Printing error: ")) << queue.current()->text.toStdString();
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_TRUE(receipt.received().isEmpty());
+
+    ASSERT_TRUE(cupsd->admin("cupsaccept", {receiptQueue})) << cupsd->lastOutput().toStdString();
+    QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
+    const QByteArray expected =
+        buildSaleReceiptEscPos(orders->getOrders(1).at(0), ReceiptSettingsStorage(store).load(), "en");
+    ASSERT_TRUE(test::spinUntil([&] { return receipt.received().size() >= expected.size(); }, 20000))
+        << receipt.received().size() << " of " << expected.size() << " bytes";
+    EXPECT_EQ(test::hexText(receipt.received()), test::hexText(expected));
+    ASSERT_TRUE(test::spinUntil([&] { return listener->printsUnderWay() == 0; }, 20000));
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_EQ(queue.current()->text, "Receipt printed successfully");
 }
 
 using R = ReceiptFormat;

@@ -1,6 +1,8 @@
 // The receipt printed after each completed sale: what the listener prints from the cart machine's
 // states, what it says, and what it leaves alone.
+#include <QAbstractButton>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -10,9 +12,10 @@
 
 #include "../../features/documents/presentation/fake_hardware_service.h"
 #include "../../features/selling/presentation/bloc/cart/scripted_cart_store.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
@@ -88,7 +91,7 @@ TEST_F(SalePrintListenerTest, ACompletedSalePrintsItsStoredOrderOnceAndSaysSo) {
 
     // The first receipt is the one a reprint of the stored order gives: same bytes, same number.
     ASSERT_EQ(hardware->jobs.size(), 1u);
-    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(stored, settings, "en"));
+    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(DocumentContext(settings, "en"), stored));
     EXPECT_TRUE(hardware->jobs[0].contains("101"));
     EXPECT_TRUE(hardware->texts.empty());
     EXPECT_EQ(notices(), QStringList{"Receipt printed successfully"});
@@ -150,6 +153,46 @@ TEST_F(SalePrintListenerTest, WhatEachEndSays) {
     }
 }
 
+// A receipt that did not reach the printer says what happened and offers to print it again: the
+// same order, with the settings read afresh; the notice of that print says how it went.
+TEST_F(SalePrintListenerTest, AFailedReceiptOffersToPrintTheSameOrderAgain) {
+    hardware->escPosFails = QStringLiteral("Failed to write to printer");
+    hardware->printFails = QStringLiteral("Printer not accepting jobs");
+    const Order stored = sell();
+    ASSERT_TRUE(printed());
+    auto& queue = ui::NoticeQueue::of(&window);
+    EXPECT_EQ(notices(), QStringList{"Printing error: Exception: Printer not accepting jobs"});
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_EQ(queue.currentAction()->text(), kv::tr("print_again"));
+    EXPECT_EQ(queue.current()->duration, std::chrono::seconds(10));
+
+    // The cashier goes on selling; the printer is put right; the failed receipt is printed again.
+    cart->add(AddProduct{product(2, "Milk", 9), std::nullopt, 1, std::nullopt});
+    hardware->escPosFails.reset();
+    hardware->printFails.reset();
+    QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
+    ASSERT_TRUE(printed());
+    ASSERT_EQ(hardware->jobs.size(), 2u);
+    EXPECT_EQ(hardware->jobs[1], buildSaleReceiptEscPos(stored, settings, "en"));
+    EXPECT_EQ(hardware->jobs[1], hardware->jobs[0]);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(notices(), QStringList{"Receipt printed successfully"});
+    EXPECT_EQ(queue.currentAction(), nullptr);
+    EXPECT_EQ(cart->state().items.size(), 1u) << "printing again never changes the cart";
+}
+
+// The offer belongs to the cashier who made the sale: signing out withdraws it.
+TEST_F(SalePrintListenerTest, AnOfferToPrintAgainGoesWithThePanel) {
+    hardware->escPosFails = QStringLiteral("Failed to write to printer");
+    hardware->printFails = QStringLiteral("Printer not accepting jobs");
+    sell();
+    ASSERT_TRUE(printed());
+    ASSERT_NE(ui::NoticeQueue::of(&window).currentAction(), nullptr);
+    delete panel;
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(ui::NoticeQueue::of(&window).currentAction(), nullptr);
+}
+
 TEST_F(SalePrintListenerTest, TheSettingsAreReadAfreshForEveryReceipt) {
     sell();
     ASSERT_TRUE(printed());
@@ -160,7 +203,7 @@ TEST_F(SalePrintListenerTest, TheSettingsAreReadAfreshForEveryReceipt) {
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(hardware->jobs.size(), 1u) << "an A4 receipt sends no job";
     ASSERT_EQ(hardware->texts.size(), 1u);
-    EXPECT_EQ(hardware->texts[0].first, buildSaleReceiptText(second, settings, "en"));
+    EXPECT_EQ(hardware->texts[0].first, buildSaleReceiptText(DocumentContext(settings, "en"), second));
     EXPECT_EQ(hardware->texts[0].second, QStringLiteral("Office"));
 }
 
@@ -175,7 +218,7 @@ TEST_F(SalePrintListenerTest, ASlowPrinterHoldsBackNeitherTheCartNorItsReceipt) 
     hardware->holdPrints = false;
     ASSERT_TRUE(printed());
     ASSERT_EQ(hardware->jobs.size(), 1u);
-    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(sold, settings, "en"));
+    EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(DocumentContext(settings, "en"), sold));
     EXPECT_EQ(cart->state().items.size(), 1u) << "printing never changes the cart";
 }
 

@@ -46,6 +46,15 @@ TEST(SingleInstanceTest, ASecondTerminalOnOneProfileSaysSoAndLeavesTheDataAlone)
     // The first terminal is up once it holds the lock and has made its database.
     ASSERT_TRUE(waitFor([&] { return QFile::exists(database + ".lock") && QFile::exists(database); }, 30000));
     QThread::msleep(500);
+    // The running terminal can leave no core dump (it would hold the token, the PINs, the store's key).
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(first.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    const QString coreLimit = QString::fromLatin1(limits.readAll())
+                                  .split(QLatin1Char('\n'))
+                                  .filter(QStringLiteral("Max core file size"))
+                                  .value(0)
+                                  .simplified();
+    EXPECT_EQ(coreLimit, "Max core file size 0 0 bytes");
     const auto sizeBefore = QFileInfo(database).size();
     const auto changedBefore = QFileInfo(database).lastModified();
 

@@ -163,3 +163,35 @@ TEST(JsonFieldsTest, SingleValuesAndWritingOptionalValues) {
     EXPECT_EQ(json::textOrNull(QString("é")), Json("é"));
     EXPECT_EQ(json::valueOrNull(std::optional<int>(3)), Json(3));
 }
+
+// A text longer than its field's limit fails the record, naming the field, never the text: a 50 MB
+// name is no name. A reader may give a field a longer limit.
+TEST(JsonFieldsTest, ATextLongerThanItsLimitFailsTheRecord) {
+    const std::string atLimit(json::kTextLimit, 'a');
+    const std::string over = atLimit + "b";
+    // A limit counts bytes: two-byte letters reach it at half the count.
+    std::string arabic;
+    for (std::size_t i = 0; i < json::kTextLimit / 2 + 1; ++i) arabic += "\xd8\xa8";
+    const Json record{
+        {"ok", atLimit}, {"over", over}, {"arabic", arabic}, {"huge", std::string(50'000'000, 'x')}};
+    const json::Fields f(record, "Invalid product 7", ErrorKind::UnexpectedReply);
+
+    EXPECT_EQ(f.text("ok").size(), static_cast<qsizetype>(json::kTextLimit));
+    EXPECT_EQ(f.utf8("ok"), atLimit);
+    const auto refusal = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::UnexpectedReply);
+            return e.message();
+        }
+        return QString("<read>");
+    };
+    EXPECT_EQ(refusal([&] { f.text("over"); }), "Invalid product 7: \"over\" is too long");
+    EXPECT_EQ(refusal([&] { f.optionalText("arabic"); }), "Invalid product 7: \"arabic\" is too long");
+    EXPECT_EQ(refusal([&] { f.utf8("huge"); }), "Invalid product 7: \"huge\" is too long");
+    EXPECT_EQ(refusal([&] { f.optionalUtf8("huge"); }), "Invalid product 7: \"huge\" is too long");
+    EXPECT_EQ(f.text("over", json::kLongTextLimit).size(), static_cast<qsizetype>(json::kTextLimit + 1));
+    EXPECT_EQ(refusal([&] { f.text("huge", json::kLongTextLimit); }),
+              "Invalid product 7: \"huge\" is too long");
+}

@@ -390,6 +390,58 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheConfiguredServer) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A reply body beyond the client's limit is refused, whether it announces its length or just keeps
+// coming, and whether it is decoded or kept as bytes; one within the limit is taken whole.
+TEST_F(HttpClientTest, AReplyLargerThanTheLimitIsRefused) {
+    const QByteArray body(3 * 1024 * 1024, 'x');
+    const QByteArray announced = "HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n" + body.left(1000);
+    const QByteArray unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+    const QByteArray withinLimit = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + body.left(1000);
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        bool decode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"announced, decoded", announced, true, true},  {"announced, as bytes", announced, false, true},
+        {"growing, decoded", unannounced, true, true},  {"growing, as bytes", unannounced, false, true},
+        {"within the limit", withinLimit, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawServer raw(test::RawServer::Mode::Answer, c.answer);
+        HttpClientOptions options{QString("http://127.0.0.1:%1/").arg(raw.port()), 5000, 5000};
+        options.maxReplyBytes = 1024 * 1024;
+        auto client = std::make_shared<HttpClient>(options);
+        RequestOptions request;
+        request.path = "/catalog";
+        request.decodeJson = c.decode;
+        try {
+            const HttpResponse response = test::await(client->request(request));
+            EXPECT_FALSE(c.refused) << "taken: " << response.rawBody.size() << " bytes";
+            EXPECT_EQ(response.rawBody.size(), 1000);
+        } catch (const HttpException& e) {
+            EXPECT_TRUE(c.refused) << e.toString().toStdString();
+            EXPECT_EQ(e.kind(), ErrorKind::UnexpectedReply);
+            EXPECT_EQ(e.message().value_or(""), "The server's reply is larger than 1 MB and was refused.");
+        }
+    }
+}
+
+// A reply nesting 200,000 lists is no JSON the client decodes (it keeps the text, as for any reply
+// that is not JSON), and nothing walks it recursively.
+TEST_F(HttpClientTest, AReplyNestedTooDeepIsNotDecoded) {
+    const QByteArray body = "{\"data\":" + QByteArray(200'000, '[') + QByteArray(200'000, ']') + "}";
+    test::RawServer raw(test::RawServer::Mode::Answer,
+                        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    auto client = clientFor(QString("http://127.0.0.1:%1/").arg(raw.port()));
+    const HttpResponse response = test::await(client->get("/products"));
+    EXPECT_TRUE(response.data.is_string());
+    EXPECT_EQ(response.rawBody, body);
+}
+
 TEST_F(HttpClientTest, InterceptorsRunInOrderAfterTheRequestsOwnHeaders) {
     server.script("GET", "/x", FakeReply::ok(nullptr));
     auto client = clientFor(server.baseUrl());
@@ -485,4 +537,10 @@ TEST_F(HttpClientTest, OptionsComeFromTheSettingsFileWithDefaultsForMissingOrBad
     // The setting is the deadline of every request, the catalogue pull's included.
     EXPECT_EQ(HttpClientOptions::fromSettings().requestDeadlineMs, 300'000);
     EXPECT_EQ(HttpClientOptions::fromSettings().bulkRequestDeadlineMs, 300'000);
+
+    // The largest reply: room for a pull of 1,000,000 products, unless the settings say otherwise.
+    EXPECT_EQ(HttpClientOptions::fromSettings().maxReplyBytes, HttpClientOptions::kDefaultMaxReplyBytes);
+    EXPECT_GE(HttpClientOptions::kDefaultMaxReplyBytes, 1'000'000LL * 700);
+    QSettings(AppPaths::settingsFile(), QSettings::IniFormat).setValue("network/max_reply_mb", 2048);
+    EXPECT_EQ(HttpClientOptions::fromSettings().maxReplyBytes, 2048LL * 1024 * 1024);
 }

@@ -20,7 +20,7 @@ namespace {
 // Steps that record the calls of a run, in order, and fail or wait as told.
 class ScriptedSyncSteps final : public SyncSteps {
 public:
-    std::vector<std::string> calls;  // "pull", "push" (and "replay", added by the test's replay)
+    std::vector<std::string> calls;  // "push", "pull" (and "replay", added by the test's replay)
     std::exception_ptr pullError, pushError;
     test::Gate pullGate, pushGate;
     AsyncMutex lock;
@@ -94,7 +94,7 @@ TEST_F(SyncSchedulerTest, FirstRunComesSixHundredSecondsAfterStartThenEverySixHu
     EXPECT_TRUE(messages.empty());
     clock->advance(1s);
     EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
-    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull", "replay"}));
     clock->advance(600s);
     EXPECT_EQ(runStarts, (std::vector<qint64>{600'000, 1'200'000}));
 }
@@ -171,18 +171,31 @@ TEST_F(SyncSchedulerTest, RunsNeverOverlap) {
     clock->advance(3s);
     trigger();
     EXPECT_EQ(messages, (std::vector<QString>{"started"}));
-    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull"}));
 
     steps->pullGate.release();
     EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
-    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull", "replay"}));
     EXPECT_FALSE(scheduler->isBusy());
 
     trigger();
     EXPECT_EQ(messages.size(), 4u) << "the next trigger runs again";
 }
 
-TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
+// The sales made at this till go up before the catalogue comes down: a pull that hangs on the server
+// (here held open) has not kept them waiting.
+TEST_F(SyncSchedulerTest, ASlowPullNeverHoldsTheSalesBack) {
+    connectivity->initialize();
+    steps->pullGate.close();
+    trigger();
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull"})) << "pushed before the pull began";
+    EXPECT_TRUE(scheduler->isBusy());
+    steps->pullGate.release();
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull", "replay"}));
+    EXPECT_FALSE(scheduler->isBusy());
+}
+
+TEST_F(SyncSchedulerTest, EachStepRunsOnItsOwnAndTheFirstFailureIsReported) {
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -192,39 +205,39 @@ TEST_F(SyncSchedulerTest, FailedPullStillPushesAndReplaysAndIsReported) {
     const auto serverFailure = [](const char* m) { return std::make_exception_ptr(ServerFailure(m)); };
     const auto plain = [](const QString& m) { return std::make_exception_ptr(Exception(m)); };
     const std::vector<Case> cases = {
-        {"all well", [] {}, {"pull", "push", "replay"}, "completed"},
+        {"all well", [] {}, {"push", "pull", "replay"}, "completed"},
         {"pull fails",
          [&] {
              steps->pullError = serverFailure("Invalid product 7 in the catalogue: \"sku\" must be a text");
          },
-         {"pull", "push", "replay"},
+         {"push", "pull", "replay"},
          "failed: Invalid product 7 in the catalogue: \"sku\" must be a text"},
-        {"push refused",
+        {"push refused: the pull still runs, the replay waits",
          [&] { steps->pushError = plain("Auth Failed during Order Sync"); },
-         {"pull", "push"},
+         {"push", "pull"},
          "failed: Auth Failed during Order Sync"},
-        {"pull and push fail",
+        {"push and pull fail: the push's failure is told",
          [&] {
+             steps->pushError = plain("Auth Failed during Order Sync");
              steps->pullError = serverFailure("Unable to reach server. Working offline.");
-             steps->pushError = plain("Unable to reach server. Working offline.");
          },
-         {"pull", "push"},
-         "failed: Unable to reach server. Working offline."},
+         {"push", "pull"},
+         "failed: Auth Failed during Order Sync"},
         {"replay fails",
          [&] { replayError = std::make_exception_ptr(std::runtime_error("queue file unreadable")); },
-         {"pull", "push", "replay"},
+         {"push", "pull", "replay"},
          "completed"},
         {"pull throws what is no standard error",
          [&] { steps->pullError = std::make_exception_ptr(42); },
-         {"pull", "push", "replay"},
+         {"push", "pull", "replay"},
          "failed: Unknown error"},
         {"push throws what is no standard error",
          [&] { steps->pushError = std::make_exception_ptr(42); },
-         {"pull", "push"},
+         {"push", "pull"},
          "failed: Unknown error"},
         {"the queue file cannot follow the replay",
          [&] { replayError = std::make_exception_ptr(QueueFileError(1, "No space left on device")); },
-         {"pull", "push", "replay"},
+         {"push", "pull", "replay"},
          "failed: The offline queue could not be saved (No space left on device); the replay stopped."},
     };
     connectivity->initialize();
@@ -261,6 +274,6 @@ TEST_F(SyncSchedulerTest, ARunWaitsForTheRunLockHeldByAnotherSync) {
 
     other.release();
     ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
-    EXPECT_EQ(steps->calls, (std::vector<std::string>{"pull", "push", "replay"}));
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"push", "pull", "replay"}));
     EXPECT_EQ(messages[1], "completed");
 }

@@ -245,6 +245,37 @@ TEST(NoticeQueue, ANoticeGoesWithItsOwner) {
     EXPECT_TRUE(queue.waiting().isEmpty());
 }
 
+// A notice may offer one action: a click on its button runs it once and takes the notice away; it
+// stays up to 10 s, long enough to reach. A notice without one lets every click through.
+TEST(NoticeQueue, ANoticesActionRunsOnceAndTakesTheNoticeAway) {
+    test::FakeClock clock;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto& queue = ui::NoticeQueue::of(&window);
+    queue.setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
+    int runs = 0;
+    queue.add({.text = "Receipt not printed", .duration = 30s, .actionText = "Print again", .action = [&] {
+                   ++runs;
+               }});
+    queue.add({.text = "Synced"});
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_EQ(queue.current()->duration, 10s);
+    EXPECT_EQ(queue.currentAction()->text(), "Print again");
+    EXPECT_TRUE(queue.currentAction()->isVisible());
+    EXPECT_TRUE(queue.currentWidget()->geometry().contains(
+        queue.currentAction()->mapTo(&window, queue.currentAction()->rect().center())));
+
+    QAbstractButton* action = queue.currentAction();
+    QTest::mouseClick(action, Qt::LeftButton);
+    QTest::mouseClick(action, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    ASSERT_NE(queue.current(), nullptr);
+    EXPECT_EQ(queue.current()->text, "Synced");
+    EXPECT_EQ(queue.currentAction(), nullptr);
+    EXPECT_TRUE(queue.currentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
 TEST(PagedGrid, ThirteenItemsAreAPageOfTwelveAndOneOfOne) {
     QStringList items;
     for (int i = 1; i <= 13; ++i) items << QString::number(i);

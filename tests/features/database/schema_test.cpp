@@ -23,6 +23,8 @@ const std::vector<std::pair<std::string, std::string>> kIndexes = {
     {"idx_cash_transactions_shift",
      R"(CREATE INDEX "idx_cash_transactions_shift" ON "cash_transactions" ("shift_id"))"},
     {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
+    {"idx_orders_created", R"(CREATE INDEX "idx_orders_created" ON "orders" ("created_at", "id"))"},
+    {"idx_orders_refund_of", R"(CREATE INDEX "idx_orders_refund_of" ON "orders" ("refund_of"))"},
     {"idx_orders_status_created",
      R"(CREATE INDEX "idx_orders_status_created" ON "orders" ("status", "created_at"))"},
     {"idx_product_variants_barcode",
@@ -49,7 +51,7 @@ const std::vector<std::pair<std::string, std::string>> kSchema =
         {"customers",
          R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
         {"orders",
-         R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)));)"},
+         R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL);)"},
         {"order_items",
          R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
         {"shifts",
@@ -152,6 +154,9 @@ void buildOldFile(const QString& path, int version) {
             ALTER TABLE "product_variants" ADD COLUMN "wholesale_price" REAL NULL;
         )");
     }
+    if (version >= 5) {
+        raw.exec(kSchema[7].second + kSchema[8].second);
+    }
     raw.exec("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
@@ -170,7 +175,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -200,6 +205,8 @@ TEST_F(SchemaTest, LookupsOfTheTillUseTheIndexes) {
         {"SELECT * FROM orders WHERE status IN (0, 1) AND created_at >= ? AND (? IS NULL OR created_at <= ?)",
          "idx_orders_status_created"},
         {"SELECT * FROM cash_transactions WHERE shift_id = ?", "idx_cash_transactions_shift"},
+        {"SELECT * FROM orders ORDER BY created_at DESC, id DESC LIMIT 100", "idx_orders_created"},
+        {"SELECT 1 FROM orders WHERE refund_of = ? AND status IN (?, ?) LIMIT 1", "idx_orders_refund_of"},
     };
     for (const auto& [sql, index] : lookups) {
         std::string plan;
@@ -229,11 +236,12 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "5");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "6");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
-              "idx_cash_transactions_shift idx_order_items_order idx_orders_status_created "
+              "idx_cash_transactions_shift idx_order_items_order idx_orders_created idx_orders_refund_of "
+              "idx_orders_status_created "
               "idx_product_variants_barcode "
               "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
               "idx_products_category idx_products_sku");
@@ -303,7 +311,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -342,16 +350,93 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     if (version == 1) {
         EXPECT_EQ(after.at("customers"), asStored(kSchema[4].second));
     }
-    if (version == 4) {
-        // A version 4 file only gets the two shift tables.
-        for (const auto& name : {"categories", "products", "product_variants", "settings", "customers",
-                                 "orders", "order_items"}) {
+    if (version >= 4) {
+        // A version 4 file only gets the two shift tables and the orders' balance change and refund
+        // columns, a version 5 file the two columns.
+        for (const auto& name :
+             {"categories", "products", "product_variants", "settings", "customers", "order_items"}) {
             EXPECT_EQ(after.at(name), before.at(name)) << name;
+        }
+        if (version == 5) {
+            EXPECT_EQ(after.at("shifts"), before.at("shifts"));
+            EXPECT_EQ(after.at("cash_transactions"), before.at("cash_transactions"));
+        }
+    }
+    EXPECT_EQ(orders[0].refundOf, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// Sales not yet sent from before the upgrade keep the change they made to their customer's balance,
+// as their checkout recorded it, so that the next pull still counts it.
+TEST_F(SchemaTest, UpgradeRecordsTheBalanceChangeOfTheSalesNotYetSent) {
+    db.reset();
+    QFile::remove(path);
+    buildOldFile(path, 5);
+    {
+        RawSqlite raw(path);
+        raw.exec(R"(
+            INSERT INTO orders (uuid, total, tax_total, subtotal, status, customer_id, payment_method, payment_details)
+            VALUES ('credit', 12.5, 0, 12.5, 0, 3, 'credit', '{"paid":0.0,"due":12.5}'),
+                   ('refund', -4, 0, -4, 0, 3, 'cash', '{"paid":0.0,"due":4,"mode":"refund"}'),
+                   ('sent', 9, 0, 9, 1, 3, 'credit', '{"due":9.0}'),
+                   ('cash', 5, 0, 5, 0, NULL, 'cash', '{"paid":5.0,"due":0.0}'),
+                   ('odd', 5, 0, 5, 0, 3, 'credit', 'not json'),
+                   ('due as text', 5, 0, 5, 0, 3, 'credit', '{"due":"5"}');
+        )");
+    }
+    reopen();
+    std::map<std::string, double> changes;
+    for (const auto& row : db->orders().select()) changes[row.uuid] = row.balanceChange;
+    EXPECT_EQ(changes, (std::map<std::string, double>{{"u-1", 0},
+                                                      {"credit", 12.5},
+                                                      {"refund", -4},
+                                                      {"sent", 0},
+                                                      {"cash", 0},
+                                                      {"odd", 0},
+                                                      {"due as text", 0}}));
+}
+
+// The upgrade fills the refund column of the orders already stored from their payment details, by
+// the same rule the order store follows as it writes one.
+TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredRefundRefunds) {
+    db.reset();
+    QFile::remove(path);
+    buildOldFile(path, 5);
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
+        {R"({"mode":"refund","original_order_id":1})", 1},
+        {R"({"paid":-5,"mode":"refund","original_order_id":42})", 42},
+        {R"({"mode":"refund","original_order_id":7.0})", 7},
+        {R"({"mode":"refund","original_order_id":7.5})", std::nullopt},
+        {R"({"mode":"refund","original_order_id":"9"})", std::nullopt},
+        {R"({"mode":"refund"})", std::nullopt},
+        {R"({"mode":"REFUND","original_order_id":3})", std::nullopt},
+        {R"({"mode":"sale","original_order_id":3,"note":"refund"})", std::nullopt},
+        {R"(["refund"])", std::nullopt},
+        {R"(not json, refund)", std::nullopt},
+    };
+    {
+        RawSqlite raw(path);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            raw.exec("INSERT INTO orders (uuid, total, tax_total, subtotal, payment_details) VALUES ('r-" +
+                     std::to_string(i) + "', -5, 0, -5, '" + cases[i].first + "');");
+        }
+    }
+    reopen();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto rows = db->customSelect("SELECT refund_of FROM orders WHERE uuid = ?",
+                                           {SqlValue("r-" + std::to_string(i))});
+        ASSERT_EQ(rows.size(), 1u);
+        const std::optional<std::int64_t> stored =
+            rows[0].isNull(0) ? std::nullopt : std::optional(rows[0].int64(0));
+        EXPECT_EQ(stored, cases[i].second) << cases[i].first;
+        // The store's own rule agrees wherever the details read as JSON.
+        const Json parsed = Json::parse(cases[i].first, nullptr, false);
+        if (!parsed.is_discarded()) {
+            EXPECT_EQ(refundedOrderId(parsed), cases[i].second) << cases[i].first;
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(SchemaTest, CurrentFileIsOpenedWithoutAnyWrite) {
     db->categories().insert(CategoriesCompanion::insert(1, Json{{"en", "Drinks"}}));
@@ -368,7 +453,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 6;");
+        raw.exec("PRAGMA user_version = 7;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -376,9 +461,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 6 file was opened";
+            FAIL() << "a version 7 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 6"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 7"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
@@ -410,7 +495,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -427,7 +512,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 5);
+    EXPECT_EQ(db->connection().userVersion(), 6);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../database/store_test_support.h"
+#include "core/errors/exceptions.h"
+#include "features/orders/data/order_history.h"
 #include "features/orders/data/order_repository_impl.h"
+#include "test_env.h"
 
 using namespace kv;
 
@@ -274,6 +277,47 @@ TEST_F(OrderStoreTest, ARefundIsFoundByTheOrderItRefunds) {
     EXPECT_TRUE(store.hasRefundOf(10));
     EXPECT_FALSE(store.hasRefundOf(11));
     EXPECT_FALSE(store.hasRefundOf(12));
+}
+
+// The order history reads on a worker connection what the store reads on the window's: the newest
+// orders by time and then by id, the completed sales of a span, the refund check; a write of the
+// window's connection is seen by the next read.
+TEST_F(OrderStoreTest, TheHistoryReadsOnAWorkerWhatTheStoreReads) {
+    store.createOrder(order("early", Order::kSynced, kNoon.addDays(-40), {line("Tea")}), 0);
+    store.createOrder(order("noon-a", Order::kPending, kNoon, {line("Tea"), line("Mint", 2)}), 0);
+    store.createOrder(order("noon-b", Order::kPending, kNoon, {line("Sugar")}), 0);
+    store.createOrder(order("held", Order::kHeld, kNoon.addSecs(60)), 0);
+    Order refund = order("refund-of-2", Order::kPending, kNoon.addSecs(120), {line("Mint", -2)});
+    refund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", 2}};
+    store.createOrder(refund, 0);
+
+    OrderHistory history(db);
+    const auto latest = test::await(history.latest(3));
+    EXPECT_EQ(uuids(latest), (std::vector<QString>{"refund-of-2", "held", "noon-b"}));
+    EXPECT_EQ(latest, store.getOrders(3));
+    const auto all = test::await(history.latest(100));
+    EXPECT_EQ(all, store.getOrders(100));
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[3].items.size(), 2u);  // noon-a with its two lines, in the order written
+
+    const auto month = test::await(history.completedBetween(kNoon.addDays(-30), kNoon.addDays(1)));
+    EXPECT_EQ(uuids(month), (std::vector<QString>{"refund-of-2", "noon-b", "noon-a"}));
+    EXPECT_EQ(month, store.getOrdersByDateRange(kNoon.addDays(-30), kNoon.addDays(1)));
+
+    EXPECT_TRUE(test::await(history.hasRefundOf(2)));
+    EXPECT_FALSE(test::await(history.hasRefundOf(3)));
+
+    store.createOrder(order("late", Order::kPending, kNoon.addDays(1)), 0);
+    EXPECT_EQ(uuids(test::await(history.latest(1))), (std::vector<QString>{"late"}));
+
+    // Closed, it reads no more: the read fails as cancelled.
+    history.close();
+    try {
+        test::await(history.latest(1));
+        FAIL() << "a closed history read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Cancelled);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "core/i18n/app_translations.h"
 #include "features/documents/data/receipt_settings_storage.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "platform/bluetooth/bluetooth_devices.h"
 #include "settings_fixture.h"
 
@@ -162,7 +162,8 @@ TEST_F(SettingsTabsTest, TestPrintFallsBackToTextAndA4PrintsText) {
     ASSERT_TRUE(waitForNotices(1, 20000));
     EXPECT_EQ(noticeTexts(), QStringList{"Test receipt printed"});
     const QByteArray expected =
-        buildSaleReceiptText(buildPreviewOrder(world.clock->now()), receipt.current(), "en").toUtf8();
+        buildSaleReceiptText(DocumentContext(receipt.current(), "en"), buildPreviewOrder(world.clock->now()))
+            .toUtf8();
     ASSERT_TRUE(test::spinUntil([&] { return fallback.received().size() >= expected.size(); }, 20000));
     EXPECT_EQ(fallback.received(), expected) << "the 42-column text receipt";
 

@@ -119,6 +119,18 @@ protected:
 
     static std::string envelope(const std::string& data) { return R"({"success":true,"data":)" + data + "}"; }
 
+    // The reply's data fails the streamed pull with `error`, full or delta, and leaves every table as
+    // it was.
+    void expectRefused(const std::string& data, const std::string& error) {
+        const std::string before = tables(stream);
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE(replace ? "full" : "delta");
+            const Outcome got = streamed(stream, envelope(data), replace);
+            EXPECT_EQ(got.error, error);
+            EXPECT_EQ(got.tables, before);
+        }
+    }
+
     void expectSame(const std::string& body) {
         for (bool replace : {true, false}) {
             SCOPED_TRACE(replace ? "full" : "delta");
@@ -147,14 +159,14 @@ TEST_F(CatalogPullReaderTest, EveryAcceptedShapeIsStoredAsTheDocumentReaderStore
             {"name":true,"sku":"B","id":8,"description":"text is dropped","is_weighed":"1"},
             {"name":[1],"sku":"A","id":9,"is_weighed":1,"tax_rate":null,"attributes":{"x":1}},
             {"name":{ "en" : "Spaced" , "en" : "Twice" },"sku":"D","id":10,"is_weighed":"true","price":1e2},
-            {"name":{"en":"Tab\tin"},"sku":"T","id":11,"is_weighed":0.0,"price":-0.5,"variants":null},
+            {"name":{"en":"Tab\tin"},"sku":"T","id":11,"is_weighed":0.0,"price":0.5,"variants":null},
             {"id":12,"sku":"U","name":{"en":"x","n":null,"o":{"p":[1,2]}},"wholesale_price":1.0E-2,
              "variants":[{"id":13,"sku":"W","attributes":[1],"price":7}]} ],
             "categories" : [ {"name":null,"id":4} , {"id":5,"name":{"fr":"Épices"},"parent_id":4} ] ,
             "customers" : null } )",
-        // Without customers at all, the same key twice, big and negative numbers.
+        // Without customers at all, the same key twice, big numbers and a negative zero.
         R"({"categories":[],"products":[{"id":9223372036854775807,"sku":"MAX","price":123456789012345678901234567890,
-            "min_price":-1,"tax_rate":7.125},{"id":14,"sku":"first","sku":"second"}],"settings":{"k":1,"k":2}})",
+            "min_price":-0.0,"tax_rate":7.125},{"id":14,"sku":"first","sku":"second"}],"settings":{"k":1,"k":2}})",
         // Empty lists replace everything with nothing on a full pull.
         R"({"categories":[],"products":[],"customers":[],"settings":{}})",
     };
@@ -283,3 +295,111 @@ TEST_F(CatalogPullReaderTest, AReplyCutAnywhereWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+}  // namespace
+
+// Values nested without end or texts without end anywhere the reading takes from (a record's field,
+// a language map, a variant's attributes, a setting, a customer) fail the record cleanly: the reply
+// is refused and the old catalogue stays, whatever the depth. Keys the rules never read are skipped
+// unread. Depths and lengths within the limits are stored as before.
+TEST_F(CatalogPullReaderTest, DeepNestingAndOverlongFieldsAreRefusedAndTheCatalogueStays) {
+    const std::string deep = nested(200'000);
+    const std::string tooDeep = nested(CatalogPullReader::kMaxDepth + 1);
+    const std::string longText = '"' + std::string(CatalogPullReader::kMaxFieldBytes + 1, 'x') + '"';
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","description":)" + deep + "}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "description" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","description":{"en":)" + deep +
+             "}}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "description" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"description":{"en":)" + tooDeep +
+             R"(},"sku":"A","id":5}],"settings":{}})",
+         R"(Exception: Invalid catalogue product 5: "description" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","name":)" + deep + "}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "name" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","is_weighed":)" + deep + "}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "is_weighed" is nested too deeply)"},
+        {R"({"categories":[{"id":3,"name":{"en":)" + deep + "}}],\"products\":[],\"settings\":{}}",
+         R"(Exception: Invalid catalogue category 3: "name" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","variants":[{"id":6,"sku":"B","attributes":{"size":)" +
+             deep + "}}]}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue variant 6 of product 5: "attributes" is nested too deeply)"},
+        {R"({"categories":[],"products":[],"settings":{"receipt":)" + deep + "}}",
+         R"(Exception: Invalid catalogue setting: "receipt" is nested too deeply)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":4,"name":"C","balance":0,"city":)" +
+             deep + "}]}",
+         R"(customer 0 of the import: "city" is nested too deeply)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":)" + longText + "}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "sku" is too long)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","name":)" + longText + "}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "name" is too long)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","name":{"en":)" + longText +
+             "}}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue product 5: "name" is too long)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","variants":[{"id":6,"sku":"B","barcode":)" +
+             longText + "}]}],\"settings\":{}}",
+         R"(Exception: Invalid catalogue variant 6 of product 5: "barcode" is too long)"},
+        {R"({"categories":[],"products":[],"settings":{"note":)" + longText + "}}",
+         R"(Exception: Invalid catalogue setting: "note" is too long)"},
+        {R"({"categories":[],"products":[],"settings":{},"customers":[{"id":4,"name":)" + longText +
+             R"(,"balance":0}]})",
+         R"(customer 0 of the import: "name" is too long)"},
+    };
+    const std::string before = tables(stream);
+    for (const auto& [data, error] : refused) {
+        SCOPED_TRACE(error);
+        expectRefused(data, error);
+    }
+    const Outcome envelopeTooDeep =
+        streamed(stream, R"({"success":)" + deep + R"(,"message":)" + deep + "}", true);
+    EXPECT_EQ(envelopeTooDeep.error, "Failure: Sync failed");
+    EXPECT_EQ(envelopeTooDeep.tables, before);
+
+    // A key the rules do not read may hold anything; values at the limits are kept as they came.
+    const std::string atTheLimit = nested(CatalogPullReader::kMaxDepth);
+    const std::string longest(CatalogPullReader::kMaxFieldBytes - 2, 'y');
+    const std::string accepted =
+        envelope(R"({"categories":[],"products":[{"id":5,"sku":"A","unread":)" + deep +
+                 R"(,"description":{"en":)" + atTheLimit.substr(1, atTheLimit.size() - 2) + R"(},"name":")" +
+                 longest + R"("}],"settings":{"deep":)" + atTheLimit + "}}");
+    const Outcome kept = streamed(stream, accepted, false);
+    ASSERT_EQ(kept.error, "");
+    const auto rows = stream.customSelect("SELECT name, description FROM products WHERE remote_id = 5");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows[0]["name"]), R"({"en":")" + longest + R"("})");
+    EXPECT_EQ(std::get<std::string>(rows[0]["description"]),
+              R"({"en":)" + atTheLimit.substr(1, atTheLimit.size() - 2) + "}");
+}
+
+// A price below zero, on a product or a variant, and a product or variant named twice in one reply
+// fail the reply: nothing of it is stored and the old catalogue stays.
+TEST_F(CatalogPullReaderTest, NegativePricesAndRecordsGivenTwiceFailTheReply) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","price":-25.50}],"settings":{}})",
+         R"(Exception: Invalid catalogue product 5: "price" must not be negative)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","min_price":-1}],"settings":{}})",
+         R"(Exception: Invalid catalogue product 5: "min_price" must not be negative)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","wholesale_price":-0.01}],"settings":{}})",
+         R"(Exception: Invalid catalogue product 5: "wholesale_price" must not be negative)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","variants":[{"id":6,"sku":"B","price":-3}]}],"settings":{}})",
+         R"(Exception: Invalid catalogue variant 6 of product 5: "price" must not be negative)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","price":1},{"id":7,"sku":"C"},{"id":5,"sku":"B","price":2}],"settings":{}})",
+         R"(Exception: Invalid catalogue product 5: "id" is given twice)"},
+        {R"({"categories":[],"products":[{"id":5,"sku":"A","variants":[{"id":6,"sku":"B"}]},{"id":7,"sku":"C","variants":[{"id":6,"sku":"D"}]}],"settings":{}})",
+         R"(Exception: Invalid catalogue variant 6 of product 7: "id" is given twice)"},
+    };
+    for (const auto& [data, error] : cases) {
+        SCOPED_TRACE(data);
+        expectRefused(data, error);
+        expectSame(envelope(data));
+    }
+    // A price of zero is a price, and a delta pull may name a product the catalogue already has.
+    expectSame(envelope(
+        R"({"categories":[],"products":[{"id":1,"sku":"FREE","price":0,"min_price":0.0,"variants":[{"id":1,"sku":"F","price":0}]}],"settings":{}})"));
+}

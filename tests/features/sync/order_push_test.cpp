@@ -184,16 +184,21 @@ TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {
     EXPECT_EQ(order("p-1").reference, "ORD-000001");
 }
 
-// An entry that names an order counts for that order alone, wherever it stands in the list; a reply
-// whose entries name no order (the older shape) still acknowledges with its first entry.
-TEST_F(OrderPushTest, TheEntryThatNamesTheOrderAcknowledgesIt) {
+// An entry that names an order counts for that order alone, wherever it stands in the list. A reply
+// of one entry that names no order (the older shape) acknowledges the order it answers; in a reply of
+// several entries, an entry that names no order acknowledges none.
+TEST_F(OrderPushTest, OnlyTheEntryThatNamesTheOrderAcknowledgesIt) {
     const Json other{{"uuid", "someone-else"}, {"reference", "R-9"}};
-    const std::vector<std::tuple<const char*, Json, const char*>> cases = {
-        {"named second", Json::array({other, Json{{"uuid", "u"}, {"reference", "R-1"}}}), "R-1"},
-        {"older shape", Json::array({Json{{"reference", "R-2"}}, Json{{"reference", "R-3"}}}), "R-2"},
+    const std::vector<std::tuple<const char*, Json, std::optional<QString>>> cases = {
+        {"named alone", Json::array({Json{{"uuid", "u"}, {"reference", "R-1"}}}), "R-1"},
+        {"named second", Json::array({other, Json{{"uuid", "u"}, {"reference", "R-2"}}}), "R-2"},
+        {"older shape", Json::array({Json{{"reference", "R-3"}}}), "R-3"},
         {"named after an unnamed one",
          Json::array({Json{{"reference", "R-4"}}, Json{{"uuid", "u"}, {"reference", "R-5"}}}), "R-5"},
-        {"unnamed after another order's", Json::array({other, Json{{"reference", "R-6"}}}), "R-6"},
+        {"two unnamed", Json::array({Json{{"reference", "R-6"}}, Json{{"reference", "R-7"}}}), std::nullopt},
+        {"unnamed after another order's", Json::array({other, Json{{"reference", "R-8"}}}), std::nullopt},
+        {"unnamed before another order's", Json::array({Json{{"reference", "R-8"}}, other}), std::nullopt},
+        {"another order's alone", Json::array({other}), std::nullopt},
     };
     for (const auto& [name, synced, reference] : cases) {
         SCOPED_TRACE(name);
@@ -201,7 +206,7 @@ TEST_F(OrderPushTest, TheEntryThatNamesTheOrderAcknowledgesIt) {
         server.scriptOnce("POST", SyncRepositoryImpl::kPushPath,
                           FakeReply::ok(Json{{"synced_orders", synced}}));
         push();
-        EXPECT_EQ(order("u").status, Order::kSynced);
+        EXPECT_EQ(order("u").status, reference ? Order::kSynced : Order::kPending);
         EXPECT_EQ(order("u").reference, reference);
         orders->deleteOrder(id);
     }

@@ -71,10 +71,11 @@ TEST_F(SyncBlocTest, FailureEndsTheRunWithTheMessageAndNoReload) {
     };
     const std::vector<Case> cases = {
         {"no terminal record", [&] { setTerminal(nullptr); }, "Terminal not authorized", {}},
+        // The pull goes on its own after a failed push; the run reports the push's failure.
         {"push refused",
          [&] { server.requireCredentials("another-token", "1"); },
          "Auth Failed during Order Sync",
-         {SyncRepositoryImpl::kPushPath}},
+         {SyncRepositoryImpl::kPushPath, SyncRepositoryImpl::kPullPath}},
         {"pull refused",
          [&] {
              server.script("GET", SyncRepositoryImpl::kPullPath, FakeReply::error(403, "Terminal disabled"));
@@ -126,6 +127,140 @@ TEST_F(SyncBlocTest, ASecondRequestRunsOnceTheFirstHasEnded) {
     // The second run has no sale left to push.
     EXPECT_EQ(paths(), (std::vector<QString>{SyncRepositoryImpl::kPushPath, SyncRepositoryImpl::kPullPath,
                                              SyncRepositoryImpl::kPullPath}));
+}
+
+// Each step on its own: a push the server cannot take (its connection drops) does not keep the
+// catalogue from coming down, and a pull that fails does not keep the sales from going up.
+TEST_F(SyncBlocTest, ThePushAndThePullRunEachOnTheirOwn) {
+    sell("e-1");
+    server.script("POST", SyncRepositoryImpl::kPushPath, FakeReply::dropped());
+    runToEnd();
+    EXPECT_EQ(states.back(), SyncState::failure("Unable to reach server. Working offline."));
+    EXPECT_EQ(pulls().size(), 1u);
+    EXPECT_GT(count("products"), 0) << "the catalogue came down all the same";
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(order("e-1").status, Order::kPending);
+
+    server.clearScripts();
+    server.script("GET", SyncRepositoryImpl::kPullPath, FakeReply::error(500, "Catalogue unavailable"));
+    states.clear();
+    runToEnd();
+    EXPECT_EQ(states.back(), SyncState::failure("Catalogue unavailable"));
+    EXPECT_EQ(order("e-1").status, Order::kSynced);
+    EXPECT_EQ(reloads, 1);
+}
+
+namespace {
+
+// A catalogue a hostile or broken back office might send: a product whose description holds
+// 200,000 nested lists (390 KB).
+FakeReply hostileCatalogue() {
+    std::string reply =
+        R"({"success":true,"data":{"categories":[],"products":[{"id":1,"sku":"EVIL","description":)";
+    reply += std::string(200'000, '[') + std::string(200'000, ']');
+    reply += R"(}],"customers":[],"settings":{}}})";
+    return FakeReply{.body = QByteArray::fromStdString(reply)};
+}
+
+}  // namespace
+
+// The crash loop: a catalogue the terminal cannot hold makes every sync fail, never crash, and the
+// sales still reach the back office, before and after a restart; the old catalogue stays until the
+// back office sends one that reads.
+TEST_F(SyncBlocTest, AHostileCatalogueNeverStopsTheSalesAndKeepsTheOldCatalogue) {
+    runToEnd();
+    ASSERT_EQ(bloc->state(), SyncState::success());
+    const Json before = catalogue();
+    ASSERT_FALSE(before["products"].empty());
+
+    server.script("GET", SyncRepositoryImpl::kPullPath, hostileCatalogue());
+    sell("h-1");
+    states.clear();
+    runToEnd();
+    EXPECT_EQ(states.back(),
+              SyncState::failure(R"(Invalid catalogue product 1: "description" is nested too deeply)"));
+    EXPECT_EQ(order("h-1").status, Order::kSynced);
+    EXPECT_EQ(catalogue(), before);
+
+    // A restart: every object made again over the same files, the back office unchanged.
+    sell("h-2");
+    watch.cancel();
+    bloc.reset();
+    repo.reset();
+    orders.reset();
+    db.reset();
+    db = std::make_shared<PosDatabase>(QDir(home.path()).filePath("pos.sqlite"));
+    orders = std::make_shared<OrderRepositoryImpl>(db);
+    repo = std::make_shared<SyncRepositoryImpl>(db, device, orders, client, store, clock);
+    bloc = std::make_shared<SyncBloc>(repo, [this] { ++reloads; });
+    watch = bloc->listen([this](const SyncState& s) { states.push_back(s); });
+    states.clear();
+    runToEnd();
+    EXPECT_EQ(states.back().kind, SyncState::Kind::Failure);
+    EXPECT_EQ(order("h-2").status, Order::kSynced);
+    EXPECT_EQ(serverOrders(), (std::vector<std::string>{"h-1", "h-2"}));
+    EXPECT_EQ(catalogue(), before);
+
+    server.clearScripts();
+    runToEnd();
+    EXPECT_EQ(bloc->state(), SyncState::success());
+}
+
+namespace {
+
+// The balance of a customer as this terminal has it.
+double balanceOf(PosDatabase& db, std::int64_t customerId) {
+    const auto rows = db.customSelect("SELECT balance FROM customers WHERE id = ?", {customerId});
+    return rows.empty() ? -1 : std::get<double>(rows.at(0)["balance"]);
+}
+
+}  // namespace
+
+// What a customer owes after a sale on account is the back office's balance plus what this
+// terminal sold them that the back office has not acknowledged yet: a pull never erases it, and once
+// the back office has the sale (and counts it in its balance) it is not counted twice.
+TEST_F(SyncBlocTest, ACreditSaleSurvivesEveryPullUntilTheBackOfficeCountsIt) {
+    runToEnd();
+    auto& customers = server.shop().collection("customers");
+    const double owedBefore = customers[1]["balance"].get<double>();  // Nadia El Fassi, customer 2
+    const double customer3Before = customers[2]["balance"].get<double>();
+    ASSERT_EQ(balanceOf(*db, 2), owedBefore);
+    // Changed on the back office after the last pull, so that a delta pull brings both customers.
+    const auto touchCustomers = [&] {
+        clock->advance(std::chrono::seconds(1));
+        customers[1]["updated_at"] = SyncBookmarks::format(clock->now()).toStdString();
+        customers[2]["updated_at"] = customers[1]["updated_at"];
+    };
+
+    sell("k-1", 10.25, 2, 10.25);
+    sell("k-2", 3.5, 3, -3.5);  // a refund settled on customer 3's account
+    ASSERT_EQ(balanceOf(*db, 2), owedBefore + 10.25);
+
+    // The back office cannot take the sales yet, and still shows the old balances, in delta and
+    // full pulls alike.
+    server.script("POST", SyncRepositoryImpl::kPushPath, FakeReply::error(503, "Maintenance"));
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "delta");
+        touchCustomers();
+        if (full) store->entries.erase(QString::fromLatin1(SyncBookmarks::kLastDeltaKey));
+        runToEnd();
+        EXPECT_DOUBLE_EQ(balanceOf(*db, 2), owedBefore + 10.25) << "the customer still owes the sale";
+        EXPECT_DOUBLE_EQ(balanceOf(*db, 3), customer3Before - 3.5);
+    }
+
+    // The back office takes them and counts them in its balances: nothing is counted twice.
+    server.clearScripts();
+    customers[1]["balance"] = owedBefore + 10.25;
+    customers[2]["balance"] = customer3Before - 3.5;
+    touchCustomers();
+    runToEnd();
+    ASSERT_EQ(bloc->state(), SyncState::success());
+    EXPECT_EQ(order("k-1").status, Order::kSynced);
+    EXPECT_DOUBLE_EQ(balanceOf(*db, 2), owedBefore + 10.25);
+    EXPECT_DOUBLE_EQ(balanceOf(*db, 3), customer3Before - 3.5);
+    store->entries.erase(QString::fromLatin1(SyncBookmarks::kLastDeltaKey));
+    runToEnd();
+    EXPECT_DOUBLE_EQ(balanceOf(*db, 2), owedBefore + 10.25) << "after a full pull as well";
 }
 
 TEST(SyncBlocTextTest, EventsAndStatesHaveFixedTextForms) {

@@ -49,8 +49,10 @@ protected:
         return std::make_shared<OrderRepositoryImpl>(db);
     }
 
-    // A completed sale, not yet sent, stored through the order store. Gives its local id.
-    std::int64_t sell(const QString& uuid, double total = 13.0) {
+    // A completed sale, not yet sent, stored through the order store; with a customer, `due` is
+    // what the sale adds to what they owe. Gives its local id.
+    std::int64_t sell(const QString& uuid, double total = 13.0, std::optional<std::int64_t> customer = {},
+                      double due = 0) {
         Order order{
             .uuid = uuid,
             .total = total,
@@ -66,9 +68,10 @@ protected:
                                 .price = 10,
                                 .tax = 1.67,
                                 .discount = 0.5}},
-            .paymentMethod = "cash",
+            .customerId = customer,
+            .paymentMethod = due != 0 ? "credit" : "cash",
         };
-        orders->createOrder(order, 0);
+        orders->createOrder(order, due);
         for (const auto& stored : orders->getOrders(1000)) {
             if (stored.uuid == uuid) return *stored.id;
         }

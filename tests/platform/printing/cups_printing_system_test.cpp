@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScopeGuard>
@@ -11,7 +12,10 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,7 +67,7 @@ protected:
 
     static test::PrivateCupsd* cupsd;
     static int queues;
-    CupsPrintingSystem printing{cupsd->server()};
+    CupsPrintingSystem printing{cupsd->server(), CupsTimings{.job = std::chrono::seconds(20)}};
 };
 
 test::PrivateCupsd* CupsPrintingTest::cupsd = nullptr;
@@ -201,6 +205,131 @@ std::vector<std::pair<int, ipp_jstate_t>> jobsOf(const QByteArray& server, const
     cupsFreeJobs(count, jobs);
     httpClose(http);
     return found;
+}
+
+// A receipt of 2.7 KB.
+QByteArray receiptBytes() {
+    QByteArray bytes("\x1b@");
+    for (int line = 0; bytes.size() < 2700; ++line)
+        bytes += "Item " + QByteArray::number(line) + "        1 x 12.50      12.50\n";
+    return bytes;
+}
+
+// The print ends only once the printer has the job. Printers that refuse the connection, never read,
+// or hang up after 100 bytes fail the print within its time, and their job is cancelled in the
+// scheduler, so it cannot come out later. With the default error policy a failed device stops its
+// queue, which holds the job waiting: that is a failure too. (A printer that hangs up after the
+// whole job went into its buffers is one the scheduler itself reports printed: the long job makes
+// the hang-up come while the job is still going out.)
+TEST(CupsPrintingOutcomeTest, APrintIsDoneOnlyOnceThePrinterHasTheJob) {
+    enum class Printer { works, refuses, neverReads, hangsUp };
+    struct Case {
+        const char* name;
+        Printer printer;
+        const char* policy;
+        bool text = false;
+        bool longJob = false;
+    };
+    const Case cases[] = {
+        {"a printer that reads everything", Printer::works, "abort-job"},
+        {"text to a printer that reads everything", Printer::works, "abort-job", true},
+        {"a printer that refuses the connection", Printer::refuses, "abort-job"},
+        {"a printer that never reads", Printer::neverReads, "abort-job"},
+        {"text to a printer that never reads", Printer::neverReads, "abort-job", true},
+        {"a printer that hangs up after 100 bytes", Printer::hangsUp, "abort-job", false, true},
+        {"a printer that hangs up, its queue then stopped", Printer::hangsUp, "stop-printer", false, true},
+    };
+    test::PrivateCupsd abortJob(QStringLiteral("ErrorPolicy abort-job"));
+    test::PrivateCupsd stopPrinter(QStringLiteral("ErrorPolicy stop-printer"));
+    ASSERT_TRUE(abortJob.running() && stopPrinter.running()) << abortJob.error().toStdString();
+    const auto allowed = std::chrono::seconds(4);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrivateCupsd& cupsd = QByteArray(c.policy) == "abort-job" ? abortJob : stopPrinter;
+        FakeDevice printer;
+        if (c.printer == Printer::neverReads) printer.neverRead();
+        if (c.printer == Printer::hangsUp) printer.hangUpAfter(100);
+        const quint16 port = c.printer == Printer::refuses ? [] {
+            FakeDevice gone;
+            return gone.port();
+        }()
+                                                           : printer.port();
+        const QString queue = QStringLiteral("kv_outcome_%1").arg(++made);
+        ASSERT_TRUE(cupsd.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(port)))
+            << cupsd.lastOutput().toStdString();
+        CupsPrintingSystem printing(cupsd.server(), CupsTimings{.job = allowed});
+        const QByteArray receipt = c.longJob ? receiptBytes().repeated(400) : receiptBytes();
+
+        QElapsedTimer took;
+        took.start();
+        std::optional<PrintError> failure;
+        try {
+            if (c.text) {
+                test::await(printing.printText(queue, QString::fromLatin1(receipt)));
+            } else {
+                test::await(printing.printRaw(queue, receipt, QStringLiteral("POS Receipt")));
+            }
+        } catch (const PrintError& e) {
+            failure = e;
+        }
+
+        EXPECT_LT(took.elapsed(), 4000 + 3000) << "the print keeps to its time";
+        const auto jobs = jobsOf(cupsd.server(), queue);
+        ASSERT_EQ(jobs.size(), 1u);
+        if (c.printer == Printer::works) {
+            EXPECT_FALSE(failure) << failure->what();
+            EXPECT_EQ(printer.received(), receipt);
+            EXPECT_EQ(jobs[0].second, IPP_JSTATE_COMPLETED);
+            continue;
+        }
+        if (!failure) {
+            ADD_FAILURE() << "reported as printed";
+            continue;
+        }
+        EXPECT_EQ(failure->stage(), PrintStage::finish) << failure->what();
+        EXPECT_FALSE(failure->detail().isEmpty());
+        EXPECT_TRUE(jobs[0].second == IPP_JSTATE_CANCELED || jobs[0].second == IPP_JSTATE_ABORTED)
+            << "the job is left in state " << jobs[0].second;
+    }
+}
+
+// A scheduler that takes the connection and never answers holds nobody: each call ends within its
+// time, and the caller's event loop runs meanwhile.
+TEST(CupsPrintingDeadlineTest, ASchedulerThatNeverAnswersFailsWithinThePrintsTime) {
+    QTemporaryDir dir;
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(dir.filePath(QStringLiteral("mute.sock"))));
+    std::vector<QLocalSocket*> held;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) held.push_back(socket);
+    });
+    CupsPrintingSystem printing(
+        QFile::encodeName(server.fullServerName()),
+        CupsTimings{.listing = std::chrono::seconds(1), .job = std::chrono::seconds(2)});
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    // Each call's time, with a margin for the worker to come back.
+    const auto within = [](qint64 allowedMs, const std::function<void()>& call) {
+        QElapsedTimer took;
+        took.start();
+        call();
+        EXPECT_LT(took.elapsed(), allowedMs + 3000);
+    };
+
+    within(2000, [&] {
+        EXPECT_THROW(test::await(printing.printRaw(QStringLiteral("q"), "x", QStringLiteral("POS Receipt"))),
+                     PrintError);
+    });
+    within(2000, [&] {
+        EXPECT_THROW(test::await(printing.printText(QStringLiteral("q"), QStringLiteral("x"))), PrintError);
+    });
+    within(1000, [&] { EXPECT_TRUE(test::await(printing.installedPrinters()).empty()); });
+    EXPECT_FALSE(held.empty()) << "the scheduler was reached";
+    EXPECT_GE(ticks, 20) << "the caller's event loop ran meanwhile";
 }
 
 // A scheduler that takes no request larger than 256 KiB: a bigger document is turned away while

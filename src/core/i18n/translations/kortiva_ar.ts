@@ -3139,5 +3139,65 @@
         <source>To</source>
         <translation>إلى</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>اطبع مرة أخرى</translation>
+    </message>
+    <message id="base_unit_optional_label">
+        <source>Base Unit (optional)</source>
+        <translation>الوحدة الأساسية (اختياري)</translation>
+    </message>
+    <message id="col_base_unit">
+        <source>BASE UNIT</source>
+        <translation>الوحدة الأساسية</translation>
+    </message>
+    <message id="col_code">
+        <source>CODE</source>
+        <translation>الرمز</translation>
+    </message>
+    <message id="col_conversion">
+        <source>CONVERSION</source>
+        <translation>التحويل</translation>
+    </message>
+    <message id="col_name">
+        <source>NAME</source>
+        <translation>الاسم</translation>
+    </message>
+    <message id="management_refused">
+        <source>Only a branch owner, admin or manager can use the management panel.</source>
+        <translation>لا يمكن استخدام لوحة الإدارة إلا لمالك الفرع أو مسؤوله أو مديره.</translation>
+    </message>
+    <message id="name_arabic_label">
+        <source>Name (Arabic)</source>
+        <translation>الاسم (بالعربية)</translation>
+    </message>
+    <message id="name_english_label">
+        <source>Name (English)</source>
+        <translation>الاسم (بالإنجليزية)</translation>
+    </message>
+    <message id="name_french_label">
+        <source>Name (French)</source>
+        <translation>الاسم (بالفرنسية)</translation>
+    </message>
+    <message id="new_unit">
+        <source>New Unit</source>
+        <translation>وحدة جديدة</translation>
+    </message>
+    <message id="operator_label">
+        <source>Operator</source>
+        <translation>العملية</translation>
+    </message>
+    <message id="tab_coming_later">
+        <source>This tab comes with a later update.</source>
+        <translation>سيتوفر هذا التبويب في تحديث لاحق.</translation>
+    </message>
+    <message id="unit_value_above_zero">
+        <source>Enter a value above 0</source>
+        <translation>أدخل قيمة أكبر من 0</translation>
+    </message>
+    <message id="with_base">
+        <source>With Base</source>
+        <translation>بوحدة أساسية</translation>
+    </message>
 </context>
 </TS>

@@ -3131,5 +3131,65 @@
         <source>To</source>
         <translation>To</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Print again</translation>
+    </message>
+    <message id="base_unit_optional_label">
+        <source>Base Unit (optional)</source>
+        <translation>Base Unit (optional)</translation>
+    </message>
+    <message id="col_base_unit">
+        <source>BASE UNIT</source>
+        <translation>BASE UNIT</translation>
+    </message>
+    <message id="col_code">
+        <source>CODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message id="col_conversion">
+        <source>CONVERSION</source>
+        <translation>CONVERSION</translation>
+    </message>
+    <message id="col_name">
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message id="management_refused">
+        <source>Only a branch owner, admin or manager can use the management panel.</source>
+        <translation>Only a branch owner, admin or manager can use the management panel.</translation>
+    </message>
+    <message id="name_arabic_label">
+        <source>Name (Arabic)</source>
+        <translation>Name (Arabic)</translation>
+    </message>
+    <message id="name_english_label">
+        <source>Name (English)</source>
+        <translation>Name (English)</translation>
+    </message>
+    <message id="name_french_label">
+        <source>Name (French)</source>
+        <translation>Name (French)</translation>
+    </message>
+    <message id="new_unit">
+        <source>New Unit</source>
+        <translation>New Unit</translation>
+    </message>
+    <message id="operator_label">
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message id="tab_coming_later">
+        <source>This tab comes with a later update.</source>
+        <translation>This tab comes with a later update.</translation>
+    </message>
+    <message id="unit_value_above_zero">
+        <source>Enter a value above 0</source>
+        <translation>Enter a value above 0</translation>
+    </message>
+    <message id="with_base">
+        <source>With Base</source>
+        <translation>With Base</translation>
+    </message>
 </context>
 </TS>

@@ -3131,5 +3131,65 @@
         <source>To</source>
         <translation>Au</translation>
     </message>
+    <message id="print_again">
+        <source>Print again</source>
+        <translation>Imprimer à nouveau</translation>
+    </message>
+    <message id="base_unit_optional_label">
+        <source>Base Unit (optional)</source>
+        <translation>Unité de base (facultatif)</translation>
+    </message>
+    <message id="col_base_unit">
+        <source>BASE UNIT</source>
+        <translation>UNITÉ DE BASE</translation>
+    </message>
+    <message id="col_code">
+        <source>CODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message id="col_conversion">
+        <source>CONVERSION</source>
+        <translation>CONVERSION</translation>
+    </message>
+    <message id="col_name">
+        <source>NAME</source>
+        <translation>NOM</translation>
+    </message>
+    <message id="management_refused">
+        <source>Only a branch owner, admin or manager can use the management panel.</source>
+        <translation>Seuls le propriétaire, l’administrateur ou le gérant de la succursale peuvent utiliser le panneau de gestion.</translation>
+    </message>
+    <message id="name_arabic_label">
+        <source>Name (Arabic)</source>
+        <translation>Nom (arabe)</translation>
+    </message>
+    <message id="name_english_label">
+        <source>Name (English)</source>
+        <translation>Nom (anglais)</translation>
+    </message>
+    <message id="name_french_label">
+        <source>Name (French)</source>
+        <translation>Nom (français)</translation>
+    </message>
+    <message id="new_unit">
+        <source>New Unit</source>
+        <translation>Nouvelle unité</translation>
+    </message>
+    <message id="operator_label">
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message id="tab_coming_later">
+        <source>This tab comes with a later update.</source>
+        <translation>Cet onglet arrivera dans une prochaine mise à jour.</translation>
+    </message>
+    <message id="unit_value_above_zero">
+        <source>Enter a value above 0</source>
+        <translation>Saisissez une valeur supérieure à 0</translation>
+    </message>
+    <message id="with_base">
+        <source>With Base</source>
+        <translation>Avec base</translation>
+    </message>
 </context>
 </TS>

@@ -4,11 +4,11 @@
 
 #include <utility>
 
-#include "core/cache/json_record_list.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
+#include "core/offline/offline_collection.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/server_first.h"
 #include "features/catalog/data/catalog_copy.h"
@@ -18,10 +18,6 @@ Q_LOGGING_CATEGORY(lcPosRepository, "kortiva.catalog")
 
 namespace kv {
 namespace {
-
-// The queue entry of an item's pending create, kept in the item made offline.
-constexpr const char* kOfflineOpKey = "_offline_op";
-constexpr const char* kOfflinePendingKey = "_offline_pending";
 
 // The server's id of the record it kept; none when it gave no id a server may give.
 std::optional<std::int64_t> serverId(const Json& record) {
@@ -46,6 +42,48 @@ std::function<QCoro::Task<Json>()> givingNothing(Call call) {
     };
 }
 
+using StaffCollection = std::shared_ptr<OfflineCollection<Json>>;
+
+QCoro::Task<std::vector<Json>> listOf(StaffCollection collection) {
+    const CollectionList<Json> list = co_await collection->list();
+    co_return list.records();
+}
+
+// A create made offline has no record yet: the caller learns that it waits in the queue.
+QCoro::Task<Json> createIn(StaffCollection collection, Json payload, WriteOptions options) {
+    const WriteOutcome<Json> outcome = co_await collection->create(std::move(payload), std::move(options));
+    if (outcome.isQueued()) throw OfflineQueuedException();
+    co_return outcome.record.value_or(Json());
+}
+
+QCoro::Task<Json> updateIn(StaffCollection collection, std::int64_t id, Json payload, WriteOptions options) {
+    const Json sent = payload;
+    const WriteOutcome<Json> outcome =
+        co_await collection->update(RecordId::of(id), std::move(payload), std::move(options));
+    if (outcome.isQueued()) co_return offlineForm(id, sent);
+    co_return outcome.record.value_or(Json());
+}
+
+QCoro::Task<> removeFrom(StaffCollection collection, std::int64_t id) {
+    co_await collection->remove(RecordId::of(id));
+}
+
+// After the server kept a write: runs the local step; when that fails, the write still counts as
+// done, with the warning, and the tables are announced so that watchers read them again.
+SavedRecord keepLocalCopy(PosDatabase& database, std::optional<std::int64_t> id, const db::TableSet& tables,
+                          const std::function<void()>& localStep) {
+    SavedRecord saved{.id = id};
+    try {
+        localStep();
+    } catch (const std::exception& e) {
+        qCWarning(lcPosRepository).noquote()
+            << "the server kept the write but the local copy failed:" << errorText(e);
+        saved.warning = PosRepositoryImpl::localCopyWarning();
+        database.announce(tables);
+    }
+    return saved;
+}
+
 }  // namespace
 
 struct PosRepositoryImpl::CatalogKind {
@@ -54,11 +92,6 @@ struct PosRepositoryImpl::CatalogKind {
     void (*upsert)(PosDatabase&, const Json& record);
     void (*patch)(PosDatabase&, std::int64_t id, const Json& payload);
     void (*remove)(PosDatabase&, std::int64_t id);
-};
-
-struct PosRepositoryImpl::StaffList {
-    JsonRecordList file;
-    QString entity;  // the queue's word for its records
 };
 
 namespace {
@@ -81,40 +114,24 @@ const PosRepositoryImpl::CatalogKind& categories() {
     return kind;
 }
 
-const PosRepositoryImpl::StaffList& unitsList() {
-    static const PosRepositoryImpl::StaffList list{JsonRecordList(PosRepositoryImpl::unitsListName()),
-                                                   QStringLiteral("unit")};
-    return list;
-}
-
-const PosRepositoryImpl::StaffList& usersList() {
-    static const PosRepositoryImpl::StaffList list{
-        JsonRecordList(PosRepositoryImpl::usersListName(), {"password", "pin_code"}), QStringLiteral("user")};
-    return list;
-}
-
 }  // namespace
 
 const QString& PosRepositoryImpl::unitsListName() {
-    static const QString name = QStringLiteral("units_list");
+    static const QString name = UnitRemoteDataSource::collection().listFile;
     return name;
 }
 
 const QString& PosRepositoryImpl::usersListName() {
-    static const QString name = QStringLiteral("users_list");
+    static const QString name = UserRemoteDataSource::collection().listFile;
     return name;
 }
 
 const QString& PosRepositoryImpl::localCopyWarning() {
-    static const QString text = QStringLiteral(
-        "Saved on the server. This terminal's copy will be brought up to date at the next sync.");
-    return text;
+    return CollectionCore::localCopyWarning();
 }
 
 const QString& PosRepositoryImpl::offlineItemSentMessage() {
-    static const QString text = QStringLiteral(
-        "This item was saved offline and has now been sent to the server. Refresh the list and try again.");
-    return text;
+    return CollectionCore::sentAlreadyMessage();
 }
 
 PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
@@ -143,22 +160,29 @@ PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
 
 PosRepositoryImpl::~PosRepositoryImpl() = default;
 
-std::shared_ptr<OfflineQueueService> PosRepositoryImpl::queue() const {
-    return queue_ ? queue_() : sl().get<OfflineQueueService>();
+std::function<std::shared_ptr<OfflineQueueService>()> PosRepositoryImpl::queueLookup() const {
+    if (queue_) return queue_;
+    return [] { return sl().get<OfflineQueueService>(); };
 }
 
-SavedRecord PosRepositoryImpl::keepCopy(std::optional<std::int64_t> id, const db::TableSet& tables,
-                                        const std::function<void()>& localStep) {
-    SavedRecord saved{.id = id};
-    try {
-        localStep();
-    } catch (const std::exception& e) {
-        qCWarning(lcPosRepository).noquote()
-            << "the server kept the write but the local copy failed:" << errorText(e);
-        saved.warning = localCopyWarning();
-        db_->announce(tables);
+std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::staffCollection(
+    std::shared_ptr<OfflineCollection<Json>>& made, CollectionDescription description,
+    const std::shared_ptr<HttpClient>& client) {
+    if (!made) {
+        made = std::make_shared<OfflineCollection<Json>>(
+            std::move(description), readJsonRecord,
+            CollectionCore::Collaborators{
+                .client = client, .queue = queueLookup()(), .clock = clock_, .copy = {}});
     }
-    return saved;
+    return made;
+}
+
+std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::unitCollection() {
+    return staffCollection(unitCollection_, UnitRemoteDataSource::collection(), units_->client());
+}
+
+std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::userCollection() {
+    return staffCollection(userCollection_, UserRemoteDataSource::collection(), users_->client());
 }
 
 // --- Products and categories ----------------------------------------------------------------------
@@ -167,20 +191,23 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind
                                                          std::optional<std::int64_t> id, Json payload,
                                                          std::optional<QString> imagePath,
                                                          std::function<QCoro::Task<Json>()> server) {
+    // The steps run after the server's reply: they hold what they use, never the repository itself,
+    // which may be gone by then.
     return runServerFirst<SavedRecord>({
         .server = std::move(server),
         .keepCopy =
-            [this, &kind, write, id](Json record) {
+            [database = db_, &kind, write, id](Json record) {
                 const bool deleted = write == Write::Delete;
-                return keepCopy(write == Write::Create ? serverId(record) : id, kind.tables, [&] {
-                    if (deleted) {
-                        kind.remove(*db_, *id);
-                    } else {
-                        kind.upsert(*db_, record);
-                    }
-                });
+                return keepLocalCopy(*database, write == Write::Create ? serverId(record) : id, kind.tables,
+                                     [&] {
+                                         if (deleted) {
+                                             kind.remove(*database, *id);
+                                         } else {
+                                             kind.upsert(*database, record);
+                                         }
+                                     });
             },
-        .offline = [this, &kind, write, id, payload = std::move(payload),
+        .offline = [database = db_, queue = queueLookup(), &kind, write, id, payload = std::move(payload),
                     imagePath = std::move(imagePath)](std::exception_ptr) -> SavedRecord {
             // Queued first: a change the queue cannot keep (its file cannot be written) fails and
             // leaves the local rows as they were.
@@ -198,9 +225,9 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind
             // The local rows follow as far as the write allows; a failure there leaves them.
             try {
                 if (write == Write::Update) {
-                    kind.patch(*db_, *id, payload);
+                    kind.patch(*database, *id, payload);
                 } else {
-                    kind.remove(*db_, *id);
+                    kind.remove(*database, *id);
                 }
             } catch (const std::exception& e) {
                 qCInfo(lcPosRepository).noquote()
@@ -253,167 +280,38 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::deleteCategory(std::int64_t id) {
 // --- Units and staff ------------------------------------------------------------------------------
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUnits() {
-    return fetchList(unitsList(), [remote = units_] { return remote->fetchUnits(); });
+    return listOf(unitCollection());
 }
 
 QCoro::Task<Json> PosRepositoryImpl::createUnit(Json payload) {
-    return createInList(unitsList(), payload,
-                        [remote = units_, payload] { return remote->createUnit(payload); });
+    return createIn(unitCollection(), std::move(payload), {});
 }
 
 QCoro::Task<Json> PosRepositoryImpl::updateUnit(std::int64_t id, Json payload) {
-    return updateInList(unitsList(), id, payload,
-                        [remote = units_, id, payload] { return remote->updateUnit(id, payload); });
+    return updateIn(unitCollection(), id, std::move(payload), {});
 }
 
 QCoro::Task<> PosRepositoryImpl::deleteUnit(std::int64_t id) {
-    return deleteFromList(unitsList(), id, [remote = units_, id] { return remote->deleteUnit(id); });
+    return removeFrom(unitCollection(), id);
 }
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUsers() {
-    return fetchList(usersList(), [remote = users_] { return remote->fetchUsers(); });
+    return listOf(userCollection());
 }
 
 QCoro::Task<Json> PosRepositoryImpl::createUser(Json payload, std::optional<QString> actingRole) {
-    return createInList(usersList(), payload, [remote = users_, payload, actingRole] {
-        return remote->createUser(payload, actingRole);
-    });
+    return createIn(userCollection(), std::move(payload),
+                    {.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}});
 }
 
 QCoro::Task<Json> PosRepositoryImpl::updateUser(std::int64_t id, Json payload,
                                                 std::optional<QString> actingRole) {
-    return updateInList(usersList(), id, payload, [remote = users_, id, payload, actingRole] {
-        return remote->updateUser(id, payload, actingRole);
-    });
+    return updateIn(userCollection(), id, std::move(payload),
+                    {.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}});
 }
 
 QCoro::Task<> PosRepositoryImpl::deleteUser(std::int64_t id) {
-    return deleteFromList(usersList(), id, [remote = users_, id] { return remote->deleteUser(id); });
-}
-
-QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchList(const StaffList& list,
-                                                            std::function<QCoro::Task<Json>()> fetch) {
-    return runServerFirst<std::vector<Json>>({
-        .server = std::move(fetch),
-        .keepCopy =
-            [&list](Json data) {
-                std::vector<Json> records = JsonRecordList::recordsOf(data);
-                list.file.write(std::move(data));
-                return records;
-            },
-        // Offline, the last list kept; without one, the network error.
-        .offline =
-            [&list](std::exception_ptr error) {
-                std::optional<std::vector<Json>> kept = list.file.records();
-                if (!kept) std::rethrow_exception(error);
-                return std::move(*kept);
-            },
-    });
-}
-
-QCoro::Task<Json> PosRepositoryImpl::createInList(const StaffList& list, Json payload,
-                                                  std::function<QCoro::Task<Json>()> create) {
-    return runServerFirst<Json>({
-        .server = std::move(create),
-        .keepCopy =
-            [&list](Json record) {
-                list.file.append(record);
-                return record;
-            },
-        .offline = [this, &list, payload = std::move(payload)](std::exception_ptr) -> Json {
-            auto [plain, secrets] = list.file.splitSecrets(payload);
-            // Queued first: when the queue cannot take it, no item appears that would never be sent.
-            const QueuedOp op = queue()->enqueue(list.entity, QStringLiteral("create"),
-                                                 {.payload = plain, .secretFields = secrets});
-            Json item = std::move(plain);
-            item["id"] = temporaryId(list);
-            item[kOfflinePendingKey] = true;
-            item[kOfflineOpKey] = op.id;
-            list.file.append(item);
-            throw OfflineQueuedException();
-        },
-    });
-}
-
-QCoro::Task<Json> PosRepositoryImpl::updateInList(const StaffList& list, std::int64_t id, Json payload,
-                                                  std::function<QCoro::Task<Json>()> update) {
-    // An item made offline is not on the server yet: its queued create takes the change.
-    if (id < 0) co_return updateOfflineItem(list, id, payload);
-
-    // Named before it is awaited: g++ 12 destroys a lambda made inside a co_await expression twice.
-    ServerFirst<Json> write{
-        .server = std::move(update),
-        .keepCopy =
-            [&list, id](Json record) {
-                list.file.patch(id, record);
-                return record;
-            },
-        .offline =
-            [this, &list, id, payload = std::move(payload)](std::exception_ptr) {
-                auto [plain, secrets] = list.file.splitSecrets(payload);
-                // Queued first: a change the queue cannot keep must not show as made.
-                queue()->enqueue(list.entity, QStringLiteral("update"),
-                                 {.remoteId = id, .payload = plain, .secretFields = secrets});
-                list.file.patch(id, plain);
-                return offlineForm(id, payload);
-            },
-    };
-    co_return co_await runServerFirst(std::move(write));
-}
-
-QCoro::Task<> PosRepositoryImpl::deleteFromList(const StaffList& list, std::int64_t id,
-                                                std::function<QCoro::Task<>()> remove) {
-    if (id < 0) {
-        deleteOfflineItem(list, id);
-        co_return;
-    }
-    ServerFirst<bool> write{
-        .server = givingNothing(std::move(remove)),
-        .keepCopy =
-            [&list, id](Json) {
-                list.file.remove(id);
-                return true;
-            },
-        .offline =
-            [this, &list, id](std::exception_ptr) {
-                queue()->enqueue(list.entity, QStringLiteral("delete"), {.remoteId = id});
-                list.file.remove(id);
-                return true;
-            },
-    };
-    co_await runServerFirst(std::move(write));
-}
-
-Json PosRepositoryImpl::updateOfflineItem(const StaffList& list, std::int64_t id, const Json& payload) {
-    const std::optional<Json> item = list.file.find(id);
-    const QString opId = item ? QString::fromStdString(item->value(kOfflineOpKey, std::string())) : QString();
-    auto queue = this->queue();
-    std::optional<Json> queued;
-    for (const auto& op : queue->queue()) {
-        if (op.id == opId && op.operation == QLatin1String("create")) queued = op.payload;
-    }
-    if (opId.isEmpty() || !queued) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
-
-    auto [plain, secrets] = list.file.splitSecrets(payload);
-    Json merged = std::move(*queued);
-    for (const auto& [key, value] : plain.items()) merged[key] = value;
-    if (!queue->amend(opId, std::move(merged), std::move(secrets)))
-        throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
-    list.file.patch(id, plain);
-    return offlineForm(id, payload);
-}
-
-void PosRepositoryImpl::deleteOfflineItem(const StaffList& list, std::int64_t id) {
-    const std::optional<Json> item = list.file.find(id);
-    const QString opId = item ? QString::fromStdString(item->value(kOfflineOpKey, std::string())) : QString();
-    if (opId.isEmpty() || !queue()->cancel(opId)) throw Exception(offlineItemSentMessage(), ErrorKind::Cache);
-    list.file.remove(id);
-}
-
-std::int64_t PosRepositoryImpl::temporaryId(const StaffList& list) const {
-    std::int64_t id = -clock_->now().toMSecsSinceEpoch();
-    while (list.file.find(id)) --id;  // two items made within the same millisecond
-    return id;
+    return removeFrom(userCollection(), id);
 }
 
 // --- Reading the catalogue, customers, stock ------------------------------------------------------

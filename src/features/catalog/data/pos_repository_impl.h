@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/offline/offline_collection.h"
 #include "core/time/clock.h"
 #include "features/catalog/data/catalog_queries.h"
 #include "features/catalog/data/customer_repository_impl.h"
@@ -19,19 +20,19 @@ namespace kv {
 class OfflineQueueService;
 
 // The catalogue and staff repository: the server first, then this terminal's copy, and the offline
-// queue when the server cannot be reached (see PosRepository). Every write of products, categories,
-// units, staff and stock is one run of the same server-first flow (ServerFirst); what differs is
-// said once per kind of record: its server calls, how its local copy follows and how it waits
-// offline. Customers are the customer store's.
+// queue when the server cannot be reached (see PosRepository). Customers are the customer store's.
 //
-// Products and categories are copied into the local catalogue tables; units and staff into the
-// JSON lists "units_list" and "users_list". Staff passwords and PINs are never written to a plain
-// file: they are left out of "users_list", and a queued staff write keeps them in the encrypted
-// store through the offline queue's secret fields.
+// Units and staff are two offline collections (OfflineCollection, described by their remote
+// sources): their lists are kept in "units_list" and "users_list", staff passwords and PINs never
+// reach a plain file (left out of "users_list"; a queued staff write keeps them in the encrypted
+// store through the offline queue's secret fields), and an item made offline (a temporary negative
+// id) has no record on the server yet: editing it changes its queued create, deleting it takes the
+// create off the queue. Once the create has been sent, the item must be fetched again before it can
+// be changed. A fetch keeps listing the items whose create still waits in the queue.
 //
-// An item made offline (a unit or user with a temporary negative id) has no record on the server
-// yet: editing it changes its queued create, deleting it takes the create off the queue. Once the
-// create has been sent, the item must be fetched again before it can be changed.
+// Products, categories and stock go through the same server-first flow (ServerFirst); what differs
+// is said once per kind of record: its server calls and how its local copy (the catalogue tables)
+// follows. The steps that run after the server's reply hold what they use, never the repository.
 class PosRepositoryImpl final : public PosRepository {
 public:
     // What the repository takes from the rest of the application; by default the service locator's
@@ -45,8 +46,6 @@ public:
 
     // A kind of catalogue record and how its local copy follows the server.
     struct CatalogKind;
-    // One of the two staff lists and the queue's word for its records.
-    struct StaffList;
 
     // "units_list", "users_list"
     static const QString& unitsListName();
@@ -102,28 +101,19 @@ public:
 private:
     enum class Write { Create, Update, Delete };
 
-    std::shared_ptr<OfflineQueueService> queue() const;
-    // After the server kept a write: runs the local step; when that fails, the write still counts
-    // as done, with the warning, and the tables are announced so that watchers read them again.
-    SavedRecord keepCopy(std::optional<std::int64_t> id, const db::TableSet& tables,
-                         const std::function<void()>& localStep);
+    // The offline queue, looked up when a write needs it.
+    std::function<std::shared_ptr<OfflineQueueService>()> queueLookup() const;
+    // The units and staff collections, made at their first use (when the queue is there).
+    std::shared_ptr<OfflineCollection<Json>> unitCollection();
+    std::shared_ptr<OfflineCollection<Json>> userCollection();
+    std::shared_ptr<OfflineCollection<Json>> staffCollection(std::shared_ptr<OfflineCollection<Json>>& made,
+                                                             CollectionDescription description,
+                                                             const std::shared_ptr<HttpClient>& client);
 
     QCoro::Task<SavedRecord> writeCatalog(const CatalogKind& kind, Write write,
                                           std::optional<std::int64_t> id, Json payload,
                                           std::optional<QString> imagePath,
                                           std::function<QCoro::Task<Json>()> server);
-
-    QCoro::Task<std::vector<Json>> fetchList(const StaffList& list, std::function<QCoro::Task<Json>()> fetch);
-    QCoro::Task<Json> createInList(const StaffList& list, Json payload,
-                                   std::function<QCoro::Task<Json>()> create);
-    QCoro::Task<Json> updateInList(const StaffList& list, std::int64_t id, Json payload,
-                                   std::function<QCoro::Task<Json>()> update);
-    QCoro::Task<> deleteFromList(const StaffList& list, std::int64_t id,
-                                 std::function<QCoro::Task<>()> remove);
-    // Changes to an item made offline, whose create still waits in the queue.
-    Json updateOfflineItem(const StaffList& list, std::int64_t id, const Json& payload);
-    void deleteOfflineItem(const StaffList& list, std::int64_t id);
-    std::int64_t temporaryId(const StaffList& list) const;
 
     std::shared_ptr<PosDatabase> db_;
     std::shared_ptr<ProductRemoteDataSource> products_;
@@ -133,6 +123,8 @@ private:
     std::shared_ptr<StockRemoteDataSource> stock_;
     std::function<std::shared_ptr<OfflineQueueService>()> queue_;
     std::shared_ptr<Clock> clock_;
+    std::shared_ptr<OfflineCollection<Json>> unitCollection_;
+    std::shared_ptr<OfflineCollection<Json>> userCollection_;
     CatalogQueries queries_;
     CustomerRepositoryImpl customers_;
 };

@@ -17,7 +17,7 @@ TerminalDto TerminalDto::fromJson(const Json& object) {
     dto.deviceName = f.text("device_name");
     dto.tenantId = f.text("tenant_id");
     dto.branchId = f.text("branch_id");
-    dto.apiToken = f.optionalText("api_token");
+    dto.apiToken = f.optionalText("api_token", json::kLongTextLimit);
     dto.lastSyncAt = f.optionalDateTime("last_sync_at");
     if (auto type = f.optionalText("business_type")) dto.businessType = *type;
     dto.email = f.optionalText("email");

@@ -193,16 +193,61 @@ void DeviceSocket::close() {
 
 ReplyCollector::ReplyCollector(DeviceSocket& socket, qsizetype limit) : socket_(socket), limit_(limit) {}
 
-QCoro::Task<QByteArray> ReplyCollector::collect(milliseconds silence, StopTest stop) {
-    QByteArray reply;
-    while (reply.size() < limit_) {
-        const DeviceSocket::Chunk chunk = co_await socket_.readChunk(silence, limit_ - reply.size());
-        if (chunk.status != DeviceSocket::Chunk::Status::data) break;
-        const qsizetype chunkStart = reply.size();
-        reply += chunk.bytes;
-        if (stop(reply, chunkStart)) break;
+QCoro::Task<ReplyCollector::Reply> ReplyCollector::ask(QByteArray request, Limits limits, ReplyEnd end) {
+    if (!co_await dropStray(limits.settle, QDeadlineTimer(limits.whole))) {
+        Reply busy;
+        busy.end = Reply::End::busy;
+        co_return busy;
     }
-    co_return reply;
+    const QDeadlineTimer deadline(limits.whole);
+    co_await socket_.writeAll(std::move(request), limits.write);
+    co_return co_await collectUntil(limits.silence, deadline, end);
+}
+
+QCoro::Task<ReplyCollector::Reply> ReplyCollector::collect(Limits limits, ReplyEnd end) {
+    co_return co_await collectUntil(limits.silence, QDeadlineTimer(limits.whole), end);
+}
+
+QCoro::Task<bool> ReplyCollector::dropStray(milliseconds settle, QDeadlineTimer deadline) {
+    while (true) {
+        const DeviceSocket::Chunk chunk = co_await socket_.readChunk(settle, 64 * 1024);
+        if (chunk.status != DeviceSocket::Chunk::Status::data) co_return true;
+        if (deadline.hasExpired()) co_return false;
+    }
+}
+
+QCoro::Task<ReplyCollector::Reply> ReplyCollector::collectUntil(milliseconds silence, QDeadlineTimer deadline,
+                                                                ReplyEnd end) {
+    Reply reply;
+    while (true) {
+        if (const qsizetype length = end(reply.bytes); length > 0) {
+            // What came after the reply's end belongs to no request.
+            reply.bytes.truncate(length);
+            reply.end = Reply::End::complete;
+            co_return reply;
+        }
+        if (reply.bytes.size() >= limit_) {
+            reply.end = Reply::End::limit;
+            co_return reply;
+        }
+        if (deadline.hasExpired()) {
+            reply.end = Reply::End::deadline;
+            co_return reply;
+        }
+        const DeviceSocket::Chunk chunk =
+            co_await socket_.readChunk(std::min(silence, remaining(deadline)), limit_ - reply.bytes.size());
+        switch (chunk.status) {
+            case DeviceSocket::Chunk::Status::data:
+                reply.bytes += chunk.bytes;
+                break;
+            case DeviceSocket::Chunk::Status::closed:
+                reply.end = Reply::End::closed;
+                co_return reply;
+            case DeviceSocket::Chunk::Status::silent:
+                reply.end = deadline.hasExpired() ? Reply::End::deadline : Reply::End::silence;
+                co_return reply;
+        }
+    }
 }
 
 }  // namespace kv

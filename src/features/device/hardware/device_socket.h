@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <chrono>
@@ -86,23 +87,59 @@ private:
     quint16 port_ = 0;
 };
 
-// Reads replies from one connection: everything the device sends, chunk by chunk, for as long as
-// the connection lives. A reply is collected from the chunks that arrive until the caller's stop
-// test holds, the device closes the connection, or no chunk comes within the silence allowed; a
-// silence is no error. A reply never grows beyond `limit` bytes (bytes past it stay unread for the
-// next reply). Callers read each byte as one character (Latin-1).
+// Asks a device and reads its replies on one connection. Each reply is collected from what the
+// device sends after the request, and is only what the protocol's rule (`ReplyEnd`) finds whole:
+// bytes beyond its end, and anything the device says before the next request goes out, are
+// dropped, so that no late or second answer is ever taken for the next request's. Collecting
+// stops at the reply's end, when the device closes the connection, when it stays silent for the
+// silence allowed, when the whole exchange has taken its time (however the device trickles), or at
+// `limit` bytes. Callers read each byte as one character (Latin-1).
 class ReplyCollector {
 public:
     ReplyCollector(DeviceSocket& socket, qsizetype limit);
 
-    // Asked after each chunk with the reply so far and where the new chunk begins in it. A plain
-    // function: stop tests need no state.
-    using StopTest = bool (*)(const QByteArray& reply, qsizetype chunkStart);
+    // The length of the whole reply at the start of what was received, or 0 while it is incomplete.
+    // A plain function: the rules need no state.
+    using ReplyEnd = qsizetype (*)(const QByteArray& received);
 
-    // Collects one reply.
-    QCoro::Task<QByteArray> collect(std::chrono::milliseconds silence, StopTest stop);
+    // How long one exchange may take.
+    struct Limits {
+        std::chrono::milliseconds silence;        // the longest gap before or within the reply
+        std::chrono::milliseconds whole;          // the whole exchange, from the request on
+        std::chrono::milliseconds settle{0};      // the quiet kept before the request goes out
+        std::chrono::milliseconds write{10'000};  // until the request has left
+    };
+
+    struct Reply {
+        enum class End {
+            complete,  // the protocol's rule found it whole
+            silence,   // the device stayed silent
+            closed,    // the device closed the connection
+            deadline,  // the exchange's time ran out: the device trickles, or never ends its reply
+            limit,     // `limit` bytes came without an end
+            busy,      // the device never went quiet before the request, which was not sent
+        };
+        QByteArray bytes;  // the whole reply, or what came of it
+        End end = End::silence;
+        bool complete() const { return end == End::complete; }
+        // The device keeps talking or trickling: it is given no further request.
+        bool unruly() const { return end == End::deadline || end == End::busy; }
+    };
+
+    // One exchange: drops what is left over of earlier replies and whatever the device says until it
+    // has been quiet for `settle` (giving up, with nothing sent, when it is still talking after
+    // `whole`), writes `request` (write errors throw DeviceIoError), then collects its reply within
+    // `whole` from the request on.
+    QCoro::Task<Reply> ask(QByteArray request, Limits limits, ReplyEnd end);
+
+    // Collects a reply to what was written before, within `limits` (its settle and write unused).
+    QCoro::Task<Reply> collect(Limits limits, ReplyEnd end);
 
 private:
+    QCoro::Task<Reply> collectUntil(std::chrono::milliseconds silence, QDeadlineTimer deadline, ReplyEnd end);
+    // Whether the device went quiet for `settle` before the deadline.
+    QCoro::Task<bool> dropStray(std::chrono::milliseconds settle, QDeadlineTimer deadline);
+
     DeviceSocket& socket_;
     qsizetype limit_;
 };

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <optional>
+
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -12,6 +13,10 @@ enum class DeviceType { printer };
 // How a device was found: installed on this machine (whatever its port), answering on the local
 // network, or known over Bluetooth. Never stored or compared by position.
 enum class ConnectionType { usb, network, bluetooth };
+
+// "DeviceType.printer"; "ConnectionType.usb", "ConnectionType.network", "ConnectionType.bluetooth".
+QString toString(DeviceType type);
+QString toString(ConnectionType type);
 
 // A printer the hardware service found. Lives only in memory.
 struct HardwareDevice {
@@ -25,14 +30,7 @@ struct HardwareDevice {
     std::optional<QString> address;
     bool isDefault = false;  // the system's default printer; never a network or Bluetooth find
 
-    bool operator==(const HardwareDevice&) const = default;
-    QString toString() const;
+    KV_RECORD(HardwareDevice, id, name, type, connectionType, address, isDefault)
 };
-
-std::size_t qHash(const HardwareDevice& device, std::size_t seed = 0) noexcept;
-
-// "DeviceType.printer"; "ConnectionType.usb", "ConnectionType.network", "ConnectionType.bluetooth".
-QString toString(DeviceType type);
-QString toString(ConnectionType type);
 
 }  // namespace kv

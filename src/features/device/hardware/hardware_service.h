@@ -10,6 +10,7 @@
 
 #include "features/device/hardware/hardware_device.h"
 #include "features/device/hardware/network_discovery.h"
+#include "features/device/hardware/print_failure.h"
 #include "features/device/hardware/printer_profile.h"
 #include "features/device/hardware/scale_profile.h"
 #include "features/device/hardware/scale_records.h"
@@ -18,9 +19,13 @@
 namespace kv {
 
 // The terminal's one service for printers and scales. Operations that print or talk to a device
-// are coroutines that never block the calling thread; the profile stores are read and written at
-// once. A failure a user should read is a kv::Exception ("Exception: " + message); a device that
-// cannot be reached or stops answering is a DeviceIoError; errors of the encrypted store propagate.
+// are coroutines that never block the calling thread, each bounded in time; the profile stores are
+// read and written at once. A failure a user should read is a kv::Exception ("Exception: " +
+// message); a device that cannot be reached or stops answering is a DeviceIoError; errors of the
+// encrypted store propagate.
+//
+// The print operations complete only once the printer has the job (see PrintFailure): a print that
+// returns was printed, and one that was not throws a PrintFailure saying what became of it.
 class HardwareService {
 public:
     virtual ~HardwareService() = default;
@@ -34,7 +39,8 @@ public:
     // Prints plain text (UTF-8) on `printerId`; when no printer id is given at all, on the stored
     // preferred printer (over TCP when that is the receipt profile's network printer); when that is
     // unset too, or the id given is empty, on the default printer.
-    // Fails with the print system's error text, else "Failed to print receipt".
+    // Fails (PrintFailure) with the print system's error text, else "Failed to print receipt"; a job
+    // the printer did not finish with "Not printed: " and what happened.
     virtual QCoro::Task<void> printReceipt(QString text, std::optional<QString> printerId = std::nullopt) = 0;
 
     // "preferred_printer_id": the printer of raw receipt jobs and of text prints that name none.
@@ -43,14 +49,16 @@ public:
     virtual std::optional<QString> getDocumentPrinterId() = 0;
 
     // Sends the bytes unchanged as one raw job "POS Receipt" to the preferred printer: a print queue of
-    // this machine, or the receipt profile's network printer ("host:port"), straight over TCP. Fails with
-    // "No printer selected" (nothing is sent anywhere), "Failed to open printer", "Failed to start
-    // print job", "Failed to start print page" or "Failed to write to printer".
+    // this machine, or the receipt profile's network printer ("host:port"), straight over TCP. Fails
+    // (PrintFailure) with "No printer selected" (nothing is sent anywhere), "Failed to open
+    // printer", "Failed to start print job", "Failed to start print page", "Failed to write to
+    // printer", or "Not printed: " and what happened to a job the printer did not finish.
     virtual QCoro::Task<void> printEscPosReceipt(QByteArray bytes) = 0;
 
     // Prints the text on the profile's printer: a networkDirect profile over TCP to its address and
-    // port (the text's UTF-8 bytes), every other profile through printReceipt with its
-    // effectivePrinterId. Fails with "Profile \"<label>\" has no printer assigned" when it names none.
+    // port (the text's UTF-8 bytes; printed once the printer has taken them all and closed the
+    // connection), every other profile through printReceipt with its effectivePrinterId. Fails
+    // (PrintFailure) with "Profile \"<label>\" has no printer assigned" when it names none.
     virtual QCoro::Task<void> printTextWithProfile(QString text, PrinterProfile profile) = 0;
 
     virtual std::vector<PrinterProfile> getProfiles() = 0;

@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/errors/exceptions.h"
-#include "features/device/hardware/device_socket.h"
 #include "features/device/hardware/plu_push.h"
 #include "features/device/hardware/plu_read_back.h"
 #include "features/device/hardware/scale_endpoint.h"
@@ -24,19 +23,43 @@ namespace {
 
 const QString kRawJobTitle = QStringLiteral("POS Receipt");
 
-// The texts a failed raw job reports, by where it stopped.
-QString rawFailureText(PrintStage stage) {
+// What became of the document, by where its job stopped.
+PrintProblem problemOf(PrintStage stage) {
     switch (stage) {
         case PrintStage::open:
-            return QStringLiteral("Failed to open printer");
+            return PrintProblem::unreachable;
         case PrintStage::startJob:
-            return QStringLiteral("Failed to start print job");
         case PrintStage::startPage:
-            return QStringLiteral("Failed to start print page");
+            return PrintProblem::refused;
         case PrintStage::write:
-            return QStringLiteral("Failed to write to printer");
+            return PrintProblem::interrupted;
+        case PrintStage::finish:
+            return PrintProblem::unfinished;
     }
-    return QStringLiteral("Failed to write to printer");
+    return PrintProblem::unfinished;
+}
+
+// A job the printer did not finish says what happened to it.
+QString unfinishedText(const PrintError& e) {
+    const QString detail = e.detail().trimmed();
+    return detail.isEmpty() ? QStringLiteral("Not printed") : QStringLiteral("Not printed: ") + detail;
+}
+
+// The failure of a raw job (to the preferred printer or a network printer), by where it stopped.
+PrintFailure rawFailure(const PrintError& e) {
+    switch (e.stage()) {
+        case PrintStage::open:
+            return PrintFailure(PrintProblem::unreachable, QStringLiteral("Failed to open printer"));
+        case PrintStage::startJob:
+            return PrintFailure(PrintProblem::refused, QStringLiteral("Failed to start print job"));
+        case PrintStage::startPage:
+            return PrintFailure(PrintProblem::refused, QStringLiteral("Failed to start print page"));
+        case PrintStage::write:
+            return PrintFailure(PrintProblem::interrupted, QStringLiteral("Failed to write to printer"));
+        case PrintStage::finish:
+            break;
+    }
+    return PrintFailure(PrintProblem::unfinished, unfinishedText(e));
 }
 
 // "00:11:22:AA:BB:CC" from whatever separators the address comes with; empty when it is not 12
@@ -93,8 +116,7 @@ HardwareServiceImpl::HardwareServiceImpl(std::shared_ptr<SecureStore> store, Har
           parts.network ? std::move(parts.network) : std::make_shared<SystemDiscoveryNetwork>(),
           std::move(parts.discovery))),
       scaleTimings_(parts.scales),
-      rawPrinterConnect_(parts.rawPrinterConnect),
-      rawPrinterWrite_(parts.rawPrinterWrite) {}
+      networkPrinters_(std::make_shared<SocketPrinter>(parts.networkPrinter)) {}
 
 HardwareServiceImpl::~HardwareServiceImpl() = default;
 
@@ -150,14 +172,20 @@ QCoro::Task<void> HardwareServiceImpl::printReceipt(QString text, std::optional<
     try {
         co_await printing_->printText(printer, std::move(text));
     } catch (const PrintError& e) {
+        qCWarning(lcHardware).noquote()
+            << "text job to" << (printer.isEmpty() ? "the default printer" : printer)
+            << "failed:" << e.what();
+        if (e.stage() == PrintStage::finish) throw PrintFailure(PrintProblem::unfinished, unfinishedText(e));
         const QString detail = e.detail().trimmed();
-        throw Exception(detail.isEmpty() ? QStringLiteral("Failed to print receipt") : detail);
+        throw PrintFailure(problemOf(e.stage()),
+                           detail.isEmpty() ? QStringLiteral("Failed to print receipt") : detail);
     }
 }
 
 QCoro::Task<void> HardwareServiceImpl::printEscPosReceipt(QByteArray bytes) {
     const std::optional<QString> printer = getPreferredPrinterId();
-    if (!printer || printer->isEmpty()) throw Exception(QStringLiteral("No printer selected"));
+    if (!printer || printer->isEmpty())
+        throw PrintFailure(PrintProblem::noPrinter, QStringLiteral("No printer selected"));
     if (isNetworkReceiptPrinter(*printer)) {
         co_await printOverTcp(*printer, std::move(bytes));
         co_return;
@@ -166,14 +194,15 @@ QCoro::Task<void> HardwareServiceImpl::printEscPosReceipt(QByteArray bytes) {
         co_await printing_->printRaw(*printer, std::move(bytes), kRawJobTitle);
     } catch (const PrintError& e) {
         qCWarning(lcHardware).noquote() << "raw job to" << *printer << "failed:" << e.what();
-        throw Exception(rawFailureText(e.stage()));
+        throw rawFailure(e);
     }
 }
 
 QCoro::Task<void> HardwareServiceImpl::printTextWithProfile(QString text, PrinterProfile profile) {
     const std::optional<QString> printerId = profile.effectivePrinterId();
     if (!printerId || printerId->isEmpty()) {
-        throw Exception(QStringLiteral("Profile \"%1\" has no printer assigned").arg(profile.label));
+        throw PrintFailure(PrintProblem::noPrinter,
+                           QStringLiteral("Profile \"%1\" has no printer assigned").arg(profile.label));
     }
     if (profile.connectionMode == PrinterConnectionMode::networkDirect) {
         co_await printOverTcp(*printerId, text.toUtf8());
@@ -195,23 +224,17 @@ QCoro::Task<void> HardwareServiceImpl::printOverTcp(QString hostAndPort, QByteAr
     }
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         host = host.mid(1, host.size() - 2);
-    if (host.isEmpty() || port < 1 || port > 65535) throw Exception(rawFailureText(PrintStage::open));
+    if (host.isEmpty() || port < 1 || port > 65535)
+        throw PrintFailure(PrintProblem::unreachable, QStringLiteral("Failed to open printer"));
 
-    DeviceSocket socket;
+    // The printer service may go while the print waits: the network printers stay until it ends.
+    const std::shared_ptr<SocketPrinter> printers = networkPrinters_;
     try {
-        co_await socket.connectTo(host, static_cast<quint16>(port), rawPrinterConnect_);
-    } catch (const DeviceIoError& e) {
-        qCWarning(lcHardware).noquote() << "network printer" << hostAndPort << "unreachable:" << e.what();
-        throw Exception(rawFailureText(PrintStage::open));
+        co_await printers->print(host, static_cast<quint16>(port), std::move(bytes));
+    } catch (const PrintError& e) {
+        qCWarning(lcHardware).noquote() << "network printer" << hostAndPort << "failed:" << e.what();
+        throw rawFailure(e);
     }
-    try {
-        co_await socket.writeAll(std::move(bytes), rawPrinterWrite_);
-    } catch (const DeviceIoError& e) {
-        qCWarning(lcHardware).noquote()
-            << "network printer" << hostAndPort << "stopped taking data:" << e.what();
-        throw Exception(rawFailureText(PrintStage::write));
-    }
-    co_await socket.finish(std::chrono::seconds(2));
 }
 
 std::vector<PrinterProfile> HardwareServiceImpl::getProfiles() {

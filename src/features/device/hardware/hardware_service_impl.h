@@ -8,6 +8,7 @@
 #include "features/device/hardware/printer_profile_storage.h"
 #include "features/device/hardware/scale_profile_storage.h"
 #include "features/device/hardware/scale_timings.h"
+#include "platform/printing/socket_printer.h"
 #include "platform/secure_store.h"
 
 namespace kv {
@@ -23,9 +24,8 @@ struct HardwareParts {
     std::shared_ptr<BluetoothDevices> bluetooth;
     DiscoverySettings discovery;
     ScaleTimings scales;
-    // A printer spoken to directly over TCP: the connection, then the whole document.
-    std::chrono::milliseconds rawPrinterConnect{5000};
-    std::chrono::milliseconds rawPrinterWrite{30000};
+    // A printer spoken to directly over TCP: the connection, then the whole print.
+    SocketPrinterTimings networkPrinter;
 };
 
 class HardwareServiceImpl final : public HardwareService {
@@ -73,8 +73,7 @@ private:
     std::shared_ptr<BluetoothDevices> bluetooth_;
     std::shared_ptr<NetworkDiscovery> discovery_;
     ScaleTimings scaleTimings_;
-    std::chrono::milliseconds rawPrinterConnect_;
-    std::chrono::milliseconds rawPrinterWrite_;
+    std::shared_ptr<SocketPrinter> networkPrinters_;
 };
 
 }  // namespace kv

@@ -182,17 +182,18 @@ QCoro::Task<std::optional<ScaleProfile>> NetworkDiscovery::probeScaleHost(QStrin
     for (const quint16 port : settings_.scalePorts) {
         if (!co_await tcpProbe(host, port)) continue;
         if (mode == ScaleScanMode::connectOnly) co_return foundScale(host, port, std::nullopt);
-        co_return foundScale(
-            host, port,
-            co_await readScaleBanner(host, port, settings_.bannerConnect, settings_.bannerSilence));
+        co_return foundScale(host, port,
+                             co_await readScaleBanner(host, port, settings_.bannerConnect,
+                                                      settings_.bannerSilence, settings_.bannerWhole));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<ScaleProfile> NetworkDiscovery::probeScale(QString host, quint16 port) {
     auto self = shared_from_this();
-    co_return foundScale(
-        host, port, co_await readScaleBanner(host, port, settings_.bannerConnect, settings_.bannerSilence));
+    co_return foundScale(host, port,
+                         co_await readScaleBanner(host, port, settings_.bannerConnect,
+                                                  settings_.bannerSilence, settings_.bannerWhole));
 }
 
 QCoro::Task<bool> NetworkDiscovery::tcpProbe(QString host, quint16 port) {

@@ -44,7 +44,8 @@ struct DiscoverySettings {
     quint16 webPort = 80;                                  // where a printer's web pages are asked for
     ms probeConnect{800};                                  // a TCP probe
     ms webConnect{600}, webHead{800}, webBody{600};        // one web page
-    ms bannerConnect{600}, bannerSilence{600};             // a scale's banner
+    ms bannerConnect{600}, bannerSilence{600};             // a scale's banner...
+    ms bannerWhole{2000};                                  // ...however the scale trickles it
 };
 
 // Receives the lists of a scan, each holding everything found so far, in host order. The first list

@@ -24,9 +24,9 @@ namespace {
 constexpr std::int64_t kMaxPlu = 99999;
 // The CAS price field carries whole thousandths; beyond this a double no longer holds every whole.
 constexpr double kMaxCasPrice = 9e15;
-// Replies are read up to these sizes at most.
-constexpr qsizetype kCasReplyLimit = 4 * 1024;
-constexpr qsizetype kXmlReplyLimit = 1024 * 1024;
+// A reply that has not ended by this size is no acknowledgement (unconfirmed).
+constexpr qsizetype kCasReplyLimit = 64;
+constexpr qsizetype kXmlReplyLimit = 1024;
 
 QString priceError(double price) {
     return QStringLiteral("The price %1 cannot be sent to a scale").arg(price);
@@ -44,8 +44,18 @@ QString xmlEscaped(QString text) {
     return text;
 }
 
-bool isBlank(const QByteArray& reply) {
-    return reply.trimmed().isEmpty();
+// Line ends and blanks before a reply (the rest of an earlier line) are not part of it.
+qsizetype replyStart(const QByteArray& received) {
+    qsizetype i = 0;
+    while (i < received.size() &&
+           (received[i] == '\r' || received[i] == '\n' || received[i] == ' ' || received[i] == '\t'))
+        ++i;
+    return i;
+}
+
+ReplyCollector::Limits replyLimits(const ScaleTimings& timings, std::chrono::milliseconds silence) {
+    return {
+        .silence = silence, .whole = timings.exchange, .settle = timings.replySettle, .write = timings.write};
 }
 
 // One selected product with what its record needs.
@@ -74,28 +84,57 @@ QString recordFailure(const PluRecord& record, const QString& why) {
     return QStringLiteral("PLU %1 (%2): %3").arg(record.plu).arg(record.name, why);
 }
 
+void count(PushTally& tally, PluReply verdict, const QString& refusal) {
+    switch (verdict) {
+        case PluReply::accepted:
+            tally.accepted();
+            break;
+        case PluReply::unconfirmed:
+            tally.unconfirmed();
+            break;
+        case PluReply::refused:
+            tally.failed(refusal);
+            break;
+    }
+}
+
+// A scale that keeps talking, never finishes a reply, or runs past a reply's size is given no further
+// record: the record it did not answer properly is unconfirmed (one it never got, failed), and the
+// rest are not sent.
+bool givesUp(const ReplyCollector::Reply& reply) {
+    return reply.unruly() || reply.end == ReplyCollector::Reply::End::limit;
+}
+
+void stopAfter(const ReplyCollector::Reply& reply, std::size_t at, const std::vector<PluRecord>& records,
+               PushTally& tally) {
+    const QString why =
+        reply.end == ReplyCollector::Reply::End::busy
+            ? QStringLiteral("not sent: the scale did not stop sending")
+            : QStringLiteral("not sent: the scale did not end its reply to PLU %1").arg(records[at].plu);
+    if (reply.end == ReplyCollector::Reply::End::busy) {
+        tally.failed(recordFailure(records[at], why));
+    } else {
+        tally.unconfirmed();
+    }
+    for (std::size_t i = at + 1; i < records.size(); ++i) tally.failed(recordFailure(records[i], why));
+}
+
 QCoro::Task<void> pushCas(const QString& host, quint16 port, const std::vector<PluRecord>& records,
                           const ScaleTimings& timings, PushTally& tally) {
     DeviceSocket socket;
     co_await socket.connectTo(host, port, timings.pushConnect);
     socket.setNoDelay();
     ReplyCollector replies(socket, kCasReplyLimit);
-    for (const PluRecord& record : records) {
-        co_await socket.writeAll(casPluRecord(record.plu, record.name, record.price), timings.write);
-        const QByteArray reply = co_await replies.collect(
-            timings.casReplySilence,
-            [](const QByteArray& r, qsizetype) { return r.contains('\n') || r.size() > 20; });
-        switch (judgeCasReply(reply)) {
-            case PluReply::accepted:
-                tally.accepted();
-                break;
-            case PluReply::unconfirmed:
-                tally.unconfirmed();
-                break;
-            case PluReply::refused:
-                tally.failed(recordFailure(record, QStringLiteral("NAK from scale")));
-                break;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PluRecord& record = records[i];
+        const auto reply = co_await replies.ask(casPluRecord(record.plu, record.name, record.price),
+                                                replyLimits(timings, timings.casReplySilence), casReplyEnd);
+        if (givesUp(reply)) {
+            stopAfter(reply, i, records, tally);
+            break;
         }
+        count(tally, judgeCasReply(reply.bytes, reply.complete()),
+              recordFailure(record, QStringLiteral("NAK from scale")));
     }
     socket.close();
 }
@@ -105,23 +144,16 @@ QCoro::Task<void> pushXml(const QString& host, quint16 port, const std::vector<P
     DeviceSocket socket;
     co_await socket.connectTo(host, port, timings.pushConnect);
     ReplyCollector replies(socket, kXmlReplyLimit);
-    for (const PluRecord& record : records) {
-        co_await socket.writeAll(xmlPluRecord(record.plu, record.name, record.price), timings.write);
-        const QByteArray reply = co_await replies.collect(
-            timings.xmlReplySilence,
-            [](const QByteArray& r, qsizetype) { return r.contains('>') || r.size() > 100; });
-        switch (judgeXmlReply(reply)) {
-            case PluReply::accepted:
-                tally.accepted();
-                break;
-            case PluReply::unconfirmed:
-                tally.unconfirmed();
-                break;
-            case PluReply::refused:
-                tally.failed(
-                    QStringLiteral("PLU %1: %2").arg(record.plu).arg(QString::fromLatin1(reply).trimmed()));
-                break;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PluRecord& record = records[i];
+        const auto reply = co_await replies.ask(xmlPluRecord(record.plu, record.name, record.price),
+                                                replyLimits(timings, timings.xmlReplySilence), xmlReplyEnd);
+        if (givesUp(reply)) {
+            stopAfter(reply, i, records, tally);
+            break;
         }
+        count(tally, judgeXmlReply(reply.bytes, reply.complete()),
+              QStringLiteral("PLU %1: %2").arg(record.plu).arg(QString::fromLatin1(reply.bytes).trimmed()));
     }
     socket.close();
 }
@@ -207,18 +239,54 @@ QByteArray rawLabelPluRecord(std::int64_t plu, const QString& name, double price
     return scaleBytes(record);
 }
 
-PluReply judgeCasReply(const QByteArray& reply) {
-    const QByteArray upper = reply.toUpper();
-    if (reply.contains('\x15') || upper.contains("NAK") || upper.contains("NACK")) return PluReply::refused;
-    if (reply.contains('\x06') || upper.contains("ACK")) return PluReply::accepted;
-    if (isBlank(reply)) return PluReply::unconfirmed;
+qsizetype casReplyEnd(const QByteArray& received) {
+    const qsizetype start = replyStart(received);
+    if (start == received.size()) return 0;
+    if (received[start] == '\x06' || received[start] == '\x15') return start + 1;
+    const qsizetype lineEnd = received.indexOf('\n', start);
+    return lineEnd < 0 ? 0 : lineEnd + 1;
+}
+
+qsizetype xmlReplyEnd(const QByteArray& received) {
+    const qsizetype start = replyStart(received);
+    if (start == received.size()) return 0;
+    if (const qsizetype lineEnd = received.indexOf('\n', start); lineEnd >= 0) return lineEnd + 1;
+    // Without a line end, an element is whole once it is closed: <Name/> or <Name ...>...</Name>.
+    if (received[start] != '<') return 0;
+    const qsizetype tagEnd = received.indexOf('>', start);
+    if (tagEnd < 0) return 0;
+    if (received[tagEnd - 1] == '/') return tagEnd + 1;
+    qsizetype nameEnd = start + 1;
+    while (nameEnd < tagEnd && received[nameEnd] != ' ' && received[nameEnd] != '\t') ++nameEnd;
+    const QByteArray closing = "</" + received.mid(start + 1, nameEnd - start - 1) + '>';
+    const qsizetype closed = received.indexOf(closing, tagEnd + 1);
+    return closed < 0 ? 0 : closed + closing.size();
+}
+
+PluReply judgeCasReply(const QByteArray& reply, bool complete) {
+    const QByteArray text = reply.trimmed();
+    if (text.isEmpty() || !complete) return PluReply::unconfirmed;
+    if (text == "\x06" || text.toUpper() == "ACK") return PluReply::accepted;
     return PluReply::refused;
 }
 
-PluReply judgeXmlReply(const QByteArray& reply) {
-    if (reply.contains("OK") || reply.contains("ok")) return PluReply::accepted;
-    if (isBlank(reply)) return PluReply::unconfirmed;
-    return PluReply::refused;
+PluReply judgeXmlReply(const QByteArray& reply, bool complete) {
+    const QByteArray text = reply.trimmed();
+    if (text.isEmpty() || !complete) return PluReply::unconfirmed;
+    // The reply's text with its tags taken out.
+    QByteArray content;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') {
+            inTag = true;
+        } else if (c == '>' && inTag) {
+            inTag = false;
+        } else if (!inTag) {
+            content += c;
+        }
+    }
+    content = content.trimmed();
+    return !inTag && (content == "OK" || content == "ok") ? PluReply::accepted : PluReply::refused;
 }
 
 QCoro::Task<ScaleSyncResult> pushPluRecords(ScaleEndpoint scale, ScaleProfile profile,

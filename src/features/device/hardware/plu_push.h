@@ -44,15 +44,29 @@ QByteArray rawLabelPluRecord(std::int64_t plu, const QString& name, double price
 // How a scale answered one record.
 enum class PluReply { accepted, refused, unconfirmed };
 
-// CAS: a refusal when the reply holds NAK (byte 0x15, or "NAK"/"NACK" in any case); accepted when
-// it holds ACK (byte 0x06, or "ACK" in any case); unconfirmed when it is empty or blank; any other
-// reply is a refusal.
-PluReply judgeCasReply(const QByteArray& reply);
-// XML: accepted when the reply holds "OK" or "ok"; unconfirmed when empty or blank; else refused.
-PluReply judgeXmlReply(const QByteArray& reply);
+// Where a scale's reply to one record ends in what it sent after the record: the length of the
+// whole reply, or 0 while it is incomplete. Line ends and blanks before it (what is left of an
+// earlier line) are skipped.
+//   CAS: a bare ACK (0x06) or NAK (0x15) byte, else one line up to its LF.
+//   XML: one line up to its LF, or, without one, an element once closed (<Ok/>, <Result>..</Result>).
+qsizetype casReplyEnd(const QByteArray& received);
+qsizetype xmlReplyEnd(const QByteArray& received);
+
+// Each record is judged on its own reply by an exact rule. Nothing, only blanks, or a reply that
+// did not come whole (`complete` false: cut by silence, the time limit, the close or its size) is
+// unconfirmed: never an acceptance.
+// CAS: accepted when the reply, trimmed, is the ACK byte or "ACK" in any case; anything else
+// (NAK, ERR, a line that merely holds ACK) is a refusal.
+PluReply judgeCasReply(const QByteArray& reply, bool complete = true);
+// XML: accepted when the reply's text, its tags taken out and trimmed, is exactly "OK" or "ok"
+// ("<Result>OK</Result>"); anything else ("<Error>Invalid token</Error>") is a refusal.
+PluReply judgeXmlReply(const QByteArray& reply, bool complete = true);
 
 // Pushes the selected products of `products` to the scale at `scale` in the protocol of
-// `profile`, one record at a time on one connection. Products that share a PLU number with another selected product are not sent and
+// `profile`, one record at a time on one connection, each record and its reply within the time of
+// one exchange; before each record the scale must have been quiet a moment, and what it said
+// meanwhile is dropped. A scale that runs out an exchange's time (it trickles, or never stops
+// talking) or a reply's size is given no further record: the rest count as failed, not sent. Products that share a PLU number with another selected product are not sent and
 // count as failed, so no record overwrites another on the scale. CAS and XML: a connection, write
 // or record error closes the connection and propagates. Raw label: a connection error fails every
 // record; a write error fails the records not yet written.

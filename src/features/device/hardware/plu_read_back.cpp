@@ -65,19 +65,48 @@ std::optional<std::int64_t> xmlNumber(const QString& element) {
     return number;
 }
 
+// One CAS reply: a bare NAK byte, else one line up to its LF (line ends before it skipped).
+qsizetype casLineEnd(const QByteArray& received) {
+    qsizetype start = 0;
+    while (start < received.size() && (received[start] == '\r' || received[start] == '\n')) ++start;
+    if (start == received.size()) return 0;
+    if (received[start] == '\x15') return start + 1;
+    const qsizetype lineEnd = received.indexOf('\n', start);
+    return lineEnd < 0 ? 0 : lineEnd + 1;
+}
+
+qsizetype xmlListEnd(const QByteArray& received) {
+    for (const char* closing : {"</PLUList>", "</pluList>"}) {
+        if (const qsizetype at = received.indexOf(closing); at >= 0) return at + qstrlen(closing);
+    }
+    return 0;
+}
+
+// Everything past 4096 characters, the chunk that crossed the line included.
+qsizetype rawListEnd(const QByteArray& received) {
+    return received.size() > kRawEnough ? received.size() : 0;
+}
+
 QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, const ScaleTimings& timings) {
     std::vector<ScalePluEntry> entries;
     DeviceSocket socket;
     co_await socket.connectTo(scale.host, scale.port, timings.casReadConnect);
     socket.setNoDelay();
     ReplyCollector replies(socket, kCasReplyLimit);
+    const ReplyCollector::Limits limits{.silence = timings.casReadSilence,
+                                        .whole = timings.exchange,
+                                        .settle = timings.replySettle,
+                                        .write = timings.write};
     int misses = 0;
     for (std::int64_t plu = 1; plu <= kMaxCasPlu && misses < kCasMissesToStop; ++plu) {
-        co_await socket.writeAll("R,PLU," + QByteArray::number(plu) + "\r\n", timings.write);
-        const QByteArray reply = co_await replies.collect(
-            timings.casReadSilence, [](const QByteArray& r, qsizetype) { return r.contains('\n'); });
-        const CasPluReply parsed = parseCasPluReply(reply, plu);
-        if (parsed.miss) {
+        const auto reply =
+            co_await replies.ask("R,PLU," + QByteArray::number(plu) + "\r\n", limits, casLineEnd);
+        // A scale that keeps talking, or never finishes a reply, is asked nothing more.
+        if (reply.unruly()) break;
+        const CasPluReply parsed = parseCasPluReply(reply.bytes, plu);
+        // A fragment the scale fell silent in, that is no record, answers nothing.
+        const bool fragment = reply.end == ReplyCollector::Reply::End::silence && !parsed.entry;
+        if (parsed.miss || fragment) {
             ++misses;
             continue;
         }
@@ -88,29 +117,30 @@ QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, cons
     co_return entries;
 }
 
-QCoro::Task<std::vector<ScalePluEntry>> readXml(const ScaleEndpoint& scale, const ScaleTimings& timings) {
+// The XML and raw-label lists come in one reply, read within the time of the whole list.
+QCoro::Task<QByteArray> readList(const ScaleEndpoint& scale, std::chrono::milliseconds connect,
+                                 QByteArray request, std::chrono::milliseconds silence,
+                                 const ScaleTimings& timings, ReplyCollector::ReplyEnd end) {
     DeviceSocket socket;
-    co_await socket.connectTo(scale.host, scale.port, timings.xmlReadConnect);
-    co_await socket.writeAll("<Request><Command>READ_ALL_PLU</Command></Request>\r\n", timings.write);
+    co_await socket.connectTo(scale.host, scale.port, connect);
     ReplyCollector replies(socket, kListReplyLimit);
-    const QByteArray reply =
-        co_await replies.collect(timings.xmlReadSilence, [](const QByteArray& r, qsizetype start) {
-            const qsizetype from = std::max<qsizetype>(0, start - 16);
-            return r.indexOf("</PLUList>", from) >= 0 || r.indexOf("</pluList>", from) >= 0;
-        });
+    const auto reply = co_await replies.ask(
+        std::move(request), {.silence = silence, .whole = timings.listRead, .write = timings.write}, end);
     socket.close();
+    co_return reply.bytes;
+}
+
+QCoro::Task<std::vector<ScalePluEntry>> readXml(const ScaleEndpoint& scale, const ScaleTimings& timings) {
+    const QByteArray reply = co_await readList(scale, timings.xmlReadConnect,
+                                               "<Request><Command>READ_ALL_PLU</Command></Request>\r\n",
+                                               timings.xmlReadSilence, timings, xmlListEnd);
     co_return parseXmlPluList(reply);
 }
 
 QCoro::Task<std::vector<ScalePluEntry>> readRawLabel(const ScaleEndpoint& scale,
                                                      const ScaleTimings& timings) {
-    DeviceSocket socket;
-    co_await socket.connectTo(scale.host, scale.port, timings.rawReadConnect);
-    co_await socket.writeAll(QByteArray(1, '\x05'), timings.write);
-    ReplyCollector replies(socket, kListReplyLimit);
-    const QByteArray reply = co_await replies.collect(
-        timings.rawReadSilence, [](const QByteArray& r, qsizetype) { return r.size() > kRawEnough; });
-    socket.close();
+    const QByteArray reply = co_await readList(scale, timings.rawReadConnect, QByteArray(1, '\x05'),
+                                               timings.rawReadSilence, timings, rawListEnd);
     co_return parseRawPluList(reply);
 }
 

@@ -34,9 +34,13 @@ std::vector<ScalePluEntry> parseRawPluList(const QByteArray& reply);
 
 // Reads the scale's PLU table: CAS asks PLU 1, 2, ... up to 500 one at a time and stops after 20
 // misses in a row; XML asks for all of them at once; raw label sends ENQ and reads the lines that
-// come back. Replies are read up to a bound: 4 KiB per CAS reply, 1 MiB for XML and raw label.
-// Silence ends a reply without error. Connection and write errors close the connection and
-// propagate.
+// come back. Replies are read up to a bound: 4 KiB per CAS reply, 1 MiB for XML and raw label; and
+// within a time, however the scale trickles: one exchange per CAS request, the list's time for XML
+// and raw label. Each CAS reply is its own line (or a bare NAK byte): what the scale sends beyond it,
+// or before the next request, is dropped; a fragment the scale fell silent in that is no record
+// counts as a miss; a scale that runs out an exchange's time is asked nothing more (the list read so
+// far is the result). Silence ends a reply without error. Connection and write
+// errors close the connection and propagate.
 QCoro::Task<std::vector<ScalePluEntry>> readPluTable(ScaleEndpoint scale, ScaleProtocol protocol,
                                                      ScaleTimings timings);
 

@@ -14,8 +14,18 @@ constexpr qsizetype kWeightReplyLimit = 4 * 1024;
 constexpr qsizetype kBannerEnough = 80;
 constexpr int kLongestBannerLabel = 39;
 
-bool endsLine(const QByteArray& reply) {
-    return reply.contains('\r') || reply.contains('\n');
+// A weight or a banner ends at its first CR or LF.
+qsizetype lineEnd(const QByteArray& received) {
+    for (qsizetype i = 0; i < received.size(); ++i) {
+        if (received[i] == '\r' || received[i] == '\n') return i + 1;
+    }
+    return 0;
+}
+
+// A banner ends at its line end, or once it is long enough to tell.
+qsizetype bannerEnd(const QByteArray& received) {
+    if (const qsizetype end = lineEnd(received)) return end;
+    return received.size() > kBannerEnough ? received.size() : 0;
 }
 
 }  // namespace
@@ -42,19 +52,22 @@ std::optional<ScaleWeight> parseWeightReading(const QString& reply) {
 QCoro::Task<ScaleWeight> readWeight(ScaleEndpoint scale, ScaleTimings timings) {
     DeviceSocket socket;
     co_await socket.connectTo(scale.host, scale.port, timings.weightConnect);
-    co_await socket.writeAll(QByteArray(1, '\r'), timings.write);
-    QByteArray reply;
-    while (!endsLine(reply) && reply.size() < kWeightReplyLimit) {
-        const auto chunk = co_await socket.readChunk(timings.weightSilence, kWeightReplyLimit - reply.size());
-        if (chunk.status == DeviceSocket::Chunk::Status::closed) break;
-        if (chunk.status == DeviceSocket::Chunk::Status::silent) {
-            throw DeviceIoError(DeviceIoError::Kind::readTimeout,
-                                QStringLiteral("No reply from the scale at %1").arg(socket.peer()));
-        }
-        reply += chunk.bytes;
-    }
+    ReplyCollector replies(socket, kWeightReplyLimit);
+    const auto reply = co_await replies.ask(
+        QByteArray(1, '\r'),
+        {.silence = timings.weightSilence, .whole = timings.exchange, .write = timings.write}, lineEnd);
     socket.close();
-    const QString text = QString::fromLatin1(reply).trimmed();
+    // A scale that closes the connection, or fills the bound without a line end, said what it had.
+    using End = ReplyCollector::Reply::End;
+    if (reply.end == End::silence || reply.end == End::deadline) {
+        throw DeviceIoError(DeviceIoError::Kind::readTimeout,
+                            reply.end == End::silence
+                                ? QStringLiteral("No reply from the scale at %1").arg(socket.peer())
+                                : QStringLiteral("The scale at %1 did not finish its reply within %2 ms")
+                                      .arg(socket.peer())
+                                      .arg(timings.exchange.count()));
+    }
+    const QString text = QString::fromLatin1(reply.bytes).trimmed();
     const auto weight = parseWeightReading(text);
     if (!weight) throw Exception(QStringLiteral("Cannot parse scale response: \"%1\"").arg(text));
     co_return *weight;
@@ -62,23 +75,22 @@ QCoro::Task<ScaleWeight> readWeight(ScaleEndpoint scale, ScaleTimings timings) {
 
 QCoro::Task<std::optional<QString>> readScaleBanner(QString host, quint16 port,
                                                     std::chrono::milliseconds connect,
-                                                    std::chrono::milliseconds silence) {
+                                                    std::chrono::milliseconds silence,
+                                                    std::chrono::milliseconds whole) {
     DeviceSocket socket;
     if (!co_await socket.tryConnectTo(host, port, connect)) co_return std::nullopt;
+    ReplyCollector replies(socket, kWeightReplyLimit);
+    ReplyCollector::Reply banner;
     try {
-        co_await socket.writeAll(QByteArray(1, '\r'), silence);
+        banner = co_await replies.ask(QByteArray(1, '\r'),
+                                      {.silence = silence, .whole = whole, .write = silence}, bannerEnd);
     } catch (const DeviceIoError&) {
         co_return std::nullopt;
     }
-    QByteArray banner;
-    while (banner.size() <= kBannerEnough && !endsLine(banner)) {
-        const auto chunk = co_await socket.readChunk(silence, kWeightReplyLimit);
-        if (chunk.status == DeviceSocket::Chunk::Status::closed) break;
-        if (chunk.status == DeviceSocket::Chunk::Status::silent) co_return std::nullopt;
-        banner += chunk.bytes;
-    }
     socket.close();
-    co_return QString::fromLatin1(banner).trimmed();
+    using End = ReplyCollector::Reply::End;
+    if (banner.end == End::silence || banner.end == End::deadline) co_return std::nullopt;
+    co_return QString::fromLatin1(banner.bytes).trimmed();
 }
 
 ScaleProfile foundScale(const QString& host, quint16 port, const std::optional<QString>& banner) {

@@ -22,15 +22,18 @@ std::optional<double> parseWeight(const QString& reply);
 std::optional<ScaleWeight> parseWeightReading(const QString& reply);
 
 // Asks the scale for one weight: sends CR and reads the reply up to its first CR or LF (at most
-// 4 KiB). Connection errors and a silent scale throw DeviceIoError; a reply without a number throws
-// kv::Exception "Cannot parse scale response: " with the quoted reply.
+// 4 KiB), all within the time of one exchange. Connection errors, a silent scale and one whose reply
+// does not end in that time throw DeviceIoError; a reply without a number throws kv::Exception
+// "Cannot parse scale response: " with the quoted reply.
 QCoro::Task<ScaleWeight> readWeight(ScaleEndpoint scale, ScaleTimings timings);
 
 // What a scale says when it is sent CR: the reply up to its first CR or LF or its 81st character,
-// trimmed; nothing when the connection fails or the scale stays silent for `silence`.
+// trimmed; nothing when the connection fails, the scale stays silent for `silence`, or its banner
+// has not ended within `whole`.
 QCoro::Task<std::optional<QString>> readScaleBanner(QString host, quint16 port,
                                                     std::chrono::milliseconds connect,
-                                                    std::chrono::milliseconds silence);
+                                                    std::chrono::milliseconds silence,
+                                                    std::chrono::milliseconds whole);
 
 // The profile proposed for a scale found at host and port: "disc_<host with _>_<port>", a network
 // scale with the default layout, labelled from its banner (1 to 39 characters, printable ASCII

@@ -9,7 +9,9 @@ QString scaleFieldText(const QString& name, const QString& separators) {
     safe.reserve(name.size());
     // By code point, so a character outside the basic plane becomes one "?", not two.
     for (const char32_t c : name.toUcs4()) {
-        if (c == U'\r' || c == U'\n' || c == U'\f' || c == U'\x1b') continue;
+        // No control character of either set (C0 with DEL, C1) reaches a device: not one that ends a
+        // record, nor one a device takes as a command (ESC, GS V 0 that cuts the paper, ACK, NAK).
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) continue;
         if (c > 0xFF) {
             safe += QLatin1Char('?');
             continue;

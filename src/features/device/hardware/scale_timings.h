@@ -25,6 +25,13 @@ struct ScaleTimings {
     ms rawReadSilence{3000};  // read-back, raw label: the longest gap in the reply
 
     ms write{10000};  // any request: until its bytes have left
+
+    // However a scale trickles its answer (a byte now and then restarts no time limit):
+    ms exchange{5000};   // one request and its reply: a weight, a PLU record, a CAS read-back request
+    ms listRead{60000};  // read-back, XML and raw label: the whole list
+    // The quiet a scale keeps before the next PLU record or read-back request goes out: what it says
+    // meanwhile (a late or second answer) is dropped, never taken for the next record's reply.
+    ms replySettle{30};
 };
 
 }  // namespace kv

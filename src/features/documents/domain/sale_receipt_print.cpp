@@ -10,8 +10,8 @@
 
 #include "core/errors/error_helpers.h"
 #include "features/device/hardware/hardware_service.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 
 namespace kv {
 
@@ -24,12 +24,17 @@ Q_LOGGING_CATEGORY(lcSaleReceipt, "kortiva.documents.receipt")
 QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> hardware, Order order,
                                                ReceiptSettings settings, QString languageCode) {
     const bool sheet = settings.format == ReceiptFormat::a4;
+    const DocumentContext context(std::move(settings), std::move(languageCode));
     std::exception_ptr escPosFailure;
     if (!sheet) {
         try {
-            QByteArray job = buildSaleReceiptEscPos(order, settings, languageCode);
+            QByteArray job = buildSaleReceiptEscPos(context, order);
             co_await hardware->printEscPosReceipt(std::move(job));
             co_return SaleReceiptRoute::escPos;
+        } catch (const PrintFailure& e) {
+            // A job the receipt printer may have begun is not printed a second time in another form.
+            if (e.mayHavePrinted()) throw;
+            escPosFailure = std::current_exception();
         } catch (...) {
             escPosFailure = std::current_exception();
         }
@@ -38,7 +43,7 @@ QCoro::Task<SaleReceiptRoute> printSaleReceipt(std::shared_ptr<HardwareService> 
             << errorText(escPosFailure);
     }
 
-    QString text = buildSaleReceiptText(order, settings, languageCode);
+    QString text = buildSaleReceiptText(context, order);
     // A sheet goes to the document printer, else to the system's default printer (an empty id), never
     // to the receipt roll; a roll's text names no printer, so it goes to the receipt printer if one is
     // chosen.

@@ -30,6 +30,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/documents/data/receipt_settings_storage.h"
@@ -42,12 +43,12 @@ namespace {
 
 namespace tk = ui::tokens;
 
-constexpr QRgb kRollPaper = 0xFFFFFCF2;   // the warm tint of a thermal roll
-constexpr QRgb kSheetPaper = 0xFFFFFFFF;  // a sheet
+constexpr QRgb kRollPaper = ui::roles::paperRoll;
+constexpr QRgb kSheetPaper = ui::roles::surface;
 constexpr QRgb kPreviewGround = tk::neutral::n100;
-constexpr QRgb kErrorGround = 0xFFFEF2F2;
-constexpr QRgb kErrorBorder = 0xFFFECACA;
-constexpr QRgb kErrorInk = 0xFFB91C1C;
+constexpr QRgb kErrorGround = ui::roles::dangerPale;
+constexpr QRgb kErrorBorder = ui::roles::tones::danger.border;
+constexpr QRgb kErrorInk = ui::roles::tones::danger.onContainer;
 constexpr int kTextPadding = 18;
 
 bool isThermal(ReceiptFormat format) {
@@ -230,7 +231,7 @@ QWidget* PrintPreviewDialog::buildTitleBar() {
     printersLabel_ = new QLabel(bar);
     printersLabel_->setObjectName(QStringLiteral("printerCount"));
     printersLabel_->setFont(tk::font(font(), tk::type::caption));
-    printersLabel_->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    ui::setInk(printersLabel_, QColor::fromRgba(tk::neutral::n500));
     row->addWidget(printersLabel_);
     close_ = new ui::Button(ui::Button::Variant::Icon, {}, "close", bar);
     close_->setObjectName(QStringLiteral("closeButton"));
@@ -265,7 +266,7 @@ QWidget* PrintPreviewDialog::buildFormatBar() {
     longName_ = new QLabel(formatBar_);
     longName_->setObjectName(QStringLiteral("formatLongName"));
     longName_->setFont(tk::font(font(), tk::type::caption));
-    longName_->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    ui::setInk(longName_, QColor::fromRgba(tk::neutral::n500));
     row->addWidget(longName_);
     formatBar_->setVisible(content_.contentByFormat.size() > 1);
     return formatBar_;
@@ -320,11 +321,8 @@ QWidget* PrintPreviewDialog::buildPreviewArea() {
     errorView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     errorView_->setFont(monospace(12));
     errorView_->document()->setDocumentMargin(tk::space::lg);
-    errorView_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                                             "border-radius: 8px; }")
-                                  .arg(QColor::fromRgba(kErrorGround).name(),
-                                       QColor::fromRgba(kErrorInk).name(),
-                                       QColor::fromRgba(kErrorBorder).name()));
+    ui::setTextBoxLook(errorView_, QColor::fromRgba(kErrorGround), QColor::fromRgba(kErrorInk),
+                       QColor::fromRgba(kErrorBorder), 8);
     errorColumn->addWidget(errorView_);
     previewStack_->addWidget(errorPage_);
 
@@ -344,7 +342,7 @@ QWidget* PrintPreviewDialog::buildFooter() {
     row->addWidget(iconLabel("info_outline", 18, QColor::fromRgba(tk::neutral::n500), bar));
     auto* hint = new QLabel(QStringLiteral("Choose how to print or download"), bar);
     hint->setFont(tk::font(font(), tk::type::caption));
-    hint->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    ui::setInk(hint, QColor::fromRgba(tk::neutral::n500));
     row->addWidget(hint);
     row->addStretch(1);
     cancel_ = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, bar);
@@ -475,10 +473,8 @@ void PrintPreviewDialog::showText() {
     cursor.mergeBlockFormat(spacing);
 
     const QColor paper = QColor::fromRgba(roll ? kRollPaper : kSheetPaper);
-    textView_->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; color: #111827; border: 1px solid %2; "
-                       "border-radius: 6px; }")
-            .arg(paper.name(), QColor::fromRgba(tk::neutral::n200).name()));
+    ui::setTextBoxLook(textView_, paper, QColor::fromRgba(ui::roles::paperInk),
+                       QColor::fromRgba(tk::neutral::n200), 6);
     // A roll is as wide as its longest line; a sheet takes the whole width.
     if (roll) {
         const QFontMetricsF metrics(font);

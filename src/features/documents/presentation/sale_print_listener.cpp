@@ -11,6 +11,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/theme.h"
 #include "features/device/hardware/hardware_service.h"
@@ -32,17 +33,25 @@ QCoro::Task<> printReceipt(QPointer<QWidget> panel, SalePrintServices services, 
     std::exception_ptr failure;
     try {
         ReceiptSettings settings = services.loadSettings();
-        co_await printSaleReceipt(services.hardware(), std::move(order), std::move(settings),
-                                  services.language());
+        // A copy: the order stays here for printing again.
+        co_await printSaleReceipt(services.hardware(), order, std::move(settings), services.language());
     } catch (...) {
         failure = std::current_exception();
     }
     --*underWay;
     if (!panel) co_return;
     if (failure) {
-        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Printing error: ") + errorText(failure),
-                                      .ground = QColor::fromRgba(tk::tone::danger),
-                                      .icon = "error_outline"});
+        // What happened, and the same receipt again at a click (its settings read afresh then).
+        ui::NoticeQueue::post(
+            panel,
+            {.text = QStringLiteral("Printing error: ") + errorText(failure),
+             .ground = QColor::fromRgba(tk::tone::danger),
+             .icon = "error_outline",
+             .duration = std::chrono::seconds(10),
+             .actionText = kv::tr("print_again"),
+             .action = [panel, services, order, underWay] { printReceipt(panel, services, order, underWay); },
+             // A signed-out cashier's receipt is not offered to the next one.
+             .owner = panel});
     } else {
         ui::NoticeQueue::post(panel, {.text = QStringLiteral("Receipt printed successfully"),
                                       .ground = QColor::fromRgba(tk::tone::success),

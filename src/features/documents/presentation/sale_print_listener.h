@@ -38,10 +38,11 @@ struct SalePrintServices {
 // go on meanwhile.
 //
 // It tells how the print went, as long as the panel it sits on is there: "Receipt printed
-// successfully" (green, 4 s), or "Printing error: " and the error (red) when the settings cannot be
-// loaded or the text receipt cannot be printed; a failed ESC/POS job that the text replaced says
-// nothing. Holds and failed checkouts print nothing (the cart panel tells of those). Printing never
-// changes the cart or the stored order.
+// successfully" (green, 4 s) only once the printer service has taken the receipt, or "Printing
+// error: " and what happened (red, 10 s, with "Print again", which prints the same order anew) when
+// the settings cannot be loaded or the text receipt cannot be printed; a failed ESC/POS job that the
+// text replaced says nothing. Holds and failed checkouts print nothing (the cart panel tells of
+// those). Printing never changes the cart or the stored order.
 class SalePrintListener : public QObject {
     Q_OBJECT
 public:

@@ -9,14 +9,14 @@ namespace kv {
 
 // The order store over the local database. The database's order rows (kv::db::Order,
 // kv::db::OrderItem) and the domain records of the same names (kv::Order, kv::OrderItem) are
-// different types; this store is where one becomes the other. Each read costs two statements, the
-// orders and then the lines of all of them at once, whatever the number of orders (very long id lists
-// are split so each statement stays within SQLite's parameter limit).
+// different types; this store is where one becomes the other. Its reads are those of order_reads.h on
+// the window's connection; the order history makes the same reads on a worker (order_history.h).
 class OrderRepositoryImpl final : public OrderRepository {
 public:
     explicit OrderRepositoryImpl(std::shared_ptr<PosDatabase> database);
 
-    std::int64_t createOrder(const Order& order, double customerDue) override;
+    std::int64_t createOrder(const Order& order, double customerDue,
+                             std::optional<std::int64_t> replacedTicket = std::nullopt) override;
     std::vector<Order> getPendingOrders() override;
     std::vector<Order> getOrders(int limit) override;
     std::vector<Order> getHeldOrders() override;
@@ -32,8 +32,8 @@ public:
     static db::OrderItemsCompanion toInsert(const OrderItem& item, std::int64_t orderId);
 
 private:
-    // The rows as records, each with its lines, in the order of `rows`.
-    std::vector<Order> withItems(const std::vector<db::Order>& rows) const;
+    // Removes a held ticket and its lines (inside the caller's transaction); any other order stays.
+    void removeHeldTicket(std::int64_t id);
 
     std::shared_ptr<PosDatabase> db_;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "features/records/order.h"
@@ -25,8 +26,15 @@ public:
     // and the debt it creates are written together or not at all. A due without a customer on the
     // order is refused before anything is written; a due for a customer who is not stored fails the
     // transaction, so no order is kept whose debt is recorded nowhere. A negative due lowers the
-    // balance (a refund, or an edit, settled on the customer's account).
-    virtual std::int64_t createOrder(const Order& order, double customerDue) = 0;
+    // balance (a refund, or an edit, settled on the customer's account). The due stays recorded with
+    // the order while it is pending, so that a catalogue pull counts it on top of the back office's
+    // balance until the back office has acknowledged the order.
+    //
+    // `replacedTicket`: the held ticket this order was made from (a resumed ticket paid, or held
+    // again); it is removed in the same transaction, so the ticket is stored until the order that
+    // replaces it is, and never beside it. An id that is no held ticket removes nothing.
+    virtual std::int64_t createOrder(const Order& order, double customerDue,
+                                     std::optional<std::int64_t> replacedTicket = std::nullopt) = 0;
 
     // Every order not yet sent (status 0), with its lines.
     virtual std::vector<Order> getPendingOrders() = 0;

@@ -10,25 +10,29 @@
 namespace kv {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new KvLogo(72, QColor(color::navy), this), 0, Qt::AlignHCenter);
+    column->addWidget(new KvLogo(72, color(roles::navigation), this), 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    auto* name = label(QStringLiteral("KORTIVA POS"), 28, QFont::Black, QColor(color::navy), this);
+    auto* name =
+        ui::textLabel(QStringLiteral("KORTIVA POS"), 28, QFont::Black, color(roles::navigation), this);
     QFont nameFont = name->font();
     nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     name->setFont(nameFont);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto* version = label(QStringLiteral("Version 1.0.0"), 14, QFont::Normal, QColor(color::grey), this);
+    auto* version =
+        ui::textLabel(QStringLiteral("Version 1.0.0"), 14, QFont::Normal, color(roles::onSurfaceMuted), this);
     version->setAlignment(Qt::AlignCenter);
     column->addWidget(version);
     column->addSpacing(6);
     ui::Badge::Style style;
-    style.color = QColor(color::blue);
+    style.color = color(roles::highlight);
     style.groundOpacity = 0.1;
     style.borderOpacity = 0.35;
     style.textOpacity = 1;

@@ -15,6 +15,8 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 // One accent colour: a 46 px circle; the chosen one has a white ring, a glow of its colour and a
 // check mark.
@@ -48,8 +50,8 @@ private:
     ui::Glide* chosen_;
 };
 
-SectionCard* card(std::string_view icon, QWidget* parent) {
-    return new SectionCard(icon, QColor(color::blue), parent);
+ui::SectionCard* card(std::string_view icon, QWidget* parent) {
+    return sectionCard(icon, color(roles::highlight), parent);
 }
 
 }  // namespace
@@ -65,10 +67,10 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
     auto* languageRow = new QHBoxLayout;
     languageRow->setSpacing(10);
     for (const LanguageChoice& choice : GeneralSettingsCubit::kLanguages) {
-        ChoiceChip::Style style;
+        ui::ChoiceChip::Style style;
         style.showCheck = true;
         auto* chip =
-            new ChoiceChip(QString::fromUtf8(choice.label.data(), choice.label.size()), style, language);
+            new ui::ChoiceChip(QString::fromUtf8(choice.label.data(), choice.label.size()), style, language);
         chip->setLeading(QString::fromUtf8(choice.flag.data(), choice.flag.size()));
         const QString code = QString::fromLatin1(choice.code.data(), choice.code.size());
         chip->setObjectName(QStringLiteral("language_") + code);
@@ -85,10 +87,10 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
     auto* currencyRow = new QHBoxLayout;
     currencyRow->setSpacing(10);
     for (std::string_view code : GeneralSettingsCubit::kCurrencies) {
-        ChoiceChip::Style style;
+        ui::ChoiceChip::Style style;
         style.weight = QFont::ExtraBold;
         const QString text = QString::fromLatin1(code.data(), code.size());
-        auto* chip = new ChoiceChip(text, style, currency);
+        auto* chip = new ui::ChoiceChip(text, style, currency);
         chip->setObjectName(QStringLiteral("currency_") + text);
         chip->setMinimumWidth(76);
         connect(chip, &QAbstractButton::clicked, this, [this, text] { cubit_.chooseCurrency(text); });
@@ -101,7 +103,7 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
 
     auto* theme = card("palette", content);
     texts_.add([theme] { theme->setTitle(kv::tr("theme_color")); });
-    auto* hint = label({}, 13, QFont::Normal, QColor(color::grey), theme);
+    auto* hint = ui::textLabel({}, 13, QFont::Normal, color(roles::onSurfaceMuted), theme);
     texts_.add([hint] { hint->setText(kv::tr("choose_accent_hint")); });
     theme->body()->addWidget(hint);
     auto* circles = new QHBoxLayout;
@@ -119,12 +121,12 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
     }
     circles->addStretch(1);
     theme->body()->addLayout(circles);
-    selected_ = label({}, 13, QFont::DemiBold, QColor(color::blue), theme);
+    selected_ = ui::textLabel({}, 13, QFont::DemiBold, color(roles::highlight), theme);
     selected_->setObjectName(QStringLiteral("selectedColour"));
     theme->body()->addWidget(selected_);
     column->addWidget(theme);
 
-    auto* save = actionButton(QColor(color::blue), "save", {}, false, content);
+    auto* save = ui::toneButton(color(roles::highlight), "save", {}, false, content);
     save->setObjectName(QStringLiteral("saveGeneral"));
     save->setControlHeight(48);
     texts_.add([save] { save->setText(kv::tr("save_general_settings")); });
@@ -135,7 +137,7 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollingColumn(content, this));
+    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const GeneralSettingsState& s) { render(s); });
     render(cubit_.state());

@@ -9,6 +9,8 @@
 namespace kv {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 namespace {
 
@@ -33,11 +35,11 @@ HardwareTab::HardwareTab(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 24);
-    auto* devices = new SectionCard("memory", QColor(color::blue), content);
+    auto* devices = sectionCard("memory", color(roles::highlight), content);
     texts_.add([devices] { devices->setTitle(kv::tr("peripheral_devices")); });
     for (const Peripheral& peripheral : kPeripherals) {
-        auto* tile = new ToggleTile(peripheral.icon, devices);
-        tile->toggle()->setChecked(peripheral.shown);
+        auto* tile = new ui::ToggleRow(peripheral.icon, {}, {}, peripheral.shown, color(roles::highlight),
+                                       devices, /*tile=*/true);
         tile->toggle()->setLocked(true);
         texts_.add(
             [tile, peripheral] { tile->setTexts(kv::tr(peripheral.title), kv::tr(peripheral.subtitle)); });
@@ -48,7 +50,7 @@ HardwareTab::HardwareTab(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollingColumn(content, this));
+    layout->addWidget(ui::scrollColumn(content, this));
 }
 
 void HardwareTab::changeEvent(QEvent* event) {

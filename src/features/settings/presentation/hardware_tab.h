@@ -14,14 +14,14 @@ class HardwareTab : public QWidget {
     Q_OBJECT
 public:
     explicit HardwareTab(QWidget* parent);
-    settings_ui::ToggleTile* tile(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
+    ui::ToggleRow* tile(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     settings_ui::Texts texts_;
-    std::vector<settings_ui::ToggleTile*> tiles_;
+    std::vector<ui::ToggleRow*> tiles_;
 };
 
 }  // namespace kv

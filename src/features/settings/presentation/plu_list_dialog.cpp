@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/badge.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
@@ -20,6 +21,8 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 using SortKey = PluListFilter::SortKey;
 
 // A column header: blue with an arrow when it is the sort key, grey with a neutral mark otherwise.
@@ -41,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = current_ ? QColor(color::blue) : QColor(color::grey);
+        const QColor ink = current_ ? color(roles::highlight) : color(roles::onSurfaceMuted);
         const QFont f = ui::sizedFont(font(), 12, QFont::Bold);
         const qreal textWidth = QFontMetricsF(f).horizontalAdvance(text());
         const bool rtl = ui::rightToLeft(this);
@@ -73,7 +76,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const QRectF r = option.rect;
         const bool rtl = option.direction == Qt::RightToLeft;
-        p->fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), QColor(color::border));
+        p->fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), color(roles::outline));
         auto at = [&](qreal x, qreal w) { return rtl ? r.right() - x - w : r.left() + x; };
         // Number badge.
         const QString plu = QString::number(e.plu);
@@ -81,9 +84,9 @@ public:
         const qreal badgeWidth = std::max<qreal>(44, QFontMetricsF(badgeFont).horizontalAdvance(plu) + 16);
         const QRectF badge(at(12, badgeWidth), r.center().y() - 12, badgeWidth, 24);
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(color::lightBlue));
+        p->setBrush(color(roles::highlightContainer));
         p->drawRoundedRect(badge, 6, 6);
-        p->setPen(QColor(color::blue));
+        p->setPen(color(roles::highlight));
         p->setFont(badgeFont);
         p->drawText(badge, Qt::AlignCenter, plu);
         // Price and information mark at the end.
@@ -92,9 +95,9 @@ public:
         const qreal priceWidth = 90;
         ui::icon::paint(*p, "info_outline",
                         QRectF(rtl ? r.left() + 12 : r.right() - 12 - 18, r.center().y() - 9, 18, 18),
-                        QColor(color::faint));
+                        color(roles::onSurfaceFaint));
         p->setFont(priceFont);
-        p->setPen(QColor(color::ink));
+        p->setPen(color(roles::onSurface));
         const QRectF priceBox(rtl ? r.left() + 38 : r.right() - 38 - priceWidth, r.top(), priceWidth,
                               r.height());
         p->drawText(priceBox, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute,
@@ -107,13 +110,13 @@ public:
         const bool unit = !e.unit.isEmpty();
         const qreal h1 = QFontMetricsF(nameFont).height(), h2 = unit ? QFontMetricsF(unitFont).height() : 0;
         const qreal top = r.center().y() - (h1 + h2) / 2;
-        p->setPen(QColor(color::ink));
+        p->setPen(color(roles::onSurface));
         p->setFont(nameFont);
         const int side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         p->drawText(QRectF(at(nameX, nameWidth), top, nameWidth, h1), Qt::AlignVCenter | side,
                     QFontMetricsF(nameFont).elidedText(e.name, Qt::ElideRight, nameWidth));
         if (unit) {
-            p->setPen(QColor(color::grey));
+            p->setPen(color(roles::onSurfaceMuted));
             p->setFont(unitFont);
             p->drawText(QRectF(at(nameX, nameWidth), top + h1, nameWidth, h2), Qt::AlignVCenter | side,
                         e.unit);
@@ -158,26 +161,14 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     setObjectName(QStringLiteral("PluListDialog"));
     bodyLayout()->setSpacing(0);
 
-    auto* header = new HeaderBand(QColor(0xFF1E3A8A), this);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 14, 12, 14);
-    headerRow->setSpacing(12);
-    headerRow->addWidget(iconLabel("download", 22, Qt::white, header), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(
-        label(QStringLiteral("PLU Import \u2014 ") + profile.label, 16, QFont::Bold, Qt::white, header));
-    subtitle_ = label(QStringLiteral("%1 records read from scale  %2:%3")
+    auto* header = new HeaderBand(color(roles::highlightDeep), "download",
+                                  QStringLiteral("PLU Import \u2014 ") + profile.label, this);
+    subtitle_ =
+        ui::textLabel(QStringLiteral("%1 records read from scale  %2:%3")
                           .arg(QString::number(filter_.all().size()), profile.address.value_or(QString()),
                                QString::number(profile.port.value_or(ScaleProfile::kDefaultPort))),
                       12, QFont::Normal, ui::whiteAt(0.7), header);
-    titles->addWidget(subtitle_);
-    headerRow->addLayout(titles, 1);
-    auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
-    x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.7), .border = Qt::transparent});
-    x->setControlHeight(32);
-    connect(x, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    headerRow->addWidget(x, 0, Qt::AlignTop);
+    header->titles()->addWidget(subtitle_);
     bodyLayout()->addWidget(header);
 
     auto* body = new QWidget(this);
@@ -232,7 +223,8 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     table_->setFocusPolicy(Qt::NoFocus);
     table_->setMinimumHeight(300);
     column->addWidget(table_, 1);
-    empty_ = label(QStringLiteral("No matching records"), 13, QFont::Normal, QColor(color::grey), body);
+    empty_ = ui::textLabel(QStringLiteral("No matching records"), 13, QFont::Normal,
+                           color(roles::onSurfaceMuted), body);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setMinimumHeight(300);
     column->addWidget(empty_, 1);
@@ -241,13 +233,23 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     auto* footer = new QWidget(this);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(20, 8, 20, 18);
-    count_ = label({}, 12, QFont::DemiBold, QColor(color::blue), footer);
+    count_ = new ui::Badge({},
+                           {.color = color(roles::highlightContainer),
+                            .groundOpacity = 1,
+                            .borderOpacity = 0,
+                            .textOpacity = 1,
+                            .textColor = color(roles::highlight),
+                            .pixelSize = 12,
+                            .capitals = false,
+                            .letterSpacing = 0,
+                            .radius = 8},
+                           footer);
     count_->setObjectName(QStringLiteral("pluCount"));
-    count_->setStyleSheet(QStringLiteral("background: #DBEAFE; border-radius: 8px; padding: 4px 10px;"));
     footerRow->addWidget(count_);
     footerRow->addStretch(1);
     auto* close = new ui::Button(ui::Button::Variant::Text, kv::tr("close"), {}, footer);
-    close->setColors({.ground = Qt::transparent, .ink = QColor(color::grey), .border = Qt::transparent});
+    close->setColors(
+        {.ground = Qt::transparent, .ink = color(roles::onSurfaceMuted), .border = Qt::transparent});
     connect(close, &QAbstractButton::clicked, this, &ui::Dialog::reject);
     footerRow->addWidget(close);
     bodyLayout()->addWidget(footer);

@@ -7,6 +7,10 @@
 #include "features/settings/presentation/bloc/plu_list_filter.h"
 
 class QLabel;
+
+namespace kv::ui {
+class Badge;
+}
 class QLineEdit;
 class QTableView;
 
@@ -49,7 +53,7 @@ private:
     QLineEdit* search_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* empty_ = nullptr;
-    QLabel* count_ = nullptr;
+    ui::Badge* count_ = nullptr;
     QLabel* subtitle_ = nullptr;
     std::array<QAbstractButton*, 3> headers_{};
 };

@@ -3,20 +3,28 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/badge.h"
+#include "core/ui/choice_chip.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/form.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
+#include "core/ui/load_area.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
-#include "core/ui/text_field.h"
+#include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
 
-using namespace settings_ui;
+using settings_ui::boxOf;
+using settings_ui::formText;
+using settings_ui::saveThrough;
+using ui::color;
+namespace roles = ui::roles;
 
 QString formatChipText(ReceiptFormat format) {
     switch (format) {
@@ -35,13 +43,13 @@ QString formatChipText(ReceiptFormat format) {
 QColor formatChipColor(ReceiptFormat format) {
     switch (format) {
         case ReceiptFormat::mm80:
-            return QColor(0xFF0F766E);
+            return color(roles::connection::installed);
         case ReceiptFormat::mm58:
-            return QColor(0xFF0D9488);
+            return color(roles::connection::networkDirect);
         case ReceiptFormat::a4:
-            return QColor(0xFF7C3AED);
+            return color(roles::connection::printServer);
         case ReceiptFormat::a5:
-            return QColor(0xFF9333EA);
+            return color(roles::connection::bluetooth);
     }
     return {};
 }
@@ -80,16 +88,17 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = isChecked();
-        const QColor blue(color::blue);
-        p.setPen(QPen(on ? blue : QColor(color::border), 1));
-        p.setBrush(on ? ui::withOpacity(blue, 0.08) : QColor(color::paleBox));
+        const QColor blue = color(roles::highlight);
+        p.setPen(QPen(on ? blue : color(roles::outline), 1));
+        p.setBrush(on ? ui::withOpacity(blue, 0.08) : color(roles::surfaceMuted));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         const bool rtl = ui::rightToLeft(this);
         const qreal markX = rtl ? width() - 12 - 20 : 12;
         ui::icon::paint(p, on ? "radio_button_checked" : "radio_button_unchecked",
-                        QRectF(markX, (height() - 20) / 2.0, 20, 20), on ? blue : QColor(color::faint));
+                        QRectF(markX, (height() - 20) / 2.0, 20, 20),
+                        on ? blue : color(roles::onSurfaceFaint));
         p.setFont(ui::sizedFont(font(), 14, on ? QFont::DemiBold : QFont::Normal));
-        p.setPen(on ? blue : QColor(color::ink));
+        p.setPen(on ? blue : color(roles::onSurface));
         const qreal badgeWidth =
             default_ ? ui::Badge::measure(defaultText, badgeStyle(), font()).width() + 8 : 0;
         const QRectF textBox = rtl ? QRectF(12 + badgeWidth, 0, width() - 44 - 12 - badgeWidth, height())
@@ -108,7 +117,7 @@ protected:
 private:
     static ui::Badge::Style badgeStyle() {
         ui::Badge::Style s;
-        s.color = QColor(color::green);
+        s.color = color(roles::successStrong);
         s.groundOpacity = 0.12;
         s.borderOpacity = 0.3;
         s.textOpacity = 1;
@@ -120,209 +129,167 @@ private:
     bool default_;
 };
 
-QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    return label(text, 12, QFont::DemiBold, QColor(color::grey), parent);
-}
-
-ui::TextField* textField(const QString& text, const QString& hint, QWidget* parent) {
-    auto* f = new ui::TextField(parent);
-    f->setText(text);
-    f->setPlaceholderText(hint);
-    f->setMinimumHeight(40);
-    return f;
+ui::EditorDialog::EditorOptions editorOptions(bool editing) {
+    return {.title = editing ? kv::tr("edit_printer_profile") : kv::tr("new_printer_profile"),
+            .width = 520,
+            .saveText = editing ? kv::tr("save_changes") : kv::tr("label_create_profile")};
 }
 
 }  // namespace
 
 PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterProfile> profile,
                                            PrinterSettingsCubit& printers, Done done)
-    : ui::Dialog(host, whiteCardOptions(520, /*outsideClickCloses=*/false)),
+    : ui::EditorDialog(host, editorOptions(profile.has_value())),
       original_(std::move(profile)),
       form_(PrinterProfileForm::from(original_)),
       printers_(printers),
       done_(std::move(done)) {
     setObjectName(QStringLiteral("PrinterProfileEditor"));
-    bodyLayout()->setSpacing(0);
+    fields_ = new ui::Form(this);
 
-    auto* header = new HeaderBand(QColor(color::navy), this);
-    header->setFixedHeight(58);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 0, 12, 0);
-    headerRow->setSpacing(10);
-    headerRow->addWidget(iconLabel("print", 20, Qt::white, header));
-    auto* title = label(original_ ? kv::tr("edit_printer_profile") : kv::tr("new_printer_profile"), 16,
-                        QFont::Bold, Qt::white, header);
-    title->setObjectName(QStringLiteral("editorTitle"));
-    headerRow->addWidget(title, 1);
-    auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
-    x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.7), .border = Qt::transparent});
-    x->setControlHeight(32);
-    connect(x, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    headerRow->addWidget(x);
-    bodyLayout()->addWidget(header);
+    name_ = formText(fields_, form_, &PrinterProfileForm::name, QStringLiteral("name"),
+                     kv::tr("label_profile_name"), kv::tr("hint_profile_name"));
+    name_->setObjectName(QStringLiteral("profileName"));
 
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 22, 8);
-    column->setSpacing(8);
-    column->addWidget(fieldLabel(kv::tr("label_profile_name"), body));
-    auto* name = textField(form_.name, kv::tr("hint_profile_name"), body);
-    name->setObjectName(QStringLiteral("profileName"));
-    connect(name, &QLineEdit::textEdited, this, [this](const QString& t) { form_.name = t; });
-    name_ = name;
-    column->addWidget(name);
-    column->addSpacing(8);
+    fields_->row(QStringLiteral("format"), kv::tr("label_paper_format"), formatChoices());
+    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modeChoices());
 
-    column->addWidget(fieldLabel(kv::tr("label_paper_format"), body));
-    auto* formatRow = new QHBoxLayout;
-    formatRow->setSpacing(8);
+    auto* installed = new QWidget;
+    installed_ = new QVBoxLayout(installed);
+    installed_->setContentsMargins(0, 0, 0, 0);
+    installed_->setSpacing(8);
+    fields_->row(QStringLiteral("printer"), {}, installed).visibleWhen([this] {
+        return form_.mode == PrinterConnectionMode::installed;
+    });
+
+    const auto when = [this](PrinterConnectionMode mode) {
+        return [this, mode] { return form_.mode == mode; };
+    };
+    ip_ = formText(fields_, form_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
+                   QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly,
+                   when(PrinterConnectionMode::networkDirect));
+    port_ = formText(fields_, form_, &PrinterProfileForm::port, QStringLiteral("port"),
+                     kv::tr("label_port_printer"), QStringLiteral("9100"), Qt::ImhDigitsOnly,
+                     when(PrinterConnectionMode::networkDirect));
+    serverPath_ = formText(fields_, form_, &PrinterProfileForm::serverPath, QStringLiteral("serverPath"),
+                           kv::tr("label_print_server_path"),
+                           QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"), {},
+                           when(PrinterConnectionMode::printServer));
+    mac_ = formText(fields_, form_, &PrinterProfileForm::btMac, QStringLiteral("mac"),
+                    kv::tr("label_bluetooth_mac"), QStringLiteral("e.g. 00:11:22:33:44:55"), {},
+                    when(PrinterConnectionMode::bluetooth));
+
+    saveThrough(this, fields_, form_, original_, done_);
+
+    subscription_ = printers_.listen([this](const PrinterTabState&) { renderInstalled(); });
+    choose();
+    renderInstalled();
+}
+
+QWidget* PrinterProfileEditor::formatChoices() {
+    QHBoxLayout* formatRow = nullptr;
+    QWidget* formats = boxOf(formatRow);
     for (ReceiptFormat f : {ReceiptFormat::mm80, ReceiptFormat::mm58, ReceiptFormat::a4, ReceiptFormat::a5}) {
-        ChoiceChip::Style style;
-        style.color = formatChipColor(f);
-        style.filled = false;
-        style.border = 1.5;
-        style.height = 38;
-        auto* chip = new ChoiceChip(formatChipText(f), style, body);
+        auto* chip = new ui::ChoiceChip(
+            formatChipText(f), {.color = formatChipColor(f), .filled = false, .border = 1.5, .height = 38},
+            formats);
         connect(chip, &QAbstractButton::clicked, this, [this, f] {
             form_.format = f;
-            renderChips();
+            choose();
         });
         formats_[static_cast<std::size_t>(f)] = chip;
         formatRow->addWidget(chip, 1);
     }
-    column->addLayout(formatRow);
-    column->addSpacing(8);
-
-    column->addWidget(fieldLabel(kv::tr("label_connection_type"), body));
-    // Two by two: the modes' names are long in every language.
-    auto* modeRow = new QGridLayout;
-    modeRow->setSpacing(8);
-    int cell = 0;
-    for (const ModeChoice& m : kModes) {
-        ChoiceChip::Style style;
-        style.textSize = 13;
-        style.height = 40;
-        auto* chip = new ChoiceChip(kv::tr(m.key), style, body);
-        chip->setIcon(m.icon);
-        const PrinterConnectionMode mode = m.mode;
-        connect(chip, &QAbstractButton::clicked, this, [this, mode] {
-            form_.mode = mode;
-            renderChips();
-            renderMode();
-        });
-        modes_[static_cast<std::size_t>(mode)] = chip;
-        modeRow->addWidget(chip, cell / 2, cell % 2);
-        ++cell;
-    }
-    column->addLayout(modeRow);
-    column->addSpacing(8);
-    modeFields_ = new QVBoxLayout;
-    modeFields_->setSpacing(8);
-    column->addLayout(modeFields_);
-    bodyLayout()->addWidget(body);
-
-    auto* footer = new QWidget(this);
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(22, 12, 22, 20);
-    footerRow->setSpacing(10);
-    footerRow->addStretch(1);
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, footer);
-    cancel->setObjectName(QStringLiteral("cancelEditor"));
-    cancel->setColors({.ground = Qt::transparent, .ink = QColor(color::grey), .border = Qt::transparent});
-    connect(cancel, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    cancel_ = cancel;
-    footerRow->addWidget(cancel);
-    auto* primary =
-        actionButton(QColor(color::blue), original_ ? "save" : "add",
-                     original_ ? kv::tr("save_changes") : kv::tr("label_create_profile"), false, footer);
-    primary->setObjectName(QStringLiteral("saveEditor"));
-    connect(primary, &QAbstractButton::clicked, this, [this] {
-        const PrinterProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());
-        if (done_) done_(built);
-        accept();
-    });
-    primary_ = primary;
-    footerRow->addWidget(primary);
-    bodyLayout()->addWidget(footer);
-
-    subscription_ = printers_.listen([this](const PrinterTabState&) {
-        if (form_.mode == PrinterConnectionMode::installed) renderMode();
-    });
-    renderChips();
-    renderMode();
+    return formats;
 }
 
-void PrinterProfileEditor::renderChips() {
+QWidget* PrinterProfileEditor::modeChoices() {
+    // Two by two: the modes' names are long in every language.
+    auto* modes = new QWidget;
+    auto* modeGrid = new QGridLayout(modes);
+    modeGrid->setContentsMargins(0, 0, 0, 0);
+    modeGrid->setSpacing(8);
+    int cell = 0;
+    for (const ModeChoice& m : kModes) {
+        auto* chip = new ui::ChoiceChip(kv::tr(m.key), {.textSize = 13, .height = 40}, modes);
+        chip->setIcon(m.icon);
+        connect(chip, &QAbstractButton::clicked, this, [this, mode = m.mode] {
+            form_.mode = mode;
+            choose();
+        });
+        modes_[static_cast<std::size_t>(m.mode)] = chip;
+        modeGrid->addWidget(chip, cell / 2, cell % 2);
+        ++cell;
+    }
+    return modes;
+}
+
+QAbstractButton* PrinterProfileEditor::primaryButton() const {
+    return saveButton();
+}
+
+QLineEdit* PrinterProfileEditor::shown(QLineEdit* field, PrinterConnectionMode mode) const {
+    return form_.mode == mode ? field : nullptr;
+}
+
+QLineEdit* PrinterProfileEditor::ipField() const {
+    return shown(ip_, PrinterConnectionMode::networkDirect);
+}
+
+QLineEdit* PrinterProfileEditor::portField() const {
+    return shown(port_, PrinterConnectionMode::networkDirect);
+}
+
+QLineEdit* PrinterProfileEditor::serverPathField() const {
+    return shown(serverPath_, PrinterConnectionMode::printServer);
+}
+
+QLineEdit* PrinterProfileEditor::macField() const {
+    return shown(mac_, PrinterConnectionMode::bluetooth);
+}
+
+void PrinterProfileEditor::choose() {
     for (std::size_t i = 0; i < formats_.size(); ++i)
         formats_[i]->setChecked(static_cast<std::size_t>(form_.format) == i);
     for (std::size_t i = 0; i < modes_.size(); ++i)
         modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
+    fields_->refresh();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
-void PrinterProfileEditor::renderMode() {
-    clearLayout(modeFields_);
+void PrinterProfileEditor::renderInstalled() {
+    ui::clearLayout(installed_);
     printerRows_.clear();
-    ip_ = port_ = serverPath_ = mac_ = nullptr;
-    QWidget* owner = modes_[0]->parentWidget();
-    auto bind = [this](QLineEdit* field, QString PrinterProfileForm::*member) {
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& t) { form_.*member = t; });
-    };
-    switch (form_.mode) {
-        case PrinterConnectionMode::installed: {
-            const std::optional<std::vector<HardwareDevice>>& installed = printers_.state().installed;
-            if (!installed) {
-                auto* spinner = new ui::Spinner(28, QColor(color::blue), 3, owner);
-                spinner->setFixedHeight(50);
-                modeFields_->addWidget(spinner, 0, Qt::AlignHCenter);
-            } else if (installed->empty()) {
-                modeFields_->addWidget(
-                    new SmallEmptyState("print_disabled", kv::tr("no_installed_printers"), owner));
-            } else {
-                modeFields_->addWidget(fieldLabel(kv::tr("label_select_os_printer"), owner));
-                for (const HardwareDevice& device : *installed) {
-                    auto* row = new PrinterRow(device, owner);
-                    row->defaultText = kv::tr("label_default");
-                    row->setChecked(form_.selectedPrinterId == device.id);
-                    const QString id = device.id;
-                    connect(row, &QAbstractButton::clicked, this, [this, id] {
-                        form_.selectedPrinterId = id;
-                        for (QAbstractButton* r : printerRows_) r->setChecked(r->property("printerId") == id);
-                    });
-                    row->setProperty("printerId", id);
-                    printerRows_.push_back(row);
-                    modeFields_->addWidget(row);
-                }
-            }
-            break;
+    QWidget* owner = installed_->parentWidget();
+    const std::optional<std::vector<HardwareDevice>>& installed = printers_.state().installed;
+    fields_->setLabel(QStringLiteral("printer"),
+                      installed && !installed->empty() ? kv::tr("label_select_os_printer") : QString());
+    if (!installed) {
+        auto* spinner = new ui::Spinner(28, color(roles::highlight), 3, owner);
+        spinner->setFixedHeight(50);
+        installed_->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (installed->empty()) {
+        installed_->addWidget(
+            new ui::EmptyPlaceholder("print_disabled", kv::tr("no_installed_printers"), owner));
+    } else {
+        for (const HardwareDevice& device : *installed) {
+            auto* row = new PrinterRow(device, owner);
+            row->defaultText = kv::tr("label_default");
+            row->setChecked(form_.selectedPrinterId == device.id);
+            row->setProperty("printerId", device.id);
+            connect(row, &QAbstractButton::clicked, this, [this, id = device.id] {
+                form_.selectedPrinterId = id;
+                for (QAbstractButton* r : printerRows_) r->setChecked(r->property("printerId") == id);
+            });
+            printerRows_.push_back(row);
+            installed_->addWidget(row);
         }
-        case PrinterConnectionMode::networkDirect: {
-            modeFields_->addWidget(fieldLabel(kv::tr("label_printer_ip"), owner));
-            ip_ = textField(form_.ip, QStringLiteral("e.g. 192.168.1.100"), owner);
-            ip_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            bind(ip_, &PrinterProfileForm::ip);
-            modeFields_->addWidget(ip_);
-            modeFields_->addWidget(fieldLabel(kv::tr("label_port_printer"), owner));
-            port_ = textField(form_.port, QStringLiteral("9100"), owner);
-            port_->setInputMethodHints(Qt::ImhDigitsOnly);
-            bind(port_, &PrinterProfileForm::port);
-            modeFields_->addWidget(port_);
-            break;
-        }
-        case PrinterConnectionMode::printServer:
-            modeFields_->addWidget(fieldLabel(kv::tr("label_print_server_path"), owner));
-            serverPath_ = textField(
-                form_.serverPath, QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"), owner);
-            bind(serverPath_, &PrinterProfileForm::serverPath);
-            modeFields_->addWidget(serverPath_);
-            break;
-        case PrinterConnectionMode::bluetooth:
-            modeFields_->addWidget(fieldLabel(kv::tr("label_bluetooth_mac"), owner));
-            mac_ = textField(form_.btMac, QStringLiteral("e.g. 00:11:22:33:44:55"), owner);
-            bind(mac_, &PrinterProfileForm::btMac);
-            modeFields_->addWidget(mac_);
-            break;
     }
-    relayout();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kv

@@ -2,19 +2,16 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
-#include "core/ui/dialog.h"
-#include "core/ui/spinner.h"
-#include "features/settings/presentation/printer_profile_editor.h"
 
 namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 QString modeRowText(PrinterConnectionMode mode) {
     switch (mode) {
@@ -30,14 +27,6 @@ QString modeRowText(PrinterConnectionMode mode) {
     return {};
 }
 
-QWidget* spinnerBox(int height, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setFixedHeight(height);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new ui::Spinner(28, QColor(color::blue), 3, box), 0, Qt::AlignCenter);
-    return box;
-}
-
 }  // namespace
 
 PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
@@ -51,31 +40,31 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
             "Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, "
             "Waiter, Stock\u2026 Each profile can target an installed OS printer, a network printer, a "
             "print server, or Bluetooth."),
-        QColor(0xFF1D4ED8), QColor(0xFFEFF6FF), QColor(0xFFBFDBFE), content));
+        color(roles::highlightStrong), color(roles::highlightPale), color(roles::highlightBorder), content));
 
-    auto* profilesCard = new SectionCard("print", QColor(color::blue), content);
+    const QColor blue = color(roles::highlight);
+    auto* profilesCard = sectionCard("print", blue, content);
     texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_printer_profiles")); });
-    auto* add = headerTextButton("add", QColor(color::blue), profilesCard);
+    auto* add = headerTextButton("add", blue, profilesCard);
     add->setObjectName(QStringLiteral("addProfile"));
     texts_.add([add] { add->setText(kv::tr("label_add_profile")); });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;
     profilesCard->setTrailing(add);
-    profiles_ = new QVBoxLayout;
-    profiles_->setSpacing(8);
-    profilesCard->body()->addLayout(profiles_);
+    profilesArea_ = new ui::LoadArea(boxOf(profiles_), profilesCard);
+    profilesCard->body()->addWidget(profilesArea_);
     column->addWidget(profilesCard);
 
-    auto* discover = new SectionCard("cell_tower", QColor(color::blue), content);
+    auto* discover = sectionCard("cell_tower", blue, content);
     texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
-    auto* scanNetwork = actionButton(QColor(color::blue), "wifi", {}, false, discover);
+    auto* scanNetwork = ui::toneButton(blue, "wifi", {}, false, discover);
     scanNetwork->setObjectName(QStringLiteral("scanNetwork"));
     texts_.add([scanNetwork] { scanNetwork->setText(kv::tr("label_scan_network")); });
     connect(scanNetwork, &QAbstractButton::clicked, this, [this] { cubit_.scanNetwork(); });
     scanNetwork_ = scanNetwork;
-    auto* scanBluetooth = actionButton(QColor(color::purple), "bluetooth", {}, false, discover);
+    auto* scanBluetooth = ui::toneButton(color(roles::violet), "bluetooth", {}, false, discover);
     scanBluetooth->setObjectName(QStringLiteral("scanBluetooth"));
     texts_.add([scanBluetooth] { scanBluetooth->setText(kv::tr("label_scan_bluetooth")); });
     connect(scanBluetooth, &QAbstractButton::clicked, this, [this] { cubit_.scanBluetooth(); });
@@ -83,143 +72,106 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     scanRow->addWidget(scanNetwork, 1);
     scanRow->addWidget(scanBluetooth, 1);
     discover->body()->addLayout(scanRow);
-    auto* area = new QWidget(discover);
-    area->setFixedHeight(140);
-    discovery_ = new QVBoxLayout(area);
-    discovery_->setContentsMargins(0, 0, 0, 0);
-    discover->body()->addWidget(area);
+    QWidget* devices = boxOf(devices_, 6);
+    discoveryArea_ = new ui::LoadArea(ui::scrollColumn(devices, nullptr), discover);
+    discoveryArea_->setFixedHeight(156);
+    discover->body()->addWidget(discoveryArea_);
     column->addWidget(discover);
     column->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollingColumn(content, this));
+    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const PrinterTabState& s) { render(s); });
     render(cubit_.state());
 }
 
 void PrintersTab::render(const PrinterTabState& s) {
-    clearLayout(profiles_);
-    QWidget* card = add_->parentWidget();
+    ui::clearLayout(profiles_);
     add_->setEnabled(s.canEdit());
     switch (s.status) {
         case LoadStatus::loading:
-            profiles_->addWidget(spinnerBox(60, card));
+            profilesArea_->showLoading();
             break;
-        case LoadStatus::failed: {
-            auto* error = new SmallEmptyState(
+        case LoadStatus::failed:
+            profilesArea_->showEmpty(
                 "error_outline",
                 QStringLiteral(
                     "The printer profiles could not be read (%1). Changes are off, so they are not "
                     "overwritten.")
-                    .arg(s.loadError),
-                card);
-            error->setObjectName(QStringLiteral("profilesMessage"));
-            profiles_->addWidget(error);
+                    .arg(s.loadError));
             break;
-        }
         case LoadStatus::ready:
             if (s.profiles.empty()) {
-                auto* empty = new SmallEmptyState(
-                    "print_disabled", QStringLiteral("No profiles yet \u2014 tap Add Profile"), card);
-                empty->setObjectName(QStringLiteral("profilesMessage"));
-                profiles_->addWidget(empty);
+                profilesArea_->showEmpty("print_disabled",
+                                         QStringLiteral("No profiles yet \u2014 tap Add Profile"));
+                break;
             }
             for (const PrinterProfile& profile : s.profiles)
                 profiles_->addWidget(profileRow(profile, s.canEdit()));
+            // The rows keep their height when the area is taller than they need.
+            profiles_->addStretch(1);
+            profilesArea_->showContent();
             break;
     }
 
-    clearLayout(discovery_);
-    QWidget* area = discovery_->parentWidget();
+    ui::clearLayout(devices_);
     if (!s.scanStarted) {
-        auto* idle = new SmallEmptyState("search", QStringLiteral("Press scan to discover devices"), area);
-        idle->setObjectName(QStringLiteral("discoveryMessage"));
-        discovery_->addWidget(idle);
+        discoveryArea_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
     } else if (!s.found) {
-        discovery_->addWidget(spinnerBox(140, area));
+        discoveryArea_->showLoading();
     } else if (s.found->empty()) {
-        auto* none = new SmallEmptyState("devices", QStringLiteral("No devices found"), area);
-        none->setObjectName(QStringLiteral("discoveryMessage"));
-        discovery_->addWidget(none);
+        discoveryArea_->showEmpty("devices", QStringLiteral("No devices found"));
     } else {
-        auto* list = new QWidget;
-        auto* listColumn = new QVBoxLayout(list);
-        listColumn->setContentsMargins(0, 0, 0, 0);
-        listColumn->setSpacing(6);
-        for (const HardwareDevice& device : *s.found) listColumn->addWidget(deviceRow(device));
-        listColumn->addStretch(1);
-        discovery_->addWidget(scrollingColumn(list, area));
+        for (const HardwareDevice& device : *s.found) devices_->addWidget(deviceRow(device));
+        devices_->addStretch(1);
+        discoveryArea_->showContent();
     }
 }
 
 QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("profileRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#profileRow { background: #F8FAFC; border: 1px solid #E2E8F0; "
-                       "border-radius: 12px; }"));
     const bool configured = profile.isConfigured();
+    auto* row = new ProfileRow(QStringLiteral("profileRow"), profile.label, configured);
     QStringList texts{profile.label, modeRowText(profile.connectionMode), formatChipText(profile.format)};
-    if (!configured) texts << QStringLiteral("Not configured");
-    row->setProperty("rowText", texts.join(QStringLiteral(" | ")));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(14, 10, 10, 10);
-    layout->setSpacing(12);
-    layout->addWidget(statusDot(QColor(configured ? color::green : color::red), row));
-    auto* info = new QVBoxLayout;
-    info->setSpacing(6);
-    info->addWidget(label(profile.label, 14, QFont::Bold, QColor(color::ink), row));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    chips->addWidget(
-        miniChip(modeRowText(profile.connectionMode), QColor(0xFFDBEAFE), QColor(color::blue), row));
+    row->addBadge(texts[1], color(roles::highlight), color(roles::highlightContainer));
     const QColor formatColour = formatChipColor(profile.format);
-    chips->addWidget(miniChip(formatChipText(profile.format), formatColour.lighter(185), formatColour, row));
-    if (!configured)
-        chips->addWidget(
-            miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
-    chips->addStretch(1);
-    info->addLayout(chips);
-    layout->addLayout(info, 1);
-    auto* test = miniIconButton("play_arrow", QStringLiteral("Test print"), QColor(color::green), row);
-    test->setObjectName(QStringLiteral("testPrint"));
+    row->addBadge(texts[2], formatColour, formatColour.lighter(185));
+    if (!configured) {
+        texts << QStringLiteral("Not configured");
+        row->addNotConfigured();
+    }
+    row->setProperty("rowText", texts.join(QStringLiteral(" | ")));
+    auto* test =
+        row->addAction("testPrint", "play_arrow", QStringLiteral("Test print"), color(roles::successStrong));
     test->setEnabled(configured);
     connect(test, &QAbstractButton::clicked, this, [this, profile] { cubit_.testPrint(profile); });
-    auto* edit = miniIconButton("edit", QStringLiteral("Edit"), QColor(color::blue), row);
-    edit->setObjectName(QStringLiteral("edit"));
+    auto* edit = row->addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
     edit->setEnabled(canEdit);
     connect(edit, &QAbstractButton::clicked, this, [this, profile] { showEditor(profile); });
-    auto* remove = miniIconButton("delete_outline", QStringLiteral("Delete"), QColor(color::red), row);
-    remove->setObjectName(QStringLiteral("delete"));
+    auto* remove =
+        row->addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
     remove->setEnabled(canEdit);
-    const QString id = profile.id;
-    connect(remove, &QAbstractButton::clicked, this, [this, id] { askDelete(id); });
-    layout->addWidget(test);
-    layout->addWidget(edit);
-    layout->addWidget(remove);
+    connect(remove, &QAbstractButton::clicked, this, [this, id = profile.id] { askDelete(id); });
     return row;
 }
 
 QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("deviceRow"));
-    row->setProperty(
-        "rowText", device.name + QStringLiteral(" | ") + device.address.value_or(QStringLiteral("Unknown")));
+    const QString address = device.address.value_or(QStringLiteral("Unknown"));
+    row->setProperty("rowText", device.name + QStringLiteral(" | ") + address);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(10);
-    layout->addWidget(iconLabel(device.connectionType == ConnectionType::network ? "print" : "bluetooth", 20,
-                                QColor(color::blue), row));
+    layout->addWidget(ui::iconLabel(device.connectionType == ConnectionType::network ? "print" : "bluetooth",
+                                    20, color(roles::highlight), row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(label(device.name, 13, QFont::DemiBold, QColor(color::ink), row));
-    texts->addWidget(label(device.address.value_or(QStringLiteral("Unknown")), 11, QFont::Normal,
-                           QColor(color::grey), row));
+    texts->addWidget(ui::textLabel(device.name, 13, QFont::DemiBold, color(roles::onSurface), row));
+    texts->addWidget(ui::textLabel(address, 11, QFont::Normal, color(roles::onSurfaceMuted), row));
     layout->addLayout(texts, 1);
-    auto* connectButton = actionButton(QColor(color::blue), {}, kv::tr("connect_label"), false, row);
+    auto* connectButton = ui::toneButton(color(roles::highlight), {}, kv::tr("connect_label"), false, row);
     connectButton->setObjectName(QStringLiteral("connect"));
     connectButton->setControlHeight(32);
     connect(connectButton, &QAbstractButton::clicked, this, [this, device] { cubit_.connect(device); });
@@ -245,37 +197,34 @@ void PrintersTab::askDelete(const QString& id) {
                 });
 }
 
-QList<QWidget*> PrintersTab::profileRows() const {
+namespace {
+QList<QWidget*> rowsNamed(QVBoxLayout* layout, QLatin1String name) {
     QList<QWidget*> rows;
-    for (int i = 0; i < profiles_->count(); ++i) {
-        QWidget* w = profiles_->itemAt(i)->widget();
-        if (w && w->objectName() == QLatin1String("profileRow")) rows << w;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* w = layout->itemAt(i)->widget();
+        if (w && w->objectName() == name) rows << w;
     }
     return rows;
+}
+QString messageOf(const ui::LoadArea* area) {
+    return area->mode() == ui::LoadArea::Mode::empty ? area->placeholder()->text() : QString();
+}
+}  // namespace
+
+QList<QWidget*> PrintersTab::profileRows() const {
+    return rowsNamed(profiles_, QLatin1String("profileRow"));
 }
 
 QList<QWidget*> PrintersTab::deviceRows() const {
-    QList<QWidget*> rows;
-    if (discovery_->count() == 0) return rows;
-    if (auto* scroll = qobject_cast<QScrollArea*>(discovery_->itemAt(0)->widget())) {
-        for (QWidget* w : scroll->widget()->findChildren<QWidget*>(QStringLiteral("deviceRow"),
-                                                                   Qt::FindDirectChildrenOnly))
-            rows << w;
-    }
-    return rows;
+    return rowsNamed(devices_, QLatin1String("deviceRow"));
 }
 
 QString PrintersTab::profilesMessage() const {
-    for (int i = 0; i < profiles_->count(); ++i) {
-        if (auto* m = qobject_cast<SmallEmptyState*>(profiles_->itemAt(i)->widget())) return m->message();
-    }
-    return {};
+    return messageOf(profilesArea_);
 }
 
 QString PrintersTab::discoveryMessage() const {
-    if (discovery_->count() == 0) return {};
-    if (auto* m = qobject_cast<SmallEmptyState*>(discovery_->itemAt(0)->widget())) return m->message();
-    return {};
+    return messageOf(discoveryArea_);
 }
 
 void PrintersTab::changeEvent(QEvent* event) {

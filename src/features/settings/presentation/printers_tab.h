@@ -10,6 +10,7 @@
 #include "features/settings/presentation/printer_profile_editor.h"
 #include "features/settings/presentation/settings_pieces.h"
 
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace kv {
@@ -49,8 +50,10 @@ private:
     PrinterSettingsCubit& cubit_;
     Subscription subscription_;
     settings_ui::Texts texts_;
+    ui::LoadArea* profilesArea_ = nullptr;
+    ui::LoadArea* discoveryArea_ = nullptr;
     QVBoxLayout* profiles_ = nullptr;
-    QVBoxLayout* discovery_ = nullptr;
+    QVBoxLayout* devices_ = nullptr;
     QAbstractButton* add_ = nullptr;
     QAbstractButton* scanNetwork_ = nullptr;
     QAbstractButton* scanBluetooth_ = nullptr;

@@ -15,17 +15,20 @@
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
+#include "core/ui/theme.h"
 #include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 using Kind = ReceiptPreviewLine::Kind;
 
-constexpr QRgb kSurround = 0xFFE8EDF2;
-constexpr QRgb kPaperInk = 0xFF111827;
-constexpr QRgb kMutedInk = 0xFF6B7280;
+constexpr QRgb kSurround = roles::surfaceDim;
+constexpr QRgb kPaperInk = roles::paperInk;
+constexpr QRgb kMutedInk = ui::tokens::neutral::n500;
 constexpr int kTornHeight = 12;
 
 // 18 flat-tipped teeth of the surrounding colour hanging from the strip's top (or standing on its
@@ -72,7 +75,8 @@ void ReceiptPaper::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     // The paper reads as it prints, left to right, in every language.
     p.setLayoutDirection(Qt::LeftToRight);
-    ui::paintSoftShadow(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4, QColor(0, 0, 0, 40), 8, QPointF(0, 2));
+    ui::paintSoftShadow(p, QRectF(rect()).adjusted(2, 2, -2, -2), 4, color(roles::cardShadow), 8,
+                        QPointF(0, 2));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()), 4, 4);
@@ -145,12 +149,12 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                         p->save();
                         p->setClipRect(QRectF(0, y, preview_.paperWidth, h));
                         text(QRectF(left, y, preview_.paperWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("- ").repeated(24), f, QColor(0xFFCBD5E1));
+                             QStringLiteral("- ").repeated(24), f, color(roles::outlineStrong));
                         p->restore();
                     }
                     y += h;
                 } else {
-                    if (p) p->fillRect(QRectF(left, y, width, 1), QColor(0xFFE2E8F0));
+                    if (p) p->fillRect(QRectF(left, y, width, 1), color(roles::outline));
                     y += 1;
                 }
                 y += 8;
@@ -196,7 +200,7 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                 const qreal h = QFontMetricsF(f).height() + 12;
                 if (p) {
                     p->setPen(Qt::NoPen);
-                    p->setBrush(QColor(0xFFF1F5F9));
+                    p->setBrush(color(roles::surfaceSunken));
                     p->drawRoundedRect(QRectF(left, y, width, h), 6, 6);
                 }
                 text(QRectF(left + 8, y, width - 16, h), Qt::AlignLeft | Qt::AlignVCenter, line.text, f,
@@ -219,8 +223,8 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                 y += 8;
                 const QRectF box(left + (width - 140) / 2, y, 140, 56);
                 if (p) {
-                    p->setPen(QPen(QColor(0xFFD1D5DB), 1));
-                    p->setBrush(QColor(0xFFF3F4F6));
+                    p->setPen(QPen(QColor(ui::tokens::neutral::n300), 1));
+                    p->setBrush(QColor(ui::tokens::neutral::n100));
                     p->drawRoundedRect(box, 6, 6);
                     ui::icon::paint(*p, "qr_code", QRectF(box.center().x() - 12, box.top() + 6, 24, 24),
                                     QColor(kMutedInk));
@@ -259,7 +263,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0, -20, 0, 0), 16, 16);
-        p.fillRect(QRectF(0, 0, width(), 1), QColor(color::border));
+        p.fillRect(QRectF(0, 0, width(), 1), color(roles::outline));
     }
 };
 
@@ -273,13 +277,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget* host, ReceiptPreview preview
     const QString formatLabel = preview.formatLabel;
     const bool thermal = preview.thermal;
 
-    auto* header = new HeaderBand(QColor(color::navy), this);
-    header->setFixedHeight(56);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(18, 0, 12, 0);
-    headerRow->setSpacing(10);
-    headerRow->addWidget(iconLabel("receipt_long", 20, Qt::white, header));
-    headerRow->addWidget(label(kv::tr("receipt_preview"), 16, QFont::Bold, Qt::white, header), 1);
+    auto* header = new HeaderBand(color(roles::navigation), "receipt_long", kv::tr("receipt_preview"), this);
     ui::Badge::Style badge;
     badge.color = labelColor;
     badge.groundOpacity = 50.0 / 255;
@@ -293,13 +291,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget* host, ReceiptPreview preview
     auto* format = new ui::Badge(formatLabel, badge, header);
     format->setObjectName(QStringLiteral("formatBadge"));
     format->setIconName(thermal ? "receipt" : "description");
-    headerRow->addWidget(format);
-    auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
-    x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.6), .border = Qt::transparent});
-    x->setControlHeight(32);
-    x->setAccessibleName(kv::tr("close"));
-    connect(x, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    headerRow->addWidget(x);
+    header->addTrailing(format);
     bodyLayout()->addWidget(header);
 
     auto* body = new QWidget(this);
@@ -316,7 +308,8 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget* host, ReceiptPreview preview
     footerRow->addStretch(1);
     auto* close = new ui::Button(ui::Button::Variant::Text, kv::tr("close"), "close", footer);
     close->setObjectName(QStringLiteral("closePreview"));
-    close->setColors({.ground = Qt::transparent, .ink = QColor(color::grey), .border = Qt::transparent});
+    close->setColors(
+        {.ground = Qt::transparent, .ink = color(roles::onSurfaceMuted), .border = Qt::transparent});
     connect(close, &QAbstractButton::clicked, this, &ui::Dialog::reject);
     close_ = close;
     footerRow->addWidget(close);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/form.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
 #include "features/settings/presentation/bloc/receipt_preview.h"
@@ -19,6 +20,8 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 // The text the rate field keeps: digits and points only.
 QString rateCharacters(const QString& text) {
@@ -66,14 +69,14 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
 
-    errorBanner_ = infoBanner("error_outline", {}, QColor(0xFFB91C1C), QColor(color::paleRed),
-                              QColor(0xFFFECACA), content);
+    errorBanner_ = infoBanner("error_outline", {}, color(roles::tones::danger.onContainer),
+                              color(roles::dangerPale), color(roles::tones::danger.border), content);
     errorText_ = errorBanner_->findChild<QLabel*>(QStringLiteral("bannerText"));
     errorBanner_->hide();
     column->addWidget(errorBanner_);
 
     // 1. Merchant and logo.
-    auto* merchant = new SectionCard("storefront", QColor(color::blue), content);
+    auto* merchant = sectionCard("storefront", color(roles::highlight), content);
     texts_.add([merchant] { merchant->setTitle(kv::tr("settings_merchant_info")); });
     auto* merchantRow = new QHBoxLayout;
     merchantRow->setSpacing(20);
@@ -83,10 +86,12 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     logoColumn->addWidget(logo_, 0, Qt::AlignHCenter);
     auto* logoButtons = new QHBoxLayout;
     logoButtons->setSpacing(6);
-    auto* upload = miniIconButton("upload", QStringLiteral("Upload"), QColor(color::blue), merchant);
+    auto* upload =
+        ui::actionIcon("upload", QStringLiteral("Upload"), color(roles::highlight), merchant, true);
     upload->setObjectName(QStringLiteral("uploadLogo"));
     connect(upload, &QAbstractButton::clicked, this, &ReceiptTab::pickLogo);
-    removeLogo_ = miniIconButton("delete_outline", QStringLiteral("Remove"), QColor(color::red), merchant);
+    removeLogo_ = ui::actionIcon("delete_outline", QStringLiteral("Remove"), color(roles::tones::danger.ink),
+                                 merchant, true);
     removeLogo_->setObjectName(QStringLiteral("removeLogo"));
     connect(removeLogo_, &QAbstractButton::clicked, this,
             [this] { cubit_.edit([](ReceiptForm& f) { f.logoPath.clear(); }); });
@@ -97,12 +102,12 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     logoColumn->addLayout(logoButtons);
     auto* showRow = new QHBoxLayout;
     showRow->setSpacing(6);
-    auto* showLogo = new ToggleSwitch(QColor(color::blue), merchant, true);
+    auto* showLogo = new ui::ToggleSwitch(color(roles::highlight), merchant, true);
     showLogo->setObjectName(QStringLiteral("showLogo"));
     connect(showLogo, &QAbstractButton::clicked, this,
             [this](bool on) { cubit_.edit([on](ReceiptForm& f) { f.showLogo = on; }); });
     showLogo_ = showLogo;
-    auto* showLabel = label({}, 12, QFont::Medium, QColor(color::grey), merchant);
+    auto* showLabel = ui::textLabel({}, 12, QFont::Medium, color(roles::onSurfaceMuted), merchant);
     texts_.add([showLabel] { showLabel->setText(kv::tr("show_label")); });
     showRow->addStretch(1);
     showRow->addWidget(showLogo);
@@ -112,56 +117,63 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     logoColumn->addStretch(1);
     merchantRow->addLayout(logoColumn);
 
+    // The fields are rows of one form laid into the cards' own lines; the form itself shows nothing.
+    auto* fields = new ui::Form(this);
+    fields->hide();
     auto makeField = [&](const char* icon, const char* labelKey, const char* hintKey,
-                         const QString& fixedHint, QString ReceiptForm::*member, QWidget* owner) {
-        auto* f = new LabelledField(icon, owner);
-        texts_.add([f, labelKey, hintKey, fixedHint] {
-            f->setTexts(kv::tr(labelKey), hintKey ? kv::tr(hintKey) : fixedHint);
+                         const QString& fixedHint, QString ReceiptForm::*member,
+                         QBoxLayout* into) -> ui::Form::Row& {
+        auto* line = new ui::TextField;
+        line->setLeadingIcon(icon);
+        line->setMinimumHeight(40);
+        const QString key = QString::fromLatin1(labelKey);
+        ui::Form::Row& row = fields->row(key, {}, line, into);
+        texts_.add([fields, line, key, labelKey, hintKey, fixedHint] {
+            fields->setLabel(key, kv::tr(labelKey));
+            line->setPlaceholderText(hintKey ? kv::tr(hintKey) : fixedHint);
         });
         // The field's text, not the signal's: a field's filter may have changed what was typed.
-        QLineEdit* line = f->field();
         connect(line, &QLineEdit::textEdited, this, [this, member, line] {
             const QString text = line->text();
             cubit_.edit([member, text](ReceiptForm& form) { form.*member = text; });
         });
-        fields_.push_back(f);
-        return f;
+        fields_.push_back(line);
+        return row;
     };
     auto* fieldsColumn = new QVBoxLayout;
     fieldsColumn->setSpacing(12);
-    fieldsColumn->addWidget(makeField("store", KV_TR_NOOP("label_business_name"),
-                                      KV_TR_NOOP("hint_business_name"), {}, &ReceiptForm::merchantName,
-                                      merchant));
-    fieldsColumn->addWidget(makeField("location_on", KV_TR_NOOP("label_address"), KV_TR_NOOP("hint_address"),
-                                      {}, &ReceiptForm::merchantAddress, merchant));
+    makeField("store", KV_TR_NOOP("label_business_name"), KV_TR_NOOP("hint_business_name"), {},
+              &ReceiptForm::merchantName, fieldsColumn);
+    makeField("location_on", KV_TR_NOOP("label_address"), KV_TR_NOOP("hint_address"), {},
+              &ReceiptForm::merchantAddress, fieldsColumn);
     auto* pair1 = new QHBoxLayout;
     pair1->setSpacing(12);
-    pair1->addWidget(makeField("phone", KV_TR_NOOP("label_phone"), nullptr,
-                               QStringLiteral("+212 600 000 000"), &ReceiptForm::merchantPhone, merchant));
-    pair1->addWidget(makeField("email", KV_TR_NOOP("label_email_field"), KV_TR_NOOP("hint_contact_email"), {},
-                               &ReceiptForm::merchantEmail, merchant));
+    makeField("phone", KV_TR_NOOP("label_phone"), nullptr, QStringLiteral("+212 600 000 000"),
+              &ReceiptForm::merchantPhone, pair1);
+    makeField("email", KV_TR_NOOP("label_email_field"), KV_TR_NOOP("hint_contact_email"), {},
+              &ReceiptForm::merchantEmail, pair1);
     fieldsColumn->addLayout(pair1);
     auto* pair2 = new QHBoxLayout;
     pair2->setSpacing(12);
-    pair2->addWidget(makeField("public", KV_TR_NOOP("label_website_field"), KV_TR_NOOP("hint_website"), {},
-                               &ReceiptForm::merchantWebsite, merchant));
-    pair2->addWidget(makeField("badge", KV_TR_NOOP("label_tax_id_ice"), KV_TR_NOOP("hint_ice_number"), {},
-                               &ReceiptForm::merchantTaxId, merchant));
+    makeField("public", KV_TR_NOOP("label_website_field"), KV_TR_NOOP("hint_website"), {},
+              &ReceiptForm::merchantWebsite, pair2);
+    makeField("badge", KV_TR_NOOP("label_tax_id_ice"), KV_TR_NOOP("hint_ice_number"), {},
+              &ReceiptForm::merchantTaxId, pair2);
     fieldsColumn->addLayout(pair2);
     merchantRow->addLayout(fieldsColumn, 1);
     merchant->body()->addLayout(merchantRow);
     column->addWidget(merchant);
 
     // 2. Tax.
-    auto* tax = new SectionCard("percent", QColor(color::blue), content);
+    auto* tax = sectionCard("percent", color(roles::highlight), content);
     texts_.add([tax] { tax->setTitle(kv::tr("settings_tax_config")); });
     auto* trailing = new QWidget(tax);
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
-    taxState_ = label({}, 13, QFont::DemiBold, QColor(color::green), trailing);
+    taxState_ = ui::textLabel({}, 13, QFont::DemiBold, color(roles::successStrong), trailing);
     trailingRow->addWidget(taxState_);
-    auto* taxSwitch = new ToggleSwitch(QColor(color::green), trailing, true);
+    auto* taxSwitch = new ui::ToggleSwitch(color(roles::successStrong), trailing, true);
     taxSwitch->setObjectName(QStringLiteral("taxEnabled"));
     connect(taxSwitch, &QAbstractButton::clicked, this,
             [this](bool on) { cubit_.edit([on](ReceiptForm& f) { f.taxEnabled = on; }); });
@@ -175,27 +187,30 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     taxOnColumn->setSpacing(12);
     auto* taxRow = new QHBoxLayout;
     taxRow->setSpacing(12);
-    taxRow->addWidget(makeField("label", KV_TR_NOOP("label_tax_label_field"),
-                                KV_TR_NOOP("hint_tax_label_text"), {}, &ReceiptForm::taxLabel, taxOn),
-                      2);
+    taxRow->setStretchFactor(makeField("label", KV_TR_NOOP("label_tax_label_field"),
+                                       KV_TR_NOOP("hint_tax_label_text"), {}, &ReceiptForm::taxLabel, taxRow)
+                                 .widget(),
+                             2);
     auto* rateBox = new QHBoxLayout;
     rateBox->setSpacing(6);
-    auto* rate = makeField("percent", KV_TR_NOOP("rate_percent"), nullptr, QStringLiteral("20"),
-                           &ReceiptForm::taxRate, taxOn);
-    static_cast<ui::TextField*>(rate->field())->setFilter(rateCharacters);
-    rate->field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    rateBox->addWidget(rate, 1);
-    auto* percent = label(QStringLiteral("%"), 15, QFont::DemiBold, QColor(color::grey), taxOn);
-    percent->setFixedHeight(rate->field()->minimumHeight());
+    ui::Form::Row& rate = makeField("percent", KV_TR_NOOP("rate_percent"), nullptr, QStringLiteral("20"),
+                                    &ReceiptForm::taxRate, rateBox);
+    static_cast<ui::TextField*>(rate.field())->setFilter(rateCharacters);
+    rate.field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    rateBox->setStretchFactor(rate.widget(), 1);
+    auto* percent =
+        ui::textLabel(QStringLiteral("%"), 15, QFont::DemiBold, color(roles::onSurfaceMuted), taxOn);
+    percent->setFixedHeight(rate.field()->minimumHeight());
     percent->setAlignment(Qt::AlignCenter);
     rateBox->addWidget(percent, 0, Qt::AlignBottom);
     taxRow->addLayout(rateBox, 1);
     taxOnColumn->addLayout(taxRow);
-    auto* breakdown = new ToggleTile("receipt", taxOn);
+    auto* breakdown =
+        new ui::ToggleRow("receipt", {}, {}, false, color(roles::highlight), taxOn, /*tile=*/true);
     texts_.add([breakdown] {
         breakdown->setTexts(kv::tr("settings_show_tax_breakdown_title"), kv::tr("subtitle_show_tax_line"));
     });
-    connect(breakdown->toggle(), &QAbstractButton::clicked, this,
+    connect(breakdown, &ui::ToggleRow::toggled, this,
             [this](bool on) { cubit_.edit([on](ReceiptForm& f) { f.showTaxBreakdown = on; }); });
     breakdown_ = breakdown->toggle();
     taxOnColumn->addWidget(breakdown);
@@ -203,8 +218,8 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     auto* taxOff = new QWidget(taxForms_);
     auto* taxOffColumn = new QVBoxLayout(taxOff);
     taxOffColumn->setContentsMargins(0, 0, 0, 0);
-    auto* disabled = infoBanner("info_outline", {}, QColor(0xFFB45309), QColor(color::paleAmber),
-                                QColor(0xFFFDE68A), taxOff);
+    auto* disabled = infoBanner("info_outline", {}, color(roles::tones::warning.onContainer),
+                                color(roles::warningPale), color(roles::tones::warning.border), taxOff);
     auto* disabledText = disabled->findChild<QLabel*>(QStringLiteral("bannerText"));
     texts_.add([disabledText] { disabledText->setText(kv::tr("tax_disabled_message")); });
     taxOffColumn->addWidget(disabled);
@@ -214,19 +229,19 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     column->addWidget(tax);
 
     // 3. Format.
-    auto* format = new SectionCard("receipt", QColor(color::blue), content);
+    auto* format = sectionCard("receipt", color(roles::highlight), content);
     texts_.add([format] { format->setTitle(kv::tr("settings_receipt_format")); });
-    auto* paperSize = label({}, 12, QFont::Medium, QColor(color::grey), format);
+    auto* paperSize = ui::textLabel({}, 12, QFont::Medium, color(roles::onSurfaceMuted), format);
     texts_.add([paperSize] { paperSize->setText(kv::tr("label_paper_size")); });
     format->body()->addWidget(paperSize);
     auto* formatRow = new QHBoxLayout;
     formatRow->setSpacing(10);
     for (const FormatChip& chip : kFormatChips) {
-        ChoiceChip::Style style;
+        ui::ChoiceChip::Style style;
         style.filled = false;
         style.border = 1.5;
         style.height = 58;
-        auto* c = new ChoiceChip(receiptFormatName(chip.format).toUpper(), style, format);
+        auto* c = new ui::ChoiceChip(receiptFormatName(chip.format).toUpper(), style, format);
         c->setIcon(chip.icon);
         c->setCaption(QString::fromLatin1(chip.caption));
         c->setObjectName(QStringLiteral("format_") + receiptFormatName(chip.format));
@@ -240,14 +255,15 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     column->addWidget(format);
 
     // 4. Display.
-    auto* display = new SectionCard("tune", QColor(color::blue), content);
+    auto* display = sectionCard("tune", color(roles::highlight), content);
     texts_.add([display] { display->setTitle(kv::tr("settings_display_options")); });
     for (std::size_t i = 0; i < std::size(kDisplaySwitches); ++i) {
         const DisplaySwitch& d = kDisplaySwitches[i];
-        auto* tile = new ToggleTile(d.icon, display);
+        auto* tile =
+            new ui::ToggleRow(d.icon, {}, {}, false, color(roles::highlight), display, /*tile=*/true);
         texts_.add([tile, d] { tile->setTexts(kv::tr(d.title), kv::tr(d.subtitle)); });
         const auto member = d.field;
-        connect(tile->toggle(), &QAbstractButton::clicked, this,
+        connect(tile, &ui::ToggleRow::toggled, this,
                 [this, member](bool on) { cubit_.edit([member, on](ReceiptForm& f) { f.*member = on; }); });
         display_[i] = tile->toggle();
         display->body()->addWidget(tile);
@@ -255,16 +271,12 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     column->addWidget(display);
 
     // 5. Footer.
-    auto* footerCard = new SectionCard("format_quote", QColor(color::blue), content);
+    auto* footerCard = sectionCard("format_quote", color(roles::highlight), content);
     texts_.add([footerCard] { footerCard->setTitle(kv::tr("settings_footer_msg_section")); });
-    footer_ = new QPlainTextEdit(footerCard);
+    footer_ = new ui::TextArea(footerCard);
     footer_->setObjectName(QStringLiteral("footerNote"));
     footer_->setTabChangesFocus(true);
     footer_->setFixedHeight(footer_->fontMetrics().lineSpacing() * 2 + 26);
-    footer_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid #CBD5E1; border-radius: 10px; "
-                       "padding: 4px 8px; background: #F8FAFC; }"
-                       "QPlainTextEdit:focus { border: 2px solid #2563EB; }"));
     texts_.add([this] { footer_->setPlaceholderText(kv::tr("hint_footer_message")); });
     connect(footer_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = footer_->toPlainText();
@@ -277,17 +289,17 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     // 6. Buttons.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* save = actionButton(QColor(color::blue), "save", {}, false, content);
+    auto* save = ui::toneButton(color(roles::highlight), "save", {}, false, content);
     save->setObjectName(QStringLiteral("saveReceipt"));
     texts_.add([save] { save->setText(kv::tr("save_settings")); });
     connect(save, &QAbstractButton::clicked, this, [this] { cubit_.save(); });
     save_ = save;
-    auto* preview = actionButton(QColor(color::green), "preview", {}, true, content);
+    auto* preview = ui::toneButton(color(roles::successStrong), "preview", {}, true, content);
     preview->setObjectName(QStringLiteral("previewReceipt"));
     texts_.add([preview] { preview->setText(kv::tr("label_preview")); });
     connect(preview, &QAbstractButton::clicked, this, &ReceiptTab::showPreview);
     preview_ = preview;
-    testPrint_ = actionButton(QColor(color::grey), "print", {}, true, content);
+    testPrint_ = ui::toneButton(color(roles::onSurfaceMuted), "print", {}, true, content);
     testPrint_->setObjectName(QStringLiteral("testPrintReceipt"));
     texts_.add([this] { testPrint_->setText(kv::tr("label_test_print")); });
     connect(testPrint_, &QAbstractButton::clicked, this, [this] { cubit_.testPrint(); });
@@ -300,14 +312,14 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollingColumn(content, this));
+    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const ReceiptTabState& s) { render(s); });
     render(cubit_.state());
 }
 
 QLineEdit* ReceiptTab::field(Field which) const {
-    return fields_[static_cast<std::size_t>(which)]->field();
+    return fields_[static_cast<std::size_t>(which)];
 }
 
 QString ReceiptTab::loadErrorText() const {
@@ -318,7 +330,9 @@ void ReceiptTab::render(const ReceiptTabState& s) {
     const ReceiptForm& f = s.form;
     const QString* texts[] = {&f.merchantName,    &f.merchantAddress, &f.merchantPhone, &f.merchantEmail,
                               &f.merchantWebsite, &f.merchantTaxId,   &f.taxLabel,      &f.taxRate};
-    for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->showText(*texts[i]);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i]->text() != *texts[i]) fields_[i]->setText(*texts[i]);
+    }
     if (footer_->toPlainText() != f.footerNote) footer_->setPlainText(f.footerNote);
 
     const QString logo = f.logoPath.trimmed();
@@ -331,7 +345,8 @@ void ReceiptTab::render(const ReceiptTabState& s) {
     taxSwitch_->setChecked(f.taxEnabled);
     taxState_->setText(f.taxEnabled ? kv::tr("enabled") : kv::tr("disabled"));
     QPalette palette = taxState_->palette();
-    palette.setColor(QPalette::WindowText, QColor(f.taxEnabled ? color::green : color::grey));
+    palette.setColor(QPalette::WindowText,
+                     QColor(f.taxEnabled ? roles::successStrong : roles::onSurfaceMuted));
     taxState_->setPalette(palette);
     taxForms_->setCurrentIndex(f.taxEnabled ? 0 : 1);
     breakdown_->setChecked(f.showTaxBreakdown);

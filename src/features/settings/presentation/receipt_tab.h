@@ -59,7 +59,7 @@ private:
     settings_ui::LogoBox* logo_ = nullptr;
     QAbstractButton* removeLogo_ = nullptr;
     QAbstractButton* showLogo_ = nullptr;
-    std::vector<settings_ui::LabelledField*> fields_;
+    std::vector<QLineEdit*> fields_;
     QLabel* taxState_ = nullptr;
     QAbstractButton* taxSwitch_ = nullptr;
     QStackedWidget* taxForms_ = nullptr;

@@ -9,14 +9,20 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/choice_chip.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/form.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
-#include "core/ui/text_field.h"
+#include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 struct ModeChoice {
     ScaleConnectionMode mode;
@@ -56,7 +62,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF1E293B));
+        p.setBrush(color(roles::navigationDeep));
         p.drawRoundedRect(QRectF(rect()), 14, 14);
     }
 };
@@ -64,8 +70,8 @@ protected:
 // One half of the weight-or-price toggle: filled in its colour when chosen, faint white otherwise.
 class Segment : public QAbstractButton {
 public:
-    Segment(const QString& text, QColor colour, bool first, QWidget* parent)
-        : QAbstractButton(parent), colour_(std::move(colour)), first_(first) {
+    Segment(const QString& text, const QColor& colour, bool first, QWidget* parent)
+        : QAbstractButton(parent), colour_(colour), first_(first) {
         setText(text);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
@@ -100,131 +106,98 @@ private:
     bool first_;
 };
 
-QLabel* fieldLabel(const QString& text, QWidget* parent, QColor ink = QColor(color::grey)) {
-    return label(text, 12, QFont::DemiBold, ink, parent);
+QLabel* fieldLabel(const QString& text, const QColor& ink, QWidget* parent) {
+    return ui::textLabel(text, 12, QFont::DemiBold, ink, parent);
 }
 
-ui::TextField* textField(const QString& text, const QString& hint, QWidget* parent) {
-    auto* f = new ui::TextField(parent);
-    f->setText(text);
-    f->setPlaceholderText(hint);
-    f->setMinimumHeight(38);
-    return f;
+ui::EditorDialog::EditorOptions editorOptions(bool editing) {
+    return {.title = editing ? kv::tr("edit_scale_profile") : kv::tr("new_scale_profile"),
+            .width = 560,
+            .saveText = editing ? kv::tr("save_changes") : kv::tr("label_create_scale")};
 }
 
 }  // namespace
 
 ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile> profile, Done done)
-    : ui::Dialog(host, whiteCardOptions(560, /*outsideClickCloses=*/false)),
+    : ui::EditorDialog(host, editorOptions(profile.has_value())),
       original_(std::move(profile)),
       form_(ScaleProfileForm::from(original_)),
       done_(std::move(done)) {
     setObjectName(QStringLiteral("ScaleProfileEditor"));
-    bodyLayout()->setSpacing(0);
+    fields_ = new ui::Form(this);
 
-    auto* header = new HeaderBand(QColor(color::navy), this);
-    header->setFixedHeight(58);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 0, 12, 0);
-    headerRow->setSpacing(10);
-    headerRow->addWidget(iconLabel("scale", 20, Qt::white, header));
-    title_ = label(original_ ? kv::tr("edit_scale_profile") : kv::tr("new_scale_profile"), 16, QFont::Bold,
-                   Qt::white, header);
-    headerRow->addWidget(title_, 1);
-    auto* x = new ui::Button(ui::Button::Variant::Icon, {}, "close", header);
-    x->setColors({.ground = Qt::transparent, .ink = ui::whiteAt(0.7), .border = Qt::transparent});
-    x->setControlHeight(32);
-    connect(x, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    headerRow->addWidget(x);
-    bodyLayout()->addWidget(header);
+    name_ = formText(fields_, form_, &ScaleProfileForm::name, QStringLiteral("name"),
+                     kv::tr("label_scale_name"), kv::tr("hint_scale_name"));
+    name_->setObjectName(QStringLiteral("scaleName"));
 
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(22, 18, 22, 8);
-    column->setSpacing(8);
-    column->addWidget(fieldLabel(kv::tr("label_scale_name"), body));
-    auto* name = textField(form_.name, kv::tr("hint_scale_name"), body);
-    name->setObjectName(QStringLiteral("scaleName"));
-    connect(name, &QLineEdit::textEdited, this, [this](const QString& t) { form_.name = t; });
-    name_ = name;
-    column->addWidget(name);
-    column->addSpacing(8);
-
-    column->addWidget(fieldLabel(kv::tr("label_connection_type"), body));
-    auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(8);
+    QHBoxLayout* modeLine = nullptr;
+    QWidget* modeRow = boxOf(modeLine);
     for (const ModeChoice& m : kModes) {
-        ChoiceChip::Style style;
-        style.color = QColor(color::green);
-        style.filled = false;
-        style.border = 1.5;
-        style.textSize = 13;
-        style.height = 40;
-        auto* chip = new ChoiceChip(kv::tr(m.key), style, body);
+        auto* chip = new ui::ChoiceChip(kv::tr(m.key),
+                                        {.color = color(roles::successStrong),
+                                         .filled = false,
+                                         .border = 1.5,
+                                         .textSize = 13,
+                                         .height = 40},
+                                        modeRow);
         chip->setIcon(m.icon);
-        const ScaleConnectionMode mode = m.mode;
-        connect(chip, &QAbstractButton::clicked, this, [this, mode] {
+        connect(chip, &QAbstractButton::clicked, this, [this, mode = m.mode] {
             form_.mode = mode;
             renderChoices();
-            renderMode();
         });
-        modes_[static_cast<std::size_t>(mode)] = chip;
-        modeRow->addWidget(chip, 1);
+        modes_[static_cast<std::size_t>(m.mode)] = chip;
+        modeLine->addWidget(chip, 1);
     }
-    column->addLayout(modeRow);
-    modeFields_ = new QVBoxLayout;
-    modeFields_->setSpacing(8);
-    column->addLayout(modeFields_);
+    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modeRow);
 
-    protocolBox_ = new QWidget(body);
-    auto* protocolColumn = new QVBoxLayout(protocolBox_);
-    protocolColumn->setContentsMargins(0, 8, 0, 0);
-    protocolColumn->setSpacing(8);
-    protocolColumn->addWidget(fieldLabel(kv::tr("label_plu_sync_protocol"), protocolBox_));
-    auto* protocolRow = new QHBoxLayout;
-    protocolRow->setSpacing(8);
+    const auto network = [this] { return form_.mode == ScaleConnectionMode::networkTcp; };
+    const auto serial = [this] { return form_.mode == ScaleConnectionMode::serialCom; };
+    ip_ = formText(fields_, form_, &ScaleProfileForm::ip, QStringLiteral("ip"), kv::tr("label_scale_ip"),
+                   QStringLiteral("e.g. 192.168.1.150"), Qt::ImhFormattedNumbersOnly, network);
+    port_ = formText(fields_, form_, &ScaleProfileForm::port, QStringLiteral("port"),
+                     kv::tr("label_port_scale"), QStringLiteral("8000"), Qt::ImhDigitsOnly, network);
+    formText(fields_, form_, &ScaleProfileForm::comPort, QStringLiteral("com"), kv::tr("label_com_port"),
+             QStringLiteral("e.g. COM3 or /dev/ttyUSB0"), {}, serial);
+    formText(fields_, form_, &ScaleProfileForm::baud, QStringLiteral("baud"), kv::tr("label_baud_rate"),
+             QStringLiteral("9600"), Qt::ImhDigitsOnly, serial);
+
+    QHBoxLayout* protocolLine = nullptr;
+    QWidget* protocolRow = boxOf(protocolLine);
     for (ScaleProtocol protocol :
          {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric, ScaleProtocol::rawLabel}) {
-        ChoiceChip::Style style;
-        style.color = QColor(color::purple);
-        style.textSize = 12;
-        style.height = 38;
-        auto* chip = new ChoiceChip(protocolLabel(protocol), style, protocolBox_);
+        auto* chip =
+            new ui::ChoiceChip(protocolLabel(protocol),
+                               {.color = color(roles::violet), .textSize = 12, .height = 38}, protocolRow);
         connect(chip, &QAbstractButton::clicked, this, [this, protocol] {
             form_.protocol = protocol;
             renderChoices();
         });
         protocols_[static_cast<std::size_t>(protocol)] = chip;
-        protocolRow->addWidget(chip, 1);
+        protocolLine->addWidget(chip, 1);
     }
-    protocolColumn->addLayout(protocolRow);
-    column->addWidget(protocolBox_);
-    column->addSpacing(10);
+    fields_->row(QStringLiteral("protocol"), kv::tr("label_plu_sync_protocol"), protocolRow)
+        .visibleWhen([this] { return form_.mode == ScaleConnectionMode::networkTcp; });
 
-    auto* layoutCard = new LayoutCard(body);
+    auto* layoutCard = new LayoutCard;
     auto* cardColumn = new QVBoxLayout(layoutCard);
     cardColumn->setContentsMargins(16, 14, 16, 16);
     cardColumn->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(iconLabel("qr_code", 18, ui::whiteAt(0.8), layoutCard));
-    titleRow->addWidget(
-        label(kv::tr("label_ean_barcode_structure"), 12, QFont::Bold, ui::whiteAt(0.85), layoutCard), 1);
-    auto* weight = new Segment(kv::tr("label_weight"), QColor(color::teal), true, layoutCard);
-    auto* price = new Segment(kv::tr("label_price"), QColor(color::orange), false, layoutCard);
+    titleRow->addWidget(ui::iconLabel("qr_code", 18, ui::whiteAt(0.8), layoutCard));
+    titleRow->addWidget(fieldLabel(kv::tr("label_ean_barcode_structure"), ui::whiteAt(0.85), layoutCard), 1);
+    auto* weight = new Segment(kv::tr("label_weight"), color(roles::teal), true, layoutCard);
+    auto* price =
+        new Segment(kv::tr("label_price"), color(roles::tones::offline.onContainer), false, layoutCard);
     weight->setObjectName(QStringLiteral("valueWeight"));
     price->setObjectName(QStringLiteral("valuePrice"));
-    connect(weight, &QAbstractButton::clicked, this, [this] {
-        form_.valueType = ScaleValueType::weight;
-        renderChoices();
-        renderExample();
-    });
-    connect(price, &QAbstractButton::clicked, this, [this] {
-        form_.valueType = ScaleValueType::price;
-        renderChoices();
-        renderExample();
-    });
     valueTypes_ = {weight, price};
+    for (ScaleValueType type : {ScaleValueType::weight, ScaleValueType::price}) {
+        connect(valueTypes_[static_cast<std::size_t>(type)], &QAbstractButton::clicked, this, [this, type] {
+            form_.valueType = type;
+            renderChoices();
+        });
+    }
     auto* toggle = new QHBoxLayout;
     toggle->setSpacing(0);
     toggle->addWidget(weight);
@@ -238,12 +211,10 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     const int rows[7][2] = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {4, 0}, {4, 1}};
     for (std::size_t i = 0; i < std::size(kLayout); ++i) {
         const LayoutSpec& spec = kLayout[i];
-        grid->addWidget(fieldLabel(kv::tr(spec.key).toUpper(), layoutCard, ui::whiteAt(0.6)), rows[i][0],
+        grid->addWidget(fieldLabel(kv::tr(spec.key).toUpper(), ui::whiteAt(0.6), layoutCard), rows[i][0],
                         rows[i][1]);
-        auto* field = textField(form_.*spec.member, {}, layoutCard);
-        field->setInputMethodHints(Qt::ImhDigitsOnly);
-        const auto member = spec.member;
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& t) {
+        auto* field = editorField(form_.*spec.member, {}, Qt::ImhDigitsOnly, 38);
+        connect(field, &QLineEdit::textEdited, this, [this, member = spec.member](const QString& t) {
             form_.*member = t;
             renderExample();
         });
@@ -251,47 +222,28 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
         grid->addWidget(field, rows[i][0] + 1, rows[i][1]);
     }
     cardColumn->addLayout(grid);
-    example_ = label({}, 12, QFont::Normal, ui::whiteAt(0.55), layoutCard);
+    example_ = ui::textLabel({}, 12, QFont::Normal, ui::whiteAt(0.55), layoutCard);
     example_->setObjectName(QStringLiteral("barcodeExample"));
     example_->setWordWrap(true);
     example_->setLayoutDirection(Qt::LeftToRight);
     cardColumn->addWidget(example_);
-    column->addWidget(layoutCard);
-    bodyLayout()->addWidget(body);
+    fields_->row(QStringLiteral("layout"), {}, layoutCard);
 
-    auto* footer = new QWidget(this);
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(22, 12, 22, 20);
-    footerRow->setSpacing(10);
-    footerRow->addStretch(1);
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, footer);
-    cancel->setColors({.ground = Qt::transparent, .ink = QColor(color::grey), .border = Qt::transparent});
-    connect(cancel, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    footerRow->addWidget(cancel);
-    auto* primary =
-        actionButton(QColor(color::green), original_ ? "save" : "add",
-                     original_ ? kv::tr("save_changes") : kv::tr("label_create_scale"), false, footer);
-    primary->setObjectName(QStringLiteral("saveEditor"));
-    connect(primary, &QAbstractButton::clicked, this, [this] {
-        const ScaleProfile built = form_.build(original_, QDateTime::currentMSecsSinceEpoch());
-        if (done_) done_(built);
-        accept();
-    });
-    primary_ = primary;
-    footerRow->addWidget(primary);
-    bodyLayout()->addWidget(footer);
+    saveThrough(this, fields_, form_, original_, done_);
 
     renderChoices();
-    renderMode();
-    renderExample();
 }
 
 QString ScaleProfileEditor::title() const {
-    return title_->text();
+    return options().title;
 }
 
 QString ScaleProfileEditor::exampleText() const {
     return example_->text();
+}
+
+QAbstractButton* ScaleProfileEditor::primaryButton() const {
+    return saveButton();
 }
 
 void ScaleProfileEditor::renderChoices() {
@@ -301,41 +253,11 @@ void ScaleProfileEditor::renderChoices() {
         protocols_[i]->setChecked(static_cast<std::size_t>(form_.protocol) == i);
     for (std::size_t i = 0; i < valueTypes_.size(); ++i)
         valueTypes_[i]->setChecked(static_cast<std::size_t>(form_.valueType) == i);
-}
-
-void ScaleProfileEditor::renderMode() {
-    clearLayout(modeFields_);
-    ip_ = port_ = nullptr;
-    QWidget* owner = modes_[0]->parentWidget();
-    auto bind = [this](QLineEdit* field, QString ScaleProfileForm::*member) {
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& t) { form_.*member = t; });
-    };
-    if (form_.mode == ScaleConnectionMode::networkTcp) {
-        modeFields_->addSpacing(4);
-        modeFields_->addWidget(fieldLabel(kv::tr("label_scale_ip"), owner));
-        ip_ = textField(form_.ip, QStringLiteral("e.g. 192.168.1.150"), owner);
-        ip_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        bind(ip_, &ScaleProfileForm::ip);
-        modeFields_->addWidget(ip_);
-        modeFields_->addWidget(fieldLabel(kv::tr("label_port_scale"), owner));
-        port_ = textField(form_.port, QStringLiteral("8000"), owner);
-        port_->setInputMethodHints(Qt::ImhDigitsOnly);
-        bind(port_, &ScaleProfileForm::port);
-        modeFields_->addWidget(port_);
-    } else if (form_.mode == ScaleConnectionMode::serialCom) {
-        modeFields_->addSpacing(4);
-        modeFields_->addWidget(fieldLabel(kv::tr("label_com_port"), owner));
-        auto* com = textField(form_.comPort, QStringLiteral("e.g. COM3 or /dev/ttyUSB0"), owner);
-        bind(com, &ScaleProfileForm::comPort);
-        modeFields_->addWidget(com);
-        modeFields_->addWidget(fieldLabel(kv::tr("label_baud_rate"), owner));
-        auto* baud = textField(form_.baud, QStringLiteral("9600"), owner);
-        baud->setInputMethodHints(Qt::ImhDigitsOnly);
-        bind(baud, &ScaleProfileForm::baud);
-        modeFields_->addWidget(baud);
-    }
-    protocolBox_->setVisible(form_.mode == ScaleConnectionMode::networkTcp);
-    relayout();
+    fields_->refresh();
+    renderExample();
+    // Once the rows shown or hidden have taken their sizes.
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
 }
 
 void ScaleProfileEditor::renderExample() {

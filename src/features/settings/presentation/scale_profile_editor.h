@@ -4,21 +4,24 @@
 #include <functional>
 #include <optional>
 
-#include "core/ui/dialog.h"
+#include "core/ui/editor_dialog.h"
 #include "features/settings/presentation/bloc/scale_profile_form.h"
-#include "features/settings/presentation/settings_pieces.h"
 
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class QAbstractButton;
 
 namespace kv {
 
+namespace ui {
+class Form;
+}
+
 // Creates or changes one scale profile: its name, how the scale is reached, the protocol of a
 // network scale and the layout of its label barcodes, with an example line that follows the
-// typing. Validates nothing; gives the built profile to `done` when its primary button is pressed.
+// typing. Validates nothing; gives the built profile to `done` when Save is pressed.
 // A click outside does not close it.
-class ScaleProfileEditor : public ui::Dialog {
+class ScaleProfileEditor : public ui::EditorDialog {
     Q_OBJECT
 public:
     using Done = std::function<void(const ScaleProfile&)>;
@@ -40,28 +43,24 @@ public:
     }
     QLineEdit* ipField() const { return ip_; }
     QLineEdit* portField() const { return port_; }
-    QAbstractButton* primaryButton() const { return primary_; }
+    QAbstractButton* primaryButton() const;
 
 private:
-    void renderMode();
     void renderChoices();
     void renderExample();
 
     std::optional<ScaleProfile> original_;
     ScaleProfileForm form_;
     Done done_;
-    QLabel* title_ = nullptr;
+    ui::Form* fields_ = nullptr;
     QLineEdit* name_ = nullptr;
     std::array<QAbstractButton*, 3> modes_{};
     std::array<QAbstractButton*, 3> protocols_{};
     std::array<QAbstractButton*, 2> valueTypes_{};
     std::array<QLineEdit*, 7> layout_{};
-    QVBoxLayout* modeFields_ = nullptr;
-    QWidget* protocolBox_ = nullptr;
     QLineEdit* ip_ = nullptr;
     QLineEdit* port_ = nullptr;
     QLabel* example_ = nullptr;
-    QAbstractButton* primary_ = nullptr;
 };
 
 }  // namespace kv

@@ -16,17 +16,19 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 QColor modeColour(ScaleConnectionMode mode) {
     switch (mode) {
         case ScaleConnectionMode::networkTcp:
-            return QColor(color::blue);
+            return color(roles::highlight);
         case ScaleConnectionMode::serialCom:
-            return QColor(color::purple);
+            return color(roles::violet);
         case ScaleConnectionMode::embeddedBarcode:
-            return QColor(color::teal);
+            return color(roles::teal);
     }
-    return QColor(color::teal);
+    return color(roles::teal);
 }
 
 const char* modeIcon(ScaleConnectionMode mode) {
@@ -46,18 +48,8 @@ QString endpointText(const ScaleProfile& p) {
            QString::number(p.port.value_or(ScaleProfile::kDefaultPort));
 }
 
-ui::Badge* tint(const QString& text, QColor colour, QWidget* parent) {
-    return miniChip(text, ui::withOpacity(colour, 0.1), colour, parent);
-}
-
-QWidget* rowFrame(const QString& name, QWidget* parent = nullptr) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(name);
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }")
-            .arg(name));
-    return row;
+ui::StatusBadge* tint(const QString& text, const QColor& colour, QWidget* parent) {
+    return new ui::StatusBadge(text, colour, ui::withOpacity(colour, 0.1), parent);
 }
 
 }  // namespace
@@ -73,11 +65,12 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
             "Create one scale profile per physical scale. Multiple LAN scales can coexist \u2014 each "
             "profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as "
             "qty) or Price."),
-        QColor(0xFF15803D), QColor(0xFFF0FDF4), QColor(0xFFBBF7D0), content));
+        color(roles::tones::success.onContainer), color(roles::successPale),
+        color(roles::tones::success.border), content));
 
-    auto* profilesCard = new SectionCard("scale", QColor(color::green), content);
+    auto* profilesCard = sectionCard("scale", color(roles::successStrong), content);
     texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_scale_profiles")); });
-    auto* add = headerTextButton("add", QColor(color::green), profilesCard);
+    auto* add = headerTextButton("add", color(roles::successStrong), profilesCard);
     add->setObjectName(QStringLiteral("addScale"));
     texts_.add([add] { add->setText(kv::tr("label_add_scale")); });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
@@ -88,14 +81,14 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     profilesCard->body()->addLayout(profiles_);
     column->addWidget(profilesCard);
 
-    auto* discover = new SectionCard("lan", QColor(color::blue), content);
+    auto* discover = sectionCard("lan", color(roles::highlight), content);
     texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_scales")); });
     auto* trailing = new QWidget(discover);
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
-    scanning_ = new ui::Spinner(20, QColor(color::blue), 2.5, trailing);
+    scanning_ = new ui::Spinner(20, color(roles::highlight), 2.5, trailing);
     trailingRow->addWidget(scanning_);
-    auto* scan = headerTextButton("search", QColor(color::blue), trailing);
+    auto* scan = headerTextButton("search", color(roles::highlight), trailing);
     scan->setObjectName(QStringLiteral("scanLan"));
     texts_.add([scan] { scan->setText(kv::tr("label_scan_lan")); });
     connect(scan, &QAbstractButton::clicked, this, [this] { cubit_.scan(); });
@@ -107,12 +100,12 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     discover->body()->addLayout(found_);
     column->addWidget(discover);
 
-    auto* sync = new SectionCard("sync", QColor(color::purple), content);
+    auto* sync = sectionCard("sync", color(roles::violet), content);
     texts_.add([sync] { sync->setTitle(kv::tr("settings_plu_sync")); });
     auto* explain =
-        label(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
-                             "configured network scale. Only TCP scales support PLU sync."),
-              12, QFont::Normal, QColor(color::grey), sync);
+        ui::textLabel(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
+                                     "configured network scale. Only TCP scales support PLU sync."),
+                      12, QFont::Normal, color(roles::onSurfaceMuted), sync);
     explain->setWordWrap(true);
     sync->body()->addWidget(explain);
     plu_ = new QVBoxLayout;
@@ -123,7 +116,7 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollingColumn(content, this));
+    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const ScaleTabState& s) { render(s); });
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
@@ -137,11 +130,11 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 void ScaleTab::render(const ScaleTabState& s) {
     QWidget* owner = add_->parentWidget();
     add_->setEnabled(s.canEdit());
-    clearLayout(profiles_);
+    ui::clearLayout(profiles_);
     if (s.status == LoadStatus::loading) {
-        profiles_->addWidget(new ui::Spinner(28, QColor(color::green), 3, owner), 0, Qt::AlignHCenter);
+        profiles_->addWidget(new ui::Spinner(28, color(roles::successStrong), 3, owner), 0, Qt::AlignHCenter);
     } else if (s.status == LoadStatus::failed) {
-        auto* error = new SmallEmptyState(
+        auto* error = new ui::EmptyPlaceholder(
             "error_outline",
             QStringLiteral(
                 "The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
@@ -150,8 +143,8 @@ void ScaleTab::render(const ScaleTabState& s) {
         error->setObjectName(QStringLiteral("message"));
         profiles_->addWidget(error);
     } else if (s.profiles.empty()) {
-        auto* empty =
-            new SmallEmptyState("scale", QStringLiteral("No scale profiles \u2014 tap Add Scale"), owner);
+        auto* empty = new ui::EmptyPlaceholder(
+            "scale", QStringLiteral("No scale profiles \u2014 tap Add Scale"), owner);
         empty->setObjectName(QStringLiteral("message"));
         profiles_->addWidget(empty);
     } else {
@@ -160,10 +153,10 @@ void ScaleTab::render(const ScaleTabState& s) {
 
     scanning_->setVisible(s.scanning);
     scan_->setVisible(!s.scanning);
-    clearLayout(found_);
+    ui::clearLayout(found_);
     QWidget* discover = scan_->parentWidget()->parentWidget();
     auto message = [&](std::string_view icon, const QString& text) {
-        auto* m = new SmallEmptyState(icon, text, discover);
+        auto* m = new ui::EmptyPlaceholder(icon, text, discover);
         m->setObjectName(QStringLiteral("message"));
         found_->addWidget(m);
     };
@@ -179,11 +172,11 @@ void ScaleTab::render(const ScaleTabState& s) {
         for (const ScaleProfile& found : s.found) found_->addWidget(foundRow(found, s));
     }
 
-    clearLayout(plu_);
+    ui::clearLayout(plu_);
     const std::vector<ScaleProfile> targets = s.pluProfiles();
     QWidget* sync = plu_->parentWidget();
     if (targets.empty()) {
-        auto* none = new SmallEmptyState(
+        auto* none = new ui::EmptyPlaceholder(
             "sync_disabled",
             QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"), sync);
         none->setObjectName(QStringLiteral("message"));
@@ -193,98 +186,80 @@ void ScaleTab::render(const ScaleTabState& s) {
 }
 
 QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
-    auto* row = rowFrame(QStringLiteral("scaleRow"));
     const bool configured = p.isConfigured();
     const bool embedded = p.connectionMode == ScaleConnectionMode::embeddedBarcode;
-    const bool network = p.connectionMode == ScaleConnectionMode::networkTcp;
+    auto* row = new ProfileRow(QStringLiteral("scaleRow"), p.label, configured);
     const QColor modeInk = modeColour(p.connectionMode);
     QStringList chipTexts{
         embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
         p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
                                                            : QStringLiteral("Weight")};
     if (embedded) chipTexts << QStringLiteral("EAN-%1").arg(p.barcodeConfig.length);
-    if (!configured) chipTexts << QStringLiteral("Not configured");
+    row->addTint(chipTexts[0], modeInk);
+    row->addTint(chipTexts[1], color(roles::tones::offline.onContainer));
+    if (embedded) row->addTint(chipTexts[2], color(roles::onSurfaceMuted));
+    if (!configured) {
+        chipTexts << QStringLiteral("Not configured");
+        row->addNotConfigured();
+    }
     row->setProperty("rowText", (QStringList{p.label} + chipTexts).join(QStringLiteral(" | ")));
-
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(14, 10, 10, 10);
-    layout->setSpacing(12);
-    layout->addWidget(statusDot(QColor(configured ? color::green : color::red), row));
-    auto* info = new QVBoxLayout;
-    info->setSpacing(6);
-    info->addWidget(label(p.label, 14, QFont::Bold, QColor(color::ink), row));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    chips->addWidget(tint(chipTexts[0], modeInk, row));
-    chips->addWidget(tint(chipTexts[1], QColor(color::orange), row));
-    if (embedded) chips->addWidget(tint(chipTexts[2], QColor(color::grey), row));
-    if (!configured)
-        chips->addWidget(
-            miniChip(QStringLiteral("Not configured"), QColor(color::paleRed), QColor(color::red), row));
-    chips->addStretch(1);
-    info->addLayout(chips);
-    layout->addLayout(info, 1);
-    layout->addWidget(iconLabel(modeIcon(p.connectionMode), 20, modeInk, row));
-    if (network) {
-        auto* read =
-            miniIconButton("monitor_weight", QStringLiteral("Read weight now"), QColor(color::teal), row);
-        read->setObjectName(QStringLiteral("readWeight"));
+    row->addTrailing(ui::iconLabel(modeIcon(p.connectionMode), 20, modeInk, nullptr));
+    if (p.connectionMode == ScaleConnectionMode::networkTcp) {
+        auto* read = row->addAction("readWeight", "monitor_weight", QStringLiteral("Read weight now"),
+                                    color(roles::teal));
         read->setEnabled(configured);
         connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.testRead(p); });
-        layout->addWidget(read);
     }
-    auto* edit = miniIconButton("edit", QStringLiteral("Edit"), QColor(color::blue), row);
-    edit->setObjectName(QStringLiteral("edit"));
+    auto* edit = row->addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
     edit->setEnabled(canEdit);
     connect(edit, &QAbstractButton::clicked, this, [this, p] { showEditor(p); });
-    layout->addWidget(edit);
-    auto* remove = miniIconButton("delete_outline", QStringLiteral("Delete"), QColor(color::red), row);
-    remove->setObjectName(QStringLiteral("delete"));
+    auto* remove =
+        row->addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
     remove->setEnabled(canEdit);
-    const QString id = p.id;
-    connect(remove, &QAbstractButton::clicked, this, [this, id] { askDelete(id); });
-    layout->addWidget(remove);
+    connect(remove, &QAbstractButton::clicked, this, [this, id = p.id] { askDelete(id); });
     return row;
 }
 
 QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
-    auto* row = rowFrame(QStringLiteral("foundRow"));
+    auto* row = new RowFrame(QStringLiteral("foundRow"));
     const bool added = s.isAdded(found);
     const bool asking = s.identifying.contains(found.id);
-    const QColor ink = added ? QColor(color::faint) : QColor(color::green);
+    const QColor ink = added ? color(roles::onSurfaceFaint) : color(roles::successStrong);
     row->setProperty("rowText", QStringList{found.label, endpointText(found), protocolLabel(found.protocol),
                                             added ? QStringLiteral("Added") : QString()}
                                     .join(QStringLiteral(" | ")));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 8, 10, 8);
     layout->setSpacing(10);
-    layout->addWidget(iconLabel("scale", 20, ink, row));
+    layout->addWidget(ui::iconLabel("scale", 20, ink, row));
     auto* info = new QVBoxLayout;
     info->setSpacing(4);
-    info->addWidget(
-        label(found.label, 13, QFont::Bold, added ? QColor(color::grey) : QColor(color::ink), row));
+    info->addWidget(ui::textLabel(found.label, 13, QFont::Bold,
+                                  added ? color(roles::onSurfaceMuted) : color(roles::onSurface), row));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
-    chips->addWidget(tint(endpointText(found), added ? QColor(color::grey) : QColor(color::blue), row));
     chips->addWidget(
-        tint(protocolLabel(found.protocol), added ? QColor(color::grey) : QColor(color::purple), row));
+        tint(endpointText(found), added ? color(roles::onSurfaceMuted) : color(roles::highlight), row));
+    chips->addWidget(tint(protocolLabel(found.protocol),
+                          added ? color(roles::onSurfaceMuted) : color(roles::violet), row));
     chips->addStretch(1);
     info->addLayout(chips);
     layout->addLayout(info, 1);
     // The scale is sent nothing until the user asks for its name.
     if (asking) {
-        layout->addWidget(new ui::Spinner(18, QColor(color::blue), 2.5, row));
+        layout->addWidget(new ui::Spinner(18, color(roles::highlight), 2.5, row));
     } else {
-        auto* identify = miniIconButton("help_outline", QStringLiteral("Ask the scale its name and protocol"),
-                                        QColor(color::blue), row);
+        auto* identify = ui::actionIcon("help_outline", QStringLiteral("Ask the scale its name and protocol"),
+                                        color(roles::highlight), row, /*tinted=*/true);
         identify->setObjectName(QStringLiteral("identify"));
         connect(identify, &QAbstractButton::clicked, this, [this, found] { cubit_.identify(found); });
         layout->addWidget(identify);
     }
     if (added) {
-        layout->addWidget(label(kv::tr("label_added"), 12, QFont::DemiBold, QColor(color::grey), row));
+        layout->addWidget(
+            ui::textLabel(kv::tr("label_added"), 12, QFont::DemiBold, color(roles::onSurfaceMuted), row));
     } else {
-        auto* add = actionButton(QColor(color::green), "add", kv::tr("label_add"), false, row);
+        auto* add = ui::toneButton(color(roles::successStrong), "add", kv::tr("label_add"), false, row);
         add->setObjectName(QStringLiteral("add"));
         add->setControlHeight(32);
         add->setEnabled(s.canEdit());
@@ -295,7 +270,7 @@ QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
 }
 
 QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
-    auto* row = rowFrame(QStringLiteral("pluRow"));
+    auto* row = new RowFrame(QStringLiteral("pluRow"));
     const bool pushing = s.pushing.contains(p.id);
     const bool reading = s.reading.contains(p.id);
     const auto result = s.pushResults.find(p.id);
@@ -308,29 +283,30 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconLabel("scale", 20, QColor(color::purple), row));
-    top->addWidget(label(p.label, 14, QFont::Bold, QColor(color::ink), row));
-    top->addWidget(tint(endpointText(p), QColor(color::blue), row));
-    top->addWidget(tint(protocolLabel(p.protocol), QColor(color::purple), row));
+    top->addWidget(ui::iconLabel("scale", 20, color(roles::violet), row));
+    top->addWidget(ui::textLabel(p.label, 14, QFont::Bold, color(roles::onSurface), row));
+    top->addWidget(tint(endpointText(p), color(roles::highlight), row));
+    top->addWidget(tint(protocolLabel(p.protocol), color(roles::violet), row));
     if (result != s.pushResults.end()) {
-        const QColor c = pluResultIsWarning(result->second) ? QColor(color::orange) : QColor(color::green);
+        const QColor c = pluResultIsWarning(result->second) ? color(roles::tones::offline.onContainer)
+                                                            : color(roles::successStrong);
         auto* chip = tint(pluResultChipText(result->second), c, row);
         chip->setObjectName(QStringLiteral("resultChip"));
         top->addWidget(chip);
     }
     top->addStretch(1);
-    if (pushing || reading) top->addWidget(new ui::Spinner(18, QColor(color::purple), 2.5, row));
+    if (pushing || reading) top->addWidget(new ui::Spinner(18, color(roles::violet), 2.5, row));
     column->addLayout(top);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* push = actionButton(QColor(color::purple), "upload",
-                              pushing ? kv::tr("label_pushing") : kv::tr("label_push_to_scale"), true, row);
+    auto* push = ui::toneButton(color(roles::violet), "upload",
+                                pushing ? kv::tr("label_pushing") : kv::tr("label_push_to_scale"), true, row);
     push->setObjectName(QStringLiteral("push"));
     push->setEnabled(!pushing && !reading);
     connect(push, &QAbstractButton::clicked, this, [this, p] { cubit_.push(p); });
     auto* read =
-        actionButton(QColor(color::blue), "download",
-                     reading ? kv::tr("label_reading") : kv::tr("label_import_from_scale"), false, row);
+        ui::toneButton(color(roles::highlight), "download",
+                       reading ? kv::tr("label_reading") : kv::tr("label_import_from_scale"), false, row);
     read->setObjectName(QStringLiteral("import"));
     read->setEnabled(!pushing && !reading);
     connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.readBack(p); });
@@ -369,7 +345,7 @@ QList<QWidget*> rowsIn(QVBoxLayout* layout, const QString& name) {
 }
 QString messageIn(QVBoxLayout* layout) {
     for (int i = 0; i < layout->count(); ++i) {
-        if (auto* m = qobject_cast<SmallEmptyState*>(layout->itemAt(i)->widget())) return m->message();
+        if (auto* m = qobject_cast<ui::EmptyPlaceholder*>(layout->itemAt(i)->widget())) return m->text();
     }
     return {};
 }

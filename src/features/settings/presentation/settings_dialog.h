@@ -12,9 +12,12 @@
 #include "features/settings/presentation/bloc/settings_session.h"
 
 class QLabel;
-class QStackedWidget;
 
 namespace kv {
+
+namespace ui {
+class SideNavPage;
+}
 
 class GeneralTab;
 class ReceiptTab;
@@ -61,7 +64,7 @@ public:
     int selectedTab() const { return selected_; }
     void selectTab(int index);
     QStringList tabKeys() const;
-    QAbstractButton* navItem(int index) const { return nav_[static_cast<std::size_t>(index)]; }
+    QAbstractButton* navItem(int index) const;
     QAbstractButton* closeButton() const { return close_; }
     QString headerTitle() const;
 
@@ -85,13 +88,9 @@ private:
     std::unique_ptr<SettingsSession> session_;
     Subscription notices_;
     int selected_ = 0;
-    QWidget* root_ = nullptr;
-    std::array<QAbstractButton*, 7> nav_{};
+    ui::SideNavPage* root_ = nullptr;
     QAbstractButton* close_ = nullptr;
     QLabel* subtitle_ = nullptr;
-    QLabel* headerIcon_ = nullptr;
-    QLabel* headerTitle_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
     GeneralTab* general_ = nullptr;
     ReceiptTab* receipt_ = nullptr;
     PrintersTab* printers_ = nullptr;

@@ -15,6 +15,8 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
+using ui::color;
+namespace roles = ui::roles;
 
 // One line of the record: a small grey icon, the label and ":", the value (cut off when too long).
 QWidget* infoRow(std::string_view icon, const QString& name, const QString& value, bool monospace,
@@ -25,9 +27,10 @@ QWidget* infoRow(std::string_view icon, const QString& name, const QString& valu
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->setSpacing(8);
-    layout->addWidget(iconLabel(icon, 16, QColor(color::faint), row));
-    layout->addWidget(label(name + QStringLiteral(":"), 12, QFont::DemiBold, QColor(color::grey), row));
-    auto* shown = label({}, 13, QFont::Normal, QColor(color::ink), row);
+    layout->addWidget(ui::iconLabel(icon, 16, color(roles::onSurfaceFaint), row));
+    layout->addWidget(
+        ui::textLabel(name + QStringLiteral(":"), 12, QFont::DemiBold, color(roles::onSurfaceMuted), row));
+    auto* shown = ui::textLabel({}, 13, QFont::Normal, color(roles::onSurface), row);
     if (monospace) {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPixelSize(13);
@@ -48,14 +51,15 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
 
     auto* loading = new QWidget(pages_);
     auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new ui::Spinner(36, QColor(color::blue), 3, loading), 0, Qt::AlignCenter);
+    loadingColumn->addWidget(new ui::Spinner(36, color(roles::highlight), 3, loading), 0, Qt::AlignCenter);
     pages_->addWidget(loading);
 
     auto* none = new QWidget(pages_);
     auto* noneColumn = new QVBoxLayout(none);
     noneColumn->addStretch(1);
-    noneColumn->addWidget(iconLabel("developer_board", 64, QColor(0xFFCBD5E1), none), 0, Qt::AlignHCenter);
-    noTerminal_ = label({}, 15, QFont::Medium, QColor(color::grey), none);
+    noneColumn->addWidget(ui::iconLabel("developer_board", 64, color(roles::onSurfaceDisabled), none), 0,
+                          Qt::AlignHCenter);
+    noTerminal_ = ui::textLabel({}, 15, QFont::Medium, color(roles::onSurfaceMuted), none);
     noTerminal_->setAlignment(Qt::AlignCenter);
     texts_.add([this] { noTerminal_->setText(kv::tr("no_terminal_registered")); });
     noneColumn->addWidget(noTerminal_);
@@ -66,14 +70,14 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
-    device_ = new SectionCard("computer", QColor(color::blue), content);
+    device_ = sectionCard("computer", color(roles::highlight), content);
     column->addWidget(device_);
-    connection_ = new SectionCard("cloud", QColor(color::blue), content);
+    connection_ = sectionCard("cloud", color(roles::highlight), content);
     column->addWidget(connection_);
 
-    auto* logoCard = new SectionCard("image", QColor(color::blue), content);
+    auto* logoCard = sectionCard("image", color(roles::highlight), content);
     texts_.add([logoCard] { logoCard->setTitle(kv::tr("branch_logo_title")); });
-    auto* caption = label({}, 12, QFont::Normal, QColor(color::grey), logoCard);
+    auto* caption = ui::textLabel({}, 12, QFont::Normal, color(roles::onSurfaceMuted), logoCard);
     caption->setWordWrap(true);
     texts_.add([caption] { caption->setText(kv::tr("receipt_logo_subtitle")); });
     logoCard->body()->addWidget(caption);
@@ -83,12 +87,12 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
     logoRow->addWidget(logo_);
     auto* logoButtons = new QVBoxLayout;
     logoButtons->setSpacing(8);
-    auto* upload = actionButton(QColor(color::blue), "upload", {}, false, logoCard);
+    auto* upload = ui::toneButton(color(roles::highlight), "upload", {}, false, logoCard);
     upload->setObjectName(QStringLiteral("uploadBranchLogo"));
     texts_.add([upload] { upload->setText(kv::tr("label_upload_logo_full")); });
     connect(upload, &QAbstractButton::clicked, this, &TerminalTab::pickLogo);
     logoButtons->addWidget(upload, 0, Qt::AlignLeading);
-    auto* remove = actionButton(QColor(color::red), "delete_outline", {}, true, logoCard);
+    auto* remove = ui::toneButton(color(roles::tones::danger.ink), "delete_outline", {}, true, logoCard);
     remove->setObjectName(QStringLiteral("removeBranchLogo"));
     texts_.add([remove] { remove->setText(kv::tr("label_remove_logo")); });
     connect(remove, &QAbstractButton::clicked, this,
@@ -98,24 +102,19 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
     logoButtons->addStretch(1);
     logoRow->addLayout(logoButtons, 1);
     logoCard->body()->addLayout(logoRow);
-    pathBox_ = new QWidget(logoCard);
-    pathBox_->setObjectName(QStringLiteral("pathBox"));
-    pathBox_->setAttribute(Qt::WA_StyledBackground);
-    pathBox_->setStyleSheet(
-        QStringLiteral("#pathBox { background: #F8FAFC; border: 1px solid #E2E8F0; "
-                       "border-radius: 8px; }"));
+    pathBox_ = new RowFrame(QStringLiteral("pathBox"), logoCard, 8);
     auto* pathRow = new QHBoxLayout(pathBox_);
     pathRow->setContentsMargins(10, 6, 10, 6);
     pathRow->setSpacing(8);
-    pathRow->addWidget(iconLabel("insert_drive_file", 14, QColor(color::faint), pathBox_));
-    path_ = label({}, 11, QFont::Normal, QColor(color::grey), pathBox_);
+    pathRow->addWidget(ui::iconLabel("insert_drive_file", 14, color(roles::onSurfaceFaint), pathBox_));
+    path_ = ui::textLabel({}, 11, QFont::Normal, color(roles::onSurfaceMuted), pathBox_);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     path_->setFont(mono);
     path_->setMinimumWidth(40);
     pathRow->addWidget(path_, 1);
     logoCard->body()->addWidget(pathBox_);
-    auto* save = actionButton(QColor(color::green), "save", {}, false, logoCard);
+    auto* save = ui::toneButton(color(roles::successStrong), "save", {}, false, logoCard);
     save->setObjectName(QStringLiteral("saveLogo"));
     save->setControlHeight(44);
     texts_.add([save] { save->setText(kv::tr("label_save_logo")); });
@@ -124,7 +123,7 @@ TerminalTab::TerminalTab(TerminalInfoCubit& terminal, ReceiptSettingsCubit& rece
     logoCard->body()->addWidget(save);
     column->addWidget(logoCard);
     column->addStretch(1);
-    pages_->addWidget(scrollingColumn(content, pages_));
+    pages_->addWidget(ui::scrollColumn(content, pages_));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,8 +171,8 @@ void TerminalTab::renderTerminal(const TerminalInfoState& s) {
         return;
     }
     const Terminal& t = *s.terminal;
-    clearLayout(device_->body());
-    clearLayout(connection_->body());
+    ui::clearLayout(device_->body());
+    ui::clearLayout(connection_->body());
     device_->body()->setSpacing(0);
     connection_->body()->setSpacing(0);
     device_->body()->addWidget(infoRow("label", kv::tr("info_device_name"), t.deviceName, false, device_));

@@ -43,8 +43,8 @@ private:
     settings_ui::Texts texts_;
     QStackedWidget* pages_ = nullptr;
     QLabel* noTerminal_ = nullptr;
-    settings_ui::SectionCard* device_ = nullptr;
-    settings_ui::SectionCard* connection_ = nullptr;
+    ui::SectionCard* device_ = nullptr;
+    ui::SectionCard* connection_ = nullptr;
     settings_ui::LogoBox* logo_ = nullptr;
     QAbstractButton* removeLogo_ = nullptr;
     QWidget* pathBox_ = nullptr;

@@ -5,7 +5,26 @@
 #include "core/database/text.h"
 #include "core/json/json_fields.h"
 
+#include <unordered_set>
+
 namespace kv {
+
+namespace {
+
+// A price: a number not below zero.
+double price(const json::Fields& r, std::string_view key) {
+    const double n = r.number(key, 0);
+    if (n < 0) r.fail(key, "must not be negative");
+    return n;
+}
+
+std::optional<double> optionalPrice(const json::Fields& r, std::string_view key) {
+    const auto n = r.optionalNumber(key);
+    if (n && *n < 0) r.fail(key, "must not be negative");
+    return n;
+}
+
+}  // namespace
 
 // The same rules as the editors' saves, so a product keeps its name, tax rate and weighing
 // between a save and the next pull.
@@ -32,9 +51,9 @@ ProductVariant CatalogPayload::variantFromJson(const Json& object, std::int64_t 
     v.productId = productId;
     v.sku = r.text("sku");
     v.barcode = r.optionalText("barcode");
-    v.price = r.number("price", 0);
-    v.minPrice = r.number("min_price", 0);
-    v.wholesalePrice = r.optionalNumber("wholesale_price");
+    v.price = price(r, "price");
+    v.minPrice = price(r, "min_price");
+    v.wholesalePrice = optionalPrice(r, "wholesale_price");
     v.stockQuantity = r.number("stock_quantity", 0);
     const Json& attributes = r.raw("attributes");
     if (attributes.is_object()) v.attributes = attributes;
@@ -53,9 +72,9 @@ Product CatalogPayload::productFromJson(const Json& object) {
     if (description.is_object()) p.description = description;
     p.categoryId = r.optionalInteger("category_id");
     p.image = r.optionalText("image");
-    p.price = r.number("price", 0);
-    p.minPrice = r.number("min_price", 0);
-    p.wholesalePrice = r.optionalNumber("wholesale_price");
+    p.price = price(r, "price");
+    p.minPrice = price(r, "min_price");
+    p.wholesalePrice = optionalPrice(r, "wholesale_price");
     p.taxRate = catalog_rules::taxRate(r.object());
     p.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
     for (const auto& variant : r.list("variants")) p.variants.push_back(variantFromJson(variant, p.id));
@@ -75,7 +94,24 @@ CatalogPayload CatalogPayload::fromJson(const Json& data) {
     payload.categories.reserve(categories.size());
     for (const auto& c : categories) payload.categories.push_back(categoryFromJson(c));
     payload.products.reserve(products.size());
-    for (const auto& p : products) payload.products.push_back(productFromJson(p));
+    // One record per id in a reply: a second one would replace the first without a word.
+    std::unordered_set<std::int64_t> productIds, variantIds;
+    for (const auto& p : products) {
+        Product product = productFromJson(p);
+        if (!productIds.insert(product.id).second) {
+            json::Fields(p, QStringLiteral("Invalid catalogue product %1").arg(product.id))
+                .fail("id", "is given twice");
+        }
+        for (std::size_t i = 0; i < product.variants.size(); ++i) {
+            if (!variantIds.insert(product.variants[i].id).second) {
+                json::Fields(p["variants"][i], QStringLiteral("Invalid catalogue variant %1 of product %2")
+                                                   .arg(product.variants[i].id)
+                                                   .arg(product.id))
+                    .fail("id", "is given twice");
+            }
+        }
+        payload.products.push_back(std::move(product));
+    }
     payload.customers.assign(customers.begin(), customers.end());
     payload.settings = settings;
     return payload;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/database/json_map_converter.h"
@@ -49,7 +50,10 @@ private:
 // keys (so that an error names the same key, and the record's id, whatever order the keys come in).
 struct Raw {
     enum class Kind : std::uint8_t { Missing, Null, Bool, Int, UInt, Double, String, Object, Array };
+    // A value beyond what a field may hold keeps its kind, but not its text, which is never read.
+    enum class Bound : std::uint8_t { Within, TooDeep, TooLong };
     Kind kind = Kind::Missing;
+    Bound bound = Bound::Within;
     bool boolean = false;
     std::int64_t integer = 0;
     std::uint64_t unsignedInteger = 0;
@@ -79,8 +83,10 @@ struct Raw {
         }
     }
 
-    // The value as the JSON library holds it (for the rare values the fast paths leave to the rules).
+    // The value as the JSON library holds it (for the rare values the fast paths leave to the rules);
+    // null for a value beyond the bounds.
     Json toJson() const {
+        if (bound != Bound::Within) return nullptr;
         switch (kind) {
             case Kind::Missing:
             case Kind::Null:
@@ -144,12 +150,44 @@ bool isCompactPlainMap(std::string_view s) {
     }
 }
 
-// The compact text of an object or array given as raw JSON text.
-std::string_view compact(std::string_view rawText, Arena& arena) {
-    if (isCompactPlainMap(rawText)) return rawText;
+// Whether the raw JSON text of a list or a map nests lists and maps deeper than `limit`. Counted
+// without recursion, and given up on as soon as the limit is passed.
+bool nestsDeeperThan(std::string_view json, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The compact text of an object or array given as raw JSON text, or the bound it passes (then the
+// JSON library, whose writer recurses, never sees it).
+Raw::Bound compact(std::string_view rawText, Arena& arena, std::string_view& out) {
+    const bool plain = isCompactPlainMap(rawText);  // one level deep
+    if (!plain && nestsDeeperThan(rawText, CatalogPullReader::kMaxDepth)) return Raw::Bound::TooDeep;
+    if (rawText.size() > CatalogPullReader::kMaxFieldBytes) return Raw::Bound::TooLong;
+    if (plain) {
+        out = rawText;
+        return Raw::Bound::Within;
+    }
     Json parsed = Json::parse(rawText.begin(), rawText.end(), nullptr, false);
     if (parsed.is_discarded()) malformed();
-    return arena.keep(db::JsonMapConverter::toSql(parsed));
+    out = arena.keep(db::JsonMapConverter::toSql(parsed));
+    return Raw::Bound::Within;
 }
 
 Raw readRaw(od::value value, Arena& arena) {
@@ -160,6 +198,10 @@ Raw readRaw(od::value value, Arena& arena) {
         case od::json_type::string:
             raw.kind = Raw::Kind::String;
             if (value.get_string().get(raw.text)) malformed();
+            if (raw.text.size() > CatalogPullReader::kMaxFieldBytes) {
+                raw.bound = Raw::Bound::TooLong;
+                raw.text = {};
+            }
             break;
         case od::json_type::boolean:
             raw.kind = Raw::Kind::Bool;
@@ -205,7 +247,7 @@ Raw readRaw(od::value value, Arena& arena) {
             od::object object;
             std::string_view text;
             if (value.get_object().get(object) || object.raw_json().get(text)) malformed();
-            raw.text = compact(text, arena);
+            raw.bound = compact(text, arena, raw.text);
             break;
         }
         case od::json_type::array: {
@@ -213,7 +255,7 @@ Raw readRaw(od::value value, Arena& arena) {
             od::array array;
             std::string_view text;
             if (value.get_array().get(array) || array.raw_json().get(text)) malformed();
-            raw.text = compact(text, arena);
+            raw.bound = compact(text, arena, raw.text);
             break;
         }
     }
@@ -268,14 +310,37 @@ public:
     double number(const Raw& v, const char* key, double whenAbsent) const {
         return optionalNumber(v, key).value_or(whenAbsent);
     }
-    [[noreturn]] void fail(const char* key, const char* problem) const {
-        failRecord(QStringLiteral("\"%1\" %2").arg(QLatin1String(key), QLatin1String(problem)));
+    // A price: a number not below zero, 0 when absent.
+    double price(const Raw& v, const char* key) const { return notNegative(number(v, key, 0), key); }
+    std::optional<double> optionalPrice(const Raw& v, const char* key) const {
+        const auto n = optionalNumber(v, key);
+        if (n) notNegative(*n, key);
+        return n;
+    }
+    // Fails on the first of the fields, in the order given, that holds more than a field may.
+    template <std::size_t N>
+    void withinBounds(const std::array<std::string_view, N>& keys, const std::array<Raw, N>& values) const {
+        for (std::size_t i = 0; i < N; ++i) bounded(values[i], keys[i]);
+    }
+    void bounded(const Raw& v, std::string_view key) const {
+        if (v.bound == Raw::Bound::TooDeep) fail(key, "is nested too deeply");
+        if (v.bound == Raw::Bound::TooLong) fail(key, "is too long");
+    }
+    [[noreturn]] void fail(std::string_view key, const char* problem) const {
+        failRecord(
+            QStringLiteral("\"%1\" %2")
+                .arg(QLatin1String(key.data(), static_cast<qsizetype>(key.size())), QLatin1String(problem)));
     }
     [[noreturn]] void failRecord(const QString& problem) const {
         throw Exception(what_ + QStringLiteral(": ") + problem, ErrorKind::UnexpectedReply);
     }
 
 private:
+    double notNegative(double n, const char* key) const {
+        if (n < 0) fail(key, "must not be negative");
+        return n;
+    }
+
     QString what_;
 };
 
@@ -361,6 +426,7 @@ public:
             db::CategoryRow row;
             row.id = rules.id(f[0], "id");
             rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
+            rules.withinBounds(keys, f.values);
             row.parentId = rules.optionalInteger(f[1], "parent_id");
             row.name = names(f[2], arena_);
             row.image = rules.optionalText(f[3], "image");
@@ -404,15 +470,17 @@ public:
             db::ProductRow row;
             row.id = rules.id(f[0], "id");
             rules.identify(QStringLiteral("Invalid catalogue product %1").arg(row.id));
+            rules.withinBounds(keys, f.values);
+            rules.bounded(variantsValue, "variants");
             row.name = names(f[1], arena_);
             row.sku = rules.text(f[2], "sku");
             row.barcode = rules.optionalText(f[3], "barcode");
             row.description = mapOrNone(f[4]);
             row.categoryId = rules.optionalInteger(f[5], "category_id");
             row.image = rules.optionalText(f[6], "image");
-            row.price = rules.number(f[7], "price", 0);
-            row.minPrice = rules.number(f[8], "min_price", 0);
-            row.wholesalePrice = rules.optionalNumber(f[10], "wholesale_price");
+            row.price = rules.price(f[7], "price");
+            row.minPrice = rules.price(f[8], "min_price");
+            row.wholesalePrice = rules.optionalPrice(f[10], "wholesale_price");
             row.taxRate = taxRate(f[9]);
             row.isWeighed = weighed(f[11]);
             if (!variantsValue.missingOrNull() && variantsValue.kind != Raw::Kind::Array) {
@@ -421,6 +489,11 @@ public:
             // Every variant is checked before the product is written, as the payload reads them.
             rows_.clear();
             for (const auto& v : variants_) rows_.push_back(variantRow(v, row.id));
+            // One record per id in a reply: a second one would replace the first without a word.
+            if (!productIds_.insert(row.id).second) rules.fail("id", "is given twice");
+            for (const auto& v : rows_) {
+                if (!variantIds_.insert(v.id).second) variantRules(v.id, row.id).fail("id", "is given twice");
+            }
             writer_.product(row);
             for (const auto& v : rows_) writer_.variant(row.id, v);
         }
@@ -444,6 +517,7 @@ public:
                 f.read(object, arena_);
                 db::CustomerRow row;
                 row.id = rules.id(f[0], "id");
+                rules.withinBounds(keys, f.values);
                 // Negative ids belong to customers created at this till; a server id never takes one.
                 if (row.id < 0) rules.fail("id", "is negative");
                 row.name = rules.text(f[1], "name");
@@ -461,13 +535,17 @@ public:
     }
 
     void settings(od::object object) {
+        const RecordRules rules(QStringLiteral("Invalid catalogue setting"));
         for (auto field : object) {
             std::string_view key;
             if (field.unescaped_key().get(key)) malformed();
+            if (key.size() > CatalogPullReader::kMaxFieldBytes)
+                rules.failRecord(QStringLiteral("a key is too long"));
             od::value value;
             if (field.value().get(value)) malformed();
             arena_.clear();
             const Raw raw = readRaw(value, arena_);
+            rules.bounded(raw, key);
             writer_.setting(key, db::JsonMapConverter::toSql(Json{{"v", raw.toJson()}}));
         }
     }
@@ -482,8 +560,6 @@ private:
         od::json_type type;
         if (value.type().get(type)) malformed();
         if (type != od::json_type::array) return readRaw(value, arena_);
-        static const std::array<std::string_view, 8> keys = {
-            "id", "sku", "barcode", "price", "min_price", "wholesale_price", "stock_quantity", "attributes"};
         od::array list;
         if (value.get_array().get(list)) malformed();
         for (auto item : list) {
@@ -493,7 +569,7 @@ private:
             od::object object;
             v.isObject = asObject(element, object);
             if (!v.isObject) continue;
-            Fields<8> f{keys};
+            Fields<8> f{kVariantKeys};
             f.read(object, arena_);
             v.values = f.values;
         }
@@ -502,28 +578,37 @@ private:
         return list_;
     }
 
+    static RecordRules variantRules(std::int64_t id, std::int64_t productId) {
+        return RecordRules(
+            QStringLiteral("Invalid catalogue variant %1 of product %2").arg(id).arg(productId));
+    }
+
     db::VariantRow variantRow(const RawVariant& v, std::int64_t productId) const {
         RecordRules rules(QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
         if (!v.isObject) rules.failRecord(QStringLiteral("not a JSON object"));
         const auto& f = v.values;
         db::VariantRow row;
         row.id = rules.id(f[0], "id");
-        rules.identify(
-            QStringLiteral("Invalid catalogue variant %1 of product %2").arg(row.id).arg(productId));
+        rules = variantRules(row.id, productId);
+        rules.withinBounds(kVariantKeys, f);
         row.sku = rules.text(f[1], "sku");
         row.barcode = rules.optionalText(f[2], "barcode");
-        row.price = rules.number(f[3], "price", 0);
-        row.minPrice = rules.number(f[4], "min_price", 0);
-        row.wholesalePrice = rules.optionalNumber(f[5], "wholesale_price");
+        row.price = rules.price(f[3], "price");
+        row.minPrice = rules.price(f[4], "min_price");
+        row.wholesalePrice = rules.optionalPrice(f[5], "wholesale_price");
         row.stockQuantity = rules.number(f[6], "stock_quantity", 0);
         row.attributes = mapOrNone(f[7]);
         return row;
     }
 
+    static constexpr std::array<std::string_view, 8> kVariantKeys = {
+        "id", "sku", "barcode", "price", "min_price", "wholesale_price", "stock_quantity", "attributes"};
+
     CatalogWriter& writer_;
     Arena arena_;
     std::vector<RawVariant> variants_;
     std::vector<db::VariantRow> rows_;
+    std::unordered_set<std::int64_t> productIds_, variantIds_;
 };
 
 // The four lists of "data" as the first pass found them: the kind of each and where its last

@@ -27,6 +27,11 @@ class CatalogPullReader {
 public:
     // Bytes that must be readable after the end of the body; a body without them is copied first.
     static constexpr std::size_t kPadding = 64;
+    // What one field of a record (a category, product, variant, customer or setting) may hold: lists
+    // and maps nested at most this deep, and at most this many bytes (a text, or the JSON text of a
+    // list or a map). A field beyond either fails its record: the whole reply is refused.
+    static constexpr std::size_t kMaxDepth = 32;
+    static constexpr std::size_t kMaxFieldBytes = 64 * 1024;
 
     struct Result {
         db::CatalogWriter::Counts counts;

@@ -193,16 +193,14 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
 }
 
 const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QString& uuid) {
-    const Json* unnamed = nullptr;
     for (const Json& entry : synced) {
         const json::Fields fields(entry, QStringLiteral("The order push reply's order"));
-        if (const auto named = fields.optionalText("uuid")) {
-            if (*named == uuid) return &entry;
-        } else if (!unnamed) {
-            unnamed = &entry;
-        }
+        const auto named = fields.optionalText("uuid");
+        // The older shape: the one entry answers the one order pushed.
+        if (!named && synced.size() == 1) return &entry;
+        if (named && *named == uuid) return &entry;
     }
-    return unnamed;
+    return nullptr;
 }
 
 QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {

@@ -23,9 +23,10 @@ namespace kv {
 // next one; it moves only once the reply is written.
 //
 // Push: every pending order on its own POST "/api/v1/sync/orders/push"; an order acknowledged by an
-// entry that names its uuid (or, in the older reply shape, names none) with a reference that is not
-// empty is marked sent with that reference. When this terminal cannot write that down, the push
-// stops with an error that says so: the server has the sale, and the order goes up again later.
+// entry that names its uuid (or, in the older reply shape, the one entry of the list, naming none)
+// with a reference that is not empty is marked sent with that reference. When this terminal cannot
+// write that down, the push stops with an error that says so: the server has the sale, and the
+// order goes up again later.
 //
 // The repository lives in a std::shared_ptr: a pull or a push under way keeps it alive until it ends
 // (see keep_alive.h).
@@ -51,8 +52,9 @@ private:
     QCoro::Task<> pullCatalog(CatalogPullOptions options);
     QCoro::Task<> pushOrder(const Order& order, const Headers& headers);
     // The entry of "synced_orders" that acknowledges the order with this uuid: the one that names
-    // it; an entry naming another order acknowledges nothing here. Entries that name no order (the
-    // older reply shape) count in their order. Nullptr when none does.
+    // it, or, in the older reply shape, a list of one entry that names no order. In a list of
+    // several, an entry that names no order, or another order, acknowledges nothing here. Nullptr
+    // when none does.
     static const Json* acknowledgementOf(const Json& synced, const QString& uuid);
     void recordSync(const QDateTime& startedAt, bool full);
 

@@ -1,5 +1,7 @@
 #include "features/sync/presentation/sync_bloc.h"
 
+#include <optional>
+
 #include "core/errors/error_helpers.h"
 
 namespace kv {
@@ -27,12 +29,22 @@ QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
     emit(SyncState::loading());
     // A background sync under way ends first.
     auto guard = co_await repository_->runLock().lock();
+    // Each step on its own: the sales go up first, and whatever the push met, the catalogue still
+    // comes down. The run reports the first failure.
+    std::optional<QString> failure;
     try {
         co_await repository_->syncOrders();
+    } catch (const std::exception& e) {
+        failure = userMessage(e);
+    }
+    try {
         co_await repository_->syncCatalog();
         if (reloadSettings_) reloadSettings_();
     } catch (const std::exception& e) {
-        emit(SyncState::failure(userMessage(e)));
+        if (!failure) failure = userMessage(e);
+    }
+    if (failure) {
+        emit(SyncState::failure(*failure));
         co_return;
     }
     emit(SyncState::success());

@@ -45,8 +45,11 @@ struct SyncState {
 
 // --- Machine --------------------------------------------------------------------------------
 
-// The selling screen's own sync: pushes the pending sales, pulls the catalogue (a delta from the
-// last pull, or everything the first time), then reloads the server settings. It runs under the
+// The selling screen's own sync: pushes the pending sales, then pulls the catalogue (a delta from the
+// last pull, or everything the first time) and reloads the server settings after a pull that
+// succeeded. Each step runs on its own: a push that fails does not keep the catalogue from coming
+// down, and the pull, whatever it meets, never holds the sales back; the run reports the first
+// failure. It runs under the
 // sync repository's run lock, so it waits for a background sync that is under way instead of
 // pushing the same orders beside it. It does not replay the offline queue.
 class SyncBloc : public Bloc<SyncBloc, SyncEvent, SyncState> {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "fake_clock.h"
@@ -99,6 +100,54 @@ TEST_F(PinLockoutTest, ARightPinStartsTheCountAgainAndUsersCountApart) {
     for (int i = 0; i < 5; ++i) attempt(*repo, youssef, "0000");
     EXPECT_EQ(attempt(*repo, youssef, "5678"), "locked");
     EXPECT_EQ(attempt(*repo, amina, "1234"), "ok") << "another user's wrong PINs do not lock Amina";
+}
+
+// The wait is measured on the machine's own clock: setting the wall clock back or ahead, restarting
+// the program with the clock ahead, or restarting the machine never stretches a wait beyond its
+// length nor ends it early (after a restart of the machine it begins again, whole).
+TEST_F(PinLockoutTest, TheWaitNeitherStretchesNorEndsEarlyWhateverTheClockOrARestartDoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;  // 10 s into the 30 s wait
+        bool restartProgram;
+        std::chrono::seconds left;  // what remains of the wait
+    };
+    const Case cases[] = {
+        {"the clock set back a day", [&] { clock.setNow(clock.now().addDays(-1)); }, false, 20s},
+        {"the clock set a day ahead", [&] { clock.setNow(clock.now().addDays(1)); }, false, 20s},
+        {"a restart with the clock an hour ahead", [&] { clock.setNow(clock.now().addSecs(3600)); }, true,
+         20s},
+        {"a restart with the clock an hour back", [&] { clock.setNow(clock.now().addSecs(-3600)); }, true,
+         20s},
+        {"a restart of the machine with the clock an hour ahead",
+         [&] {
+             clock.restartMachine();
+             clock.setNow(clock.now().addSecs(3600));
+         },
+         true, 30s},
+    };
+    std::int64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const User cashier{++id, "Cashier", "", "2468", "cashier", {}, {}};
+        auto repo = repository();
+        for (int i = 0; i < 5; ++i) attempt(*repo, cashier, "0000");
+        clock.advance(10s);
+        c.meanwhile();
+        if (c.restartProgram) repo = repository();
+
+        try {
+            test::await(repo->loginWithPin(cashier, "2468"));
+            ADD_FAILURE() << "signed in while the wait lasts";
+        } catch (const PinLockedFailure& f) {
+            EXPECT_EQ(clock.now().msecsTo(f.retryAt()), std::chrono::milliseconds(c.left).count())
+                << f.message().toStdString();
+        }
+        clock.advance(c.left - 1s);
+        EXPECT_EQ(attempt(*repo, cashier, "2468"), "locked");
+        clock.advance(1s);
+        EXPECT_EQ(attempt(*repo, cashier, "2468"), "ok");
+    }
 }
 
 TEST_F(PinLockoutTest, AnUnreadableStoredCountCountsAsNone) {

@@ -27,12 +27,23 @@ TEST_F(StaffListsTest, AFetchKeepsTheListForOfflineUse) {
     EXPECT_TRUE(isNetworkException(errorOf(offline->fetchUsers())));
 }
 
-TEST_F(StaffListsTest, AFetchReplacesTheListItemsMadeOfflineIncluded) {
+// A fetch replaces the list with the server's, but an item made offline whose create still waits in
+// the queue stays listed (the server does not have it yet, and it can still be edited or withdrawn);
+// once its create has been sent, the next fetch lists the server's record alone.
+TEST_F(StaffListsTest, AFetchReplacesTheListButKeepsItemsWhoseCreateWaits) {
     EXPECT_TRUE(is<OfflineQueuedException>(errorOf(
         offline->createUser(Json{{"name", "Temp"}, {"email", "t@shop.example"}, {"role", "cashier"}}))));
+    const std::size_t onServer = server.shop().collection("users").size();
+    const auto listed = test::await(online->fetchUsers());
+    ASSERT_EQ(listed.size(), onServer + 1);
+    EXPECT_EQ(listed.back()["name"], "Temp");
+    EXPECT_EQ(listed.back()["_offline_pending"], true);
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()).size(), onServer + 1);
+
+    EXPECT_EQ(replay(), 1);
     test::await(online->fetchUsers());
     const Json kept = listFile(PosRepositoryImpl::usersListName());
-    EXPECT_EQ(kept.size(), server.shop().collection("users").size());
+    EXPECT_EQ(kept.size(), onServer + 1);
     for (const auto& item : kept) EXPECT_GT(item["id"].get<std::int64_t>(), 0);
 }
 
@@ -111,10 +122,13 @@ TEST_F(StaffListsTest, OnlineWritesFollowTheServer) {
     const Json afterUpdate = listFile(PosRepositoryImpl::unitsListName());
     EXPECT_EQ(afterUpdate[1], updated);
 
-    // An id the list does not hold: the file stays as it was, the record comes back.
+    // An id the list does not hold: the record comes back, and the list gains it as the server keeps it.
     server.shop().collection("units").push_back(Json{{"id", 40}, {"name", "Hidden"}, {"code", "H"}});
-    EXPECT_EQ(test::await(online->updateUnit(40, Json{{"code", "HD"}}))["code"], "HD");
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), afterUpdate);
+    const Json hidden = test::await(online->updateUnit(40, Json{{"code", "HD"}}));
+    EXPECT_EQ(hidden["code"], "HD");
+    Json expected = afterUpdate;
+    expected.push_back(hidden);
+    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), expected);
 
     test::await(online->deleteUnit(2));
     for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], 2);

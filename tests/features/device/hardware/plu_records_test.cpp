@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "core/errors/exceptions.h"
@@ -134,6 +135,32 @@ TEST(PluRecordTest, NamesCannotSplitOrInjectRecords) {
     }
 }
 
+// No control character of either set reaches a scale from a name: not NUL, TAB, VT, ACK, NAK, the C1
+// NEL and CSI, DEL, nor the GS of "GS V 0" (a paper cut on a label printer).
+TEST(PluRecordTest, NamesCarryNoControlCharacters) {
+    QString name = QStringLiteral("A");
+    for (const char16_t control : {u'\0', u'\t', u'\v', u'\x06', u'\x15', u'\x7f', u'\x85', u'\x9b', u'\x1d'})
+        name += QChar(control) + QStringLiteral("b");
+    name += QStringLiteral("V0");
+    const QByteArray kept = "Abbbbbbbbb";  // the letters between the controls
+    const auto controlsIn = [](const QByteArray& field) {
+        QByteArray found;
+        for (const char c : field) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) found += c;
+        }
+        return found;
+    };
+    const QByteArray cas = casPluRecord(5, name, 1);
+    const QByteArray xml = xmlPluRecord(5, name, 1);
+    const QByteArray raw = rawLabelPluRecord(5, name, 1);
+    EXPECT_EQ(cas, "W,PLU,5," + kept + "V0        ,1000,0\r\n");
+    EXPECT_EQ(controlsIn(cas), "\r\n");
+    EXPECT_EQ(controlsIn(xml), "\r\n");
+    EXPECT_EQ(controlsIn(raw), QByteArray("\x1b\n\n\n\f")) << "the record's own framing only";
+    EXPECT_TRUE(raw.contains("\n" + kept + "V0")) << raw.toStdString();
+}
+
 TEST(PluRecordTest, Prices) {
     EXPECT_TRUE(casPluRecord(1, "A", 0.0125).endsWith(",13,0\r\n"));  // halves away from zero
     EXPECT_TRUE(casPluRecord(1, "A", -1.5).endsWith(",-1500,0\r\n"));
@@ -152,30 +179,62 @@ TEST(PluRecordTest, Prices) {
 
 // ---- Judging replies ----
 
+// Each reply is judged whole by an exact rule: an acknowledgement is the reply, not a word in it.
 TEST(PluReplyTest, CasReplies) {
     const std::pair<QByteArray, PluReply> cases[] = {
         {"\x06", PluReply::accepted},        {"ACK\r\n", PluReply::accepted},
-        {"ack", PluReply::accepted},         {"OK ACK 42\r\n", PluReply::accepted},
+        {"ack", PluReply::accepted},         {"\x06\r\n", PluReply::accepted},
         {"", PluReply::unconfirmed},         {" \r\n", PluReply::unconfirmed},
         {"NAK\r\n", PluReply::refused},      {"nack\r\n", PluReply::refused},
         {"\x15", PluReply::refused},         {"ERR\r\n", PluReply::refused},
-        {"W,PLU,42\r\n", PluReply::refused},
+        {"W,PLU,42\r\n", PluReply::refused}, {"OK ACK 42\r\n", PluReply::refused},
+        {"NO ACK\r\n", PluReply::refused},   {"\x06\x15\r\n", PluReply::refused},
     };
     for (const auto& [reply, verdict] : cases)
         EXPECT_EQ(judgeCasReply(reply), verdict) << reply.toStdString();
+    EXPECT_EQ(judgeCasReply("AC", false), PluReply::unconfirmed) << "half a reply confirms nothing";
 }
 
 TEST(PluReplyTest, XmlReplies) {
     const std::pair<QByteArray, PluReply> cases[] = {
         {"<Result>OK</Result>", PluReply::accepted},
-        {"ok>", PluReply::accepted},
+        {"<Result> ok </Result>\r\n", PluReply::accepted},
+        {"<Response><Status>OK</Status></Response>", PluReply::accepted},
+        {"OK\r\n", PluReply::accepted},
         {"", PluReply::unconfirmed},
         {"\r\n", PluReply::unconfirmed},
+        {"<Error>Invalid token</Error>", PluReply::refused},
+        {"<Error>Broken</Error>", PluReply::refused},
+        {"<Result>NOT OK</Result>", PluReply::refused},
         {"<Result>Ok</Result>", PluReply::refused},
         {"<Error/>", PluReply::refused},
+        {"ok>", PluReply::refused},
     };
     for (const auto& [reply, verdict] : cases)
         EXPECT_EQ(judgeXmlReply(reply), verdict) << reply.toStdString();
+    EXPECT_EQ(judgeXmlReply("<Result>OK</Res", false), PluReply::unconfirmed);
+}
+
+// Where one reply ends in what a scale sent: nothing beyond it is part of it.
+TEST(PluReplyTest, ReplyEnds) {
+    using ReplyEnd = qsizetype (*)(const QByteArray&);
+    const std::tuple<ReplyEnd, QByteArray, qsizetype> cases[] = {
+        {casReplyEnd, "", 0},
+        {casReplyEnd, "\r\n", 0},
+        {casReplyEnd, "\x06\r\n\x06\r\n", 1},
+        {casReplyEnd, "\r\n\x15", 3},
+        {casReplyEnd, "AC", 0},
+        {casReplyEnd, "ACK\r\nNAK\r\n", 5},
+        {xmlReplyEnd, "<Result>", 0},
+        {xmlReplyEnd, "<Result>OK</Result>", 19},
+        {xmlReplyEnd, "<Result>OK</Result><Result>OK</Result>", 19},
+        {xmlReplyEnd, "\r\n<Ok/>", 7},
+        {xmlReplyEnd, "<Result code=\"1\">OK</Result>", 28},
+        {xmlReplyEnd, "OK", 0},
+        {xmlReplyEnd, "OK\r\n<Error/>", 4},
+    };
+    for (const auto& [end, received, length] : cases)
+        EXPECT_EQ(end(received), length) << received.toStdString();
 }
 
 // ---- Reading back ----

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -101,7 +102,8 @@ protected:
     static int queues;
     std::shared_ptr<test::MemorySecureStore> store = std::make_shared<test::MemorySecureStore>();
     std::unique_ptr<HardwareService> service = std::make_unique<HardwareServiceImpl>(
-        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(cupsd->server())});
+        store, HardwareParts{.printing = std::make_shared<CupsPrintingSystem>(
+                                 cupsd->server(), CupsTimings{.job = std::chrono::seconds(20)})});
 };
 
 test::PrivateCupsd* HardwarePrintingTest::cupsd = nullptr;
@@ -266,7 +268,7 @@ TEST_F(HardwarePrintingTest, ProfileTestPrints) {
 // hangs up halfway is a failed print.
 TEST(NetworkPrinterTest, ALargeDocumentReachesASlowPrinterWholeAndAHangUpFails) {
     auto store = std::make_shared<test::MemorySecureStore>();
-    HardwareServiceImpl service(store, HardwareParts{.rawPrinterWrite = std::chrono::seconds(30)});
+    HardwareServiceImpl service(store, HardwareParts{.networkPrinter = {.whole = std::chrono::seconds(30)}});
     QByteArray document;
     document.reserve(32 * 1024 * 1024);
     for (int i = 0; document.size() < 32 * 1024 * 1024; ++i)
@@ -294,6 +296,86 @@ TEST(NetworkPrinterTest, ALargeDocumentReachesASlowPrinterWholeAndAHangUpFails) 
         EXPECT_EQ(e.message(), "Failed to write to printer");
     }
     EXPECT_LT(hangsUp.received().size(), document.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A receipt of 2.7 KB.
+QString receiptText() {
+    QString text;
+    for (int line = 0; text.size() < 2700; ++line)
+        text += QStringLiteral("Item %1        1 x 12.50      12.50\n").arg(line);
+    return text;
+}
+
+// A receipt is reported printed only once the printer has it all: over TCP, every byte taken and
+// the connection closed cleanly by the printer; through CUPS, the job completed. Anything else is a
+// PrintFailure that says the receipt was not printed and what became of it.
+TEST(PrintOutcomeTest, AReceiptIsPrintedOnlyOnceThePrinterHasItAll) {
+    enum class Path { network, cups };
+    enum class Printer { works, neverReads, hangsUp };
+    struct Case {
+        const char* name;
+        Path path;
+        Printer printer;
+        std::optional<PrintProblem> problem;  // none: printed
+    };
+    const Case cases[] = {
+        {"network printer that reads everything", Path::network, Printer::works, std::nullopt},
+        {"network printer that never reads", Path::network, Printer::neverReads, PrintProblem::unfinished},
+        {"network printer that hangs up after 100 bytes", Path::network, Printer::hangsUp,
+         PrintProblem::unfinished},
+        {"queue whose printer reads everything", Path::cups, Printer::works, std::nullopt},
+        {"queue whose printer never reads", Path::cups, Printer::neverReads, PrintProblem::unfinished},
+    };
+    test::PrivateCupsd cupsd;
+    ASSERT_TRUE(cupsd.running()) << cupsd.error().toStdString();
+    auto store = std::make_shared<test::MemorySecureStore>();
+    HardwareServiceImpl service(
+        store, HardwareParts{
+                   .printing = std::make_shared<CupsPrintingSystem>(
+                       cupsd.server(), CupsTimings{.job = std::chrono::seconds(3)}),
+                   .networkPrinter = {.connect = std::chrono::seconds(2), .whole = std::chrono::seconds(3)}});
+    int queues = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice printer;
+        if (c.printer == Printer::neverReads) printer.neverRead();
+        if (c.printer == Printer::hangsUp) printer.hangUpAfter(100);
+        PrinterProfile profile{.id = "receipt", .label = "Receipt Printer"};
+        if (c.path == Path::network) {
+            profile.connectionMode = PrinterConnectionMode::networkDirect;
+            profile.address = "127.0.0.1";
+            profile.port = printer.port();
+        } else {
+            const QString queue = QStringLiteral("kv_outcome_queue_%1").arg(++queues);
+            ASSERT_TRUE(
+                cupsd.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())));
+            profile.printerId = queue;
+        }
+
+        std::optional<PrintFailure> failure;
+        try {
+            test::await(service.printTextWithProfile(receiptText(), profile));
+        } catch (const PrintFailure& e) {
+            failure = e;
+        }
+
+        if (!c.problem) {
+            EXPECT_FALSE(failure) << failure->message().toStdString();
+            EXPECT_EQ(printer.received(), receiptText().toUtf8());
+            continue;
+        }
+        if (!failure) {
+            ADD_FAILURE() << "reported as printed";
+            continue;
+        }
+        EXPECT_EQ(failure->problem(), *c.problem) << failure->message().toStdString();
+        EXPECT_TRUE(failure->mayHavePrinted());
+        EXPECT_TRUE(failure->message().startsWith("Not printed: ")) << failure->message().toStdString();
+    }
 }
 
 }  // namespace

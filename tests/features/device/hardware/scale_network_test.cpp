@@ -2,6 +2,9 @@
 // scripted table.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +38,9 @@ ScaleTimings quickTimings() {
     t.xmlReadSilence = 300ms;
     t.rawReadConnect = 2000ms;
     t.rawReadSilence = 200ms;
+    t.exchange = 1000ms;
+    t.listRead = 1500ms;
+    t.replySettle = 30ms;
     return t;
 }
 
@@ -104,6 +110,62 @@ TEST_F(ScaleNetworkTest, CasSendsOneLinePerWeighedProductAndJudgesEachReply) {
     EXPECT_EQ(result.unconfirmed, 1);
     EXPECT_GT(result.elapsed.count(), 0);
     EXPECT_EQ(scale.connectionCount(), 1);
+}
+
+// Each record is judged on its own whole reply: an error that happens to hold "ok" is a refusal, a
+// reply that comes in two pieces is judged once whole, and a second answer to one record is dropped
+// rather than taken for the next record's, so a record the scale refused never counts as sent.
+TEST_F(ScaleNetworkTest, EachRecordIsJudgedOnItsOwnWholeReply) {
+    struct Case {
+        const char* name;
+        ScaleProtocol protocol;
+        std::vector<FakeDevice::Reply> replies;  // to records 1, 2, 3 in turn
+        int sent, failed;
+    };
+    const Case cases[] = {
+        {"an XML error whose text holds ok",
+         ScaleProtocol::xmlGeneric,
+         {{"<Result>OK</Result>\r\n"}, {"<Error>Invalid token</Error>\r\n"}, {"<Result>OK</Result>\r\n"}},
+         2,
+         1},
+        {"XML replies split in two",
+         ScaleProtocol::xmlGeneric,
+         {{.bytes = "<Result>", .then = "OK</Result>\r\n", .thenMs = 40},
+          {.bytes = "<Error>Invalid", .then = " record</Error>\r\n", .thenMs = 40},
+          {.bytes = "<Result>", .then = "OK</Result>\r\n", .thenMs = 40}},
+         2,
+         1},
+        {"CAS replies split in two",
+         ScaleProtocol::casAscii,
+         {{.bytes = "AC", .then = "K\r\n", .thenMs = 40},
+          {.bytes = "NA", .then = "K\r\n", .thenMs = 40},
+          {.bytes = "AC", .then = "K\r\n", .thenMs = 40}},
+         2,
+         1},
+        {"a second ACK to the first CAS record",
+         ScaleProtocol::casAscii,
+         {{.bytes = "\x06\r\n", .then = "\x06\r\n", .thenMs = 10},
+          {.bytes = "NAK\r\n", .delayMs = 60},
+          {"\x06\r\n"}},
+         2,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice scale;
+        const QByteArray start = c.protocol == ScaleProtocol::casAscii ? "W,PLU," : "<PLU><Number>";
+        for (int i = 0; i < 3; ++i)
+            scale.on(start + QByteArray::number(i + 1) + (c.protocol == ScaleProtocol::casAscii ? "," : "<"),
+                     c.replies[i]);
+
+        const ScaleSyncResult result =
+            push(scaleAt(scale, c.protocol), {weighed(1, "A", 1), weighed(2, "B", 1), weighed(3, "C", 1)});
+
+        EXPECT_EQ(result.sent, c.sent);
+        EXPECT_EQ(result.failed, c.failed);
+        EXPECT_EQ(result.unconfirmed, 0);
+        EXPECT_EQ(scale.requests().size(), 3u);
+    }
 }
 
 TEST_F(ScaleNetworkTest, CasScaleThatRefusesEveryRecordFailsEveryRecord) {
@@ -335,6 +397,80 @@ TEST_F(ScaleNetworkTest, ReadBackFromAnUnreachableScaleFails) {
     profile.address = "127.0.0.1";
     profile.port = closedPort();
     EXPECT_THROW(test::await(service->fetchPluFromScale(profile)), DeviceIoError);
+}
+
+// A scale that answers one byte at a time, each within the silence allowed, never holds an exchange
+// beyond its time (a weight, a PLU record, a CAS read-back request, a whole list), and is asked
+// nothing more once it has run one out.
+TEST_F(ScaleNetworkTest, ATricklingScaleHoldsNoExchangeLongerThanItsTime) {
+    // 500 bytes, one every 10 ms, well within every silence allowed: 5 s if each byte bought time.
+    const FakeDevice::Reply trickle{.bytes = QByteArray(500, '1'), .trickleMs = 10};
+    ScaleTimings timings = quickTimings();
+    for (auto* silence : {&timings.weightSilence, &timings.casReplySilence, &timings.xmlReplySilence,
+                          &timings.casReadSilence, &timings.xmlReadSilence, &timings.rawReadSilence})
+        *silence = 300ms;
+    timings.replySettle = 100ms;
+    HardwareServiceImpl trickled(store, HardwareParts{.scales = timings});
+    struct Case {
+        const char* name;
+        ScaleProtocol protocol;
+        QByteArray requestEnd;
+        std::function<void(HardwareService&, const ScaleProfile&)> run;
+        qint64 allowedMs;  // the exchange's time in these tests
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"weight", ScaleProtocol::casAscii, "\r",
+         [](HardwareService& s, const ScaleProfile& p) {
+             EXPECT_THROW(test::await(s.readWeightFromTcp(p)), DeviceIoError);
+         },
+         1000, 1},
+        {"PLU push", ScaleProtocol::casAscii, "\n",
+         [](HardwareService& s, const ScaleProfile& p) {
+             const auto result = test::await(
+                 s.syncPluToScale(p, {weighed(1, "A", 1), weighed(2, "B", 1), weighed(3, "C", 1)}));
+             EXPECT_EQ(result.sent, 0);
+             EXPECT_EQ(result.unconfirmed, 1);
+             EXPECT_EQ(result.failed, 2) << "the records after it are not sent";
+         },
+         1000, 1},
+        {"CAS read-back", ScaleProtocol::casAscii, "\n",
+         [](HardwareService& s, const ScaleProfile& p) {
+             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+         },
+         1000, 1},
+        {"XML read-back", ScaleProtocol::xmlGeneric, "\n",
+         [](HardwareService& s, const ScaleProfile& p) {
+             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+         },
+         1500, 1},
+        {"raw read-back", ScaleProtocol::rawLabel, "\x05",
+         [](HardwareService& s, const ScaleProfile& p) {
+             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+         },
+         1500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice scale;
+        scale.setRequestEnd(c.requestEnd);
+        scale.otherwise(trickle);
+        QElapsedTimer took;
+        took.start();
+        c.run(trickled, scaleAt(scale, c.protocol));
+        EXPECT_LT(took.elapsed(), c.allowedMs + 1500) << "the exchange kept to its time";
+        EXPECT_EQ(scale.requests().size(), c.requests);
+    }
+}
+
+// A CAS scale that answers each request with a byte or two and falls silent has answered nothing:
+// the read-back ends after twenty such misses.
+TEST_F(ScaleNetworkTest, CasReadBackEndsAfterTwentyFragments) {
+    FakeDevice scale;
+    scale.otherwise({.bytes = "12", .trickleMs = 60});
+    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::casAscii)));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(scale.requests().size(), 20u);
 }
 
 // ---- Weight ----

@@ -8,9 +8,9 @@
 #include <ostream>
 
 #include "fake_hardware_service.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "features/documents/domain/sale_receipt_print.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "sale_examples.h"
 #include "test_env.h"
 
@@ -71,7 +71,8 @@ TEST_P(SaleReceiptPrint, TakesTheFormForItsFormatAndPrinters) {
     const bool jobBuilt = !c.euroInName && c.format != ReceiptFormat::a4;
     if (jobBuilt) {
         ASSERT_EQ(hardware->jobs.size(), 1u);
-        EXPECT_EQ(hardware->jobs[0], buildSaleReceiptEscPos(order, settingsFor(c.jobLayout), "en"))
+        EXPECT_EQ(hardware->jobs[0],
+                  buildSaleReceiptEscPos(DocumentContext(settingsFor(c.jobLayout), "en"), order))
             << "the job is the receipt in its layout, sent as built";
     } else {
         EXPECT_TRUE(hardware->jobs.empty());
@@ -82,7 +83,7 @@ TEST_P(SaleReceiptPrint, TakesTheFormForItsFormatAndPrinters) {
     }
     ASSERT_EQ(hardware->texts.size(), 1u);
     const auto& [text, printer] = hardware->texts[0];
-    EXPECT_EQ(text, buildSaleReceiptText(order, settings, "en"));
+    EXPECT_EQ(text, buildSaleReceiptText(DocumentContext(settings, "en"), order));
     qsizetype widest = 0;
     for (const QString& line : text.split('\n')) widest = std::max(widest, line.size());
     EXPECT_EQ(widest, c.textWidth);
@@ -145,6 +146,26 @@ TEST(SaleReceiptPrintFailure, TheTextPrintsErrorIsTheOneThrown) {
     }
     EXPECT_EQ(hardware->jobs.size(), 1u);
     EXPECT_EQ(hardware->texts.size(), 1u);
+}
+
+// A job that went out but was not printed may have put part of the receipt on paper: the receipt is
+// not printed again as text, and the job's failure is what the print reports.
+TEST(SaleReceiptPrintFailure, AJobThatMayHavePrintedIsNotPrintedAgainAsText) {
+    for (const PrintProblem problem : {PrintProblem::interrupted, PrintProblem::unfinished}) {
+        auto hardware = std::make_shared<test::FakeHardwareService>();
+        hardware->preferredPrinter = kReceiptQueue;
+        hardware->escPosFails = QStringLiteral("Not printed: the printer hung up");
+        hardware->escPosProblem = problem;
+        try {
+            test::await(printSaleReceipt(hardware, test::smallSale(), settingsFor(R::mm80), "en"));
+            ADD_FAILURE() << "reported as printed";
+        } catch (const PrintFailure& e) {
+            EXPECT_EQ(e.problem(), problem);
+            EXPECT_EQ(e.message(), "Not printed: the printer hung up");
+        }
+        EXPECT_EQ(hardware->jobs.size(), 1u);
+        EXPECT_TRUE(hardware->texts.empty());
+    }
 }
 
 TEST(SaleReceiptPrintNumber, TheStoredLocalIdIsTheNumberPrinted) {

@@ -27,8 +27,9 @@ public:
     bool listingFails = false;
     std::optional<QString> documentPrinter;
     std::optional<QString> preferredPrinter;
-    std::optional<QString> printFails;   // the message printReceipt fails with
-    std::optional<QString> escPosFails;  // the message printEscPosReceipt fails with
+    std::optional<QString> printFails;                       // the message printReceipt fails with
+    std::optional<QString> escPosFails;                      // the message printEscPosReceipt fails with
+    PrintProblem escPosProblem = PrintProblem::unreachable;  // what became of that job
     // Each text print: the text and the printer id as given.
     std::vector<std::pair<QString, std::optional<QString>>> texts;
     std::vector<QByteArray> jobs;
@@ -50,7 +51,7 @@ public:
     QCoro::Task<void> printEscPosReceipt(QByteArray bytes) override {
         jobs.push_back(bytes);
         while (holdPrints) co_await QCoro::sleepFor(std::chrono::milliseconds(2));
-        if (escPosFails) throw Exception(*escPosFails);
+        if (escPosFails) throw PrintFailure(escPosProblem, *escPosFails);
         co_return;
     }
     QCoro::Task<void> printTextWithProfile(QString, PrinterProfile) override { co_return; }

@@ -17,7 +17,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/ui/notice_queue.h"
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/preview/print_preview_content.h"
 #include "features/documents/domain/text/document_fixtures.h"
 
@@ -44,9 +44,9 @@ inline QByteArray invoicePages(ReceiptFormat format) {
     static std::map<ReceiptFormat, QByteArray> built;
     auto& bytes = built[format];
     if (bytes.isEmpty()) {
-        bytes = InvoicePdfBuilder(sampleInvoice(), QStringLiteral("Atlas Grocery"), {}, {},
-                                  QStringLiteral("en"), previewTime())
-                    .build(format);
+        bytes = buildInvoicePdf(printContext(QStringLiteral("Atlas Grocery"), {}, {}, QStringLiteral("en"),
+                                             format, previewTime()),
+                                sampleInvoice());
     }
     return bytes;
 }

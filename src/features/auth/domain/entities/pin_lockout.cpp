@@ -11,6 +11,13 @@ std::chrono::seconds PinLockoutPolicy::waitAfter(int failures) {
     return std::min<std::chrono::seconds>(kFirstWait * (1LL << doublings), kLongestWait);
 }
 
+PinWaitLeft pinWaitLeft(const PinWaitRecord& wait, const MachineTime& now) {
+    if (wait.length.count() <= 0) return {};
+    if (wait.boot.isEmpty() || wait.boot != now.boot || now.sinceBoot < wait.startedAt)
+        return {.left = wait.length, .restarted = true};
+    return {.left = std::max(std::chrono::milliseconds(0), wait.length - (now.sinceBoot - wait.startedAt))};
+}
+
 QString PinLockedFailure::waitText(const QDateTime& retryAt, const QDateTime& now) {
     const qint64 ms = std::max<qint64>(0, now.msecsTo(retryAt));
     return QStringLiteral("Try again in %1 s.").arg((ms + 999) / 1000);

@@ -6,8 +6,27 @@
 #include <optional>
 
 #include "core/errors/failure.h"
+#include "core/time/clock.h"
 
 namespace kv {
+
+// A wait after wrong PINs as it is kept: its length, and where on the machine's own clock it began
+// (see MachineTime), so that setting the wall clock neither stretches nor cuts it short.
+struct PinWaitRecord {
+    std::chrono::milliseconds length{0};
+    QString boot;                            // the machine's start it began in
+    std::chrono::milliseconds startedAt{0};  // the machine's time then
+};
+
+// What is left of a wait at the machine's time `now`. Within one start of the machine it is
+// measured on the machine's clock and never exceeds the length. A wait begun in another start of
+// the machine cannot be measured (the wall clock could be anything): it begins again, whole, and
+// `restarted` says so, so that the new beginning is kept.
+struct PinWaitLeft {
+    std::chrono::milliseconds left{0};
+    bool restarted = false;
+};
+PinWaitLeft pinWaitLeft(const PinWaitRecord& wait, const MachineTime& now);
 
 // Wrong PINs in a row for one user, and until when that user must wait before the next try.
 struct PinAttempts {

@@ -13,6 +13,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 ui::Dialog::Options lockOptions() {
     ui::Dialog::Options o = ui::Dialog::Options::nonClosable({}, 420);
-    o.barrier = QColor(0xCC0B0A14);
+    // Opaque: what the lock covers stays hidden.
+    QColor scrim = ui::color(ui::roles::signIn::lockScrim);
+    scrim.setAlpha(255);
+    o.barrier = scrim;
     o.padding = {28, 28, 28, 20};
     return o;
 }
@@ -31,20 +35,20 @@ QLabel* line(QWidget* parent, const QFont& font, const QColor& color) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    ui::setInk(label, color);
     return label;
 }
 
 ui::PinKeypad::Style keypadStyle() {
     ui::PinKeypad::Style s;
-    s.face = QColor(0xFFF5F5F5);
+    s.face = ui::color(ui::roles::signIn::lockKey);
     s.border = Qt::transparent;
-    s.ink = QColor(0xFF212121);
+    s.ink = ui::color(ui::roles::signIn::lockInk);
     s.pressedFace = s.face.darker(110);
     s.pressedBorder = Qt::transparent;
     s.pressedInk = s.ink;
-    s.lastKeyInk = QColor(0xFF616161);
-    s.lastKeyDisabledInk = QColor(0xFFBDBDBD);
+    s.lastKeyInk = ui::color(ui::roles::signIn::lockMutedInk);
+    s.lastKeyDisabledInk = ui::color(ui::roles::signIn::lockDisabledInk);
     s.lastKeyPressedFace = QColor(0, 0, 0, 20);
     s.lastKeyPressedBorder = Qt::transparent;
     s.lastKeyPressedInk = s.lastKeyInk;
@@ -86,9 +90,9 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     prompt_->setObjectName(QStringLiteral("prompt"));
     column->addWidget(prompt_);
     ui::PinDots::Style dotStyle{.filled = QColor::fromRgba(kAccent),
-                                .filledBorder = QColor(0xFFBDBDBD),
-                                .empty = QColor(0xFFE0E0E0),
-                                .emptyBorder = QColor(0xFFBDBDBD),
+                                .filledBorder = ui::color(ui::roles::signIn::lockDisabledInk),
+                                .empty = ui::color(ui::roles::signIn::lockDotEmpty),
+                                .emptyBorder = ui::color(ui::roles::signIn::lockDisabledInk),
                                 .error = QColor::fromRgba(kAccent)};
     dotStyle.filledSize = dotStyle.emptySize = 16;
     dotStyle.gap = 14;

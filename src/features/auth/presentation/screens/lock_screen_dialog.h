@@ -10,6 +10,7 @@
 
 #include "core/state/broadcast.h"
 #include "core/time/clock.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/pin_keypad.h"
 #include "features/auth/domain/entities/user.h"
@@ -37,8 +38,8 @@ class Button;
 class LockScreenDialog : public ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr QRgb kAccent = 0xFFFF5252;
-    static constexpr QRgb kNoticeColor = 0xFFF44336;
+    static constexpr QRgb kAccent = ui::roles::signIn::lockAccent;
+    static constexpr QRgb kNoticeColor = ui::roles::signIn::lockNotice;
 
     // `user` is the one signed in; the sign-in machine is the one provided above `host`, whose window
     // the lock covers.

@@ -24,7 +24,9 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/status_views.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -72,7 +74,7 @@ QWidget* iconText(std::string_view icon, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, pair);
     label->setObjectName(QStringLiteral("text"));
     label->setFont(ui::sizedFont(parent->font(), 13, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: rgba(255,255,255,217);"));
+    ui::setInk(label, ui::whiteAt(217.0 / 255));
     row->addWidget(glyph);
     row->addWidget(label);
     return pair;
@@ -125,11 +127,11 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
     title_ = new QLabel(gridPage_);
     title_->setContentsMargins(10, 0, 10, 0);
     title_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
-    title_->setStyleSheet(QStringLiteral("color: white;"));
+    ui::setInk(title_, Qt::white);
     subtitle_ = new QLabel(gridPage_);
     subtitle_->setContentsMargins(10, 0, 10, 0);
     subtitle_->setFont(ui::sizedFont(font(), 14));
-    subtitle_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128);"));
+    ui::setInk(subtitle_, ui::whiteAt(128.0 / 255));
     gridColumn->addWidget(title_);
     gridColumn->addWidget(subtitle_);
     gridColumn->addSpacing(20);
@@ -138,13 +140,8 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
     grid_->setModel(model_);
     grid_->setItemDelegate(new UserCardDelegate(grid_));
     grid_->viewport()->setAutoFillBackground(false);
-    grid_->setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,40); border-radius: 4px; min-height: "
-        "40px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    grid_->setFrameShape(QFrame::NoFrame);
+    ui::slimScrollBars(grid_, ui::whiteAt(40.0 / 255), 10);
     connect(grid_, &ui::GridView::tileClicked, this,
             [this](const QModelIndex& index) { showPinDialog(model_->user(index.row())); });
     gridColumn->addWidget(grid_, 1);
@@ -195,19 +192,14 @@ QWidget* UserSelectionScreen::buildHeader() {
     row->addStretch(1);
     if (const auto terminal = device_->getLocalTerminal()) {
         deviceName_ = terminal->deviceName;
-        chip_ = new QWidget(header);
+        chip_ = new ui::Surface(ui::whiteAt(13.0 / 255), ui::whiteAt(20.0 / 255), 10, header);
         chip_->setObjectName(QStringLiteral("terminalChip"));
-        chip_->setAttribute(Qt::WA_StyledBackground);
-        chip_->setStyleSheet(
-            QStringLiteral("#terminalChip { background: rgba(255,255,255,13); "
-                           "border: 1px solid rgba(255,255,255,20); border-radius: 10px; }"));
         auto* chipRow = new QHBoxLayout(chip_);
         chipRow->setContentsMargins(12, 8, 12, 8);
         chipRow->setSpacing(12);
         chipRow->addWidget(iconText("desktop_windows", terminal->deviceName, chip_));
-        branchDivider_ = new QWidget(chip_);
+        branchDivider_ = new ui::Surface(ui::whiteAt(38.0 / 255), Qt::transparent, 0, chip_);
         branchDivider_->setFixedSize(1, 16);
-        branchDivider_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,38);"));
         chipRow->addWidget(branchDivider_);
         branchPart_ = iconText("storefront", {}, chip_);
         branchPart_->setObjectName(QStringLiteral("branchName"));

@@ -9,6 +9,7 @@
 
 #include "core/state/broadcast.h"
 #include "core/time/clock.h"
+#include "core/ui/color_roles.h"
 #include "features/auth/domain/entities/user.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 #include "features/auth/presentation/widgets/user_list_model.h"
@@ -45,12 +46,12 @@ class LoadingState;
 class UserSelectionScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kPageColor = 0xFF0F0E1A;
-    static constexpr QRgb kHeaderColor = 0xFF1E1B4B;
-    static constexpr QRgb kHeaderRuleColor = 0xFF312E81;
-    static constexpr QRgb kProgressColor = 0xFF818CF8;
-    static constexpr QRgb kButtonColor = 0xFF4F46E5;
-    static constexpr QRgb kNoticeColor = 0xFFEF4444;
+    static constexpr QRgb kPageColor = ui::roles::signIn::page;
+    static constexpr QRgb kHeaderColor = ui::roles::signIn::header;
+    static constexpr QRgb kHeaderRuleColor = ui::roles::signIn::headerRule;
+    static constexpr QRgb kProgressColor = ui::roles::signIn::progress;
+    static constexpr QRgb kButtonColor = ui::roles::signIn::button;
+    static constexpr QRgb kNoticeColor = ui::roles::tones::danger.ink;
 
     explicit UserSelectionScreen(QWidget* parent = nullptr, std::shared_ptr<AuthRepository> users = nullptr,
                                  std::shared_ptr<DeviceRepository> device = nullptr,

@@ -10,16 +10,18 @@
 #include "core/ui/avatar.h"
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/surface.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 namespace kv {
 namespace {
 
-const QColor kErrorText(0xFFF87171);
-const QColor kRed(0xFFEF4444);
+const QColor kErrorText = ui::color(ui::roles::signIn::errorText);
+const QColor kRed = ui::color(ui::roles::tones::danger.ink);
 const QString kEnterPin = QStringLiteral("Enter your 4-digit PIN");
 const QString kIncorrectPin = QStringLiteral("Incorrect PIN. Try again.");
 
@@ -62,7 +64,7 @@ private:
 
 ui::PinKeypad::Style keypadStyle(const QColor& accent) {
     ui::PinKeypad::Style s;
-    s.face = QColor(0xFF1E1B30);
+    s.face = ui::color(ui::roles::signIn::key);
     s.border = ui::whiteAt(0.07);
     s.ink = ui::whiteAt(0.85);
     s.pressedFace = ui::mixColors(s.face, accent, 0.2);
@@ -159,7 +161,7 @@ QWidget* PinEntryDialog::buildHeader() {
     name->setObjectName(QStringLiteral("userName"));
     name->setAlignment(Qt::AlignCenter);
     name->setFont(ui::sizedFont(font(), 18, QFont::Bold));
-    name->setStyleSheet(QStringLiteral("color: white;"));
+    ui::setInk(name, Qt::white);
     column->addWidget(name);
     ui::Badge::Style badge{
         .color = role_.color, .groundOpacity = 0.35, .borderOpacity = 0.7, .textOpacity = 0.95};
@@ -229,18 +231,17 @@ void PinEntryDialog::onState(const AuthState& state) {
 void PinEntryDialog::refresh() {
     dots_->setState(static_cast<int>(pin_.size()), hasError_);
     hint_->setText(hintText());
-    hint_->setStyleSheet(hasError_ || wait_.active() ? QStringLiteral("color: #F87171;")
-                                                     : QStringLiteral("color: rgba(255,255,255,89);"));
+    ui::setInk(hint_, hasError_ || wait_.active() ? kErrorText : ui::whiteAt(89.0 / 255));
     keypad_->setEnabled(!wait_.active());
     backspaceKey()->setEnabled(!pin_.isEmpty() && !submitting_);
     const bool complete = pin_.size() == 4;
     login_->setEnabled(complete && !submitting_ && !wait_.active());
     login_->setBusy(submitting_);
     ui::Button::Colors colors{
-        .ground = QColor(0xFF1F1D2E),
+        .ground = ui::color(ui::roles::signIn::field),
         .ink = Qt::white,
         .border = ui::withOpacity(role_.color, 0.4),
-        .disabledGround = QColor(0xFF1F1D2E),
+        .disabledGround = ui::color(ui::roles::signIn::field),
         .disabledInk = submitting_ ? role_.color : ui::whiteAt(complete ? 1.0 : 0.24),
         .disabledBorder = complete ? ui::withOpacity(role_.color, 0.4) : ui::whiteAt(0.06)};
     colors.gradientFrom = role_.gradientFrom;

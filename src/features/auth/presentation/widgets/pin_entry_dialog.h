@@ -8,6 +8,7 @@
 
 #include "core/state/broadcast.h"
 #include "core/time/clock.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/pin_keypad.h"
 #include "features/auth/domain/entities/user.h"
@@ -37,8 +38,8 @@ class PinEntryDialog : public ui::Dialog {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kAutoSubmitDelay{120};
-    static constexpr QRgb kBackground = 0xFF13111F;
-    static constexpr QRgb kNoticeColor = 0xFFEF4444;
+    static constexpr QRgb kBackground = ui::roles::signIn::dialog;
+    static constexpr QRgb kNoticeColor = ui::roles::tones::danger.ink;
 
     // The sign-in machine is the one provided above `parent`; the automatic submit runs on `clock`.
     PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock> clock = systemClock());

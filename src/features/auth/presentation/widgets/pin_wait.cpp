@@ -2,20 +2,23 @@
 
 #include "features/auth/domain/entities/pin_lockout.h"
 
+#include <algorithm>
+
 namespace kv {
 
 PinWait::PinWait(std::shared_ptr<Clock> clock, Changed changed)
     : clock_(std::move(clock)), changed_(std::move(changed)) {}
 
 void PinWait::start(const QDateTime& retryAt) {
-    retryAt_ = retryAt;
-    active_ = clock_->now() < retryAt_;
+    const qint64 left = std::max<qint64>(0, clock_->now().msecsTo(retryAt));
+    endsAt_ = clock_->machineTime().sinceBoot + std::chrono::milliseconds(left);
+    active_ = left > 0;
     timer_ = active_ ? clock_->periodic(std::chrono::seconds(1), [this] { tick(); }) : TimerHandle();
     changed_();
 }
 
 void PinWait::tick() {
-    if (clock_->now() >= retryAt_) {
+    if (clock_->machineTime().sinceBoot >= endsAt_) {
         active_ = false;
         timer_.cancel();
     }
@@ -23,7 +26,10 @@ void PinWait::tick() {
 }
 
 QString PinWait::text() const {
-    return QStringLiteral("Too many wrong PINs. ") + PinLockedFailure::waitText(retryAt_, clock_->now());
+    const auto left = std::max(std::chrono::milliseconds(0), endsAt_ - clock_->machineTime().sinceBoot);
+    const QDateTime now = clock_->now();
+    return QStringLiteral("Too many wrong PINs. ") +
+           PinLockedFailure::waitText(now.addMSecs(left.count()), now);
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,8 @@ namespace kv {
 
 // The wait after too many wrong PINs, as the PIN screens show it: until `retryAt` the entry is closed
 // and the prompt counts the seconds down ("Too many wrong PINs. Try again in 27 s."), once a second.
+// The count runs on the machine's own clock from the moment it starts: setting the wall clock meanwhile
+// neither stretches nor cuts it short.
 class PinWait {
 public:
     using Changed = std::function<void()>;
@@ -28,7 +32,7 @@ private:
 
     std::shared_ptr<Clock> clock_;
     Changed changed_;
-    QDateTime retryAt_;
+    std::chrono::milliseconds endsAt_{0};  // on the machine's clock
     bool active_ = false;
     TimerHandle timer_;
 };

@@ -1,16 +1,32 @@
 #include "features/auth/presentation/widgets/role_appearance.h"
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/painting.h"
 
 namespace kv {
 namespace {
 
-const RoleAppearance kIndigo{{}, QColor(0xFF4F46E5), QColor(0xFF312E81), QColor(0xFF4F46E5)};
-const RoleAppearance kAmber{{}, QColor(0xFFD97706), QColor(0xFF92400E), QColor(0xFFD97706)};
-const RoleAppearance kGreen{{}, QColor(0xFF059669), QColor(0xFF064E3B), QColor(0xFF059669)};
-const RoleAppearance kSky{{}, QColor(0xFF0284C7), QColor(0xFF0C4A6E), QColor(0xFF0284C7)};
-const RoleAppearance kGrey{{}, QColor(0xFF6B7280), QColor(0xFF374151), QColor(0xFF6B7280)};
+const RoleAppearance kIndigo{{},
+                             ui::color(ui::roles::signIn::indigo.color),
+                             ui::color(ui::roles::signIn::indigo.dark),
+                             ui::color(ui::roles::signIn::indigo.color)};
+const RoleAppearance kAmber{{},
+                            ui::color(ui::roles::signIn::amber.color),
+                            ui::color(ui::roles::signIn::amber.dark),
+                            ui::color(ui::roles::signIn::amber.color)};
+const RoleAppearance kGreen{{},
+                            ui::color(ui::roles::signIn::green.color),
+                            ui::color(ui::roles::signIn::green.dark),
+                            ui::color(ui::roles::signIn::green.color)};
+const RoleAppearance kSky{{},
+                          ui::color(ui::roles::signIn::sky.color),
+                          ui::color(ui::roles::signIn::sky.dark),
+                          ui::color(ui::roles::signIn::sky.color)};
+const RoleAppearance kGrey{{},
+                           ui::color(ui::roles::signIn::grey.color),
+                           ui::color(ui::roles::signIn::grey.dark),
+                           ui::color(ui::roles::signIn::grey.color)};
 
 RoleAppearance labelled(RoleAppearance look, QString label) {
     look.label = std::move(label);

@@ -1,4 +1,5 @@
 #include "features/auth/presentation/widgets/user_card_delegate.h"
+#include "core/ui/color_roles.h"
 
 #include <QPainter>
 
@@ -16,7 +17,7 @@
 namespace kv {
 namespace {
 
-const QColor kHintGrey(0xFF4B5563);
+const QColor kHintGrey = ui::color(ui::roles::signIn::hint);
 
 }  // namespace
 

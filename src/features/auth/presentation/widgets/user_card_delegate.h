@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+#include "core/ui/color_roles.h"
+
 namespace kv {
 
 // Paints one staff member's card in the user grid: avatar with the initial in the role gradient,
@@ -12,7 +14,7 @@ class UserCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRadius = 18;
-    static constexpr QRgb kGround = 0xFF1A1730;
+    static constexpr QRgb kGround = ui::roles::signIn::card;
     static constexpr qreal kHoverScale = 1.04;
 
     using QStyledItemDelegate::QStyledItemDelegate;

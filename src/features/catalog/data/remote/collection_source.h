@@ -59,6 +59,7 @@ public:
     QCoro::Task<void> remove(std::int64_t id, DeleteErrors errors) const;
 
     QString recordPath(std::int64_t id) const;
+    const std::shared_ptr<HttpClient>& client() const { return client_; }
 
 private:
     std::shared_ptr<HttpClient> client_;

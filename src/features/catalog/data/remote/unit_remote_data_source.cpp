@@ -27,4 +27,14 @@ QCoro::Task<void> UnitRemoteDataSource::deleteUnit(qint64 id) {
     return units_.remove(id, CollectionSource::DeleteErrors::InTheServersWords);
 }
 
+CollectionDescription UnitRemoteDataSource::collection() {
+    return {.entity = QStringLiteral("unit"),
+            .path = QString::fromLatin1(pos_api::kUnits),
+            .recordWord = QStringLiteral("unit"),
+            .recordsWord = QStringLiteral("units"),
+            .listFile = QStringLiteral("units_list"),
+            .refuse = [](Json errors) { throw UnitValidationException(std::move(errors)); },
+            .deleteErrors = CollectionDescription::DeleteErrors::InTheServersWords};
+}
+
 }  // namespace kv

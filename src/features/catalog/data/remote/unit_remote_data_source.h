@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/offline/offline_collection.h"
 #include "features/catalog/data/remote/collection_source.h"
 #include "features/catalog/data/remote/field_validation_exception.h"
 
@@ -17,6 +18,11 @@ public:
     QCoro::Task<Json> createUnit(Json payload);
     QCoro::Task<Json> updateUnit(qint64 id, Json payload);
     QCoro::Task<void> deleteUnit(qint64 id);
+
+    // The same collection as this terminal works with it offline (OfflineCollection): the queue's
+    // word, the paths, the list file kept for offline use, the refusal and the delete wording.
+    static CollectionDescription collection();
+    const std::shared_ptr<HttpClient>& client() const { return units_.client(); }
 
 private:
     CollectionSource units_;

@@ -3,14 +3,11 @@
 #include "features/catalog/data/remote/pos_api_paths.h"
 
 namespace kv {
-namespace {
 
-Headers actorHeaders(const std::optional<QString>& actingRole) {
+Headers UserRemoteDataSource::actorHeaders(const std::optional<QString>& actingRole) {
     if (!actingRole || actingRole->isEmpty()) return {};
     return {{QByteArrayLiteral("X-Actor-Role"), actingRole->toUtf8()}};
 }
-
-}  // namespace
 
 UserRemoteDataSource::UserRemoteDataSource(std::shared_ptr<HttpClient> client)
     : users_(std::move(client),
@@ -34,6 +31,18 @@ QCoro::Task<Json> UserRemoteDataSource::updateUser(qint64 id, Json payload,
 
 QCoro::Task<void> UserRemoteDataSource::deleteUser(qint64 id) {
     return users_.remove(id, CollectionSource::DeleteErrors::InTheServersWords);
+}
+
+CollectionDescription UserRemoteDataSource::collection() {
+    return {.entity = QStringLiteral("user"),
+            .path = QString::fromLatin1(pos_api::kUsers),
+            .listNeedsSuccess = false,
+            .recordWord = QStringLiteral("user"),
+            .recordsWord = QStringLiteral("users"),
+            .listFile = QStringLiteral("users_list"),
+            .secretKeys = {"password", "pin_code"},
+            .refuse = [](Json errors) { throw UserValidationException(std::move(errors)); },
+            .deleteErrors = CollectionDescription::DeleteErrors::InTheServersWords};
 }
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "core/ui/button.h"
 #include "core/ui/glide.h"
 #include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/logic/product_choice.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -134,8 +135,7 @@ ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, Forma
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ui::clearScrollGround(scroll);
     // The list takes what its rows need, up to what keeps the whole card within 600.
     const int listHeight = list->sizeHint().height();
     scroll->setFixedHeight(std::min(listHeight, kMaxHeight - 20 - 16 - 60 - 14 - 1 - 56));

@@ -10,6 +10,7 @@
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/logic/product_choice.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -20,11 +21,11 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-constexpr QRgb kBadgeBlue = 0xFFDBEAFE;
-constexpr QRgb kIconBlue = 0xFF2563EB;
-constexpr QRgb kLightRed = 0xFFFEE2E2;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kRedBorder = 0xFFFECACA;
+constexpr QRgb kBadgeBlue = ui::roles::highlightContainer;
+constexpr QRgb kIconBlue = ui::roles::highlight;
+constexpr QRgb kLightRed = ui::roles::tones::danger.container;
+constexpr QRgb kRed = ui::roles::cart::refund;
+constexpr QRgb kRedBorder = ui::roles::tones::danger.border;
 
 // The round light-blue badge with the scale icon.
 class ScaleBadge : public QWidget {
@@ -81,12 +82,9 @@ WeightPickerDialog::WeightPickerDialog(QWidget* host, Product product, Answer an
     column->addSpacing(16);
 
     // The running weight in a box with a light red border.
-    auto* box = new QWidget(body);
+    auto* box = new ui::Surface(ui::color(ui::roles::surface), QColor::fromRgba(kRedBorder), 14, body);
+    box->setBorderWidth(2);
     box->setObjectName(QStringLiteral("weightBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#weightBox { background: white; border: 2px solid %1; border-radius: 14px; }")
-            .arg(QColor::fromRgba(kRedBorder).name()));
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(16, 10, 16, 10);
     boxRow->setSpacing(8);

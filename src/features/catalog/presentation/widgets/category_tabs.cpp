@@ -15,6 +15,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/chip.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 
@@ -40,8 +41,7 @@ CategoryTabs::CategoryTabs(QWidget* parent, std::shared_ptr<AppSettings> setting
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ui::clearScrollGround(scroll_);
     scroll_->viewport()->installEventFilter(this);
     strip_ = new QWidget;
     strip_->setObjectName(QStringLiteral("categoryStrip"));

@@ -10,6 +10,7 @@
 
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 
 namespace kv::pos_ui {
 
@@ -49,8 +50,7 @@ QLabel* textLabel(const QString& text, qreal pixelSize, QFont::Weight weight, co
 }
 
 void setLabelColor(QLabel* label, const QColor& color) {
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+    ui::setInk(label, color);
 }
 
 QLabel* iconLabel(std::string_view icon, int size, const QColor& color, QWidget* parent) {
@@ -60,15 +60,12 @@ QLabel* iconLabel(std::string_view icon, int size, const QColor& color, QWidget*
         ui::icon::pixmap(icon, size, color, ratio, parent ? parent->layoutDirection() : Qt::LeftToRight));
     label->setFixedSize(size, size);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
 }
 
 QWidget* hairline(QWidget* parent, const QColor& color) {
-    auto* line = new QWidget(parent);
+    auto* line = new ui::Surface(color, Qt::transparent, 0, parent);
     line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(color.name(QColor::HexArgb)));
     return line;
 }
 

@@ -11,24 +11,13 @@ namespace kv {
 using textlayout::money;
 using textlayout::quantity;
 
-EscPosFrame EscPosFrame::fromSettings(const ReceiptSettings& settings, QString languageCode) {
-    return {settings.merchantName,      settings.merchantAddress, settings.merchantPhone,
-            settings.printedLogoPath(), settings.format,          std::move(languageCode)};
-}
-
-EscPosDocument::EscPosDocument(const EscPosFrame& frame)
-    : writer_(paperFor(frame.format)),
-      languageCode_(frame.languageCode),
-      labels_(languageCode_),
-      isArabic_(languageCode_ == QStringLiteral("ar")) {
-    if (auto logo = escpos::loadLogo(frame.logoPath, writer_.dotWidth())) writer_.image(*logo);
-    text(frame.merchantName, true, true);
-    text(frame.merchantAddress, false, true);
-    text(frame.merchantPhone, false, true);
-}
-
-escpos::Paper EscPosDocument::paperFor(ReceiptFormat format) {
-    return format == ReceiptFormat::mm58 ? escpos::Paper::mm58 : escpos::Paper::mm80;
+EscPosDocument::EscPosDocument(const DocumentContext& context)
+    : writer_(context.paper()), labels_(context.labels()), isArabic_(context.rightToLeft()) {
+    if (auto logo = escpos::loadLogo(context.logoPath(), writer_.dotWidth())) writer_.image(*logo);
+    const ReceiptSettings& settings = context.settings();
+    text(settings.merchantName, true, true);
+    text(settings.merchantAddress, false, true);
+    text(settings.merchantPhone, false, true);
 }
 
 void EscPosDocument::text(const QString& text, bool bold, bool center) {

@@ -3,32 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/escpos/escpos_writer.h"
-#include "features/documents/data/receipt_settings.h"
+#include "features/documents/domain/document_context.h"
 #include "features/documents/domain/text/text_layout.h"
 #include "features/documents/domain/text/text_layout_document.h"
 
 namespace kv {
-
-// What every ESC/POS document prints with besides its record: the merchant's header and logo, the
-// paper (by the receipt format) and the language of its labels ("en", "fr" or "ar", the interface
-// language at the time of printing).
-struct EscPosFrame {
-    QString merchantName;
-    QString merchantAddress;
-    QString merchantPhone;
-    std::optional<QString> logoPath;
-    ReceiptFormat format = ReceiptFormat::mm80;
-    QString languageCode;
-
-    // The frame of the receipt settings as loaded: the merchant's details, the logo while it is
-    // switched on, and the format.
-    static EscPosFrame fromSettings(const ReceiptSettings& settings, QString languageCode);
-};
 
 // What the ESC/POS documents (sale receipts, invoices, quotes, purchase orders, shift reports) share:
 // the paper chosen by the format, the frame (logo and merchant header at the top, feed and cut at the
@@ -40,16 +23,11 @@ struct EscPosFrame {
 // exists but cannot be read throws escpos::EscPosError; nothing is returned then.
 class EscPosDocument {
 public:
-    // Starts the document: the logo (when the path names a picture file), then the merchant's name
-    // (bold, centred), address and phone (centred); each of the three lines is written even when
-    // empty.
-    explicit EscPosDocument(const EscPosFrame& frame);
+    // Starts the document on the context's paper: the logo (when it is switched on and its path
+    // names a picture file), then the merchant's name (bold, centred), address and phone (centred);
+    // each of the three lines is written even when empty.
+    explicit EscPosDocument(const DocumentContext& context);
 
-    // 58 mm for mm58; 80 mm for every other format (a4 and a5 too).
-    static escpos::Paper paperFor(ReceiptFormat format);
-
-    bool isArabic() const { return isArabic_; }
-    const QString& languageCode() const { return languageCode_; }
     int dotWidth() const { return writer_.dotWidth(); }
 
     // The text of a "doc_" key in the document's language.
@@ -83,7 +61,6 @@ public:
 
 private:
     escpos::EscPosWriter writer_;
-    QString languageCode_;
     textlayout::Labels labels_;
     bool isArabic_;
 };

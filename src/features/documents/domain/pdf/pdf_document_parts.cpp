@@ -8,23 +8,19 @@ const PdfPageFormat& pageFormat(ReceiptFormat format) {
     return format == ReceiptFormat::a5 ? kA5 : kA4;
 }
 
-PdfFrame documentFrame(const QString& title, const PdfMerchant& merchant, const QString& heading,
-                       const QString& badge, const QColor& badgeColor, const QString& languageCode,
-                       const QDateTime& generatedAt) {
+PdfFrame documentFrame(const DocumentContext& context, const QString& title, const QString& heading,
+                       const QString& badge, const QColor& badgeColor) {
+    const ReceiptSettings& settings = context.settings();
     return {.title = title,
-            .author = merchant.name,
-            .merchantName = merchant.name,
-            .merchantAddress = merchant.address,
-            .merchantPhone = merchant.phone,
+            .author = settings.merchantName,
+            .merchantName = settings.merchantName,
+            .merchantAddress = settings.merchantAddress,
+            .merchantPhone = settings.merchantPhone,
             .heading = heading,
             .badge = badge,
             .badgeColor = badgeColor,
-            .rightToLeft = languageCode == QLatin1String("ar"),
-            .generatedAt = generatedAt};
-}
-
-QDateTime nowOr(const QDateTime& given) {
-    return given.isValid() ? given : QDateTime::currentDateTime();
+            .rightToLeft = context.rightToLeft(),
+            .generatedAt = context.now()};
 }
 
 const PdfColor& salesMethodColor(const QString& method) {
@@ -51,9 +47,10 @@ QString discountText(const QString& discountType, double discountValue) {
     return QStringLiteral("Discount: -") + moneyDh(discountValue);
 }
 
-void salesItemsSection(Flow& flow, const textlayout::Labels& t, const std::vector<SalesLine>& lines) {
+void salesItemsSection(Flow& flow, const textlayout::Labels& t,
+                       const std::vector<textlayout::SalesLine>& lines) {
     std::vector<std::vector<Cell>> rows;
-    for (const SalesLine& line : lines) {
+    for (const textlayout::SalesLine& line : lines) {
         std::vector<CellLine> product{{line.productName, cellStyle(palette::darkText, true)}};
         if (textlayout::present(line.variantAttributes)) {
             product.push_back({*line.variantAttributes, smallCellStyle(palette::slate.strong)});

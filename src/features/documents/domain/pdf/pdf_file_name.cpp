@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "core/errors/exceptions.h"
 #include "platform/app_paths.h"
 
@@ -38,6 +40,31 @@ QString pdfDownloadFolder() {
     return downloads.isEmpty() ? AppPaths::documentsDir() : downloads;
 }
 
+namespace {
+
+// The longest file name the folder's file system takes, in bytes.
+qsizetype nameLimit(const QString& folder) {
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<qsizetype>(limit) : 255;
+}
+
+// `base` followed by `tail`, the base cut short (at a whole character, never inside one's bytes) so
+// that the name takes at most `limit` bytes on disk.
+QString fittedName(const QString& base, const QString& tail, qsizetype limit) {
+    qsizetype room = limit - QFile::encodeName(tail).size();
+    QString kept;
+    for (const char32_t c : base.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        const qsizetype bytes = QFile::encodeName(character).size();
+        if (bytes > room) break;
+        kept += character;
+        room -= bytes;
+    }
+    return kept + tail;
+}
+
+}  // namespace
+
 QString savePdfFile(const QString& folder, const QString& fileName, const QByteArray& pdf) {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) {
@@ -46,9 +73,11 @@ QString savePdfFile(const QString& folder, const QString& fileName, const QByteA
     const QFileInfo name(fileName);
     const QString base = name.completeBaseName();
     const QString suffix = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
+    const qsizetype limit = nameLimit(folder);
     for (int n = 1; n < 10000; ++n) {
+        // A long document number is cut short to fit; names cut alike differ by their " (n)".
         const QString candidate =
-            n == 1 ? base + suffix : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+            fittedName(base, n == 1 ? suffix : QStringLiteral(" (%1)%2").arg(n).arg(suffix), limit);
         const QString path = dir.filePath(candidate);
         QFile file(path);
         // NewOnly fails when the name is taken, also by a file made between two attempts.

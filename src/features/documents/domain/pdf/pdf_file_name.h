@@ -18,7 +18,8 @@ QString pdfDownloadFolder();
 
 // Writes the PDF into `folder` under `fileName`, or, when a file of that name is there already,
 // under the first free name of "name (2).pdf", "name (3).pdf", …: an existing file is never
-// replaced. Returns the path written. Throws kv::Exception with the reason when the file cannot be
+// replaced. A name longer than the file system takes (255 bytes of UTF-8) is cut short before its
+// " (n)" and extension, at a whole character. Returns the path written. Throws kv::Exception with the reason when the file cannot be
 // written (nothing is left behind then).
 QString savePdfFile(const QString& folder, const QString& fileName, const QByteArray& pdf);
 

@@ -1,44 +1,42 @@
 #include "features/documents/domain/preview/print_preview_content.h"
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
-#include "features/documents/domain/escpos/invoice_escpos_builder.h"
-#include "features/documents/domain/escpos/purchase_escpos_builder.h"
-#include "features/documents/domain/escpos/quote_escpos_builder.h"
-#include "features/documents/domain/escpos/shift_escpos_builder.h"
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
-#include "features/documents/domain/pdf/purchase_order_pdf_builder.h"
-#include "features/documents/domain/pdf/quote_pdf_builder.h"
-#include "features/documents/domain/text/invoice_receipt_builder.h"
-#include "features/documents/domain/text/purchase_receipt_builder.h"
-#include "features/documents/domain/text/quote_receipt_builder.h"
-#include "features/documents/domain/text/shift_receipt_builder.h"
-#include "features/documents/domain/text/text_layout.h"
+#include "features/documents/domain/document_context.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
+#include "features/documents/domain/text/document_texts.h"
 
 namespace kv {
 namespace {
 
-// The builders are made once, when the content is; each job builds from them when it is asked to.
-// The coroutines hold their builder, so a job outlives whoever started it.
-template <class Builder>
-QCoro::Task<QByteArray> escPosJob(std::shared_ptr<const Builder> builder) {
-    co_return builder->build();
+// A document's ESC/POS job or pages, for a context: made when the content is, run when the preview
+// asks for it. It holds its record, so a job outlives whoever started it.
+using Build = std::function<QByteArray(const DocumentContext&)>;
+
+template <class Record, class... Extra>
+Build buildOf(QByteArray (*build)(const DocumentContext&, const Record&, const Extra&...), Record record,
+              Extra... extra) {
+    auto held = std::make_shared<const std::tuple<Record, Extra...>>(std::move(record), std::move(extra)...);
+    return [build, held](const DocumentContext& context) {
+        return std::apply([&](const Record& r, const Extra&... e) { return build(context, r, e...); }, *held);
+    };
 }
 
-template <class Builder>
-QCoro::Task<QByteArray> pdfJob(std::shared_ptr<const Builder> builder, ReceiptFormat format) {
-    co_return builder->build(format);
+QCoro::Task<QByteArray> run(Build build, DocumentContext context) {
+    co_return build(context);
 }
 
-template <class Builder>
-PrintPreviewContent::ThermalJob thermalJobOf(Builder builder) {
-    auto shared = std::make_shared<const Builder>(std::move(builder));
-    return [shared] { return escPosJob(shared); };
+PrintPreviewContent::ThermalJob thermalJobOf(Build build, const DocumentContext& context) {
+    return [build = std::move(build), context] { return run(build, context); };
 }
 
-template <class Builder>
-PrintPreviewContent::PdfJob pdfJobOf(std::shared_ptr<const Builder> builder) {
-    return [builder](ReceiptFormat format) { return pdfJob(builder, format); };
+PrintPreviewContent::PdfJob pdfJobOf(Build build, const DocumentContext& context) {
+    return [build = std::move(build), context](ReceiptFormat format) {
+        return run(build, context.withFormat(format));
+    };
 }
 
 bool isPaper(ReceiptFormat format) {
@@ -47,12 +45,15 @@ bool isPaper(ReceiptFormat format) {
 
 // 80 mm, 58 mm, A4, and the 80 mm text again for A5: the sales and purchasing documents have no A5
 // text of their own (their A5 is the pages).
-template <class TextBuilder>
-std::vector<std::pair<ReceiptFormat, QString>> salesTexts(const TextBuilder& text) {
-    const QString roll = text.build80mm();
+template <class Record>
+std::vector<std::pair<ReceiptFormat, QString>> salesTexts(const DocumentContext& context,
+                                                          QString (*build)(const DocumentContext&,
+                                                                           const Record&),
+                                                          const Record& record) {
+    const QString roll = build(context.withFormat(ReceiptFormat::mm80), record);
     return {{ReceiptFormat::mm80, roll},
-            {ReceiptFormat::mm58, text.build58mm()},
-            {ReceiptFormat::a4, text.buildA4()},
+            {ReceiptFormat::mm58, build(context.withFormat(ReceiptFormat::mm58), record)},
+            {ReceiptFormat::a4, build(context.withFormat(ReceiptFormat::a4), record)},
             {ReceiptFormat::a5, roll}};
 }
 
@@ -62,85 +63,72 @@ QString cashierOf(const Shift& shift) {
 }
 
 struct Maker {
-    const ReceiptSettings& settings;
-    const QString& language;
-    const QDateTime& now;
+    const DocumentContext& context;
 
     PrintPreviewContent operator()(const InvoicePrint& print) const {
         const Invoice& invoice = print.invoice;
-        auto pages = std::make_shared<const InvoicePdfBuilder>(
-            invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
-        const textlayout::Labels t(language);
         return {
-            .title = t("invoice_label") + QLatin1Char(' ') + invoice.invoiceNumber,
-            .contentByFormat = salesTexts(InvoiceReceiptBuilder(
-                invoice, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
-            .onThermal = thermalJobOf(InvoiceEscPosBuilder::forSettings(invoice, settings, language)),
-            .pdfBuilder = pdfJobOf(pages),
+            .title = context.t("invoice_label") + QLatin1Char(' ') + invoice.invoiceNumber,
+            .contentByFormat = salesTexts(context, buildInvoiceText, invoice),
+            .onThermal = thermalJobOf(buildOf(buildInvoiceEscPos, invoice), context),
+            .pdfBuilder = pdfJobOf(buildOf(buildInvoicePdf, invoice), context),
             .initialFormat = ReceiptFormat::a4,
-            .downloadName = pages->fileName(),
+            .downloadName = pdfFileName(invoice),
         };
     }
 
     PrintPreviewContent operator()(const QuotePrint& print) const {
         const Quote& quote = print.quote;
-        auto pages = std::make_shared<const QuotePdfBuilder>(
-            quote, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
         return {
             .title = QStringLiteral("Quote ") + quote.quoteNumber,
-            .contentByFormat = salesTexts(QuoteReceiptBuilder(
-                quote, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
-            .onThermal = thermalJobOf(QuoteEscPosBuilder::forSettings(quote, settings, language)),
-            .pdfBuilder = pdfJobOf(pages),
+            .contentByFormat = salesTexts(context, buildQuoteText, quote),
+            .onThermal = thermalJobOf(buildOf(buildQuoteEscPos, quote), context),
+            .pdfBuilder = pdfJobOf(buildOf(buildQuotePdf, quote), context),
             .initialFormat = ReceiptFormat::a4,
-            .downloadName = pages->fileName(),
+            .downloadName = pdfFileName(quote),
         };
     }
 
     PrintPreviewContent operator()(const PurchaseOrderPrint& print) const {
         const PurchaseOrder& order = print.purchaseOrder;
-        auto pages = std::make_shared<const PurchaseOrderPdfBuilder>(
-            order, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language, now);
         return {
             .title = QStringLiteral("PO #") + order.orderNumber,
-            .contentByFormat = salesTexts(PurchaseReceiptBuilder(
-                order, settings.merchantName, settings.merchantAddress, settings.merchantPhone, language)),
-            .onThermal = thermalJobOf(PurchaseEscPosBuilder::forSettings(order, settings, language)),
-            .pdfBuilder = pdfJobOf(pages),
-            .initialFormat = settings.format,
-            .downloadName = pages->fileName(),
+            .contentByFormat = salesTexts(context, buildPurchaseOrderText, order),
+            .onThermal = thermalJobOf(buildOf(buildPurchaseOrderEscPos, order), context),
+            .pdfBuilder = pdfJobOf(buildOf(buildPurchaseOrderPdf, order), context),
+            .initialFormat = context.format(),
+            .downloadName = pdfFileName(order),
         };
     }
 
     PrintPreviewContent operator()(const ShiftReportPrint& print) const {
         const Shift& shift = print.shift;
-        const ShiftReceiptBuilder text(shift, settings.merchantName, settings.merchantAddress,
-                                       settings.merchantPhone, language);
-        auto pages = std::make_shared<const ShiftReportPdfBuilder>(
-            shift, settings.merchantName, settings.merchantAddress, settings.merchantPhone,
-            print.includeDetails, print.orders, print.orderItems, print.cashTransactions, language, now);
-        auto thermal = thermalJobOf(ShiftEscPosBuilder::forSettings(shift, settings, language));
-        const textlayout::Labels t(language);
+        const ReceiptFormat format = context.format();
+        auto thermal = thermalJobOf(buildOf(buildShiftReportEscPos, shift), context);
         if (!print.withPages) {
             // The text of the settings' format, kept under that format: an A4 text is a sheet's text
             // and goes to the document printer, never to the receipt roll.
             return {
-                .title = t("shift_report_label") + QStringLiteral(" — ") + cashierOf(shift),
-                .contentByFormat = {{settings.format, text.build(settings.format)}},
+                .title = context.t("shift_report_label") + QStringLiteral(" — ") + cashierOf(shift),
+                .contentByFormat = {{format, buildShiftReportText(context, shift)}},
                 .onThermal = std::move(thermal),
-                .initialFormat = settings.format,
-                .downloadName = pages->fileName(),
+                .initialFormat = format,
+                .downloadName = pdfFileName(shift),
             };
         }
+        std::optional<ShiftReportDetails> details;
+        if (print.includeDetails)
+            details = ShiftReportDetails{print.orders, print.orderItems, print.cashTransactions};
+        const auto text = [&](ReceiptFormat f) { return buildShiftReportText(context.withFormat(f), shift); };
         return {
             .title = QStringLiteral("Shift Report — ") + cashierOf(shift),
-            .contentByFormat = {{ReceiptFormat::mm80, text.build80mm()},
-                                {ReceiptFormat::a4, text.buildA4()},
-                                {ReceiptFormat::a5, text.buildA5()}},
+            .contentByFormat = {{ReceiptFormat::mm80, text(ReceiptFormat::mm80)},
+                                {ReceiptFormat::a4, text(ReceiptFormat::a4)},
+                                {ReceiptFormat::a5, text(ReceiptFormat::a5)}},
             .onThermal = std::move(thermal),
-            .pdfBuilder = pdfJobOf(pages),
-            .initialFormat = isPaper(settings.format) ? settings.format : ReceiptFormat::mm80,
-            .downloadName = pages->fileName(),
+            .pdfBuilder = pdfJobOf(buildOf(buildShiftReportPdf, shift, std::move(details)), context),
+            .initialFormat = isPaper(format) ? format : ReceiptFormat::mm80,
+            .downloadName = pdfFileName(shift),
         };
     }
 };
@@ -167,8 +155,8 @@ ReceiptFormat PrintPreviewContent::firstFormat() const {
 
 PrintPreviewContent printPreviewContent(const PrintableDocument& document, const ReceiptSettings& settings,
                                         const QString& languageCode, const QDateTime& now) {
-    const QDateTime at = now.isValid() ? now : QDateTime::currentDateTime();
-    return std::visit(Maker{settings, languageCode, at}, document);
+    const DocumentContext context(settings, languageCode, now);
+    return std::visit(Maker{context}, document);
 }
 
 }  // namespace kv

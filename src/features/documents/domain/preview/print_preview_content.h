@@ -14,7 +14,7 @@
 
 #include "features/device/hardware/receipt_format.h"
 #include "features/documents/data/receipt_settings.h"
-#include "features/documents/domain/pdf/shift_report_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/records/order.h"
 #include "features/records/shift.h"

@@ -1,9 +1,7 @@
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <utility>
 
 #include "features/documents/domain/sale_receipt_fields.h"
 
@@ -26,77 +24,58 @@ void footer(TextWriter& out, const QString& note) {
     for (const QString& line : note.split(lineBreak)) out.line(centerWhole(line.trimmed(), out.width()));
 }
 
-}  // namespace
-
-ReceiptBuilder::ReceiptBuilder(Order order, QString merchantName, QString merchantAddress,
-                               QString merchantPhone, QString languageCode, QString footerNote)
-    : order_(std::move(order)),
-      merchantName_(std::move(merchantName)),
-      merchantAddress_(std::move(merchantAddress)),
-      merchantPhone_(std::move(merchantPhone)),
-      labels_(languageCode),
-      footerNote_(std::move(footerNote)) {}
-
-ReceiptBuilder ReceiptBuilder::forSettings(Order order, const ReceiptSettings& settings,
-                                           QString languageCode) {
-    return ReceiptBuilder(std::move(order), settings.merchantName, settings.merchantAddress,
-                          settings.merchantPhone, std::move(languageCode), settings.footerNote);
-}
-
-QString ReceiptBuilder::build(ReceiptFormat format) const {
-    return format == ReceiptFormat::mm58 ? build58mm() : build80mm();
-}
-
-QString ReceiptBuilder::build80mm() const {
-    const Labels& t = labels_;
+QString roll80(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
     TextWriter out(kRoll80);
-    out.centered(merchantName_).centered(merchantAddress_).centered(merchantPhone_);
+    out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
     out.rule(u'-');
-    out.line(t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order_));
-    out.line(t("doc_date") + QStringLiteral(": ") + saleTime(order_));
+    out.line(t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order));
+    out.line(t("doc_date") + QStringLiteral(": ") + saleTime(order));
     out.rule(u'-');
     out.row(t("doc_item"), t("doc_total"));
     out.rule(u'-');
-    for (const OrderItem& item : order_.items) {
+    for (const OrderItem& item : order.items) {
         out.line(item.productName);
         out.line(alignRight(saleQuantity(item.quantity), 4) + QStringLiteral(" x ") +
                  alignRight(money(item.price), 8) + QStringLiteral("    ") +
                  alignRight(money(item.quantity * item.price), 10));
     }
     out.rule(u'-');
-    out.row(t("doc_subtotal"), money(order_.subtotal));
-    out.row(t("doc_tax"), money(order_.taxTotal));
-    out.row(t("doc_total"), money(order_.total));
+    out.row(t("doc_subtotal"), money(order.subtotal));
+    out.row(t("doc_tax"), money(order.taxTotal));
+    out.row(t("doc_total"), money(order.total));
     out.rule(u'-');
-    out.line(t("doc_payment") + QStringLiteral(": ") + salePaymentCode(order_.paymentMethod));
-    footer(out, saleFooterText(footerNote_, t("doc_thank_you")));
+    out.line(t("doc_payment") + QStringLiteral(": ") + salePaymentCode(order.paymentMethod));
+    footer(out, saleFooterText(footerNote, t("doc_thank_you")));
     return out.text();
 }
 
-QString ReceiptBuilder::build58mm() const {
-    const Labels& t = labels_;
+QString roll58(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
     TextWriter out(kRoll58);
-    out.centered(merchantName_).centered(merchantAddress_).centered(merchantPhone_);
-    out.line(centerWhole(t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order_), kRoll58));
-    out.centered(t("doc_date") + QStringLiteral(": ") + saleTime(order_));
+    out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
+    out.line(centerWhole(t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order), kRoll58));
+    out.centered(t("doc_date") + QStringLiteral(": ") + saleTime(order));
     out.rule(u'-');
-    for (const OrderItem& item : order_.items) {
+    for (const OrderItem& item : order.items) {
         out.line(item.productName);
         out.line(saleQuantity(item.quantity) + QStringLiteral("x") + money(item.price) +
                  QStringLiteral(" = ") + money(item.quantity * item.price));
     }
     out.rule(u'-');
-    out.line(t("doc_subtotal") + QStringLiteral(": ") + money(order_.subtotal));
-    out.line(t("doc_tax") + QStringLiteral(": ") + money(order_.taxTotal));
-    out.line(t("doc_total") + QStringLiteral(": ") + money(order_.total));
+    out.line(t("doc_subtotal") + QStringLiteral(": ") + money(order.subtotal));
+    out.line(t("doc_tax") + QStringLiteral(": ") + money(order.taxTotal));
+    out.line(t("doc_total") + QStringLiteral(": ") + money(order.total));
     out.rule(u'-');
-    footer(out, saleFooterText(footerNote_, t("doc_thank_you")));
+    footer(out, saleFooterText(footerNote, t("doc_thank_you")));
     return out.text();
 }
 
-QString buildSaleReceiptText(const Order& order, const ReceiptSettings& settings,
-                             const QString& languageCode) {
-    return ReceiptBuilder::forSettings(order, settings, languageCode).build(settings.format);
+}  // namespace
+
+QString buildSaleReceiptText(const DocumentContext& context, const Order& order) {
+    const QString& note = context.settings().footerNote;
+    return context.format() == ReceiptFormat::mm58
+               ? roll58(order, context.merchant(), note, context.labels())
+               : roll80(order, context.merchant(), note, context.labels());
 }
 
 }  // namespace kv

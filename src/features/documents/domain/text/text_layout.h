@@ -38,8 +38,8 @@ QString cut(const QString& text, int width);
 // `ch` repeated across the width: "-" for separators, "=" for the frames of titles and totals.
 QString rule(QChar ch, int width);
 
-// Two decimals, a leading "-" for negatives, no grouping, rounded to the cent from the stored value;
-// "NaN" for a value that is not a number.
+// Two decimals, a leading "-" for negatives, no grouping, rounded to the cent from the stored value
+// and printed by the one money formatter (formatMoney); "NaN" for a value that is not a number.
 QString money(double amount);
 // The same followed by " DH": documents print that currency whatever the settings hold.
 QString moneyDh(double amount);
@@ -73,6 +73,13 @@ QStringList cellStrip(const std::vector<Cell>& cells, int width);
 // Words split at every single space, joined back one space apart into lines of at most `width`;
 // a word longer than the width stands alone on its line, uncut.
 QStringList wrapWords(const QString& text, int width);
+
+// The merchant's header lines, from the receipt settings.
+struct Merchant {
+    QString name;
+    QString address;
+    QString phone;
+};
 
 // The texts of a document's labels ("doc_" keys; the print preview's title), all in the document's own
 // language. A literal key is written as a call, t("doc_total"), which the translation extraction reads.

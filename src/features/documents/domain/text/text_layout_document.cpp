@@ -39,17 +39,6 @@ void ending(TextWriter& out, const DocumentText& doc, const QString& itemCountLa
     out.blank();
 }
 
-}  // namespace
-
-QString TotalLine::amountText() const {
-    return takenOff ? minusMoneyDh(amount) : moneyDh(amount);
-}
-
-QString TotalLine::rollLabel(const Labels& t) const {
-    const QString label = t(key);
-    return upperCaseLabel ? label.toUpper() : label;
-}
-
 QString rollText58(const DocumentText& doc, const Merchant& merchant, const Labels& t) {
     TextWriter out(kRoll58);
     header(out, merchant);
@@ -103,20 +92,6 @@ QString rollText80(const DocumentText& doc, const Merchant& merchant, const Labe
     return out.text();
 }
 
-QString documentText(ReceiptFormat format, const DocumentText& doc, const Merchant& merchant,
-                     const Labels& t) {
-    switch (format) {
-        case ReceiptFormat::mm58:
-            return rollText58(doc, merchant, t);
-        case ReceiptFormat::a4:
-            return pageTextA4(doc, merchant, t);
-        case ReceiptFormat::mm80:
-        case ReceiptFormat::a5:
-            break;
-    }
-    return rollText80(doc, merchant, t);
-}
-
 QString pageTextA4(const DocumentText& doc, const Merchant& merchant, const Labels& t) {
     TextWriter out(kA4);
     header(out, merchant);
@@ -146,6 +121,32 @@ QString pageTextA4(const DocumentText& doc, const Merchant& merchant, const Labe
     out.blank();
     ending(out, doc, QStringLiteral("Total Items: "), t);
     return out.text();
+}
+
+}  // namespace
+
+QString TotalLine::amountText() const {
+    return takenOff ? minusMoneyDh(amount) : moneyDh(amount);
+}
+
+QString TotalLine::rollLabel(const Labels& t) const {
+    const QString label = t(key);
+    return upperCaseLabel ? label.toUpper() : label;
+}
+
+QString documentText(const DocumentContext& context, const DocumentText& doc) {
+    const Merchant merchant = context.merchant();
+    const Labels& t = context.labels();
+    switch (context.format()) {
+        case ReceiptFormat::mm58:
+            return rollText58(doc, merchant, t);
+        case ReceiptFormat::a4:
+            return pageTextA4(doc, merchant, t);
+        case ReceiptFormat::mm80:
+        case ReceiptFormat::a5:
+            break;
+    }
+    return rollText80(doc, merchant, t);
 }
 
 }  // namespace kv::textlayout

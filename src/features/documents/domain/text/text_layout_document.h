@@ -10,17 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "features/device/hardware/receipt_format.h"
+#include "features/documents/domain/document_context.h"
 #include "features/documents/domain/text/text_layout.h"
 
 namespace kv::textlayout {
-
-// The merchant's header lines, from the receipt settings.
-struct Merchant {
-    QString name;
-    QString address;
-    QString phone;
-};
 
 // An information line: the label of `key` and its value.
 struct InfoLine {
@@ -95,11 +88,8 @@ struct DocumentText {
     Ending ending = Ending::ThankYou;
 };
 
-QString rollText58(const DocumentText& doc, const Merchant& merchant, const Labels& t);
-QString rollText80(const DocumentText& doc, const Merchant& merchant, const Labels& t);
-QString pageTextA4(const DocumentText& doc, const Merchant& merchant, const Labels& t);
-// The text of a format: 58 mm, A4, or the 80 mm text for 80 mm and A5 alike.
-QString documentText(ReceiptFormat format, const DocumentText& doc, const Merchant& merchant,
-                     const Labels& t);
+// The text of the context's format: 58 mm (32 columns), A4 (80), or the 80 mm text (42) for 80 mm
+// and A5 alike, with the merchant's header and the labels of the context.
+QString documentText(const DocumentContext& context, const DocumentText& doc);
 
 }  // namespace kv::textlayout

@@ -1,31 +1,8 @@
 #include "features/purchases/domain/entities/purchase_order.h"
 
-#include <tuple>
-
-#include "core/util/record_support.h"
-
 namespace kv {
 
 namespace {
-
-// The fields that decide equality and the hash, in their declared order.
-auto fields(const PurchaseOrderItem& i) {
-    return std::tie(i.id, i.productId, i.productName, i.variantId, i.sku, i.orderedQuantity,
-                    i.receivedQuantity, i.unitCost, i.taxRate, i.taxAmount, i.total, i.notes,
-                    i.parentProductId, i.conversionFactor, i.unitType);
-}
-
-auto fields(const PurchasePayment& p) {
-    return std::tie(p.id, p.purchaseOrderId, p.paymentDate, p.amount, p.paymentMethod, p.reference, p.notes,
-                    p.createdBy, p.createdAt);
-}
-
-auto fields(const PurchaseOrder& o) {
-    return std::tie(o.id, o.orderNumber, o.supplierId, o.supplierName, o.orderDate, o.expectedDeliveryDate,
-                    o.receivedDate, o.status, o.paymentStatus, o.subtotal, o.taxAmount, o.discountAmount,
-                    o.shippingCost, o.total, o.paidAmount, o.dueAmount, o.notes, o.terms, o.items, o.payments,
-                    o.approvedBy, o.approvedAt, o.createdBy, o.createdAt, o.updatedAt);
-}
 
 bool is(const QString& word, const char* expected) {
     return word == QLatin1String(expected);
@@ -41,14 +18,6 @@ PurchaseOrderItem PurchaseOrderItem::copyWith(const Changes& changes) const {
     copy.taxAmount = changes.taxAmount;
     copy.total = changes.total;
     return copy;
-}
-
-bool PurchaseOrderItem::operator==(const PurchaseOrderItem& other) const {
-    return record::sameFields(fields(*this), fields(other));
-}
-
-bool PurchasePayment::operator==(const PurchasePayment& other) const {
-    return record::sameFields(fields(*this), fields(other));
 }
 
 bool PurchaseOrder::isDraft() const {
@@ -89,22 +58,6 @@ bool PurchaseOrder::isPartiallyPaid() const {
 
 bool PurchaseOrder::isFullyPaid() const {
     return is(paymentStatus, kPaid);
-}
-
-bool PurchaseOrder::operator==(const PurchaseOrder& other) const {
-    return record::sameFields(fields(*this), fields(other));
-}
-
-std::size_t qHash(const PurchaseOrderItem& item, std::size_t seed) noexcept {
-    return record::hashTuple(record::kindSeed("PurchaseOrderItem", seed), fields(item));
-}
-
-std::size_t qHash(const PurchasePayment& payment, std::size_t seed) noexcept {
-    return record::hashTuple(record::kindSeed("PurchasePayment", seed), fields(payment));
-}
-
-std::size_t qHash(const PurchaseOrder& order, std::size_t seed) noexcept {
-    return record::hashTuple(record::kindSeed("PurchaseOrder", seed), fields(order));
 }
 
 }  // namespace kv

@@ -3,9 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <optional>
 #include <vector>
+
+#include "features/purchases/domain/entities/purchasing_record.h"
 
 namespace kv {
 
@@ -39,8 +40,9 @@ struct PurchaseOrderItem {
     // A new line with `changes` applied; every other field, the ids included, is copied.
     PurchaseOrderItem copyWith(const Changes& changes) const;
 
-    bool operator==(const PurchaseOrderItem& other) const;
-    QString toString() const { return QStringLiteral("PurchaseOrderItem"); }
+    KV_PURCHASING_RECORD(PurchaseOrderItem, id, productId, productName, variantId, sku, orderedQuantity,
+                         receivedQuantity, unitCost, taxRate, taxAmount, total, notes, parentProductId,
+                         conversionFactor, unitType)
 };
 
 // A payment made to the supplier against an order.
@@ -55,8 +57,8 @@ struct PurchasePayment {
     std::optional<QString> createdBy;
     QDateTime createdAt;
 
-    bool operator==(const PurchasePayment& other) const;
-    QString toString() const { return QStringLiteral("PurchasePayment"); }
+    KV_PURCHASING_RECORD(PurchasePayment, id, purchaseOrderId, paymentDate, amount, paymentMethod, reference,
+                         notes, createdBy, createdAt)
 };
 
 // A supplier purchase order. The amounts of an order read from the server are the server's own.
@@ -113,12 +115,10 @@ struct PurchaseOrder {
     bool isPartiallyPaid() const;
     bool isFullyPaid() const;
 
-    bool operator==(const PurchaseOrder& other) const;
-    QString toString() const { return QStringLiteral("PurchaseOrder"); }
+    KV_PURCHASING_RECORD(PurchaseOrder, id, orderNumber, supplierId, supplierName, orderDate,
+                         expectedDeliveryDate, receivedDate, status, paymentStatus, subtotal, taxAmount,
+                         discountAmount, shippingCost, total, paidAmount, dueAmount, notes, terms, items,
+                         payments, approvedBy, approvedAt, createdBy, createdAt, updatedAt)
 };
-
-std::size_t qHash(const PurchaseOrderItem& item, std::size_t seed = 0) noexcept;
-std::size_t qHash(const PurchasePayment& payment, std::size_t seed = 0) noexcept;
-std::size_t qHash(const PurchaseOrder& order, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

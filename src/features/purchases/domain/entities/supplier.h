@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <optional>
+
+#include "features/purchases/domain/entities/purchasing_record.h"
 
 namespace kv {
 
@@ -27,10 +28,8 @@ struct Supplier {
     QDateTime createdAt;
     QDateTime updatedAt;
 
-    bool operator==(const Supplier& other) const;
-    QString toString() const { return QStringLiteral("Supplier"); }
+    KV_PURCHASING_RECORD(Supplier, id, name, code, email, phone, address, taxNumber, contactPerson, balance,
+                         creditLimit, paymentTermDays, status, notes, createdAt, updatedAt)
 };
-
-std::size_t qHash(const Supplier& supplier, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -3,10 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -27,8 +28,8 @@ struct InvoiceItem {
     // The line's total after discount and tax (see documentLineTotal); `subtotal` plays no part.
     double lineTotal() const;
 
-    bool operator==(const InvoiceItem&) const = default;
-    QString toString() const;
+    KV_RECORD(InvoiceItem, id, productId, productName, variantId, variantAttributes, quantity, unitPrice,
+              discountType, discountValue, taxRate, subtotal)
 };
 
 // A payment recorded against an invoice.
@@ -40,8 +41,7 @@ struct InvoicePayment {
     std::optional<QString> reference;
     std::optional<QString> notes;
 
-    bool operator==(const InvoicePayment& other) const;
-    QString toString() const;
+    KV_RECORD_KEEPING_ZONES(InvoicePayment, id, paymentDate, amount, paymentMethod, reference, notes)
 };
 
 // An invoice kept by the back office. Made from the server's record and never changed afterwards.
@@ -80,12 +80,9 @@ struct Invoice {
     bool isOverdue() const;
     bool isOverdueAt(const QDateTime& now) const;
 
-    bool operator==(const Invoice& other) const;
-    QString toString() const;
+    KV_RECORD_KEEPING_ZONES(Invoice, id, invoiceNumber, customerId, customerName, quoteId, invoiceDate,
+                            dueDate, status, subtotal, taxAmount, discountAmount, total, amountPaid,
+                            balanceDue, notes, terms, items, payments)
 };
-
-std::size_t qHash(const InvoiceItem& item, std::size_t seed = 0) noexcept;
-std::size_t qHash(const InvoicePayment& payment, std::size_t seed = 0) noexcept;
-std::size_t qHash(const Invoice& invoice, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

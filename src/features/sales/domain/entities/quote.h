@@ -3,10 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "core/util/record_fields.h"
 
 namespace kv {
 
@@ -27,8 +28,8 @@ struct QuoteItem {
     // The line's total after discount and tax (see documentLineTotal); `subtotal` plays no part.
     double lineTotal() const;
 
-    bool operator==(const QuoteItem&) const = default;
-    QString toString() const;
+    KV_RECORD(QuoteItem, id, productId, productName, variantId, variantAttributes, quantity, unitPrice,
+              discountType, discountValue, taxRate, subtotal)
 };
 
 // A quote kept by the back office. Made from the server's record and never changed afterwards.
@@ -66,11 +67,8 @@ struct Quote {
     bool isExpired() const;
     bool isExpiredAt(const QDateTime& now) const;
 
-    bool operator==(const Quote& other) const;
-    QString toString() const;
+    KV_RECORD_KEEPING_ZONES(Quote, id, quoteNumber, customerId, customerName, quoteDate, validUntil, status,
+                            subtotal, taxAmount, discountAmount, total, notes, terms, items)
 };
-
-std::size_t qHash(const QuoteItem& item, std::size_t seed = 0) noexcept;
-std::size_t qHash(const Quote& quote, std::size_t seed = 0) noexcept;
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
@@ -71,8 +72,9 @@ CartItemEditDialog::CartItemEditDialog(QWidget* host, CartItem item, QString lan
         column->addLayout(presets);
     }
     if (form_.minPrice() > 0) {
-        minimum_ = pos_ui::textLabel(QStringLiteral("Min price: ") + formatFixed(form_.minPrice(), 2), 12,
-                                     QFont::Normal, QColor(n::n500), body);
+        minimum_ = pos_ui::textLabel(
+            QStringLiteral("Min price: ") + formatMoney(Money::fromDouble(form_.minPrice())), 12,
+            QFont::Normal, QColor(n::n500), body);
         minimum_->setObjectName(QStringLiteral("minimumPrice"));
         column->addWidget(minimum_);
     }

@@ -1,6 +1,5 @@
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QEnterEvent>
 #include <QEvent>
@@ -18,11 +17,14 @@
 #include <utility>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/avatar.h"
 #include "core/ui/button.h"
+#include "core/ui/date_picker.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
@@ -57,15 +59,12 @@ ui::Dialog::Options checkoutOptions() {
 }
 
 QString money(double amount, const QString& currency) {
-    return formatFixed(amount, 2) + QLatin1Char(' ') + currency;
+    return formatMoney(Money::fromDouble(amount), currency);
 }
 
 QWidget* boxWith(const QString& name, const QColor& ground, const QColor& border, QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* box = new ui::Surface(ground, border, 14, parent);
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                           .arg(name, ground.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return box;
 }
 
@@ -270,10 +269,8 @@ CheckoutDialog::CheckoutDialog(QWidget* host, Inputs inputs, OnResult onResult, 
     panels->setContentsMargins(0, 0, 0, 0);
     panels->setSpacing(0);
     panels->addWidget(buildLeftPanel(), 1);
-    auto* rule = new QWidget(body);
+    auto* rule = new ui::Surface(QColor(n::n200), Qt::transparent, 0, body);
     rule->setFixedWidth(1);
-    rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(n::n200).name()));
     panels->addWidget(rule);
     panels->addWidget(buildRightPanel(), 1);
     column->addWidget(body);
@@ -300,12 +297,9 @@ QWidget* CheckoutDialog::buildHeader() {
     row->setContentsMargins(24, 18, 18, 18);
     row->setSpacing(14);
     const QColor accent = inputs_.isRefund ? c::red() : c::blue();
-    auto* badge = new QWidget(header);
+    auto* badge = new ui::Surface(ui::withOpacity(accent, 0.12), Qt::transparent, 12, header);
     badge->setObjectName(QStringLiteral("checkoutBadge"));
     badge->setFixedSize(46, 46);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#checkoutBadge { background: %1; border-radius: 12px; }")
-                             .arg(ui::withOpacity(accent, 0.12).name(QColor::HexArgb)));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel(inputs_.isRefund ? "undo" : "point_of_sale", 24, accent, badge),
@@ -331,10 +325,8 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* panel = new QWidget(scroll);
+    auto* panel = new ui::Surface(QColor(n::n50), Qt::transparent, 0, scroll);
     panel->setObjectName(QStringLiteral("leftPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#leftPanel { background: %1; }").arg(QColor(n::n50).name()));
     scroll->setWidget(panel);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(22, 20, 22, 20);
@@ -404,8 +396,7 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     tendered_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     tendered_->setFont(ui::sizedFont(font(), 26, QFont::Bold));
     tendered_->setMinimumHeight(50);
-    tendered_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }")
-                                 .arg(QColor(n::n900).name()));
+    ui::makeBare(tendered_, QColor(n::n900), /*flush=*/false);
     tendered_->setText(form_.tenderedText());
     // The field's text as it stands (the filter may have cut what was just typed, from inside this
     // same change).
@@ -515,12 +506,15 @@ QWidget* CheckoutDialog::buildRightPanel() {
     chequeNumber_->setObjectName(QStringLiteral("chequeNumber"));
     connect(chequeNumber_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.chequeNumber = t; });
-    chequeDueDate_ = infoField(kv::tr("cheque_due_date_label"), QStringLiteral("AAAA-MM-JJ"),
-                               "calendar_today", cheque, chequeSection_);
+    // The due date is picked, never typed: today at the earliest, 1 January five years on at the latest.
+    cheque->addWidget(pos_ui::textLabel(kv::tr("cheque_due_date_label"), 12, QFont::Medium, QColor(n::n600),
+                                        chequeSection_));
+    chequeDueDate_ = new ui::DateField(QStringLiteral("yyyy-MM-dd"), chequeSection_);
     chequeDueDate_->setObjectName(QStringLiteral("chequeDueDate"));
-    chequeDueDate_->setReadOnly(true);
-    chequeDueDate_->setCursor(Qt::PointingHandCursor);
-    chequeDueDate_->installEventFilter(this);
+    chequeDueDate_->setPlaceholderText(QStringLiteral("AAAA-MM-JJ"));
+    const QDate today = clock_->now().toLocalTime().date();
+    chequeDueDate_->setBounds(today, QDate(today.year() + 5, 1, 1));
+    cheque->addWidget(chequeDueDate_);
     connect(chequeDueDate_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.chequeDueDate = t; });
     column->addWidget(chequeSection_);
@@ -552,7 +546,9 @@ QWidget* CheckoutDialog::buildRightPanel() {
     } else {
         const QString name = inputs_.customer->name;
         const QString initial = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-        row->addWidget(new ui::Avatar(38, initial, {.from = c::amber(), .to = QColor(0xFFF59E0B)}, customer));
+        row->addWidget(new ui::Avatar(
+            38, initial, {.from = c::amber(), .to = ui::color(ui::roles::cart::chequeGradientEnd)},
+            customer));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* who = pos_ui::textLabel(name, 14, QFont::Bold, QColor(n::n900), customer);
@@ -721,48 +717,7 @@ void CheckoutDialog::finish(std::optional<PaymentResult> result) {
 }
 
 void CheckoutDialog::setChequeDueDate(const QDate& date) {
-    chequeDueDate_->setText(date.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void CheckoutDialog::openDatePicker() {
-    const QDate today = clock_->now().toLocalTime().date();
-    auto* picker = new ui::Dialog(this, [] {
-        ui::Dialog::Options o;
-        o.width = 360;
-        return o;
-    }());
-    picker->setObjectName(QStringLiteral("chequeDatePicker"));
-    auto* calendar = new QCalendarWidget(picker->card());
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setMinimumDate(today);
-    calendar->setMaximumDate(QDate(today.year() + 5, 1, 1));
-    calendar->setSelectedDate(today);
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    picker->bodyLayout()->addWidget(calendar);
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, picker->card());
-    connect(cancel, &QAbstractButton::clicked, picker, [picker] { picker->reject(); });
-    auto* ok = new ui::Button(ui::Button::Variant::Filled, kv::tr("confirm"), {}, picker->card());
-    ok->setObjectName(QStringLiteral("pickDate"));
-    QPointer<CheckoutDialog> self(this);
-    const auto pick = [self, picker, calendar] {
-        if (self) self->setChequeDueDate(calendar->selectedDate());
-        picker->accept();
-    };
-    connect(ok, &QAbstractButton::clicked, picker, pick);
-    connect(calendar, &QCalendarWidget::activated, picker, pick);
-    picker->addAction(cancel);
-    picker->addAction(ok);
-    picker->open();
-}
-
-bool CheckoutDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The due date is picked, never typed.
-    if (watched == chequeDueDate_ && event->type() == QEvent::MouseButtonRelease) {
-        openDatePicker();
-        return true;
-    }
-    return ui::Dialog::eventFilter(watched, event);
+    chequeDueDate_->setDate(date);
 }
 
 void CheckoutDialog::changeEvent(QEvent* event) {

@@ -23,6 +23,7 @@ namespace kv {
 
 namespace ui {
 class Button;
+class DateField;
 class TextField;
 }  // namespace ui
 
@@ -124,7 +125,6 @@ public:
     void confirm();
     // The chosen date as the cheque's due date (what the date picker does).
     void setChequeDueDate(const QDate& date);
-    void openDatePicker();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -163,7 +163,7 @@ private:
     QWidget* chequeSection_ = nullptr;
     QWidget* transferSection_ = nullptr;
     ui::TextField* chequeNumber_ = nullptr;
-    ui::TextField* chequeDueDate_ = nullptr;
+    ui::DateField* chequeDueDate_ = nullptr;
     ui::TextField* reference_ = nullptr;
     ui::Button* close_ = nullptr;
     ui::Button* cancel_ = nullptr;

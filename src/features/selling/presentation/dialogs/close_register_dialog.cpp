@@ -13,6 +13,7 @@
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -55,12 +56,10 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     // Header: padlock, title and cashier, close button.
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    auto* badge = new QWidget(body);
+    auto* badge =
+        new ui::Surface(ui::withOpacity(register_colors::orange(), 0.12), Qt::transparent, 12, body);
     badge->setObjectName(QStringLiteral("closeBadge"));
     badge->setFixedSize(44, 44);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#closeBadge { background: %1; border-radius: 12px; }")
-                             .arg(ui::withOpacity(register_colors::orange(), 0.12).name(QColor::HexArgb)));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel("lock", 24, register_colors::orange(), badge), 0,
@@ -88,12 +87,8 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     column->addWidget(summaryArea_);
 
     column->addWidget(heading(kv::tr("count_cash_drawer_label"), body));
-    auto* box = new QWidget(body);
+    auto* box = new ui::Surface(QColor(n::n50), QColor(n::n200), 12, body);
     box->setObjectName(QStringLiteral("countBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#countBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(QColor(n::n50).name(), QColor(n::n200).name()));
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(18, 6, 14, 6);
     boxRow->addWidget(pos_ui::textLabel(currency_, 20, QFont::DemiBold, QColor(n::n500), box));
@@ -101,9 +96,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     counted_->setObjectName(QStringLiteral("countedAmount"));
     counted_->setPlaceholderText(QStringLiteral("0.00"));
     counted_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
-    counted_->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding: 0; }")
-            .arg(QColor(n::n900).name()));
+    ui::makeBare(counted_, QColor(n::n900));
     counted_->setMinimumHeight(50);
     boxRow->addWidget(counted_, 1);
     pos_ui::alignAmountToEnd(counted_);
@@ -130,10 +123,8 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     notes_->setPlaceholderText(kv::tr("notes_optional_hint"));
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 22);
-    notes_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 4px 8px; "
-                       "background: white; color: %2; }")
-            .arg(QColor(n::n300).name(), QColor(n::n900).name()));
+    ui::setTextBoxLook(notes_, ui::color(ui::roles::surface), QColor(n::n900), QColor(n::n300), 8,
+                       {8, 4, 8, 4});
     column->addWidget(notes_);
 
     auto* buttons = new QHBoxLayout;
@@ -261,12 +252,8 @@ void CloseRegisterDialog::rebuildSummary() {
     blockColumn->setContentsMargins(0, 0, 0, 0);
     blockColumn->setSpacing(12);
 
-    auto* card = new QWidget(block);
+    auto* card = new ui::Surface(QColor(n::n50), QColor(n::n200), 12, block);
     card->setObjectName(QStringLiteral("summaryCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#summaryCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(QColor(n::n50).name(), QColor(n::n200).name()));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
     cardColumn->setSpacing(8);

@@ -15,6 +15,7 @@
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/spinner.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
@@ -71,9 +72,9 @@ void CustomerRow::paintEvent(QPaintEvent*) {
     const bool rtl = ui::rightToLeft(this);
     const qreal avatarSize = 38;
     const qreal avatarX = rtl ? width() - 8 - avatarSize : 8;
-    ui::Avatar::paint(p, QRectF(avatarX, (height() - avatarSize) / 2, avatarSize, avatarSize),
-                      initialOf(customer_.name), {.from = cart_colors::blue(), .to = QColor(0xFF60A5FA)},
-                      font());
+    ui::Avatar::paint(
+        p, QRectF(avatarX, (height() - avatarSize) / 2, avatarSize, avatarSize), initialOf(customer_.name),
+        {.from = cart_colors::blue(), .to = ui::color(ui::roles::cart::totalGradientEnd)}, font());
     const qreal chevron = 20;
     const qreal chevronX = rtl ? 8 : width() - 8 - chevron;
     ui::icon::paint(p, "chevron_right", QRectF(chevronX, (height() - chevron) / 2, chevron, chevron),
@@ -131,21 +132,13 @@ CustomerSelectionDialog::CustomerSelectionDialog(QWidget* host, std::shared_ptr<
     spinner_ = new ui::Spinner(32, cart_colors::blue(), 3, spinnerHolder);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     stack->addWidget(spinnerHolder);
-    auto* scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list_ = new QWidget(scroll);
+    list_ = new QWidget;
     list_->setObjectName(QStringLiteral("customerList"));
-    list_->setAttribute(Qt::WA_StyledBackground);
-    list_->setStyleSheet(QStringLiteral("#customerList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
     listLayout_->addStretch(1);
-    scroll->setWidget(list_);
-    stack->addWidget(scroll);
+    stack->addWidget(ui::scrollColumn(list_, area));
     column->addWidget(area);
 
     search_ =

@@ -12,9 +12,12 @@
 #include <utility>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/spinner.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -80,20 +83,12 @@ HeldOrdersDialog::HeldOrdersDialog(QWidget* host, std::shared_ptr<CartBloc> cart
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyText, 0, Qt::AlignCenter);
     stack_->addWidget(empty_);
-    auto* scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list_ = new QWidget(scroll);
+    list_ = new QWidget;
     list_->setObjectName(QStringLiteral("heldList"));
-    list_->setAttribute(Qt::WA_StyledBackground);
-    list_->setStyleSheet(QStringLiteral("#heldList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
-    scroll->setWidget(list_);
-    stack_->addWidget(scroll);
+    stack_->addWidget(ui::scrollColumn(list_, area));
     column->addWidget(area);
     column->addSpacing(12);
 
@@ -173,14 +168,15 @@ void HeldOrdersDialog::rebuild() {
         texts.texts << QStringLiteral("#%1").arg(i + 1)
                     << kv::tr("ticket_label") + QStringLiteral(": ") +
                            order.createdAt.toString(QStringLiteral("HH:mm"))
-                    << kv::tr("held_ticket_summary", order.items.size()).arg(formatFixed(order.total, 2));
-        auto* badge = new QLabel(texts.texts[0], row);
+                    << kv::tr("held_ticket_summary", order.items.size())
+                           .arg(formatMoney(Money::fromDouble(order.total)));
+        auto* badge = new ui::PillLabel(ui::color(ui::roles::cart::ticketContainer),
+                                        ui::color(ui::roles::cart::ticket), 20, row);
+        badge->setText(texts.texts[0]);
         badge->setObjectName(QStringLiteral("ticketBadge"));
         badge->setFixedSize(40, 40);
         badge->setAlignment(Qt::AlignCenter);
         badge->setFont(ui::sizedFont(font(), 13, QFont::Bold));
-        badge->setStyleSheet(
-            QStringLiteral("#ticketBadge { background: #FFEDD5; color: #C2410C; border-radius: 20px; }"));
         layout->addWidget(badge);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);

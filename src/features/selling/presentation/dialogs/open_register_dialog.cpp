@@ -14,10 +14,12 @@
 #include "core/ui/chip.h"
 #include "core/ui/dialog.h"
 #include "core/ui/painting.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/logic/register_figures.h"
+#include "features/selling/presentation/widgets/register_card.h"
 
 namespace kv {
 namespace {
@@ -29,12 +31,8 @@ constexpr int kCardWidth = 480;
 // The amount box: the currency at the start, the amount large at the end.
 QWidget* amountBox(const QString& currency, ui::NumberField* field, QWidget* parent) {
     namespace n = ui::tokens::neutral;
-    auto* box = new QWidget(parent);
+    auto* box = new ui::Surface(QColor(n::n50), QColor(n::n200), 12, parent);
     box->setObjectName(QStringLiteral("amountBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#amountBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(QColor(n::n50).name(), QColor(n::n200).name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(20, 8, 16, 8);
     row->setSpacing(12);
@@ -45,9 +43,7 @@ QWidget* amountBox(const QString& currency, ui::NumberField* field, QWidget* par
     pos_ui::alignAmountToEnd(field);
     field->setPlaceholderText(QStringLiteral("0.00"));
     field->setFont(ui::sizedFont(parent->font(), 34, QFont::Bold));
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding: 0; }")
-            .arg(QColor(n::n900).name()));
+    ui::makeBare(field, QColor(n::n900));
     field->setMinimumHeight(56);
     row->addWidget(field, 1);
     return box;
@@ -70,12 +66,9 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* badge = new QWidget(this);
+    auto* badge = new ui::Surface(scheme.primaryContainer, Qt::transparent, 32, this);
     badge->setObjectName(QStringLiteral("registerBadge"));
     badge->setFixedSize(64, 64);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#registerBadge { background: %1; border-radius: 32px; }")
-                             .arg(scheme.primaryContainer.name()));
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel("point_of_sale", 34, scheme.primary, badge), 0, Qt::AlignCenter);
@@ -222,32 +215,10 @@ OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, 
                                        OpenRegisterDialog::OnSwitchUser onSwitchUser)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OpenRegisterScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OpenRegisterScreen { background: %1; }")
-                      .arg(QColor(ui::tokens::neutral::n100).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    auto* card = new ui::Card({.ground = Qt::white,
-                               .border = QColor(ui::tokens::neutral::n200),
-                               .radius = 20,
-                               .shadow = QColor::fromRgba(0x1F000000),
-                               .shadowBlur = 16,
-                               .shadowOffsetY = 6,
-                               .shadowRoom = 24},
-                              this);
-    card->setFixedWidth(kCardWidth + 2 * 24);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(32, 32, 32, 32);
+    QVBoxLayout* inside = registerCard(this, kCardWidth, {32, 32, 32, 32});
     form_ = new OpenRegisterDialog(std::move(cashierName), std::move(branchName), std::move(currency),
-                                   std::move(onOpen), card, std::move(onSwitchUser));
+                                   std::move(onOpen), inside->parentWidget(), std::move(onSwitchUser));
     inside->addWidget(form_);
-    // Centred by stretches, not by alignment, so the card's height follows its own width.
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(card);
-    centred->addStretch(1);
-    outer->addLayout(centred);
-    outer->addStretch(1);
 }
 
 }  // namespace kv

@@ -2,18 +2,20 @@
 
 #include <QColor>
 
+#include "core/ui/color_roles.h"
+
 // The colours the register forms give meaning to.
 namespace kv::register_colors {
 inline QColor green() {
-    return QColor(0xFF16A34A);
+    return ui::color(ui::roles::registers::balanced);
 }  // balanced, cash sales
 inline QColor blue() {
-    return QColor(0xFF2563EB);
+    return ui::color(ui::roles::registers::over);
 }  // over, the drop chip
 inline QColor red() {
-    return QColor(0xFFDC2626);
+    return ui::color(ui::roles::registers::shortfall);
 }  // short, refunds
 inline QColor orange() {
-    return QColor(0xFFEA580C);
+    return ui::color(ui::roles::registers::closing);
 }  // closing, drops and payouts, the payout chip
 }  // namespace kv::register_colors

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 
 namespace kv {
@@ -22,7 +23,7 @@ CartLineView CartLineView::of(const CartItem& item) {
     v.step = v.weighed ? 0.001 : 1;
     v.atWholesale = v.wholesalePrice && std::fabs(item.price - *v.wholesalePrice) < 0.0001;
     v.returned = item.quantity < 0;
-    v.lineTotal = roundToCents(item.price * item.quantity);
+    v.lineTotal = Money::fromDouble(item.price).times(item.quantity).toDouble();
     v.quantityText = formatFixed(std::fabs(item.quantity), v.weighed ? 3 : 0);
     return v;
 }

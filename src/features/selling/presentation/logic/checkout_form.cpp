@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/i18n/tr_noop.h"
-#include "core/util/number_format.h"
+#include "core/money/money.h"
 
 namespace kv {
+namespace {
+
+// An amount typed or added up at the till as money: nothing for a text that is no finite amount.
+std::optional<Money> moneyOf(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    try {
+        return Money::fromDouble(value);
+    } catch (const std::exception&) {
+        return std::nullopt;  // beyond any amount of money
+    }
+}
+
+}  // namespace
 
 const std::vector<PayMethod>& payMethods() {
     static const std::vector<PayMethod> methods{
@@ -39,18 +54,15 @@ QString denominationLabel(const Denomination& denomination, const QString& curre
 }
 
 QString CheckoutForm::amountText(double amount) {
-    return formatFixed(amount, 2);
+    return formatMoney(moneyOf(amount).value_or(Money()));
 }
 
 CheckoutForm::CheckoutForm(Inputs inputs) : inputs_(std::move(inputs)) {
-    if (inputs_.isRefund) {
-        amountDue_ = std::fabs(roundToCents(inputs_.total));
-    } else if (inputs_.originalTotal) {
-        amountDue_ = roundToCents(inputs_.difference);
-    } else {
-        amountDue_ = roundToCents(inputs_.total);
-    }
-    amountDue_ = roundToCents(amountDue_);  // no -0
+    const Money total = moneyOf(inputs_.total).value_or(Money());
+    const Money due = inputs_.isRefund        ? total.abs()
+                      : inputs_.originalTotal ? moneyOf(inputs_.difference).value_or(Money())
+                                              : total;
+    amountDue_ = due.toDouble();  // whole cents, never -0
     tenderedText_ = amountText(amountDue_);
 }
 
@@ -76,16 +88,17 @@ std::optional<CheckoutForm::Refusal> CheckoutForm::selectMethod(const QString& c
 double CheckoutForm::tendered() const {
     bool ok = false;
     const double value = tenderedText_.toDouble(&ok);
-    return ok && std::isfinite(value) ? roundToCents(value) : 0.0;
+    const std::optional<Money> amount = ok ? moneyOf(value) : std::nullopt;
+    return amount ? amount->toDouble() : 0.0;
 }
 
 double CheckoutForm::change() const {
-    return roundToCents(tendered() - amountDue_);
+    return (Money::fromDouble(tendered()) - Money::fromDouble(amountDue_)).toDouble();
 }
 
 void CheckoutForm::addDenomination(double value) {
     const double before = std::exchange(prefilled_, false) ? 0.0 : tendered();
-    tenderedText_ = amountText(roundToCents(before + value));
+    tenderedText_ = formatMoney(Money::fromDouble(before) + moneyOf(value).value_or(Money()));
     auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == value; });
     if (it == counts_.end()) {
         counts_.emplace_back(value, 1);
@@ -118,7 +131,7 @@ std::variant<PaymentResult, CheckoutForm::Refusal> CheckoutForm::confirm() const
         details["tendered"] = given;
         details["change"] = change();
         details["paid"] = paid;
-        details["due"] = std::max(0.0, roundToCents(due - paid));
+        details["due"] = std::max(Money(), Money::fromDouble(due) - Money::fromDouble(paid)).toDouble();
         details["currency_counts"] = std::move(counts);
         return PaymentResult{QStringLiteral("cash"), std::move(details)};
     }

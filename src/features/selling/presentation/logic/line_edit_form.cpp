@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/selling/presentation/logic/cart_line_view.h"
 
@@ -32,7 +33,7 @@ QString LineEditForm::initialPriceText() const {
 }
 
 QString LineEditForm::priceText(double price) {
-    return formatFixed(price, 2);
+    return formatMoney(Money::fromDouble(price));
 }
 
 std::optional<double> LineEditForm::parseNumber(QString text) {
@@ -51,8 +52,8 @@ std::variant<CartItemEditResult, QString> LineEditForm::submit(const QString& qu
     if (!price || *price <= 0) return QStringLiteral("Price must be greater than 0");
     const double minimum = minPrice();
     if (minimum > 0 && *price < minimum)
-        return QStringLiteral("Price cannot be lower than min price (") + formatFixed(minimum, 2) +
-               QLatin1Char(')');
+        return QStringLiteral("Price cannot be lower than min price (") +
+               formatMoney(Money::fromDouble(minimum)) + QLatin1Char(')');
     return CartItemEditResult{normalizeQuantity(*quantity, isWeighed()), *price};
 }
 

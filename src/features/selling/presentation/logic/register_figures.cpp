@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 
 namespace kv::register_form {
@@ -12,11 +13,11 @@ QString presetLabel(double amount, const QString& currency, const QString& noFlo
 }
 
 QString amountText(double amount) {
-    return formatFixed(amount, 2);
+    return formatMoney(Money::fromDouble(amount));
 }
 
 QString money(double amount, const QString& currency) {
-    return formatFixed(amount, 2) + QLatin1Char(' ') + currency;
+    return formatMoney(Money::fromDouble(amount), currency);
 }
 
 std::optional<double> parseAmount(const QString& text) {

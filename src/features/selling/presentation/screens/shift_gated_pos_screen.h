@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/state/broadcast.h"
+#include "core/ui/color_roles.h"
 #include "features/selling/presentation/logic/shift_gate_decision.h"
 #include "features/selling/presentation/widgets/selling_row.h"
 
@@ -38,7 +39,7 @@ class LoadingState;
 class ShiftGatedPosScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kScheduledSyncFailureColor = 0xFFB71C1C;
+    static constexpr QRgb kScheduledSyncFailureColor = ui::roles::dangerDeep;
 
     // The sign-in and shift machines are the ones provided above `parent`; the settings and the
     // scheduler come from the service locator.

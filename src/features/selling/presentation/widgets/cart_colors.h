@@ -2,39 +2,41 @@
 
 #include <QColor>
 
-// The colours the cart and checkout give meaning to.
+#include "core/ui/color_roles.h"
+
+// The colours the cart and checkout give meaning to (the cart roles).
 namespace kv::cart_colors {
 inline QColor blue() {
-    return QColor(0xFF2563EB);
+    return ui::color(ui::roles::cart::total);
 }  // totals, the pay button, card, the tickets button
 inline QColor lightBlue() {
-    return QColor(0xFFEFF6FF);
+    return ui::color(ui::roles::cart::totalContainer);
 }
 inline QColor green() {
-    return QColor(0xFF16A34A);
+    return ui::color(ui::roles::cart::cash);
 }  // cash, change, a sale completed
 inline QColor lightGreen() {
-    return QColor(0xFFF0FDF4);
+    return ui::color(ui::roles::cart::cashContainer);
 }
 inline QColor amber() {
-    return QColor(0xFFD97706);
+    return ui::color(ui::roles::cart::cheque);
 }  // cheques, hold, an edit's difference
 inline QColor lightAmber() {
-    return QColor(0xFFFFFBEB);
+    return ui::color(ui::roles::cart::chequeContainer);
 }
 inline QColor violet() {
-    return QColor(0xFF7C3AED);
+    return ui::color(ui::roles::cart::transfer);
 }  // bank transfers
 inline QColor lightViolet() {
-    return QColor(0xFFF5F3FF);
+    return ui::color(ui::roles::cart::transferContainer);
 }
 inline QColor red() {
-    return QColor(0xFFDC2626);
+    return ui::color(ui::roles::cart::refund);
 }  // refunds, credit, remaining to pay, delete
 inline QColor lightRed() {
-    return QColor(0xFFFEF2F2);
+    return ui::color(ui::roles::cart::refundContainer);
 }
 inline QColor orange() {
-    return QColor(0xFFEA580C);
+    return ui::color(ui::roles::cart::unsaved);
 }  // a checkout that stored nothing
 }  // namespace kv::cart_colors

@@ -16,6 +16,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
@@ -24,6 +25,8 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/scroll_column.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -163,12 +166,8 @@ void CartActionButton::paintEvent(QPaintEvent*) {
 
 CartLineRow::CartLineRow(const CartItem& item, const CartLineView& view, const QString& name,
                          const QString& unitPrice, const QString& lineTotal, QWidget* parent)
-    : QWidget(parent) {
+    : ui::Surface(ui::color(ui::roles::surface), QColor(n::n200), 12, parent) {
     setObjectName(QStringLiteral("cartLine"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#cartLine { background: white; border: 1px solid %1; border-radius: 12px; }")
-            .arg(QColor(n::n200).name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 8);
     column->setSpacing(6);
@@ -216,11 +215,8 @@ CartLineRow::CartLineRow(const CartItem& item, const CartLineView& view, const Q
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
-    auto* stepper = new QWidget(this);
+    auto* stepper = new ui::Surface(QColor(n::n100), Qt::transparent, 10, this);
     stepper->setObjectName(QStringLiteral("stepper"));
-    stepper->setAttribute(Qt::WA_StyledBackground);
-    stepper->setStyleSheet(
-        QStringLiteral("#stepper { background: %1; border-radius: 10px; }").arg(QColor(n::n100).name()));
     auto* steps = new QHBoxLayout(stepper);
     steps->setContentsMargins(2, 2, 2, 2);
     steps->setSpacing(2);
@@ -230,8 +226,7 @@ CartLineRow::CartLineRow(const CartItem& item, const CartLineView& view, const Q
     quantity_->setAlignment(Qt::AlignCenter);
     quantity_->setMinimumWidth(view.weighed ? 48 : 30);
     quantity_->setFont(ui::sizedFont(font(), 14, QFont::Bold));
-    quantity_->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(QColor(n::n900).name()));
+    ui::setInk(quantity_, QColor(n::n900));
     plus_ = smallIcon("add", QColor(n::n700), QStringLiteral("plusButton"), stepper);
     plus_->setEnabled(view.canIncrease());
     steps->addWidget(minus_);
@@ -270,15 +265,13 @@ QString CartLineRow::lineTotalText() const {
 // --- Panel -------------------------------------------------------------------------------------------------
 
 CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
-    : QWidget(parent),
+    : ui::Surface(ui::color(ui::roles::surface), QColor(n::n200), 0, parent),
       services_(std::move(services)),
       cart_(ui::lookup<CartBloc>(parent)),
       auth_(ui::lookup<AuthBloc>(parent)) {
     if (!cart_) throw std::logic_error("CartSidebar needs the cart machine provided above it");
     setObjectName(QStringLiteral("CartSidebar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CartSidebar { background: white; border-left: 1px solid %1; }")
-                      .arg(QColor(n::n200).name()));
+    setBorderEdges(Qt::LeftEdge);
     setMinimumWidth(340);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
@@ -291,14 +284,12 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     title_ = pos_ui::textLabel({}, 18, QFont::Bold, QColor(n::n900), this);
     title_->setObjectName(QStringLiteral("cartTitle"));
     header->addWidget(title_, 1);
-    pill_ = new QLabel(this);
+    pill_ = new ui::PillLabel(c::blue(), Qt::white, 11, this);
     pill_->setObjectName(QStringLiteral("countPill"));
     pill_->setAlignment(Qt::AlignCenter);
     pill_->setMinimumWidth(26);
     pill_->setFont(ui::sizedFont(font(), 12, QFont::Bold));
-    pill_->setStyleSheet(QStringLiteral("#countPill { background: %1; color: white; border-radius: 11px; "
-                                        "padding: 2px 8px; }")
-                             .arg(c::blue().name()));
+    pill_->setContentsMargins(8, 2, 8, 2);
     header->addWidget(pill_);
     column->addLayout(header);
 
@@ -331,12 +322,10 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    ui::clearScrollGround(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     list_ = new QWidget(scroll_);
     list_->setObjectName(QStringLiteral("cartList"));
-    list_->setAttribute(Qt::WA_StyledBackground);
-    list_->setStyleSheet(QStringLiteral("#cartList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 4, 0);
     listLayout_->setSpacing(8);
@@ -351,26 +340,24 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     auto* emptyColumn = new QVBoxLayout(empty_);
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch(1);
-    auto* circle = new QLabel(empty_);
+    auto* circle = new ui::PillLabel(QColor(n::n100), QColor(n::n400), 42, empty_);
     circle->setObjectName(QStringLiteral("emptyCircle"));
     circle->setFixedSize(84, 84);
     circle->setAlignment(Qt::AlignCenter);
     circle->setPixmap(ui::icon::pixmap("remove_shopping_cart", 38, QColor(n::n400), devicePixelRatioF()));
-    circle->setStyleSheet(
-        QStringLiteral("#emptyCircle { background: %1; border-radius: 42px; }").arg(QColor(n::n100).name()));
     emptyColumn->addWidget(circle, 0, Qt::AlignHCenter);
     auto* emptyTitle = new QLabel(empty_);
     emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setFont(ui::sizedFont(font(), 15, QFont::DemiBold));
-    emptyTitle->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(n::n700).name()));
+    ui::setInk(emptyTitle, QColor(n::n700));
     emptyColumn->addWidget(emptyTitle);
     auto* emptyHint = new QLabel(empty_);
     emptyHint->setObjectName(QStringLiteral("emptyHint"));
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyHint->setWordWrap(true);
     emptyHint->setFont(ui::sizedFont(font(), 13, QFont::Normal));
-    emptyHint->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(n::n500).name()));
+    ui::setInk(emptyHint, QColor(n::n500));
     emptyColumn->addWidget(emptyHint);
     emptyColumn->addStretch(2);
     column->addWidget(empty_, 1);
@@ -406,7 +393,7 @@ CartSidebar::~CartSidebar() = default;
 
 QString CartSidebar::money(double amount) const {
     return services_.settings ? services_.settings->formatPrice(amount)
-                              : formatFixed(amount, 2) + QStringLiteral(" DH");
+                              : formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
 }
 
 QString CartSidebar::languageCode() const {

@@ -13,6 +13,7 @@
 #include "core/state/broadcast.h"
 #include "core/time/clock.h"
 #include "core/ui/button.h"
+#include "core/ui/surface.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/logic/cart_line_view.h"
 
@@ -64,7 +65,7 @@ private:
 
 // One line of the cart: picture, name, unit price (with a WS or RET badge when the product has a
 // wholesale price), line total, the quantity stepper and the edit, price toggle and delete actions.
-class CartLineRow : public QWidget {
+class CartLineRow : public ui::Surface {
     Q_OBJECT
 public:
     CartLineRow(const CartItem& item, const CartLineView& view, const QString& name, const QString& unitPrice,
@@ -101,7 +102,7 @@ private:
 // checkout or hold ended: "Order held successfully!", "Order completed successfully!", or why
 // nothing was stored; a refused refund says why. The line just added (or whose quantity just grew)
 // is scrolled into view. Receipts are printed by whoever listens to the cart's last order.
-class CartSidebar : public QWidget {
+class CartSidebar : public ui::Surface {
     Q_OBJECT
 public:
     explicit CartSidebar(QWidget* parent,

@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/ui/button.h"
-#include "core/ui/card.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/widgets/register_card.h"
 
 namespace kv {
 
@@ -17,35 +18,10 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
                              std::optional<QString> errorText, QWidget* parent)
     : QWidget(parent), openRegister_(std::move(openRegister)), retry_(std::move(retry)) {
     setObjectName(QStringLiteral("LockedPosArea"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LockedPosArea { background: %1; }").arg(QColor(n::n100).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    constexpr int room = 24;
-    auto* card = new ui::Card({.ground = Qt::white,
-                               .border = QColor(n::n200),
-                               .radius = 20,
-                               .shadow = QColor::fromRgba(0x1F000000),
-                               .shadowBlur = 16,
-                               .shadowOffsetY = 6,
-                               .shadowRoom = room},
-                              this);
-    card->setFixedWidth(440 + 2 * room);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 32, 32, 28);
-    column->setSpacing(0);
+    QVBoxLayout* column = registerCard(this, 440, {32, 32, 32, 28});
+    QWidget* card = column->parentWidget();
 
-    auto* badge = new QWidget(card);
-    badge->setObjectName(QStringLiteral("lockBadge"));
-    badge->setFixedSize(72, 72);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(
-        QStringLiteral("#lockBadge { background: %1; border-radius: 36px; }").arg(QColor(n::n100).name()));
-    auto* badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(pos_ui::iconLabel("lock", 36, QColor(n::n500), badge), 0, Qt::AlignCenter);
-    column->addWidget(badge, 0, Qt::AlignHCenter);
-    column->addSpacing(18);
+    addRoundBadge(column, QStringLiteral("lockBadge"), "lock", 36, QColor(n::n500), QColor(n::n100));
 
     auto* title =
         pos_ui::textLabel(QStringLiteral("Register is Closed"), 22, QFont::Bold, QColor(n::n900), card);
@@ -79,13 +55,6 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
     column->addSpacing(10);
     column->addWidget(retryButton_);
 
-    // Centred by stretches, not by alignment, so the card's height follows its own width.
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(card);
-    centred->addStretch(1);
-    outer->addLayout(centred);
-    outer->addStretch(1);
     setErrorText(std::move(errorText));
 }
 

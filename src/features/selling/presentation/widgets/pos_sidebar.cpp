@@ -20,6 +20,7 @@
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/spinner.h"
+#include "core/ui/surface.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
@@ -170,9 +171,7 @@ PosSidebar::PosSidebar(RailPageOpeners pages, QWidget* parent, std::shared_ptr<A
         throw std::logic_error("PosSidebar needs the sign-in, shift and sync machines provided above it");
     setObjectName(QStringLiteral("PosSidebar"));
     setFixedWidth(kWidth);
-    setStyleSheet(
-        QStringLiteral("QToolTip { color: white; background-color: #111827; border: none; "
-                       "border-radius: 6px; padding: 4px 8px; font-size: 12px; }"));
+    ui::darkTooltips(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 12);

@@ -15,6 +15,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -48,10 +49,9 @@ PosTopBar::PosTopBar(QWidget* parent, std::shared_ptr<AppSettings> settings)
     row->setContentsMargins(20, kStripHeight + 12, 20, 13);
     row->setSpacing(14);
 
-    iconSquare_ = new QWidget(this);
+    iconSquare_ = new ui::Surface(Qt::transparent, Qt::transparent, 10, this);
     iconSquare_->setObjectName(QStringLiteral("themeIconSquare"));
     iconSquare_->setFixedSize(40, 40);
-    iconSquare_->setAttribute(Qt::WA_StyledBackground);
     auto* squareLayout = new QVBoxLayout(iconSquare_);
     squareLayout->setContentsMargins(0, 0, 0, 0);
     themeIcon_ = new QLabel(iconSquare_);
@@ -82,9 +82,8 @@ PosTopBar::PosTopBar(QWidget* parent, std::shared_ptr<AppSettings> settings)
     connect(search_, &QLineEdit::returnPressed, this, [this] { Q_EMIT searchSubmitted(search_->text()); });
     row->addWidget(search_, 1);
 
-    chip_ = new QWidget(this);
+    chip_ = new ui::Surface(Qt::transparent, Qt::transparent, 18, this);
     chip_->setObjectName(QStringLiteral("userChip"));
-    chip_->setAttribute(Qt::WA_StyledBackground);
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(12, 6, 14, 6);
     chipRow->setSpacing(6);
@@ -130,8 +129,7 @@ void PosTopBar::refresh() {
 
     const QColor accent = argb(theme_->accent);
     const QColor light = argb(theme_->light);
-    iconSquare_->setStyleSheet(
-        QStringLiteral("#themeIconSquare { background: %1; border-radius: 10px; }").arg(light.name()));
+    iconSquare_->setColors(light, Qt::transparent);
     themeIcon_->setPixmap(ui::icon::pixmap(theme_->icon, 22, accent, devicePixelRatioF()));
     branch_->setText(branch.value_or(QStringLiteral("Branch")));
     tenant_->setText(tenant.value_or(QStringLiteral("Tenant")));
@@ -141,9 +139,7 @@ void PosTopBar::refresh() {
     if (user_) {
         QColor border = accent;
         border.setAlpha(50);
-        chip_->setStyleSheet(
-            QStringLiteral("#userChip { background: %1; border: 1px solid %2; border-radius: 18px; }")
-                .arg(light.name(), border.name(QColor::HexArgb)));
+        chip_->setColors(light, border);
         chipIcon_->setPixmap(ui::icon::pixmap("person", 18, accent, devicePixelRatioF()));
         chipName_->setText(user_->name);
         pos_ui::setLabelColor(chipName_, accent);

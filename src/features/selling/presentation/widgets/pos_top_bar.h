@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/state/broadcast.h"
+#include "core/ui/surface.h"
 #include "features/auth/domain/entities/user.h"
 #include "features/selling/domain/branch_theme.h"
 
@@ -60,11 +61,11 @@ private:
     const BranchTheme* theme_ = &branch_themes::pos;
 
     QLabel* themeIcon_ = nullptr;
-    QWidget* iconSquare_ = nullptr;
+    ui::Surface* iconSquare_ = nullptr;
     QLabel* branch_ = nullptr;
     QLabel* tenant_ = nullptr;
     ui::TextField* search_ = nullptr;
-    QWidget* chip_ = nullptr;
+    ui::Surface* chip_ = nullptr;
     QLabel* chipIcon_ = nullptr;
     QLabel* chipName_ = nullptr;
 };

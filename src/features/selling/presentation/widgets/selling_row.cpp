@@ -12,6 +12,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
@@ -166,8 +167,7 @@ void SellingRow::ensureCatalog() {
     if (catalog_) return;
     catalog_ = new QWidget(panel_);
     catalog_->setObjectName(QStringLiteral("catalogArea"));
-    catalog_->setAttribute(Qt::WA_StyledBackground);
-    catalog_->setStyleSheet(QStringLiteral("#catalogArea { background: %1; }").arg(QColor(n::n50).name()));
+    ui::setGround(catalog_, QColor(n::n50));
     auto* column = new QVBoxLayout(catalog_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/money/money.h"
 #include "core/ui/button.h"
-#include "core/ui/card.h"
+#include "core/ui/surface.h"
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/dialogs/register_colors.h"
 #include "features/selling/presentation/logic/register_figures.h"
+#include "features/selling/presentation/widgets/register_card.h"
 
 namespace kv {
 
@@ -19,7 +22,7 @@ namespace {
 
 // Amounts here are always written with " DH".
 QString dh(double amount) {
-    return formatFixed(amount, 2) + QStringLiteral(" DH");
+    return formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
 }
 
 }  // namespace
@@ -28,36 +31,11 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
                                        std::function<void()> openNewRegister, QWidget* parent)
     : QWidget(parent), openNew_(std::move(openNewRegister)) {
     setObjectName(QStringLiteral("ShiftClosedSummary"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ShiftClosedSummary { background: %1; }").arg(QColor(n::n100).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    constexpr int room = 24;
-    auto* card = new ui::Card({.ground = Qt::white,
-                               .border = QColor(n::n200),
-                               .radius = 20,
-                               .shadow = QColor::fromRgba(0x1F000000),
-                               .shadowBlur = 16,
-                               .shadowOffsetY = 6,
-                               .shadowRoom = room},
-                              this);
-    card->setFixedWidth(480 + 2 * room);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 32, 32, 28);
-    column->setSpacing(0);
+    QVBoxLayout* column = registerCard(this, 480, {32, 32, 32, 28});
+    QWidget* card = column->parentWidget();
 
-    const QColor green(0xFF16A34A);
-    auto* badge = new QWidget(card);
-    badge->setObjectName(QStringLiteral("doneBadge"));
-    badge->setFixedSize(72, 72);
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(
-        QStringLiteral("#doneBadge { background: %1; border-radius: 36px; }").arg(QColor(0xFFDCFCE7).name()));
-    auto* badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(pos_ui::iconLabel("check_circle", 40, green, badge), 0, Qt::AlignCenter);
-    column->addWidget(badge, 0, Qt::AlignHCenter);
-    column->addSpacing(18);
+    addRoundBadge(column, QStringLiteral("doneBadge"), "check_circle", 40, register_colors::green(),
+                  ui::color(ui::roles::successContainerStrong));
     auto* title =
         pos_ui::textLabel(QStringLiteral("Register Closed"), 22, QFont::Bold, QColor(n::n900), card);
     title->setAlignment(Qt::AlignCenter);
@@ -84,13 +62,6 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
         if (openNew_) openNew_();
     });
     column->addWidget(openNewButton_);
-    // Centred by stretches, not by alignment, so the card's height follows its own width.
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(card);
-    centred->addStretch(1);
-    outer->addLayout(centred);
-    outer->addStretch(1);
     setSummary(std::move(summary));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/ui/color_roles.h"
 #include "core/util/number_format.h"
 
 namespace kv {
@@ -50,24 +51,24 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
         case ReceiptFormat::mm80:
             p.paperWidth = 320;
             p.formatLabel = QStringLiteral("80 mm Thermal");
-            p.labelColor = QColor(0xFF0F766E);
+            p.labelColor = QColor::fromRgba(ui::roles::connection::installed);
             break;
         case ReceiptFormat::mm58:
             p.paperWidth = 240;
             p.formatLabel = QStringLiteral("58 mm Thermal");
-            p.labelColor = QColor(0xFF0D9488);
+            p.labelColor = QColor::fromRgba(ui::roles::connection::networkDirect);
             break;
         case ReceiptFormat::a4:
             p.thermal = false;
             p.paperWidth = 420;
             p.formatLabel = QStringLiteral("A4 Paper");
-            p.labelColor = QColor(0xFF7C3AED);
+            p.labelColor = QColor::fromRgba(ui::roles::connection::printServer);
             break;
         case ReceiptFormat::a5:
             p.thermal = false;
             p.paperWidth = 360;
             p.formatLabel = QStringLiteral("A5 Paper");
-            p.labelColor = QColor(0xFF9333EA);
+            p.labelColor = QColor::fromRgba(ui::roles::connection::bluetooth);
             break;
     }
     if (s.showLogo && s.logoPath && !s.logoPath->isEmpty() && QFileInfo(*s.logoPath).isFile())

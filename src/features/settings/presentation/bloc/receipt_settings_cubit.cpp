@@ -8,8 +8,8 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/util/number_format.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 
 namespace kv {
 namespace {
@@ -135,7 +135,7 @@ QCoro::Task<> ReceiptSettingsCubit::runTestPrint() {
     // A4 sheets print the text; the rolls (and A5) try the printer's own job first.
     if (settings.format != ReceiptFormat::a4) {
         try {
-            QByteArray job = buildSaleReceiptEscPos(order, settings, language);
+            QByteArray job = buildSaleReceiptEscPos(DocumentContext(settings, language), order);
             co_await hardware_->printEscPosReceipt(std::move(job));
             printed = true;
         } catch (const std::exception&) {
@@ -144,7 +144,7 @@ QCoro::Task<> ReceiptSettingsCubit::runTestPrint() {
     }
     if (!printed) {
         try {
-            QString text = buildSaleReceiptText(order, settings, language);
+            QString text = buildSaleReceiptText(DocumentContext(settings, language), order);
             co_await hardware_->printReceipt(std::move(text));
             printed = true;
         } catch (const std::exception& e) {

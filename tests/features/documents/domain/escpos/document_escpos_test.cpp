@@ -13,10 +13,7 @@
 
 #include "core/escpos/escpos_error.h"
 #include "escpos_job.h"
-#include "features/documents/domain/escpos/invoice_escpos_builder.h"
-#include "features/documents/domain/escpos/purchase_escpos_builder.h"
-#include "features/documents/domain/escpos/quote_escpos_builder.h"
-#include "features/documents/domain/escpos/shift_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "small_documents.h"
 
 using namespace kv;
@@ -43,25 +40,25 @@ const std::vector<Kind>& kinds() {
          [](const ReceiptSettings& s, const QString& lang, const QString& touch) {
              Invoice v = test::smallInvoice();
              if (!touch.isEmpty()) v.customerName = touch;
-             return InvoiceEscPosBuilder::forSettings(v, s, lang).build();
+             return buildInvoiceEscPos(DocumentContext(s, lang), v);
          }},
         {"quote",
          [](const ReceiptSettings& s, const QString& lang, const QString& touch) {
              Quote q = test::smallQuote();
              if (!touch.isEmpty()) q.items[0].productName = touch;
-             return QuoteEscPosBuilder::forSettings(q, s, lang).build();
+             return buildQuoteEscPos(DocumentContext(s, lang), q);
          }},
         {"purchase order",
          [](const ReceiptSettings& s, const QString& lang, const QString& touch) {
              PurchaseOrder o = test::smallOrder();
              if (!touch.isEmpty()) o.supplierName = touch;
-             return PurchaseEscPosBuilder::forSettings(o, s, lang).build();
+             return buildPurchaseOrderEscPos(DocumentContext(s, lang), o);
          }},
         {"shift report",
          [](const ReceiptSettings& s, const QString& lang, const QString& touch) {
              Shift shift = test::smallShift();
              if (!touch.isEmpty()) shift.cashierName = touch;
-             return ShiftEscPosBuilder::forSettings(shift, s, lang).build();
+             return buildShiftReportEscPos(DocumentContext(s, lang), shift);
          }},
     };
     return all;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "escpos_job.h"
-#include "features/documents/domain/escpos/invoice_escpos_builder.h"
-#include "features/documents/domain/escpos/quote_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "small_documents.h"
 
 using namespace kv;
@@ -20,14 +19,14 @@ QByteArray build(const Invoice& invoice, ReceiptFormat format = ReceiptFormat::m
                  const QString& language = "en") {
     ReceiptSettings settings;
     settings.format = format;
-    return InvoiceEscPosBuilder::forSettings(invoice, settings, language).build();
+    return buildInvoiceEscPos(DocumentContext(settings, language), invoice);
 }
 
 QByteArray build(const Quote& quote, ReceiptFormat format = ReceiptFormat::mm80,
                  const QString& language = "en") {
     ReceiptSettings settings;
     settings.format = format;
-    return QuoteEscPosBuilder::forSettings(quote, settings, language).build();
+    return buildQuoteEscPos(DocumentContext(settings, language), quote);
 }
 
 // The merchant header of the default settings, left at centre and not bold.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "escpos_job.h"
-#include "features/documents/domain/escpos/purchase_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "small_documents.h"
 
 using namespace kv;
@@ -17,7 +17,7 @@ QByteArray build(const PurchaseOrder& order, ReceiptFormat format = ReceiptForma
                  const QString& language = "en") {
     ReceiptSettings settings;
     settings.format = format;
-    return PurchaseEscPosBuilder::forSettings(order, settings, language).build();
+    return buildPurchaseOrderEscPos(DocumentContext(settings, language), order);
 }
 
 TEST(PurchaseEscPos, SmallOrderOn80mm) {

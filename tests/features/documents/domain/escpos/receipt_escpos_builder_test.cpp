@@ -9,8 +9,8 @@
 #include "core/escpos/escpos_error.h"
 #include "escpos_job.h"
 #include "features/documents/data/receipt_settings.h"
-#include "features/documents/domain/escpos/receipt_escpos_builder.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -30,7 +30,7 @@ namespace {
 QByteArray build(const Order& order, ReceiptFormat format = ReceiptFormat::mm80,
                  const QString& language = "en", ReceiptSettings settings = {}) {
     settings.format = format;
-    return buildSaleReceiptEscPos(order, settings, language);
+    return buildSaleReceiptEscPos(DocumentContext(settings, language), order);
 }
 
 TEST(ReceiptEscPos, SmallSaleOn80mm) {
@@ -175,8 +175,8 @@ TEST(ReceiptEscPos, TextsAreLatin1AndOtherLettersFailTheBuild) {
     } catch (const escpos::EncodeError& e) {
         EXPECT_EQ(e.codePoint(), U'€');
     }
-    EXPECT_TRUE(
-        buildSaleReceiptText(order, ReceiptSettings{}, "en").contains(QString::fromUtf8("Gift card 10 €")));
+    EXPECT_TRUE(buildSaleReceiptText(DocumentContext(ReceiptSettings{}, "en"), order)
+                    .contains(QString::fromUtf8("Gift card 10 €")));
 
     ReceiptSettings s;
     s.merchantAddress =

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "escpos_job.h"
-#include "features/documents/domain/escpos/shift_escpos_builder.h"
-#include "features/documents/domain/text/shift_receipt_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "small_documents.h"
 
 using namespace kv;
@@ -17,7 +17,7 @@ QByteArray build(const Shift& shift, ReceiptFormat format = ReceiptFormat::mm80,
                  const QString& language = "en") {
     ReceiptSettings settings;
     settings.format = format;
-    return ShiftEscPosBuilder::forSettings(shift, settings, language).build();
+    return buildShiftReportEscPos(DocumentContext(settings, language), shift);
 }
 
 TEST(ShiftEscPos, SmallShiftOn80mm) {
@@ -158,7 +158,8 @@ TEST(ShiftEscPos, TheDifferencePrintedAgreesWithTheExpectedCashPrinted) {
                            "card terminal offline between 14:00 "
                            "and 14:20"}));
     // The text report of the same shift prints the same figures.
-    const QString text = ShiftReceiptBuilder(test::sampleShift(), "Shop", "", "", "en").build80mm();
+    const QString text = buildShiftReportText(test::printContext("Shop", "", "", "en", ReceiptFormat::mm80),
+                                              test::sampleShift());
     EXPECT_TRUE(text.contains("-10.00 DH"));
     EXPECT_FALSE(text.contains("-7.00"));
 }

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
 #include "pdf_fixtures.h"
 #include "pdf_test_support.h"
@@ -12,9 +12,9 @@ namespace kv {
 namespace {
 
 QByteArray build(Invoice invoice, const QDateTime& now = test::printedAt()) {
-    return InvoicePdfBuilder(std::move(invoice), test::kShopName, test::kShopAddress, test::kShopPhone, "en",
-                             now)
-        .buildA4();
+    return buildInvoicePdf(test::printContext(test::kShopName, test::kShopAddress, test::kShopPhone, "en",
+                                              ReceiptFormat::a4, now),
+                           invoice);
 }
 
 bool hasLine(const QString& text, const QString& pattern) {
@@ -104,8 +104,7 @@ TEST(InvoicePdf, ABalanceOfZeroOrLessIsGreen) {
 }
 
 TEST(InvoicePdf, DownloadsAreNamedAfterTheInvoice) {
-    EXPECT_EQ(InvoicePdfBuilder(test::sampleInvoice(), "", "", "", "en").fileName(),
-              "invoice_INV-2026-0042.pdf");
+    EXPECT_EQ(pdfFileName(test::sampleInvoice()), "invoice_INV-2026-0042.pdf");
 }
 
 }  // namespace

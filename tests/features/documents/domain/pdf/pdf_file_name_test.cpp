@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/errors/exceptions.h"
@@ -50,6 +51,40 @@ TEST(PdfFileName, SavingNeverReplacesAnExistingFile) {
     EXPECT_EQ(read(first), "first");
     EXPECT_EQ(read(second), "second");
     EXPECT_EQ(read(third), "third");
+}
+
+// A document number too long for a file name (300 characters, or 140 Arabic letters of two bytes
+// each) still downloads: the name is cut to the file system's 255 bytes at a whole character, keeps
+// its extension, and a second download of it gets a name of its own.
+TEST(PdfFileName, ALongNumberIsCutToFitTheFileSystem) {
+    QString arabic;
+    for (int i = 0; i < 140; ++i) arabic += QChar(0x0628 + i % 20);
+    for (const QString& number :
+         {QString(300, QLatin1Char('7')), arabic, QString(126, QChar(0x0628)) + "A"}) {
+        SCOPED_TRACE(number.size());
+        QTemporaryDir dir;
+        const QString name = pdfFileName(PdfKind::Invoice, number);
+        const QString first = savePdfFile(dir.path(), name, "first");
+        const QString second = savePdfFile(dir.path(), name, "second");
+
+        for (const QString& path : {first, second}) {
+            const QString saved = QFileInfo(path).fileName();
+            const QByteArray bytes = QFile::encodeName(saved);
+            EXPECT_LE(bytes.size(), 255);
+            EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "whole characters only";
+            EXPECT_FALSE(saved.contains(QChar::ReplacementCharacter));
+            EXPECT_TRUE(saved.startsWith("invoice_")) << saved.toStdString();
+            EXPECT_TRUE(saved.endsWith(".pdf")) << saved.toStdString();
+        }
+        EXPECT_NE(first, second);
+        EXPECT_TRUE(QFileInfo(second).fileName().endsWith(" (2).pdf"));
+        EXPECT_EQ(read(first), "first");
+        EXPECT_EQ(read(second), "second");
+        EXPECT_GT(QFile::encodeName(QFileInfo(first).fileName()).size(), 240) << "no shorter than it must be";
+    }
+    // A name that fits is kept whole.
+    QTemporaryDir dir;
+    EXPECT_EQ(QFileInfo(savePdfFile(dir.path(), "invoice_INV-1.pdf", "x")).fileName(), "invoice_INV-1.pdf");
 }
 
 TEST(PdfFileName, AFolderThatCannotTakeTheFileFailsWithItsReason) {

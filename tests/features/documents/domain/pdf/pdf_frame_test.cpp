@@ -6,12 +6,9 @@
 #include <map>
 
 #include "core/errors/exceptions.h"
-#include "features/documents/domain/pdf/invoice_pdf_builder.h"
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_document.h"
 #include "features/documents/domain/pdf/pdf_fonts.h"
-#include "features/documents/domain/pdf/purchase_order_pdf_builder.h"
-#include "features/documents/domain/pdf/quote_pdf_builder.h"
-#include "features/documents/domain/pdf/shift_report_pdf_builder.h"
 #include "pdf_fixtures.h"
 #include "pdf_test_support.h"
 #include "test_env.h"
@@ -27,10 +24,26 @@ using test::kShopName;
 using test::kShopPhone;
 using test::printedAt;
 
-InvoicePdfBuilder invoiceBuilder(Invoice invoice, const QString& language = "en",
-                                 const QString& name = kShopName, const QString& address = kShopAddress,
-                                 const QString& phone = kShopPhone) {
-    return {std::move(invoice), name, address, phone, language, printedAt()};
+DocumentContext context(ReceiptFormat format, const QString& language = "en", const QString& name = kShopName,
+                        const QString& address = kShopAddress, const QString& phone = kShopPhone) {
+    return test::printContext(name, address, phone, language, format, printedAt());
+}
+
+// An invoice's pages in each format.
+struct InvoicePages {
+    Invoice invoice;
+    QString language, name, address, phone;
+
+    QByteArray build(ReceiptFormat format) const {
+        return buildInvoicePdf(context(format, language, name, address, phone), invoice);
+    }
+    QByteArray buildA4() const { return build(ReceiptFormat::a4); }
+    QByteArray buildA5() const { return build(ReceiptFormat::a5); }
+};
+
+InvoicePages invoiceBuilder(Invoice invoice, const QString& language = "en", const QString& name = kShopName,
+                            const QString& address = kShopAddress, const QString& phone = kShopPhone) {
+    return {std::move(invoice), language, name, address, phone};
 }
 
 struct Kind {
@@ -44,23 +57,11 @@ std::vector<Kind> kinds() {
         {"invoice", "Invoice INV-2026-0042",
          [](ReceiptFormat f) { return invoiceBuilder(test::sampleInvoice()).build(f); }},
         {"quote", "Quote Q-2026-0007",
-         [](ReceiptFormat f) {
-             return QuotePdfBuilder(test::sampleQuote(), kShopName, kShopAddress, kShopPhone, "en",
-                                    printedAt())
-                 .build(f);
-         }},
+         [](ReceiptFormat f) { return buildQuotePdf(context(f), test::sampleQuote()); }},
         {"purchase order", "PO PO-2026-0009",
-         [](ReceiptFormat f) {
-             return PurchaseOrderPdfBuilder(test::samplePurchaseOrder(), kShopName, kShopAddress, kShopPhone,
-                                            "en", printedAt())
-                 .build(f);
-         }},
+         [](ReceiptFormat f) { return buildPurchaseOrderPdf(context(f), test::samplePurchaseOrder()); }},
         {"shift report", "Shift Report",
-         [](ReceiptFormat f) {
-             return ShiftReportPdfBuilder(test::sampleShift(), kShopName, kShopAddress, kShopPhone, false, {},
-                                          {}, {}, "en", printedAt())
-                 .build(f);
-         }},
+         [](ReceiptFormat f) { return buildShiftReportPdf(context(f), test::sampleShift()); }},
     };
 }
 
@@ -95,7 +96,7 @@ TEST(PdfFrame, EveryKindHasItsTitleAuthorAndExactPageSizesOnA4AndA5) {
 }
 
 TEST(PdfFrame, A5CarriesTheSameContentAsA4OverMorePages) {
-    const InvoicePdfBuilder builder = invoiceBuilder(test::longInvoice(30));
+    const InvoicePages builder = invoiceBuilder(test::longInvoice(30));
     const QByteArray a4 = builder.buildA4();
     const QByteArray a5 = builder.buildA5();
     test::keepSample(a5, "invoice_en_a5");
@@ -106,7 +107,7 @@ TEST(PdfFrame, A5CarriesTheSameContentAsA4OverMorePages) {
 }
 
 TEST(PdfFrame, ThreePagesEachWithTheBandAndTheirNumber) {
-    const InvoicePdfBuilder builder = invoiceBuilder(test::longInvoice(70));
+    const InvoicePages builder = invoiceBuilder(test::longInvoice(70));
     const QByteArray pdf = builder.buildA4();
     test::keepSample(pdf, "invoice_en_3_pages");
     ASSERT_EQ(test::readPdf(pdf).pages, 3);

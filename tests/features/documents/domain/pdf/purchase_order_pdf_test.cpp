@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
-#include "features/documents/domain/pdf/purchase_order_pdf_builder.h"
 #include "pdf_fixtures.h"
 #include "pdf_test_support.h"
 #include "test_env.h"
@@ -12,9 +12,9 @@ namespace kv {
 namespace {
 
 QByteArray build(PurchaseOrder order, const QString& language = "en") {
-    return PurchaseOrderPdfBuilder(std::move(order), test::kShopName, test::kShopAddress, test::kShopPhone,
-                                   language, test::printedAt())
-        .buildA4();
+    return buildPurchaseOrderPdf(test::printContext(test::kShopName, test::kShopAddress, test::kShopPhone,
+                                                    language, ReceiptFormat::a4, test::printedAt()),
+                                 order);
 }
 
 bool hasLine(const QString& text, const QString& pattern) {
@@ -96,8 +96,7 @@ TEST(PurchaseOrderPdf, ReceivedQuantityAndDueColours) {
 }
 
 TEST(PurchaseOrderPdf, DownloadsAreNamedAfterTheOrder) {
-    EXPECT_EQ(PurchaseOrderPdfBuilder(test::samplePurchaseOrder(), "", "", "", "en").fileName(),
-              "po_PO-2026-0009.pdf");
+    EXPECT_EQ(pdfFileName(test::samplePurchaseOrder()), "po_PO-2026-0009.pdf");
 }
 
 TEST(PurchaseOrderPdf, ArabicLabelsAndNames) {

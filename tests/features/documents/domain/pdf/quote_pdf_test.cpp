@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
-#include "features/documents/domain/pdf/quote_pdf_builder.h"
 #include "pdf_fixtures.h"
 #include "pdf_test_support.h"
 #include "test_env.h"
@@ -12,9 +12,9 @@ namespace kv {
 namespace {
 
 QByteArray build(Quote quote, const QDateTime& now = test::printedAt(), const QString& language = "en") {
-    return QuotePdfBuilder(std::move(quote), test::kShopName, test::kShopAddress, test::kShopPhone, language,
-                           now)
-        .buildA4();
+    return buildQuotePdf(test::printContext(test::kShopName, test::kShopAddress, test::kShopPhone, language,
+                                            ReceiptFormat::a4, now),
+                         quote);
 }
 
 bool hasLine(const QString& text, const QString& pattern) {
@@ -94,7 +94,7 @@ TEST(QuotePdf, ArabicLabelsAndNames) {
 }
 
 TEST(QuotePdf, DownloadsAreNamedAfterTheQuote) {
-    EXPECT_EQ(QuotePdfBuilder(test::sampleQuote(), "", "", "", "en").fileName(), "quote_Q-2026-0007.pdf");
+    EXPECT_EQ(pdfFileName(test::sampleQuote()), "quote_Q-2026-0007.pdf");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
-#include "features/documents/domain/pdf/shift_report_pdf_builder.h"
 #include "pdf_fixtures.h"
 #include "pdf_test_support.h"
 #include "test_env.h"
@@ -22,10 +22,11 @@ struct Details {
 
 QByteArray build(Shift shift, const Details& details = {}, const QString& language = "en",
                  const QDateTime& now = test::printedAt()) {
-    return ShiftReportPdfBuilder(std::move(shift), test::kShopName, test::kShopAddress, test::kShopPhone,
-                                 details.include, details.orders, details.items, details.movements, language,
-                                 now)
-        .buildA4();
+    std::optional<ShiftReportDetails> listed;
+    if (details.include) listed = ShiftReportDetails{details.orders, details.items, details.movements};
+    return buildShiftReportPdf(test::printContext(test::kShopName, test::kShopAddress, test::kShopPhone,
+                                                  language, ReceiptFormat::a4, now),
+                               shift, listed);
 }
 
 bool hasLine(const QString& text, const QString& pattern) {
@@ -211,9 +212,7 @@ TEST(ShiftReportPdf, ArabicReport) {
 
 TEST(ShiftReportPdf, DownloadsAreNamedAfterTheShift) {
     Shift shift = test::sampleShift();
-    const auto name = [](const Shift& s) {
-        return ShiftReportPdfBuilder(s, "", "", "", false, {}, {}, {}, "en").fileName();
-    };
+    const auto name = [](const Shift& s) { return pdfFileName(s); };
     EXPECT_EQ(name(shift), "shift_report_12.pdf");
     shift.id.reset();
     shift.remoteId = 340;

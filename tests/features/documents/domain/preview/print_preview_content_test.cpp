@@ -1,16 +1,10 @@
 // What the print preview offers of each kind of document.
 #include <gtest/gtest.h>
 
-#include "features/documents/domain/escpos/invoice_escpos_builder.h"
-#include "features/documents/domain/escpos/purchase_escpos_builder.h"
-#include "features/documents/domain/escpos/quote_escpos_builder.h"
-#include "features/documents/domain/escpos/shift_escpos_builder.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "features/documents/domain/preview/print_preview_content.h"
 #include "features/documents/domain/text/document_fixtures.h"
-#include "features/documents/domain/text/invoice_receipt_builder.h"
-#include "features/documents/domain/text/purchase_receipt_builder.h"
-#include "features/documents/domain/text/quote_receipt_builder.h"
-#include "features/documents/domain/text/shift_receipt_builder.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -80,42 +74,41 @@ TEST(PrintPreviewContent, TextsAndThermalJobsAreThoseOfTheDocumentsBuilders) {
     const ReceiptSettings settings = settingsOn(mm58);
     const Invoice invoice = test::sampleInvoice();
     const PrintPreviewContent content = contentOf(InvoicePrint{invoice}, mm58, "fr");
-    const InvoiceReceiptBuilder text(invoice, settings.merchantName, settings.merchantAddress,
-                                     settings.merchantPhone, "fr");
-    EXPECT_EQ(content.textFor(mm80), text.build80mm());
-    EXPECT_EQ(content.textFor(mm58), text.build58mm());
-    EXPECT_EQ(content.textFor(a4), text.buildA4());
+    const auto text = [&](ReceiptFormat f) {
+        return buildInvoiceText(DocumentContext(settings, "fr").withFormat(f), invoice);
+    };
+    EXPECT_EQ(content.textFor(mm80), text(mm80));
+    EXPECT_EQ(content.textFor(mm58), text(mm58));
+    EXPECT_EQ(content.textFor(a4), text(a4));
     // The thermal job has the settings' paper width whatever format the preview shows.
-    EXPECT_EQ(test::await(content.onThermal()),
-              InvoiceEscPosBuilder::forSettings(invoice, settings, "fr").build());
+    EXPECT_EQ(test::await(content.onThermal()), buildInvoiceEscPos(DocumentContext(settings, "fr"), invoice));
 
     const Quote quote = test::sampleQuote();
     EXPECT_EQ(test::await(contentOf(QuotePrint{quote}, mm58, "fr").onThermal()),
-              QuoteEscPosBuilder::forSettings(quote, settings, "fr").build());
+              buildQuoteEscPos(DocumentContext(settings, "fr"), quote));
     const PurchaseOrder order = test::samplePurchaseOrder();
     const PrintPreviewContent po = contentOf(PurchaseOrderPrint{order}, mm58, "fr");
-    EXPECT_EQ(test::await(po.onThermal()), PurchaseEscPosBuilder::forSettings(order, settings, "fr").build());
-    EXPECT_EQ(po.textFor(a4), PurchaseReceiptBuilder(order, settings.merchantName, settings.merchantAddress,
-                                                     settings.merchantPhone, "fr")
-                                  .buildA4());
+    EXPECT_EQ(test::await(po.onThermal()), buildPurchaseOrderEscPos(DocumentContext(settings, "fr"), order));
+    EXPECT_EQ(po.textFor(a4), buildPurchaseOrderText(DocumentContext(settings, "fr").withFormat(a4), order));
 }
 
 TEST(PrintPreviewContent, TheShiftReportOffersEightyMillimetresA4AndA5) {
     const Shift shift = test::sampleShift();
     const ReceiptSettings settings = settingsOn(mm58);
-    const ShiftReceiptBuilder text(shift, settings.merchantName, settings.merchantAddress,
-                                   settings.merchantPhone, "en");
+    const auto text = [&](ReceiptFormat f) {
+        return buildShiftReportText(DocumentContext(settings, "en").withFormat(f), shift);
+    };
     const PrintPreviewContent content = contentOf(ShiftReportPrint{.shift = shift}, mm58);
     EXPECT_EQ(content.title, "Shift Report — " + shift.cashierName.value_or("?"));
     EXPECT_EQ(formatsOf(content), (Formats{mm80, a4, a5}));
-    EXPECT_EQ(content.textFor(mm80), text.build80mm());
-    EXPECT_EQ(content.textFor(a4), text.buildA4());
-    EXPECT_EQ(content.textFor(a5), text.buildA5());
+    EXPECT_EQ(content.textFor(mm80), text(mm80));
+    EXPECT_EQ(content.textFor(a4), text(a4));
+    EXPECT_EQ(content.textFor(a5), text(a5));
     EXPECT_EQ(content.firstFormat(), mm80) << "a roll setting opens on 80 mm";
     EXPECT_EQ(contentOf(ShiftReportPrint{.shift = shift}, a5).firstFormat(), a5);
     EXPECT_EQ(content.downloadName, "shift_report_12.pdf");
     EXPECT_EQ(test::await(content.onThermal()),
-              ShiftEscPosBuilder::forSettings(shift, settings, "en").build());
+              buildShiftReportEscPos(DocumentContext(settings, "en"), shift));
     ASSERT_TRUE(content.pdfBuilder);
     EXPECT_TRUE(hasPageWidth(test::await(content.pdfBuilder(a5)), "419.53"));
 
@@ -131,10 +124,7 @@ TEST(PrintPreviewContent, TheShiftListPrintsTheSettingsFormatAloneUnderThatForma
             contentOf(ShiftReportPrint{.shift = shift, .withPages = false}, format, "ar");
         const ReceiptSettings settings = settingsOn(format);
         ASSERT_EQ(formatsOf(content), Formats{format});
-        EXPECT_EQ(content.textFor(format),
-                  ShiftReceiptBuilder(shift, settings.merchantName, settings.merchantAddress,
-                                      settings.merchantPhone, "ar")
-                      .build(format));
+        EXPECT_EQ(content.textFor(format), buildShiftReportText(DocumentContext(settings, "ar"), shift));
         EXPECT_EQ(content.firstFormat(), format);
         EXPECT_FALSE(content.pdfBuilder);
         EXPECT_EQ(content.title, QString::fromUtf8("تقرير الوردية — ") + *shift.cashierName);

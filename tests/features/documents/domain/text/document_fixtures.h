@@ -4,12 +4,26 @@
 
 #include <QDateTime>
 
+#include "features/documents/domain/document_context.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/records/shift.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 
 namespace kv::test {
+
+// The context of a test print: the merchant's three header lines, the language, the format and the
+// time of printing (now when not given).
+inline DocumentContext printContext(const QString& name, const QString& address, const QString& phone,
+                                    const QString& language, ReceiptFormat format = ReceiptFormat::mm80,
+                                    const QDateTime& now = {}) {
+    ReceiptSettings settings;
+    settings.merchantName = name;
+    settings.merchantAddress = address;
+    settings.merchantPhone = phone;
+    settings.format = format;
+    return DocumentContext(settings, language, now);
+}
 
 inline QDateTime at(int y, int m, int d, int hh = 0, int mm = 0) {
     return QDateTime(QDate(y, m, d), QTime(hh, mm));

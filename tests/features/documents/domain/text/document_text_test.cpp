@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document_fixtures.h"
-#include "features/documents/domain/text/invoice_receipt_builder.h"
-#include "features/documents/domain/text/purchase_receipt_builder.h"
-#include "features/documents/domain/text/quote_receipt_builder.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 namespace kv {
@@ -42,7 +40,7 @@ Invoice oneLineInvoice(InvoiceItem line) {
 }
 
 QString invoiceText(const Invoice& v, ReceiptFormat format, const QString& lang = "en") {
-    return InvoiceReceiptBuilder(v, "Shop", "", "", lang).build(format);
+    return buildInvoiceText(test::printContext("Shop", "", "", lang, format), v);
 }
 
 // ---- The edge cases the documents are checked against ----
@@ -63,8 +61,8 @@ TEST(DocumentText, DiscountedTaxedLineOnEighty) {
 }
 
 TEST(DocumentText, TableLinesAreSeventySixColumnsOnInvoicesAndQuotesAndEightyOnPurchaseOrders) {
-    const QStringList invoice =
-        linesOf(InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "en").buildA4());
+    const QStringList invoice = linesOf(
+        buildInvoiceText(test::printContext("S", "", "", "en", ReceiptFormat::a4), test::sampleInvoice()));
     const QString header = lineStarting(invoice, "Product");
     EXPECT_EQ(header, "Product                           Qty      Price     Disc  TVA%        Total");
     EXPECT_EQ(header.size(), 76);
@@ -75,16 +73,17 @@ TEST(DocumentText, TableLinesAreSeventySixColumnsOnInvoicesAndQuotesAndEightyOnP
     // A fixed discount shows its amount without currency.
     EXPECT_EQ(lineStarting(invoice, "Mint tea").mid(49, 8), "    5.00");
 
-    const QStringList quote = linesOf(QuoteReceiptBuilder(test::sampleQuote(), "S", "", "", "en").buildA4());
+    const QStringList quote = linesOf(
+        buildQuoteText(test::printContext("S", "", "", "en", ReceiptFormat::a4), test::sampleQuote()));
     EXPECT_EQ(lineStarting(quote, "Handwoven basket").size(), 76);
     // A name of more than 30 characters, attributes included, is cut to 30 in the table only.
     EXPECT_EQ(lineStarting(quote, "Argan oil").left(31), "Argan oil cosmetic grade, ambe ");
-    EXPECT_TRUE(QuoteReceiptBuilder(test::sampleQuote(), "S", "", "", "en")
-                    .build80mm()
-                    .contains("Argan oil cosmetic grade, amber bottle (100 ml)\n"));
+    EXPECT_TRUE(
+        buildQuoteText(test::printContext("S", "", "", "en", ReceiptFormat::mm80), test::sampleQuote())
+            .contains("Argan oil cosmetic grade, amber bottle (100 ml)\n"));
 
-    const QStringList po =
-        linesOf(PurchaseReceiptBuilder(test::samplePurchaseOrder(), "S", "", "", "en").buildA4());
+    const QStringList po = linesOf(buildPurchaseOrderText(
+        test::printContext("S", "", "", "en", ReceiptFormat::a4), test::samplePurchaseOrder()));
     EXPECT_EQ(lineStarting(po, "Product").size(), 80);
     EXPECT_EQ(lineStarting(po, "Flour T55 25kg"),
               "Flour T55 25kg                 FL-T55-25         3      10.00   20%        36.00");
@@ -95,14 +94,17 @@ TEST(DocumentText, TableLinesAreSeventySixColumnsOnInvoicesAndQuotesAndEightyOnP
 
 TEST(DocumentText, RatesPrintTheirIntegerPartWhileTotalsUseTheWholeRate) {
     const Quote q = test::sampleQuote();  // the basket line is taxed at 5.5
-    const QString text80 = QuoteReceiptBuilder(q, "S", "", "", "en").build80mm();
+    const QString text80 = buildQuoteText(test::printContext("S", "", "", "en", ReceiptFormat::mm80), q);
     EXPECT_TRUE(text80.contains("\n  TVA 5%\n"));
     EXPECT_TRUE(text80.contains("   2 x   150.25        317.03\n")) << "300.50 plus 5.5 %";
     EXPECT_EQ(
-        lineStarting(linesOf(QuoteReceiptBuilder(q, "S", "", "", "en").buildA4()), "Handwoven").mid(58, 5),
+        lineStarting(linesOf(buildQuoteText(test::printContext("S", "", "", "en", ReceiptFormat::a4), q)),
+                     "Handwoven")
+            .mid(58, 5),
         "   5%");
 
-    const QString po80 = PurchaseReceiptBuilder(test::samplePurchaseOrder(), "S", "", "", "en").build80mm();
+    const QString po80 = buildPurchaseOrderText(test::printContext("S", "", "", "en", ReceiptFormat::mm80),
+                                                test::samplePurchaseOrder());
     EXPECT_TRUE(po80.contains("\n   3 x    10.00         36.00\n  TVA 20%: 6.00\n"));
     EXPECT_TRUE(po80.contains("\n  SKU: FL-T55-25\n"));
     EXPECT_TRUE(po80.contains("\n2.50 x   115.50        317.63\n  TVA 10%: 28.88\n"));
@@ -120,15 +122,17 @@ TEST(DocumentText, CustomerAndSupplierLines) {
     PurchaseOrder o = test::samplePurchaseOrder();
     o.supplierName.reset();
     o.expectedDeliveryDate.reset();
-    const PurchaseReceiptBuilder b(o, "S", "", "", "en");
-    EXPECT_TRUE(b.build58mm().contains("\nSupplier: -\n"));
-    EXPECT_TRUE(b.build80mm().contains("\nSupplier" + QString(33, ' ') + "-\n"));
-    EXPECT_TRUE(b.buildA4().contains("\nSupplier:" + QString(70, ' ') + "-\n"));
-    EXPECT_FALSE(b.build80mm().contains("Expected"));
-    EXPECT_FALSE(b.buildA4().contains("Expected"));
+    const auto b = [&o](ReceiptFormat f) {
+        return buildPurchaseOrderText(test::printContext("S", "", "", "en", f), o);
+    };
+    EXPECT_TRUE(b(ReceiptFormat::mm58).contains("\nSupplier: -\n"));
+    EXPECT_TRUE(b(ReceiptFormat::mm80).contains("\nSupplier" + QString(33, ' ') + "-\n"));
+    EXPECT_TRUE(b(ReceiptFormat::a4).contains("\nSupplier:" + QString(70, ' ') + "-\n"));
+    EXPECT_FALSE(b(ReceiptFormat::mm80).contains("Expected"));
+    EXPECT_FALSE(b(ReceiptFormat::a4).contains("Expected"));
     EXPECT_TRUE(
-        PurchaseReceiptBuilder(test::samplePurchaseOrder(), "S", "", "", "en")
-            .build80mm()
+        buildPurchaseOrderText(test::printContext("S", "", "", "en", ReceiptFormat::mm80),
+                               test::samplePurchaseOrder())
             .contains("\nStatus" + QString(28, ' ') + "APPROVED\nPayment" + QString(28, ' ') + "PARTIAL\n"));
 }
 
@@ -140,24 +144,29 @@ TEST(DocumentText, ClosingLines) {
     EXPECT_TRUE(
         bare.endsWith(QString(80, '-') + "\n\n" + QString(26, ' ') + "Thank you for your business!\n\n"));
 
-    const QString full = InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "en").buildA4();
+    const QString full =
+        buildInvoiceText(test::printContext("S", "", "", "en", ReceiptFormat::a4), test::sampleInvoice());
     EXPECT_TRUE(full.contains("\n\nPayments:\n  CASH            300.00 DH\n  BANK_TRANSFER   200.00 DH\n"));
     EXPECT_TRUE(full.contains("\n\nNotes:\nDelivered to the back door\n"));
     EXPECT_TRUE(full.contains("\n\nTERMS & CONDITIONS:\nPayment within 30 days\n"));
 
-    const QString roll = InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "en").build80mm();
+    const QString roll =
+        buildInvoiceText(test::printContext("S", "", "", "en", ReceiptFormat::mm80), test::sampleInvoice());
     EXPECT_TRUE(
         roll.contains(QString::fromUtf8("\nPayments:\n  CASH — 300.00 DH\n  BANK_TRANSFER — 200.00 DH\n") +
                       QString(42, '-') + "\nNotes: Delivered to the back door\n" + QString(42, '-') + "\n"));
     EXPECT_FALSE(roll.contains("Payment within 30 days")) << "the 80 mm invoice leaves the terms out";
 
-    const QString quote = QuoteReceiptBuilder(test::sampleQuote(), "S", "", "", "en").build80mm();
+    const QString quote =
+        buildQuoteText(test::printContext("S", "", "", "en", ReceiptFormat::mm80), test::sampleQuote());
     EXPECT_TRUE(quote.contains("\nTerms: 50% deposit on order\n" + QString(42, '-') + "\n"));
 
-    const PurchaseReceiptBuilder po(test::samplePurchaseOrder(), "S", "", "", "en");
-    EXPECT_TRUE(po.build80mm().endsWith("\n" + QString(17, ' ') + "Items: 3\n\n"));
-    EXPECT_TRUE(po.buildA4().endsWith("\n\n" + QString(33, ' ') + "Total Items: 3\n\n"));
-    EXPECT_FALSE(po.build80mm().contains("Thank you"));
+    const auto po = [](ReceiptFormat f) {
+        return buildPurchaseOrderText(test::printContext("S", "", "", "en", f), test::samplePurchaseOrder());
+    };
+    EXPECT_TRUE(po(ReceiptFormat::mm80).endsWith("\n" + QString(17, ' ') + "Items: 3\n\n"));
+    EXPECT_TRUE(po(ReceiptFormat::a4).endsWith("\n\n" + QString(33, ' ') + "Total Items: 3\n\n"));
+    EXPECT_FALSE(po(ReceiptFormat::mm80).contains("Thank you"));
 }
 
 TEST(DocumentText, TotalsSkipWhatIsNotAboveZeroAndNeverGroupThousands) {
@@ -175,21 +184,33 @@ TEST(DocumentText, TotalsSkipWhatIsNotAboveZeroAndNeverGroupThousands) {
         << "58 mm: bare amounts and no discount line";
     EXPECT_FALSE(narrow.contains(" DH"));
 
-    const QString page = InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "en").buildA4();
+    const QString page =
+        buildInvoiceText(test::printContext("S", "", "", "en", ReceiptFormat::a4), test::sampleInvoice());
     EXPECT_TRUE(page.contains("\nDiscount:" + QString(62, ' ') + "-15.00 DH\n"));
 }
 
 TEST(DocumentText, FormatsPickTheirLayout) {
-    const InvoiceReceiptBuilder v(test::sampleInvoice(), "S", "A", "P", "en");
-    EXPECT_EQ(v.build(ReceiptFormat::mm58), v.build58mm());
-    EXPECT_EQ(v.build(ReceiptFormat::mm80), v.build80mm());
-    EXPECT_EQ(v.build(ReceiptFormat::a5), v.build80mm());
-    EXPECT_EQ(v.build(ReceiptFormat::a4), v.buildA4());
-    const QuoteReceiptBuilder q(test::sampleQuote(), "S", "A", "P", "en");
-    EXPECT_EQ(q.build(ReceiptFormat::a5), q.build80mm());
-    const PurchaseReceiptBuilder p(test::samplePurchaseOrder(), "S", "A", "P", "en");
-    EXPECT_EQ(p.build(ReceiptFormat::a5), p.build80mm());
-    EXPECT_EQ(p.build(ReceiptFormat::a4), p.buildA4());
+    // 58 mm, 80 mm and A4 each have their own layout; A5 prints the 80 mm text.
+    const auto v = [](ReceiptFormat f) {
+        return buildInvoiceText(test::printContext("S", "A", "P", "en", f), test::sampleInvoice());
+    };
+    const auto ruled = [](const QString& text, int width) {
+        return text.contains("\n" + QString(width, '=') + "\n");
+    };
+    EXPECT_TRUE(ruled(v(ReceiptFormat::mm58), 32));
+    EXPECT_TRUE(ruled(v(ReceiptFormat::mm80), 42));
+    EXPECT_EQ(v(ReceiptFormat::a5), v(ReceiptFormat::mm80));
+    EXPECT_TRUE(ruled(v(ReceiptFormat::a4), 80));
+    const auto q = [](ReceiptFormat f) {
+        return buildQuoteText(test::printContext("S", "A", "P", "en", f), test::sampleQuote());
+    };
+    EXPECT_EQ(q(ReceiptFormat::a5), q(ReceiptFormat::mm80));
+    const auto p = [](ReceiptFormat f) {
+        return buildPurchaseOrderText(test::printContext("S", "A", "P", "en", f),
+                                      test::samplePurchaseOrder());
+    };
+    EXPECT_EQ(p(ReceiptFormat::a5), p(ReceiptFormat::mm80));
+    EXPECT_TRUE(ruled(p(ReceiptFormat::a4), 80));
 }
 
 // ---- One language per document ----
@@ -203,12 +224,14 @@ const char* const kEnglishRollLabels[] = {
 
 TEST(DocumentText, RollLayoutsPrintEveryLabelInTheDocumentsLanguage) {
     const QString texts[] = {
-        InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "fr").build58mm(),
-        InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "fr").build80mm(),
-        QuoteReceiptBuilder(test::sampleQuote(), "S", "", "", "fr").build58mm(),
-        QuoteReceiptBuilder(test::sampleQuote(), "S", "", "", "fr").build80mm(),
-        PurchaseReceiptBuilder(test::samplePurchaseOrder(), "S", "", "", "fr").build58mm(),
-        PurchaseReceiptBuilder(test::samplePurchaseOrder(), "S", "", "", "fr").build80mm(),
+        buildInvoiceText(test::printContext("S", "", "", "fr", ReceiptFormat::mm58), test::sampleInvoice()),
+        buildInvoiceText(test::printContext("S", "", "", "fr", ReceiptFormat::mm80), test::sampleInvoice()),
+        buildQuoteText(test::printContext("S", "", "", "fr", ReceiptFormat::mm58), test::sampleQuote()),
+        buildQuoteText(test::printContext("S", "", "", "fr", ReceiptFormat::mm80), test::sampleQuote()),
+        buildPurchaseOrderText(test::printContext("S", "", "", "fr", ReceiptFormat::mm58),
+                               test::samplePurchaseOrder()),
+        buildPurchaseOrderText(test::printContext("S", "", "", "fr", ReceiptFormat::mm80),
+                               test::samplePurchaseOrder()),
     };
     for (const QString& text : texts) {
         for (const char* english : kEnglishRollLabels) {
@@ -224,8 +247,8 @@ TEST(DocumentText, RollLayoutsPrintEveryLabelInTheDocumentsLanguage) {
     EXPECT_TRUE(texts[5].contains(QString::fromUtf8("Articles: 3\n")));
 
     // Arabic labels count their letters for centring and rows; the fixed parts stay as they are.
-    const QStringList ar =
-        linesOf(InvoiceReceiptBuilder(test::sampleInvoice(), "S", "", "", "ar").build80mm());
+    const QStringList ar = linesOf(
+        buildInvoiceText(test::printContext("S", "", "", "ar", ReceiptFormat::mm80), test::sampleInvoice()));
     const QString total = lineStarting(ar, QStringLiteral("الإجمالي "));
     EXPECT_EQ(total.size(), 42);
     EXPECT_TRUE(total.endsWith("1431.40 DH"));

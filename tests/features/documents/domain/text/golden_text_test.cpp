@@ -6,10 +6,7 @@
 #include <functional>
 
 #include "document_fixtures.h"
-#include "features/documents/domain/text/invoice_receipt_builder.h"
-#include "features/documents/domain/text/purchase_receipt_builder.h"
-#include "features/documents/domain/text/quote_receipt_builder.h"
-#include "features/documents/domain/text/shift_receipt_builder.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 // Every document kind in every width against its golden file. KV_UPDATE_GOLDEN=1 rewrites the files
@@ -27,33 +24,26 @@ struct Golden {
     std::function<QString()> build;
 };
 
-InvoiceReceiptBuilder invoice() {
-    return {test::sampleInvoice(), kName, kAddress, kPhone, "en"};
-}
-QuoteReceiptBuilder quote() {
-    return {test::sampleQuote(), kName, kAddress, kPhone, "en"};
-}
-PurchaseReceiptBuilder purchase() {
-    return {test::samplePurchaseOrder(), kName, kAddress, kPhone, "en"};
-}
-ShiftReceiptBuilder shift() {
-    return {test::sampleShift(), kName, kAddress, kPhone, "en"};
+DocumentContext on(ReceiptFormat format) {
+    return test::printContext(kName, kAddress, kPhone, "en", format);
 }
 
+using enum ReceiptFormat;
+
 const Golden kGoldens[] = {
-    {"invoice_58mm.txt", [] { return invoice().build58mm(); }},
-    {"invoice_80mm.txt", [] { return invoice().build80mm(); }},
-    {"invoice_a4.txt", [] { return invoice().buildA4(); }},
-    {"quote_58mm.txt", [] { return quote().build58mm(); }},
-    {"quote_80mm.txt", [] { return quote().build80mm(); }},
-    {"quote_a4.txt", [] { return quote().buildA4(); }},
-    {"purchase_order_58mm.txt", [] { return purchase().build58mm(); }},
-    {"purchase_order_80mm.txt", [] { return purchase().build80mm(); }},
-    {"purchase_order_a4.txt", [] { return purchase().buildA4(); }},
-    {"shift_report_58mm.txt", [] { return shift().build58mm(); }},
-    {"shift_report_80mm.txt", [] { return shift().build80mm(); }},
-    {"shift_report_a4.txt", [] { return shift().buildA4(); }},
-    {"shift_report_a5.txt", [] { return shift().buildA5(); }},
+    {"invoice_58mm.txt", [] { return buildInvoiceText(on(mm58), test::sampleInvoice()); }},
+    {"invoice_80mm.txt", [] { return buildInvoiceText(on(mm80), test::sampleInvoice()); }},
+    {"invoice_a4.txt", [] { return buildInvoiceText(on(a4), test::sampleInvoice()); }},
+    {"quote_58mm.txt", [] { return buildQuoteText(on(mm58), test::sampleQuote()); }},
+    {"quote_80mm.txt", [] { return buildQuoteText(on(mm80), test::sampleQuote()); }},
+    {"quote_a4.txt", [] { return buildQuoteText(on(a4), test::sampleQuote()); }},
+    {"purchase_order_58mm.txt", [] { return buildPurchaseOrderText(on(mm58), test::samplePurchaseOrder()); }},
+    {"purchase_order_80mm.txt", [] { return buildPurchaseOrderText(on(mm80), test::samplePurchaseOrder()); }},
+    {"purchase_order_a4.txt", [] { return buildPurchaseOrderText(on(a4), test::samplePurchaseOrder()); }},
+    {"shift_report_58mm.txt", [] { return buildShiftReportText(on(mm58), test::sampleShift()); }},
+    {"shift_report_80mm.txt", [] { return buildShiftReportText(on(mm80), test::sampleShift()); }},
+    {"shift_report_a4.txt", [] { return buildShiftReportText(on(a4), test::sampleShift()); }},
+    {"shift_report_a5.txt", [] { return buildShiftReportText(on(a5), test::sampleShift()); }},
 };
 
 TEST(GoldenText, EveryDocumentKindAndWidth) {

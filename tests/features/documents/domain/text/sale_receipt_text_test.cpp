@@ -2,7 +2,7 @@
 
 #include "../sale_examples.h"
 #include "features/documents/data/receipt_settings.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -15,7 +15,7 @@ QString receipt(const Order& order, ReceiptFormat format, const QString& languag
                 const ReceiptSettings& settings = {}) {
     ReceiptSettings s = settings;
     s.format = format;
-    return buildSaleReceiptText(order, s, language);
+    return buildSaleReceiptText(DocumentContext(s, language), order);
 }
 
 QStringList linesOf(const QString& text) {

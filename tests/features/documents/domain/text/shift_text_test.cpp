@@ -2,7 +2,7 @@
 
 #include "document_fixtures.h"
 #include "features/documents/domain/shift_figures.h"
-#include "features/documents/domain/text/shift_receipt_builder.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "test_env.h"
 
 namespace kv {
@@ -10,9 +10,23 @@ namespace {
 
 using test::at;
 
-ShiftReceiptBuilder builder(const Shift& shift, const QString& address = "1 Rue X",
-                            const QString& lang = "en") {
-    return {shift, "Shop", address, "0600", lang};
+// A shift's report in each format, printed for "Shop" at `address`, phone "0600".
+struct ShiftTexts {
+    Shift shift;
+    QString address;
+    QString lang;
+
+    QString build(ReceiptFormat format) const {
+        return buildShiftReportText(test::printContext("Shop", address, "0600", lang, format), shift);
+    }
+    QString build58mm() const { return build(ReceiptFormat::mm58); }
+    QString build80mm() const { return build(ReceiptFormat::mm80); }
+    QString buildA4() const { return build(ReceiptFormat::a4); }
+    QString buildA5() const { return build(ReceiptFormat::a5); }
+};
+
+ShiftTexts builder(const Shift& shift, const QString& address = "1 Rue X", const QString& lang = "en") {
+    return {shift, address, lang};
 }
 
 Shift withoutSummary() {
@@ -39,7 +53,7 @@ QString rowOf(const QString& label, const QString& value, int width) {
 TEST(ShiftText, TheDifferenceIsCountedMinusTheExpectedCashPrinted) {
     // Counted 1120.50 against the summary's expected 1130.50; the stored -7.00 came from another
     // expected figure and must not be printed beside this one.
-    const ShiftReceiptBuilder b = builder(test::sampleShift());
+    const ShiftTexts b = builder(test::sampleShift());
     const QString roll = b.build80mm();
     EXPECT_TRUE(roll.contains(rowOf("Expected Cash", "1130.50 DH", 42)));
     EXPECT_TRUE(roll.contains(rowOf("Actual Cash", "1120.50 DH", 42)));
@@ -84,7 +98,7 @@ TEST(ShiftText, ACountedShiftWithoutStoredDifference) {
 // ---- Shifts with and without totals ----
 
 TEST(ShiftText, WithoutTotalsOnlyTheOpeningAndCountedCash) {
-    const ShiftReceiptBuilder b = builder(withoutSummary());
+    const ShiftTexts b = builder(withoutSummary());
     const QString wide = b.buildA4();
     // Four 20-column cells, each text centred in its cell.
     EXPECT_TRUE(
@@ -112,7 +126,7 @@ TEST(ShiftText, WithoutTotalsOnlyTheOpeningAndCountedCash) {
 }
 
 TEST(ShiftText, AnOpenShift) {
-    const ShiftReceiptBuilder b = builder(openShift());
+    const ShiftTexts b = builder(openShift());
     EXPECT_FALSE(b.build58mm().contains("Closed"));
     EXPECT_FALSE(b.build80mm().contains("Closed"));
     EXPECT_TRUE(b.build80mm().contains("\n" + QString(18, ' ') + "(OPEN)\n"));
@@ -158,7 +172,7 @@ TEST(ShiftText, DurationsCashierAndMovements) {
 }
 
 TEST(ShiftText, PaymentMethodsAndTheChequeBlock) {
-    const ShiftReceiptBuilder b = builder(test::sampleShift());
+    const ShiftTexts b = builder(test::sampleShift());
     // Keys as stored in the wide table, upper-cased on the rolls.
     // Three columns of 36, 18 and 26 (the last text has 9 characters).
     EXPECT_TRUE(b.buildA4().contains("\nCheque" + QString(30, ' ') + QString(16, ' ') +
@@ -180,7 +194,7 @@ TEST(ShiftText, PaymentMethodsAndTheChequeBlock) {
 }
 
 TEST(ShiftText, MerchantHeaderAndNotes) {
-    const ShiftReceiptBuilder b = builder(test::sampleShift(), "");
+    const ShiftTexts b = builder(test::sampleShift(), "");
     EXPECT_TRUE(b.build80mm().startsWith(QString(19, ' ') + "Shop\n" + QString(21, ' ') + "\n"));
     EXPECT_TRUE(b.buildA4().startsWith(QString(80, '=') + "\n" + QString(38, ' ') + "Shop\n" +
                                        QString(38, ' ') + "0600\n"));
@@ -198,14 +212,14 @@ TEST(ShiftText, MerchantHeaderAndNotes) {
 }
 
 TEST(ShiftText, FormatsAndLanguage) {
-    const ShiftReceiptBuilder b = builder(test::sampleShift());
+    const ShiftTexts b = builder(test::sampleShift());
     EXPECT_EQ(b.build(ReceiptFormat::mm58), b.build58mm());
     EXPECT_EQ(b.build(ReceiptFormat::mm80), b.build80mm());
     EXPECT_EQ(b.build(ReceiptFormat::a4), b.buildA4());
     EXPECT_EQ(b.build(ReceiptFormat::a5), b.buildA5());
     EXPECT_TRUE(b.buildA5().startsWith(QString(64, '=') + "\n"));
 
-    const ShiftReceiptBuilder fr = builder(test::sampleShift(), "1 Rue X", "fr");
+    const ShiftTexts fr = builder(test::sampleShift(), "1 Rue X", "fr");
     for (const QString& text : {fr.build58mm(), fr.build80mm()}) {
         for (const char* english :
              {"Cashier", "Opened", "Closed", "Opening Amount", "Orders", "Total Sales", "Expected Cash",

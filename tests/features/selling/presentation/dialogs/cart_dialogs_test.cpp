@@ -441,7 +441,7 @@ TEST_F(HeldTickets, ListsDeletesAndResumesTickets) {
     QTest::mouseClick(d->resumeButton(0), Qt::LeftButton);
     EXPECT_TRUE(d->isFinished());
     EXPECT_EQ(cart->state().items.size(), 1u);
-    EXPECT_EQ(orders->getHeldOrders().size(), 1u) << "the resumed ticket left the store";
+    EXPECT_EQ(orders->getHeldOrders().size(), 2u) << "the resumed ticket stays stored until its sale is";
 }
 
 TEST_F(HeldTickets, ACartWithLinesIsReplacedOnlyWhenTheCashierSaysSo) {

@@ -10,15 +10,16 @@
 #include <utility>
 
 #include "core/errors/error_helpers.h"
-#include "core/util/number_format.h"
+#include "core/money/money.h"
 
 Q_LOGGING_CATEGORY(lcCart, "kortiva.pos.cart")
 
 namespace kv {
 namespace {
 
+// Two unit prices are the same when they are the same amount of money.
 bool samePrice(double a, double b) {
-    return std::fabs(a - b) < 1e-9;
+    return Money::fromDouble(a) == Money::fromDouble(b);
 }
 
 std::optional<std::int64_t> variantIdOf(const CartItem& item) {
@@ -36,7 +37,7 @@ double dueOf(const Json& details) {
     if (!details.is_object()) return 0;
     const auto it = details.find("due");
     if (it == details.end() || !it->is_number()) return 0;
-    return roundToCents(it->get<double>());
+    return Money::fromDouble(it->get<double>()).toDouble();
 }
 
 // A product the catalogue no longer has, rebuilt from what the order line kept.
@@ -68,19 +69,22 @@ CartBloc::CartBloc(std::shared_ptr<CartStore> store, std::shared_ptr<Clock> cloc
 
 CartState CartBloc::withLines(const CartState& state, std::vector<CartItem> lines) {
     CartState next = state;
-    double total = 0;
-    double subtotal = 0;
+    Money total;
+    double net = 0;
     for (const auto& line : lines) {
         // Each line as the receipt prints it: its unit price times its quantity, in cents.
-        const double gross = roundToCents(line.price * line.quantity);
+        const Money gross = Money::fromDouble(line.price).times(line.quantity);
         total += gross;
-        subtotal += gross / (1 + line.taxRate / 100);
+        net += gross.toDouble() / (1 + line.taxRate / 100);
     }
+    // The amount without tax is rounded once, over the whole cart; the tax is what remains.
+    const Money subtotal = Money::fromDouble(net);
     next.items = std::move(lines);
-    next.total = roundToCents(total);
-    next.subtotal = roundToCents(subtotal);
-    next.taxTotal = roundToCents(next.total - next.subtotal);
-    next.difference = next.originalOrder ? roundToCents(next.total - next.originalOrder->total) : 0;
+    next.total = total.toDouble();
+    next.subtotal = subtotal.toDouble();
+    next.taxTotal = (total - subtotal).toDouble();
+    next.difference =
+        next.originalOrder ? (total - Money::fromDouble(next.originalOrder->total)).toDouble() : 0;
     if (state.status == CartStatus::success) next.lastOrder.reset();
     next.status = CartStatus::initial;
     return next;
@@ -204,6 +208,7 @@ void CartBloc::removeLine(const CartItem& item, const Emit& emit) {
     std::vector<CartItem> lines = state().items;
     const auto it = std::find(lines.begin(), lines.end(), item);
     if (it != lines.end()) lines.erase(it);
+    if (lines.empty()) resumedTicket_.reset();  // what comes next is another sale
     emit(withLines(state(), std::move(lines)));
 }
 
@@ -238,6 +243,7 @@ QCoro::Task<> CartBloc::on(const RemoveItem& event, Emit emit) {
 
 QCoro::Task<> CartBloc::on(const ClearCart&, Emit emit) {
     if (!linesMayChange("clearing")) co_return;
+    resumedTicket_.reset();
     emit(CartState{.lastOrder = state().lastOrder});
     co_return;
 }
@@ -253,6 +259,7 @@ QCoro::Task<> CartBloc::on(const SelectCustomer& event, Emit emit) {
 }
 
 QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event, Emit emit) {
+    resumedTicket_.reset();
     CartState loaded{.originalOrder = event.order, .lastOrder = state().lastOrder};
     emit(withLines(loaded, linesOf(event.order, false)));
     co_return;
@@ -278,12 +285,14 @@ QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event, Emit emit) {
             co_return;
         }
     }
+    resumedTicket_.reset();
     CartState loaded{.isRefund = true, .originalOrder = event.order, .lastOrder = state().lastOrder};
     emit(withLines(loaded, linesOf(event.order, true)));
 }
 
 void CartBloc::startNextSale(std::optional<Order> lastOrder, const Emit& emit) {
     linesFrozen_ = false;
+    resumedTicket_.reset();  // replaced by what was just stored
     emit(CartState{.status = CartStatus::success, .lastOrder = std::move(lastOrder)});
     for (const auto& added : std::exchange(addedMeanwhile_, {})) addToCart(added, emit);
 }
@@ -306,7 +315,7 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
     try {
         // The last order is the stored one, local id included, so its first receipt prints the
         // number every later reprint of it prints.
-        order.id = co_await store_->saveOrder(order, balanceChange);
+        order.id = co_await store_->saveOrder(order, balanceChange, resumedTicket_);
     } catch (...) {
         error = std::current_exception();
     }
@@ -332,7 +341,7 @@ QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
 
     std::exception_ptr error;
     try {
-        co_await store_->saveOrder(ticket, 0);
+        co_await store_->saveOrder(ticket, 0, resumedTicket_);
     } catch (...) {
         error = std::current_exception();
     }
@@ -348,16 +357,11 @@ QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
 }
 
 QCoro::Task<> CartBloc::on(const ResumeOrder& event, Emit emit) {
+    // The ticket stays stored until the sale or hold that replaces it is (see saveOrder).
+    resumedTicket_ = event.order.id;
     CartState resumed{.lastOrder = state().lastOrder};
     emit(withLines(resumed, linesOf(event.order, false)));
-    if (!event.order.id) co_return;
-
-    try {
-        co_await store_->deleteOrder(*event.order.id);
-    } catch (const std::exception& e) {
-        // The lines are in the cart; the ticket stays stored.
-        qCWarning(lcCart) << "Resume Order Error:" << e.what();
-    }
+    co_return;
 }
 
 }  // namespace kv

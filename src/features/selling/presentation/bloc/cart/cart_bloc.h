@@ -33,8 +33,11 @@ struct CartNotice {
 // it. The rules that keep the sale whole however long a save takes:
 //
 //  - One save at a time: checkouts, holds, resumes and order loads share a lane of droppable
-//    events, so one that comes while a checkout, a hold or the removal of a resumed ticket is under
-//    way is refused.
+//    events, so one that comes while a checkout or a hold is under way is refused.
+//  - A resumed held ticket stays stored while its lines are in the cart: the checkout or hold that
+//    replaces it removes it in the same transaction as it stores the new order, so a stop at any
+//    moment loses nothing and resuming it again never makes two of it. Clearing the cart, emptying
+//    it line by line or loading another order or ticket in its place leaves the ticket stored.
 //  - While a checkout or a hold is under way, the lines being saved stay as they are (changes,
 //    removals, clearing, another customer are refused); products added meanwhile show in the cart
 //    and are kept for the next sale once the save has succeeded.
@@ -54,10 +57,8 @@ public:
     explicit CartBloc(std::shared_ptr<CartStore> store, std::shared_ptr<Clock> clock = systemClock());
 
     Broadcast<CartNotice>& notices() { return notices_; }
-    // Whether a checkout, hold or resumed ticket's removal is being saved.
-    bool isSaving() const {
-        return isHandling<Checkout>() || isHandling<HoldOrder>() || isHandling<ResumeOrder>();
-    }
+    // Whether a checkout or hold is being saved.
+    bool isSaving() const { return isHandling<Checkout>() || isHandling<HoldOrder>(); }
 
     QCoro::Task<> on(const CartStarted& event, Emit emit);
     QCoro::Task<> on(const AddProduct& event, Emit emit);
@@ -94,6 +95,9 @@ private:
     Broadcast<CartNotice> notices_;
     bool linesFrozen_ = false;                // a checkout or hold is saving these lines
     std::vector<AddProduct> addedMeanwhile_;  // products added while they were frozen
+    // The held ticket the cart's lines came from, still stored; the sale or hold that replaces it
+    // removes it.
+    std::optional<std::int64_t> resumedTicket_;
 };
 
 }  // namespace kv

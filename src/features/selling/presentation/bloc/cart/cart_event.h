@@ -112,7 +112,8 @@ struct HoldOrder {
     QString toString() const { return QStringLiteral("CartEvent.holdOrder()"); }
 };
 
-// A held ticket taken back into the cart (the ticket is then removed from the store).
+// A held ticket taken back into the cart, in place of its lines. The ticket stays stored until the
+// checkout or hold that replaces it is stored.
 struct ResumeOrder {
     static constexpr EventPolicy policy = EventPolicy::Droppable;
     using Lane = CartSaveLane;

@@ -13,13 +13,9 @@ RepositoryCartStore::RepositoryCartStore(std::shared_ptr<OrderRepository> orders
                                          std::shared_ptr<PosRepository> catalogue)
     : orders_(std::move(orders)), catalogue_(std::move(catalogue)) {}
 
-QCoro::Task<std::int64_t> RepositoryCartStore::saveOrder(Order order, double balanceChange) {
-    co_return orders_->createOrder(order, balanceChange);
-}
-
-QCoro::Task<> RepositoryCartStore::deleteOrder(std::int64_t id) {
-    orders_->deleteOrder(id);
-    co_return;
+QCoro::Task<std::int64_t> RepositoryCartStore::saveOrder(Order order, double balanceChange,
+                                                         std::optional<std::int64_t> replacedTicket) {
+    co_return orders_->createOrder(order, balanceChange, replacedTicket);
 }
 
 bool RepositoryCartStore::hasRefundOf(std::int64_t orderId) {

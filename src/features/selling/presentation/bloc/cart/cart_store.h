@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "features/records/order.h"
@@ -15,18 +16,18 @@ class OrderRepository;
 class PosRepository;
 
 // What the cart machine needs of the stores: saving an order (with the change it makes to its
-// customer's balance), removing a resumed ticket, telling a refunded order, and finding the catalogue
-// products of an order's lines. Saves are awaited, so the machine's own rules (one save at a time,
+// customer's balance and the held ticket it replaces), telling a refunded order, and finding the
+// catalogue products of an order's lines. Saves are awaited, so the machine's own rules (one save at a time,
 // nothing lost that comes meanwhile) hold however long a store takes.
 class CartStore {
 public:
     virtual ~CartStore();
 
-    // Stores the order and its lines and changes the balance of the order's customer by
-    // `balanceChange` (positive: the customer owes more), all in one transaction: all or nothing.
-    // Gives the stored order's local id.
-    virtual QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) = 0;
-    virtual QCoro::Task<> deleteOrder(std::int64_t id) = 0;
+    // Stores the order and its lines, changes the balance of the order's customer by `balanceChange`
+    // (positive: the customer owes more) and removes the held ticket `replacedTicket` the order was
+    // made from, all in one transaction: all or nothing. Gives the stored order's local id.
+    virtual QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
+                                                std::optional<std::int64_t> replacedTicket) = 0;
     virtual bool hasRefundOf(std::int64_t orderId) = 0;
     // The stored products among these server ids, with their variants.
     virtual std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) = 0;
@@ -38,8 +39,8 @@ class RepositoryCartStore final : public CartStore {
 public:
     RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue);
 
-    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) override;
-    QCoro::Task<> deleteOrder(std::int64_t id) override;
+    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
+                                        std::optional<std::int64_t> replacedTicket) override;
     bool hasRefundOf(std::int64_t orderId) override;
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override;
 

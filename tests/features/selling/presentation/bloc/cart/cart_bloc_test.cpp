@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -404,6 +405,7 @@ TEST_F(CartBlocTest, AHoldStoresATicketAndAResumeTakesItBack) {
     EXPECT_EQ(ticket.paymentMethod, "cash");
     EXPECT_FALSE(ticket.paymentDetails);
     EXPECT_EQ(store->saved[0].balanceChange, 0);
+    EXPECT_EQ(store->saved[0].replacedTicket, std::nullopt);
     EXPECT_EQ(state(), (CartState{.status = CartStatus::success}));
 
     ticket.id = 41;
@@ -413,15 +415,54 @@ TEST_F(CartBlocTest, AHoldStoresATicketAndAResumeTakesItBack) {
     EXPECT_EQ(state().items[0].quantity, 2);
     EXPECT_EQ(state().total, 20);
     EXPECT_FALSE(state().originalOrder);
-    EXPECT_EQ(store->deleted, std::vector<std::int64_t>{41});
-
-    // A ticket whose removal fails stays stored; its lines are in the cart.
-    store->deleteError = "locked";
-    ticket.id = 42;
-    bloc->add(ResumeOrder{ticket});
-    EXPECT_EQ(state().items.size(), 1u);
-    EXPECT_EQ(store->deleted, std::vector<std::int64_t>{41});
+    EXPECT_EQ(store->saved.size(), 1u) << "the ticket stays stored as long as it is in the cart";
     EXPECT_FALSE(bloc->isSaving());
+
+    // The sale that replaces it removes it; the one after it replaces nothing.
+    bloc->add(Checkout{"cash", details(20, 0)});
+    ASSERT_EQ(store->saved.size(), 2u);
+    EXPECT_EQ(store->saved[1].replacedTicket, 41);
+    add(tea);
+    bloc->add(Checkout{"cash", details(10, 0)});
+    ASSERT_EQ(store->saved.size(), 3u);
+    EXPECT_EQ(store->saved[2].replacedTicket, std::nullopt);
+}
+
+// Which ticket a save replaces, after the ways a resumed ticket can leave the cart.
+TEST_F(CartBlocTest, ASaveReplacesTheResumedTicketOnlyWhileItsLinesAreInTheCart) {
+    const Product tea = product(1, 10);
+    const Order ticket = pastOrder(41, {orderLine(1, 2, 10, 1.67)}, 20, Order::kHeld);
+    const Order other = pastOrder(42, {orderLine(1, 1, 10, 1.67)}, 10, Order::kHeld);
+    struct Case {
+        const char* name;
+        std::function<void()> then;
+        std::optional<std::int64_t> replaced;
+    };
+    const std::vector<Case> cases = {
+        {"lines changed", [&] { add(tea); }, 41},
+        {"failed save first",
+         [&] {
+             store->saveError = "disk full";
+             bloc->add(Checkout{"cash", details(20, 0)});
+             store->saveError.reset();
+         },
+         41},
+        {"another ticket resumed", [&] { bloc->add(ResumeOrder{other}); }, 42},
+        {"cleared", [&] { bloc->add(ClearCart{}); }, std::nullopt},
+        {"emptied line by line", [&] { bloc->add(RemoveItem{state().items.at(0)}); }, std::nullopt},
+        {"an order loaded for an edit",
+         [&] { bloc->add(LoadOrderForEdit{pastOrder(7, {orderLine(1, 1, 10, 1.67)}, 10)}); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bloc->add(ResumeOrder{ticket});
+        c.then();
+        add(tea);
+        const std::size_t before = store->saved.size();
+        bloc->add(HoldOrder{});
+        ASSERT_EQ(store->saved.size(), before + 1);
+        EXPECT_EQ(store->saved.back().replacedTicket, c.replaced);
+    }
 }
 
 // --- One save at a time -------------------------------------------------------------------------------

@@ -38,6 +38,14 @@ Product product(std::int64_t id) {
                    .isWeighed = id % 3 == 0};
 }
 
+// The customer the credit sales go to.
+void storeCustomer(PosDatabase& db, double balance) {
+    auto row = db::CustomersCompanion::insert("Nadia");
+    row.id = kCustomerId;
+    row.balance = balance;
+    db.customers().insert(row);
+}
+
 // The child: checkouts without end, until it is killed. Every order says in its payment details how
 // many lines it was given, so that the parent can tell a whole order from a part of one.
 TEST(CartCrashSafety, ChildCheckoutLoop) {
@@ -77,10 +85,7 @@ TEST(CartCrashSafety, OrdersAreWholeOrAbsentAfterAKill) {
     const QString path = QDir(home.path()).filePath("kortiva_pos.sqlite");
     {
         PosDatabase db(path);
-        auto row = db::CustomersCompanion::insert("Nadia");
-        row.id = kCustomerId;
-        row.balance = kOpeningBalance;
-        db.customers().insert(row);
+        storeCustomer(db, kOpeningBalance);
     }
 
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -138,3 +143,88 @@ TEST(CartCrashSafety, OrdersAreWholeOrAbsentAfterAKill) {
 }
 
 }  // namespace
+
+namespace {
+
+// The till over one database file, as a start of the terminal makes it; a "restart" makes it again.
+struct Till {
+    explicit Till(const QString& path)
+        : db(std::make_shared<PosDatabase>(path)),
+          orders(std::make_shared<OrderRepositoryImpl>(db)),
+          cart(std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr))) {}
+    ~Till() { cart->close(); }
+
+    std::vector<Order> held() { return orders->getHeldOrders(); }
+
+    std::shared_ptr<PosDatabase> db;
+    std::shared_ptr<OrderRepositoryImpl> orders;
+    std::shared_ptr<CartBloc> cart;
+};
+
+}  // namespace
+
+// A held ticket taken back into the cart stays stored until the sale that replaces it is stored (in
+// the same transaction) or the cashier deletes it: the terminal stopping at any moment before loses
+// nothing, and taking it back again never makes two of it.
+TEST(HeldTicketSafety, AResumedTicketStaysStoredUntilTheSaleThatReplacesItIsStored) {
+    test::TempHome home;
+    const QString path = QDir(home.path()).filePath("kortiva_pos.sqlite");
+    {
+        Till till(path);
+        storeCustomer(*till.db, 0);
+        till.cart->add(AddProduct{product(1), std::nullopt, 2, std::nullopt});
+        till.cart->add(AddProduct{product(2), std::nullopt, 1, std::nullopt});
+        till.cart->add(HoldOrder{});
+        ASSERT_EQ(till.held().size(), 1u);
+        till.cart->add(ResumeOrder{till.held()[0]});
+        ASSERT_EQ(till.cart->state().items.size(), 2u);
+    }  // the terminal stops with the ticket in the cart, unpaid
+
+    Till till(path);
+    ASSERT_EQ(till.held().size(), 1u) << "the resumed ticket outlives the stop";
+    const Order ticket = till.held()[0];
+    EXPECT_EQ(ticket.items.size(), 2u);
+
+    // Taken back twice, then held again: still one ticket, with its lines once.
+    till.cart->add(ResumeOrder{ticket});
+    till.cart->add(ResumeOrder{ticket});
+    ASSERT_EQ(till.cart->state().items.size(), 2u);
+    till.cart->add(HoldOrder{});
+    ASSERT_EQ(till.held().size(), 1u);
+    EXPECT_EQ(till.held()[0].items.size(), 2u);
+
+    // A sale that cannot be stored (its debt names a customer the database lacks) keeps the ticket.
+    const Order again = till.held()[0];
+    till.cart->add(ResumeOrder{again});
+    till.cart->add(SelectCustomer{Customer{.id = 404, .name = "Nobody"}});
+    const double total = till.cart->state().total;
+    till.cart->add(Checkout{"credit", Json{{"paid", 0.0}, {"due", total}}});
+    ASSERT_EQ(till.cart->state().status, CartStatus::failure);
+    EXPECT_EQ(till.held().size(), 1u);
+    EXPECT_TRUE(till.orders->getPendingOrders().empty());
+
+    // Paid: the sale is stored and the ticket is gone, together.
+    till.cart->add(SelectCustomer{Customer{.id = kCustomerId, .name = "Nadia"}});
+    till.cart->add(Checkout{"credit", Json{{"paid", 0.0}, {"due", total}}});
+    ASSERT_EQ(till.cart->state().status, CartStatus::success);
+    EXPECT_TRUE(till.held().empty());
+    ASSERT_EQ(till.orders->getPendingOrders().size(), 1u);
+    EXPECT_EQ(till.orders->getPendingOrders()[0].items.size(), 2u);
+
+    // A ticket taken back and then cleared from the cart, or replaced there by another, stays stored;
+    // a sale made after that replaces no ticket.
+    till.cart->add(AddProduct{product(3), std::nullopt, 1, std::nullopt});
+    till.cart->add(HoldOrder{});
+    till.cart->add(AddProduct{product(4), std::nullopt, 1, std::nullopt});
+    till.cart->add(HoldOrder{});
+    ASSERT_EQ(till.held().size(), 2u);
+    till.cart->add(ResumeOrder{till.held()[0]});
+    till.cart->add(ClearCart{});
+    till.cart->add(ResumeOrder{till.held()[0]});
+    till.cart->add(ResumeOrder{till.held()[1]});
+    till.cart->add(RemoveItem{till.cart->state().items.at(0)});
+    till.cart->add(AddProduct{product(5), std::nullopt, 1, std::nullopt});
+    till.cart->add(Checkout{"cash", Json{{"paid", till.cart->state().total}, {"due", 0.0}}});
+    ASSERT_EQ(till.cart->state().status, CartStatus::success);
+    EXPECT_EQ(till.held().size(), 2u);
+}

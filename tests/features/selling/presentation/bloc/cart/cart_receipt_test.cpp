@@ -12,7 +12,7 @@
 #include "core/util/number_format.h"
 #include "fake_clock.h"
 #include "features/database/pos_database.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "test_env.h"
@@ -109,7 +109,7 @@ TEST(CartReceiptTest, TheReceiptPrintsTheStoredSaleToTheCent) {
             SCOPED_TRACE(format == ReceiptFormat::mm58 ? "58 mm" : "80 mm");
             ReceiptSettings settings;
             settings.format = format;
-            const QString text = buildSaleReceiptText(order, settings, "en");
+            const QString text = buildSaleReceiptText(DocumentContext(settings, "en"), order);
             const Printed printed = readReceipt(text, format);
             ASSERT_EQ(printed.lines.size(), order.items.size()) << text.toStdString();
             double linesTotal = 0;

@@ -13,13 +13,12 @@
 
 namespace kv::test {
 
-// A cart store the test drives: saves and deletions wait at a gate the test opens, and fail when
-// told to. It records what reached it.
+// A cart store the test drives: saves wait at a gate the test opens, and fail when told to. It
+// records what reached it.
 class ScriptedCartStore final : public CartStore {
 public:
     Gate gate;
     std::optional<std::string> saveError;
-    std::optional<std::string> deleteError;
     std::optional<std::string> lookupError;
     std::set<std::int64_t> refunded;
     std::vector<Product> catalogue;
@@ -27,23 +26,19 @@ public:
     struct Saved {
         Order order;
         double balanceChange = 0;
+        std::optional<std::int64_t> replacedTicket;
     };
     std::vector<Saved> saved;
-    std::vector<std::int64_t> deleted;
     int savesStarted = 0;
     std::int64_t nextId = 101;  // the local id the next save gives
 
-    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange) override {
+    QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
+                                        std::optional<std::int64_t> replacedTicket) override {
         ++savesStarted;
         co_await gate.wait();
         if (saveError) throw std::runtime_error(*saveError);
-        saved.push_back({std::move(order), balanceChange});
+        saved.push_back({std::move(order), balanceChange, replacedTicket});
         co_return nextId++;
-    }
-    QCoro::Task<> deleteOrder(std::int64_t id) override {
-        co_await gate.wait();
-        if (deleteError) throw std::runtime_error(*deleteError);
-        deleted.push_back(id);
     }
     bool hasRefundOf(std::int64_t orderId) override { return refunded.contains(orderId); }
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override {

@@ -1,0 +1,27 @@
+#include "app/shell/management_tabs.h"
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/ui/provider_scope.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/selling/presentation/widgets/selling_user.h"
+#include "features/units/presentation/units_tab.h"
+
+namespace kv {
+
+std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
+    auto registry = std::make_shared<PanelTabRegistry>();
+    addUnitsTab(*registry);
+    return registry;
+}
+
+void openManagementPanel(QWidget* rail) {
+    const std::shared_ptr<AuthBloc> auth = ui::lookup<AuthBloc>(rail);
+    PanelSession session{
+        .user = [auth]() -> std::optional<User> { return auth ? sellingUser(*auth) : std::nullopt; },
+        .settingsBranch = [] { return sl().get<AppSettings>()->branchName().value_or(QString()); },
+    };
+    ManagementPanel::show(rail, standardPanelTabs(), std::move(session));
+}
+
+}  // namespace kv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kv {
+
+class PanelTabRegistry;
+
+// The management panel's tabs as the terminal has them, each contributed by the feature that owns
+// its data. A tab not registered here shows that it comes later.
+std::shared_ptr<const PanelTabRegistry> standardPanelTabs();
+
+// Opens the management panel from the side rail for the user signed in there.
+void openManagementPanel(QWidget* rail);
+
+}  // namespace kv

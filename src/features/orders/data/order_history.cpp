@@ -1,0 +1,29 @@
+#include "features/orders/data/order_history.h"
+
+#include <utility>
+
+#include "features/orders/data/order_reads.h"
+
+namespace kv {
+
+OrderHistory::OrderHistory(std::shared_ptr<PosDatabase> database)
+    : worker_([database = std::move(database)] { return database->openWorkerConnection(); }) {}
+
+QCoro::Task<std::vector<Order>> OrderHistory::latest(int limit) {
+    return db::readOnWorker<std::vector<Order>>(
+        worker_, [limit](db::SqliteConnection& c) { return order_reads::latest(c, limit); });
+}
+
+QCoro::Task<std::vector<Order>> OrderHistory::completedBetween(QDateTime start, QDateTime end) {
+    return db::readOnWorker<std::vector<Order>>(
+        worker_, [start = std::move(start), end = std::move(end)](db::SqliteConnection& c) {
+            return order_reads::completedBetween(c, start, end);
+        });
+}
+
+QCoro::Task<bool> OrderHistory::hasRefundOf(std::int64_t orderId) {
+    return db::readOnWorker<bool>(
+        worker_, [orderId](db::SqliteConnection& c) { return order_reads::hasRefundOf(c, orderId); });
+}
+
+}  // namespace kv

@@ -1,0 +1,239 @@
+#include "features/units/presentation/units_tab.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+#include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/dialog.h"
+#include "core/ui/load_area.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_card.h"
+#include "core/ui/theme.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/save_outcome.h"
+#include "features/units/presentation/unit_edit_dialog.h"
+
+namespace kv {
+namespace {
+
+QString language() {
+    const auto& hook = localeHook();
+    return (hook ? hook() : std::nullopt).value_or(QStringLiteral("en"));
+}
+
+QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitCollection> units,
+                       std::optional<Unit> unit, std::function<void()> finished) {
+    std::vector<Unit> choices;
+    try {
+        choices = (co_await units->list()).records();
+    } catch (...) {
+        // Without the list the base-unit choice stays empty.
+    }
+    if (!panel) co_return;
+    std::optional<UnitEditResult> result;
+    bool answered = false;
+    QPointer<UnitEditDialog> dialog =
+        UnitEditDialog::open(panel, unit, choices, [&](std::optional<UnitEditResult> r) {
+            result = std::move(r);
+            answered = true;
+        });
+    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
+    const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
+    if (panel && result) {
+        const ListAction action = id ? ListAction::update : ListAction::create;
+        const ListOutcome outcome =
+            co_await runSave(action, [units, id, r = *result] { return saveUnit(units, id, r); });
+        if (!panel) co_return;
+        ui::postOutcome(panel, outcome, id ? kv::tr("unit_updated") : kv::tr("unit_created"),
+                        kv::tr("saved_offline"));
+        if (outcome.kind != ListOutcome::Kind::failed) panel->reload(QStringLiteral("units"));
+    }
+    if (panel && finished) finished();
+}
+
+}  // namespace
+
+void openUnitEditor(ManagementPanel& panel, std::shared_ptr<UnitCollection> units, std::optional<Unit> unit,
+                    std::function<void()> finished) {
+    [[maybe_unused]] auto work = editUnit(&panel, std::move(units), std::move(unit), std::move(finished));
+}
+
+UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units, QWidget* parent)
+    : PanelTab(parent), panel_(&panel), units_(std::move(units)), machine_(makeUnitsMachine(units_)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    counters_ = new QWidget(this);
+    auto* row = new QHBoxLayout(counters_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    const std::pair<const char*, QRgb> cards[] = {{"straighten", ui::roles::highlight},
+                                                  {"check_circle", ui::roles::tones::success.ink},
+                                                  {"link", ui::roles::violet}};
+    for (const auto& [icon, colour] : cards) {
+        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), counters_);
+        row->addWidget(card);
+        cards_.push_back(card);
+    }
+    row->addStretch(1);
+    column->addWidget(counters_);
+
+    model_ = new RecordTableModel<Unit>(columns());
+    model_->setParent(this);
+    proxy_ = new RecordFilterProxy(this);
+    proxy_->setSourceModel(model_);
+    table_ = new ui::RecordTableView;
+    table_->setObjectName(QStringLiteral("unitsTable"));
+    table_->setRecordModel(proxy_);
+    area_ = new ui::LoadArea(table_, this);
+    column->addWidget(area_, 1);
+
+    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int sourceRow, const QString& key) {
+        const Unit unit = model_->record(sourceRow);
+        if (key == QLatin1String("edit")) edit(unit);
+        if (key == QLatin1String("delete")) confirmDelete(unit);
+    });
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &UnitsTab::render);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &UnitsTab::render);
+
+    states_ = machine_->listen([this](const UnitsMachine::State& state) {
+        if (state.status == ListStatus::loaded && model_->records() != state.visible)
+            model_->setRecords(state.visible);
+        render();
+    });
+    outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
+        ListOutcome shown = outcome;
+        if (shown.kind == ListOutcome::Kind::failed)
+            shown.message = kv::tr("error") + QStringLiteral(": ") + shown.message;
+        ui::postOutcome(this, shown, kv::tr("unit_deleted"), kv::tr("saved_offline"));
+        if (outcome.kind != ListOutcome::Kind::failed) reload();
+    });
+    machine_->add(LoadList{});
+    render();
+}
+
+UnitsTab::~UnitsTab() {
+    machine_->close();
+}
+
+std::vector<Column<Unit>> UnitsTab::columns() {
+    const QString lang = language();
+    auto name = columns::text<Unit>(
+        KV_TR_NOOP("col_name"), [lang](const Unit& u) { return localizedName(u, lang); }, true);
+    name.stretch = 3;
+    auto code = columns::mono<Unit>(
+        KV_TR_NOOP("col_code"), [](const Unit& u) { return u.code; }, true);
+    auto base = columns::text<Unit>(KV_TR_NOOP("col_base_unit"),
+                                    [lang](const Unit& u) { return baseUnitName(u, lang); });
+    base.ink = [](const Unit&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
+    auto conversion =
+        columns::mono<Unit>(KV_TR_NOOP("col_conversion"), [](const Unit& u) { return conversionText(u); });
+    // Fixed English words, green when active and grey otherwise.
+    auto status = columns::badge<Unit>(KV_TR_NOOP("col_status"), [](const Unit& u) {
+        return u.active() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    });
+    status.ink = [](const Unit& u) {
+        return std::optional<std::uint32_t>(u.active() ? ui::roles::tones::success.ink
+                                                       : ui::roles::onSurfaceFaint);
+    };
+    status.ground = [](const Unit& u) {
+        return std::optional<std::uint32_t>(u.active() ? ui::roles::tones::success.container
+                                                       : ui::roles::tones::neutral.container);
+    };
+    auto actions = columns::actions<Unit>(
+        KV_TR_NOOP("col_actions"),
+        {{{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
+         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
+    return {name, code, base, conversion, status, actions};
+}
+
+void UnitsTab::setSearchText(const QString& text) {
+    proxy_->setSearchText(text);
+    render();
+}
+
+void UnitsTab::reload() {
+    machine_->add(ReloadList{});
+}
+
+UnitCounts UnitsTab::counts() const {
+    UnitCounts c;
+    for (int row = 0; row < proxy_->rowCount(); ++row) {
+        const Unit& u = model_->record(proxy_->sourceRow(row));
+        ++c.total;
+        if (u.active()) ++c.active;
+        if (u.baseUnitId) ++c.withBase;
+    }
+    return c;
+}
+
+QString UnitsTab::counterText(int index) const {
+    return cards_.at(static_cast<std::size_t>(index))->value();
+}
+
+void UnitsTab::render() {
+    const UnitsMachine::State& state = machine_->state();
+    const UnitCounts c = counts();
+    const int values[] = {c.total, c.active, c.withBase};
+    const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("active"), KV_TR_NOOP("with_base")};
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        cards_[i]->setValue(QString::number(values[i]));
+        cards_[i]->setLabel(kv::tr(labels[i]));
+    }
+    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
+    const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
+    counters_->setVisible(!loading && state.status != ListStatus::failed && !empty);
+    if (loading) {
+        area_->showLoading();
+    } else if (state.status == ListStatus::failed && state.problem) {
+        area_->showProblem(*state.problem);
+    } else if (empty) {
+        area_->showEmpty("straighten", kv::tr("no_units_empty"));
+    } else {
+        area_->showContent(state.fromCache);
+    }
+}
+
+void UnitsTab::edit(const Unit& unit) {
+    if (!panel_) return;
+    QPointer<UnitsTab> self(this);
+    openUnitEditor(*panel_, units_, unit, [self] {
+        if (self) self->reload();  // saved, cancelled or failed: the list is read again
+    });
+}
+
+void UnitsTab::confirmDelete(const Unit& unit) {
+    const QString name = localizedName(unit, language());
+    const QString message =
+        kv::tr("delete") + QStringLiteral(" \"") + name + QStringLiteral("\"? ") + kv::tr("cannot_be_undone");
+    QPointer<UnitsTab> self(this);
+    const std::int64_t id = unit.id;
+    ui::confirm(this, kv::tr("delete_unit_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
+                [self, id](bool yes) {
+                    if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+                });
+}
+
+void addUnitsTab(PanelTabRegistry& registry) {
+    const auto units = [] { return makeUnitCollection(); };
+    registry.addTab({
+        .key = QStringLiteral("units"),
+        .loading = TabLoading::byItself,
+        .make = [units](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return new UnitsTab(panel, units(), parent);
+        },
+        .actions = {{"refresh", KV_TR_NOOP("refresh"),
+                     [](ManagementPanel& panel) { panel.reload(QStringLiteral("units")); }},
+                    {"add", KV_TR_NOOP("new_unit"),
+                     [units](ManagementPanel& panel) { openUnitEditor(panel, units(), std::nullopt); }}},
+        .machineLoad = {},
+    });
+}
+
+}  // namespace kv

@@ -1,0 +1,131 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "core/ui/load_area.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/search_field.h"
+#include "core/ui/side_nav_page.h"
+#include "features/backoffice/presentation/management_panel.h"
+
+using namespace kv;
+
+namespace {
+
+// A machine of the panel: made when the panel opens, closed when it goes.
+struct Machine {
+    bool closed = false;
+    int loads = 0;
+};
+
+// A tab that counts how it is made, searched and reloaded.
+struct Counts {
+    int made = 0;
+    int reloads = 0;
+    QString search;
+};
+
+class CountingTab : public PanelTab {
+public:
+    CountingTab(Counts& counts, QWidget* parent) : PanelTab(parent), counts_(counts) { ++counts_.made; }
+    void setSearchText(const QString& text) override { counts_.search = text; }
+    void reload() override { ++counts_.reloads; }
+
+private:
+    Counts& counts_;
+};
+
+User userWith(const char* role) {
+    User u;
+    u.name = "Sam";
+    u.role = QString::fromLatin1(role);
+    u.branchName = "Downtown";
+    return u;
+}
+
+struct PanelFixture {
+    QWidget window;
+    Counts units;
+    std::shared_ptr<Machine> machine = std::make_shared<Machine>();
+
+    std::shared_ptr<const PanelTabRegistry> registry() {
+        auto r = std::make_shared<PanelTabRegistry>();
+        r->addTab(
+            {.key = "units",
+             .loading = TabLoading::byItself,
+             .make = [this](ManagementPanel&, QWidget* parent) { return new CountingTab(units, parent); },
+             .actions = {{"refresh", "refresh", [](ManagementPanel& p) { p.reload("units"); }}},
+             .machineLoad = {}});
+        r->addTab({.key = "quotes",
+                   .loading = TabLoading::byMachine,
+                   .make = {},
+                   .actions = {},
+                   .machineLoad = [](ui::ProviderScope& scope) { ++scope.get<Machine>()->loads; }});
+        r->addMachines([m = machine](ui::ProviderScope& scope) {
+            scope.provideLazy<Machine>([m] { return m; }, [](Machine& mm) { mm.closed = true; });
+        });
+        return r;
+    }
+    ManagementPanel* open(const char* role) {
+        window.resize(1200, 700);
+        window.show();
+        const User user = userWith(role);
+        return ManagementPanel::show(&window, registry(), {[user] { return std::optional(user); }, {}});
+    }
+};
+
+TEST(ManagementPanelTest, ACashierOrAWaiterWhoReachesThePanelIsRefused) {
+    for (const char* role : {"cashier", "waiter", ""}) {
+        PanelFixture f;
+        ManagementPanel* panel = f.open(role);
+        EXPECT_TRUE(panel->refused()) << role;
+        EXPECT_EQ(panel->nav(), nullptr) << "no tab is built";
+        EXPECT_NE(panel->findChild<QWidget*>("refusal"), nullptr);
+        EXPECT_FALSE(f.machine->closed);
+        EXPECT_EQ(f.units.made, 0);
+        delete panel;
+    }
+    PanelFixture f;
+    ManagementPanel* panel = f.open("branch_manager");
+    EXPECT_FALSE(panel->refused());
+    EXPECT_EQ(panel->subtitle(), "Downtown — branch manager");
+    delete panel;
+}
+
+TEST(ManagementPanelTest, TabsComeFromTheRegistryAndMachinesLiveAsLongAsThePanel) {
+    PanelFixture f;
+    QPointer<ManagementPanel> panel = f.open("branch_admin");
+    EXPECT_EQ(panel->currentTab(), "products");
+    EXPECT_NE(panel->findChild<QWidget*>("comingLater"), nullptr) << "no products tab registered yet";
+    EXPECT_EQ(panel->nav()->keys().size(), 10);
+    EXPECT_NE(panel->nav()->navItem("back"), nullptr);
+
+    panel->switchTab("units");
+    EXPECT_EQ(f.units.made, 1);
+    EXPECT_NE(panel->findChild<QWidget*>("action_refresh"), nullptr);
+    panel->searchField()->setText("KG ");
+    panel->searchField()->clearFocus();
+    Q_EMIT panel->searchField()->returnPressed();
+    EXPECT_EQ(f.units.search, "kg ");
+    panel->findChild<QAbstractButton*>("panelRefresh")->click();
+    EXPECT_EQ(f.units.reloads, 1);
+
+    panel->switchTab("quotes");
+    panel->switchTab("units");
+    EXPECT_EQ(f.units.made, 2) << "a tab is made afresh each time it is shown";
+    EXPECT_EQ(f.units.search, "") << "a switch empties the search";
+    panel->switchTab("quotes");
+    EXPECT_EQ(f.machine->loads, 1) << "the first showing loads the machine once";
+    panel->reloadCurrent();
+    EXPECT_EQ(f.machine->loads, 2);
+
+    panel->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(f.machine->closed) << "the panel's machines close with it";
+}
+
+}  // namespace

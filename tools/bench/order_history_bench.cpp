@@ -1,0 +1,482 @@
+// The order history over 100,000 stored orders of 5 lines each (a year of a busy till: the orders
+// spread evenly over 365 days, one in fifty a refund of an earlier one), each beside the bare way to
+// do the same work, plain sqlite3 prepared statements on the same file and indexes:
+//
+// - the latest 100 orders with their lines, newest first (the order store's read on the window's
+//   connection). Bare: the 100 order rows by the time index, then their lines in one statement by
+//   the lines' order index, each order's payment details parsed, as records.
+// - the completed sales of one month (about 8,300 orders) with their lines: the same, over a span.
+// - the "already refunded" check for an order that was refunded and one that was not. Bare: one
+//   prepared statement on the refund index.
+// - the window thread's largest event-loop gap (a 1 ms timer) while the month's read runs on the
+//   order history's worker connection and its result comes back. Bare: the bare month read on a
+//   plain thread while the window thread's loop runs.
+//
+// Warm: Google Benchmark's loop in one process (the median of the repetitions is printed). Cold:
+// the first read in a fresh process (the database opened first, untimed), the median of five child
+// processes started by this program.
+//
+//   build/bin/order_history_bench            (build in Release or RelWithDebInfo)
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/json/json.h"
+#include "features/database/pos_database.h"
+#include "features/orders/data/order_history.h"
+#include "features/orders/data/order_repository_impl.h"
+
+using namespace kv;
+
+namespace {
+
+constexpr int kOrders = 100'000;
+constexpr int kLinesPerOrder = 5;
+constexpr int kRefundEvery = 50;
+const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1'735'689'600);  // 2025-01-01 00:00 UTC
+constexpr std::int64_t kSpan = 365LL * 24 * 3600;
+// The month read: June (30 days from 2025-06-01), in the middle of the year.
+const QDateTime kMonthStart = QDateTime::fromSecsSinceEpoch(1'748'736'000);
+const QDateTime kMonthEnd = kMonthStart.addDays(30).addSecs(-1);
+// An order refunded by a later one (the refunds refund the order 7 before them), and one never refunded.
+constexpr std::int64_t kRefundedOrder = 50'000 - 7;
+constexpr std::int64_t kUnrefundedOrder = 50'001;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// ---- The stored orders --------------------------------------------------------------------------
+
+void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// Writes the orders as the order store does (the refund column included) into a file the terminal's
+// database made, in one transaction through prepared statements.
+void fillOrders(const QString& path) {
+    {
+        PosDatabase made(path);
+        made.connection().ensureOpen();
+    }
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt* order = nullptr;
+    sqlite3_stmt* line = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO orders (id, uuid, total, tax_total, subtotal, payment_method, "
+                             "payment_details, status, created_at, refund_of) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                             -1, &order, nullptr),
+          db, "prepare");
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO order_items (order_id, product_id, variant_id, product_name, quantity, "
+              "price, tax, discount) VALUES (?,?,?,?,?,?,?,?)",
+              -1, &line, nullptr),
+          db, "prepare");
+    for (std::int64_t id = 1; id <= kOrders; ++id) {
+        const bool refund = id % kRefundEvery == 0;
+        const double sign = refund ? -1 : 1;
+        const std::string uuid = "order-" + std::to_string(id);
+        const std::string details =
+            refund ? R"({"paid":-62.5,"due":0,"mode":"refund","original_order_id":)" +
+                         std::to_string(id - 7) + "}"
+                   : R"({"paid":62.5,"due":0,"tendered":100,"change":37.5,"cashier":"Nadia"})";
+        sqlite3_bind_int64(order, 1, id);
+        sqlite3_bind_text(order, 2, uuid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(order, 3, sign * 62.5);
+        sqlite3_bind_double(order, 4, sign * 10.42);
+        sqlite3_bind_double(order, 5, sign * 52.08);
+        sqlite3_bind_text(order, 6, id % 3 == 0 ? "card" : "cash", -1, SQLITE_STATIC);
+        sqlite3_bind_text(order, 7, details.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(order, 8, id < kOrders - 200 ? 1 : 0);
+        sqlite3_bind_int64(order, 9, kStart.toSecsSinceEpoch() + (id - 1) * kSpan / kOrders);
+        if (refund) {
+            sqlite3_bind_int64(order, 10, id - 7);
+        } else {
+            sqlite3_bind_null(order, 10);
+        }
+        check(sqlite3_step(order), db, "order");
+        sqlite3_reset(order);
+        for (int l = 0; l < kLinesPerOrder; ++l) {
+            const std::string name = "Product " + std::to_string((id * 7 + l) % 5000);
+            sqlite3_bind_int64(line, 1, id);
+            sqlite3_bind_int64(line, 2, (id * 7 + l) % 5000 + 1);
+            sqlite3_bind_null(line, 3);
+            sqlite3_bind_text(line, 4, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(line, 5, sign * (l + 1));
+            sqlite3_bind_double(line, 6, 4.17);
+            sqlite3_bind_double(line, 7, 0.69);
+            sqlite3_bind_double(line, 8, 0);
+            check(sqlite3_step(line), db, "line");
+            sqlite3_reset(line);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+// ---- The bare reads -----------------------------------------------------------------------------
+
+struct BareLine {
+    std::int64_t id = 0, productId = 0;
+    std::optional<std::int64_t> variantId;
+    std::string productName;
+    double quantity = 0, price = 0, tax = 0, discount = 0;
+};
+
+struct BareOrder {
+    std::int64_t id = 0;
+    std::string uuid;
+    std::optional<std::string> reference;
+    double total = 0, taxTotal = 0, subtotal = 0;
+    int status = 0;
+    std::int64_t createdAt = 0;
+    std::optional<std::int64_t> customerId;
+    std::string paymentMethod;
+    std::optional<Json> paymentDetails;
+    std::vector<BareLine> lines;
+};
+
+std::string text(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// One connection with its statements prepared once, the way a hand-written store keeps them.
+class BareReader {
+public:
+    explicit BareReader(const QString& path) {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                              nullptr),
+              db_, "open");
+        constexpr const char* columns =
+            "SELECT id, uuid, reference, total, tax_total, subtotal, status, created_at, customer_id, "
+            "payment_method, payment_details FROM orders ";
+        constexpr const char* lineColumns =
+            "SELECT id, order_id, product_id, variant_id, product_name, quantity, price, tax, discount "
+            "FROM order_items WHERE order_id IN ";
+        prepare(latest_, std::string(columns) + "ORDER BY created_at DESC, id DESC LIMIT ?");
+        prepare(
+            latestLines_,
+            std::string(lineColumns) +
+                "(SELECT id FROM orders ORDER BY created_at DESC, id DESC LIMIT ?) ORDER BY order_id, id");
+        constexpr const char* span = "WHERE created_at >= ? AND created_at <= ? AND status IN (0, 1)";
+        prepare(month_, std::string(columns) + span + " ORDER BY created_at DESC, id DESC");
+        prepare(monthLines_,
+                std::string(lineColumns) + "(SELECT id FROM orders " + span + ") ORDER BY order_id, id");
+        prepare(refund_, "SELECT 1 FROM orders WHERE refund_of = ? AND status IN (0, 1) LIMIT 1");
+    }
+    ~BareReader() {
+        for (auto* s : {latest_, latestLines_, month_, monthLines_, refund_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    BareReader(const BareReader&) = delete;
+    BareReader& operator=(const BareReader&) = delete;
+
+    void open() { sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr); }
+
+    std::vector<BareOrder> latest(int limit) {
+        sqlite3_bind_int(latest_, 1, limit);
+        sqlite3_bind_int(latestLines_, 1, limit);
+        return read(latest_, latestLines_);
+    }
+
+    std::vector<BareOrder> month(std::int64_t from, std::int64_t to) {
+        for (auto* s : {month_, monthLines_}) {
+            sqlite3_bind_int64(s, 1, from);
+            sqlite3_bind_int64(s, 2, to);
+        }
+        return read(month_, monthLines_);
+    }
+
+    bool refunded(std::int64_t id) {
+        sqlite3_bind_int64(refund_, 1, id);
+        const bool found = sqlite3_step(refund_) == SQLITE_ROW;
+        sqlite3_reset(refund_);
+        return found;
+    }
+
+private:
+    void prepare(sqlite3_stmt*& s, const std::string& sql) {
+        check(sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), db_,
+              "prepare");
+    }
+
+    std::vector<BareOrder> read(sqlite3_stmt* orders, sqlite3_stmt* lines) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        std::vector<BareOrder> out;
+        std::unordered_map<std::int64_t, std::size_t> at;
+        while (sqlite3_step(orders) == SQLITE_ROW) {
+            BareOrder o;
+            o.id = sqlite3_column_int64(orders, 0);
+            o.uuid = text(orders, 1);
+            if (sqlite3_column_type(orders, 2) != SQLITE_NULL) o.reference = text(orders, 2);
+            o.total = sqlite3_column_double(orders, 3);
+            o.taxTotal = sqlite3_column_double(orders, 4);
+            o.subtotal = sqlite3_column_double(orders, 5);
+            o.status = sqlite3_column_int(orders, 6);
+            o.createdAt = sqlite3_column_int64(orders, 7);
+            if (sqlite3_column_type(orders, 8) != SQLITE_NULL) o.customerId = sqlite3_column_int64(orders, 8);
+            o.paymentMethod = text(orders, 9);
+            if (sqlite3_column_type(orders, 10) != SQLITE_NULL)
+                o.paymentDetails = Json::parse(text(orders, 10));
+            at[o.id] = out.size();
+            out.push_back(std::move(o));
+        }
+        sqlite3_reset(orders);
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const auto it = at.find(sqlite3_column_int64(lines, 1));
+            if (it == at.end()) continue;
+            BareLine l;
+            l.id = sqlite3_column_int64(lines, 0);
+            l.productId = sqlite3_column_int64(lines, 2);
+            if (sqlite3_column_type(lines, 3) != SQLITE_NULL) l.variantId = sqlite3_column_int64(lines, 3);
+            l.productName = text(lines, 4);
+            l.quantity = sqlite3_column_double(lines, 5);
+            l.price = sqlite3_column_double(lines, 6);
+            l.tax = sqlite3_column_double(lines, 7);
+            l.discount = sqlite3_column_double(lines, 8);
+            out[it->second].lines.push_back(std::move(l));
+        }
+        sqlite3_reset(lines);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return out;
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* latest_ = nullptr;
+    sqlite3_stmt* latestLines_ = nullptr;
+    sqlite3_stmt* month_ = nullptr;
+    sqlite3_stmt* monthLines_ = nullptr;
+    sqlite3_stmt* refund_ = nullptr;
+};
+
+// ---- The reads, timed -----------------------------------------------------------------------------
+
+struct World {
+    std::shared_ptr<PosDatabase> db;
+    std::unique_ptr<OrderRepositoryImpl> store;
+    std::unique_ptr<BareReader> bare;
+    std::unique_ptr<OrderHistory> history;
+
+    explicit World(const QString& path)
+        : db(std::make_shared<PosDatabase>(path)),
+          store(std::make_unique<OrderRepositoryImpl>(db)),
+          bare(std::make_unique<BareReader>(path)),
+          history(std::make_unique<OrderHistory>(db)) {
+        db->connection().ensureOpen();
+        bare->open();
+    }
+};
+
+std::unique_ptr<World> world;
+
+template <class F>
+double timed(F&& f) {
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void expect(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(what);
+}
+
+// The largest gap between the ticks of a 1 ms timer on this thread while `start` runs something
+// elsewhere and until `finished` says it is over.
+double largestGap(const std::function<void()>& start, const std::function<bool()>& finished) {
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QElapsedTimer since;
+    double gap = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        gap = std::max(gap, static_cast<double>(since.nsecsElapsed()) / 1e6);
+        since.restart();
+        if (finished()) loop.quit();
+    });
+    tick.start();
+    since.start();
+    start();
+    loop.exec();
+    return gap;
+}
+
+double workerGapOnce() {
+    bool done = false;
+    std::size_t count = 0;
+    auto read = [&]() -> QCoro::Task<void> {
+        const auto orders = co_await world->history->completedBetween(kMonthStart, kMonthEnd);
+        count = orders.size();
+        done = true;
+    };
+    std::optional<QCoro::Task<void>> task;
+    const double gap = largestGap([&] { task.emplace(read()); }, [&] { return done; });
+    expect(count > 8000, "the month's orders");
+    return gap;
+}
+
+double bareWorkerGapOnce() {
+    std::atomic<bool> done = false;
+    std::size_t count = 0;
+    std::thread worker;
+    const double gap = largestGap(
+        [&] {
+            worker = std::thread([&] {
+                BareReader reader(world->db->path());
+                count = reader.month(kMonthStart.toSecsSinceEpoch(), kMonthEnd.toSecsSinceEpoch()).size();
+                done = true;
+            });
+        },
+        [&] { return done.load(); });
+    worker.join();
+    expect(count > 8000, "the month's orders");
+    return gap;
+}
+
+// One run of a kind: its time in ms (the gap for the gap kinds).
+double runOnce(const std::string& kind) {
+    if (kind == "latest") {
+        return timed([] { expect(world->store->getOrders(100).size() == 100, "100 orders"); });
+    }
+    if (kind == "latest_bare") {
+        return timed([] { expect(world->bare->latest(100).size() == 100, "100 orders"); });
+    }
+    if (kind == "month") {
+        return timed([] {
+            expect(world->store->getOrdersByDateRange(kMonthStart, kMonthEnd).size() > 8000, "the month");
+        });
+    }
+    if (kind == "month_bare") {
+        return timed([] {
+            expect(world->bare->month(kMonthStart.toSecsSinceEpoch(), kMonthEnd.toSecsSinceEpoch()).size() >
+                       8000,
+                   "the month");
+        });
+    }
+    if (kind == "refund") {
+        return timed([] {
+            expect(world->store->hasRefundOf(kRefundedOrder), "refunded");
+            expect(!world->store->hasRefundOf(kUnrefundedOrder), "not refunded");
+        });
+    }
+    if (kind == "refund_bare") {
+        return timed([] {
+            expect(world->bare->refunded(kRefundedOrder), "refunded");
+            expect(!world->bare->refunded(kUnrefundedOrder), "not refunded");
+        });
+    }
+    if (kind == "gap") return workerGapOnce();
+    if (kind == "gap_bare") return bareWorkerGapOnce();
+    throw std::runtime_error("unknown kind " + kind);
+}
+
+const std::vector<std::pair<std::string, std::string>> kKinds = {
+    {"latest", "latest 100 orders with their lines (< 10 ms)"},
+    {"month", "completed sales of one month with their lines (< 50 ms)"},
+    {"refund", "\"already refunded\" check, refunded + not (< 1 ms)"},
+    {"gap", "largest window-thread gap, month read on the worker (< 16 ms)"},
+};
+
+std::map<std::string, std::vector<double>> warm;
+
+void registerWarm() {
+    for (const auto& [kind, label] : kKinds) {
+        for (const std::string& k : {kind, kind + "_bare"}) {
+            benchmark::RegisterBenchmark(("BM_" + k).c_str(),
+                                         [k](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 const double ms = runOnce(k);
+                                                 warm[k].push_back(ms);
+                                                 state.SetIterationTime(ms / 1000);
+                                             }
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(k.rfind("month", 0) == 0 || k.rfind("gap", 0) == 0 ? 20 : 200);
+        }
+    }
+}
+
+double medianCold(const QString& program, const QString& path, const std::string& kind) {
+    std::vector<double> figures;
+    for (int i = 0; i < 5; ++i) {
+        QProcess child;
+        child.start(program, {QStringLiteral("--cold"), QString::fromStdString(kind), path});
+        if (!child.waitForFinished(300000) || child.exitCode() != 0) return -1;
+        figures.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
+    }
+    return median(figures);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLoggingCategory::setFilterRules(QStringLiteral("kv.database.debug=false\nkortiva.*.info=false"));
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
+        world = std::make_unique<World>(QString::fromLocal8Bit(argv[3]));
+        const double ms = runOnce(argv[2]);
+        std::printf("%.4f\n", ms);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    QTemporaryDir data;
+    const QString path = QDir(data.path()).filePath(QStringLiteral("orders_100k.sqlite"));
+    std::printf("writing %d orders of %d lines...\n", kOrders, kLinesPerOrder);
+    std::fflush(stdout);
+    fillOrders(path);
+    world = std::make_unique<World>(path);
+
+    registerWarm();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const QString self = QCoreApplication::applicationFilePath();
+    std::printf("\n%-66s %10s %10s %10s %10s\n", "100,000 orders x 5 lines, ms (medians)", "warm", "bare",
+                "cold", "bare cold");
+    for (const auto& [kind, label] : kKinds) {
+        const double cold = medianCold(self, path, kind);
+        const double bareCold = medianCold(self, path, kind + "_bare");
+        std::printf("%-66s %10.3f %10.3f %10.3f %10.3f\n", label.c_str(), median(warm[kind]),
+                    median(warm[kind + "_bare"]), cold, bareCold);
+    }
+    world.reset();
+    return 0;
+}
