@@ -53,6 +53,13 @@ build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
+# Only the targets named (and what they link), not every test and benchmark.
+build_targets() {
+  configure_build "$BUILD_DIR"
+  log "building $*"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
+}
+
 # The AddressSanitizer build: only the tests declared with ASAN and what they link.
 build_asan() {
   configure_build "$ASAN_BUILD_DIR" -DKORTIVA_ASAN=ON -DKORTIVA_BUILD_BENCHMARKS=OFF

@@ -7,6 +7,9 @@
 //   kortiva-demo-printer select QUEUE
 //       makes the print queue QUEUE the terminal's receipt printer, unless one is chosen already
 //       (the terminal's store under KORTIVA_HOME, as the terminal finds it).
+//   kortiva-demo-printer merchant --name NAME --address ADDRESS --phone PHONE
+//       puts the shop's name, address and phone in the terminal's receipt settings, so receipts
+//       carry them, unless receipt settings are stored already (a shop's own are never replaced).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,6 +25,7 @@
 #include <sys/stat.h>
 
 #include "features/device/hardware/hardware_service_impl.h"
+#include "features/documents/data/receipt_settings_storage.h"
 #include "platform/sodium_file_store.h"
 
 namespace {
@@ -115,6 +119,30 @@ int chooseReceiptPrinter(const QString& queue) {
     }
 }
 
+int seedMerchant(const QString& name, const QString& address, const QString& phone) {
+    ::umask(077);
+    try {
+        const std::shared_ptr<kv::SecureStore> store = kv::SodiumFileStore::openDefault();
+        for (const QString& key : kv::ReceiptSettingsStorage::keys()) {
+            if (store->containsKey(key)) {
+                out() << "The receipt settings stay as the shop set them" << Qt::endl;
+                return 0;
+            }
+        }
+        const kv::ReceiptSettingsStorage storage(store);
+        kv::ReceiptSettings settings = storage.load();
+        settings.merchantName = name;
+        settings.merchantAddress = address;
+        settings.merchantPhone = phone;
+        storage.save(settings);
+        out() << "Receipts carry " << name << ", " << address << ", " << phone << Qt::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        err() << "cannot write the receipt settings: " << e.what() << Qt::endl;
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +152,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kortiva POS demo receipt printer (loopback only)"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("listen or select"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("listen, select or merchant"));
     QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the printed jobs."),
                                  QStringLiteral("folder"));
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any)."),
@@ -132,9 +160,18 @@ int main(int argc, char** argv) {
     QCommandLineOption portFileOption(QStringLiteral("port-file"),
                                       QStringLiteral("File that receives the port once listening."),
                                       QStringLiteral("file"));
+    QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("The shop's name."),
+                                  QStringLiteral("name"));
+    QCommandLineOption addressOption(QStringLiteral("address"), QStringLiteral("The shop's address."),
+                                     QStringLiteral("address"));
+    QCommandLineOption phoneOption(QStringLiteral("phone"), QStringLiteral("The shop's phone."),
+                                   QStringLiteral("phone"));
     parser.addOption(outOption);
     parser.addOption(portOption);
     parser.addOption(portFileOption);
+    parser.addOption(nameOption);
+    parser.addOption(addressOption);
+    parser.addOption(phoneOption);
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -150,6 +187,9 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("select") && args.size() == 2 && !args[1].isEmpty())
         return chooseReceiptPrinter(args[1]);
+    if (command == QLatin1String("merchant") && args.size() == 1 && parser.isSet(nameOption)) {
+        return seedMerchant(parser.value(nameOption), parser.value(addressOption), parser.value(phoneOption));
+    }
     err() << parser.helpText();
     return 2;
 }

@@ -9,7 +9,7 @@
 //   3. a held ticket, resumed over a cart that has a line (the replace question), and a line edited;
 //   4. the cash sale loaded for a refund (as the order history hands it over), up to its checkout;
 //   5. the side rail's sync, after which the back office holds every sale;
-// once in English and once in Arabic.
+// in English, French and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/cart_demo OUT_DIR
 #include <QApplication>
@@ -128,8 +128,7 @@ struct Demo {
         shoot("01_cart");
         auto* checkout = openCheckout();
         shoot("02_checkout_open");
-        QTest::mouseClick(checkout->resetButton(), Qt::LeftButton);
-        QTest::mouseClick(checkout->denominationButton(100), Qt::LeftButton);
+        QTest::mouseClick(checkout->denominationButton(100), Qt::LeftButton);  // replaces the exact amount
         shoot("03_checkout_change");
         QTest::mouseClick(checkout->confirmButton(), Qt::LeftButton);
         require(waitFor([&] { return !window.findChild<CheckoutDialog*>(); }), "the checkout closes");
@@ -236,7 +235,7 @@ int main(int argc, char** argv) {
     // The first sync's notice goes first, so each step's own notice shows in its shot.
     waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 8000);
 
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         demo.language = language;
         auto settings = sl().get<AppSettingsCubit>();
@@ -252,7 +251,7 @@ int main(int argc, char** argv) {
     auto* rail = window.findChild<PosSidebar*>();
     QTest::mouseClick(rail->button(RailAction::sync), Qt::LeftButton);
     require(waitFor([&] {
-                return server.shop().collection("orders").size() == 4 &&
+                return server.shop().collection("orders").size() == 6 &&
                        sl().get<OrderRepository>()->getPendingOrders().empty();
             }),
             "the back office has the sales and the terminal knows it");

@@ -1,13 +1,14 @@
 // The selling screen's catalogue over the demo shop, as the application runs it, for review by eye:
 // the demo back office (with its pictures) runs in this process on loopback, the terminal is
 // provisioned against it, the application starts, a cashier signs in and opens the register, and
-// the first sync brings the catalogue. Then, in English and in Arabic: the grid with its pictures,
+// the first sync brings the catalogue. Then, in English, French and Arabic: the grid with its pictures,
 // the next page, a chip, a search, the weight dialog of a weighed product and the variant dialog,
 // and a scan typed into the selling row.
 //
 //   catalog_shots OUT_DIR        (under xvfb-run for the real window system, or offscreen)
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
 
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
 
     MainWindow window;
     test::await(startApplication(window));
-    window.setGeometry(0, 0, 1366, 768);
+    // The window fills the screen: run under xvfb-run with the size to look at (1024x600 … 1920x1080).
+    window.setGeometry(window.screen()->availableGeometry());
     window.show();
     settle();
     auto shoot = [&](const QString& name) {
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
         settle(20);
     };
 
-    for (const char* code : {"en", "ar"}) {
+    for (const char* code : {"en", "fr", "ar"}) {
         const QString lang = QString::fromLatin1(code);
         language(code);
         ui::NoticeQueue::of(&window).clear();
@@ -200,7 +202,7 @@ int main(int argc, char** argv) {
         ui::NoticeQueue::of(&window).clear();
         QTest::keyClicks(search, QStringLiteral("6111234003010"));  // the demo's fresh milk
         QTest::keyClick(search, Qt::Key_Return);
-        check(search->text() == QStringLiteral("oli"), "the scan left the search field as it was");
+        check(search->text().isEmpty(), "the scan taken cleared the search field");
         shoot(QStringLiteral("search_scan_%1").arg(lang));
         search->clear();
     }

@@ -2,9 +2,10 @@
 //
 // Runs the terminal application as it starts for real (the window, start-up, the registry, the local
 // database in a fresh KORTIVA_HOME) against the demo back office served on 127.0.0.1, provisioned
-// with the demo terminal. The demo cashier signs in, opens the register with 200, drops 50 from the
-// drawer, counts the cash and closes the register, after which she is signed out; once in English
-// and once in Arabic, each step shot.
+// with the demo terminal. The demo cashier signs in, opens the register with 200, sells 42.63 in cash
+// and 3.00 on a customer's account, drops 50 from the drawer, counts the cash (the form expects the
+// terminal's own 192.63, whatever the back office's summary says) and closes the register, after
+// which she is signed out; in English, French and Arabic, each step shot.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/register_shots OUT_DIR
 #include <QApplication>
@@ -34,13 +35,17 @@
 #include "fake_back_office.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
+#include "features/catalog/domain/customer_repository.h"
 #include "features/device/provisioning.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
+#include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
 #include "features/selling/presentation/screens/retail_pos_layout.h"
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
+#include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
 #include "features/selling/presentation/widgets/selling_row.h"
 #include "features/selling/presentation/widgets/shift_closed_summary.h"
@@ -101,6 +106,27 @@ struct Shots {
         quiet();
         shoot(QStringLiteral("05_register_open"));
 
+        // A cash sale of 42.63 paid exactly, and a credit sale of 3.00 to a customer.
+        auto* panel = waitForChild<CartSidebar>(&window, "the cart panel shows");
+        const auto sell = [&](double price, std::optional<Customer> customer) {
+            const Product item{.id = 9000 + static_cast<std::int64_t>(price * 100),
+                               .name = Json{{"en", "Demo item"}},
+                               .price = price};
+            panel->cart()->add(AddProduct{item, std::nullopt, 1, std::nullopt});
+            if (customer) panel->cart()->add(SelectCustomer{*customer});
+            QTest::mouseClick(panel->payButton(), Qt::LeftButton);
+            auto* checkout = waitForChild<CheckoutDialog>(&window, "the checkout opens");
+            if (customer) QTest::mouseClick(checkout->methodTile("credit"), Qt::LeftButton);
+            QTest::mouseClick(checkout->confirmButton(), Qt::LeftButton);
+            require(waitFor([&] { return !window.findChild<CheckoutDialog*>(); }), "the checkout closes");
+            require(waitFor([&] { return panel->cart()->state().items.empty(); }), "the sale is stored");
+        };
+        sell(42.63, std::nullopt);
+        const auto customers = sl().get<CustomerRepository>()->getAllCustomers();
+        require(!customers.empty(), "the demo customers are pulled");
+        sell(3.00, customers.front());
+        quiet();
+
         auto* rail = window.findChild<PosSidebar*>();
         QTest::mouseClick(rail->button(RailAction::cashMovement), Qt::LeftButton);
         auto* drop = waitForChild<CashTransactionDialog>(&window, "the cash movement form opens");
@@ -120,6 +146,10 @@ struct Shots {
         QTest::mouseClick(rail->button(RailAction::closeRegister), Qt::LeftButton);
         auto* close = waitForChild<CloseRegisterDialog>(&window, "the close-register form opens");
         require(waitFor([&] { return close->summary().has_value(); }), "the close form has the summary");
+        settle(40);  // the back office's summary, when it answers
+        out() << "  expected " << close->expectedAmount() << ", counted " << close->countedField()->text()
+              << ", " << close->differenceText() << "; back office: " << close->serverWarningText()
+              << Qt::endl;
         shoot(QStringLiteral("08_close_register"));
         close->countedField()->selectAll();
         QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
@@ -155,7 +185,7 @@ int main(int argc, char** argv) {
     terminal.start(window);
 
     Shots shots{window, dir, {}};
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

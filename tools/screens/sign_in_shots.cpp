@@ -1,4 +1,4 @@
-// Takes screenshots of user selection, the PIN dialog and the lock screen in English and Arabic,
+// Takes screenshots of user selection, the PIN dialog and the lock screen in English, French and Arabic,
 // at 1366x768 and at the smallest supported window, 1024x600.
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,8 @@ void shoot(const QString& dir, const QString& language, QSize size) {
                      test::makeUser(2, "Youssef El Idrissi", "branch_manager", "5678"),
                      test::makeUser(3, "Fatima", "cashier", "1111"),
                      test::makeUser(4, "Karim", "waiter", "2222"),
-                     test::makeUser(5, QString::fromUtf8("سارة"), std::nullopt, "3333")};
+                     test::makeUser(5, QString::fromUtf8("سارة"), std::nullopt, "3333"),
+                     test::makeUser(6, "Nadia Benali", "admin", "4444")};
     auto device = std::make_shared<test::FakeDeviceRepository>();
     device->terminal = Terminal{.deviceName = "Caisse 1", .branchId = "12"};
     const std::shared_ptr<Clock> clock(std::shared_ptr<void>(), &w.clock);
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(dir);
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         shoot(dir, language, QSize(1366, 768));
         shoot(dir, language, QSize(1024, 600));
     }

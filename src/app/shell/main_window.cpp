@@ -7,7 +7,7 @@ namespace kv {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kortiva POS"));
-    setMinimumSize(1024, 640);
+    setMinimumSize(1024, 600);
 }
 
 void MainWindow::maximise() {

@@ -38,6 +38,31 @@ int GridView::columnsFor(int width, const TileRule& rule) {
                                                   static_cast<double>(rule.maxTileWidth + rule.spacing))));
 }
 
+GridView::Fit GridView::fitFor(const QSize& area, const TileRule& rule) {
+    const int count = std::max(1, rule.fitCount);
+    const qreal widest = rule.maxAspect > 0 ? std::max(rule.maxAspect, rule.aspect) : rule.aspect;
+    Fit best;
+    qreal bestArea = -1;
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const qreal cellWidth = static_cast<qreal>(area.width()) / columns;
+        const qreal cellHeight = static_cast<qreal>(area.height()) / rows;
+        qreal width = std::max<qreal>(1, cellWidth - rule.spacing);
+        qreal height = std::max<qreal>(1, cellHeight - rule.spacing);
+        // No narrower than `aspect`, no wider than `widest`, for the height.
+        if (width < rule.aspect * height) height = width / rule.aspect;
+        if (width > widest * height) width = widest * height;
+        const qreal tileArea = width * height;
+        // Among equal tiles, the fewer empty cells.
+        if (tileArea > bestArea + 0.5) {
+            bestArea = tileArea;
+            best = {columns,
+                    QSize(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)))};
+        }
+    }
+    return best;
+}
+
 const GridView* GridView::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* view = qobject_cast<const GridView*>(w)) return view;
@@ -61,6 +86,17 @@ void GridView::relayoutTiles() {
     const int scrollBar =
         verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
     const int width = std::max(1, contentsRect().width() - scrollBar - 1);
+    if (rule_.fitCount > 0) {
+        const Fit fit = fitFor(QSize(width, std::max(1, contentsRect().height() - 1)), rule_);
+        columns_ = fit.columns;
+        tile_ = fit.tile;
+        const int rows = (rule_.fitCount + columns_ - 1) / columns_;
+        const QSize grid(std::max(1, width / columns_),
+                         std::max(1, (contentsRect().height() - 1) / std::max(1, rows)));
+        if (gridSize() != grid) setGridSize(grid);
+        setSpacing(0);
+        return;
+    }
     columns_ = columnsFor(width, rule_);
     // Each cell holds a tile and a gap, so the cells of a row fill the width exactly.
     const int cellWidth = std::max(1 + rule_.spacing, width / columns_);

@@ -8,7 +8,10 @@ namespace kv::ui {
 class Glide;
 
 // A grid of tiles over any list model: as many columns as fit tiles of at most `maxTileWidth`, the
-// tiles sharing the width, each `aspect` times as wide as high, `spacing` apart both ways. Tiles are
+// tiles sharing the width, each `aspect` times as wide as high, `spacing` apart both ways. With
+// `fitCount`, a page of that many tiles fits the view instead, whatever its size: the columns and rows
+// that give the largest tiles, each filling its cell but no narrower than `aspect` and no wider than
+// `maxAspect` times its height (so a page is never cut, and a large view is filled). Tiles are
 // painted by the caller's item delegate (one view, no widget per item), so thousands of items scroll
 // smoothly. The view tracks the tile under the pointer and glides its hover value from 0 to 1, for
 // delegates that grow or light up a hovered tile. Right to left, the first tile is on the right.
@@ -20,12 +23,20 @@ public:
         int spacing = 20;
         qreal aspect = 0.78;  // width / height
         int hoverMs = 150;
+        int fitCount = 0;     // tiles that must all fit in view; 0: rows scroll
+        qreal maxAspect = 0;  // with fitCount: the widest a tile may be for its height (0: aspect)
     };
 
     explicit GridView(const TileRule& rule, QWidget* parent = nullptr);
 
     // The fewest columns whose tiles, with the gaps between them, are at most maxTileWidth wide.
     static int columnsFor(int width, const TileRule& rule);
+    // With fitCount: the columns and the tile size that fit that many tiles into `area`.
+    struct Fit {
+        int columns = 1;
+        QSize tile;
+    };
+    static Fit fitFor(const QSize& area, const TileRule& rule);
     QSize tileSize() const { return tile_; }
     int columns() const { return columns_; }
 

@@ -61,6 +61,11 @@ public:
         fade_->start();
     }
 
+    void setText(const QString& text) {
+        notice_.text = text;
+        setAccessibleName(text);
+        update();
+    }
     QAbstractButton* action() const { return action_; }
 
     void fadeOut() {
@@ -186,6 +191,27 @@ void NoticeQueue::withdraw(const QObject* owner) {
         showNext();
     }
     Q_EMIT changed();
+}
+
+void NoticeQueue::retext(const QObject* owner, const QString& text) {
+    if (!owner) return;
+    bool touched = false;
+    for (Notice& n : waiting_) {
+        if (n.owner == owner && n.text != text) {
+            n.text = text;
+            touched = true;
+        }
+    }
+    if (current_ && current_->owner == owner && current_->text != text) {
+        current_->text = text;
+        if (widget_) {
+            auto* view = static_cast<NoticeView*>(widget_.data());
+            view->setText(text);
+            place();
+        }
+        touched = true;
+    }
+    if (touched) Q_EMIT changed();
 }
 
 void NoticeQueue::clear() {

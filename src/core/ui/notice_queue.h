@@ -56,6 +56,9 @@ public:
     void add(Notice notice);
     // Removes the notices of `owner`, also the one being shown.
     void withdraw(const QObject* owner);
+    // Gives the notices of `owner`, also the one being shown, a new text (a countdown, say); the
+    // notice on screen keeps its time.
+    void retext(const QObject* owner, const QString& text);
     void clear();
 
     // The notice on screen, if any, and those still waiting.

@@ -16,6 +16,8 @@
 namespace kv::ui {
 namespace {
 
+constexpr qreal kDisabledOpacity = 0.38;
+
 class KeypadKey : public QAbstractButton {
 public:
     KeypadKey(const QString& caption, const char* iconName, const PinKeypad::Style& style, QWidget* parent)
@@ -46,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // A disabled keypad (a PIN wait) is seen to be so: its digits faded (the last key has its own
+        // disabled ink).
+        if (!isEnabled() && icon_ == nullptr) p.setOpacity(kDisabledOpacity);
         const qreal t = isEnabled() ? press_->value() : 0;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool digit = icon_ == nullptr;

@@ -52,8 +52,9 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
 // come by its server id, the grid pages through a category, an order's lines come by order, the
-// pending orders and a shift's orders by status and time, the order history newest first (or over a
-// span of time) by time, and the refund of an order by the order it refunds. Indexes only: the tables and the schema
+// pending orders and a shift's orders by status and time, a shift's cash movements by shift, the
+// order history newest first (or over a span of time) by time, and the refund of an order by the
+// order it refunds. Indexes only: the tables and the schema
 // version stay as they are, so older programs read the file as before.
 const std::vector<IndexSpec>& posIndexes() {
     static const std::vector<IndexSpec> indexes = {
@@ -65,6 +66,7 @@ const std::vector<IndexSpec>& posIndexes() {
         {"idx_product_variants_sku", "product_variants", {"sku"}},
         {"idx_order_items_order", "order_items", {"order_id"}},
         {"idx_orders_status_created", "orders", {"status", "created_at"}},
+        {"idx_cash_transactions_shift", "cash_transactions", {"shift_id"}},
         {"idx_orders_created", "orders", {"created_at", "id"}},
         {"idx_orders_refund_of", "orders", {"refund_of"}},
     };

@@ -153,7 +153,7 @@ TEST_F(Scanner, ScaleBarcodesAndUnknownCodes) {
     EXPECT_EQ(notices(), (QStringList{"Added Saffron · 1.234 kg", "Barcode 9999 not found"}));
 }
 
-TEST_F(Scanner, AScanIntoTheSearchFieldIsSubmittedOnceAndLeavesTheField) {
+TEST_F(Scanner, AScanIntoTheSearchFieldIsSubmittedOnceAndClearsTheField) {
     open(cashier, true);
     search()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), search());
@@ -177,13 +177,16 @@ TEST_F(Scanner, AScanIntoTheSearchFieldIsSubmittedOnceAndLeavesTheField) {
     ASSERT_EQ(cart->added.size(), 1u) << "the listener and the field do not both submit";
     EXPECT_EQ(cart->added[0].product.id, 1);
     EXPECT_EQ(notices(), QStringList{"Added Green tea"});
-    EXPECT_EQ(search()->text(), "ol") << "the scan does not stay in the field";
+    EXPECT_EQ(search()->text(), "") << "the field and the grid agree: both cleared";
     EXPECT_EQ(catalog()->state().searchQuery, "");
 
+    // A code that names nothing leaves what the field holds.
     keys->advance(400ms);
-    scan(QStringLiteral("OLV"));
-    EXPECT_EQ(cart->added.size(), 2u);
-    EXPECT_EQ(search()->text(), "ol");
+    QTest::keyClick(search(), 'o');
+    keys->advance(400ms);
+    scan(QStringLiteral("9999"));
+    EXPECT_EQ(cart->added.size(), 1u);
+    EXPECT_EQ(search()->text(), "o");
 }
 
 TEST_F(Scanner, TheFieldSubmitsWhatWasTypedByHand) {
@@ -198,7 +201,8 @@ TEST_F(Scanner, TheFieldSubmitsWhatWasTypedByHand) {
     QTest::keyClick(search(), Qt::Key_Return);
     ASSERT_EQ(cart->added.size(), 1u);
     EXPECT_EQ(cart->added[0].product.id, 3);
-    EXPECT_EQ(search()->text(), "OLV") << "nothing clears the field";
+    EXPECT_EQ(search()->text(), "") << "a code taken clears the field";
+    EXPECT_EQ(catalog()->state().searchQuery, "");
 }
 
 TEST_F(Scanner, NothingGoesIntoACartThatIsNotOnScreen) {

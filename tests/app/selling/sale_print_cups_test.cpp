@@ -42,6 +42,9 @@ struct Case {
     ReceiptFormat format = ReceiptFormat::mm80;
     const char* productName = "Bread";
     bool receiptPrinter = true;
+    // The receipt printer set up as a receipt profile on the network (raw TCP to its port), not as a
+    // print queue.
+    bool networkProfile = false;
     bool documentPrinter = true;
     bool officeIsDefault = false;  // the office queue made the scheduler's default printer
     Device reaches = Device::receipt;
@@ -134,7 +137,16 @@ TEST_P(SalePrintThroughCups, TheStoredSaleReachesItsPrinterByteForByte) {
     settings.showLogo = false;
     settings.format = c.format;
     ReceiptSettingsStorage(store).save(settings);
-    if (c.receiptPrinter) store->entries["preferred_printer_id"] = receiptQueue;
+    if (c.networkProfile) {
+        hardware->saveProfile(PrinterProfile{.id = PrinterProfile::kReceiptId,
+                                             .label = QStringLiteral("Counter"),
+                                             .connectionMode = PrinterConnectionMode::networkDirect,
+                                             .address = QStringLiteral("127.0.0.1"),
+                                             .port = receipt.port()});
+        ASSERT_EQ(hardware->getPreferredPrinterId(), QStringLiteral("127.0.0.1:%1").arg(receipt.port()));
+    } else if (c.receiptPrinter) {
+        store->entries["preferred_printer_id"] = receiptQueue;
+    }
     if (c.documentPrinter) store->entries["document_printer_id"] = officeQueue;
     if (c.officeIsDefault) {
         ASSERT_TRUE(cupsd->admin("lpadmin", {"-d", officeQueue}));
@@ -214,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Sales, SalePrintThroughCups,
                                            Case{.name = "A4TextOnTheDocumentPrinter",
                                                 .format = R::a4,
                                                 .reaches = Device::office,
+                                                .form = Form::text},
+                                           Case{.name = "NetworkReceiptProfileJob", .networkProfile = true},
+                                           Case{.name = "NetworkReceiptProfileText",
+                                                .productName = "Tarte 3 \u20ac",
+                                                .networkProfile = true,
                                                 .form = Form::text},
                                            Case{.name = "NoReceiptPrinterTextOnTheDefault",
                                                 .receiptPrinter = false,

@@ -156,6 +156,91 @@ TEST_F(SellingScreen, ACashierWithoutARegisterSeesOnlyTheOpenRegisterFormAndOpen
     EXPECT_TRUE(row()->cartPanel()->isVisible());
 }
 
+// The open-register form is not a way in only: whoever is not to open the register signs out from it,
+// as a whole screen and as the dialog from the rail alike.
+TEST_F(SellingScreen, TheOpenRegisterFormOffersToSwitchUser) {
+    open(cashier, false);
+    ASSERT_EQ(view(), GateView::openRegisterForm);
+    OpenRegisterDialog* form = gate()->openRegisterScreen()->form();
+    ASSERT_NE(form->switchUserButton(), nullptr);
+    EXPECT_EQ(form->switchUserButton()->text(), kv::tr("switch_user"));
+    QTest::mouseClick(form->switchUserButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.bloc->state().isAuthenticated());
+    EXPECT_EQ(w.repo->logouts, 1);
+    EXPECT_EQ(std::count_if(shifts->calls.begin(), shifts->calls.end(),
+                            [](const std::string& c) { return c.starts_with("open"); }),
+              0);
+    delete layout;
+
+    open(manager, false);
+    QTest::mouseClick(railButton(A::openRegister), Qt::LeftButton);
+    auto* dialog = openDialog<ui::Dialog>(w.window);
+    ASSERT_NE(dialog, nullptr);
+    auto* railForm = dialog->findChild<OpenRegisterDialog*>();
+    ASSERT_NE(railForm->switchUserButton(), nullptr);
+    QTest::mouseClick(railForm->switchUserButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isFinished());
+    EXPECT_FALSE(w.bloc->state().isAuthenticated());
+}
+
+// Switching user with lines in the cart asks first: cancel keeps everything, discard empties the
+// cart and signs out, hold stores the ticket and signs out once it is stored. The lock screen's
+// Switch user asks the same.
+TEST_F(SellingScreen, SwitchingUserWithLinesInTheCartAsksToHoldOrDiscardThem) {
+    const Product tea{.id = 1, .name = Json{{"en", "Tea"}}, .price = 10};
+    const auto question = [&] {
+        auto* dialog = w.window.findChild<ui::Dialog*>(QStringLiteral("switchUserDialog"));
+        return dialog && !dialog->isFinished() ? dialog : nullptr;
+    };
+    const auto answer = [&](const char* button) {
+        auto* dialog = question();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    open(cashier, true);
+    ASSERT_FALSE(cartBlocs.empty());
+    auto cart = cartBlocs.back().lock();
+    cart->add(AddProduct{tea, std::nullopt, 2, std::nullopt});
+
+    QTest::mouseClick(railButton(A::switchUser), Qt::LeftButton);
+    answer("cancelButton");
+    EXPECT_TRUE(w.bloc->state().isAuthenticated());
+    EXPECT_EQ(cart->state().items.size(), 1u);
+
+    carts->gate.close();
+    QTest::mouseClick(railButton(A::switchUser), Qt::LeftButton);
+    answer("holdButton");
+    test::spin(100);
+    EXPECT_TRUE(w.bloc->state().isAuthenticated()) << "not before the ticket is stored";
+    carts->gate.release();
+    ASSERT_TRUE(test::spinUntil([&] { return !w.bloc->state().isAuthenticated(); }));
+    ASSERT_EQ(carts->saved.size(), 1u);
+    EXPECT_EQ(carts->saved[0].order.status, Order::kHeld);
+    delete layout;
+
+    // From the lock screen: discard.
+    open(cashier, true);
+    cart = cartBlocs.back().lock();
+    cart->add(AddProduct{tea, std::nullopt, 1, std::nullopt});
+    QTest::mouseClick(railButton(A::lockScreen), Qt::LeftButton);
+    auto* lock = openDialog<LockScreenDialog>(w.window);
+    ASSERT_NE(lock, nullptr);
+    QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
+    EXPECT_TRUE(w.bloc->state().isAuthenticated());
+    answer("discardButton");
+    EXPECT_FALSE(w.bloc->state().isAuthenticated());
+    EXPECT_TRUE(cart->state().items.empty());
+    EXPECT_EQ(carts->saved.size(), 1u) << "nothing held";
+    delete layout;
+
+    // An empty cart: no question.
+    open(cashier, true);
+    QTest::mouseClick(railButton(A::switchUser), Qt::LeftButton);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_FALSE(w.bloc->state().isAuthenticated());
+}
+
 TEST_F(SellingScreen, AManagerWithoutARegisterSeesTheRailAndTheLockedRegister) {
     open(manager, false);
     ASSERT_EQ(view(), GateView::lockedRegister);
@@ -253,8 +338,8 @@ TEST_F(SellingScreen, ACashierIsSignedOutOnlyAfterTheCloseSucceeded) {
     EXPECT_EQ(dialog->countedField()->text(), "200.00") << "the opening amount until a summary comes";
     shifts->summaryGate.release();
     ASSERT_TRUE(test::spinUntil([&] { return dialog->summary().has_value(); })) << "a fresh summary arrives";
-    EXPECT_EQ(dialog->countedField()->text(), "200.00") << "what the field holds stays";
-    EXPECT_EQ(dialog->differenceText(), "Over by 50.00 DH");
+    EXPECT_EQ(dialog->countedField()->text(), "150.00") << "the count follows until one is typed";
+    EXPECT_EQ(dialog->differenceText(), "Balanced \u2713");
 
     shifts->closeGate.close();
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -269,8 +354,45 @@ TEST_F(SellingScreen, ACashierIsSignedOutOnlyAfterTheCloseSucceeded) {
     EXPECT_EQ(gate()->currentView(), gate()->closedSummary()) << "the summary shows first";
     ASSERT_TRUE(test::spinUntil([&] { return !w.bloc->state().isAuthenticated(); }));
     EXPECT_EQ(w.repo->logouts, 1);
-    EXPECT_NE(std::find(shifts->calls.begin(), shifts->calls.end(), "close 7 200.00 none"),
+    EXPECT_NE(std::find(shifts->calls.begin(), shifts->calls.end(), "close 7 150.00 none"),
               shifts->calls.end());
+}
+
+// Opening 200, a cash sale of 42.63, a credit sale of 3.00 and a drop of 50: the form expects the
+// terminal's 192.63 and counts it so; the back office's other figure is a warning beside it, and
+// whether the back office answers or not, the figure stays the same.
+TEST_F(SellingScreen, TheCloseFormExpectsTheTerminalsFigureAndWarnsOfTheServersOther) {
+    open(cashier, true);
+    shifts->summary = test::makeSummary(192.63, 50);
+    for (const bool serverAnswers : {true, false, true}) {
+        SCOPED_TRACE(serverAnswers ? "the back office answers" : "the back office is down");
+        shifts->serverSummary = serverAnswers ? std::optional(test::makeSummary(150, 50)) : std::nullopt;
+        CloseRegisterDialog* dialog = startClose();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(
+            test::spinUntil([&] { return shiftBloc()->state().serverSummary.has_value() == serverAnswers; }));
+        test::spin(20);
+        EXPECT_EQ(dialog->expectedAmount(), 192.63);
+        EXPECT_EQ(dialog->countedField()->text(), "192.63");
+        EXPECT_EQ(dialog->differenceText(), "Balanced \u2713");
+        EXPECT_EQ(dialog->serverWarningText(),
+                  serverAnswers ? QStringLiteral("The back office expects 150.00 DH") : QString());
+
+        // A count typed by the cashier is theirs: a fresh summary does not replace it.
+        dialog->countedField()->clear();
+        QTest::keyClicks(dialog->countedField(), "190");
+        shiftBloc()->add(LoadShiftSummary{});
+        test::spin(20);
+        EXPECT_EQ(dialog->countedField()->text(), "190");
+        EXPECT_EQ(dialog->differenceText(), "Short by 2.63 DH");
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialog->isFinished());
+    }
+    // The same back office figure does not warn.
+    shifts->serverSummary = test::makeSummary(192.63, 50);
+    CloseRegisterDialog* dialog = startClose();
+    ASSERT_TRUE(test::spinUntil([&] { return shiftBloc()->state().serverSummary.has_value(); }));
+    EXPECT_EQ(dialog->serverWarningText(), QString());
 }
 
 TEST_F(SellingScreen, AFailedCloseShowsItsErrorAndKeepsTheCashierSignedInAndSelling) {
@@ -335,7 +457,9 @@ TEST_F(SellingScreen, ACashDropIsRecordedAndAFailedOneKeepsTheShiftOpen) {
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isFinished());
     ASSERT_TRUE(test::spinUntil([&] { return shiftBloc()->state().summary.has_value(); }));
-    EXPECT_EQ(shifts->calls[shifts->calls.size() - 2], "cash 7 drop 50.00 none");
+    EXPECT_EQ(shifts->calls[shifts->calls.size() - 3], "cash 7 drop 50.00 none");
+    EXPECT_TRUE(test::notices(&w.window).contains("Cash drop of 50.00 EUR recorded"))
+        << test::notices(&w.window).join('|').toStdString();
 
     shifts->cashError = failure("database is locked");
     QTest::mouseClick(railButton(A::cashMovement), Qt::LeftButton);

@@ -10,6 +10,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/paged_grid.h"
@@ -296,6 +297,27 @@ TEST(PagedGrid, ThirteenItemsAreAPageOfTwelveAndOneOfOne) {
     EXPECT_EQ(grid.pageCount(), 1);
     EXPECT_EQ(grid.page(), 0);
     EXPECT_EQ(page->rowCount(), 12);
+}
+
+// A page of twelve tiles fits the view whatever its size: never cut in a small one, growing to fill a
+// large one, each tile within its bounds of shape.
+TEST(GridView, APageOfTilesFitsTheViewAndGrowsWithIt) {
+    const ui::GridView::TileRule rule{.spacing = 12, .aspect = 0.72, .fitCount = 12, .maxAspect = 1.0};
+    QSize previous;
+    for (const QSize area : {QSize(590, 420), QSize(900, 580), QSize(1380, 650), QSize(1300, 1000)}) {
+        SCOPED_TRACE(area.width());
+        const ui::GridView::Fit fit = ui::GridView::fitFor(area, rule);
+        const int rows = (12 + fit.columns - 1) / fit.columns;
+        EXPECT_LE(fit.columns * (fit.tile.width() + rule.spacing), area.width() + rule.spacing);
+        EXPECT_LE(rows * (fit.tile.height() + rule.spacing), area.height() + rule.spacing) << "no row is cut";
+        const double shape = static_cast<double>(fit.tile.width()) / fit.tile.height();
+        EXPECT_GE(shape, 0.72 - 0.01);
+        EXPECT_LE(shape, 1.0 + 0.01);
+        if (previous.isValid()) {
+            EXPECT_GT(fit.tile.width() * fit.tile.height(), previous.width() * previous.height());
+        }
+        previous = fit.tile;
+    }
 }
 
 TEST(InputFilters, KeepWhatTheFieldMayHold) {

@@ -20,6 +20,8 @@ namespace {
 
 // The lookup indexes of a current file, by name, as stored.
 const std::vector<std::pair<std::string, std::string>> kIndexes = {
+    {"idx_cash_transactions_shift",
+     R"(CREATE INDEX "idx_cash_transactions_shift" ON "cash_transactions" ("shift_id"))"},
     {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
     {"idx_orders_created", R"(CREATE INDEX "idx_orders_created" ON "orders" ("created_at", "id"))"},
     {"idx_orders_refund_of", R"(CREATE INDEX "idx_orders_refund_of" ON "orders" ("refund_of"))"},
@@ -36,27 +38,26 @@ const std::vector<std::pair<std::string, std::string>> kIndexes = {
 };
 
 // The stored schema of a current file, statement by statement, in creation order.
-const std::vector<std::pair<std::string, std::string>>
-    kSchema =
-        {
-            {"categories",
-             R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
-            {"products",
-             R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
-            {"product_variants",
-             R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
-            {"settings",
-             R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
-            {"customers",
-             R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
-            {"orders",
-             R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL);)"},
-            {"order_items",
-             R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
-            {"shifts",
-             R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
-            {"cash_transactions",
-             R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+const std::vector<std::pair<std::string, std::string>> kSchema =
+    {
+        {"categories",
+         R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
+        {"products",
+         R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
+        {"product_variants",
+         R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
+        {"settings",
+         R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
+        {"customers",
+         R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
+        {"orders",
+         R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL);)"},
+        {"order_items",
+         R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
+        {"shifts",
+         R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+        {"cash_transactions",
+         R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
 };
 
 // SQLite keeps a statement without "IF NOT EXISTS" and without the closing semicolon.
@@ -200,6 +201,10 @@ TEST_F(SchemaTest, LookupsOfTheTillUseTheIndexes) {
         {"SELECT * FROM orders WHERE status = ?", "idx_orders_status_created"},
         {"SELECT * FROM orders WHERE created_at >= ? AND created_at <= ? AND status IN (?, ?)",
          "idx_orders_status_created"},
+        // A shift's figures: its completed orders (open or closed) and its movements.
+        {"SELECT * FROM orders WHERE status IN (0, 1) AND created_at >= ? AND (? IS NULL OR created_at <= ?)",
+         "idx_orders_status_created"},
+        {"SELECT * FROM cash_transactions WHERE shift_id = ?", "idx_cash_transactions_shift"},
         {"SELECT * FROM orders ORDER BY created_at DESC, id DESC LIMIT 100", "idx_orders_created"},
         {"SELECT 1 FROM orders WHERE refund_of = ? AND status IN (?, ?) LIMIT 1", "idx_orders_refund_of"},
     };
@@ -235,7 +240,8 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
-              "idx_order_items_order idx_orders_created idx_orders_refund_of idx_orders_status_created "
+              "idx_cash_transactions_shift idx_order_items_order idx_orders_created idx_orders_refund_of "
+              "idx_orders_status_created "
               "idx_product_variants_barcode "
               "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
               "idx_products_category idx_products_sku");

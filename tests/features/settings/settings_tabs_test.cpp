@@ -286,19 +286,43 @@ TEST_F(SettingsTabsTest, APushWithOneRefusedRecordWarnsAndKeepsTheResult) {
     EXPECT_TRUE(scales.state().pushResults.contains("deli"));
 }
 
+// A label scale confirms no record: the push is told as unconfirmed (amber), never as a success.
+TEST_F(SettingsTabsTest, APushTheScaleConfirmedNothingOfIsAWarning) {
+    FakeDevice label;
+    world.catalogue = {test::weighedProduct(1, "Tomatoes", 12.5), test::weighedProduct(2, "Apples", 9)};
+    ScaleSettingsCubit& scales = open().scales();
+    ScaleProfile raw = test::scaleAt(label);
+    raw.protocol = ScaleProtocol::rawLabel;
+    scales.save(raw);
+    notices.clear();
+    scales.push(raw);
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices[0].text, "\u26A0 2 PLUs sent to \"Deli\", none confirmed \u2014 check the scale");
+    EXPECT_EQ(notices[0].tone, SettingsNotice::Tone::warning);
+    EXPECT_EQ(pluResultChipText(scales.state().pushResults.at("deli")), "\u26A0 2 unconfirmed");
+}
+
 TEST_F(SettingsTabsTest, PushResultTexts) {
     using namespace std::chrono_literals;
     const ScaleSyncResult clean{.sent = 3, .elapsed = 812'400us};
     EXPECT_EQ(pluResultNoticeText(clean, "Deli"), "\u2713 Synced 3 PLUs to \"Deli\" in 812ms");
     EXPECT_EQ(pluResultChipText(clean), "\u2713 3 pushed");
+    EXPECT_FALSE(pluResultIsWarning(clean));
+    // Nothing confirmed is not a success: amber, never "✓ Synced 0 PLUs".
     const ScaleSyncResult quiet{.sent = 0, .unconfirmed = 4, .elapsed = 20ms};
     EXPECT_EQ(pluResultNoticeText(quiet, "Label"),
-              "\u2713 Synced 0 PLUs to \"Label\" in 20ms (4 more sent without confirmation)");
-    EXPECT_EQ(pluResultChipText(quiet), "\u2713 0 pushed, 4 unconfirmed");
+              "\u26A0 4 PLUs sent to \"Label\", none confirmed \u2014 check the scale");
+    EXPECT_EQ(pluResultChipText(quiet), "\u26A0 4 unconfirmed");
+    EXPECT_TRUE(pluResultIsWarning(quiet));
+    const ScaleSyncResult partly{.sent = 2, .unconfirmed = 1, .elapsed = 20ms};
+    EXPECT_EQ(pluResultNoticeText(partly, "Deli"),
+              "\u2713 Synced 2 PLUs to \"Deli\" in 20ms (1 more sent without confirmation)");
+    EXPECT_FALSE(pluResultIsWarning(partly));
     const ScaleSyncResult mixed{.sent = 3, .failed = 1, .unconfirmed = 2};
     EXPECT_EQ(pluResultNoticeText(mixed, "Deli"),
               "\u26A0 3 synced, 2 unconfirmed, 1 failed \u2014 check scale connection");
     EXPECT_EQ(pluResultChipText(mixed), "\u26A0 3 ok / 1 failed, 2 unconfirmed");
+    EXPECT_TRUE(pluResultIsWarning(mixed));
 }
 
 TEST_F(SettingsTabsTest, ATestReadingShowsTheUnitTheScaleSent) {

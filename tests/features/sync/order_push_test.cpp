@@ -59,7 +59,8 @@ TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersRef
           {"product_id": 101, "variant_id": null, "product_name": "Tomatoes", "quantity": 1.25, "price": 6.5,
            "tax": 0.0, "discount": 0.0},
           {"product_id": 502, "variant_id": 5, "product_name": "Cola", "quantity": 1.0, "price": 10.0,
-           "tax": 1.67, "discount": 0.5}]}]})");
+           "tax": 1.67, "discount": 0.5}],
+        "payment_method": "cash", "payment_details": {}}]})");
     EXPECT_EQ(first.json(), expected);
 
     EXPECT_TRUE(pendingUuids().empty());
@@ -71,6 +72,65 @@ TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersRef
 
     push();
     EXPECT_EQ(pushes().size(), 2u) << "nothing left to send";
+}
+
+// How a sale was paid, for whom and by whom goes with it, after the keys the push has always sent:
+// the back office tells a credit sale from a cash one and knows whose balance to raise. A customer
+// made at this till has no server id yet and is not named.
+TEST_F(OrderPushTest, ThePushedOrderSaysHowItWasPaidForWhomAndByWhom) {
+    const Json credit = Json::parse(R"({"paid": 0.0, "due": 13.0, "customer_id": 3, "cashier_id": 4,
+        "cashier": "Fatima Zahra Idrissi", "cashier_role": "cashier"})");
+    struct Case {
+        const char* uuid;
+        const char* method;
+        std::optional<Json> details;
+        std::optional<std::int64_t> customerId;
+        Json extra;  // the keys after "items"
+    };
+    const std::vector<Case> cases = {
+        {"credit", "credit", credit, 3,
+         Json::parse(R"({"payment_method": "credit", "payment_details": )" + credit.dump() +
+                     R"(, "customer_id": 3, "cashier_id": 4, "cashier_name": "Fatima Zahra Idrissi"})")},
+        {"new-customer", "cash", Json::parse(R"({"paid": 13.0, "due": 0.0, "customer_id": -5})"), -5,
+         Json::parse(R"({"payment_method": "cash",
+                         "payment_details": {"paid": 13.0, "due": 0.0, "customer_id": -5}})")},
+        {"no-details", "card", std::nullopt, std::nullopt,
+         Json::parse(R"({"payment_method": "card", "payment_details": {}})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uuid);
+        sell(QString::fromLatin1(c.uuid));
+        Order sale = order(QString::fromLatin1(c.uuid));
+        orders->deleteOrder(*sale.id);
+        sale.id.reset();
+        sale.customerId = c.customerId;
+        sale.paymentMethod = QString::fromLatin1(c.method);
+        sale.paymentDetails = c.details;
+        orders->createOrder(sale, 0);
+        server.clearRequests();
+
+        push();
+
+        ASSERT_EQ(pushes().size(), 1u);
+        const Json sent = pushes()[0].json()["orders"][0];
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : sent.items()) keys.push_back(key);
+        const std::vector<std::string> kept{"reference",      "uuid",   "total_amount", "tax_amount",
+                                            "total_subtotal", "status", "created_at",   "items"};
+        ASSERT_GE(keys.size(), kept.size());
+        EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8), kept) << "the keys sent before";
+        EXPECT_EQ(sent["uuid"], c.uuid);
+        EXPECT_EQ(sent["items"].size(), 2u);
+        Json extra = Json::object();
+        for (std::size_t i = kept.size(); i < keys.size(); ++i) extra[keys[i]] = sent[keys[i]];
+        EXPECT_EQ(extra, c.extra);
+        EXPECT_EQ(extra.dump(), c.extra.dump()) << "in this order";
+
+        // The back office keeps them with the order.
+        const Json& stored = server.shop().collection("orders").back();
+        EXPECT_EQ(stored["uuid"], c.uuid);
+        EXPECT_EQ(stored["payment_method"], c.method);
+    }
 }
 
 TEST_F(OrderPushTest, OrderTheServerDoesNotTakeStaysPendingAndTheOthersGoOn) {

@@ -3095,6 +3095,26 @@
         <source>Settings</source>
         <translation>الإعدادات</translation>
     </message>
+    <message id="cash_drop_recorded">
+        <source>Cash drop of %1 recorded</source>
+        <translation>تم تسجيل سحب نقدي بقيمة %1</translation>
+    </message>
+    <message id="cash_payout_recorded">
+        <source>Payout of %1 recorded</source>
+        <translation>تم تسجيل دفعة بقيمة %1</translation>
+    </message>
+    <message id="discard">
+        <source>Discard</source>
+        <translation>تجاهل</translation>
+    </message>
+    <message id="server_expected_cash_differs">
+        <source>The back office expects %1</source>
+        <translation>المكتب الخلفي يتوقع %1</translation>
+    </message>
+    <message id="switch_user_cart_message">
+        <source>The cart still has items. Hold them as a ticket to resume later, or discard them?</source>
+        <translation>لا تزال السلة تحتوي على منتجات. هل تريد تعليقها كتذكرة لاستئنافها لاحقًا أم تجاهلها؟</translation>
+    </message>
     <message id="saving">
         <source>Saving…</source>
         <translation>جارٍ الحفظ…</translation>

@@ -3087,6 +3087,26 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message id="cash_drop_recorded">
+        <source>Cash drop of %1 recorded</source>
+        <translation>Cash drop of %1 recorded</translation>
+    </message>
+    <message id="cash_payout_recorded">
+        <source>Payout of %1 recorded</source>
+        <translation>Payout of %1 recorded</translation>
+    </message>
+    <message id="discard">
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message id="server_expected_cash_differs">
+        <source>The back office expects %1</source>
+        <translation>The back office expects %1</translation>
+    </message>
+    <message id="switch_user_cart_message">
+        <source>The cart still has items. Hold them as a ticket to resume later, or discard them?</source>
+        <translation>The cart still has items. Hold them as a ticket to resume later, or discard them?</translation>
+    </message>
     <message id="saving">
         <source>Saving…</source>
         <translation>Saving…</translation>

@@ -3087,6 +3087,26 @@
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
+    <message id="cash_drop_recorded">
+        <source>Cash drop of %1 recorded</source>
+        <translation>Retrait de caisse de %1 enregistré</translation>
+    </message>
+    <message id="cash_payout_recorded">
+        <source>Payout of %1 recorded</source>
+        <translation>Décaissement de %1 enregistré</translation>
+    </message>
+    <message id="discard">
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message id="server_expected_cash_differs">
+        <source>The back office expects %1</source>
+        <translation>Le back-office attend %1</translation>
+    </message>
+    <message id="switch_user_cart_message">
+        <source>The cart still has items. Hold them as a ticket to resume later, or discard them?</source>
+        <translation>Le panier contient encore des articles. Les mettre en attente pour les reprendre plus tard, ou les abandonner ?</translation>
+    </message>
     <message id="saving">
         <source>Saving…</source>
         <translation>Enregistrement…</translation>

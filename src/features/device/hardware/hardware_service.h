@@ -37,7 +37,8 @@ public:
     virtual QCoro::Task<std::vector<HardwareDevice>> getInstalledPrinters() = 0;
 
     // Prints plain text (UTF-8) on `printerId`; when no printer id is given at all, on the stored
-    // preferred printer; when that is unset too, or the id given is empty, on the default printer.
+    // preferred printer (over TCP when that is the receipt profile's network printer); when that is
+    // unset too, or the id given is empty, on the default printer.
     // Fails (PrintFailure) with the print system's error text, else "Failed to print receipt"; a job
     // the printer did not finish with "Not printed: " and what happened.
     virtual QCoro::Task<void> printReceipt(QString text, std::optional<QString> printerId = std::nullopt) = 0;
@@ -47,7 +48,8 @@ public:
     // "document_printer_id": the printer of A4 and A5 text from the print preview.
     virtual std::optional<QString> getDocumentPrinterId() = 0;
 
-    // Sends the bytes unchanged as one raw job "POS Receipt" to the preferred printer. Fails
+    // Sends the bytes unchanged as one raw job "POS Receipt" to the preferred printer: a print queue of
+    // this machine, or the receipt profile's network printer ("host:port"), straight over TCP. Fails
     // (PrintFailure) with "No printer selected" (nothing is sent anywhere), "Failed to open
     // printer", "Failed to start print job", "Failed to start print page", "Failed to write to
     // printer", or "Not printed: " and what happened to a job the printer did not finish.
@@ -62,7 +64,8 @@ public:
     virtual std::vector<PrinterProfile> getProfiles() = 0;
     // Saving or deleting the "receipt" or "document" profile also sets the stored choice of that
     // role ("preferred_printer_id" or "document_printer_id") to the installed printer the profile
-    // names, or to no choice; the list and the choice are stored together or not at all.
+    // names (for the receipt profile, also its network printer as "host:port"), or to no choice; the
+    // list and the choice are stored together or not at all.
     virtual void saveProfile(const PrinterProfile& profile) = 0;
     virtual void deleteProfile(const QString& id) = 0;
 

@@ -85,8 +85,9 @@ std::optional<QString> storedText(SecureStore& store, const char* key) {
 
 // The stored printer choice that follows a role profile: the receipt profile names the preferred
 // printer, the document profile the document printer. The choice is the installed printer the
-// profile names; a profile in another mode, one without a printer, or its removal leave no choice
-// (an empty text), since these keys name print queues of this machine.
+// profile names, or for the receipt profile a printer on the network ("host:port", spoken to over
+// TCP); a profile in another mode, one without a printer, or its removal leave no choice (an empty
+// text).
 std::map<QString, QString> printerChoiceFor(const QString& profileId, const PrinterProfile* profile) {
     const char* key = nullptr;
     if (profileId == QLatin1String(PrinterProfile::kReceiptId))
@@ -97,6 +98,9 @@ std::map<QString, QString> printerChoiceFor(const QString& profileId, const Prin
     QString printer;
     if (profile && profile->connectionMode == PrinterConnectionMode::installed)
         printer = profile->printerId.value_or(QString());
+    if (profile && profile->connectionMode == PrinterConnectionMode::networkDirect &&
+        profileId == QLatin1String(PrinterProfile::kReceiptId))
+        printer = profile->effectivePrinterId().value_or(QString());
     return {{QString::fromLatin1(key), printer}};
 }
 
@@ -142,10 +146,29 @@ std::optional<QString> HardwareServiceImpl::getDocumentPrinterId() {
     return storedText(*store_, kDocumentPrinterKey);
 }
 
+bool HardwareServiceImpl::isNetworkReceiptPrinter(const QString& printer) {
+    if (printer.isEmpty()) return false;
+    std::vector<PrinterProfile> profiles;
+    try {
+        profiles = printerProfiles_.load();
+    } catch (const std::exception& e) {
+        qCWarning(lcHardware).noquote() << "printer profiles could not be read:" << e.what();
+        return false;
+    }
+    return std::any_of(profiles.begin(), profiles.end(), [&](const PrinterProfile& p) {
+        return p.id == QLatin1String(PrinterProfile::kReceiptId) &&
+               p.connectionMode == PrinterConnectionMode::networkDirect && p.effectivePrinterId() == printer;
+    });
+}
+
 QCoro::Task<void> HardwareServiceImpl::printReceipt(QString text, std::optional<QString> printerId) {
     // Only a caller that names no printer at all gets the preferred one; an empty name is the
     // system's default printer.
     const QString printer = printerId ? *printerId : getPreferredPrinterId().value_or(QString());
+    if (!printerId && isNetworkReceiptPrinter(printer)) {
+        co_await printOverTcp(printer, text.toUtf8());
+        co_return;
+    }
     try {
         co_await printing_->printText(printer, std::move(text));
     } catch (const PrintError& e) {
@@ -163,6 +186,10 @@ QCoro::Task<void> HardwareServiceImpl::printEscPosReceipt(QByteArray bytes) {
     const std::optional<QString> printer = getPreferredPrinterId();
     if (!printer || printer->isEmpty())
         throw PrintFailure(PrintProblem::noPrinter, QStringLiteral("No printer selected"));
+    if (isNetworkReceiptPrinter(*printer)) {
+        co_await printOverTcp(*printer, std::move(bytes));
+        co_return;
+    }
     try {
         co_await printing_->printRaw(*printer, std::move(bytes), kRawJobTitle);
     } catch (const PrintError& e) {

@@ -62,6 +62,9 @@ public:
 
 private:
     QCoro::Task<void> printOverTcp(QString hostAndPort, QByteArray bytes);
+    // Whether the stored receipt printer `printer` is the receipt profile's printer on the network
+    // (spoken to over TCP) rather than a print queue of this machine.
+    bool isNetworkReceiptPrinter(const QString& printer);
 
     std::shared_ptr<SecureStore> store_;
     PrinterProfileStorage printerProfiles_;

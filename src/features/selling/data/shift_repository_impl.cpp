@@ -33,29 +33,39 @@ db::Query byId(std::int64_t id) {
     return db::Query::filter("\"id\" = ?", id);
 }
 
-// The figures of the completed orders (held tickets, status 10, took no money) created from a time
-// on (and up to a time, with the last argument), computed by the database in whole cents: how many,
-// their totals, the cash kept from cash sales and the cash given back on cash refunds. The cash an
-// order left in the drawer is its payment details' "paid" amount (the order's total when the
-// checkout recorded none), taken out for a refund (a negative total, or "mode" "refund").
-constexpr std::string_view kOrderFiguresSql = R"(
-    WITH kept AS (
-        SELECT "total", "payment_method",
-               CAST(ROUND(CASE WHEN refund THEN -abs(paid) ELSE paid END * 100) AS INTEGER) AS cents
-        FROM (SELECT "total", "payment_method",
-                     CASE WHEN json_valid("payment_details")
-                               AND json_type("payment_details", '$.paid') IN ('integer', 'real')
-                          THEN json_extract("payment_details", '$.paid') ELSE "total" END AS paid,
-                     "total" < 0 OR (json_valid("payment_details")
-                                     AND json_type("payment_details", '$.mode') = 'text'
-                                     AND json_extract("payment_details", '$.mode') = 'refund') AS refund
-              FROM "orders"
-              WHERE "created_at" >= ? AND "created_at" <= ? AND "status" IN (?, ?)))
-    SELECT COUNT(*),
-           COALESCE(SUM(CAST(ROUND("total" * 100) AS INTEGER)), 0),
-           COALESCE(SUM(CASE WHEN "payment_method" = 'cash' AND cents >= 0 THEN cents END), 0),
-           COALESCE(SUM(CASE WHEN "payment_method" = 'cash' AND cents < 0 THEN -cents END), 0)
-    FROM kept)";
+// The completed orders of a shift and the cash they left in the drawer: a cash order kept what it
+// was paid ("paid" of its payment details; without one its total less what was left due), given back
+// on a refund (a "mode" "refund" or a negative total). Held tickets (status 10) took no money. The
+// orders are those created from the shift's opening up to `?2` (no bound when it is null), found
+// through the orders' status and time index.
+constexpr std::string_view kShiftOrderFigures = R"sql(
+SELECT COUNT(*), TOTAL("total"), TOTAL(MAX("kept", 0)), TOTAL(MAX(-"kept", 0))
+FROM (
+  SELECT "total",
+         CASE WHEN "method" IS NOT 'cash' THEN 0 WHEN "refund" THEN -ABS("paid") ELSE "paid" END AS "kept"
+  FROM (
+    SELECT "payment_method" AS "method", "total",
+           CASE WHEN json_type("d", '$.paid') IN ('integer', 'real') THEN json_extract("d", '$.paid')
+                ELSE ABS("total") - CASE WHEN json_type("d", '$.due') IN ('integer', 'real')
+                                         THEN json_extract("d", '$.due') ELSE 0 END
+           END AS "paid",
+           "total" < 0 OR COALESCE(json_extract("d", '$.mode') = 'refund', 0) AS "refund"
+    FROM (
+      SELECT "payment_method", "total",
+             CASE WHEN json_valid("payment_details") THEN "payment_details" END AS "d"
+      FROM "orders"
+      WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND (?2 IS NULL OR "created_at" <= ?2)
+    )
+  )
+)
+)sql";
+
+// Drops and payouts of a shift by their size, and the number of its movements of every type.
+constexpr std::string_view kShiftMovementFigures = R"sql(
+SELECT COUNT(*), TOTAL(CASE WHEN "type" = 'drop' THEN ABS("amount") END),
+       TOTAL(CASE WHEN "type" = 'payout' THEN ABS("amount") END)
+FROM "cash_transactions" WHERE "shift_id" = ?1
+)sql";
 
 QString isoLocal(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -214,22 +224,24 @@ QCoro::Task<> ShiftRepositoryImpl::addCashTransaction(std::int64_t shiftId, QStr
 }
 
 QCoro::Task<Shift> ShiftRepositoryImpl::getShiftSummary(std::int64_t shiftId) {
+    const db::ShiftEntity shift = requireShift(shiftId);
+    co_return toDomain(shift).copyWith(buildLocalSummary(shift));
+}
+
+QCoro::Task<std::optional<ShiftSummary>> ShiftRepositoryImpl::getServerSummary(std::int64_t shiftId) {
     const auto self = keepAlive();
     const db::ShiftEntity shift = requireShift(shiftId);
-    if (shift.remoteId) {
-        const auto data =
-            co_await attempt(remote_->getShiftSummary(*shift.remoteId), "the summary request", shiftId);
-        if (data) {
-            try {
-                co_return mapFromApi(*data);
-            } catch (const std::exception& e) {
-                qCInfo(lcShifts).noquote()
-                    << "Using the local summary of shift" << shiftId << "-" << errorText(e);
-            }
-        }
+    if (!shift.remoteId) co_return std::nullopt;
+    const auto data =
+        co_await attempt(remote_->getShiftSummary(*shift.remoteId), "the summary request", shiftId);
+    if (!data) co_return std::nullopt;
+    try {
+        co_return mapFromApi(*data).summary;
+    } catch (const std::exception& e) {
+        qCInfo(lcShifts).noquote() << "The server's summary of shift" << shiftId << "does not read -"
+                                   << errorText(e);
     }
-    const db::ShiftEntity current = requireShift(shiftId);
-    co_return toDomain(current).copyWith(buildLocalSummary(current));
+    co_return std::nullopt;
 }
 
 QCoro::Task<> ShiftRepositoryImpl::syncShifts() {
@@ -304,22 +316,26 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
 ShiftRepositoryImpl::CashFigures ShiftRepositoryImpl::cashFigures(const db::ShiftEntity& shift,
                                                                   const std::optional<QDateTime>& end) const {
     CashFigures f;
-    for (const auto& m : db_->cashTransactions().select(db::Query::filter("\"shift_id\" = ?", shift.id))) {
-        ++f.movementCount;
-        if (m.type == kDrop) f.drops += std::abs(m.amount);
-        if (m.type == kPayout) f.payouts += std::abs(m.amount);
-    }
-
-    const std::vector<db::SqlValue> args{
-        shift.openedAt.toSecsSinceEpoch(),
-        end ? end->toSecsSinceEpoch() : std::numeric_limits<std::int64_t>::max(),
-        std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
-    db_->connection().query(kOrderFiguresSql, args, [&](const auto& row) {
-        f.orderCount = static_cast<int>(row.int64(0));
-        f.totalSales = Money::fromCents(row.int64(1)).toDouble();
-        f.sales = Money::fromCents(row.int64(2)).toDouble();
-        f.refunds = Money::fromCents(row.int64(3)).toDouble();
+    db::SqliteConnection& connection = db_->connection();
+    const std::vector<db::SqlValue> movementArgs{shift.id};
+    connection.query(kShiftMovementFigures, movementArgs, [&](const db::RowReader& r) {
+        f.movementCount = static_cast<int>(r.int64(0));
+        f.drops = roundToCents(r.real(1));
+        f.payouts = roundToCents(r.real(2));
     });
+
+    const std::vector<db::SqlValue> orderArgs{
+        shift.openedAt.toSecsSinceEpoch(),
+        end ? db::SqlValue(end->toSecsSinceEpoch()) : db::SqlValue(nullptr)};
+    connection.query(kShiftOrderFigures, orderArgs, [&](const db::RowReader& r) {
+        f.orderCount = static_cast<int>(r.int64(0));
+        f.totalSales = r.real(1);
+        f.sales = r.real(2);
+        f.refunds = r.real(3);
+    });
+    f.totalSales = roundToCents(f.totalSales);
+    f.sales = roundToCents(f.sales);
+    f.refunds = roundToCents(f.refunds);
     return f;
 }
 

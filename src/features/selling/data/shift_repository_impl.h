@@ -6,6 +6,7 @@
 #include "core/json/json.h"
 #include "core/state/keep_alive.h"
 #include "core/time/clock.h"
+#include "core/util/number_format.h"
 #include "features/database/pos_database.h"
 #include "features/selling/data/shift_remote_data_source.h"
 #include "features/selling/domain/shift_repository.h"
@@ -22,7 +23,9 @@ namespace kv {
 // never reach the caller; the local write that came before them stands.
 //
 // The expected cash of a shift is its opening amount, plus the cash kept from its completed cash
-// orders (sales in, refunds out), minus its drops and payouts.
+// orders (sales in, refunds out), minus its drops and payouts: the terminal's own figure, worked out
+// in SQL over the shift's orders (by the status and time index) and movements. The server's summary
+// is asked for apart (getServerSummary) and never replaces it.
 //
 // Made anew for every screen that asks (a factory), it lives in a std::shared_ptr: a call waiting
 // for the server keeps it alive, so the server's answer is recorded even when the screen has closed.
@@ -40,6 +43,7 @@ public:
     QCoro::Task<> addCashTransaction(std::int64_t shiftId, QString type, double amount,
                                      std::optional<QString> description) override;
     QCoro::Task<Shift> getShiftSummary(std::int64_t shiftId) override;
+    QCoro::Task<std::optional<ShiftSummary>> getServerSummary(std::int64_t shiftId) override;
     QCoro::Task<> syncShifts() override;
 
     static Shift toDomain(const db::ShiftEntity& row);
@@ -60,7 +64,7 @@ private:
         int orderCount = 0;
 
         double expected(double openingAmount) const {
-            return openingAmount + sales - refunds - drops - payouts;
+            return roundToCents(openingAmount + sales - refunds - drops - payouts);
         }
     };
 

@@ -48,8 +48,14 @@ public:
     virtual QCoro::Task<> addCashTransaction(std::int64_t shiftId, QString type, double amount,
                                              std::optional<QString> description) = 0;
 
-    // The shift with its totals: the server's when it knows the shift and answers, else the local ones.
+    // The shift with the terminal's own totals: its opening, the completed orders taken while it was
+    // open and its cash movements. This is the drawer's figure, whatever the server says.
     virtual QCoro::Task<Shift> getShiftSummary(std::int64_t shiftId) = 0;
+
+    // The back office's totals of the shift, when it knows the shift and answers with totals that
+    // read; nothing otherwise (the server's errors are logged, never thrown). Shown beside the
+    // terminal's own figures, never in their place.
+    virtual QCoro::Task<std::optional<ShiftSummary>> getServerSummary(std::int64_t shiftId) = 0;
 
     // Sends every opening, cash movement and closing the server has not acknowledged, shift by shift
     // and in the order they happened.

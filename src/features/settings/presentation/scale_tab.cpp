@@ -288,8 +288,8 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
     top->addWidget(tint(endpointText(p), color(roles::highlight), row));
     top->addWidget(tint(protocolLabel(p.protocol), color(roles::violet), row));
     if (result != s.pushResults.end()) {
-        const QColor c = result->second.failed > 0 ? color(roles::tones::offline.onContainer)
-                                                   : color(roles::successStrong);
+        const QColor c = pluResultIsWarning(result->second) ? color(roles::tones::offline.onContainer)
+                                                            : color(roles::successStrong);
         auto* chip = tint(pluResultChipText(result->second), c, row);
         chip->setObjectName(QStringLiteral("resultChip"));
         top->addWidget(chip);

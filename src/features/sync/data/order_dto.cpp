@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/json/json_fields.h"
+
 namespace kv {
 namespace {
 
@@ -66,6 +68,15 @@ OrderDto OrderDto::fromDomain(const Order& order) {
     };
     dto.items.reserve(order.items.size());
     for (const auto& item : order.items) dto.items.push_back(OrderItemDto::fromDomain(item));
+    dto.paymentMethod = order.paymentMethod;
+    dto.paymentDetails = order.paymentDetails;
+    if (order.customerId && *order.customerId > 0) dto.customerId = order.customerId;
+    if (order.paymentDetails) {
+        if (const Json* id = json::valueAt(*order.paymentDetails, "cashier_id"))
+            dto.cashierId = json::asInteger(*id);
+        if (const Json* name = json::valueAt(*order.paymentDetails, "cashier"))
+            dto.cashierName = json::asText(*name);
+    }
     return dto;
 }
 
@@ -74,7 +85,7 @@ Json OrderDto::toJson() const {
     for (const auto& item : items) lines.push_back(item.toJson());
     // The server takes the sale's time as the till's wall-clock time, without a zone.
     const QString created = createdAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    return Json{
+    Json json{
         {"reference", reference ? Json(reference->toStdString()) : Json(nullptr)},
         {"uuid", uuid.toStdString()},
         {"total_amount", total},
@@ -83,7 +94,13 @@ Json OrderDto::toJson() const {
         {"status", status},
         {"created_at", created.toStdString()},
         {"items", std::move(lines)},
+        {"payment_method", paymentMethod.toStdString()},
+        {"payment_details", paymentDetails && paymentDetails->is_object() ? *paymentDetails : Json::object()},
     };
+    if (customerId) json["customer_id"] = *customerId;
+    if (cashierId) json["cashier_id"] = *cashierId;
+    if (cashierName) json["cashier_name"] = cashierName->toStdString();
+    return json;
 }
 
 QString OrderDto::toString() const {
@@ -91,10 +108,12 @@ QString OrderDto::toString() const {
     for (const auto& item : items) lines << item.toString();
     return QStringLiteral(
                "OrderDto(reference: %1, uuid: %2, total: %3, taxTotal: %4, subtotal: %5, "
-               "status: %6, createdAt: %7, items: [%8])")
+               "status: %6, createdAt: %7, items: [%8], paymentMethod: %9, customerId: %10, "
+               "cashierId: %11, cashierName: %12)")
         .arg(optionalText(reference), uuid, number(total), number(taxTotal), number(subtotal),
-             QString::number(status), createdAt.toString(Qt::ISODateWithMs),
-             lines.join(QStringLiteral(", ")));
+             QString::number(status), createdAt.toString(Qt::ISODateWithMs), lines.join(QStringLiteral(", ")),
+             paymentMethod)
+        .arg(optionalText(customerId), optionalText(cashierId), optionalText(cashierName));
 }
 
 }  // namespace kv

@@ -31,8 +31,9 @@ struct OrderItemDto {
     QString toString() const;
 };
 
-// An order as the order push sends it: its reference, identifier, totals, status, time and lines.
-// The local row id, the customer and the payment are not part of it.
+// An order as the order push sends it: its reference, identifier, totals, status, time and lines,
+// then how it was paid and who took it (so the back office tells a credit sale from a cash one and
+// raises the customer's balance). The local row id is not part of it.
 struct OrderDto {
     std::optional<QString> reference;
     QString uuid;
@@ -42,10 +43,19 @@ struct OrderDto {
     int status = 0;
     QDateTime createdAt;
     std::vector<OrderItemDto> items;
+    QString paymentMethod;
+    std::optional<Json> paymentDetails;
+    std::optional<std::int64_t> customerId;  // the server's id of the customer; none for one made here
+    std::optional<std::int64_t> cashierId;
+    std::optional<QString> cashierName;
 
+    // The cashier comes from the payment details ("cashier_id", "cashier"); a customer made at this
+    // till (a negative id, not yet known to the server) is left out.
     static OrderDto fromDomain(const Order& order);
     // {"reference" (null when none), "uuid", "total_amount", "tax_amount", "total_subtotal", "status",
-    // "created_at" (local time, ISO-8601 with milliseconds and no offset), "items"}
+    // "created_at" (local time, ISO-8601 with milliseconds and no offset), "items", "payment_method",
+    // "payment_details" (an empty object when none), then "customer_id", "cashier_id" and
+    // "cashier_name" each only when known}
     Json toJson() const;
 
     bool operator==(const OrderDto&) const = default;

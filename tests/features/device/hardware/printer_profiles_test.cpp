@@ -267,9 +267,17 @@ TEST_F(PrinterProfilesTest, TheRoleProfilesSetThePrinterChoices) {
     service->saveProfile(kitchen);
     EXPECT_EQ(service->getPreferredPrinterId(), "EPSON_TM");
 
-    // A receipt profile that names no installed printer leaves no choice (an empty text).
+    // A receipt printer on the network is chosen by its address and port; a document profile there,
+    // or a receipt profile by Bluetooth, leaves no choice (an empty text).
     receipt.connectionMode = PrinterConnectionMode::networkDirect;
     receipt.address = "10.0.0.7";
+    service->saveProfile(receipt);
+    EXPECT_EQ(service->getPreferredPrinterId(), "10.0.0.7:9100");
+    paper.connectionMode = PrinterConnectionMode::networkDirect;
+    paper.address = "10.0.0.8";
+    service->saveProfile(paper);
+    EXPECT_EQ(service->getDocumentPrinterId(), "");
+    receipt.connectionMode = PrinterConnectionMode::bluetooth;
     service->saveProfile(receipt);
     EXPECT_EQ(service->getPreferredPrinterId(), "");
     service->deleteProfile("document");

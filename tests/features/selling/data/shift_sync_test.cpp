@@ -59,18 +59,70 @@ TEST_F(ShiftSyncTest, WithTheServerUpEveryStepIsAcknowledged) {
     EXPECT_EQ(closed.expectedClosingAmount, 30);
     EXPECT_EQ(closed.difference, 15);
 
-    // The server knows the shift: its figures are the summary.
+    // The summary is the terminal's own; the server's is asked for apart.
     const Shift summary = await(store->getShiftSummary(*shift.id));
-    EXPECT_EQ(summary.id, std::nullopt);
-    EXPECT_EQ(summary.remoteId, 1);
+    EXPECT_EQ(summary.id, shift.id);
     EXPECT_EQ(summary.status, "closed");
-    EXPECT_EQ(summary.actualClosingAmount, 45);
     ASSERT_TRUE(summary.summary);
-    EXPECT_EQ(summary.summary->cashier, "Fatima Zahra Idrissi");  // the server's name for user 4
-    EXPECT_EQ(summary.summary->cashDrops, 50);
-    EXPECT_EQ(summary.summary->cashPayouts, 20);
     EXPECT_EQ(summary.summary->expectedCash, 30);
-    EXPECT_EQ(summary.summary->transactionCount, 2);
+    const auto server = await(store->getServerSummary(*shift.id));
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->cashier, "Fatima Zahra Idrissi");  // the server's name for user 4
+    EXPECT_EQ(server->cashDrops, 50);
+    EXPECT_EQ(server->cashPayouts, 20);
+    EXPECT_EQ(server->expectedCash, 30);
+    EXPECT_EQ(server->transactionCount, 2);
+}
+
+// The close-register form's figure: opening 200, a cash sale of 42.63, a credit sale of 3.00 and a
+// drop of 50 leave 192.63 in the drawer, whether the back office answers with other figures, fails
+// or cannot be reached.
+TEST_F(ShiftSyncTest, TheExpectedCashIsTheTerminalsOwnWhateverTheServerAnswers) {
+    const Shift shift = open(200, QString("Nadia"));
+    ASSERT_TRUE(shift.remoteId);
+    sell("cash-sale", 42.63, "cash", Json{{"tendered", 50}, {"change", 7.37}, {"paid", 42.63}, {"due", 0}});
+    sell("credit-sale", 3.00, "credit", Json{{"paid", 0}, {"due", 3.00}, {"customer_id", 2}});
+    move(*shift.id, "drop", 50);
+    const QString path = QStringLiteral("/api/v1/shifts/%1/summary").arg(*shift.remoteId);
+
+    Json disagreeing = *server.shop().find("shifts", *shift.remoteId);
+    disagreeing["summary"] = Json{{"opening_amount", 200},
+                                  {"expected_cash", 150},
+                                  {"order_count", 0},
+                                  {"cash_sales", 0},
+                                  {"cash_drops", 50}};
+    const std::vector<std::pair<const char*, std::optional<FakeReply>>> answers = {
+        {"the server disagrees", FakeReply::ok(disagreeing)},
+        {"the server fails", FakeReply::error(500, "Server Error")},
+        {"the server answers from its own records", std::nullopt},
+        {"the server cannot be reached", FakeReply::dropped()},
+    };
+    for (const auto& [name, reply] : answers) {
+        SCOPED_TRACE(name);
+        server.clearScripts();
+        if (reply) server.scriptOnce("GET", path, *reply);
+        const Shift own = await(store->getShiftSummary(*shift.id));
+        ASSERT_TRUE(own.summary);
+        EXPECT_DOUBLE_EQ(own.summary->expectedCash, 192.63);
+        EXPECT_DOUBLE_EQ(own.summary->cashSales, 42.63);
+        EXPECT_EQ(own.summary->cashDrops, 50);
+        EXPECT_EQ(own.summary->orderCount, 2);
+        EXPECT_DOUBLE_EQ(own.summary->totalSales, 45.63);
+
+        if (reply) server.scriptOnce("GET", path, *reply);
+        const auto theirs = await(store->getServerSummary(*shift.id));
+        if (std::string_view(name) == "the server disagrees") {
+            ASSERT_TRUE(theirs);
+            EXPECT_EQ(theirs->expectedCash, 150);
+        } else if (!reply) {
+            EXPECT_TRUE(theirs);
+        } else {
+            EXPECT_EQ(theirs, std::nullopt);
+        }
+    }
+    clock->advance(std::chrono::minutes(5));
+    EXPECT_DOUBLE_EQ(*close(*shift.id, 192.63).expectedClosingAmount, 192.63);
+    EXPECT_NEAR(*shiftRow(*shift.id).difference, 0, 1e-9);
 }
 
 TEST_F(ShiftSyncTest, ServerFailuresLeaveTheLocalRecordsAndTheNextSyncSendsThem) {
@@ -231,7 +283,7 @@ TEST_F(ShiftSyncTest, AStoreLetGoWhileTheServerAnswersStillRecordsTheAnswer) {
     EXPECT_EQ(shiftRow(shiftId).syncStatus, 1);
 }
 
-TEST_F(ShiftSyncTest, AServerSummaryThatDoesNotReadGivesTheLocalOne) {
+TEST_F(ShiftSyncTest, AServerSummaryThatDoesNotReadGivesNone) {
     const Shift shift = open(100, QString("Nadia"));
     move(*shift.id, "drop", 40);
     const QString path = QStringLiteral("/api/v1/shifts/%1/summary").arg(*shift.remoteId);
@@ -239,15 +291,19 @@ TEST_F(ShiftSyncTest, AServerSummaryThatDoesNotReadGivesTheLocalOne) {
     Json reply = *server.shop().find("shifts", *shift.remoteId);
     reply["opened_at"] = 1768471200;  // not text
     server.scriptOnce("GET", path, FakeReply::ok(reply));
-    const Shift local = await(store->getShiftSummary(*shift.id));
-    EXPECT_EQ(local.id, shift.id);
-    EXPECT_EQ(local.summary->expectedCash, 60);
+    EXPECT_EQ(await(store->getServerSummary(*shift.id)), std::nullopt);
 
-    // Without a summary in the reply: the server's shift, without totals.
+    // Without a summary in the reply: no totals.
     server.scriptOnce("GET", path, FakeReply::ok(*server.shop().find("shifts", *shift.remoteId)));
-    const Shift bare = await(store->getShiftSummary(*shift.id));
-    EXPECT_EQ(bare.remoteId, shift.remoteId);
-    EXPECT_EQ(bare.summary, std::nullopt);
+    EXPECT_EQ(await(store->getServerSummary(*shift.id)), std::nullopt);
+
+    // A shift the server never acknowledged is not asked about.
+    connectTo(unreachableAddress());
+    const Shift unknown = open(10);
+    server.clearRequests();
+    EXPECT_EQ(await(store->getServerSummary(*unknown.id)), std::nullopt);
+    EXPECT_EQ(await(store->getShiftSummary(*shift.id)).summary->expectedCash, 60);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ namespace kv::test {
 class ScriptedShiftRepository final : public ShiftRepository {
 public:
     std::optional<Shift> active;                // what a check finds (kept up to date by open and close)
-    std::optional<ShiftSummary> summary;        // what a summary request gives
+    std::optional<ShiftSummary> summary;        // what a summary request gives (the terminal's own)
+    std::optional<ShiftSummary> serverSummary;  // what the back office answers, when it does
     std::optional<ShiftSummary> closedSummary;  // the summary a closed shift comes back with
     std::exception_ptr checkError, openError, closeError, cashError, summaryError, syncError;
-    Gate openGate, closeGate, cashGate, summaryGate;
+    Gate openGate, closeGate, cashGate, summaryGate, serverGate;
     std::vector<std::string> calls;
     std::int64_t nextId = 1;
 
@@ -91,6 +92,12 @@ public:
         Shift shift = active.value_or(openShiftRecord(shiftId, 0, 0));
         shift.summary = summary;
         co_return shift;
+    }
+
+    QCoro::Task<std::optional<ShiftSummary>> getServerSummary(std::int64_t shiftId) override {
+        calls.push_back("server summary " + std::to_string(shiftId));
+        co_await serverGate.wait();
+        co_return serverSummary;
     }
 
     QCoro::Task<> syncShifts() override {

@@ -67,7 +67,8 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     : ui::Dialog(host, lockOptions()),
       user_(std::move(user)),
       bloc_(ui::lookup<AuthBloc>(host)),
-      wait_(std::move(clock), [this] { refresh(); }) {
+      clock_(std::move(clock)),
+      wait_(clock_, [this] { refresh(); }) {
     if (!bloc_) throw std::logic_error("LockScreenDialog needs the sign-in state machine provided above it");
     setObjectName(QStringLiteral("LockScreenDialog"));
     const ui::ColorScheme& scheme = ui::currentScheme();
@@ -119,13 +120,23 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     switchUser_ = new ui::Button(ui::Button::Variant::Text, {}, {}, this);
     switchUser_->setObjectName(QStringLiteral("switchUserButton"));
     switchUser_->setFocusPolicy(Qt::NoFocus);
-    connect(switchUser_, &QAbstractButton::clicked, this, [this] { bloc_->add(Logout{}); });
+    connect(switchUser_, &QAbstractButton::clicked, this, [this] {
+        if (switchUserAction_) {
+            switchUserAction_();
+        } else {
+            bloc_->add(Logout{});
+        }
+    });
     column->addWidget(switchUser_, 0, Qt::AlignHCenter);
 
     retranslate();
     refresh();
     subscription_ = bloc_->listen([this](const AuthState& state) { onState(state); });
-    connect(this, &ui::Dialog::finished, this, [this] { subscription_.cancel(); });
+    // Leaving within the moment after the fourth digit sends nothing.
+    connect(this, &ui::Dialog::finished, this, [this] {
+        autoSubmit_.cancel();
+        subscription_.cancel();
+    });
 }
 
 QAbstractButton* LockScreenDialog::unlockButton() const {
@@ -136,23 +147,34 @@ QAbstractButton* LockScreenDialog::switchUserButton() const {
     return switchUser_;
 }
 
+bool LockScreenDialog::isKeypadEnabled() const {
+    return keypad_->isEnabled();
+}
+
 QString LockScreenDialog::promptText() const {
     return wait_.active() ? wait_.text() : kv::tr("enter_pin_to_unlock");
 }
 
 void LockScreenDialog::onDigit(int digit) {
-    if (pin_.size() >= 4 || wait_.active()) return;
+    if (pin_.size() >= 4 || checking_ || wait_.active()) return;
     pin_ += QString::number(digit);
     refresh();
+    // The fourth digit sends the PIN, as at sign-in.
+    if (pin_.size() == 4) autoSubmit_ = clock_->singleShot(kAutoSubmitDelay, [this] { onSubmit(); });
 }
 
 void LockScreenDialog::onClear() {
+    if (checking_) return;
+    autoSubmit_.cancel();
     pin_.clear();
     refresh();
 }
 
 void LockScreenDialog::onSubmit() {
-    if (pin_.size() != 4 || wait_.active()) return;
+    if (pin_.size() != 4 || checking_ || wait_.active() || isFinished()) return;
+    autoSubmit_.cancel();
+    checking_ = true;
+    refresh();
     const std::uint64_t attempt = bloc_->nextAttempt();
     attempts_.insert(attempt);
     bloc_->add(LoginWithPin{user_, pin_, attempt});
@@ -170,11 +192,12 @@ void LockScreenDialog::onState(const AuthState& state) {
             break;
         case AuthState::Kind::Failure:
             if (!attempts_.contains(state.attempt)) break;
-            if (state.retryAt) wait_.start(*state.retryAt);
+            checking_ = false;
             ui::NoticeQueue::post(this, {.text = state.message,
                                          .ground = QColor::fromRgba(kNoticeColor),
                                          .icon = "error",
                                          .owner = this});
+            if (state.retryAt) wait_.start(*state.retryAt);
             onClear();
             break;
         default:
@@ -186,7 +209,9 @@ void LockScreenDialog::refresh() {
     dots_->setState(static_cast<int>(pin_.size()), false);
     prompt_->setText(promptText());
     keypad_->setEnabled(!wait_.active());
-    unlock_->setEnabled(pin_.size() == 4 && !wait_.active());
+    unlock_->setEnabled(pin_.size() == 4 && !checking_ && !wait_.active());
+    // The wrong-PIN notice counts the wait down with the prompt.
+    if (wait_.active()) ui::NoticeQueue::of(this).retext(this, wait_.text());
 }
 
 void LockScreenDialog::retranslate() {

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -25,12 +27,14 @@ class Button;
 }
 
 // Covers the selling screen while the signed-in user steps away: that user's name and a keypad. It
-// ends in only two ways: the user's own four-digit PIN with Unlock (sent through the sign-in machine,
-// and only the answer to one of its own attempts counts), or Switch user, which signs the user out.
-// Escape, the window's close button and clicks beside it do nothing; a wrong PIN leaves everything
-// beneath as it was, shows a red notice that keeps clear of the card, and after too many wrong PINs
-// the prompt counts the wait down. Digits may also be typed (Arabic-Indic too); Backspace clears the
-// entry and Enter unlocks.
+// ends in only two ways: the user's own four-digit PIN, sent as soon as the fourth digit is in (or
+// with Unlock; through the sign-in machine, and only the answer to one of its own attempts counts),
+// or Switch user, which signs the user out (or does what setSwitchUser gave, asking first about the
+// cart, say). Escape, the window's close button and clicks beside it do nothing; a wrong PIN leaves
+// everything beneath as it was and shows a red notice that keeps clear of the card; after too many
+// wrong PINs the keypad is shown disabled and the prompt and the notice count the wait down
+// together. Digits may also be typed (Arabic-Indic too); Backspace clears the entry and Enter
+// unlocks.
 class LockScreenDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -49,6 +53,12 @@ public:
     QAbstractButton* clearButton() const { return keypad_->lastKey(); }
     QAbstractButton* unlockButton() const;
     QAbstractButton* switchUserButton() const;
+    bool isKeypadEnabled() const;
+
+    // What Switch user does instead of signing out at once.
+    void setSwitchUser(std::function<void()> switchUser) { switchUserAction_ = std::move(switchUser); }
+
+    static constexpr std::chrono::milliseconds kAutoSubmitDelay{120};
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,9 +74,13 @@ private:
 
     User user_;
     std::shared_ptr<AuthBloc> bloc_;
+    std::shared_ptr<Clock> clock_;
     Subscription subscription_;
     PinWait wait_;
     QString pin_;
+    bool checking_ = false;  // a PIN sent, its answer not back yet
+    TimerHandle autoSubmit_;
+    std::function<void()> switchUserAction_;
     std::set<std::uint64_t> attempts_;  // the attempt numbers this lock sent
 
     QLabel* title_ = nullptr;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/app_logo.h"
@@ -71,6 +72,7 @@ QWidget* iconText(std::string_view icon, const QString& text, QWidget* parent) {
     auto* glyph = new QLabel(pair);
     glyph->setPixmap(ui::icon::pixmap(icon, 16, ui::whiteAt(0.55), parent->devicePixelRatioF()));
     auto* label = new QLabel(text, pair);
+    label->setObjectName(QStringLiteral("text"));
     label->setFont(ui::sizedFont(parent->font(), 13, QFont::Medium));
     ui::setInk(label, ui::whiteAt(217.0 / 255));
     row->addWidget(glyph);
@@ -189,18 +191,21 @@ QWidget* UserSelectionScreen::buildHeader() {
     row->addWidget(new ui::AppLogo(38, header), 0, Qt::AlignVCenter);
     row->addStretch(1);
     if (const auto terminal = device_->getLocalTerminal()) {
+        deviceName_ = terminal->deviceName;
         chip_ = new ui::Surface(ui::whiteAt(13.0 / 255), ui::whiteAt(20.0 / 255), 10, header);
         chip_->setObjectName(QStringLiteral("terminalChip"));
-        chip_->setToolTip(terminal->deviceName + QStringLiteral(" · ") + terminal->branchId);
         auto* chipRow = new QHBoxLayout(chip_);
         chipRow->setContentsMargins(12, 8, 12, 8);
         chipRow->setSpacing(12);
         chipRow->addWidget(iconText("desktop_windows", terminal->deviceName, chip_));
-        auto* divider = new ui::Surface(ui::whiteAt(38.0 / 255), Qt::transparent, 0, chip_);
-        divider->setFixedSize(1, 16);
-        chipRow->addWidget(divider);
-        chipRow->addWidget(iconText("storefront", terminal->branchId, chip_));
+        branchDivider_ = new ui::Surface(ui::whiteAt(38.0 / 255), Qt::transparent, 0, chip_);
+        branchDivider_->setFixedSize(1, 16);
+        chipRow->addWidget(branchDivider_);
+        branchPart_ = iconText("storefront", {}, chip_);
+        branchPart_->setObjectName(QStringLiteral("branchName"));
+        chipRow->addWidget(branchPart_);
         row->addWidget(chip_, 0, Qt::AlignVCenter);
+        showBranchName();
     }
     syncAction_ = new ui::Button(ui::Button::Variant::Icon, {}, "sync", header);
     syncAction_->setObjectName(QStringLiteral("syncAction"));
@@ -258,11 +263,33 @@ void UserSelectionScreen::reloadUsers() {
         if (!self || !users || ticket < self->readShown_) return;
         self->readShown_ = ticket;
         self->model_->setUsers(*users);
+        self->showBranchName();
         self->body_ = users->isEmpty() ? Body::Empty : Body::Grid;
         self->pages_->setCurrentWidget(users->isEmpty() ? static_cast<QWidget*>(self->empty_)
                                                         : self->gridPage_);
         self->pill_->raise();
     });
+}
+
+QString UserSelectionScreen::branchName() const {
+    if (sl().isRegistered<AppSettings>()) {
+        if (const auto& name = sl().get<AppSettings>()->branchName(); name && !name->trimmed().isEmpty())
+            return *name;
+    }
+    for (const User& user : model_->users()) {
+        if (user.branchName && !user.branchName->trimmed().isEmpty()) return *user.branchName;
+    }
+    return {};
+}
+
+void UserSelectionScreen::showBranchName() {
+    if (!chip_) return;
+    // The branch by its name, never its id; the half stays hidden while no name is known.
+    const QString name = branchName();
+    branchPart_->findChild<QLabel*>(QStringLiteral("text"))->setText(name);
+    branchPart_->setVisible(!name.isEmpty());
+    branchDivider_->setVisible(!name.isEmpty());
+    chip_->setToolTip(name.isEmpty() ? deviceName_ : deviceName_ + QStringLiteral(" \u00B7 ") + name);
 }
 
 void UserSelectionScreen::showPinDialog(const User& user) {

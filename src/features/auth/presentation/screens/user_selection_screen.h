@@ -38,7 +38,8 @@ class LoadingState;
 // button. The users shown are re-read from the repository on every sign-in state. While a sync runs a
 // "syncing" pill floats above the bottom edge; a failed sync shows a red notice (a wrong PIN is the PIN
 // dialog's to show). A sync the user asked for also tells how it ended (synced, offline). The header
-// shows the terminal's device name and branch id when a terminal record is stored.
+// shows the terminal's device name and its branch's name (the server settings', else the staff's)
+// when a terminal record is stored; never the branch's id.
 //
 // The users and the terminal record come from the service locator unless given; the sign-in state
 // machine is the one provided above `parent`.
@@ -80,6 +81,8 @@ private:
     void sync();
     void onState(const AuthState& state);
     void reloadUsers();
+    QString branchName() const;
+    void showBranchName();
     void placePill();
     void retranslate();
 
@@ -96,6 +99,9 @@ private:
     Body body_ = Body::Loading;
     UserListModel* model_;
     QWidget* chip_ = nullptr;
+    QWidget* branchDivider_ = nullptr;
+    QWidget* branchPart_ = nullptr;
+    QString deviceName_;
     ui::Button* syncAction_ = nullptr;
     QStackedLayout* pages_ = nullptr;
     ui::LoadingState* loading_ = nullptr;

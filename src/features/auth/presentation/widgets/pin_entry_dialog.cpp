@@ -220,12 +220,12 @@ void PinEntryDialog::onState(const AuthState& state) {
     pin_.clear();
     submitting_ = false;
     attempt_ = 0;
-    if (state.retryAt) wait_.start(*state.retryAt);
-    refresh();
-    dots_->shake();
     ui::NoticeQueue::post(
         this,
         {.text = state.message, .ground = QColor::fromRgba(kNoticeColor), .icon = "lock", .owner = this});
+    if (state.retryAt) wait_.start(*state.retryAt);
+    refresh();
+    dots_->shake();
 }
 
 void PinEntryDialog::refresh() {
@@ -247,6 +247,8 @@ void PinEntryDialog::refresh() {
     colors.gradientFrom = role_.gradientFrom;
     colors.gradientTo = role_.gradientTo;
     login_->setColors(colors);
+    // The wrong-PIN notice counts the wait down with the hint.
+    if (wait_.active()) ui::NoticeQueue::of(this).retext(this, wait_.text());
     relayout();
 }
 

@@ -69,7 +69,14 @@ void UserCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const qreal nameHeight = std::max(oneLine, ui::wrappedHeight(user.name, nameFont, inner.width(), 2));
     ui::Badge::Style badge{.color = role.color};
     badge.textColor = role.color.lighter(135);
-    const QSizeF badgeSize = ui::Badge::measure(role.label, badge, base);
+    QSizeF badgeSize = ui::Badge::measure(role.label, badge, base);
+    // A long role name (the French "ADMINISTRATEUR" on a narrow card) gives up its letter spacing and
+    // some padding, and may take the card's margins, before it is ever cut.
+    if (badgeSize.width() > inner.width()) {
+        badge.letterSpacing = 0;
+        badge.paddingX = 6;
+        badgeSize = ui::Badge::measure(role.label, badge, base);
+    }
     const qreal hintHeight = QFontMetricsF(hintFont).height();
     const qreal total = 72 + 14 + oneLine + 10 + badgeSize.height() + 14 + hintHeight;
     qreal y = inner.top() + std::max(0.0, (inner.height() - total) / 2);
@@ -82,7 +89,7 @@ void UserCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.setPen(Qt::white);
     ui::drawWrappedCentred(p, QRectF(inner.left(), y, inner.width(), nameHeight), user.name, nameFont, 2);
     y += nameHeight + 10;
-    const qreal badgeWidth = std::min(inner.width(), badgeSize.width());
+    const qreal badgeWidth = std::min(card.width() - 12, badgeSize.width());
     ui::Badge::paint(p, QRectF(cx - badgeWidth / 2, y, badgeWidth, badgeSize.height()), role.label, badge,
                      base, option.direction);
     y += badgeSize.height() + 14;

@@ -103,29 +103,29 @@ bool BarcodeListener::handleKey(QWidget* target, QKeyEvent* key) {
 BarcodeEntry::BarcodeEntry(QWidget* scope, ScaleProfiles profiles, std::function<bool()> canSell)
     : scope_(scope), profiles_(std::move(profiles)), canSell_(std::move(canSell)) {}
 
-void BarcodeEntry::submit(const QString& text) {
+bool BarcodeEntry::submit(const QString& text) {
     const QString code = text.trimmed();
-    if (code.isEmpty() || !scope_) return;
+    if (code.isEmpty() || !scope_) return false;
     if (canSell_ && !canSell_()) {
         qCInfo(lcScanner) << "code ignored: the register is not open";
-        return;
+        return false;
     }
     for (const ui::Dialog* dialog : scope_->window()->findChildren<ui::Dialog*>()) {
         if (dialog->isVisible() && !dialog->isFinished()) {
             qCInfo(lcScanner) << "code ignored: a dialog is open";
-            return;
+            return false;
         }
     }
     auto catalog = ui::lookup<CatalogBloc>(scope_);
     auto cart = ui::lookup<CartSink>(scope_);
-    if (!catalog || !cart) return;
+    if (!catalog || !cart) return false;
 
     std::vector<ScaleProfile> profiles;
     try {
         profiles = profiles_ ? profiles_() : std::vector<ScaleProfile>{};
     } catch (const std::exception& e) {
         qCWarning(lcScanner) << "scale profiles could not be read:" << e.what();
-        return;
+        return false;
     }
     ScanOutcome outcome;
     try {
@@ -133,11 +133,12 @@ void BarcodeEntry::submit(const QString& text) {
             resolveScan(code, profiles, [&catalog](const QString& key) { return catalog->findByCode(key); });
     } catch (const std::exception& e) {
         qCWarning(lcScanner) << "the catalogue could not be read:" << e.what();
-        return;
+        return false;
     }
     if (outcome.addition) cart->addProduct(std::move(*outcome.addition));
     ui::NoticeQueue::post(scope_, {.text = outcome.notice, .duration = outcome.noticeDuration});
     if (outcome.added()) catalog->add(CatalogSearch{QString()});
+    return outcome.added();
 }
 
 }  // namespace kv

@@ -61,7 +61,8 @@ private:
 // Where a submitted code goes (the scanner and the top bar's search field): it is trimmed, looked up
 // through the catalogue machine provided above the scope (the stored catalogue, by its code
 // indexes), and the product found goes into the cart provided there, with a notice "Added …" for 1
-// second; the catalogue's search is then cleared. A code that names nothing gives the notice
+// second; the catalogue's search is then cleared (and submit says the code was taken, so the search
+// field can be cleared too). A code that names nothing gives the notice
 // "Barcode <code> not found". Scale barcodes are read with the scale profiles; when they or the
 // catalogue cannot be read the entry ends without a word (logged).
 //
@@ -73,7 +74,8 @@ public:
 
     BarcodeEntry(QWidget* scope, ScaleProfiles profiles, std::function<bool()> canSell);
 
-    void submit(const QString& text);
+    // Whether the code was taken: a product found and put into the cart.
+    bool submit(const QString& text);
 
 private:
     QPointer<QWidget> scope_;

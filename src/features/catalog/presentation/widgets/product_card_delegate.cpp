@@ -25,6 +25,9 @@ namespace {
 constexpr QRgb kWeighedColor = 0xFFD97706;  // amber
 constexpr QRgb kOptionsColor = 0xFF2563EB;  // blue
 constexpr qreal kPad = 12;
+constexpr qreal kNameLineHeight = 19;
+// A card lower than this shows its name on one line, leaving the picture some room.
+constexpr qreal kTwoNameLinesFrom = 170;
 
 ui::Badge::Style badgeStyle(QRgb color) {
     ui::Badge::Style style{.color = QColor::fromRgba(color)};
@@ -114,9 +117,12 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
 
     // The picture, its top corners rounded.
-    const QRectF pictureBox(card.left() + borderWidth, card.top() + borderWidth,
-                            card.width() - 2 * borderWidth,
-                            std::round(card.height() * kPictureShare) - borderWidth);
+    // The picture takes its share of the card, and never the room of the name and the price.
+    const int nameLines = card.height() < kTwoNameLinesFrom ? 1 : 2;
+    const qreal lowerRoom = 10 + nameLines * kNameLineHeight + 6 + 28 + kPad;
+    const QRectF pictureBox(
+        card.left() + borderWidth, card.top() + borderWidth, card.width() - 2 * borderWidth,
+        std::round(std::min(card.height() * kPictureShare, card.height() - lowerRoom)) - borderWidth);
     QPainterPath clip;
     clip.addRoundedRect(pictureBox.adjusted(0, 0, 0, kRadius), kRadius - borderWidth, kRadius - borderWidth);
     QPainterPath bottomCut;
@@ -173,7 +179,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFont nameFont = ui::sizedFont(base, 14, QFont::DemiBold);
     p.setPen(QColor(n::n800));
     p.setFont(nameFont);
-    drawNameLines(p, lower, index.data(ProductPageModel::NameRole).toString(), nameFont, 2, rtl);
+    drawNameLines(p, lower, index.data(ProductPageModel::NameRole).toString(), nameFont, nameLines, rtl);
 
     const qreal square = 28;
     const QRectF plus(rtl ? lower.left() : lower.right() - square, lower.bottom() - square, square, square);

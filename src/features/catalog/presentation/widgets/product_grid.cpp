@@ -30,7 +30,14 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-const ui::GridView::TileRule kTiles{.maxTileWidth = 195, .spacing = 12, .aspect = 0.78, .hoverMs = 180};
+// A page of cards always fits the grid, from a 1024 × 600 window (small, squarer cards) to a
+// 1920 × 1080 one (large cards filling the room).
+const ui::GridView::TileRule kTiles{.maxTileWidth = 195,
+                                    .spacing = 12,
+                                    .aspect = 0.72,
+                                    .hoverMs = 180,
+                                    .fitCount = catalog_paging::kItemsPerPage,
+                                    .maxAspect = 1.0};
 
 void stylePagerButton(ui::Button* button) {
     button->setControlHeight(34);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -258,9 +259,11 @@ CheckoutDialog::CheckoutDialog(QWidget* host, Inputs inputs, OnResult onResult, 
     setObjectName(QStringLiteral("CheckoutDialog"));
     auto* column = bodyLayout();
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    header_ = buildHeader();
+    column->addWidget(header_);
     column->addWidget(pos_ui::hairline(card(), QColor(n::n200)));
     auto* body = new QWidget(card());
+    body_ = body;
     body->setFixedHeight(kBodyHeight);
     auto* panels = new QHBoxLayout(body);
     panels->setContentsMargins(0, 0, 0, 0);
@@ -272,10 +275,20 @@ CheckoutDialog::CheckoutDialog(QWidget* host, Inputs inputs, OnResult onResult, 
     panels->addWidget(buildRightPanel(), 1);
     column->addWidget(body);
     column->addWidget(pos_ui::hairline(card(), QColor(n::n200)));
-    column->addWidget(buildFooter());
+    footer_ = buildFooter();
+    column->addWidget(footer_);
 
     connect(this, &ui::Dialog::finished, this, [this] { finish(std::nullopt); });
     refresh();
+}
+
+void CheckoutDialog::resizeEvent(QResizeEvent* event) {
+    // In a low window the panels give up height (they scroll), so the footer and its Confirm stay
+    // in view.
+    const int others = header_->sizeHint().height() + footer_->sizeHint().height() + 2;
+    const int room = height() - 2 * options().minimumMargin - others;
+    body_->setFixedHeight(std::clamp(room, kMinBodyHeight, kBodyHeight));
+    ui::Dialog::resizeEvent(event);
 }
 
 QWidget* CheckoutDialog::buildHeader() {

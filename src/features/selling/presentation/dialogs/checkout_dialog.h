@@ -93,6 +93,8 @@ public:
 
     static constexpr int kWidth = 920;
     static constexpr int kBodyHeight = 490;
+    // The least the panels keep in a low window (each scrolls on its own), so the footer stays in view.
+    static constexpr int kMinBodyHeight = 220;
 
     CheckoutDialog(QWidget* host, Inputs inputs, OnResult onResult,
                    std::shared_ptr<Clock> clock = systemClock());
@@ -126,6 +128,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -142,6 +146,9 @@ private:
     std::shared_ptr<Clock> clock_;
     bool delivered_ = false;
 
+    QWidget* header_ = nullptr;
+    QWidget* body_ = nullptr;
+    QWidget* footer_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* amount_ = nullptr;

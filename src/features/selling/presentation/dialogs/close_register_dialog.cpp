@@ -112,6 +112,12 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     differenceRow->addWidget(difference_, 1);
     column->addLayout(differenceRow);
 
+    serverWarning_ = pos_ui::textLabel({}, 13, QFont::Medium, register_colors::orange(), body);
+    serverWarning_->setObjectName(QStringLiteral("serverWarning"));
+    serverWarning_->setWordWrap(true);
+    serverWarning_->hide();
+    column->addWidget(serverWarning_);
+
     notes_ = new QPlainTextEdit(body);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setPlaceholderText(kv::tr("notes_optional_hint"));
@@ -139,6 +145,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     column->addLayout(buttons);
 
     counted_->setText(register_form::amountText(expectedAmount()));
+    connect(counted_, &QLineEdit::textEdited, this, [this] { countTyped_ = true; });
     connect(counted_, &QLineEdit::textChanged, this, [this] { updateDifference(); });
     connect(counted_, &QLineEdit::returnPressed, this, [this] { confirm(); });
     rebuildSummary();
@@ -164,7 +171,34 @@ QAbstractButton* CloseRegisterDialog::closeButton() const {
 void CloseRegisterDialog::setSummary(std::optional<ShiftSummary> summary) {
     summary_ = std::move(summary);
     rebuildSummary();
+    // Until the cashier types a count, the count is the expected cash as it now stands.
+    if (!countTyped_) counted_->setText(register_form::amountText(expectedAmount()));
     updateDifference();
+    updateServerWarning();
+}
+
+void CloseRegisterDialog::setServerSummary(std::optional<ShiftSummary> summary) {
+    serverSummary_ = std::move(summary);
+    updateServerWarning();
+}
+
+QString CloseRegisterDialog::serverWarningText() const {
+    return serverWarning_->isHidden() ? QString() : serverWarning_->text();
+}
+
+void CloseRegisterDialog::updateServerWarning() {
+    const bool differs =
+        serverSummary_ && register_form::compareCount(serverSummary_->expectedCash, expectedAmount()).kind !=
+                              register_form::CountDifference::Kind::balanced;
+    if (differs) {
+        //% "The back office expects %1"
+        serverWarning_->setText(
+            kv::tr("server_expected_cash_differs").arg(money(serverSummary_->expectedCash, currency_)));
+    }
+    if (differs == serverWarning_->isHidden()) {
+        serverWarning_->setVisible(differs);
+        relayout();
+    }
 }
 
 double CloseRegisterDialog::actualAmount() const {
@@ -195,6 +229,7 @@ void CloseRegisterDialog::confirm() {
 
 void CloseRegisterDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) pos_ui::alignAmountToEnd(counted_);
+    if (event->type() == QEvent::LanguageChange) updateServerWarning();
     ui::Dialog::changeEvent(event);
 }
 

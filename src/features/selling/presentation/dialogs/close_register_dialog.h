@@ -27,8 +27,10 @@ class NumberField;
 // for its host to close. Cancel, the close button, Escape and a click beside it close it without
 // effect.
 //
-// The counted amount starts as the expected cash; setSummary() follows a fresh summary (the rows and
-// the expected cash change, the counted text stays as typed).
+// The expected cash is the terminal's own figure (the summary given, else the opening amount), and
+// the counted amount follows it until the cashier types one; setSummary() follows a fresh summary.
+// The back office's summary (setServerSummary) never replaces it: when its expected cash differs by
+// a cent or more, it is shown beside it as a warning.
 class CloseRegisterDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -39,6 +41,9 @@ public:
 
     void setSummary(std::optional<ShiftSummary> summary);
     const std::optional<ShiftSummary>& summary() const { return summary_; }
+    void setServerSummary(std::optional<ShiftSummary> summary);
+    // The warning about the back office's figure, empty when none is shown.
+    QString serverWarningText() const;
 
     double actualAmount() const;
     double expectedAmount() const;
@@ -60,16 +65,20 @@ protected:
 private:
     void rebuildSummary();
     void updateDifference();
+    void updateServerWarning();
 
     Shift shift_;
     std::optional<ShiftSummary> summary_;
+    std::optional<ShiftSummary> serverSummary_;
     QString currency_;
+    bool countTyped_ = false;
     OnClose onClose_;
 
     QWidget* summaryArea_ = nullptr;
     ui::NumberField* counted_ = nullptr;
     QLabel* differenceIcon_ = nullptr;
     QLabel* difference_ = nullptr;
+    QLabel* serverWarning_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     ui::Button* confirm_ = nullptr;
     ui::Button* cancel_ = nullptr;

@@ -52,12 +52,13 @@ QWidget* amountBox(const QString& currency, ui::NumberField* field, QWidget* par
 }  // namespace
 
 OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, QString currency,
-                                       OnOpen onOpen, QWidget* parent)
+                                       OnOpen onOpen, QWidget* parent, OnSwitchUser onSwitchUser)
     : QWidget(parent),
       cashierName_(std::move(cashierName)),
       branchName_(std::move(branchName)),
       currency_(std::move(currency)),
-      onOpen_(std::move(onOpen)) {
+      onOpen_(std::move(onOpen)),
+      onSwitchUser_(std::move(onSwitchUser)) {
     namespace n = ui::tokens::neutral;
     setObjectName(QStringLiteral("OpenRegisterDialog"));
     const ui::ColorScheme& scheme = ui::currentScheme();
@@ -117,6 +118,15 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(open_, &QAbstractButton::clicked, this, [this] { confirm(); });
     column->addWidget(open_);
+    if (onSwitchUser_) {
+        column->addSpacing(8);
+        switchUser_ = new ui::Button(ui::Button::Variant::Text, {}, "logout", this);
+        switchUser_->setObjectName(QStringLiteral("switchUserButton"));
+        connect(switchUser_, &QAbstractButton::clicked, this, [this] {
+            if (onSwitchUser_) onSwitchUser_();
+        });
+        column->addWidget(switchUser_, 0, Qt::AlignHCenter);
+    }
 
     retranslate();
 
@@ -143,6 +153,10 @@ QAbstractButton* OpenRegisterDialog::openButton() const {
     return open_;
 }
 
+QAbstractButton* OpenRegisterDialog::switchUserButton() const {
+    return switchUser_;
+}
+
 QString OpenRegisterDialog::subtitle() const {
     return subtitle_->text();
 }
@@ -155,6 +169,7 @@ void OpenRegisterDialog::retranslate() {
     title_->setText(kv::tr("open_register"));
     caption_->setText(kv::tr("opening_cash_in_drawer"));
     open_->setText(kv::tr("open_register"));
+    if (switchUser_) switchUser_->setText(kv::tr("switch_user"));
     for (int i = 0; i < chips_.size(); ++i) {
         chips_[i]->setText(register_form::presetLabel(register_form::kOpeningPresets[std::size_t(i)],
                                                       currency_, kv::tr("no_float")));
@@ -169,7 +184,8 @@ void OpenRegisterDialog::changeEvent(QEvent* event) {
 }
 
 ui::Dialog* showOpenRegisterDialog(QWidget* host, QString cashierName, QString branchName, QString currency,
-                                   OpenRegisterDialog::OnOpen onOpen) {
+                                   OpenRegisterDialog::OnOpen onOpen,
+                                   OpenRegisterDialog::OnSwitchUser onSwitchUser) {
     ui::Dialog::Options options = ui::Dialog::Options::nonClosable({}, kCardWidth);
     options.padding = {32, 32, 32, 32};
     auto* dialog = new ui::Dialog(host, options);
@@ -182,19 +198,26 @@ ui::Dialog* showOpenRegisterDialog(QWidget* host, QString cashierName, QString b
             if (onOpen) onOpen(amount);
             if (guard) guard->accept();
         },
-        dialog);
+        dialog,
+        onSwitchUser ? OpenRegisterDialog::OnSwitchUser([guard, onSwitchUser = std::move(onSwitchUser)] {
+            if (!guard || guard->isFinished()) return;
+            guard->reject();
+            onSwitchUser();
+        })
+                     : OpenRegisterDialog::OnSwitchUser());
     dialog->bodyLayout()->addWidget(form);
     dialog->open();
     return dialog;
 }
 
 OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, QString currency,
-                                       OpenRegisterDialog::OnOpen onOpen, QWidget* parent)
+                                       OpenRegisterDialog::OnOpen onOpen, QWidget* parent,
+                                       OpenRegisterDialog::OnSwitchUser onSwitchUser)
     : QWidget(parent) {
     setObjectName(QStringLiteral("OpenRegisterScreen"));
     QVBoxLayout* inside = registerCard(this, kCardWidth, {32, 32, 32, 32});
     form_ = new OpenRegisterDialog(std::move(cashierName), std::move(branchName), std::move(currency),
-                                   std::move(onOpen), inside->parentWidget());
+                                   std::move(onOpen), inside->parentWidget(), std::move(onSwitchUser));
     inside->addWidget(form_);
 }
 

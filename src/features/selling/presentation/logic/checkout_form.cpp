@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "core/i18n/tr_noop.h"
 #include "core/money/money.h"
@@ -47,8 +48,9 @@ QString denominationText(double value) {
 }
 
 QString denominationLabel(const Denomination& denomination, const QString& currency) {
-    return denominationText(denomination.value) + QLatin1Char(' ') +
-           (denomination.isCoin ? QStringLiteral("c") : QString()) + currency;
+    const double value = denomination.value;
+    const QString amount = value == std::trunc(value) ? denominationText(value) : formatFixed(value, 2);
+    return amount + QLatin1Char(' ') + currency;
 }
 
 QString CheckoutForm::amountText(double amount) {
@@ -76,7 +78,10 @@ std::optional<CheckoutForm::Refusal> CheckoutForm::selectMethod(const QString& c
     if (code == QLatin1String("credit") && !inputs_.hasCustomer)
         return Refusal{KV_TR_NOOP("select_customer_for_credit")};
     method_ = code;
-    if (code == QLatin1String("cash")) tenderedText_ = amountText(amountDue_);
+    if (code == QLatin1String("cash")) {
+        tenderedText_ = amountText(amountDue_);
+        prefilled_ = true;
+    }
     return std::nullopt;
 }
 
@@ -92,7 +97,8 @@ double CheckoutForm::change() const {
 }
 
 void CheckoutForm::addDenomination(double value) {
-    tenderedText_ = formatMoney(Money::fromDouble(tendered()) + moneyOf(value).value_or(Money()));
+    const double before = std::exchange(prefilled_, false) ? 0.0 : tendered();
+    tenderedText_ = formatMoney(Money::fromDouble(before) + moneyOf(value).value_or(Money()));
     auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == value; });
     if (it == counts_.end()) {
         counts_.emplace_back(value, 1);
@@ -103,6 +109,7 @@ void CheckoutForm::addDenomination(double value) {
 
 void CheckoutForm::resetTendered() {
     tenderedText_ = QStringLiteral("0.00");
+    prefilled_ = false;
     counts_.clear();
 }
 

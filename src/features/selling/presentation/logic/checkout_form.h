@@ -30,7 +30,8 @@ const std::vector<Denomination>& denominations();
 // A value as the counts name it: whole values without decimals ("200"), others in their shortest
 // form ("0.5").
 QString denominationText(double value);
-// The key's label: "200 DH", coins with a "c" before the currency ("2 cDH", "0.5 cDH").
+// The key's label: its value in the currency, whole values without decimals ("200 DH", "2 DH"),
+// others with two ("0.50 DH").
 QString denominationLabel(const Denomination& denomination, const QString& currency);
 
 // What the checkout hands back: the method's code and the payment details it wrote.
@@ -79,17 +80,23 @@ public:
     bool isMethodEnabled(const PayMethod& method) const;
 
     // Choosing a method: credit needs a customer (the key of the message when there is none).
-    // Choosing cash sets the tendered amount back to the amount due; the counts stay.
+    // Choosing cash sets the tendered amount back to the amount due (pre-filled again); the counts
+    // stay.
     std::optional<Refusal> selectMethod(const QString& code);
 
     const QString& tenderedText() const { return tenderedText_; }
-    void setTenderedText(const QString& text) { tenderedText_ = text; }
+    // Typed by the cashier: the amount is theirs from then on, and keys add to it.
+    void setTenderedText(const QString& text) {
+        tenderedText_ = text;
+        prefilled_ = false;
+    }
     // The tendered text read as an amount, 0 when it does not read as one (empty, a lone ".").
     double tendered() const;
     // Tendered minus the amount due: negative while short.
     double change() const;
 
-    // A banknote or coin pressed: its value added to what the field holds, and counted.
+    // A banknote or coin pressed, and counted: the first one replaces the pre-filled exact amount,
+    // later ones add to what the field holds.
     void addDenomination(double value);
     // Tendered back to 0.00 and no counts.
     void resetTendered();
@@ -115,6 +122,7 @@ private:
     double amountDue_ = 0;
     QString method_ = QStringLiteral("cash");
     QString tenderedText_;
+    bool prefilled_ = true;  // the tendered amount is the amount due, as the form put it there
     std::vector<std::pair<double, int>> counts_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
 #include "core/sync/sync_scheduler.h"
 #include "core/ui/connectivity_banner.h"
 #include "core/ui/notice_queue.h"
@@ -20,6 +21,7 @@
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
+#include "features/selling/presentation/logic/register_figures.h"
 #include "features/selling/presentation/widgets/register_flows.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/selling/presentation/widgets/shift_closed_summary.h"
@@ -72,6 +74,18 @@ ShiftGatedPosScreen::ShiftGatedPosScreen(SellingSlots slots, QWidget* parent)
             this,
             {.text = message, .ground = QColor::fromRgba(ui::tokens::tone::danger), .icon = "error_outline"});
     });
+    movementSubscription_ = shift_->recordedMovements().listen([this](const AddCashTransaction& movement) {
+        const QString amount = register_form::money(movement.amount, settings_->currency());
+        const bool drop = movement.type == QLatin1String("drop");
+        //% "Cash drop of %1 recorded"
+        const QString dropText = kv::tr("cash_drop_recorded");
+        //% "Payout of %1 recorded"
+        const QString payoutText = kv::tr("cash_payout_recorded");
+        ui::NoticeQueue::post(this, {.text = (drop ? dropText : payoutText).arg(amount),
+                                     .ground = QColor::fromRgba(ui::tokens::tone::success),
+                                     .icon = "check_circle",
+                                     .duration = std::chrono::seconds(3)});
+    });
     syncMessageSub_ = scheduler_->messageStream().listen([this](const SyncMessage& message) {
         if (const auto* failed = std::get_if<SyncFailed>(&message)) {
             ui::NoticeQueue::post(this, {.text = QStringLiteral("Sync: ") + failed->message,
@@ -106,7 +120,15 @@ void ShiftGatedPosScreen::checkShift() {
 }
 
 void ShiftGatedPosScreen::openRegister() {
-    if (const auto user = sellingUser(*auth_)) openRegisterInDialog(this, *user, shift_, *settings_);
+    if (const auto user = sellingUser(*auth_))
+        openRegisterInDialog(this, *user, shift_, *settings_, signOut());
+}
+
+std::function<void()> ShiftGatedPosScreen::signOut() const {
+    std::weak_ptr<AuthBloc> auth = auth_;
+    return [auth] {
+        if (auto machine = auth.lock()) machine->add(Logout{});
+    };
 }
 
 void ShiftGatedPosScreen::show(QWidget* view) {
@@ -151,7 +173,7 @@ void ShiftGatedPosScreen::refresh() {
                         event.openingAmount = amount;
                         if (auto machine = bloc.lock()) machine->add(event);
                     },
-                    body_);
+                    body_, signOut());
                 views_->addWidget(openRegister_);
             }
             show(openRegister_);

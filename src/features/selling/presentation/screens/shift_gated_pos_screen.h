@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "core/state/broadcast.h"
@@ -61,6 +62,8 @@ public:
     void openRegister();
 
 private:
+    // Signs the user out (the open-register form's way out).
+    std::function<void()> signOut() const;
     void refresh();
     void show(QWidget* view);
     void scheduleSignOut();
@@ -70,7 +73,8 @@ private:
     std::shared_ptr<ShiftBloc> shift_;
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<SyncScheduler> scheduler_;
-    Subscription shiftSubscription_, authSubscription_, failureSubscription_, syncMessageSub_;
+    Subscription shiftSubscription_, authSubscription_, failureSubscription_, movementSubscription_,
+        syncMessageSub_;
     GateDecision decision_;
     bool signOutScheduled_ = false;
 

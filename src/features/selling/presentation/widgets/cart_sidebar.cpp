@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -330,6 +331,9 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     listLayout_->setSpacing(8);
     scroll_->setWidget(list_);
     column->addWidget(scroll_, 1);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (newestRow_) scroll_->ensureWidgetVisible(newestRow_, 0, 8);
+    });
 
     empty_ = new QWidget(this);
     empty_->setObjectName(QStringLiteral("emptyCart"));
@@ -440,8 +444,21 @@ void CartSidebar::render(const CartState& state) {
     clear_->setText(kv::tr("clear"));
     itemsCount_->setText(count > 0 ? kv::tr("cart_items_count", count) : QString());
 
-    // The lines, rebuilt from the state; the scroll position is kept.
+    // The lines, rebuilt from the state; the scroll position is kept, unless a line was just added
+    // (or grew): that one is brought into view.
     const int scrolled = scroll_->verticalScrollBar()->value();
+    std::optional<std::size_t> newest;
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+        const CartItem& line = state.items[i];
+        const bool known = std::any_of(shownLines_.begin(), shownLines_.end(), [&](const CartItem& before) {
+            return before.product.id == line.product.id && before.variant == line.variant &&
+                   before.price == line.price && before.priceOverridden == line.priceOverridden &&
+                   before.quantity >= line.quantity;
+        });
+        if (!known) newest = i;
+    }
+    shownLines_ = state.items;
+    CartLineRow* newestRow = nullptr;
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
         if (item->widget()) {
             item->widget()->hide();
@@ -466,7 +483,9 @@ void CartSidebar::render(const CartState& state) {
         });
         connect(row->deleteButton(), &QAbstractButton::clicked, this,
                 [this, item] { cart_->add(RemoveItem{item}); });
+        if (newest && listLayout_->count() == static_cast<int>(*newest)) newestRow = row;
         listLayout_->addWidget(row);
+        row->show();
     }
     listLayout_->addStretch(1);
     scroll_->setVisible(count > 0);
@@ -474,6 +493,13 @@ void CartSidebar::render(const CartState& state) {
     empty_->findChild<QLabel*>(QStringLiteral("emptyTitle"))->setText(kv::tr("cart_empty"));
     empty_->findChild<QLabel*>(QStringLiteral("emptyHint"))->setText(kv::tr("cart_empty_hint"));
     scroll_->verticalScrollBar()->setValue(scrolled);
+    // The line is brought in now (the list laid out), and again once the list's new height reaches
+    // the scroll bar.
+    newestRow_ = newestRow;
+    if (newestRow) {
+        listLayout_->activate();
+        scroll_->ensureWidgetVisible(newestRow, 0, 8);
+    }
 
     // Totals.
     while (QLayoutItem* item = totalsLayout_->takeAt(0)) {

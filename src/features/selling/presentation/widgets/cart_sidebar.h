@@ -100,8 +100,8 @@ private:
 // steppers, edit, price toggle and delete, clear, and pay (the checkout dialog, whose details it
 // completes with the edit or refund mode, the customer and the signed-in cashier). It tells how a
 // checkout or hold ended: "Order held successfully!", "Order completed successfully!", or why
-// nothing was stored; a refused refund says why. Receipts are printed by whoever listens to the
-// cart's last order.
+// nothing was stored; a refused refund says why. The line just added (or whose quantity just grew)
+// is scrolled into view. Receipts are printed by whoever listens to the cart's last order.
 class CartSidebar : public ui::Surface {
     Q_OBJECT
 public:
@@ -117,6 +117,7 @@ public:
     QString customerText() const;
     bool showsEmptyCart() const;
     QList<CartLineRow*> lineRows() const;
+    QScrollArea* linesArea() const { return scroll_; }
     QStringList totalsTexts() const;  // "label: amount" per row
     QAbstractButton* customerButton() const { return customer_; }
     QAbstractButton* holdButton() const { return hold_; }
@@ -158,6 +159,8 @@ private:
     QWidget* totals_ = nullptr;
     QVBoxLayout* totalsLayout_ = nullptr;
     QStringList totalsTexts_;
+    std::vector<CartItem> shownLines_;  // the lines of the last render
+    QPointer<CartLineRow> newestRow_;   // the line the last render added or grew
     CartActionButton* clear_ = nullptr;
     ui::Button* pay_ = nullptr;
 };

@@ -24,12 +24,14 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/logic/shift_gate_decision.h"
 #include "features/selling/presentation/widgets/register_flows.h"
 #include "features/selling/presentation/widgets/selling_user.h"
+#include "features/selling/presentation/widgets/switch_user.h"
 #include "features/sync/presentation/sync_bloc.h"
 
 namespace kv {
@@ -278,16 +280,28 @@ void PosSidebar::trigger(RailAction action) {
             closeRegisterFlow();
             break;
         case RailAction::lockScreen:
-            if (const auto user = sellingUser(*auth_)) (new LockScreenDialog(*user, this))->open();
+            if (const auto user = sellingUser(*auth_)) {
+                auto* lock = new LockScreenDialog(*user, this);
+                lock->setSwitchUser([this] { switchUser(); });
+                lock->open();
+            }
             break;
         case RailAction::switchUser:
-            auth_->add(Logout{});
+            switchUser();
             break;
     }
 }
 
+void PosSidebar::switchUser() {
+    std::weak_ptr<AuthBloc> auth = auth_;
+    switchUserAfterAsking(this, ui::lookup<CartBloc>(this), [auth] {
+        if (auto machine = auth.lock()) machine->add(Logout{});
+    });
+}
+
 void PosSidebar::openRegisterFlow() {
-    if (const auto user = sellingUser(*auth_)) openRegisterInDialog(this, *user, shift_, *settings_);
+    if (const auto user = sellingUser(*auth_))
+        openRegisterInDialog(this, *user, shift_, *settings_, [this] { switchUser(); });
 }
 
 void PosSidebar::closeRegisterFlow() {
@@ -303,8 +317,11 @@ void PosSidebar::closeRegisterFlow() {
                                                if (closeDialog_) closeDialog_->accept();
                                            });
     closeDialog_ = dialog;
+    dialog->setServerSummary(shift_->state().serverSummary);
     closeDialogSubscription_ = shift_->listen([this](const ShiftState& state) {
-        if (closeDialog_ && !closeDialog_->isFinished()) closeDialog_->setSummary(state.summary);
+        if (!closeDialog_ || closeDialog_->isFinished()) return;
+        if (state.summary != closeDialog_->summary()) closeDialog_->setSummary(state.summary);
+        closeDialog_->setServerSummary(state.serverSummary);
     });
     connect(dialog, &ui::Dialog::finished, this, [this] { closeDialogSubscription_.cancel(); });
     dialog->open();

@@ -104,6 +104,8 @@ public:
     void closeRegisterFlow();
     void cashMovementFlow();
     void showRegisterRequired();
+    // Signs the user out, asking first what becomes of the cart's lines when it has any.
+    void switchUser();
 
     // The close-register form while it is open.
     CloseRegisterDialog* closeRegisterDialog() const;

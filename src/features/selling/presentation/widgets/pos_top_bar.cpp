@@ -110,6 +110,10 @@ QString PosTopBar::tenantText() const {
     return tenant_->text();
 }
 
+void PosTopBar::clearSearch() {
+    search_->clear();
+}
+
 std::optional<QString> PosTopBar::userChipText() const {
     if (chip_->isHidden()) return std::nullopt;
     return chipName_->text();

@@ -25,7 +25,8 @@ class TextField;
 // from the user to the server settings to "Branch" and "Tenant".
 //
 // The search field has no owner of its text: every edit goes out on searchChanged (the catalogue's
-// search) and Enter on searchSubmitted (the scanner entry); nothing clears or sets it.
+// search) and Enter on searchSubmitted (the scanner entry); only a code taken into the cart clears it
+// (clearSearch).
 class PosTopBar : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
     QString branchText() const;
     QString tenantText() const;
     ui::TextField* searchField() const { return search_; }
+    void clearSearch();
     // The user chip's text, or nothing when it is not shown.
     std::optional<QString> userChipText() const;
 

@@ -16,16 +16,18 @@ OpenShift openShiftEvent(const User& user, const AppSettings& settings, double a
 }
 
 ui::Dialog* openRegisterInDialog(QWidget* host, const User& user, std::shared_ptr<ShiftBloc> shift,
-                                 const AppSettings& settings) {
+                                 const AppSettings& settings, std::function<void()> switchUser) {
     // The event is worked out now: the settings object is not kept.
     std::weak_ptr<ShiftBloc> bloc = shift;
     const OpenShift base = openShiftEvent(user, settings, 0);
-    return showOpenRegisterDialog(host, user.name, registerBranchName(user, settings), settings.currency(),
-                                  [bloc, base](double amount) {
-                                      OpenShift event = base;
-                                      event.openingAmount = amount;
-                                      if (auto machine = bloc.lock()) machine->add(event);
-                                  });
+    return showOpenRegisterDialog(
+        host, user.name, registerBranchName(user, settings), settings.currency(),
+        [bloc, base](double amount) {
+            OpenShift event = base;
+            event.openingAmount = amount;
+            if (auto machine = bloc.lock()) machine->add(event);
+        },
+        std::move(switchUser));
 }
 
 }  // namespace kv

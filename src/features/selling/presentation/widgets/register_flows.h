@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "features/auth/domain/entities/user.h"
@@ -26,8 +27,9 @@ QString registerBranchName(const User& user, const AppSettings& settings);
 OpenShift openShiftEvent(const User& user, const AppSettings& settings, double amount);
 
 // Opens the open-register form as a dialog over `host`'s window, in the user's currency; the amount
-// confirmed opens the register on `shift` and the dialog closes. The dialog cannot be dismissed.
+// confirmed opens the register on `shift` and the dialog closes. The dialog cannot be dismissed; its
+// way out is `switchUser` (the dialog closes first), when given.
 ui::Dialog* openRegisterInDialog(QWidget* host, const User& user, std::shared_ptr<ShiftBloc> shift,
-                                 const AppSettings& settings);
+                                 const AppSettings& settings, std::function<void()> switchUser = {});
 
 }  // namespace kv

@@ -137,7 +137,7 @@ SellingRow::~SellingRow() {
 }
 
 void SellingRow::submitBarcode(const QString& text) {
-    entry_->submit(text);
+    if (entry_->submit(text) && topBar_) topBar_->clearSearch();
 }
 
 void SellingRow::showView(const GateDecision& decision, const std::optional<QString>& errorMessage) {

@@ -74,7 +74,8 @@ public:
     QWidget* catalogArea() const { return catalog_; }
     QWidget* cartPanel() const { return cart_; }
     BarcodeListener* scanner() const { return scanner_; }
-    // Where scanned codes and the search field's Enter go.
+    // Where scanned codes and the search field's Enter go. A code taken into the cart clears the
+    // search field, as it clears the catalogue's search.
     void submitBarcode(const QString& text);
 
 protected:

@@ -48,9 +48,15 @@ bool ScaleTabState::operator==(const ScaleTabState& o) const {
            sameResults(pushResults, o.pushResults);
 }
 
+bool pluResultIsWarning(const ScaleSyncResult& r) {
+    return r.failed > 0 || (r.sent == 0 && r.unconfirmed > 0);
+}
+
 QString pluResultChipText(const ScaleSyncResult& r) {
     const QString unconfirmed =
         r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
+    if (r.failed == 0 && r.sent == 0 && r.unconfirmed > 0)
+        return QStringLiteral("\u26A0 %1 unconfirmed").arg(r.unconfirmed);
     if (r.failed > 0)
         return QStringLiteral("\u26A0 %1 ok / %2 failed").arg(r.sent).arg(r.failed) + unconfirmed;
     return QStringLiteral("\u2713 %1 pushed").arg(r.sent) + unconfirmed;
@@ -62,6 +68,10 @@ QString pluResultNoticeText(const ScaleSyncResult& r, const QString& label) {
             r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
         return QStringLiteral("\u26A0 %1 synced%2, %3 failed \u2014 check scale connection")
             .arg(QString::number(r.sent), unconfirmed, QString::number(r.failed));
+    }
+    if (r.sent == 0 && r.unconfirmed > 0) {
+        return QStringLiteral("\u26A0 %1 PLUs sent to \"%2\", none confirmed \u2014 check the scale")
+            .arg(QString::number(r.unconfirmed), label);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.elapsed).count();
     QString text = QStringLiteral("\u2713 Synced %1 PLUs to \"%2\" in %3ms")
@@ -230,7 +240,7 @@ QCoro::Task<> ScaleSettingsCubit::runPush(ScaleProfile profile) {
     });
     if (!result) {
         notices_->post(SettingsNotice::error(QStringLiteral("PLU sync failed: ") + failure));
-    } else if (result->failed > 0) {
+    } else if (pluResultIsWarning(*result)) {
         notices_->post(SettingsNotice::warning(pluResultNoticeText(*result, profile.label)));
     } else {
         notices_->post(SettingsNotice::success(pluResultNoticeText(*result, profile.label)));

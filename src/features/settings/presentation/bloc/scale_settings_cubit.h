@@ -47,11 +47,14 @@ struct PluTable {
     std::vector<ScalePluEntry> entries;
 };
 
-// The push result as its row shows it: "⚠ 3 ok / 1 failed" or "✓ 3 pushed" (records the scale did
-// not confirm are counted apart).
+// Whether a push result is shown as a warning (amber): some records failed, or the scale confirmed
+// none of the records it was sent. Only a push with confirmed records and no failure is a success.
+bool pluResultIsWarning(const ScaleSyncResult& result);
+// The push result as its row shows it: "⚠ 3 ok / 1 failed", "⚠ 4 unconfirmed" or "✓ 3 pushed"
+// (records the scale did not confirm are counted apart).
 QString pluResultChipText(const ScaleSyncResult& result);
-// The notice after a push: "⚠ 3 synced, 1 failed — check scale connection", or
-// "✓ Synced 3 PLUs to "Deli" in 812ms".
+// The notice after a push: "⚠ 3 synced, 1 failed — check scale connection", "⚠ 4 PLUs sent to
+// "Label", none confirmed — check the scale", or "✓ Synced 3 PLUs to "Deli" in 812ms".
 QString pluResultNoticeText(const ScaleSyncResult& result, const QString& label);
 // "Scale "Deli": 1.250 kg", in the unit the scale wrote (none when it wrote none).
 QString weightNoticeText(const QString& label, const ScaleWeight& weight);

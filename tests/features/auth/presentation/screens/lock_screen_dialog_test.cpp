@@ -80,7 +80,7 @@ TEST_F(LockScreenDialogTest, TheUsersOwnPinUnlocksAndEverythingBeneathIsAsItWas)
     press("45");
     EXPECT_EQ(lock->pin(), "1234") << "a fifth digit is ignored";
     EXPECT_TRUE(lock->unlockButton()->isEnabled());
-    EXPECT_TRUE(w.repo->pinsTried.isEmpty()) << "nothing is sent before Unlock";
+    EXPECT_TRUE(w.repo->pinsTried.isEmpty()) << "nothing is sent in the moment after the fourth digit";
     QTest::mouseClick(lock->clearButton(), Qt::LeftButton);
     EXPECT_EQ(lock->pin(), "") << "the clear cell empties the whole entry";
 
@@ -125,14 +125,46 @@ TEST_F(LockScreenDialogTest, InASmallWindowTheCardScrollsAndTheNoticeKeepsClearO
     EXPECT_EQ(w.repo->logouts, 1);
 }
 
+// As at sign-in, the fourth digit sends the PIN; Unlock while it is checked sends nothing more.
+TEST_F(LockScreenDialogTest, TheFourthDigitSendsThePin) {
+    press("9999");
+    EXPECT_TRUE(w.repo->pinsTried.isEmpty());
+    w.clock.advance(LockScreenDialog::kAutoSubmitDelay);
+    EXPECT_EQ(w.repo->pinsTried, QStringList{"9999"});
+    EXPECT_EQ(lock->pin(), "") << "a wrong PIN starts a fresh entry";
+    EXPECT_TRUE(lock->isVisible());
+
+    w.repo->loginTakes = 500ms;
+    press("1234");
+    w.clock.advance(LockScreenDialog::kAutoSubmitDelay);
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    QTest::keyClick(lock, Qt::Key_Return);
+    w.clock.advance(1s);
+    EXPECT_EQ(w.repo->pinsTried, (QStringList{"9999", "1234"})) << "one check per entry";
+    EXPECT_TRUE(lockGone());
+}
+
 TEST_F(LockScreenDialogTest, AfterTooManyWrongPinsThePromptCountsTheWaitDown) {
     w.repo->lockedUntil = w.clock.now().addSecs(60);
     press("1234");
     QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
     EXPECT_EQ(lock->promptText(), "Too many wrong PINs. Try again in 60 s.");
     EXPECT_FALSE(lock->unlockButton()->isEnabled());
-    w.clock.advance(60s);
+    EXPECT_FALSE(lock->isKeypadEnabled()) << "the keypad shows it takes nothing";
+    press("5");
+    EXPECT_EQ(lock->pin(), "");
+    // The notice counts down with the prompt below it.
+    const auto noticeText = [&] {
+        const ui::Notice* notice = ui::NoticeQueue::of(&w.window).current();
+        return notice ? notice->text : QString();
+    };
+    EXPECT_EQ(noticeText(), lock->promptText());
+    w.clock.advance(2s);
+    EXPECT_EQ(lock->promptText(), "Too many wrong PINs. Try again in 58 s.");
+    EXPECT_EQ(noticeText(), lock->promptText());
+    w.clock.advance(58s);
     EXPECT_EQ(lock->promptText(), "Enter PIN to unlock");
+    EXPECT_TRUE(lock->isKeypadEnabled());
     press("1234");
     QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
     EXPECT_TRUE(lockGone());

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -54,9 +55,33 @@ TEST_F(UserSelectionScreenTest, OpensWithOneSyncAndShowsTheCachedUsersInOrder) {
     EXPECT_EQ(shownNames(), (QStringList{"Amina Haddad", "Youssef", "  karim"}));
     EXPECT_EQ(userInitials(screen->users()->user(2).name), "K");
     ASSERT_NE(screen->terminalChip(), nullptr);
-    EXPECT_EQ(screen->terminalChip()->toolTip(), QString::fromUtf8("Caisse 1 · 12"));
     EXPECT_FALSE(screen->isSyncingPillShown());
     EXPECT_EQ(w.repo->syncs, 1);
+}
+
+// The header names the terminal and its branch by name, never by the branch's id; with no name
+// known, the branch is left out.
+TEST_F(UserSelectionScreenTest, TheHeaderNamesTheBranchNeverItsId) {
+    device->terminal = Terminal{.deviceName = "Caisse 1", .branchId = "12"};
+    open();
+    ASSERT_NE(screen->terminalChip(), nullptr);
+    const auto chipTexts = [&] {
+        QStringList texts;
+        for (auto* label : screen->terminalChip()->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(screen->terminalChip()) && !label->text().isEmpty())
+                texts << label->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(screen->terminalChip()->toolTip(), "Caisse 1");
+    EXPECT_EQ(chipTexts(), QStringList{"Caisse 1"});
+
+    for (User& user : w.repo->users) user.branchName = QStringLiteral("Atlas Market Maarif");
+    QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return chipTexts().size() == 2; }));
+    EXPECT_EQ(chipTexts(), (QStringList{"Caisse 1", "Atlas Market Maarif"}));
+    EXPECT_EQ(screen->terminalChip()->toolTip(), QString::fromUtf8("Caisse 1 · Atlas Market Maarif"));
+    EXPECT_FALSE(chipTexts().contains("12"));
 }
 
 TEST_F(UserSelectionScreenTest, WithoutATerminalRecordTheHeaderHasNoChip) {

@@ -53,7 +53,8 @@ TEST_F(ShiftBlocTest, StartsInitialWithNothingElse) {
     EXPECT_EQ(bloc->state(), ShiftState{});
     EXPECT_EQ(
         bloc->state().toString(),
-        "ShiftState(status: ShiftStatus.initial, activeShift: null, summary: null, errorMessage: null)");
+        "ShiftState(status: ShiftStatus.initial, activeShift: null, summary: null, serverSummary: null, "
+        "errorMessage: null)");
 }
 
 TEST_F(ShiftBlocTest, ACheckFindsTheOpenShiftOrNone) {
@@ -151,7 +152,37 @@ TEST_F(ShiftBlocTest, ACashMovementPublishesOnlyTheSummaryThatFollows) {
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].status, S::active);
     EXPECT_EQ(states[0].summary->cashDrops, 50);
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"cash 7 drop 50.00 to the safe", "summary 7"}));
+    EXPECT_EQ(repo->calls,
+              (std::vector<std::string>{"cash 7 drop 50.00 to the safe", "summary 7", "server summary 7"}));
+}
+
+// The summary is the terminal's own; the back office's goes beside it, and whether the back office
+// answers or not never moves the terminal's figure.
+TEST_F(ShiftBlocTest, TheServersSummaryGoesBesideTheTerminalsOwn) {
+    withOpenShift();
+    repo->summary = test::makeSummary(192.63, 50);
+    repo->serverSummary = test::makeSummary(150, 50);
+    repo->serverGate.close();
+    bloc->add(LoadShiftSummary{});
+    EXPECT_EQ(bloc->state().summary->expectedCash, 192.63) << "the terminal's figure does not wait";
+    EXPECT_EQ(bloc->state().serverSummary, std::nullopt);
+    repo->serverGate.release();
+    ASSERT_TRUE(test::spinUntil([&] { return bloc->state().serverSummary.has_value(); }));
+    EXPECT_EQ(bloc->state().serverSummary->expectedCash, 150);
+    EXPECT_EQ(bloc->state().summary->expectedCash, 192.63);
+
+    // The back office goes down, then comes back: the same figure both times.
+    for (const bool reachable : {false, true}) {
+        repo->serverSummary = reachable ? std::optional(test::makeSummary(150, 50)) : std::nullopt;
+        bloc->add(LoadShiftSummary{});
+        ASSERT_TRUE(test::spinUntil([&] { return bloc->state().serverSummary.has_value() == reachable; }));
+        EXPECT_EQ(bloc->state().summary->expectedCash, 192.63);
+    }
+
+    // A close: the closed shift's summary, and nothing of the server's left from the open shift.
+    bloc->add(CloseShift{192.63, std::nullopt});
+    ASSERT_TRUE(test::spinUntil([&] { return bloc->state().status == S::closed; }));
+    EXPECT_EQ(bloc->state().serverSummary, std::nullopt);
 }
 
 TEST_F(ShiftBlocTest, AFailedCashMovementKeepsTheShiftActiveAndReportsIt) {

@@ -84,7 +84,7 @@ TEST_F(CartDialogs, CashWithBanknotesConfirmsTheDetails) {
     EXPECT_EQ(d->tenderedField()->text(), "30.50");
     EXPECT_EQ(d->denominationButton(20)->count(), 1);
     EXPECT_EQ(d->denominationButton(200)->count(), 0);
-    EXPECT_EQ(d->denominationButton(0.5)->label(), "0.5 cDH");
+    EXPECT_EQ(d->denominationButton(0.5)->label(), "0.50 DH");
     EXPECT_EQ(d->statusText(), kv::tr("remaining_to_pay") + QStringLiteral(" \u200E7.00 DH\u200E"));
 
     QPointer<CheckoutDialog> alive(d);
@@ -96,6 +96,45 @@ TEST_F(CartDialogs, CashWithBanknotesConfirmsTheDetails) {
     EXPECT_EQ(
         outcome.result->details.dump(),
         R"({"tendered":30.5,"change":-7.0,"paid":30.5,"due":7.0,"currency_counts":{"20":1,"10":1,"0.5":1}})");
+}
+
+// Tendered starts at the exact amount: a first banknote replaces it (42.63 then 100 is 100, change
+// 57.37), later ones add; confirming without a press pays the exact amount.
+TEST_F(CartDialogs, TheFirstBanknoteReplacesTheExactAmount) {
+    Outcome& exact = nextOutcome();
+    auto* d = checkout(window, exact, {.total = 42.63});
+    EXPECT_EQ(d->tenderedField()->text(), "42.63");
+    QTest::mouseClick(d->denominationButton(100), Qt::LeftButton);
+    EXPECT_EQ(d->tenderedField()->text(), "100.00");
+    EXPECT_EQ(d->statusText(), kv::tr("change_label") + QStringLiteral(" \u200E57.37 DH\u200E"));
+    QTest::mouseClick(d->denominationButton(20), Qt::LeftButton);
+    EXPECT_EQ(d->tenderedField()->text(), "120.00");
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+
+    Outcome& untouched = nextOutcome();
+    d = checkout(window, untouched, {.total = 42.63});
+    QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(untouched.result);
+    EXPECT_EQ(untouched.result->details.dump(),
+              R"({"tendered":42.63,"change":0.0,"paid":42.63,"due":0.0,"currency_counts":{}})");
+}
+
+// From the smallest window up, the checkout's footer is in view without scrolling the card: the
+// panels give up height and scroll on their own.
+TEST_F(CartDialogs, ConfirmStaysInViewInASmallWindow) {
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.height());
+        window.resize(size);
+        Outcome& outcome = nextOutcome();
+        auto* d = checkout(window, outcome, {.total = 42.63});
+        QCoreApplication::processEvents();
+        const QRect card = d->cardGeometry();
+        const QRect confirm(d->confirmButton()->mapTo(d, QPoint(0, 0)), d->confirmButton()->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(card));
+        EXPECT_TRUE(card.contains(confirm)) << "confirm at " << confirm.y() << ", card to " << card.bottom();
+        QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(outcome.result);
+    }
 }
 
 TEST_F(CartDialogs, TheTenderedFieldKeepsOnlyAMoneyAmount) {

@@ -81,13 +81,38 @@ TEST(CheckoutFormTest, ConfirmGivesTheDetailsOfEachWayToPay) {
              return f;
          },
          R"(cash {"tendered":30.5,"change":-7.0,"paid":30.5,"due":7.0,"currency_counts":{"20":1,"10":1,"0.5":1}})"},
-        {"a press adds to what the field holds",
+        {"the first press replaces the exact amount",
          [] {
-             auto f = sale(37.5);
-             f.addDenomination(50);
+             auto f = sale(42.63);
+             f.addDenomination(100);
              return f;
          },
-         R"(cash {"tendered":87.5,"change":50.0,"paid":37.5,"due":0.0,"currency_counts":{"50":1}})"},
+         R"(cash {"tendered":100.0,"change":57.37,"paid":42.63,"due":0.0,"currency_counts":{"100":1}})"},
+        {"later presses add",
+         [] {
+             auto f = sale(42.63);
+             for (double v : {20.0, 20.0, 5.0}) f.addDenomination(v);
+             return f;
+         },
+         R"(cash {"tendered":45.0,"change":2.37,"paid":42.63,"due":0.0,"currency_counts":{"20":2,"5":1}})"},
+        {"a press adds to a typed amount",
+         [] {
+             auto f = sale(42.63);
+             f.setTenderedText("40");
+             f.addDenomination(5);
+             return f;
+         },
+         R"(cash {"tendered":45.0,"change":2.37,"paid":42.63,"due":0.0,"currency_counts":{"5":1}})"},
+        {"cash chosen again is exact again, and a press replaces it",
+         [] {
+             auto f = sale(42.63);
+             f.addDenomination(50);
+             f.selectMethod("card");
+             f.selectMethod("cash");
+             f.addDenomination(100);
+             return f;
+         },
+         R"(cash {"tendered":100.0,"change":57.37,"paid":42.63,"due":0.0,"currency_counts":{"50":1,"100":1}})"},
         {"1.234 kg at 8.99 paid in cash exactly", [] { return sale(1.234 * 8.99); },
          R"(cash {"tendered":11.09,"change":0.0,"paid":11.09,"due":0.0,"currency_counts":{}})"},
         {"a typed amount",
@@ -195,7 +220,7 @@ TEST(CheckoutFormTest, PressesAreCountedAndCashComesBackToTheAmountDue) {
 TEST(CheckoutFormTest, DenominationLabels) {
     QStringList labels;
     for (const auto& d : denominations()) labels << denominationLabel(d, "DH");
-    EXPECT_EQ(labels.join(", "), "200 DH, 100 DH, 50 DH, 20 DH, 10 DH, 5 DH, 2 cDH, 1 cDH, 0.5 cDH");
+    EXPECT_EQ(labels.join(", "), "200 DH, 100 DH, 50 DH, 20 DH, 10 DH, 5 DH, 2 DH, 1 DH, 0.50 DH");
 }
 
 TEST(PaymentDetailsTest, TheCartAddsModeCustomerAndCashierAfterTheMethodsKeys) {

@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -134,6 +136,25 @@ TEST_F(CartPanel, ThePriceToggleMovesBetweenRetailAndWholesale) {
     EXPECT_EQ(row(0)->badgeText(), "RET");
     QTest::mouseClick(row(0)->toggleButton(), Qt::LeftButton);
     EXPECT_EQ(cart->state().items[0].price, 9);
+}
+
+// The line just added is in view, however long the cart; one that grows again comes back into view.
+TEST_F(CartPanel, TheNewestLineScrollsIntoView) {
+    w.window.resize(420, 640);
+    const auto inView = [&](int i) {
+        test::spin(20);  // the list laid out and scrolled
+        QWidget* viewport = panel->linesArea()->viewport();
+        const QRect box(row(i)->mapTo(viewport, QPoint(0, 0)), row(i)->size());
+        return viewport->rect().contains(box);
+    };
+    for (int id = 1; id <= 14; ++id) {
+        add(product(id, id));
+        EXPECT_TRUE(inView(id - 1)) << "line " << id;
+    }
+    EXPECT_FALSE(inView(0)) << "the cart is longer than its panel";
+    add(product(1, 1));
+    EXPECT_TRUE(inView(0)) << "the first line grew";
+    EXPECT_EQ(row(0)->quantityText(), "2");
 }
 
 TEST_F(CartPanel, SteppersMoveByTheProductsStep) {

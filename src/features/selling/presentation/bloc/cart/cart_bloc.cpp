@@ -177,11 +177,12 @@ void CartBloc::addToCart(const AddProduct& event, const Emit& emit) {
                                                  : event.product.price;
     const std::optional<std::int64_t> variantId =
         event.variant ? std::optional(event.variant->id) : std::nullopt;
+    // A line whose price was overridden keeps to itself, whichever of the two came first.
     auto same = lines.end();
     if (!event.overridePrice) {
         same = std::find_if(lines.begin(), lines.end(), [&](const CartItem& line) {
-            return line.product.id == event.product.id && variantIdOf(line) == variantId &&
-                   samePrice(line.price, unitPrice);
+            return !line.priceOverridden && line.product.id == event.product.id &&
+                   variantIdOf(line) == variantId && samePrice(line.price, unitPrice);
         });
     }
     if (same != lines.end()) {
@@ -191,7 +192,8 @@ void CartBloc::addToCart(const AddProduct& event, const Emit& emit) {
                                  .variant = event.variant,
                                  .quantity = event.quantity,
                                  .price = unitPrice,
-                                 .taxRate = event.product.taxRate});
+                                 .taxRate = event.product.taxRate,
+                                 .priceOverridden = event.overridePrice.has_value()});
     }
     emit(withLines(state(), std::move(lines)));
 }

@@ -36,6 +36,7 @@ QString ShiftState::toString() const {
         .field("status", kv::toString(status))
         .field("activeShift", activeShift)
         .field("summary", summary)
+        .field("serverSummary", serverSummary)
         .field("errorMessage", errorMessage)
         .done();
 }
@@ -89,6 +90,7 @@ ShiftBloc::ShiftBloc(std::shared_ptr<ShiftRepository> repository)
 void ShiftBloc::close() {
     Bloc::close();
     failures_.clear();
+    recorded_.clear();
 }
 
 QCoro::Task<> ShiftBloc::on(const CheckActiveShift& event, Emit emit) {
@@ -136,7 +138,8 @@ QCoro::Task<> ShiftBloc::on(const CloseShift& event, Emit emit) {
         emit(state()
                  .withStatus(ShiftStatus::closed)
                  .withActiveShift(std::nullopt)
-                 .withSummary(std::move(summary)));
+                 .withSummary(std::move(summary))
+                 .withServerSummary(std::nullopt));
     } catch (const std::exception& e) {
         failKeepingShift(emit, QStringLiteral("Failed to close shift: ") + errorText(e));
     }
@@ -156,9 +159,17 @@ QCoro::Task<std::optional<ShiftSummary>> ShiftBloc::summaryAfterClose(Shift clos
 QCoro::Task<> ShiftBloc::on(const LoadShiftSummary&, Emit emit) {
     if (!state().activeShift || !state().activeShift->id) co_return;
     const std::int64_t shiftId = *state().activeShift->id;
+    const auto stillOpen = [this, shiftId] {
+        return state().activeShift && state().activeShift->id == shiftId;
+    };
     try {
+        // The terminal's own figures first: they are the drawer's, whatever the server answers.
         const Shift loaded = co_await repository_->getShiftSummary(shiftId);
+        if (!stillOpen()) co_return;
         emit(state().withSummary(loaded.summary));
+        std::optional<ShiftSummary> server = co_await repository_->getServerSummary(shiftId);
+        if (!stillOpen()) co_return;
+        emit(state().withServerSummary(std::move(server)));
     } catch (const std::exception& e) {
         qCDebug(lcShift).noquote() << "shift summary not loaded:" << errorText(e);
     }
@@ -174,8 +185,10 @@ QCoro::Task<> ShiftBloc::on(const AddCashTransaction& event, Emit emit) {
         failKeepingShift(emit, QStringLiteral("Failed to add cash transaction: ") + errorText(e));
         co_return;
     }
-    // A movement changes the expected cash: the summary is read again (nothing more after a close).
-    if (!isClosed()) add(LoadShiftSummary{});
+    if (isClosed()) co_return;
+    recorded_.emit(event);
+    // A movement changes the expected cash: the summary is read again.
+    add(LoadShiftSummary{});
 }
 
 QCoro::Task<> ShiftBloc::on(const SyncShifts&, Emit) {

@@ -30,6 +30,8 @@ public:
 
     // The failures of a close or a cash movement, which leave the open shift as it was.
     Broadcast<QString>& failures() { return failures_; }
+    // Each cash movement once it is recorded, for the screen to confirm.
+    Broadcast<AddCashTransaction>& recordedMovements() { return recorded_; }
 
     QCoro::Task<> on(const CheckActiveShift& event, Emit emit);
     QCoro::Task<> on(const OpenShift& event, Emit emit);
@@ -49,6 +51,7 @@ private:
 
     std::shared_ptr<ShiftRepository> repository_;
     Broadcast<QString> failures_;
+    Broadcast<AddCashTransaction> recorded_;
 };
 
 }  // namespace kv

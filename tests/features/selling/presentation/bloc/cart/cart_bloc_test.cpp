@@ -140,6 +140,12 @@ TEST_F(CartBlocTest, LinesMergeOnlyWhenProductVariantAndUnitPriceAgree) {
          {{shirt, {}, 1, {}}, {shirt, {}, 1, 7.5}},
          {{1, 10}, {1, 7.5}}},
         {"even at the list price", {{shirt, {}, 1, 10.0}, {shirt, {}, 1, 10.0}}, {{1, 10}, {1, 10}}},
+        {"a plain add after an override at the same price",
+         {{shirt, {}, 1, 10.0}, {shirt, {}, 1, {}}},
+         {{1, 10}, {1, 10}}},
+        {"a plain add goes to the plain line, not the override's",
+         {{shirt, {}, 1, {}}, {shirt, {}, 1, 10.0}, {shirt, {}, 2, {}}},
+         {{3, 10}, {1, 10}}},
         {"a variant at an override price takes the product's rate", {{shirt, red, 1, 9.0}}, {{1, 9}}},
     };
     for (const auto& c : cases) {
