@@ -206,8 +206,8 @@ TEST_F(SalePrintThroughCups, AReceiptTheQueueRefusedIsPrintedAgainOnceItTakesJob
 
     ASSERT_TRUE(cupsd->admin("cupsaccept", {receiptQueue})) << cupsd->lastOutput().toStdString();
     QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
-    const QByteArray expected =
-        buildSaleReceiptEscPos(orders->getOrders(1).at(0), ReceiptSettingsStorage(store).load(), "en");
+    const QByteArray expected = buildSaleReceiptEscPos(
+        DocumentContext(ReceiptSettingsStorage(store).load(), "en"), orders->getOrders(1).at(0));
     ASSERT_TRUE(test::spinUntil([&] { return receipt.received().size() >= expected.size(); }, 20000))
         << receipt.received().size() << " of " << expected.size() << " bytes";
     EXPECT_EQ(test::hexText(receipt.received()), test::hexText(expected));

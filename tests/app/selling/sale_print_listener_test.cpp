@@ -173,7 +173,7 @@ TEST_F(SalePrintListenerTest, AFailedReceiptOffersToPrintTheSameOrderAgain) {
     QTest::mouseClick(queue.currentAction(), Qt::LeftButton);
     ASSERT_TRUE(printed());
     ASSERT_EQ(hardware->jobs.size(), 2u);
-    EXPECT_EQ(hardware->jobs[1], buildSaleReceiptEscPos(stored, settings, "en"));
+    EXPECT_EQ(hardware->jobs[1], buildSaleReceiptEscPos(DocumentContext(settings, "en"), stored));
     EXPECT_EQ(hardware->jobs[1], hardware->jobs[0]);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(notices(), QStringList{"Receipt printed successfully"});

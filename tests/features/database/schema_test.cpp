@@ -175,7 +175,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 6);
+    EXPECT_EQ(db->connection().userVersion(), 7);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -236,7 +236,7 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "6");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "7");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
@@ -311,7 +311,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 6);
+    EXPECT_EQ(db->connection().userVersion(), 7);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -453,7 +453,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 7;");
+        raw.exec("PRAGMA user_version = 8;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -461,9 +461,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 7 file was opened";
+            FAIL() << "a version 8 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 7"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 8"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
@@ -495,7 +495,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 6);
+    EXPECT_EQ(db->connection().userVersion(), 7);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -512,7 +512,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 6);
+    EXPECT_EQ(db->connection().userVersion(), 7);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);

@@ -72,12 +72,13 @@ TEST_F(ScheduledSyncTest, SellingScreenSyncWaitsForTheScheduledRunAndTheOtherWay
     clock->advance(600s);
     bloc->add(SyncEventStarted{});
     test::spin(20);
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull"})) << "the screen's push waits for the run";
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull"}))
+        << "the screen's sync waits for the run";
     EXPECT_EQ(bloc->state(), SyncState::loading());
 
     repo->pullGate.release();
     ASSERT_TRUE(test::spinUntil([&] { return bloc->state() == SyncState::success(); }));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"pull", "push", "replay", "push", "pull"}));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull", "replay", "push", "pull"}));
     EXPECT_EQ(reloads, 1);
 
     // The screen's sync is waiting on the server when the timer fires.
@@ -90,7 +91,7 @@ TEST_F(ScheduledSyncTest, SellingScreenSyncWaitsForTheScheduledRunAndTheOtherWay
     EXPECT_EQ(repo->calls, (std::vector<std::string>{"push"}));
     repo->pushGate.release();
     ASSERT_TRUE(test::spinUntil([&] { return messages.size() == 2; }));
-    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull", "pull", "push", "replay"}));
+    EXPECT_EQ(repo->calls, (std::vector<std::string>{"push", "pull", "push", "pull", "replay"}));
     EXPECT_EQ(messages, (std::vector<QString>{"started", "completed"}));
 }
 

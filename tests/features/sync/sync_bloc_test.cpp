@@ -248,10 +248,9 @@ TEST_F(SyncBlocTest, ACreditSaleSurvivesEveryPullUntilTheBackOfficeCountsIt) {
         EXPECT_DOUBLE_EQ(balanceOf(*db, 3), customer3Before - 3.5);
     }
 
-    // The back office takes them and counts them in its balances: nothing is counted twice.
+    // The back office takes them and counts them in its balances (the pushed sales name their
+    // customer): nothing is counted twice.
     server.clearScripts();
-    customers[1]["balance"] = owedBefore + 10.25;
-    customers[2]["balance"] = customer3Before - 3.5;
     touchCustomers();
     runToEnd();
     ASSERT_EQ(bloc->state(), SyncState::success());

@@ -71,6 +71,9 @@ protected:
             .customerId = customer,
             .paymentMethod = due != 0 ? "credit" : "cash",
         };
+        // As the checkout records it: what stays due, and a refund marked as one.
+        if (due > 0) order.paymentDetails = Json{{"paid", 0.0}, {"due", due}};
+        if (due < 0) order.paymentDetails = Json{{"paid", 0.0}, {"due", -due}, {"mode", "refund"}};
         orders->createOrder(order, due);
         for (const auto& stored : orders->getOrders(1000)) {
             if (stored.uuid == uuid) return *stored.id;

@@ -8,6 +8,7 @@
 
 #include "core/i18n/tr_noop.h"
 #include "core/money/money.h"
+#include "core/util/number_format.h"
 
 namespace kv {
 namespace {

@@ -15,7 +15,8 @@
 #include "fake_clock.h"
 #include "features/database/pos_database.h"
 #include "features/documents/data/receipt_settings.h"
-#include "features/documents/domain/text/sale_receipt_text.h"
+#include "features/documents/domain/document_context.h"
+#include "features/documents/domain/text/document_texts.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/logic/cart_line_view.h"
@@ -127,7 +128,7 @@ TEST(CartMoney, ALongCartsTotalsAgreeOnTheReceiptInTheStoreAndInThePush) {
     // Printed: the 58 mm receipt's subtotal, tax and total, in this order.
     ReceiptSettings settings;
     settings.format = ReceiptFormat::mm58;
-    const QString receipt = buildSaleReceiptText(stored, settings, QStringLiteral("en"));
+    const QString receipt = buildSaleReceiptText(DocumentContext(settings, QStringLiteral("en")), stored);
     std::vector<Money> printed;
     static const QRegularExpression amountLine(QStringLiteral(": (-?\\d+\\.\\d\\d)$"));
     for (const QString& text : receipt.split(QLatin1Char('\n'))) {

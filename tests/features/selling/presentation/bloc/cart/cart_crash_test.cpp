@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_repository_impl.h"
@@ -129,9 +130,9 @@ TEST(CartCrashSafety, OrdersAreWholeOrAbsentAfterAKill) {
             ASSERT_TRUE(order.paymentDetails);
             ASSERT_EQ(static_cast<int>(order.items.size()), order.paymentDetails->at("test_lines").get<int>())
                 << "a part of order " << order.uuid.toStdString();
-            double total = 0;
-            for (const auto& item : order.items) total += roundToCents(item.price * item.quantity);
-            EXPECT_DOUBLE_EQ(roundToCents(total), order.total);
+            Money total;
+            for (const auto& item : order.items) total += Money::fromDouble(item.price).times(item.quantity);
+            EXPECT_DOUBLE_EQ(total.toDouble(), order.total);
             if (order.customerId) owed += order.paymentDetails->at("due").get<double>();
         }
         const auto customer = db.customers().select(db::Query::filter("\"id\" = ?", kCustomerId)).at(0);
