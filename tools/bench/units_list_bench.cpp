@@ -31,12 +31,17 @@
 #include <string>
 #include <vector>
 
+#include "cold_runs.h"
 #include "core/collections/record_table_model.h"
 #include "core/ui/record_table_view.h"
 #include "features/units/presentation/units_tab.h"
 #include "ratio_reporter.h"
 
 namespace {
+
+using kv::bench::median;
+using kv::bench::medianCold;
+using kv::bench::msSince;
 
 using kv::Unit;
 
@@ -114,16 +119,6 @@ const QString kSearches[2] = {QStringLiteral("box crate"), QStringLiteral("litre
 
 std::map<std::string, std::vector<double>> samples;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
-
 // The units tab's list or the bare one, each step timed in milliseconds up to the rows being counted.
 struct Timed {
     bool bare;
@@ -197,17 +192,6 @@ int runCold(const char* kind) {
     }
     std::printf("%.4f\n", ms);
     return 0;
-}
-
-double medianCold(const QString& program, const char* kind) {
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        child.start(program, {QStringLiteral("--cold"), QString::fromLatin1(kind)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) return -1;
-        runs.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
-    }
-    return median(runs);
 }
 
 }  // namespace
