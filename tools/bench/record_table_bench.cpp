@@ -38,11 +38,16 @@
 #include <string>
 #include <vector>
 
+#include "cold_runs.h"
 #include "core/collections/record_table_model.h"
 #include "core/ui/record_table_view.h"
 #include "ratio_reporter.h"
 
 namespace {
+
+using kv::bench::median;
+using kv::bench::medianCold;
+using kv::bench::msSince;
 
 constexpr int kRows = 10'000;
 
@@ -156,16 +161,6 @@ const QString kSearches[2] = {QStringLiteral("oil green"), QStringLiteral("mint 
 
 std::map<std::string, std::vector<double>> samples;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
-
 // The kit's table or the bare one, each step timed in milliseconds up to the rows being counted.
 struct Timed {
     bool bare;
@@ -238,17 +233,6 @@ int runCold(const char* kind) {
     }
     std::printf("%.4f\n", ms);
     return 0;
-}
-
-double medianCold(const QString& program, const char* kind) {
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        child.start(program, {QStringLiteral("--cold"), QString::fromLatin1(kind)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) return -1;
-        runs.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
-    }
-    return median(runs);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
     row->addStretch(1);
     column->addWidget(counters_);
 
-    model_ = new RecordTableModel<Unit>(columns());
+    model_ = new RecordTableModel<Unit>(unitsColumns(language()));
     model_->setParent(this);
     proxy_ = new RecordFilterProxy(this);
     proxy_->setSourceModel(model_);
@@ -122,8 +122,7 @@ UnitsTab::~UnitsTab() {
     machine_->close();
 }
 
-std::vector<Column<Unit>> UnitsTab::columns() {
-    const QString lang = language();
+std::vector<Column<Unit>> unitsColumns(const QString& lang) {
     auto name = columns::text<Unit>(
         KV_TR_NOOP("col_name"), [lang](const Unit& u) { return localizedName(u, lang); }, true);
     name.stretch = 3;

@@ -29,6 +29,10 @@ void addUnitsTab(PanelTabRegistry& registry);
 void openUnitEditor(ManagementPanel& panel, std::shared_ptr<UnitCollection> units, std::optional<Unit> unit,
                     std::function<void()> finished = {});
 
+// The units table's columns in `language` (name, code, base unit, conversion, status, edit and
+// delete); the name and the code are searched.
+std::vector<Column<Unit>> unitsColumns(const QString& language);
+
 // The units tab: three counters over the kept rows, the table (name, code, base unit, conversion,
 // status, edit and delete), filtered by the panel's search.
 class UnitsTab : public PanelTab {
@@ -52,7 +56,6 @@ public:
 
 private:
     void render();
-    std::vector<Column<Unit>> columns();
 
     QPointer<ManagementPanel> panel_;
     std::shared_ptr<UnitCollection> units_;
