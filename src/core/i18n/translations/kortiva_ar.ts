@@ -3199,5 +3199,9 @@
         <source>With Base</source>
         <translation>بوحدة أساسية</translation>
     </message>
+    <message id="edit_unit">
+        <source>Edit Unit</source>
+        <translation>تعديل الوحدة</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>With Base</source>
         <translation>With Base</translation>
     </message>
+    <message id="edit_unit">
+        <source>Edit Unit</source>
+        <translation>Edit Unit</translation>
+    </message>
 </context>
 </TS>

@@ -3191,5 +3191,9 @@
         <source>With Base</source>
         <translation>Avec base</translation>
     </message>
+    <message id="edit_unit">
+        <source>Edit Unit</source>
+        <translation>Modifier l'unité</translation>
+    </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ namespace kv {
 
 UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const std::vector<Unit>& units,
                                Answer onAnswer)
-    : ui::EditorDialog(host, {.title = unit ? QStringLiteral("Edit Unit") : QStringLiteral("New Unit"),
+    : ui::EditorDialog(host, {.title = unit ? kv::tr("edit_unit") : kv::tr("new_unit"),
                               .width = 480,
                               .saveText = unit ? kv::tr("save_changes_label") : kv::tr("create_unit_label"),
                               .cancelText = kv::tr("cancel"),
