@@ -136,7 +136,8 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             }
             p.setFont(monoFont(base));
             p.setPen(colorRole(index, cellRole::ink).value_or(color(roles::onSurfaceMuted)));
-            drawCellText(p, box, side, text);
+            // Codes, amounts and conversions ("/ 1000") read left to right in either language.
+            drawCellText(p, box, side, QChar(0x200E) + text + QChar(0x200E));
             break;
         case CellKind::masked:
             p.setFont(sizedFont(base, 13, QFont::DemiBold));
