@@ -259,7 +259,9 @@ TEST(CupsPrintingOutcomeTest, APrintIsDoneOnlyOnceThePrinterHasTheJob) {
         ASSERT_TRUE(cupsd.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(port)))
             << cupsd.lastOutput().toStdString();
         CupsPrintingSystem printing(cupsd.server(), CupsTimings{.job = allowed});
-        const QByteArray receipt = c.longJob ? receiptBytes().repeated(400) : receiptBytes();
+        // A long job is larger than what the two loopback sockets' buffers can hold, so the printer's
+        // hang-up is always met by the backend's writes and never hidden in the buffers.
+        const QByteArray receipt = c.longJob ? receiptBytes().repeated(8000) : receiptBytes();
 
         QElapsedTimer took;
         took.start();
