@@ -10,8 +10,6 @@
 #include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
-#include "core/money/money.h"
-#include "features/records/order.h"
 
 namespace kv {
 
