@@ -3203,5 +3203,17 @@
         <source>Edit Unit</source>
         <translation>تعديل الوحدة</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>مسؤول الفرع</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>مدير الفرع</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>مالك الفرع</translation>
+    </message>
 </context>
 </TS>

@@ -3195,5 +3195,17 @@
         <source>Edit Unit</source>
         <translation>Edit Unit</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>branch admin</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>branch manager</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>branch owner</translation>
+    </message>
 </context>
 </TS>

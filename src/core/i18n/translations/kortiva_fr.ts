@@ -3195,5 +3195,17 @@
         <source>Edit Unit</source>
         <translation>Modifier l'unité</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>administrateur de succursale</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>gérant de succursale</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>propriétaire de succursale</translation>
+    </message>
 </context>
 </TS>
