@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
 
 namespace kv {
 namespace {
@@ -52,10 +53,10 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
-    auto* scanNetwork = scanButton(blue, "wifi", "label_scan_network", texts_, discover);
+    auto* scanNetwork = scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), texts_, discover);
     connect(scanNetwork, &QAbstractButton::clicked, this, [this] { cubit_.scanNetwork(); });
     auto* scanBluetooth =
-        scanButton(color(roles::violet), "bluetooth", "label_scan_bluetooth", texts_, discover);
+        scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), texts_, discover);
     connect(scanBluetooth, &QAbstractButton::clicked, this, [this] { cubit_.scanBluetooth(); });
     scanRow->addWidget(scanNetwork, 1);
     scanRow->addWidget(scanBluetooth, 1);
