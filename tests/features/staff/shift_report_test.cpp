@@ -18,14 +18,15 @@ protected:
 
     void sellAt(const QString& uuid, double total, const QString& method, const QDateTime& at,
                 std::optional<Json> details = std::nullopt, int status = Order::kPending) {
-        orders.createOrder(Order{.uuid = uuid,
-                                 .total = total,
-                                 .status = status,
-                                 .createdAt = at,
-                                 .items = {OrderItem{.productName = "Tea", .quantity = 2, .price = total / 2}},
-                                 .paymentMethod = method,
-                                 .paymentDetails = std::move(details)},
-                           0);
+        orders.createOrder(
+            Order{.uuid = uuid,
+                  .total = total,
+                  .status = status,
+                  .createdAt = at,
+                  .items = {OrderItem{.productName = "Tea", .quantity = 2, .price = total / 2}},
+                  .paymentMethod = method,
+                  .paymentDetails = std::move(details)},
+            0);
     }
     ShiftReport report(std::int64_t id) { return ShiftReport::read(db->connection(), shiftRow(id)); }
 };
@@ -59,31 +60,71 @@ TEST_F(ShiftReportTest, FiguresFollowTheCloseRegisterRules) {
         {"opening + cash sales - cash refunds - drops - payouts, by magnitude",
          {{"cash", 60, paid(60)}, {"cash", -20, Json{{"paid", 20}, {"mode", "refund"}}}},
          {{"drop", -50}, {"payout", 20}, {"drop", 10}},
-         100 + 60 - 20 - 60 - 20, 60, 20, 60, 20, {2, 40}, {}, {}, 2},
+         100 + 60 - 20 - 60 - 20,
+         60,
+         20,
+         60,
+         20,
+         {2, 40},
+         {},
+         {},
+         2},
         {"\"Card\" is card, \" card\" is cash, and neither is cash in the drawer",
          {{"Card", 40, paid(40)}, {" card", 30, paid(30)}, {"cheque", 25, paid(25)}},
          {},
-         100, 0, 0, 0, 0, {1, 30}, {1, 40}, {1, 25}, 3},
+         100,
+         0,
+         0,
+         0,
+         0,
+         {1, 30},
+         {1, 40},
+         {1, 25},
+         3},
         {"a credit sale and a held ticket leave the expected cash as it was",
          {{"credit", 200, paid(0, 200)}, {"cash", 999, std::nullopt, Order::kHeld}},
          {},
-         100, 0, 0, 0, 0, {1, 200}, {}, {}, 1},
+         100,
+         0,
+         0,
+         0,
+         0,
+         {1, 200},
+         {},
+         {},
+         1},
         {"cash counts by what was paid, not by the total",
          {{"cash", 45, paid(40, 5)}},
          {},
-         140, 40, 0, 0, 0, {1, 45}, {}, {}, 1},
+         140,
+         40,
+         0,
+         0,
+         0,
+         {1, 45},
+         {},
+         {},
+         1},
         {"sale, float, \"Drop\" and refund movements change no figure",
          {},
          {{"sale", 70}, {"float", 15}, {"Drop", 40}, {"refund", 30}},
-         100, 0, 0, 0, 0, {}, {}, {}, 0},
+         100,
+         0,
+         0,
+         0,
+         0,
+         {},
+         {},
+         {},
+         0},
     };
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::int64_t id = *open(100).id;
         int n = 0;
         for (const Sale& s : c.sales)
-            sellAt(QStringLiteral("%1-%2").arg(id).arg(++n), s.total, s.method, clock->now().addSecs(60), s.details,
-                   s.status);
+            sellAt(QStringLiteral("%1-%2").arg(id).arg(++n), s.total, s.method, clock->now().addSecs(60),
+                   s.details, s.status);
         for (const Movement& m : c.movements) move(id, m.type, m.amount);
         clock->advance(std::chrono::minutes(10));
         const Shift closed = close(id, 100);

@@ -14,7 +14,8 @@ namespace {
 using Roles = std::vector<QString>;
 
 StaffMember member(std::optional<QString> role) {
-    return StaffMember{.id = 7, .name = "Salma", .email = "s@shop.ma", .role = std::move(role), .hasPin = true};
+    return StaffMember{
+        .id = 7, .name = "Salma", .email = "s@shop.ma", .role = std::move(role), .hasPin = true};
 }
 
 TEST(StaffRoles, AnActingRoleOffersOnlyWhatItMayGiveAndNeverTheOwner) {
@@ -45,19 +46,20 @@ TEST(StaffRoles, TheEditorKeepsARoleTheActingUserMayNotGiveInsteadOfDemotingIt) 
         bool locked, restricted;
     };
     const std::vector<Case> cases{
-        {"a new account by a manager starts as cashier", QString("branch_manager"), std::nullopt, "cashier", false,
-         true},
-        {"a new account by an admin starts as cashier", QString("branch_admin"), std::nullopt, "cashier", false,
-         false},
-        {"an owner editing an owner keeps the owner's role", QString("branch_owner"), member(QString("branch_owner")),
-         "branch_owner", true, false},
+        {"a new account by a manager starts as cashier", QString("branch_manager"), std::nullopt, "cashier",
+         false, true},
+        {"a new account by an admin starts as cashier", QString("branch_admin"), std::nullopt, "cashier",
+         false, false},
+        {"an owner editing an owner keeps the owner's role", QString("branch_owner"),
+         member(QString("branch_owner")), "branch_owner", true, false},
         {"a manager editing an admin keeps the admin's role", QString("branch_manager"),
          member(QString("branch_admin")), "branch_admin", true, true},
-        {"a manager editing a waiter may choose", QString("branch_manager"), member(QString("waiter")), "waiter",
-         false, true},
-        {"a record without a role opens as cashier", QString("branch_admin"), member(std::nullopt), "cashier", false,
+        {"a manager editing a waiter may choose", QString("branch_manager"), member(QString("waiter")),
+         "waiter", false, true},
+        {"a record without a role opens as cashier", QString("branch_admin"), member(std::nullopt), "cashier",
+         false, false},
+        {"a cashier may give nothing: a new account has no role", QString("cashier"), std::nullopt, "", false,
          false},
-        {"a cashier may give nothing: a new account has no role", QString("cashier"), std::nullopt, "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +143,9 @@ TEST(StaffEditorForm, TheResultTrimsNameAndEmailAndKeepsThePasswordAsTyped) {
 }
 
 TEST(UsersList, ReadsRecordsCountsRolesAndLocksOwnersForManagers) {
-    const auto read = [](const char* text) { return StaffMember::read(Json::parse(text), ErrorKind::UnexpectedReply); };
+    const auto read = [](const char* text) {
+        return StaffMember::read(Json::parse(text), ErrorKind::UnexpectedReply);
+    };
     const std::vector<StaffMember> members{
         read(R"({"id":1,"name":"Owner","email":"o@shop.ma","role":"branch_owner","has_pin":true})"),
         read(R"({"id":2,"name":"Admin","email":"a@shop.ma","role":"branch_admin","pin_code":""})"),
@@ -158,7 +162,8 @@ TEST(UsersList, ReadsRecordsCountsRolesAndLocksOwnersForManagers) {
     const std::optional<QString> manager = QString("branch_manager");
     EXPECT_FALSE(canManageUser(manager, members[0]));
     for (std::size_t i = 1; i < members.size(); ++i) EXPECT_TRUE(canManageUser(manager, members[i]));
-    for (const auto& acting : {std::optional<QString>("branch_owner"), std::optional<QString>("branch_admin")})
+    for (const auto& acting :
+         {std::optional<QString>("branch_owner"), std::optional<QString>("branch_admin")})
         EXPECT_TRUE(canManageUser(acting, members[0]));
 
     EXPECT_EQ(roleLabel("branch_manager"), "Branch Manager");

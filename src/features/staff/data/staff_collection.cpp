@@ -12,6 +12,30 @@ WriteResult resultOf(WriteStatus status) {
     return status == WriteStatus::Queued ? WriteResult::queued : WriteResult::done;
 }
 
+struct StaffSave {
+    std::shared_ptr<StaffCollection> staff;
+    std::optional<std::int64_t> id;
+    Json payload;
+    WriteOptions options;
+};
+
+QCoro::Task<WriteResult> runStaffSave(std::shared_ptr<StaffSave> save) {
+    WriteStatus status = WriteStatus::Saved;
+    // Each call is made before it is awaited: g++ 12 destroys the temporaries of a co_await
+    // expression twice.
+    if (save->id) {
+        QCoro::Task<WriteOutcome<StaffMember>> call =
+            save->staff->update(RecordId::of(*save->id), save->payload, save->options);
+        const WriteOutcome<StaffMember> outcome = co_await std::move(call);
+        status = outcome.status;
+    } else {
+        QCoro::Task<WriteOutcome<StaffMember>> call = save->staff->create(save->payload, save->options);
+        const WriteOutcome<StaffMember> outcome = co_await std::move(call);
+        status = outcome.status;
+    }
+    co_return resultOf(status);
+}
+
 }  // namespace
 
 std::shared_ptr<StaffCollection> makeStaffCollection() {
@@ -40,16 +64,14 @@ std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> 
 QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,
                                          std::optional<std::int64_t> id, UserEditResult result,
                                          std::optional<QString> actingRole) {
-    const Json payload = userPayload(result);
-    const WriteOptions options{.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}};
-    // Two statements: g++ 12 destroys a temporary of a co_await inside a conditional expression twice.
-    WriteStatus status = WriteStatus::Saved;
-    if (id) {
-        status = (co_await staff->update(RecordId::of(*id), payload, options)).status;
-    } else {
-        status = (co_await staff->create(payload, options)).status;
-    }
-    co_return resultOf(status);
+    // What the save needs goes to the coroutine in one shared record.
+    auto save = std::make_shared<StaffSave>(StaffSave{
+        .staff = std::move(staff),
+        .id = id,
+        .payload = userPayload(result),
+        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}},
+    });
+    return runStaffSave(std::move(save));
 }
 
 }  // namespace kv

@@ -273,7 +273,8 @@ QCoro::Task<> ShiftReportDialog::load() {
     std::optional<ShiftReport> report;
     std::optional<QString> error;
     try {
-        report = co_await reports->report(row_);
+        QCoro::Task<ShiftReport> reading = reports->report(row_);
+        report = co_await std::move(reading);
     } catch (...) {
         error = friendlyErrorMessage(std::current_exception());
     }

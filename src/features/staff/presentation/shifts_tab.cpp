@@ -38,7 +38,9 @@ ShiftsContext ShiftsContext::standard() {
     return ShiftsContext{
         .database = sl().get<PosDatabase>(),
         .users = []() -> QCoro::Task<QList<User>> {
-            co_return co_await sl().get<AuthRepository>()->getUsers();
+            const std::shared_ptr<AuthRepository> auth = sl().get<AuthRepository>();
+            QCoro::Task<QList<User>> users = auth->getUsers();
+            co_return co_await std::move(users);
         },
         .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
     };
@@ -166,14 +168,17 @@ QCoro::Task<> ShiftsTab::load() {
     std::map<std::int64_t, QString> names;
     try {
         if (context_.users) {
-            for (const User& u : co_await context_.users()) names[u.id] = u.name;
+            QCoro::Task<QList<User>> reading = context_.users();
+            const QList<User> users = co_await std::move(reading);
+            for (const User& u : users) names[u.id] = u.name;
         }
     } catch (...) {
     }
     std::vector<ShiftListRow> rows;
     try {
         if (!self) co_return;
-        rows = co_await reports->latest(kLimit);
+        QCoro::Task<std::vector<ShiftListRow>> reading = reports->latest(kLimit);
+        rows = co_await std::move(reading);
         if (!self || generation != generation_) co_return;
         rows = reports->writeCashierNames(std::move(rows), names);
     } catch (...) {
@@ -226,7 +231,8 @@ QCoro::Task<> ShiftsTab::print(db::ShiftEntity row) {
     try {
         // The short report prints the figures the report shows: a report that cannot be read is
         // not printed.
-        const ShiftReport report = co_await reports->report(row);
+        QCoro::Task<ShiftReport> reading = reports->report(row);
+        const ShiftReport report = co_await std::move(reading);
         if (!self) co_return;
         ShiftReportPrint document{.shift = report.shiftWithSummary(QDateTime::currentDateTime()),
                                   .withPages = false,

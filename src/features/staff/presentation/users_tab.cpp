@@ -43,8 +43,13 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
     const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
     if (panel && result) {
         const ListAction action = id ? ListAction::update : ListAction::create;
-        const ListOutcome outcome = co_await runSave(
-            action, [staff, id, r = *result, acting] { return saveStaffMember(staff, id, r, acting); });
+        // Made before the co_await, not inside it: g++ 12 destroys the temporaries of a co_await
+        // expression twice.
+        std::function<QCoro::Task<WriteResult>()> write = [staff, id, r = *result, acting] {
+            return saveStaffMember(staff, id, r, acting);
+        };
+        QCoro::Task<ListOutcome> saving = runSave(action, std::move(write));
+        const ListOutcome outcome = co_await std::move(saving);
         if (!panel) co_return;
         ui::postOutcome(panel, outcome, id ? kv::tr("user_updated") : kv::tr("user_created"),
                         kv::tr("saved_offline"));
