@@ -3261,7 +3261,7 @@
     </message>
     <message id="role_kept_note">
         <source>This role is kept: only an owner or admin can change it</source>
-        <translation>يُحتفظ بهذا الدور: لا يغيّره إلا المالك أو المسؤول</translation>
+        <translation>يُحتفظ بهذا الدور: لا يمكنك تعيينه</translation>
     </message>
 </context>
 </TS>

@@ -3252,8 +3252,8 @@
         <translation>Your role cannot assign staff roles</translation>
     </message>
     <message id="role_kept_note">
-        <source>This role is kept: only an owner or admin can change it</source>
-        <translation>This role is kept: only an owner or admin can change it</translation>
+        <source>This role is kept: it is not one you can assign</source>
+        <translation>This role is kept: it is not one you can assign</translation>
     </message>
 </context>
 </TS>

@@ -3253,7 +3253,7 @@
     </message>
     <message id="role_kept_note">
         <source>This role is kept: only an owner or admin can change it</source>
-        <translation>Ce rôle est conservé : seul un propriétaire ou un administrateur peut le modifier</translation>
+        <translation>Ce rôle est conservé : vous ne pouvez pas l'attribuer</translation>
     </message>
 </context>
 </TS>
