@@ -3,6 +3,7 @@
 #include "core/database/text.h"
 #include "features/documents/domain/shift_figures.h"
 #include "features/orders/data/order_reads.h"
+#include "features/selling/data/shift_repository_impl.h"
 
 namespace kv {
 namespace {
@@ -103,27 +104,7 @@ ShiftSummary ShiftReport::summary(const QDateTime& now) const {
 }
 
 Shift ShiftReport::shiftWithSummary(const QDateTime& now) const {
-    return shiftOfRow(row_).copyWith(summary(now));
-}
-
-Shift shiftOfRow(const db::ShiftEntity& row) {
-    return Shift{
-        .id = row.id,
-        .remoteId = row.remoteId,
-        .branchId = row.branchId,
-        .userId = row.userId,
-        .terminalLicenseId = row.terminalLicenseId,
-        .status = QString::fromStdString(row.status),
-        .openedAt = row.openedAt,
-        .closedAt = row.closedAt,
-        .openingAmount = row.openingAmount,
-        .expectedClosingAmount = row.expectedClosingAmount,
-        .actualClosingAmount = row.actualClosingAmount,
-        .difference = row.difference,
-        .notes = db::fromDb(row.notes),
-        .cashierName = db::fromDb(row.cashierName),
-        .summary = std::nullopt,
-    };
+    return ShiftRepositoryImpl::toDomain(row_).copyWith(summary(now));
 }
 
 std::optional<double> ShiftListRow::difference() const {

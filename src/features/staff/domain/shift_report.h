@@ -101,9 +101,6 @@ private:
     int refundCount_ = 0;
 };
 
-// The shift as the shared record holds it, every column as stored.
-Shift shiftOfRow(const db::ShiftEntity& row);
-
 // A row of the shifts list: the stored shift and, once it has closed, its expected cash worked out
 // as the report works it out.
 struct ShiftListRow {

@@ -17,7 +17,7 @@
 #include "core/ui/record_table_view.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/section_card.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/status_badge.h"
 #include "core/ui/surface.h"
 #include "core/ui/theme.h"
@@ -305,8 +305,7 @@ void ShiftReportDialog::showDetails(bool details) {
 }
 
 QString ShiftReportDialog::cardText(int index) const {
-    return index < static_cast<int>(cards_.size()) ? cards_[static_cast<std::size_t>(index)]->value()
-                                                   : QString();
+    return cards_ && index < cards_->count() ? cards_->value(index) : QString();
 }
 
 QColor ShiftReportDialog::differenceInk() const {
@@ -321,22 +320,18 @@ void ShiftReportDialog::fillSummary() {
     column->setSpacing(14);
 
     differenceInk_ = differenceColor(r.difference(), open);
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
     const QString diffText =
         open ? QStringLiteral("—") : signedAmount(r.difference(), context_.formatPrice, true);
-    const std::tuple<const char*, const char*, QString, QColor> heroes[] = {
-        {"account_balance_wallet", "shift_in_register", price(r.inRegister()),
-         ui::color(ui::roles::highlight)},
-        {"calculate", "shift_expected", price(r.expectedCash()), ui::color(ui::roles::violet)},
-        {"trending_up", "total_sales_label", price(r.totalSales()), ui::color(tones::success.ink)},
-        {"difference", "summary_difference", diffText, differenceInk_}};
-    for (const auto& [icon, label, value, colour] : heroes) {
-        auto* card = new ui::StatCard(icon, value, kv::tr(label), colour, summary_);
-        cards->addWidget(card);
-        cards_.push_back(card);
-    }
-    column->addLayout(cards);
+    cards_ = new ui::StatRow({{"account_balance_wallet", ui::color(ui::roles::highlight)},
+                              {"calculate", ui::color(ui::roles::violet)},
+                              {"trending_up", ui::color(tones::success.ink)},
+                              {"difference", differenceInk_}},
+                             summary_, true);
+    cards_->set(0, price(r.inRegister()), kv::tr("shift_in_register"));
+    cards_->set(1, price(r.expectedCash()), kv::tr("shift_expected"));
+    cards_->set(2, price(r.totalSales()), kv::tr("total_sales_label"));
+    cards_->set(3, diffText, kv::tr("summary_difference"));
+    column->addWidget(cards_);
 
     QVBoxLayout* body = nullptr;
     column->addWidget(titled("receipt_long", kv::tr("orders_summary"), summary_, &body));
@@ -416,17 +411,16 @@ void ShiftReportDialog::fillDetails() {
     column->setContentsMargins(0, 8, 8, 8);
     column->setSpacing(14);
 
-    auto* counters = new QHBoxLayout;
-    counters->setSpacing(12);
-    const std::tuple<const char*, const char*, int, QRgb> stats[] = {
-        {"swap_horiz", "transactions_label", static_cast<int>(r.movements().size()), ui::roles::highlight},
-        {"receipt_long", "orders", r.orderCount(), tones::success.ink},
-        {"move_to_inbox", "cash_drops_label", r.dropCount(), tones::warning.ink},
-        {"undo", "refunds_label", r.refundCount(), tones::danger.ink}};
-    for (const auto& [icon, label, value, colour] : stats)
-        counters->addWidget(
-            new ui::StatCard(icon, QString::number(value), kv::tr(label), ui::color(colour), detailsView_));
-    column->addLayout(counters);
+    auto* counters = new ui::StatRow({{"swap_horiz", ui::color(ui::roles::highlight)},
+                                      {"receipt_long", ui::color(tones::success.ink)},
+                                      {"move_to_inbox", ui::color(tones::warning.ink)},
+                                      {"undo", ui::color(tones::danger.ink)}},
+                                     detailsView_, true);
+    counters->set(0, QString::number(r.movements().size()), kv::tr("transactions_label"));
+    counters->set(1, QString::number(r.orderCount()), kv::tr("orders"));
+    counters->set(2, QString::number(r.dropCount()), kv::tr("cash_drops_label"));
+    counters->set(3, QString::number(r.refundCount()), kv::tr("refunds_label"));
+    column->addWidget(counters);
 
     QVBoxLayout* body = nullptr;
     if (!r.movements().empty()) {

@@ -22,7 +22,7 @@ class Button;
 class FilterPills;
 class LoadArea;
 class StartLabel;
-class StatCard;
+class StatRow;
 }  // namespace ui
 
 // The colour of a cash difference: green above 0, grey at 0, red below, light grey while the shift
@@ -82,7 +82,7 @@ private:
     QStackedWidget* views_ = nullptr;
     QWidget* summary_ = nullptr;
     QWidget* detailsView_ = nullptr;
-    std::vector<ui::StatCard*> cards_;
+    ui::StatRow* cards_ = nullptr;
     QColor differenceInk_;
 };
 

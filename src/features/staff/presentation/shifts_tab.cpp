@@ -11,7 +11,7 @@
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/record_table_view.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/backoffice/presentation/management_panel.h"
@@ -117,19 +117,10 @@ ShiftsTab::ShiftsTab(ManagementPanel& panel, ShiftsContext context, QWidget* par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    counters_ = new QWidget(this);
-    auto* row = new QHBoxLayout(counters_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    const std::pair<const char*, QRgb> cards[] = {{"schedule", ui::roles::highlight},
-                                                  {"lock_open", ui::roles::tones::success.ink},
-                                                  {"lock", ui::roles::tones::neutral.ink}};
-    for (const auto& [icon, colour] : cards) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), counters_);
-        row->addWidget(card);
-        cards_.push_back(card);
-    }
-    row->addStretch(1);
+    counters_ = new ui::StatRow({{"schedule", ui::color(ui::roles::highlight)},
+                                 {"lock_open", ui::color(ui::roles::tones::success.ink)},
+                                 {"lock", ui::color(ui::roles::tones::neutral.ink)}},
+                                this);
     column->addWidget(counters_);
 
     model_ = new RecordTableModel<ShiftListRow>(shiftsColumns(context_.formatPrice));
@@ -191,7 +182,7 @@ QCoro::Task<> ShiftsTab::load() {
 }
 
 QString ShiftsTab::counterText(int index) const {
-    return cards_.at(static_cast<std::size_t>(index))->value();
+    return counters_->value(index);
 }
 
 void ShiftsTab::render() {
@@ -202,10 +193,8 @@ void ShiftsTab::render() {
     }
     const int values[] = {model_->rowCount(), open, closed};
     const char* labels[] = {KV_TR_NOOP("total_shifts"), KV_TR_NOOP("open_stat"), KV_TR_NOOP("closed_stat")};
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->setValue(QString::number(values[i]));
-        cards_[i]->setLabel(kv::tr(labels[i]));
-    }
+    for (int i = 0; i < counters_->count(); ++i)
+        counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
     const bool empty = model_->rowCount() == 0;
     counters_->setVisible(!loading_ && !empty);
     if (loading_) {

@@ -20,7 +20,7 @@ class ManagementPanel;
 namespace ui {
 class LoadArea;
 class RecordTableView;
-class StatCard;
+class StatRow;
 }  // namespace ui
 
 // What the shifts tab and the shift report work with: the terminal's database, the users who may
@@ -79,8 +79,7 @@ private:
     RecordTableModel<ShiftListRow>* model_;
     ui::RecordTableView* table_;
     ui::LoadArea* area_;
-    std::vector<ui::StatCard*> cards_;
-    QWidget* counters_;
+    ui::StatRow* counters_;
 };
 
 }  // namespace kv

@@ -11,7 +11,7 @@
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/record_table_view.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/backoffice/presentation/save_outcome.h"
@@ -111,20 +111,11 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    counters_ = new QWidget(this);
-    auto* row = new QHBoxLayout(counters_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    const std::pair<const char*, QRgb> cards[] = {{"group", ui::roles::highlight},
-                                                  {"admin_panel_settings", ui::roles::violet},
-                                                  {"manage_accounts", ui::roles::tones::info.ink},
-                                                  {"point_of_sale", ui::roles::tones::success.ink}};
-    for (const auto& [icon, colour] : cards) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), counters_);
-        row->addWidget(card);
-        cards_.push_back(card);
-    }
-    row->addStretch(1);
+    counters_ = new ui::StatRow({{"group", ui::color(ui::roles::highlight)},
+                                 {"admin_panel_settings", ui::color(ui::roles::violet)},
+                                 {"manage_accounts", ui::color(ui::roles::tones::info.ink)},
+                                 {"point_of_sale", ui::color(ui::roles::tones::success.ink)}},
+                                this);
     column->addWidget(counters_);
 
     model_ = new RecordTableModel<StaffMember>(usersColumns(actingRoleOf(panel)));
@@ -184,7 +175,7 @@ StaffCounts UsersTab::counts() const {
 }
 
 QString UsersTab::counterText(int index) const {
-    return cards_.at(static_cast<std::size_t>(index))->value();
+    return counters_->value(index);
 }
 
 void UsersTab::render() {
@@ -193,10 +184,8 @@ void UsersTab::render() {
     const int values[] = {c.total, c.admins, c.managers, c.cashiers};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("admins"), KV_TR_NOOP("managers"),
                             KV_TR_NOOP("cashiers_stat")};
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->setValue(QString::number(values[i]));
-        cards_[i]->setLabel(kv::tr(labels[i]));
-    }
+    for (int i = 0; i < counters_->count(); ++i)
+        counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
     const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
     const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
     counters_->setVisible(!loading && state.status != ListStatus::failed && !empty);

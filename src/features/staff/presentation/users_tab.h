@@ -17,7 +17,7 @@ class ManagementPanel;
 namespace ui {
 class LoadArea;
 class RecordTableView;
-class StatCard;
+class StatRow;
 }  // namespace ui
 
 // The management panel's users tab: the staff list, its toolbar (refresh, new user) and the staff
@@ -55,7 +55,7 @@ public:
     const RecordTableModel<StaffMember>& model() const { return *model_; }
     StaffCounts counts() const;
     QString counterText(int index) const;
-    QWidget* counters() const { return counters_; }
+    ui::StatRow* counters() const { return counters_; }
 
     void edit(const StaffMember& member);
     void confirmDelete(const StaffMember& member);
@@ -71,8 +71,7 @@ private:
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;
     ui::LoadArea* area_;
-    std::vector<ui::StatCard*> cards_;
-    QWidget* counters_;
+    ui::StatRow* counters_;
 };
 
 }  // namespace kv
