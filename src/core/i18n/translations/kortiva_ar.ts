@@ -3228,15 +3228,15 @@
         <translation>الرمز السري</translation>
     </message>
     <message id="col_type">
-        <source>Type</source>
+        <source>TYPE</source>
         <translation>النوع</translation>
     </message>
     <message id="col_amount">
-        <source>Amount</source>
+        <source>AMOUNT</source>
         <translation>المبلغ</translation>
     </message>
     <message id="col_time">
-        <source>Time</source>
+        <source>TIME</source>
         <translation>الوقت</translation>
     </message>
     <message id="payment_method">

@@ -3220,16 +3220,16 @@
         <translation>PIN</translation>
     </message>
     <message id="col_type">
-        <source>Type</source>
-        <translation>Type</translation>
+        <source>TYPE</source>
+        <translation>TYPE</translation>
     </message>
     <message id="col_amount">
-        <source>Amount</source>
-        <translation>Amount</translation>
+        <source>AMOUNT</source>
+        <translation>AMOUNT</translation>
     </message>
     <message id="col_time">
-        <source>Time</source>
-        <translation>Time</translation>
+        <source>TIME</source>
+        <translation>TIME</translation>
     </message>
     <message id="payment_method">
         <source>Payment</source>

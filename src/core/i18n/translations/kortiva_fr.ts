@@ -3220,16 +3220,16 @@
         <translation>PIN</translation>
     </message>
     <message id="col_type">
-        <source>Type</source>
-        <translation>Type</translation>
+        <source>TYPE</source>
+        <translation>TYPE</translation>
     </message>
     <message id="col_amount">
-        <source>Amount</source>
-        <translation>Montant</translation>
+        <source>AMOUNT</source>
+        <translation>MONTANT</translation>
     </message>
     <message id="col_time">
-        <source>Time</source>
-        <translation>Heure</translation>
+        <source>TIME</source>
+        <translation>HEURE</translation>
     </message>
     <message id="payment_method">
         <source>Payment</source>
