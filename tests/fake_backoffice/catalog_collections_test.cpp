@@ -57,6 +57,19 @@ TEST_F(CatalogCollectionsTest, Units) {
          refusedFields({"operator", "base_unit_id", "operator_value", "code"})},
         {"its own base", "PUT", "/api/v1/catalog/units/{id}", Json{{"base_unit_id", 7}}, 422,
          refusedFields({"base_unit_id"})},
+        // The crate (7) is based on unit 1: unit 1 cannot take the crate as its base.
+        {"a base that leads back to the unit", "PUT", "/api/v1/catalog/units/1", Json{{"base_unit_id", 7}},
+         422, refusedFields({"base_unit_id"})},
+        {"a pallet based on the crate", "POST", "/api/v1/catalog/units",
+         Json{{"name", "Pallet"}, {"code", "pallet"}, {"base_unit_id", 7}}, 200,
+         [&](const Json& r, DemoShop&) { EXPECT_EQ(dataOf(r)["id"], 8); }},
+        {"a base three steps round", "PUT", "/api/v1/catalog/units/1", Json{{"base_unit_id", 8}}, 422,
+         [&](const Json& reply, DemoShop& shop) {
+             EXPECT_EQ(errorFieldsOf(reply), std::set<std::string>{"base_unit_id"}) << reply.dump();
+             EXPECT_NE(shop.find("units", 1)->value("base_unit_id", Json()), Json(8)) << "nothing kept";
+         }},
+        {"a base beside the chain is taken", "PUT", "/api/v1/catalog/units/7", Json{{"base_unit_id", 2}},
+         200},
         {"a create without code", "POST", "/api/v1/catalog/units", Json{{"name", "Tray"}}, 422,
          refusedFields({"code"})},
         {"unknown id", "PUT", "/api/v1/catalog/units/999", Json{{"code", "x"}}, 404},

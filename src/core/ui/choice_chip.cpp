@@ -1,5 +1,7 @@
 #include "core/ui/choice_chip.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include <cmath>
@@ -118,6 +120,34 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
         const QRectF r = place(checkWidth);
         icon::paint(p, "check", QRectF(rtl ? r.left() : r.right() - 16, (height() - 16) / 2.0, 16, 16), ink);
     }
+}
+
+ChoiceChips::ChoiceChips(int columns, QWidget* parent) : QWidget(parent), columns_(columns) {
+    if (columns_ > 0) {
+        layout_ = new QGridLayout(this);
+    } else {
+        layout_ = new QHBoxLayout(this);
+    }
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(8);
+}
+
+ChoiceChip* ChoiceChips::add(const QString& text, const ChoiceChip::Style& style, std::string_view icon) {
+    auto* chip = new ChoiceChip(text, style, this);
+    if (!icon.empty()) chip->setIcon(icon);
+    const int index = static_cast<int>(chips_.size());
+    connect(chip, &QAbstractButton::clicked, this, [this, index] { Q_EMIT chosen(index); });
+    if (columns_ > 0) {
+        static_cast<QGridLayout*>(layout_)->addWidget(chip, index / columns_, index % columns_);
+    } else {
+        static_cast<QHBoxLayout*>(layout_)->addWidget(chip, 1);
+    }
+    chips_.push_back(chip);
+    return chip;
+}
+
+void ChoiceChips::setChosen(int index) {
+    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(static_cast<int>(i) == index);
 }
 
 }  // namespace kv::ui

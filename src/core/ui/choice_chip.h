@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QLayout;
 
 namespace kv::ui {
 
@@ -45,6 +48,26 @@ private:
     std::string icon_;
     QString caption_;
     Glide* chosen_;
+};
+
+// A few choice chips, one of them chosen: side by side in equal widths, or in a grid of `columns`
+// (long names, two by two). A tap tells `chosen` with the chip's index; the owner chooses.
+class ChoiceChips : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChoiceChips(int columns = 0, QWidget* parent = nullptr);
+
+    ChoiceChip* add(const QString& text, const ChoiceChip::Style& style, std::string_view icon = {});
+    void setChosen(int index);
+    ChoiceChip* chip(int index) const { return chips_.at(static_cast<std::size_t>(index)); }
+
+Q_SIGNALS:
+    void chosen(int index);
+
+private:
+    int columns_;
+    QLayout* layout_;
+    std::vector<ChoiceChip*> chips_;
 };
 
 }  // namespace kv::ui

@@ -159,6 +159,13 @@ StaffRoleColors staffRole(std::string_view role);
 // "cashier", "waiter", "branch_manager", "branch_admin", "branch_owner"; any other word grey.
 QRgb staffRoleCard(std::string_view role);
 
+// --- The catalogue's product cards and variant picker ---
+namespace catalog {
+inline constexpr QRgb weighed = 0xFFD97706;       // the badge of a product sold by weight
+inline constexpr QRgb options = 0xFF2563EB;       // the badge of a product with variants
+inline constexpr QRgb variantPrice = 0xFF15803D;  // a variant's price in the variant picker
+}  // namespace catalog
+
 // --- Printer connection modes and receipt labels ---
 namespace connection {
 inline constexpr QRgb installed = 0xFF0F766E;

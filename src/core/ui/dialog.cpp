@@ -180,6 +180,11 @@ QRect Dialog::cardGeometry() const {
     return card_->geometry();
 }
 
+void Dialog::relayoutLater() {
+    QMetaObject::invokeMethod(
+        this, [this] { relayout(); }, Qt::QueuedConnection);
+}
+
 void Dialog::relayout() {
     if (!parentWidget()) return;
     const int margin = options_.minimumMargin;

@@ -80,6 +80,8 @@ protected:
 
     // Lays the card out again (after its content changed size).
     void relayout();
+    // The same on the next turn of the event loop, once rows just shown or hidden have their sizes.
+    void relayoutLater();
 
 private:
     bool isInside(const QObject* object) const;

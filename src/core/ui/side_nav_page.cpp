@@ -1,5 +1,6 @@
 #include "core/ui/side_nav_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ui/color_roles.h"
 #include "core/ui/glide.h"
@@ -17,6 +19,14 @@
 
 namespace kv::ui {
 namespace {
+
+// A compact entry: at least this wide, its name drawn this far from either side, in this size.
+constexpr int kCompactWidth = 60;
+constexpr int kCompactHeight = 58;
+constexpr qreal kCompactNameInset = 3;
+constexpr qreal kCompactNameSize = 10.5;
+// The column's margins around compact entries.
+constexpr int kCompactMargin = 8;
 
 // A flat part of the page (the dark column, the header strip) whose shape runs `spill` past its
 // edges (given left to right, mirrored right to left) and is clipped there, so that only the corners
@@ -61,7 +71,7 @@ SideNavPage::NavItem::NavItem(std::string_view icon, NavStyle style, QWidget* pa
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
-        setFixedSize(60, 58);
+        setFixedSize(kCompactWidth, kCompactHeight);
     }
 }
 
@@ -70,7 +80,11 @@ bool SideNavPage::NavItem::hovered() const {
 }
 
 QSize SideNavPage::NavItem::sizeHint() const {
-    return style_ == NavStyle::row ? QSize(180, 42) : QSize(60, 58);
+    return style_ == NavStyle::row ? QSize(180, 42) : QSize(width(), kCompactHeight);
+}
+
+qreal SideNavPage::NavItem::labelWidth() const {
+    return QFontMetricsF(sizedFont(font(), kCompactNameSize, QFont::Bold)).horizontalAdvance(text());
 }
 
 void SideNavPage::NavItem::checkStateSet() {
@@ -101,10 +115,10 @@ void SideNavPage::NavItem::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 12, 12);
         const QColor ink = mixColors(whiteAt(0.55 + 0.35 * h), QColor(Qt::white), c);
         icon::paint(p, icon_, QRectF((width() - 20) / 2.0, 9, 20, 20), ink, layoutDirection());
-        const QFont f = sizedFont(font(), 10.5, c > 0.5 ? QFont::Bold : QFont::Medium);
+        const QFont f = sizedFont(font(), kCompactNameSize, c > 0.5 ? QFont::Bold : QFont::Medium);
         p.setFont(f);
         p.setPen(ink);
-        const QRectF textBox(3, 33, width() - 6, 18);
+        const QRectF textBox(kCompactNameInset, 33, width() - 2 * kCompactNameInset, 18);
         drawTextLine(p, textBox, Qt::AlignCenter,
                      QFontMetricsF(f).elidedText(text(), Qt::ElideRight, textBox.width()));
         return;
@@ -145,7 +159,8 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     sidebar_->setObjectName(QStringLiteral("sideNav"));
     sidebar_->setFixedWidth(options_.sidebarWidth);
     auto* side = new QVBoxLayout(sidebar_);
-    side->setContentsMargins(compact ? 8 : 14, compact ? 12 : 22, compact ? 8 : 14, compact ? 12 : 16);
+    side->setContentsMargins(compact ? kCompactMargin : 14, compact ? 12 : 22, compact ? kCompactMargin : 14,
+                             compact ? 12 : 16);
     side->setSpacing(4);
     top_ = new QVBoxLayout;
     top_->setSpacing(4);
@@ -211,6 +226,7 @@ SideNavPage::NavItem* SideNavPage::addNavAction(const QString& key, std::string_
     items_->insertWidget(at, item, 0,
                          options_.style == NavStyle::compact ? Qt::AlignHCenter : Qt::Alignment());
     entries_.insert(entries_.begin() + at, Entry{key, std::string(icon), title, item, nullptr});
+    fitNames();
     return item;
 }
 
@@ -231,6 +247,7 @@ void SideNavPage::addPage(const QString& key, std::string_view icon, const QStri
     page->setParent(stack_);
     stack_->addWidget(page);
     entries_.push_back(Entry{key, std::string(icon), title, item, page});
+    fitNames();
     if (current_.isEmpty()) showPage(key);
 }
 
@@ -242,6 +259,23 @@ void SideNavPage::setTitle(const QString& key, const QString& title) {
         if (options_.style == NavStyle::compact || !e.page) e.item->setToolTip(title);
     }
     if (key == current_ && headerTitle_) headerTitle_->setText(title);
+    fitNames();
+}
+
+void SideNavPage::fitNames() {
+    if (options_.style != NavStyle::compact) return;
+    qreal widest = 0;
+    for (const Entry& e : entries_) widest = std::max(widest, e.item->labelWidth());
+    // A pixel to spare for the rounding of fractional advances.
+    const int entryWidth =
+        std::max(kCompactWidth, static_cast<int>(std::ceil(widest + 2 * kCompactNameInset)) + 1);
+    for (const Entry& e : entries_) e.item->setFixedWidth(entryWidth);
+    sidebar_->setFixedWidth(std::max(options_.sidebarWidth, entryWidth + 2 * kCompactMargin));
+}
+
+void SideNavPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) fitNames();
+    QWidget::changeEvent(event);
 }
 
 void SideNavPage::setCurrent(const QString& key) {

@@ -44,6 +44,8 @@ public:
         NavItem(std::string_view icon, NavStyle style, QWidget* parent);
         bool hovered() const;
         QSize sizeHint() const override;
+        // The room the one-line name of a compact entry takes, in the chosen (bold) look.
+        qreal labelWidth() const;
 
     protected:
         void checkStateSet() override;
@@ -88,6 +90,9 @@ Q_SIGNALS:
     // The user tapped a navigation action.
     void actionTriggered(const QString& key);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Entry {
         QString key;
@@ -98,6 +103,9 @@ private:
     };
     const Entry* entry(const QString& key) const;
     void showPage(const QString& key);
+    // Compact entries are as wide as their widest name needs, the column as wide as its entries
+    // need, never narrower than asked: no name is cut, in any language.
+    void fitNames();
 
     Options options_;
     std::vector<Entry> entries_;

@@ -522,6 +522,36 @@ TEST(SideNavPageTest, AnEntryShowsItsPageUnderItsTitleAndTheColumnStaysAtTheStar
     }
 }
 
+TEST(SideNavPageTest, CompactEntriesGrowToTheirWidestNameAndNeverShrinkBelowTheAskedWidth) {
+    Window window({1000, 600});
+    auto* page = new ui::SideNavPage({.style = ui::SideNavPage::NavStyle::compact,
+                                      .sidebarWidth = 76,
+                                      .sidebar = {},
+                                      .contentHeader = false},
+                                     &window.widget);
+    page->addNavAction("back", "arrow_back", "Back");
+    page->addPage("units", "straighten", "Units", new QWidget);
+    page->addPage("categories", "category", "Units", new QWidget);
+    const QWidget* column = page->findChild<QWidget*>("sideNav");
+    EXPECT_EQ(column->width(), 76) << "short names keep the width asked for";
+    EXPECT_EQ(page->navItem("units")->width(), 60);
+
+    const auto fits = [&](const char* key) {
+        const ui::SideNavPage::NavItem* item = page->navItem(key);
+        return item->labelWidth() + 6 <= item->width() && item->width() + 16 <= column->width();
+    };
+    for (const QString& name :
+         {QStringLiteral("Catégories de produits"), QStringLiteral("وحدات القياس والتحويل")}) {
+        page->setTitle("categories", name);
+        EXPECT_TRUE(fits("categories")) << name.toStdString();
+        EXPECT_TRUE(fits("back"));
+        EXPECT_EQ(page->navItem("back")->width(), page->navItem("categories")->width())
+            << "one width for all";
+    }
+    page->setTitle("categories", "Units");
+    EXPECT_EQ(column->width(), 76) << "and shrink back when the names do";
+}
+
 TEST(DateRangePickerTest, TwoTapsPickAPeriodALastDayBeforeTheFirstSwapsThemAndAThirdStartsAgain) {
     Window window;
     auto* picker = new ui::DateRangePicker(&window.widget);

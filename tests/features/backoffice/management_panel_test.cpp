@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/locale_hook.h"
 #include "core/ui/load_area.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/search_field.h"
@@ -126,6 +127,37 @@ TEST(ManagementPanelTest, TabsComeFromTheRegistryAndMachinesLiveAsLongAsThePanel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(f.machine->closed) << "the panel's machines close with it";
+}
+
+TEST(ManagementPanelTest, EverySidebarNameAndTheRoleShowWholeInEachLanguage) {
+    const struct {
+        const char* language;
+        const char* role;
+    } cases[] = {{"en", "branch manager"}, {"fr", nullptr}, {"ar", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        PanelFixture f;
+        ManagementPanel* panel = f.open("branch_manager");
+        const QWidget* column = panel->nav()->findChild<QWidget*>("sideNav");
+        QStringList keys = panel->nav()->keys();
+        keys << QStringLiteral("back");
+        for (const QString& key : keys) {
+            const ui::SideNavPage::NavItem* item = panel->nav()->navItem(key);
+            EXPECT_LE(item->labelWidth() + 6, item->width())
+                << key.toStdString() << ": " << item->text().toStdString();
+            EXPECT_LE(item->width() + 16, column->width()) << key.toStdString();
+        }
+        const QString role = panel->subtitle().section(QStringLiteral(" — "), 1);
+        if (c.role) {
+            EXPECT_EQ(role, c.role);
+        } else {
+            EXPECT_NE(role, "branch manager") << "the role in the interface's language";
+            EXPECT_FALSE(role.isEmpty());
+        }
+        delete panel;
+    }
+    localeHook() = nullptr;
 }
 
 }  // namespace

@@ -1,15 +1,26 @@
+#include <QAbstractButton>
+#include <QLabel>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/record_table_view.h"
+#include "core/ui/text_field.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/units/presentation/unit_edit_dialog.h"
 #include "features/units/presentation/units_tab.h"
+#include "features/units/units_module.h"
 #include "memory_secure_store.h"
 #include "test_env.h"
 
@@ -25,6 +36,7 @@ protected:
     std::shared_ptr<UnitCollection> units;
     QWidget window;
     ManagementPanel* panel = nullptr;
+    quint16 port = 0;
 
     void SetUp() override {
         server.shop().collection("units") =
@@ -37,19 +49,71 @@ protected:
                           {"operator", "/"},
                           {"operator_value", 1000}},
                          {{"id", 3}, {"name", "box"}, {"code", "box12"}, {"is_active", true}}});
-        ASSERT_NE(server.start(), 0);
+        port = server.start();
+        ASSERT_NE(port, 0);
         auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
         auto queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
         queue->setSecretStore(std::make_shared<test::MemorySecureStore>());
         queue->load();
+        addUnitQueueRoutes(*queue);
         units = std::make_shared<UnitCollection>(unitCollectionDescription(), Unit::read,
                                                  CollectionCore::Collaborators{client, queue, {}, {}});
         window.resize(1200, 700);
         window.show();
         User admin;
         admin.role = "branch_admin";
-        panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
-                                      {[admin] { return std::optional(admin); }, {}});
+        // The units tab as the panel makes it, over this test's collection.
+        auto registry = std::make_shared<PanelTabRegistry>();
+        registry->addTab({.key = "units",
+                          .loading = TabLoading::byItself,
+                          .make = [this](ManagementPanel& p, QWidget* parent) -> PanelTab* {
+                              return new UnitsTab(p, units, parent);
+                          },
+                          .actions = {},
+                          .machineLoad = {}});
+        panel = ManagementPanel::show(&window, registry, {[admin] { return std::optional(admin); }, {}});
+    }
+
+    void goOffline() {
+        for (QTcpServer* listener : server.servers()) delete listener;
+    }
+
+    // The units tab shown in the panel, once its list is in.
+    UnitsTab* showUnits() {
+        panel->switchTab("units");
+        auto* tab = panel->findChild<UnitsTab*>();
+        EXPECT_NE(tab, nullptr);
+        EXPECT_TRUE(loaded(tab));
+        return tab;
+    }
+    static bool loaded(UnitsTab* tab) {
+        return test::spinUntil([&] { return tab->machine().state().status == ListStatus::loaded; });
+    }
+    // The dialog of this kind on screen now (an earlier one may still wait for its deletion).
+    template <typename D>
+    D* shown(const char* name = nullptr) {
+        D* found = nullptr;
+        test::spinUntil([&] {
+            for (D* d : window.findChildren<D*>()) {
+                if (d->isVisible() && (!name || d->template findChild<QObject*>(name))) found = d;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    const ui::Notice* notice() { return ui::NoticeQueue::of(panel).current(); }
+    bool noticeSays(const QString& text) {
+        return test::spinUntil([&] { return notice() && notice()->text == text; });
+    }
+    QStringList codes(UnitsTab* tab) {
+        QStringList out;
+        for (const Unit& u : *tab->model().records()) out << u.code;
+        return out;
+    }
+    void ask(UnitsTab* tab, const char* action, const QString& code) {
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).code == code) Q_EMIT tab->table()->actionTriggered(row, action);
+        }
     }
 };
 
@@ -89,6 +153,69 @@ TEST_F(UnitsTabTest, AnUnreachableServerWithoutACopyShowsTheOfflineArea) {
     ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().status == ListStatus::failed; }));
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::problem);
     EXPECT_EQ(tab->area()->problemKind(), LoadProblemKind::offline);
+}
+
+TEST_F(UnitsTabTest, AnEditSavedShowsTheGreenNoticeAndTheListReadAgain) {
+    UnitsTab* tab = showUnits();
+    ask(tab, "edit", "kg");
+    auto* editor = shown<UnitEditDialog>();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<ui::TextField*>("code")->setText("kilo");
+    editor->saveButton()->click();
+
+    ASSERT_TRUE(noticeSays(kv::tr("unit_updated")));
+    EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::success));
+    ASSERT_EQ(server.requestsTo("PUT", "/api/v1/catalog/units/1").size(), 1u);
+    EXPECT_EQ(server.requestsTo("PUT", "/api/v1/catalog/units/1").at(0).json()["code"], "kilo");
+    EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains("kilo"); })) << "the list is read again";
+    EXPECT_FALSE(codes(tab).contains("kg"));
+}
+
+TEST_F(UnitsTabTest, ADeleteAsksFirstCancelKeepsTheRowAndConfirmRemovesIt) {
+    UnitsTab* tab = showUnits();
+    ask(tab, "delete", "box12");
+    auto* question = shown<ui::Dialog>("confirmMessage");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->findChild<QLabel*>("confirmMessage")->text().contains("\"box\""));
+    question->findChild<QAbstractButton*>("cancelButton")->click();
+    test::spinUntil([&] { return !question->isVisible(); });
+    EXPECT_TRUE(server.requestsTo("DELETE", "/api/v1/catalog/units/3").empty()) << "nothing sent";
+    EXPECT_TRUE(codes(tab).contains("box12"));
+
+    ask(tab, "delete", "box12");
+    question = shown<ui::Dialog>("confirmMessage");
+    ASSERT_NE(question, nullptr);
+    question->findChild<QAbstractButton*>("confirmButton")->click();
+    ASSERT_TRUE(noticeSays(kv::tr("unit_deleted")));
+    EXPECT_EQ(server.requestsTo("DELETE", "/api/v1/catalog/units/3").size(), 1u);
+    EXPECT_TRUE(test::spinUntil([&] { return !codes(tab).contains("box12"); }));
+    EXPECT_EQ(codes(tab), (QStringList{"kg", "g"}));
+}
+
+TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne) {
+    UnitsTab* tab = showUnits();
+    goOffline();
+    ask(tab, "edit", "kg");
+    auto* editor = shown<UnitEditDialog>();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<ui::TextField*>("code")->setText("kilo");
+    editor->saveButton()->click();
+
+    ASSERT_TRUE(noticeSays(kv::tr("saved_offline")))
+        << (notice() ? notice()->text.toStdString() : "no notice");
+    EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::queued));
+    EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains("kilo"); })) << "the offline copy shows it";
+    EXPECT_TRUE(tab->machine().state().fromCache);
+    EXPECT_TRUE(server.requestsTo("PUT", "/api/v1/catalog/units/1").empty());
+}
+
+TEST_F(UnitsTabTest, TheStatusWordsFollowTheInterfacesLanguage) {
+    localeHook() = [] { return std::optional<QString>("ar"); };
+    UnitsTab* tab = showUnits();
+    const auto status = [&](int row) { return tab->table()->model()->index(row, 4).data().toString(); };
+    EXPECT_EQ(status(0), QString::fromUtf8("نشط"));
+    EXPECT_EQ(status(1), QString::fromUtf8("غير نشط"));
+    localeHook() = nullptr;
 }
 
 }  // namespace

@@ -3263,5 +3263,17 @@
         <source>This role is kept: only an owner or admin can change it</source>
         <translation>يُحتفظ بهذا الدور: لا يمكنك تعيينه</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>مسؤول الفرع</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>مدير الفرع</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>مالك الفرع</translation>
+    </message>
 </context>
 </TS>

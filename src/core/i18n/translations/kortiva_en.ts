@@ -3255,5 +3255,17 @@
         <source>This role is kept: it is not one you can assign</source>
         <translation>This role is kept: it is not one you can assign</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>branch admin</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>branch manager</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>branch owner</translation>
+    </message>
 </context>
 </TS>

@@ -3255,5 +3255,17 @@
         <source>This role is kept: only an owner or admin can change it</source>
         <translation>Ce rôle est conservé : vous ne pouvez pas l'attribuer</translation>
     </message>
+    <message id="panel_role_branch_admin">
+        <source>branch admin</source>
+        <translation>administrateur de succursale</translation>
+    </message>
+    <message id="panel_role_branch_manager">
+        <source>branch manager</source>
+        <translation>gérant de succursale</translation>
+    </message>
+    <message id="panel_role_branch_owner">
+        <source>branch owner</source>
+        <translation>propriétaire de succursale</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "features/backoffice/presentation/panel_navigator.h"
 
+#include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 
 namespace kv {
@@ -43,14 +44,24 @@ bool mayUseManagementPanel(const std::optional<User>& user) {
     return user && user->isPrivileged();
 }
 
+QString panelRoleText(const QString& role) {
+    // The roles that open the panel, in the interface's language.
+    //% "branch owner"
+    if (role == QLatin1String("branch_owner")) return kv::tr("panel_role_branch_owner");
+    //% "branch admin"
+    if (role == QLatin1String("branch_admin")) return kv::tr("panel_role_branch_admin");
+    //% "branch manager"
+    if (role == QLatin1String("branch_manager")) return kv::tr("panel_role_branch_manager");
+    QString text = role;
+    return text.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
 std::optional<QString> panelSubtitle(const std::optional<User>& user, const QString& settingsBranch) {
     if (!user) return std::nullopt;
     QString branch = user->branchName.value_or(QString());
     if (branch.isEmpty()) branch = settingsBranch;
     if (branch.isEmpty()) branch = QStringLiteral("Branch");
-    QString role = user->role.value_or(QString());
-    role.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return branch + QStringLiteral(" — ") + role;
+    return branch + QStringLiteral(" — ") + panelRoleText(user->role.value_or(QString()));
 }
 
 QString panelSearchHint(const QString& searchWord, const QString& tabName) {

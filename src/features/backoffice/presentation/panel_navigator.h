@@ -76,7 +76,11 @@ private:
 bool mayUseManagementPanel(const std::optional<User>& user);
 
 // The header's line under the title: the branch ("Branch" when neither the user nor the settings
-// name one), " — ", and the role with its "_" as blanks; nothing while nobody is signed in.
+// name one), " — ", and the role's text; nothing while nobody is signed in.
+// A role as the header names it: the roles that open the panel in the interface's language
+// ("branch manager" in English), any other with its "_" as blanks.
+QString panelRoleText(const QString& role);
+
 std::optional<QString> panelSubtitle(const std::optional<User>& user, const QString& settingsBranch);
 
 // The search field's hint: "Search", a blank, the tab's name lower-cased, and "...".

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <QRgb>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,14 +12,14 @@
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
 
 class QAbstractButton;
-class QLineEdit;
 class QVBoxLayout;
 
 namespace kv {
 
 namespace ui {
+class ChoiceChips;
 class Form;
-}
+}  // namespace ui
 
 // Creates or changes one printer profile: its name, paper format, how the printer is reached and
 // that mode's fields (an installed printer of this machine, an address and port, a print-server
@@ -32,29 +33,13 @@ public:
     PrinterProfileEditor(QWidget* host, std::optional<PrinterProfile> profile, PrinterSettingsCubit& printers,
                          Done done);
 
-    const PrinterProfileForm& form() const { return form_; }
-    QLineEdit* nameField() const { return name_; }
-    QAbstractButton* formatChip(ReceiptFormat format) const {
-        return formats_[static_cast<std::size_t>(format)];
-    }
-    QAbstractButton* modeChip(PrinterConnectionMode mode) const {
-        return modes_[static_cast<std::size_t>(mode)];
-    }
     // The rows of the installed printers (installed mode), in list order.
     std::vector<QAbstractButton*> printerRows() const { return printerRows_; }
-    // The fields of the mode shown; none for the other modes.
-    QLineEdit* ipField() const;
-    QLineEdit* portField() const;
-    QLineEdit* serverPathField() const;
-    QLineEdit* macField() const;
     QAbstractButton* primaryButton() const;
 
 private:
-    QWidget* formatChoices();
-    QWidget* modeChoices();
     void choose();
     void renderInstalled();
-    QLineEdit* shown(QLineEdit* field, PrinterConnectionMode mode) const;
 
     std::optional<PrinterProfile> original_;
     PrinterProfileForm form_;
@@ -62,20 +47,29 @@ private:
     Done done_;
     Subscription subscription_;
     ui::Form* fields_ = nullptr;
-    QLineEdit* name_ = nullptr;
-    std::array<QAbstractButton*, 4> formats_{};
-    std::array<QAbstractButton*, 4> modes_{};
+    ui::ChoiceChips* formats_ = nullptr;
+    ui::ChoiceChips* modes_ = nullptr;
     QVBoxLayout* installed_ = nullptr;
     std::vector<QAbstractButton*> printerRows_;
-    QLineEdit* ip_ = nullptr;
-    QLineEdit* port_ = nullptr;
-    QLineEdit* serverPath_ = nullptr;
-    QLineEdit* mac_ = nullptr;
 };
 
-// The paper format as a profile row and the editor show it: "80 mm", "58 mm", "A4", "A5", each in
-// its colour.
-QString formatChipText(ReceiptFormat format);
-QColor formatChipColor(ReceiptFormat format);
+// How the printers tab and the editor show a connection mode: the editor's chip (a key and an
+// icon) and the profile row's badge, and a paper format: "80 mm", "58 mm", "A4", "A5", each in its
+// colour. In the editors' order.
+struct PrinterModeLook {
+    PrinterConnectionMode mode;
+    const char* key;
+    const char* icon;
+    const char* rowText;
+};
+struct PaperFormatLook {
+    ReceiptFormat format;
+    const char* text;
+    QRgb color;
+};
+const std::vector<PrinterModeLook>& printerModeLooks();
+const std::vector<PaperFormatLook>& paperFormatLooks();
+const PrinterModeLook& lookOf(PrinterConnectionMode mode);
+const PaperFormatLook& lookOf(ReceiptFormat format);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
 
 namespace kv {
 namespace {
@@ -13,18 +14,12 @@ using namespace settings_ui;
 using ui::color;
 namespace roles = ui::roles;
 
-QString modeRowText(PrinterConnectionMode mode) {
-    switch (mode) {
-        case PrinterConnectionMode::installed:
-            return QStringLiteral("Installed Printer");
-        case PrinterConnectionMode::networkDirect:
-            return QStringLiteral("Network Direct (TCP/IP)");
-        case PrinterConnectionMode::printServer:
-            return QStringLiteral("Print Server");
-        case PrinterConnectionMode::bluetooth:
-            return QStringLiteral("Bluetooth");
-    }
-    return {};
+// A search button of the discovery card, in its colour.
+QAbstractButton* scanButton(const QColor& colour, std::string_view icon, const char* key, Texts& texts,
+                            QWidget* parent) {
+    auto* button = ui::toneButton(colour, icon, {}, false, parent);
+    texts.add([button, key] { button->setText(kv::tr(key)); });
+    return button;
 }
 
 }  // namespace
@@ -46,7 +41,6 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     auto* profilesCard = sectionCard("print", blue, content);
     texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_printer_profiles")); });
     auto* add = headerTextButton("add", blue, profilesCard);
-    add->setObjectName(QStringLiteral("addProfile"));
     texts_.add([add] { add->setText(kv::tr("label_add_profile")); });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;
@@ -59,16 +53,11 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
-    auto* scanNetwork = ui::toneButton(blue, "wifi", {}, false, discover);
-    scanNetwork->setObjectName(QStringLiteral("scanNetwork"));
-    texts_.add([scanNetwork] { scanNetwork->setText(kv::tr("label_scan_network")); });
+    auto* scanNetwork = scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), texts_, discover);
     connect(scanNetwork, &QAbstractButton::clicked, this, [this] { cubit_.scanNetwork(); });
-    scanNetwork_ = scanNetwork;
-    auto* scanBluetooth = ui::toneButton(color(roles::violet), "bluetooth", {}, false, discover);
-    scanBluetooth->setObjectName(QStringLiteral("scanBluetooth"));
-    texts_.add([scanBluetooth] { scanBluetooth->setText(kv::tr("label_scan_bluetooth")); });
+    auto* scanBluetooth =
+        scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), texts_, discover);
     connect(scanBluetooth, &QAbstractButton::clicked, this, [this] { cubit_.scanBluetooth(); });
-    scanBluetooth_ = scanBluetooth;
     scanRow->addWidget(scanNetwork, 1);
     scanRow->addWidget(scanBluetooth, 1);
     discover->body()->addLayout(scanRow);
@@ -133,10 +122,11 @@ void PrintersTab::render(const PrinterTabState& s) {
 QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
     const bool configured = profile.isConfigured();
     auto* row = new ProfileRow(QStringLiteral("profileRow"), profile.label, configured);
-    QStringList texts{profile.label, modeRowText(profile.connectionMode), formatChipText(profile.format)};
+    const PaperFormatLook& format = lookOf(profile.format);
+    QStringList texts{profile.label, QString::fromLatin1(lookOf(profile.connectionMode).rowText),
+                      QString::fromLatin1(format.text)};
     row->addBadge(texts[1], color(roles::highlight), color(roles::highlightContainer));
-    const QColor formatColour = formatChipColor(profile.format);
-    row->addBadge(texts[2], formatColour, formatColour.lighter(185));
+    row->addBadge(texts[2], color(format.color), color(format.color).lighter(185));
     if (!configured) {
         texts << QStringLiteral("Not configured");
         row->addNotConfigured();
@@ -158,7 +148,6 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
 
 QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("deviceRow"));
     const QString address = device.address.value_or(QStringLiteral("Unknown"));
     row->setProperty("rowText", device.name + QStringLiteral(" | ") + address);
     auto* layout = new QHBoxLayout(row);
@@ -172,7 +161,6 @@ QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     texts->addWidget(ui::textLabel(address, 11, QFont::Normal, color(roles::onSurfaceMuted), row));
     layout->addLayout(texts, 1);
     auto* connectButton = ui::toneButton(color(roles::highlight), {}, kv::tr("connect_label"), false, row);
-    connectButton->setObjectName(QStringLiteral("connect"));
     connectButton->setControlHeight(32);
     connect(connectButton, &QAbstractButton::clicked, this, [this, device] { cubit_.connect(device); });
     layout->addWidget(connectButton);
@@ -197,34 +185,17 @@ void PrintersTab::askDelete(const QString& id) {
                 });
 }
 
-namespace {
-QList<QWidget*> rowsNamed(QVBoxLayout* layout, QLatin1String name) {
+QList<QWidget*> PrintersTab::profileRows() const {
     QList<QWidget*> rows;
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget* w = layout->itemAt(i)->widget();
-        if (w && w->objectName() == name) rows << w;
+    for (int i = 0; i < profiles_->count(); ++i) {
+        if (QWidget* w = profiles_->itemAt(i)->widget()) rows << w;
     }
     return rows;
 }
-QString messageOf(const ui::LoadArea* area) {
-    return area->mode() == ui::LoadArea::Mode::empty ? area->placeholder()->text() : QString();
-}
-}  // namespace
-
-QList<QWidget*> PrintersTab::profileRows() const {
-    return rowsNamed(profiles_, QLatin1String("profileRow"));
-}
-
-QList<QWidget*> PrintersTab::deviceRows() const {
-    return rowsNamed(devices_, QLatin1String("deviceRow"));
-}
 
 QString PrintersTab::profilesMessage() const {
-    return messageOf(profilesArea_);
-}
-
-QString PrintersTab::discoveryMessage() const {
-    return messageOf(discoveryArea_);
+    return profilesArea_->mode() == ui::LoadArea::Mode::empty ? profilesArea_->placeholder()->text()
+                                                              : QString();
 }
 
 void PrintersTab::changeEvent(QEvent* event) {

@@ -29,15 +29,11 @@ public:
 
     PrinterProfileEditor* openEditor() const { return editor_; }
     QAbstractButton* addButton() const { return add_; }
-    QAbstractButton* scanNetworkButton() const { return scanNetwork_; }
-    QAbstractButton* scanBluetoothButton() const { return scanBluetooth_; }
     // The rows as shown: one widget per profile, with its buttons named "testPrint", "edit",
     // "delete" and its texts in the property "rowText".
     QList<QWidget*> profileRows() const;
-    QList<QWidget*> deviceRows() const;
-    // The message of the profiles card or the discovery area when it shows no list.
+    // The message of the profiles card when it shows no list.
     QString profilesMessage() const;
-    QString discoveryMessage() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,8 +51,6 @@ private:
     QVBoxLayout* profiles_ = nullptr;
     QVBoxLayout* devices_ = nullptr;
     QAbstractButton* add_ = nullptr;
-    QAbstractButton* scanNetwork_ = nullptr;
-    QAbstractButton* scanBluetooth_ = nullptr;
     QPointer<PrinterProfileEditor> editor_;
 };
 

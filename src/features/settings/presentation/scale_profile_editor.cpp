@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/i18n/app_translations.h"
 #include "core/ui/choice_chip.h"
 #include "core/ui/color_roles.h"
@@ -36,6 +39,14 @@ constexpr ModeChoice kModes[] = {
     {ScaleConnectionMode::networkTcp, KV_TR_NOOP("conn_network_tcp"), "wifi"},
     {ScaleConnectionMode::serialCom, KV_TR_NOOP("conn_serial_com"), "usb"},
 };
+constexpr ScaleProtocol kProtocols[] = {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric,
+                                        ScaleProtocol::rawLabel};
+
+int modeIndex(ScaleConnectionMode mode) {
+    return static_cast<int>(std::find_if(std::begin(kModes), std::end(kModes),
+                                         [mode](const ModeChoice& m) { return m.mode == mode; }) -
+                            std::begin(kModes));
+}
 
 struct LayoutSpec {
     const char* key;
@@ -130,25 +141,20 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
                      kv::tr("label_scale_name"), kv::tr("hint_scale_name"));
     name_->setObjectName(QStringLiteral("scaleName"));
 
-    QHBoxLayout* modeLine = nullptr;
-    QWidget* modeRow = boxOf(modeLine);
-    for (const ModeChoice& m : kModes) {
-        auto* chip = new ui::ChoiceChip(kv::tr(m.key),
-                                        {.color = color(roles::successStrong),
-                                         .filled = false,
-                                         .border = 1.5,
-                                         .textSize = 13,
-                                         .height = 40},
-                                        modeRow);
-        chip->setIcon(m.icon);
-        connect(chip, &QAbstractButton::clicked, this, [this, mode = m.mode] {
-            form_.mode = mode;
-            renderChoices();
-        });
-        modes_[static_cast<std::size_t>(m.mode)] = chip;
-        modeLine->addWidget(chip, 1);
-    }
-    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modeRow);
+    modes_ = new ui::ChoiceChips(0, this);
+    for (const ModeChoice& m : kModes)
+        modes_->add(kv::tr(m.key),
+                    {.color = color(roles::successStrong),
+                     .filled = false,
+                     .border = 1.5,
+                     .textSize = 13,
+                     .height = 40},
+                    m.icon);
+    connect(modes_, &ui::ChoiceChips::chosen, this, [this](int i) {
+        form_.mode = kModes[i].mode;
+        renderChoices();
+    });
+    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modes_);
 
     const auto network = [this] { return form_.mode == ScaleConnectionMode::networkTcp; };
     const auto serial = [this] { return form_.mode == ScaleConnectionMode::serialCom; };
@@ -161,21 +167,15 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     formText(fields_, form_, &ScaleProfileForm::baud, QStringLiteral("baud"), kv::tr("label_baud_rate"),
              QStringLiteral("9600"), Qt::ImhDigitsOnly, serial);
 
-    QHBoxLayout* protocolLine = nullptr;
-    QWidget* protocolRow = boxOf(protocolLine);
-    for (ScaleProtocol protocol :
-         {ScaleProtocol::casAscii, ScaleProtocol::xmlGeneric, ScaleProtocol::rawLabel}) {
-        auto* chip =
-            new ui::ChoiceChip(protocolLabel(protocol),
-                               {.color = color(roles::violet), .textSize = 12, .height = 38}, protocolRow);
-        connect(chip, &QAbstractButton::clicked, this, [this, protocol] {
-            form_.protocol = protocol;
-            renderChoices();
-        });
-        protocols_[static_cast<std::size_t>(protocol)] = chip;
-        protocolLine->addWidget(chip, 1);
-    }
-    fields_->row(QStringLiteral("protocol"), kv::tr("label_plu_sync_protocol"), protocolRow)
+    protocols_ = new ui::ChoiceChips(0, this);
+    for (ScaleProtocol protocol : kProtocols)
+        protocols_->add(protocolLabel(protocol),
+                        {.color = color(roles::violet), .textSize = 12, .height = 38});
+    connect(protocols_, &ui::ChoiceChips::chosen, this, [this](int i) {
+        form_.protocol = kProtocols[i];
+        renderChoices();
+    });
+    fields_->row(QStringLiteral("protocol"), kv::tr("label_plu_sync_protocol"), protocols_)
         .visibleWhen([this] { return form_.mode == ScaleConnectionMode::networkTcp; });
 
     auto* layoutCard = new LayoutCard;
@@ -246,18 +246,19 @@ QAbstractButton* ScaleProfileEditor::primaryButton() const {
     return saveButton();
 }
 
+QAbstractButton* ScaleProfileEditor::modeChip(ScaleConnectionMode mode) const {
+    return modes_->chip(modeIndex(mode));
+}
+
 void ScaleProfileEditor::renderChoices() {
-    for (std::size_t i = 0; i < modes_.size(); ++i)
-        modes_[i]->setChecked(static_cast<std::size_t>(form_.mode) == i);
-    for (std::size_t i = 0; i < protocols_.size(); ++i)
-        protocols_[i]->setChecked(static_cast<std::size_t>(form_.protocol) == i);
+    modes_->setChosen(modeIndex(form_.mode));
+    protocols_->setChosen(static_cast<int>(
+        std::find(std::begin(kProtocols), std::end(kProtocols), form_.protocol) - std::begin(kProtocols)));
     for (std::size_t i = 0; i < valueTypes_.size(); ++i)
         valueTypes_[i]->setChecked(static_cast<std::size_t>(form_.valueType) == i);
     fields_->refresh();
     renderExample();
-    // Once the rows shown or hidden have taken their sizes.
-    QMetaObject::invokeMethod(
-        this, [this] { relayout(); }, Qt::QueuedConnection);
+    relayoutLater();
 }
 
 void ScaleProfileEditor::renderExample() {

@@ -14,8 +14,9 @@ class QAbstractButton;
 namespace kv {
 
 namespace ui {
+class ChoiceChips;
 class Form;
-}
+}  // namespace ui
 
 // Creates or changes one scale profile: its name, how the scale is reached, the protocol of a
 // network scale and the layout of its label barcodes, with an example line that follows the
@@ -35,9 +36,7 @@ public:
     QString exampleText() const;
     QLineEdit* nameField() const { return name_; }
     QLineEdit* layoutField(LayoutField which) const { return layout_[static_cast<std::size_t>(which)]; }
-    QAbstractButton* modeChip(ScaleConnectionMode mode) const {
-        return modes_[static_cast<std::size_t>(mode)];
-    }
+    QAbstractButton* modeChip(ScaleConnectionMode mode) const;
     QAbstractButton* valueTypeSegment(ScaleValueType type) const {
         return valueTypes_[static_cast<std::size_t>(type)];
     }
@@ -54,8 +53,8 @@ private:
     Done done_;
     ui::Form* fields_ = nullptr;
     QLineEdit* name_ = nullptr;
-    std::array<QAbstractButton*, 3> modes_{};
-    std::array<QAbstractButton*, 3> protocols_{};
+    ui::ChoiceChips* modes_ = nullptr;
+    ui::ChoiceChips* protocols_ = nullptr;
     std::array<QAbstractButton*, 2> valueTypes_{};
     std::array<QLineEdit*, 7> layout_{};
     QLineEdit* ip_ = nullptr;

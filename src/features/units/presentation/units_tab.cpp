@@ -46,8 +46,11 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
     if (panel && result) {
         const ListAction action = id ? ListAction::update : ListAction::create;
-        const ListOutcome outcome =
-            co_await runSave(action, [units, id, r = *result] { return saveUnit(units, id, r); });
+        // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
+        std::function<QCoro::Task<WriteResult>()> save = [units, id, r = *result] {
+            return saveUnit(units, id, r);
+        };
+        const ListOutcome outcome = co_await runSave(action, std::move(save));
         if (!panel) co_return;
         ui::postOutcome(panel, outcome, id ? kv::tr("unit_updated") : kv::tr("unit_created"),
                         kv::tr("saved_offline"));
@@ -133,9 +136,9 @@ std::vector<Column<Unit>> unitsColumns(const QString& lang) {
     base.ink = [](const Unit&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
     auto conversion =
         columns::mono<Unit>(KV_TR_NOOP("col_conversion"), [](const Unit& u) { return conversionText(u); });
-    // Fixed English words, green when active and grey otherwise.
+    // "Active" in green, "Inactive" in grey, in the interface's language.
     auto status = columns::badge<Unit>(KV_TR_NOOP("col_status"), [](const Unit& u) {
-        return u.active() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+        return u.active() ? kv::tr("active") : kv::tr("label_inactive");
     });
     status.ink = [](const Unit& u) {
         return std::optional<std::uint32_t>(u.active() ? ui::roles::tones::success.ink

@@ -40,16 +40,12 @@ TEST(BranchTheme, BranchNamesPickTheirTheme) {
     }
 }
 
-TEST(BranchTheme, TheFallbackThemesColours) {
+TEST(BranchTheme, TheFallbackThemeAndTheKindsTheScreensColour) {
     const BranchTheme& pos = BranchTheme::fromBranchName({});
     EXPECT_EQ(pos, branch_themes::pos);
-    EXPECT_EQ(pos.primary, 0xFF1F2937u);
-    EXPECT_EQ(pos.dark, 0xFF111827u);
-    EXPECT_EQ(pos.accent, 0xFF3B82F6u);
-    EXPECT_EQ(pos.light, 0xFFEFF6FFu);
-    const BranchTheme& grocery = BranchTheme::fromBranchName(QStringLiteral("Fast Food Express"));
-    EXPECT_EQ(grocery.primary, 0xFF166534u);
-    EXPECT_EQ(grocery.accent, 0xFF16A34A);
+    EXPECT_EQ(pos.kind, BranchKind::pos);
+    EXPECT_EQ(pos.icon, "point_of_sale");
+    EXPECT_EQ(BranchTheme::fromBranchName(QStringLiteral("Fast Food Express")).kind, BranchKind::grocery);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-constexpr QRgb kPriceGreen = 0xFF15803D;
 constexpr int kRowHeight = 64;
 constexpr int kMaxHeight = 600;
 
@@ -75,7 +74,7 @@ protected:
         ui::drawTextLine(p, QRectF(textBox.left(), 34, textBox.width(), 18), start | Qt::AlignVCenter,
                          QFontMetricsF(subFont).elidedText(subtitle_, Qt::ElideRight, textBox.width()));
         p.setFont(priceFont);
-        p.setPen(QColor::fromRgba(kPriceGreen));
+        p.setPen(ui::color(ui::roles::catalog::variantPrice));
         ui::drawTextLine(p, priceBox, Qt::AlignVCenter | Qt::AlignHCenter, price_);
     }
 

@@ -22,8 +22,6 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-constexpr QRgb kWeighedColor = 0xFFD97706;  // amber
-constexpr QRgb kOptionsColor = 0xFF2563EB;  // blue
 constexpr qreal kPad = 12;
 constexpr qreal kNameLineHeight = 19;
 // A card lower than this shows its name on one line, leaving the picture some room.
@@ -159,7 +157,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // Badges over the picture: the weight one at the top right, the options one at the top left.
     if (index.data(ProductPageModel::WeighedRole).toBool()) {
         const QString text = kv::tr("weight_unit_badge");
-        const auto style = badgeStyle(kWeighedColor);
+        const auto style = badgeStyle(ui::roles::catalog::weighed);
         const QSizeF size = ui::Badge::measure(text, style, base) + QSizeF(style.pixelSize + 2 + 4, 0);
         ui::Badge::paint(p,
                          QRectF(card.right() - 8 - size.width(), card.top() + 8, size.width(), size.height()),
@@ -167,7 +165,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (index.data(ProductPageModel::HasVariantsRole).toBool()) {
         const QString text = kv::tr("product_options_badge");
-        const auto style = badgeStyle(kOptionsColor);
+        const auto style = badgeStyle(ui::roles::catalog::options);
         const QSizeF size = ui::Badge::measure(text, style, base);
         ui::Badge::paint(p, QRectF(card.left() + 8, card.top() + 8, size.width(), size.height()), text, style,
                          base, option.direction);

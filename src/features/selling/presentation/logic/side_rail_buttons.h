@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,11 +49,5 @@ struct RailPages {
 // The rail's buttons, top to bottom, for the signed-in user (none: nobody), whether the user's role
 // is privileged and whether a register shift is open.
 std::vector<RailButton> railButtons(bool signedIn, bool privileged, bool active, const RailPages& pages);
-
-inline constexpr std::uint32_t kRailOpenGreen = 0xFF86EFAC;
-inline constexpr std::uint32_t kRailSwitchRed = 0xFFEF9A9A;
-inline constexpr std::uint32_t kRailNoticeAmber = 0xFFD97706;
-// Dimmed buttons: white at alpha 80 of 255.
-inline constexpr std::uint32_t kRailDimmed = 0x50FFFFFF;
 
 }  // namespace kv

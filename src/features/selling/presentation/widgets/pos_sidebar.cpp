@@ -29,6 +29,7 @@
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/logic/shift_gate_decision.h"
+#include "features/selling/presentation/widgets/branch_colors.h"
 #include "features/selling/presentation/widgets/register_flows.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/selling/presentation/widgets/switch_user.h"
@@ -46,11 +47,11 @@ QColor toneColor(RailTone tone) {
         case RailTone::white:
             return Qt::white;
         case RailTone::dimmed:
-            return QColor::fromRgba(kRailDimmed);
+            return ui::color(ui::roles::rail::dimmed);
         case RailTone::openGreen:
-            return QColor::fromRgba(kRailOpenGreen);
+            return ui::color(ui::roles::rail::openGreen);
         case RailTone::switchRed:
-            return QColor::fromRgba(kRailSwitchRed);
+            return ui::color(ui::roles::rail::switchRed);
     }
     return Qt::white;
 }
@@ -339,7 +340,7 @@ void PosSidebar::cashMovementFlow() {
 
 void PosSidebar::showRegisterRequired() {
     ui::NoticeQueue::post(this, {.text = kv::tr("register_required_message"),
-                                 .ground = QColor::fromRgba(kRailNoticeAmber),
+                                 .ground = ui::color(ui::roles::rail::noticeAmber),
                                  .icon = "lock_outline",
                                  .duration = std::chrono::seconds(2)});
 }
@@ -347,8 +348,9 @@ void PosSidebar::showRegisterRequired() {
 void PosSidebar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient ground(0, 0, 0, height());
-    ground.setColorAt(0, QColor::fromRgba(theme_->primary));
-    ground.setColorAt(1, QColor::fromRgba(theme_->dark));
+    const ui::roles::BranchColors colors = branchColors(theme_->kind);
+    ground.setColorAt(0, ui::color(colors.primary));
+    ground.setColorAt(1, ui::color(colors.dark));
     p.fillRect(rect(), ground);
 }
 

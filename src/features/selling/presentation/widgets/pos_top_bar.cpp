@@ -20,6 +20,7 @@
 #include "core/ui/theme.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/widgets/branch_colors.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 
 namespace kv {
@@ -30,10 +31,6 @@ namespace {
 
 constexpr int kStripHeight = 3;
 constexpr int kRowHeight = 68;
-
-QColor argb(std::uint32_t value) {
-    return QColor::fromRgba(value);
-}
 
 }  // namespace
 
@@ -127,8 +124,9 @@ void PosTopBar::refresh() {
         user_ && user_->tenantName ? user_->tenantName : settings_->tenantName();
     theme_ = &BranchTheme::fromBranchName(branch.value_or(QString()));
 
-    const QColor accent = argb(theme_->accent);
-    const QColor light = argb(theme_->light);
+    const ui::roles::BranchColors colors = branchColors(theme_->kind);
+    const QColor accent = ui::color(colors.accent);
+    const QColor light = ui::color(colors.light);
     iconSquare_->setColors(light, Qt::transparent);
     themeIcon_->setPixmap(ui::icon::pixmap(theme_->icon, 22, accent, devicePixelRatioF()));
     branch_->setText(branch.value_or(QStringLiteral("Branch")));
@@ -152,8 +150,9 @@ void PosTopBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     // The strip: primary at the left end, accent at the right, in every language.
     QLinearGradient strip(0, 0, width(), 0);
-    strip.setColorAt(0, argb(theme_->primary));
-    strip.setColorAt(1, argb(theme_->accent));
+    const ui::roles::BranchColors colors = branchColors(theme_->kind);
+    strip.setColorAt(0, ui::color(colors.primary));
+    strip.setColorAt(1, ui::color(colors.accent));
     p.fillRect(QRect(0, 0, width(), kStripHeight), strip);
     p.fillRect(QRect(0, height() - 1, width(), 1), QColor(n::n200));
 }

@@ -17,6 +17,7 @@
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/widgets/barcode_listener.h"
 #include "features/device/hardware/hardware_service.h"
+#include "features/selling/presentation/widgets/branch_colors.h"
 #include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_top_bar.h"
 #include "features/sync/presentation/sync_bloc.h"
@@ -63,7 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QColor from = QColor::fromRgba(rail_->theme().primary);
+        QColor from = ui::color(branchColors(rail_->theme().kind).primary);
         from.setAlpha(80);
         QColor to = from;
         to.setAlpha(0);

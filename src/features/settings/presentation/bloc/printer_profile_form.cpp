@@ -1,6 +1,24 @@
 #include "features/settings/presentation/bloc/printer_profile_form.h"
 
 namespace kv {
+namespace {
+
+// The field that holds the address of a mode; none for an installed printer.
+QString PrinterProfileForm::*addressField(PrinterConnectionMode mode) {
+    switch (mode) {
+        case PrinterConnectionMode::networkDirect:
+            return &PrinterProfileForm::ip;
+        case PrinterConnectionMode::printServer:
+            return &PrinterProfileForm::serverPath;
+        case PrinterConnectionMode::bluetooth:
+            return &PrinterProfileForm::btMac;
+        case PrinterConnectionMode::installed:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 PrinterProfileForm PrinterProfileForm::from(const std::optional<PrinterProfile>& profile) {
     PrinterProfileForm form;
@@ -9,43 +27,14 @@ PrinterProfileForm PrinterProfileForm::from(const std::optional<PrinterProfile>&
     form.mode = profile->connectionMode;
     form.format = profile->format;
     if (form.mode == PrinterConnectionMode::installed) form.selectedPrinterId = profile->printerId;
-    const QString address = profile->address.value_or(QString());
-    switch (form.mode) {
-        case PrinterConnectionMode::networkDirect:
-            form.ip = address;
-            break;
-        case PrinterConnectionMode::printServer:
-            form.serverPath = address;
-            break;
-        case PrinterConnectionMode::bluetooth:
-            form.btMac = address;
-            break;
-        case PrinterConnectionMode::installed:
-            break;
-    }
+    if (const auto field = addressField(form.mode)) form.*field = profile->address.value_or(QString());
     form.port = QString::number(profile->port.value_or(PrinterProfile::kDefaultRawPort));
     return form;
 }
 
 PrinterProfile PrinterProfileForm::build(const std::optional<PrinterProfile>& original, qint64 nowMs) const {
-    auto address = [this]() -> std::optional<QString> {
-        QString text;
-        switch (mode) {
-            case PrinterConnectionMode::installed:
-                return std::nullopt;
-            case PrinterConnectionMode::networkDirect:
-                text = ip;
-                break;
-            case PrinterConnectionMode::printServer:
-                text = serverPath;
-                break;
-            case PrinterConnectionMode::bluetooth:
-                text = btMac;
-                break;
-        }
-        text = text.trimmed();
-        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    };
+    const auto field = addressField(mode);
+    const QString address = field ? (this->*field).trimmed() : QString();
     std::optional<int> builtPort;
     if (mode == PrinterConnectionMode::networkDirect) {
         bool ok = false;
@@ -59,7 +48,7 @@ PrinterProfile PrinterProfileForm::build(const std::optional<PrinterProfile>& or
         .printerId = mode == PrinterConnectionMode::installed ? selectedPrinterId : std::nullopt,
         .format = format,
         .connectionMode = mode,
-        .address = address(),
+        .address = address.isEmpty() ? std::nullopt : std::optional(address),
         .port = builtPort,
     };
 }

@@ -58,27 +58,26 @@ QCoro::Task<> PrinterSettingsCubit::runInstalled() {
 }
 
 void PrinterSettingsCubit::save(const PrinterProfile& profile) {
-    if (!state().canEdit()) return;
-    try {
-        hardware_->saveProfile(profile);
-    } catch (const std::exception& e) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Profile not saved: ") + errorText(e)));
-        return;
-    }
-    reload();
-    notices_->post(SettingsNotice::saved(QStringLiteral("Profile \"%1\" saved").arg(profile.label)));
+    change([&] { hardware_->saveProfile(profile); },
+           QStringLiteral("Profile \"%1\" saved").arg(profile.label), QStringLiteral("Profile not saved: "));
 }
 
 void PrinterSettingsCubit::remove(const QString& id) {
+    change([&] { hardware_->deleteProfile(id); }, QStringLiteral("Profile deleted"),
+           QStringLiteral("Profile not deleted: "));
+}
+
+void PrinterSettingsCubit::change(const std::function<void()>& write, const QString& done,
+                                  const QString& failed) {
     if (!state().canEdit()) return;
     try {
-        hardware_->deleteProfile(id);
+        write();
     } catch (const std::exception& e) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Profile not deleted: ") + errorText(e)));
+        notices_->post(SettingsNotice::error(failed + errorText(e)));
         return;
     }
     reload();
-    notices_->post(SettingsNotice::saved(QStringLiteral("Profile deleted")));
+    notices_->post(SettingsNotice::saved(done));
 }
 
 void PrinterSettingsCubit::testPrint(const PrinterProfile& profile) {
@@ -102,19 +101,19 @@ QCoro::Task<> PrinterSettingsCubit::runTestPrint(PrinterProfile profile) {
 }
 
 void PrinterSettingsCubit::scanNetwork() {
-    PrinterTabState next = state();
-    next.scanStarted = true;
-    next.found.reset();
-    emit(std::move(next));
-    launch(runScan(false, ++scanGeneration_));
+    startScan(false);
 }
 
 void PrinterSettingsCubit::scanBluetooth() {
+    startScan(true);
+}
+
+void PrinterSettingsCubit::startScan(bool bluetooth) {
     PrinterTabState next = state();
     next.scanStarted = true;
     next.found.reset();
     emit(std::move(next));
-    launch(runScan(true, ++scanGeneration_));
+    launch(runScan(bluetooth, ++scanGeneration_));
 }
 
 QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int generation) {

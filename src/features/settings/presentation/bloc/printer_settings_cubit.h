@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +65,10 @@ private:
     QCoro::Task<> runScan(bool bluetooth, int generation);
     QCoro::Task<> runConnect(HardwareDevice device);
     void reload();
+    void startScan(bool bluetooth);
+    // Runs a write of the profile store, then reads the list again and posts `done`; a failed
+    // write posts `failed` and its error.
+    void change(const std::function<void()>& write, const QString& done, const QString& failed);
 
     std::shared_ptr<HardwareService> hardware_;
     std::shared_ptr<SettingsNotices> notices_;
