@@ -9,8 +9,9 @@
 // - the rows of one month (about 8,300 completed sales): the same, over a span (the time index).
 // - one order opened: its row and its 5 lines by id. Bare: two prepared statements, by the primary
 //   key and the lines' order index, the payment details parsed.
-// - the "already refunded" check for an order that was refunded and one that was not. Bare: one
-//   prepared statement on the refund index.
+// - the "already refunded" check for an order that was refunded and one that was not, as the cart
+//   makes it (the order store's, on the window's connection). Bare: one prepared statement on the
+//   refund index.
 // - the window thread's largest event-loop gap (a 1 ms timer) while the month's rows are read on the
 //   order history's worker connection and come back. Bare: the bare month read on a plain thread
 //   while the window thread's loop runs.
@@ -54,6 +55,7 @@
 #include "core/json/json.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_history.h"
+#include "features/orders/data/order_repository_impl.h"
 
 using namespace kv;
 
@@ -353,11 +355,13 @@ private:
 
 struct World {
     std::shared_ptr<PosDatabase> db;
+    std::unique_ptr<OrderRepositoryImpl> store;
     std::unique_ptr<BareReader> bare;
     std::unique_ptr<OrderHistory> history;
 
     explicit World(const QString& path)
         : db(std::make_shared<PosDatabase>(path)),
+          store(std::make_unique<OrderRepositoryImpl>(db)),
           bare(std::make_unique<BareReader>(path)),
           history(std::make_unique<OrderHistory>(db)) {
         db->connection().ensureOpen();
@@ -480,8 +484,8 @@ double runOnce(const std::string& kind) {
     }
     if (kind == "refund") {
         return timed([] {
-            expect(awaited(world->history->hasRefundOf(kRefundedOrder)), "refunded");
-            expect(!awaited(world->history->hasRefundOf(kUnrefundedOrder)), "not refunded");
+            expect(world->store->hasRefundOf(kRefundedOrder), "refunded");
+            expect(!world->store->hasRefundOf(kUnrefundedOrder), "not refunded");
         });
     }
     if (kind == "refund_bare") {
