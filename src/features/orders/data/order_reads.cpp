@@ -143,6 +143,15 @@ std::vector<Order> latest(db::SqliteConnection& connection, int limit) {
     return ordersWithItems(connection, query);
 }
 
+std::vector<Order> completedBetween(db::SqliteConnection& connection, const QDateTime& start,
+                                    const QDateTime& end) {
+    // Compared as stored, in whole seconds. The time comes first so that the time index serves it.
+    auto query =
+        db::Query::filter("\"created_at\" >= ? AND \"created_at\" <= ? AND \"status\" IN (?, ?)",
+                          start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), Order::kPending, Order::kSynced);
+    return ordersWithItems(connection, query.orderedBy("\"created_at\" DESC, \"id\" DESC"));
+}
+
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId) {
     static constexpr std::string_view sql =
         "SELECT 1 FROM \"orders\" WHERE \"refund_of\" = ? AND \"status\" IN (?, ?) LIMIT 1";
