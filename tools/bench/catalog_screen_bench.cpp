@@ -153,8 +153,8 @@ std::shared_ptr<PosRepositoryImpl> repositoryOver(std::shared_ptr<PosDatabase> d
     std::weak_ptr<HardwareServiceImpl> hardware = world->hardware;
     return std::make_shared<PosRepositoryImpl>(
         std::move(db), std::make_shared<ProductRemoteDataSource>(client),
-        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
-        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{
             .queue = {},
             .scaleProfiles = [hardware] { return hardware.lock()->getScaleProfiles(); },

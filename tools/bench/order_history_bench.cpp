@@ -1,20 +1,25 @@
 // The order history over 100,000 stored orders of 5 lines each (a year of a busy till: the orders
-// spread evenly over 365 days, one in fifty a refund of an earlier one), each beside the bare way to
-// do the same work, plain sqlite3 prepared statements on the same file and indexes:
+// spread evenly over 365 days, one in fifty a refund of an earlier one, one in four for a customer),
+// each read made as the history makes it (on its worker connection, awaited on this thread) beside
+// the bare way to do the same work, plain sqlite3 prepared statements on the same file and indexes:
 //
-// - the latest 100 orders with their lines, newest first (the order store's read on the window's
-//   connection). Bare: the 100 order rows by the time index, then their lines in one statement by
-//   the lines' order index, each order's payment details parsed, as records.
-// - the completed sales of one month (about 8,300 orders) with their lines: the same, over a span.
-// - the "already refunded" check for an order that was refunded and one that was not. Bare: one
-//   prepared statement on the refund index.
-// - the window thread's largest event-loop gap (a 1 ms timer) while the month's read runs on the
-//   order history's worker connection and its result comes back. Bare: the bare month read on a
-//   plain thread while the window thread's loop runs.
+// - the latest 100 history rows (no lines: id, number, time, total, status, payment method,
+//   customer, cashier, refund marks, line count), newest first. Bare: the same statement, prepared
+//   once, its rows made into records.
+// - the rows of one month (about 8,300 completed sales): the same, over a span (the time index).
+// - one order opened: its row and its 5 lines by id. Bare: two prepared statements, by the primary
+//   key and the lines' order index, the payment details parsed.
+// - the "already refunded" check for an order that was refunded and one that was not, as the cart
+//   makes it (the order store's, on the window's connection). Bare: one prepared statement on the
+//   refund index.
+// - the window thread's largest event-loop gap (a 1 ms timer) while the month's rows are read on the
+//   order history's worker connection and come back. Bare: the bare month read on a plain thread
+//   while the window thread's loop runs.
 //
 // Warm: Google Benchmark's loop in one process (the median of the repetitions is printed). Cold:
-// the first read in a fresh process (the database opened first, untimed), the median of five child
-// processes started by this program.
+// the first read in a fresh process, the median of five child processes started by this program;
+// the database and (for the reads) the worker's connection are opened first, untimed, but the gap
+// is that of the history's very first read, the worker's connection opened on the way.
 //
 //   build/bin/order_history_bench            (build in Release or RelWithDebInfo)
 
@@ -31,7 +36,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -46,6 +50,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cmath>
+
 #include "core/json/json.h"
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_history.h"
@@ -58,6 +64,7 @@ namespace {
 constexpr int kOrders = 100'000;
 constexpr int kLinesPerOrder = 5;
 constexpr int kRefundEvery = 50;
+constexpr int kCustomers = 500;
 const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1'735'689'600);  // 2025-01-01 00:00 UTC
 constexpr std::int64_t kSpan = 365LL * 24 * 3600;
 // The month read: June (30 days from 2025-06-01), in the middle of the year.
@@ -66,6 +73,8 @@ const QDateTime kMonthEnd = kMonthStart.addDays(30).addSecs(-1);
 // An order refunded by a later one (the refunds refund the order 7 before them), and one never refunded.
 constexpr std::int64_t kRefundedOrder = 50'000 - 7;
 constexpr std::int64_t kUnrefundedOrder = 50'001;
+// The order opened (a customer's, in June).
+constexpr std::int64_t kOpenedOrder = 43'000;
 
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
@@ -90,12 +99,25 @@ void fillOrders(const QString& path) {
     sqlite3* db = nullptr;
     check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt* customer = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO customers (id, name, balance) VALUES (?, ?, 0)", -1, &customer,
+                             nullptr),
+          db, "prepare");
+    for (std::int64_t id = 1; id <= kCustomers; ++id) {
+        const std::string name = "Customer " + std::to_string(id);
+        sqlite3_bind_int64(customer, 1, id);
+        sqlite3_bind_text(customer, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(customer), db, "customer");
+        sqlite3_reset(customer);
+    }
+    sqlite3_finalize(customer);
     sqlite3_stmt* order = nullptr;
     sqlite3_stmt* line = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO orders (id, uuid, total, tax_total, subtotal, payment_method, "
-                             "payment_details, status, created_at, refund_of) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                             -1, &order, nullptr),
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO orders (id, uuid, total, tax_total, subtotal, payment_method, "
+              "payment_details, status, created_at, refund_of, customer_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+              -1, &order, nullptr),
           db, "prepare");
     check(sqlite3_prepare_v2(
               db,
@@ -125,6 +147,11 @@ void fillOrders(const QString& path) {
         } else {
             sqlite3_bind_null(order, 10);
         }
+        if (id % 4 == 0) {
+            sqlite3_bind_int64(order, 11, id % kCustomers + 1);
+        } else {
+            sqlite3_bind_null(order, 11);
+        }
         check(sqlite3_step(order), db, "order");
         sqlite3_reset(order);
         for (int l = 0; l < kLinesPerOrder; ++l) {
@@ -148,6 +175,17 @@ void fillOrders(const QString& path) {
 }
 
 // ---- The bare reads -----------------------------------------------------------------------------
+
+struct BareSummary {
+    std::int64_t id = 0;
+    std::string uuid;
+    std::optional<std::string> reference, customerName, cashier;
+    std::int64_t createdAt = 0, totalCents = 0;
+    int status = 0, lineCount = 0;
+    std::string paymentMethod;
+    std::optional<std::int64_t> customerId, refundOf;
+    bool refunded = false;
+};
 
 struct BareLine {
     std::int64_t id = 0, productId = 0;
@@ -174,6 +212,16 @@ std::string text(sqlite3_stmt* s, int i) {
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
 }
 
+std::optional<std::string> optionalText(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return text(s, i);
+}
+
+std::optional<std::int64_t> optionalInt(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(s, i);
+}
+
 // One connection with its statements prepared once, the way a hand-written store keeps them.
 class BareReader {
 public:
@@ -181,25 +229,27 @@ public:
         check(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                               nullptr),
               db_, "open");
-        constexpr const char* columns =
-            "SELECT id, uuid, reference, total, tax_total, subtotal, status, created_at, customer_id, "
-            "payment_method, payment_details FROM orders ";
-        constexpr const char* lineColumns =
-            "SELECT id, order_id, product_id, variant_id, product_name, quantity, price, tax, discount "
-            "FROM order_items WHERE order_id IN ";
-        prepare(latest_, std::string(columns) + "ORDER BY created_at DESC, id DESC LIMIT ?");
-        prepare(
-            latestLines_,
-            std::string(lineColumns) +
-                "(SELECT id FROM orders ORDER BY created_at DESC, id DESC LIMIT ?) ORDER BY order_id, id");
-        constexpr const char* span = "WHERE created_at >= ? AND created_at <= ? AND status IN (0, 1)";
-        prepare(month_, std::string(columns) + span + " ORDER BY created_at DESC, id DESC");
-        prepare(monthLines_,
-                std::string(lineColumns) + "(SELECT id FROM orders " + span + ") ORDER BY order_id, id");
+        constexpr const char* rows =
+            "SELECT o.id, o.uuid, o.reference, o.created_at, o.total, o.status, o.payment_method, "
+            "o.customer_id, c.name, "
+            "CASE WHEN json_valid(o.payment_details) THEN o.payment_details ->> '$.cashier' END, "
+            "o.refund_of, EXISTS (SELECT 1 FROM orders r WHERE r.refund_of = o.id AND r.status IN (0, 1)), "
+            "(SELECT count(*) FROM order_items i WHERE i.order_id = o.id) "
+            "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id WHERE +o.status IN (0, 1) ";
+        prepare(latest_, std::string(rows) + "ORDER BY o.created_at DESC, o.id DESC LIMIT ?");
+        prepare(month_,
+                std::string(rows) +
+                    "AND o.created_at >= ? AND o.created_at <= ? ORDER BY o.created_at DESC, o.id DESC");
+        prepare(order_,
+                "SELECT id, uuid, reference, total, tax_total, subtotal, status, created_at, customer_id, "
+                "payment_method, payment_details FROM orders WHERE id = ?");
+        prepare(lines_,
+                "SELECT id, product_id, variant_id, product_name, quantity, price, tax, discount "
+                "FROM order_items WHERE order_id = ? ORDER BY id");
         prepare(refund_, "SELECT 1 FROM orders WHERE refund_of = ? AND status IN (0, 1) LIMIT 1");
     }
     ~BareReader() {
-        for (auto* s : {latest_, latestLines_, month_, monthLines_, refund_}) sqlite3_finalize(s);
+        for (auto* s : {latest_, month_, order_, lines_, refund_}) sqlite3_finalize(s);
         sqlite3_close(db_);
     }
     BareReader(const BareReader&) = delete;
@@ -207,18 +257,54 @@ public:
 
     void open() { sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr); }
 
-    std::vector<BareOrder> latest(int limit) {
+    std::vector<BareSummary> latest(int limit) {
         sqlite3_bind_int(latest_, 1, limit);
-        sqlite3_bind_int(latestLines_, 1, limit);
-        return read(latest_, latestLines_);
+        return summaries(latest_);
     }
 
-    std::vector<BareOrder> month(std::int64_t from, std::int64_t to) {
-        for (auto* s : {month_, monthLines_}) {
-            sqlite3_bind_int64(s, 1, from);
-            sqlite3_bind_int64(s, 2, to);
+    std::vector<BareSummary> month(std::int64_t from, std::int64_t to) {
+        sqlite3_bind_int64(month_, 1, from);
+        sqlite3_bind_int64(month_, 2, to);
+        return summaries(month_);
+    }
+
+    std::optional<BareOrder> order(std::int64_t id) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        std::optional<BareOrder> out;
+        sqlite3_bind_int64(order_, 1, id);
+        if (sqlite3_step(order_) == SQLITE_ROW) {
+            BareOrder o;
+            o.id = sqlite3_column_int64(order_, 0);
+            o.uuid = text(order_, 1);
+            o.reference = optionalText(order_, 2);
+            o.total = sqlite3_column_double(order_, 3);
+            o.taxTotal = sqlite3_column_double(order_, 4);
+            o.subtotal = sqlite3_column_double(order_, 5);
+            o.status = sqlite3_column_int(order_, 6);
+            o.createdAt = sqlite3_column_int64(order_, 7);
+            o.customerId = optionalInt(order_, 8);
+            o.paymentMethod = text(order_, 9);
+            if (sqlite3_column_type(order_, 10) != SQLITE_NULL)
+                o.paymentDetails = Json::parse(text(order_, 10));
+            sqlite3_bind_int64(lines_, 1, id);
+            while (sqlite3_step(lines_) == SQLITE_ROW) {
+                BareLine l;
+                l.id = sqlite3_column_int64(lines_, 0);
+                l.productId = sqlite3_column_int64(lines_, 1);
+                l.variantId = optionalInt(lines_, 2);
+                l.productName = text(lines_, 3);
+                l.quantity = sqlite3_column_double(lines_, 4);
+                l.price = sqlite3_column_double(lines_, 5);
+                l.tax = sqlite3_column_double(lines_, 6);
+                l.discount = sqlite3_column_double(lines_, 7);
+                o.lines.push_back(std::move(l));
+            }
+            sqlite3_reset(lines_);
+            out = std::move(o);
         }
-        return read(month_, monthLines_);
+        sqlite3_reset(order_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return out;
     }
 
     bool refunded(std::int64_t id) {
@@ -234,52 +320,34 @@ private:
               "prepare");
     }
 
-    std::vector<BareOrder> read(sqlite3_stmt* orders, sqlite3_stmt* lines) {
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        std::vector<BareOrder> out;
-        std::unordered_map<std::int64_t, std::size_t> at;
-        while (sqlite3_step(orders) == SQLITE_ROW) {
-            BareOrder o;
-            o.id = sqlite3_column_int64(orders, 0);
-            o.uuid = text(orders, 1);
-            if (sqlite3_column_type(orders, 2) != SQLITE_NULL) o.reference = text(orders, 2);
-            o.total = sqlite3_column_double(orders, 3);
-            o.taxTotal = sqlite3_column_double(orders, 4);
-            o.subtotal = sqlite3_column_double(orders, 5);
-            o.status = sqlite3_column_int(orders, 6);
-            o.createdAt = sqlite3_column_int64(orders, 7);
-            if (sqlite3_column_type(orders, 8) != SQLITE_NULL) o.customerId = sqlite3_column_int64(orders, 8);
-            o.paymentMethod = text(orders, 9);
-            if (sqlite3_column_type(orders, 10) != SQLITE_NULL)
-                o.paymentDetails = Json::parse(text(orders, 10));
-            at[o.id] = out.size();
+    static std::vector<BareSummary> summaries(sqlite3_stmt* s) {
+        std::vector<BareSummary> out;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            BareSummary o;
+            o.id = sqlite3_column_int64(s, 0);
+            o.uuid = text(s, 1);
+            o.reference = optionalText(s, 2);
+            o.createdAt = sqlite3_column_int64(s, 3);
+            o.totalCents = std::llround(sqlite3_column_double(s, 4) * 100);
+            o.status = sqlite3_column_int(s, 5);
+            o.paymentMethod = text(s, 6);
+            o.customerId = optionalInt(s, 7);
+            o.customerName = optionalText(s, 8);
+            o.cashier = optionalText(s, 9);
+            o.refundOf = optionalInt(s, 10);
+            o.refunded = sqlite3_column_int(s, 11) != 0;
+            o.lineCount = sqlite3_column_int(s, 12);
             out.push_back(std::move(o));
         }
-        sqlite3_reset(orders);
-        while (sqlite3_step(lines) == SQLITE_ROW) {
-            const auto it = at.find(sqlite3_column_int64(lines, 1));
-            if (it == at.end()) continue;
-            BareLine l;
-            l.id = sqlite3_column_int64(lines, 0);
-            l.productId = sqlite3_column_int64(lines, 2);
-            if (sqlite3_column_type(lines, 3) != SQLITE_NULL) l.variantId = sqlite3_column_int64(lines, 3);
-            l.productName = text(lines, 4);
-            l.quantity = sqlite3_column_double(lines, 5);
-            l.price = sqlite3_column_double(lines, 6);
-            l.tax = sqlite3_column_double(lines, 7);
-            l.discount = sqlite3_column_double(lines, 8);
-            out[it->second].lines.push_back(std::move(l));
-        }
-        sqlite3_reset(lines);
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_reset(s);
         return out;
     }
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* latest_ = nullptr;
-    sqlite3_stmt* latestLines_ = nullptr;
     sqlite3_stmt* month_ = nullptr;
-    sqlite3_stmt* monthLines_ = nullptr;
+    sqlite3_stmt* order_ = nullptr;
+    sqlite3_stmt* lines_ = nullptr;
     sqlite3_stmt* refund_ = nullptr;
 };
 
@@ -350,42 +418,68 @@ double workerGapOnce() {
     return gap;
 }
 
+// The rows come back to the window's thread, which takes them and lets them go, as the history's do.
 double bareWorkerGapOnce() {
-    std::atomic<bool> done = false;
+    bool done = false;
     std::size_t count = 0;
     std::thread worker;
     const double gap = largestGap(
         [&] {
             worker = std::thread([&] {
                 BareReader reader(world->db->path());
-                count = reader.month(kMonthStart.toSecsSinceEpoch(), kMonthEnd.toSecsSinceEpoch()).size();
-                done = true;
+                auto rows = std::make_shared<std::vector<BareSummary>>(
+                    reader.month(kMonthStart.toSecsSinceEpoch(), kMonthEnd.toSecsSinceEpoch()));
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [&, rows] {
+                        const std::vector<BareSummary> taken = std::move(*rows);
+                        count = taken.size();
+                        done = true;
+                    },
+                    Qt::QueuedConnection);
             });
         },
-        [&] { return done.load(); });
+        [&] { return done; });
     worker.join();
     expect(count > 8000, "the month's orders");
     return gap;
 }
 
+// The history's read, awaited here as the window's thread awaits it.
+template <class T>
+T awaited(QCoro::Task<T> task) {
+    return QCoro::waitFor(task);
+}
+
 // One run of a kind: its time in ms (the gap for the gap kinds).
 double runOnce(const std::string& kind) {
+    const std::int64_t from = kMonthStart.toSecsSinceEpoch();
+    const std::int64_t to = kMonthEnd.toSecsSinceEpoch();
     if (kind == "latest") {
-        return timed([] { expect(world->store->getOrders(100).size() == 100, "100 orders"); });
+        return timed([] { expect(awaited(world->history->latest(100)).size() == 100, "100 orders"); });
     }
     if (kind == "latest_bare") {
         return timed([] { expect(world->bare->latest(100).size() == 100, "100 orders"); });
     }
     if (kind == "month") {
         return timed([] {
-            expect(world->store->getOrdersByDateRange(kMonthStart, kMonthEnd).size() > 8000, "the month");
+            expect(awaited(world->history->completedBetween(kMonthStart, kMonthEnd)).size() > 8000,
+                   "the month");
         });
     }
     if (kind == "month_bare") {
+        return timed([&] { expect(world->bare->month(from, to).size() > 8000, "the month"); });
+    }
+    if (kind == "open") {
         return timed([] {
-            expect(world->bare->month(kMonthStart.toSecsSinceEpoch(), kMonthEnd.toSecsSinceEpoch()).size() >
-                       8000,
-                   "the month");
+            const auto order = awaited(world->history->order(kOpenedOrder));
+            expect(order && order->items.size() == kLinesPerOrder, "the opened order");
+        });
+    }
+    if (kind == "open_bare") {
+        return timed([] {
+            const auto order = world->bare->order(kOpenedOrder);
+            expect(order && order->lines.size() == kLinesPerOrder, "the opened order");
         });
     }
     if (kind == "refund") {
@@ -406,8 +500,9 @@ double runOnce(const std::string& kind) {
 }
 
 const std::vector<std::pair<std::string, std::string>> kKinds = {
-    {"latest", "latest 100 orders with their lines (< 10 ms)"},
-    {"month", "completed sales of one month with their lines (< 50 ms)"},
+    {"latest", "latest 100 history rows (< 10 ms)"},
+    {"month", "history rows of one month (< 50 ms)"},
+    {"open", "one order opened with its lines"},
     {"refund", "\"already refunded\" check, refunded + not (< 1 ms)"},
     {"gap", "largest window-thread gap, month read on the worker (< 16 ms)"},
 };
@@ -450,6 +545,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
         world = std::make_unique<World>(QString::fromLocal8Bit(argv[3]));
+        // The reads find the worker's connection open, as the bare ones find theirs; the gap is that of
+        // the history's first read.
+        if (std::strcmp(argv[2], "gap") != 0) awaited(world->history->hasRefundOf(0));
         const double ms = runOnce(argv[2]);
         std::printf("%.4f\n", ms);
         std::fflush(stdout);

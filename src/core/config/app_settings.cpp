@@ -6,7 +6,6 @@
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
 #include "core/settings/app_settings_cubit.h"
-#include "core/util/number_format.h"
 
 Q_LOGGING_CATEGORY(lcAppSettings, "kortiva.appsettings")
 
@@ -96,7 +95,7 @@ QString AppSettings::currency() const {
 }
 
 QString AppSettings::formatPrice(double amount) const {
-    return formatFixed(amount, 2) + QLatin1Char(' ') + currency();
+    return formatMoney(amount, currency());
 }
 
 QString AppSettings::formatPrice(Money amount) const {

@@ -45,9 +45,10 @@ public:
     std::optional<std::int64_t> branchId() const { return branchId_; }
     std::optional<std::int64_t> terminalId() const { return terminalId_; }
 
-    // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH".
+    // Two decimals, no grouping, '.' whatever the language, a space and the currency: "12.50 DH", by
+    // the one money formatter (formatMoney): an amount held as a double is rounded to the cent as
+    // Money reads it, so 2.675 shows "2.68 DH" as the cart and the receipt give it.
     QString formatPrice(double amount) const;
-    // The same for an amount in cents, through the one money formatter (formatMoney).
     QString formatPrice(Money amount) const;
 
     // Where a picture of the catalogue is loaded from. Web addresses ("http://", "https://") are

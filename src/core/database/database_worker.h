@@ -49,9 +49,11 @@ struct Outcome<void> : OutcomeBase {};
 // - Jobs run one at a time, in the order they were given, and their results arrive in that order.
 // - An exception thrown by a job (a database error, a record that cannot be read) arrives at the
 //   coroutine that awaits it.
-// - The connection is opened by the opener on the first read, on the caller's thread (the opener
-//   may prepare the file there first, as the terminal's database does); an opener that throws fails
-//   that read, and the next read tries again.
+// - The connection is made by the opener on the first read, on the caller's thread (the opener
+//   may prepare the file there first, as the terminal's database does, whose own connection is
+//   already open by then); the file is opened, and its statements prepared, by the connection's
+//   first statement, on the worker. An opener that throws fails that read, and the next read tries
+//   again.
 // - close() (and the destructor) interrupts the statement running on the worker, fails the job it
 //   belongs to and every job still waiting with an error of kind Cancelled, and waits for the thread
 //   to end; reads given afterwards fail at once the same way. So the owner of the database may close

@@ -17,6 +17,11 @@ inline QString fromDb(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A column's text as a statement gives it, without a copy on the way.
+inline QString fromDb(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 inline std::optional<QString> fromDb(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return QString::fromStdString(*text);

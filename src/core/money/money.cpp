@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/errors/exceptions.h"
+#include "core/util/number_format.h"
 
 namespace kv {
 namespace {
@@ -103,6 +104,12 @@ Money Money::fromDouble(double amount) {
     return Money(toCents(scaled(signedDigits(d), d.exponent + 2, "amount"), "amount"));
 }
 
+std::optional<Money> Money::tryFromDouble(double amount) {
+    // |amount| < 9e16 has at most 17 significant digits above the cents, so that it fits in cents.
+    if (!std::isfinite(amount) || std::fabs(amount) >= 9.0e16) return std::nullopt;
+    return fromDouble(amount);
+}
+
 Money Money::times(double quantity) const {
     const Decimal q = decimalOf(quantity, "quantity");
     const Wide product = checkedMultiply(cents_, signedDigits(q), "quantity");
@@ -150,6 +157,16 @@ QString formatMoney(Money amount) {
 QString formatMoney(Money amount, const QString& currency) {
     if (currency.isEmpty()) return amount.toString();
     return amount.toString() + QLatin1Char(' ') + currency;
+}
+
+QString formatMoney(double amount) {
+    return formatMoney(amount, QString());
+}
+
+QString formatMoney(double amount, const QString& currency) {
+    if (const std::optional<Money> money = Money::tryFromDouble(amount)) return formatMoney(*money, currency);
+    const QString text = formatFixed(amount, 2);
+    return currency.isEmpty() ? text : text + QLatin1Char(' ') + currency;
 }
 
 std::size_t qHash(Money amount, std::size_t seed) noexcept {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <ranges>
 #include <type_traits>
 
@@ -28,6 +29,9 @@ public:
     // Rounded to the cent, half away from zero, on the double's shortest decimal form. Throws
     // kv::Exception for a value that is not finite or beyond the range of cents.
     static Money fromDouble(double amount);
+    // The same, or none for a value that is not finite or beyond the range of cents (for a text that
+    // must be shown whatever the value holds).
+    static std::optional<Money> tryFromDouble(double amount);
 
     constexpr std::int64_t cents() const { return cents_; }
     // The double nearest to the amount (2.68 for 268 cents), for the wire and the stored records.
@@ -91,6 +95,11 @@ private:
 // currency; no space and no currency when the currency is empty).
 QString formatMoney(Money amount);
 QString formatMoney(Money amount, const QString& currency);
+// An amount held as a double (a stored or received figure), read as Money::fromDouble reads it and
+// printed as above: 2.675 gives "2.68", 1.005 gives "1.01". A value that is not finite or beyond the
+// range of cents keeps its plain text ("NaN", "-Infinity"), so a display never throws.
+QString formatMoney(double amount);
+QString formatMoney(double amount, const QString& currency);
 
 std::size_t qHash(Money amount, std::size_t seed = 0) noexcept;
 

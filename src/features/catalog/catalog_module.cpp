@@ -9,7 +9,6 @@
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
 #include "features/catalog/data/remote/stock_remote_data_source.h"
-#include "features/catalog/data/remote/unit_remote_data_source.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/database/pos_database.h"
@@ -20,23 +19,21 @@ void registerCatalog(RegistryTable& t) {
     // 6 L  customers
     t.lazy<CustomerRepository>(
         6, [] { return std::make_shared<CustomerRepositoryImpl>(sl().get<PosDatabase>()); });
-    // 13-17 L the catalogue, stock, unit and staff endpoints
+    // 13-15, 17 L the catalogue, stock and staff endpoints (the units feature has its own)
     t.lazy<CategoryRemoteDataSource>(
         13, [] { return std::make_shared<CategoryRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<ProductRemoteDataSource>(
         14, [] { return std::make_shared<ProductRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<StockRemoteDataSource>(
         15, [] { return std::make_shared<StockRemoteDataSource>(sl().get<HttpClient>()); });
-    t.lazy<UnitRemoteDataSource>(
-        16, [] { return std::make_shared<UnitRemoteDataSource>(sl().get<HttpClient>()); });
     t.lazy<UserRemoteDataSource>(
         17, [] { return std::make_shared<UserRemoteDataSource>(sl().get<HttpClient>()); });
     // 34 L catalogue and staff: server first, local copy, offline queue
     t.lazy<PosRepository>(34, [] {
         return std::make_shared<PosRepositoryImpl>(
             sl().get<PosDatabase>(), sl().get<ProductRemoteDataSource>(),
-            sl().get<CategoryRemoteDataSource>(), sl().get<UnitRemoteDataSource>(),
-            sl().get<UserRemoteDataSource>(), sl().get<StockRemoteDataSource>());
+            sl().get<CategoryRemoteDataSource>(), sl().get<UserRemoteDataSource>(),
+            sl().get<StockRemoteDataSource>());
     });
     // 41 F the catalogue machine, one per selling screen (and per management panel)
     t.factory<CatalogBloc>(41, [] { return std::make_shared<CatalogBloc>(sl().get<PosRepository>()); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/money/money.h"
 #include "core/util/record_fields.h"
 
 namespace kv {
@@ -59,6 +60,28 @@ struct Order {
 
     KV_RECORD(Order, id, uuid, reference, total, taxTotal, subtotal, status, createdAt, items, customerId,
               paymentMethod, paymentDetails)
+};
+
+// What a row of the order history shows of an order, read without its lines: the lines are read when
+// the order is opened. Completed sales and refunds as stored; a refund names the order it gives money
+// back for, and an order that a completed refund gives money back for is flagged as refunded.
+struct OrderSummary {
+    std::int64_t id = 0;  // local row id, the number a receipt prints until the server gives a reference
+    QString uuid;
+    std::optional<QString> reference;
+    QDateTime createdAt;
+    Money total;  // tax included
+    int status = Order::kPending;
+    QString paymentMethod;
+    std::optional<std::int64_t> customerId;
+    std::optional<QString> customerName;   // absent for a walk-in sale or a customer no longer stored
+    std::optional<QString> cashier;        // as the checkout recorded it in the payment details
+    std::optional<std::int64_t> refundOf;  // on a refund: the order it refunds
+    bool refunded = false;                 // a completed refund of this order is stored
+    int lineCount = 0;
+
+    KV_RECORD(OrderSummary, id, uuid, reference, createdAt, total, status, paymentMethod, customerId,
+              customerName, cashier, refundOf, refunded, lineCount)
 };
 
 }  // namespace kv

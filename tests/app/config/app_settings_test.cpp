@@ -56,13 +56,15 @@ TEST_F(AppSettingsTest, PricesHaveTwoDecimalsAndTheCurrencyWhateverTheLanguage) 
     EXPECT_EQ(settings.currency(), "DH");
     EXPECT_EQ(settings.locale(), "en");
     const std::pair<double, const char*> cases[] = {
-        {12.5, "12.50 DH"}, {0, "0.00 DH"}, {-3, "-3.00 DH"}, {1234567.891, "1234567.89 DH"},
-        {2.125, "2.13 DH"},
+        {12.5, "12.50 DH"}, {0, "0.00 DH"},     {-3, "-3.00 DH"},   {1234567.891, "1234567.89 DH"},
+        {2.125, "2.13 DH"}, {2.675, "2.68 DH"}, {0.125, "0.13 DH"}, {-2.675, "-2.68 DH"},
+        {1.005, "1.01 DH"},
     };
     for (const auto language : {QLocale::English, QLocale::French, QLocale::Arabic}) {
         QLocale::setDefault(QLocale(language));
         for (const auto& [amount, text] : cases) EXPECT_EQ(settings.formatPrice(amount), text) << amount;
-        // An amount in cents reads the same through the one money formatter.
+        // An amount in cents reads the same through the one money formatter: 2.675 shows as the cart
+        // and the receipt give it, although the double is held a little below the half.
         for (const auto& [amount, text] : cases)
             EXPECT_EQ(settings.formatPrice(Money::fromDouble(amount)), text) << amount;
     }

@@ -64,7 +64,6 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "CategoryRemoteDataSource",
         "ProductRemoteDataSource",
         "StockRemoteDataSource",
-        "UnitRemoteDataSource",
         "UserRemoteDataSource",
         "OrderRepository",
         "OrderRemoteDataSource",

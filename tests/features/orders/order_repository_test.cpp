@@ -5,6 +5,7 @@
 #include "../database/store_test_support.h"
 #include "core/errors/exceptions.h"
 #include "features/orders/data/order_history.h"
+#include "features/orders/data/order_reads.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "test_env.h"
 
@@ -36,7 +37,8 @@ Order order(const QString& uuid, int status = Order::kPending, QDateTime created
                  .items = std::move(items)};
 }
 
-std::vector<QString> uuids(const std::vector<Order>& orders) {
+template <class Orders>
+std::vector<QString> uuids(const Orders& orders) {
     std::vector<QString> out;
     for (const auto& o : orders) out.push_back(o.uuid);
     return out;
@@ -142,7 +144,9 @@ TEST_F(OrderStoreTest, EveryReadOfAnEmptyTableIsEmpty) {
     EXPECT_TRUE(store.getPendingOrders().empty());
     EXPECT_TRUE(store.getHeldOrders().empty());
     EXPECT_TRUE(store.getOrders(100).empty());
-    EXPECT_TRUE(store.getOrdersByDateRange(kNoon.addDays(-1), kNoon.addDays(1)).empty());
+    EXPECT_TRUE(order_reads::summariesBetween(db->connection(), kNoon.addDays(-1), kNoon.addDays(1)).empty());
+    EXPECT_TRUE(order_reads::latestSummaries(db->connection(), 100).empty());
+    EXPECT_EQ(order_reads::orderById(db->connection(), 1), std::nullopt);
 }
 
 TEST_F(OrderStoreTest, ReadsSelectByStatusAndTimeInTheirOrder) {
@@ -166,9 +170,13 @@ TEST_F(OrderStoreTest, ReadsSelectByStatusAndTimeInTheirOrder) {
     }
     EXPECT_EQ(uuids(store.getHeldOrders()), std::vector<QString>{"held"});
     EXPECT_EQ(uuids(store.getOrders(3)), (std::vector<QString>{"after", "pending-late", "synced"}));
-    // Bounds included to the second (a fraction in a bound is dropped); held tickets left out.
-    EXPECT_EQ(uuids(store.getOrdersByDateRange(kNoon.addMSecs(900), kNoon.addSecs(3600).addMSecs(900))),
+    // The history's rows: bounds included to the second (a fraction in a bound is dropped); held
+    // tickets left out.
+    EXPECT_EQ(uuids(order_reads::summariesBetween(db->connection(), kNoon.addMSecs(900),
+                                                  kNoon.addSecs(3600).addMSecs(900))),
               (std::vector<QString>{"pending-late", "synced", "pending-early"}));
+    EXPECT_EQ(uuids(order_reads::latestSummaries(db->connection(), 3)),
+              (std::vector<QString>{"after", "pending-late", "synced"}));
 }
 
 TEST_F(OrderStoreTest, ASyncedOrderLeavesThePendingListWithItsReference) {
@@ -179,13 +187,11 @@ TEST_F(OrderStoreTest, ASyncedOrderLeavesThePendingListWithItsReference) {
     store.markAsSynced(id, "ORD-2026-0001");
 
     EXPECT_EQ(uuids(store.getPendingOrders()), std::vector<QString>{"u-2"});
-    const auto synced = store.getOrdersByDateRange(kNoon, kNoon);
-    const auto it =
-        std::find_if(synced.begin(), synced.end(), [](const Order& o) { return o.uuid == "u-1"; });
-    ASSERT_NE(it, synced.end());
-    EXPECT_EQ(it->status, Order::kSynced);
-    EXPECT_EQ(it->reference, std::optional<QString>("ORD-2026-0001"));
-    EXPECT_EQ(it->items.size(), 1u);
+    const auto synced = order_reads::orderById(db->connection(), id);
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->status, Order::kSynced);
+    EXPECT_EQ(synced->reference, std::optional<QString>("ORD-2026-0001"));
+    EXPECT_EQ(synced->items.size(), 1u);
 }
 
 TEST_F(OrderStoreTest, DeletingAnOrderRemovesItsLinesAndNothingElse) {
@@ -279,30 +285,65 @@ TEST_F(OrderStoreTest, ARefundIsFoundByTheOrderItRefunds) {
     EXPECT_FALSE(store.hasRefundOf(12));
 }
 
-// The order history reads on a worker connection what the store reads on the window's: the newest
-// orders by time and then by id, the completed sales of a span, the refund check; a write of the
-// window's connection is seen by the next read.
-TEST_F(OrderStoreTest, TheHistoryReadsOnAWorkerWhatTheStoreReads) {
+// The order history reads its rows on a worker connection, without the lines: newest first by time
+// and then by id, completed sales and refunds only, each with what its row shows; an order opened
+// comes with its lines as the store wrote them; a write of the window's connection is seen by the
+// next read.
+TEST_F(OrderStoreTest, TheHistoryReadsItsRowsOnAWorkerAndAnOrderWithItsLines) {
+    addCustomer(5, 0);
     store.createOrder(order("early", Order::kSynced, kNoon.addDays(-40), {line("Tea")}), 0);
-    store.createOrder(order("noon-a", Order::kPending, kNoon, {line("Tea"), line("Mint", 2)}), 0);
-    store.createOrder(order("noon-b", Order::kPending, kNoon, {line("Sugar")}), 0);
-    store.createOrder(order("held", Order::kHeld, kNoon.addSecs(60)), 0);
+    Order forCustomer = order("noon-a", Order::kPending, kNoon, {line("Tea"), line("Mint", 2)});
+    forCustomer.customerId = 5;
+    forCustomer.paymentMethod = "card";
+    forCustomer.total = 2.675;  // shown as the cart's Money reads it
+    forCustomer.paymentDetails = Json{{"paid", 25}, {"cashier", "Samir"}};
+    store.createOrder(forCustomer, 0);
+    Order gone = order("noon-b", Order::kPending, kNoon, {line("Sugar")});
+    gone.customerId = 9;  // a customer this terminal no longer holds
+    store.createOrder(gone, 0);
+    store.createOrder(order("held", Order::kHeld, kNoon.addSecs(60), {line("Tea")}), 0);
     Order refund = order("refund-of-2", Order::kPending, kNoon.addSecs(120), {line("Mint", -2)});
     refund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", 2}};
     store.createOrder(refund, 0);
+    // A held refund of the third order is no refund yet.
+    Order heldRefund = order("held-refund-of-3", Order::kHeld, kNoon.addSecs(180));
+    heldRefund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", 3}};
+    store.createOrder(heldRefund, 0);
 
     OrderHistory history(db);
     const auto latest = test::await(history.latest(3));
-    EXPECT_EQ(uuids(latest), (std::vector<QString>{"refund-of-2", "held", "noon-b"}));
-    EXPECT_EQ(latest, store.getOrders(3));
-    const auto all = test::await(history.latest(100));
-    EXPECT_EQ(all, store.getOrders(100));
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(all[3].items.size(), 2u);  // noon-a with its two lines, in the order written
-
+    EXPECT_EQ(uuids(latest), (std::vector<QString>{"refund-of-2", "noon-b", "noon-a"}));
     const auto month = test::await(history.completedBetween(kNoon.addDays(-30), kNoon.addDays(1)));
-    EXPECT_EQ(uuids(month), (std::vector<QString>{"refund-of-2", "noon-b", "noon-a"}));
-    EXPECT_EQ(month, store.getOrdersByDateRange(kNoon.addDays(-30), kNoon.addDays(1)));
+    EXPECT_EQ(month, latest);
+    const auto all = test::await(history.latest(100));
+    EXPECT_EQ(uuids(all), (std::vector<QString>{"refund-of-2", "noon-b", "noon-a", "early"}));
+
+    const OrderSummary expected{.id = 2,
+                                .uuid = "noon-a",
+                                .createdAt = kNoon,
+                                .total = Money::fromCents(268),
+                                .status = Order::kPending,
+                                .paymentMethod = "card",
+                                .customerId = 5,
+                                .customerName = "Nadia",
+                                .cashier = "Samir",
+                                .refunded = true,
+                                .lineCount = 2};
+    EXPECT_EQ(all[2], expected) << all[2].toString().toStdString();
+    EXPECT_EQ(all[1].customerId, 9);
+    EXPECT_EQ(all[1].customerName, std::nullopt);
+    EXPECT_FALSE(all[1].refunded);  // its only refund is held
+    EXPECT_EQ(all[0].refundOf, 2);
+    EXPECT_EQ(all[0].cashier, std::nullopt);
+    EXPECT_EQ(all[0].lineCount, 1);
+
+    const auto opened = test::await(history.order(2));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(*opened, store.getOrders(100).at(4));
+    EXPECT_EQ(opened->items.size(), 2u);  // in the order written
+    EXPECT_EQ(opened->items[1].productName, "Mint");
+    EXPECT_EQ(test::await(history.order(4))->status, Order::kHeld);  // any status opens
+    EXPECT_EQ(test::await(history.order(99)), std::nullopt);
 
     EXPECT_TRUE(test::await(history.hasRefundOf(2)));
     EXPECT_FALSE(test::await(history.hasRefundOf(3)));
@@ -318,6 +359,22 @@ TEST_F(OrderStoreTest, TheHistoryReadsOnAWorkerWhatTheStoreReads) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.kind(), ErrorKind::Cancelled);
     }
+}
+
+// Payment details that are not JSON (a damaged row, a file another program wrote) cost that row its
+// cashier, not the whole history.
+TEST_F(OrderStoreTest, AnOrderWhosePaymentDetailsAreNotJsonStaysInTheHistory) {
+    Order sale = order("damaged", Order::kPending, kNoon, {line("Tea")});
+    sale.paymentDetails = Json{{"cashier", "Samir"}};
+    store.createOrder(sale, 0);
+    store.createOrder(order("sound"), 0);
+    const std::vector<db::SqlValue> args{std::string(R"({"cashier": "Sam)"), std::string("damaged")};
+    db->connection().execute("UPDATE orders SET payment_details = ? WHERE uuid = ?", args);
+
+    const auto rows = order_reads::summariesBetween(db->connection(), kNoon, kNoon);
+    ASSERT_EQ(uuids(rows), (std::vector<QString>{"sound", "damaged"}));
+    EXPECT_EQ(rows[1].cashier, std::nullopt);
+    EXPECT_EQ(rows[1].lineCount, 1);
 }
 
 }  // namespace

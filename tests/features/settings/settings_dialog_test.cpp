@@ -395,8 +395,8 @@ TEST_F(SettingsDialogTest, TheRailsEntryTakesTheApplicationsServicesFromTheLocat
     auto client = std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/")});
     auto repository = std::make_shared<PosRepositoryImpl>(
         db, std::make_shared<ProductRemoteDataSource>(client),
-        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
-        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{.scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
                                          .clock = world.clock});
     ServiceLocator& locator = sl();

@@ -116,11 +116,6 @@ const PosRepositoryImpl::CatalogKind& categories() {
 
 }  // namespace
 
-const QString& PosRepositoryImpl::unitsListName() {
-    static const QString name = UnitRemoteDataSource::collection().listFile;
-    return name;
-}
-
 const QString& PosRepositoryImpl::usersListName() {
     static const QString name = UserRemoteDataSource::collection().listFile;
     return name;
@@ -137,14 +132,12 @@ const QString& PosRepositoryImpl::offlineItemSentMessage() {
 PosRepositoryImpl::PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
                                      std::shared_ptr<ProductRemoteDataSource> products,
                                      std::shared_ptr<CategoryRemoteDataSource> categories,
-                                     std::shared_ptr<UnitRemoteDataSource> units,
                                      std::shared_ptr<UserRemoteDataSource> users,
                                      std::shared_ptr<StockRemoteDataSource> stock,
                                      Collaborators collaborators)
     : db_(std::move(database)),
       products_(std::move(products)),
       categories_(std::move(categories)),
-      units_(std::move(units)),
       users_(std::move(users)),
       stock_(std::move(stock)),
       queue_(std::move(collaborators.queue)),
@@ -175,10 +168,6 @@ std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::staffCollection(
                 .client = client, .queue = queueLookup()(), .clock = clock_, .copy = {}});
     }
     return made;
-}
-
-std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::unitCollection() {
-    return staffCollection(unitCollection_, UnitRemoteDataSource::collection(), units_->client());
 }
 
 std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::userCollection() {
@@ -277,23 +266,7 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::deleteCategory(std::int64_t id) {
                         givingNothing([remote = categories_, id] { return remote->deleteCategory(id); }));
 }
 
-// --- Units and staff ------------------------------------------------------------------------------
-
-QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUnits() {
-    return listOf(unitCollection());
-}
-
-QCoro::Task<Json> PosRepositoryImpl::createUnit(Json payload) {
-    return createIn(unitCollection(), std::move(payload), {});
-}
-
-QCoro::Task<Json> PosRepositoryImpl::updateUnit(std::int64_t id, Json payload) {
-    return updateIn(unitCollection(), id, std::move(payload), {});
-}
-
-QCoro::Task<> PosRepositoryImpl::deleteUnit(std::int64_t id) {
-    return removeFrom(unitCollection(), id);
-}
+// --- Staff ----------------------------------------------------------------------------------------
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUsers() {
     return listOf(userCollection());

@@ -10,7 +10,6 @@
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
 #include "features/catalog/data/remote/stock_remote_data_source.h"
-#include "features/catalog/data/remote/unit_remote_data_source.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/database/pos_database.h"
@@ -22,8 +21,8 @@ class OfflineQueueService;
 // The catalogue and staff repository: the server first, then this terminal's copy, and the offline
 // queue when the server cannot be reached (see PosRepository). Customers are the customer store's.
 //
-// Units and staff are two offline collections (OfflineCollection, described by their remote
-// sources): their lists are kept in "units_list" and "users_list", staff passwords and PINs never
+// Staff is an offline collection (OfflineCollection, described by its remote source): its list is
+// kept in "users_list", staff passwords and PINs never
 // reach a plain file (left out of "users_list"; a queued staff write keeps them in the encrypted
 // store through the offline queue's secret fields), and an item made offline (a temporary negative
 // id) has no record on the server yet: editing it changes its queued create, deleting it takes the
@@ -47,8 +46,7 @@ public:
     // A kind of catalogue record and how its local copy follows the server.
     struct CatalogKind;
 
-    // "units_list", "users_list"
-    static const QString& unitsListName();
+    // "users_list"
     static const QString& usersListName();
     // Shown with a save the server kept when this terminal's copy could not follow.
     static const QString& localCopyWarning();
@@ -58,7 +56,6 @@ public:
     PosRepositoryImpl(std::shared_ptr<PosDatabase> database,
                       std::shared_ptr<ProductRemoteDataSource> products,
                       std::shared_ptr<CategoryRemoteDataSource> categories,
-                      std::shared_ptr<UnitRemoteDataSource> units,
                       std::shared_ptr<UserRemoteDataSource> users,
                       std::shared_ptr<StockRemoteDataSource> stock, Collaborators collaborators = {});
     ~PosRepositoryImpl() override;
@@ -74,10 +71,6 @@ public:
                                             std::optional<QString> imagePath = std::nullopt) override;
     QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) override;
 
-    QCoro::Task<std::vector<Json>> fetchUnits() override;
-    QCoro::Task<Json> createUnit(Json payload) override;
-    QCoro::Task<Json> updateUnit(std::int64_t id, Json payload) override;
-    QCoro::Task<> deleteUnit(std::int64_t id) override;
     QCoro::Task<std::vector<Json>> fetchUsers() override;
     QCoro::Task<Json> createUser(Json payload, std::optional<QString> actingRole = std::nullopt) override;
     QCoro::Task<Json> updateUser(std::int64_t id, Json payload,
@@ -103,8 +96,7 @@ private:
 
     // The offline queue, looked up when a write needs it.
     std::function<std::shared_ptr<OfflineQueueService>()> queueLookup() const;
-    // The units and staff collections, made at their first use (when the queue is there).
-    std::shared_ptr<OfflineCollection<Json>> unitCollection();
+    // The staff collection, made at its first use (when the queue is there).
     std::shared_ptr<OfflineCollection<Json>> userCollection();
     std::shared_ptr<OfflineCollection<Json>> staffCollection(std::shared_ptr<OfflineCollection<Json>>& made,
                                                              CollectionDescription description,
@@ -118,12 +110,10 @@ private:
     std::shared_ptr<PosDatabase> db_;
     std::shared_ptr<ProductRemoteDataSource> products_;
     std::shared_ptr<CategoryRemoteDataSource> categories_;
-    std::shared_ptr<UnitRemoteDataSource> units_;
     std::shared_ptr<UserRemoteDataSource> users_;
     std::shared_ptr<StockRemoteDataSource> stock_;
     std::function<std::shared_ptr<OfflineQueueService>()> queue_;
     std::shared_ptr<Clock> clock_;
-    std::shared_ptr<OfflineCollection<Json>> unitCollection_;
     std::shared_ptr<OfflineCollection<Json>> userCollection_;
     CatalogQueries queries_;
     CustomerRepositoryImpl customers_;

@@ -76,7 +76,7 @@ struct CodeMatch {
 // The catalogue and staff as the back office screens and the selling screen use them.
 //
 // Writes go to the server first and then to this terminal's copy (the local catalogue tables, or
-// the "units_list" and "users_list" files). When the server cannot be reached the copy is changed
+// the "users_list" file). When the server cannot be reached the copy is changed
 // as far as the write allows and the write waits in the offline queue: creates then throw
 // OfflineQueuedException, updates and deletes return normally. Any other error (a refusal, a
 // validation error) reaches the caller and nothing is changed or queued.
@@ -100,15 +100,10 @@ public:
                                                     std::optional<QString> imagePath = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) = 0;
 
-    // --- Units and staff: the server's records as JSON objects. Items made offline carry a negative
-    // id and "_offline_pending" until a fetch after the replay brings the server's list. ---
+    // --- Staff: the server's records as JSON objects. Items made offline carry a negative id and
+    // "_offline_pending" until a fetch after the replay brings the server's list. ---
     // The server's list (kept as the last list); offline, the last list kept. Offline with no kept
     // list: the network error.
-    virtual QCoro::Task<std::vector<Json>> fetchUnits() = 0;
-    virtual QCoro::Task<Json> createUnit(Json payload) = 0;
-    // Offline: the record as it will be once the update is sent, with "_offline_pending" true.
-    virtual QCoro::Task<Json> updateUnit(std::int64_t id, Json payload) = 0;
-    virtual QCoro::Task<> deleteUnit(std::int64_t id) = 0;
     virtual QCoro::Task<std::vector<Json>> fetchUsers() = 0;
     // `actingRole`: the signed-in user's role, sent with the live call only.
     virtual QCoro::Task<Json> createUser(Json payload, std::optional<QString> actingRole = std::nullopt) = 0;

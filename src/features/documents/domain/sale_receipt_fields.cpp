@@ -1,7 +1,10 @@
 #include "features/documents/domain/sale_receipt_fields.h"
 
 #include <cmath>
+#include <optional>
 
+#include "core/errors/exceptions.h"
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/documents/data/receipt_settings.h"
 
@@ -25,6 +28,18 @@ QString saleTime(const Order& order) {
 QString saleQuantity(double quantity) {
     const bool whole = std::isfinite(quantity) && std::fmod(quantity, 1.0) == 0;
     return formatFixed(quantity, whole ? 0 : 3);
+}
+
+QString saleLineTotal(const OrderItem& item) {
+    const std::optional<Money> price = Money::tryFromDouble(item.price);
+    if (price && std::isfinite(item.quantity)) {
+        try {
+            return formatMoney(price->times(item.quantity));
+        } catch (const Exception&) {
+            // Beyond the range of cents: printed as held below.
+        }
+    }
+    return formatMoney(item.price * item.quantity);
 }
 
 QString salePaymentCode(const QString& paymentMethod) {

@@ -1,6 +1,15 @@
 #include "features/documents/domain/shift_figures.h"
 
+#include "core/money/money.h"
+
 namespace kv {
+
+double printedDifference(double amount, double minus) {
+    const std::optional<Money> a = Money::tryFromDouble(amount);
+    const std::optional<Money> b = Money::tryFromDouble(minus);
+    if (a && b) return (*a - *b).toDouble();
+    return amount - minus;
+}
 
 ShiftFigures shiftFigures(const Shift& shift) {
     const std::optional<ShiftSummary>& summary = shift.summary;
@@ -11,7 +20,8 @@ ShiftFigures shiftFigures(const Shift& shift) {
     f.inRegister = shift.closedAt ? f.counted.value_or(0) : f.expected;
     f.totalSales = summary ? summary->totalSales : 0;
     f.orderCount = summary ? summary->orderCount : 0;
-    if (f.counted) f.difference = summary ? std::optional(*f.counted - f.expected) : shift.difference;
+    if (f.counted)
+        f.difference = summary ? std::optional(printedDifference(*f.counted, f.expected)) : shift.difference;
     return f;
 }
 

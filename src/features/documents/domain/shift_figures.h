@@ -29,6 +29,11 @@ struct ShiftFigures {
 
 ShiftFigures shiftFigures(const Shift& shift);
 
+// `amount` minus `minus` as the two print: each rounded to the cent first (as Money reads a double),
+// so that the difference printed beside them is the difference of the printed figures (0.30 counted
+// against 0.285 expected, printed 0.29, is over by 0.01, not 0.02).
+double printedDifference(double amount, double minus);
+
 // Whole hours, "h ", the remaining minutes, "m": 125 gives "2h 5m".
 QString durationText(int minutes);
 

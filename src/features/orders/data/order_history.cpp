@@ -9,16 +9,21 @@ namespace kv {
 OrderHistory::OrderHistory(std::shared_ptr<PosDatabase> database)
     : worker_([database = std::move(database)] { return database->openWorkerConnection(); }) {}
 
-QCoro::Task<std::vector<Order>> OrderHistory::latest(int limit) {
-    return db::readOnWorker<std::vector<Order>>(
-        worker_, [limit](db::SqliteConnection& c) { return order_reads::latest(c, limit); });
+QCoro::Task<std::vector<OrderSummary>> OrderHistory::latest(int limit) {
+    return db::readOnWorker<std::vector<OrderSummary>>(
+        worker_, [limit](db::SqliteConnection& c) { return order_reads::latestSummaries(c, limit); });
 }
 
-QCoro::Task<std::vector<Order>> OrderHistory::completedBetween(QDateTime start, QDateTime end) {
-    return db::readOnWorker<std::vector<Order>>(
+QCoro::Task<std::vector<OrderSummary>> OrderHistory::completedBetween(QDateTime start, QDateTime end) {
+    return db::readOnWorker<std::vector<OrderSummary>>(
         worker_, [start = std::move(start), end = std::move(end)](db::SqliteConnection& c) {
-            return order_reads::completedBetween(c, start, end);
+            return order_reads::summariesBetween(c, start, end);
         });
+}
+
+QCoro::Task<std::optional<Order>> OrderHistory::order(std::int64_t orderId) {
+    return db::readOnWorker<std::optional<Order>>(
+        worker_, [orderId](db::SqliteConnection& c) { return order_reads::orderById(c, orderId); });
 }
 
 QCoro::Task<bool> OrderHistory::hasRefundOf(std::int64_t orderId) {

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -15,8 +17,9 @@ namespace kv {
 
 // The order history's reads, whose cost grows with the number of orders: they run on a worker
 // connection of their own to the terminal's database, so the window's thread goes on with its event
-// loop meanwhile, and their results come back to the coroutine that awaits them. The reads are those
-// of the order store (order_reads.h), in the order they were asked for.
+// loop meanwhile, and their results come back to the coroutine that awaits them, in the order they
+// were asked for (order_reads.h). The lists give the history's rows without their lines; an order's
+// lines are read when it is opened.
 //
 // Closing the history (or destroying it) fails the reads still under way with an error of kind
 // Cancelled; nothing touches the history after it has gone.
@@ -24,10 +27,13 @@ class OrderHistory {
 public:
     explicit OrderHistory(std::shared_ptr<PosDatabase> database);
 
-    // The newest `limit` orders of any status, newest first, with their lines.
-    QCoro::Task<std::vector<Order>> latest(int limit);
-    // The completed sales created between start and end, both included to the second, newest first.
-    QCoro::Task<std::vector<Order>> completedBetween(QDateTime start, QDateTime end);
+    // The newest `limit` completed sales and refunds, newest first.
+    QCoro::Task<std::vector<OrderSummary>> latest(int limit);
+    // The completed sales and refunds created between start and end, both included to the second,
+    // newest first.
+    QCoro::Task<std::vector<OrderSummary>> completedBetween(QDateTime start, QDateTime end);
+    // The stored order `orderId` with its lines; none when it is not stored (any more).
+    QCoro::Task<std::optional<Order>> order(std::int64_t orderId);
     // Whether a completed refund of the stored order `orderId` exists.
     QCoro::Task<bool> hasRefundOf(std::int64_t orderId);
 

@@ -1,11 +1,14 @@
 #include "features/orders/data/order_reads.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "core/database/table.h"
 #include "core/database/text.h"
+#include "core/money/money.h"
 #include "features/database/order_tables.h"
 #include "features/orders/data/order_repository_impl.h"
 
@@ -57,7 +60,72 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
     return orders;
 }
 
+// The history's rows of the completed orders that `tail` (more of the condition, the order, a limit)
+// selects, in one statement. The rows come newest first from the time index without a sort: the
+// status is only checked on the rows it gives ("+o.status": else SQLite would take the status index
+// and sort every row of the two statuses). The customer is a primary-key lookup, the refund flag one
+// entry of the "refund_of" index, the line count a count on the lines' order index; the cashier comes
+// out of the stored payment details in SQL, and a stored text that is not JSON gives none rather than
+// failing the read.
+std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::string_view tail,
+                                    std::vector<db::SqlValue> args) {
+    static const std::string columns =
+        "SELECT o.\"id\", o.\"uuid\", o.\"reference\", o.\"created_at\", o.\"total\", o.\"status\", "
+        "o.\"payment_method\", o.\"customer_id\", c.\"name\", "
+        "CASE WHEN json_valid(o.\"payment_details\") THEN o.\"payment_details\" ->> '$.cashier' END, "
+        "o.\"refund_of\", "
+        "EXISTS (SELECT 1 FROM \"orders\" r WHERE r.\"refund_of\" = o.\"id\" AND r.\"status\" IN (?, ?)), "
+        "(SELECT count(*) FROM \"order_items\" i WHERE i.\"order_id\" = o.\"id\") "
+        "FROM \"orders\" o LEFT JOIN \"customers\" c ON c.\"id\" = o.\"customer_id\" "
+        "WHERE +o.\"status\" IN (?, ?)";
+    std::vector<db::SqlValue> all{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
+                                  std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    all.insert(all.end(), std::make_move_iterator(args.begin()), std::make_move_iterator(args.end()));
+    std::string sql = columns;
+    sql.append(tail);
+
+    std::vector<OrderSummary> rows;
+    connection.query(sql, all, [&](const db::RowReader& r) {
+        OrderSummary row;
+        row.id = r.int64(0);
+        row.uuid = db::fromDb(r.text(1));
+        if (!r.isNull(2)) row.reference = db::fromDb(r.text(2));
+        row.createdAt = QDateTime::fromSecsSinceEpoch(r.int64(3));
+        row.total = Money::fromDouble(r.real(4));
+        row.status = static_cast<int>(r.int64(5));
+        row.paymentMethod = db::fromDb(r.text(6));
+        if (!r.isNull(7)) row.customerId = r.int64(7);
+        if (!r.isNull(8)) row.customerName = db::fromDb(r.text(8));
+        if (!r.isNull(9)) row.cashier = db::fromDb(r.text(9));
+        if (!r.isNull(10)) row.refundOf = r.int64(10);
+        row.refunded = r.int64(11) != 0;
+        row.lineCount = static_cast<int>(r.int64(12));
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
 }  // namespace
+
+std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int limit) {
+    return summaries(connection, " ORDER BY o.\"created_at\" DESC, o.\"id\" DESC LIMIT ?",
+                     {std::int64_t{limit}});
+}
+
+std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, const QDateTime& start,
+                                           const QDateTime& end) {
+    // Compared as stored, in whole seconds.
+    return summaries(connection,
+                     " AND o.\"created_at\" >= ? AND o.\"created_at\" <= ?"
+                     " ORDER BY o.\"created_at\" DESC, o.\"id\" DESC",
+                     {start.toSecsSinceEpoch(), end.toSecsSinceEpoch()});
+}
+
+std::optional<Order> orderById(db::SqliteConnection& connection, std::int64_t orderId) {
+    std::vector<Order> found = ordersWithItems(connection, db::Query::filter("\"id\" = ?", orderId));
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
 
 std::vector<Order> pending(db::SqliteConnection& connection) {
     auto query = db::Query::filter("\"status\" = ?", Order::kPending);

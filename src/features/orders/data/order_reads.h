@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -11,9 +12,9 @@
 namespace kv::order_reads {
 
 // The order store's reads on any connection to the terminal's database: the window's own (the order
-// store) or a worker's (the order history). Each read costs two statements in one read transaction,
-// the orders and then the lines of all of them at once (the orders' condition as a subquery),
-// whatever the number of orders.
+// store) or a worker's (the order history). A read of orders with their lines costs two statements in
+// one read transaction, the orders and then the lines of all of them at once (the orders' condition as
+// a subquery), whatever the number of orders; the history's rows are one statement.
 
 // Every order not yet sent (status 0), oldest first, with its lines.
 std::vector<Order> pending(db::SqliteConnection& connection);
@@ -21,10 +22,24 @@ std::vector<Order> pending(db::SqliteConnection& connection);
 std::vector<Order> held(db::SqliteConnection& connection);
 // The newest `limit` orders of any status, newest first, with their lines (by the time index).
 std::vector<Order> latest(db::SqliteConnection& connection, int limit);
+// The order history's rows: completed sales and refunds (status 0 or 1) without their lines, each
+// with its customer's name, its cashier, whether a completed refund of it is stored and its number of
+// lines; one statement by the time index, newest first (then by id).
+// The newest `limit` of them.
+std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int limit);
+// Those created between start and end, both included to the second.
+std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, const QDateTime& start,
+                                           const QDateTime& end);
+// The stored order `orderId` of any status, with its lines (by id and the lines' order index); none
+// when there is no such order.
+std::optional<Order> orderById(db::SqliteConnection& connection, std::int64_t orderId);
+
 // The completed sales (status 0 or 1) created between start and end, both included to the second,
-// newest first, with their lines (by the time index).
+// newest first, with their lines (by the time index): the orders of one shift, whose report prints
+// them whole.
 std::vector<Order> completedBetween(db::SqliteConnection& connection, const QDateTime& start,
                                     const QDateTime& end);
+
 // Whether a completed refund of the stored order `orderId` exists (by the "refund_of" index).
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId);
 

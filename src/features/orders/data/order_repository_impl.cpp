@@ -102,10 +102,6 @@ std::vector<Order> OrderRepositoryImpl::getHeldOrders() {
     return order_reads::held(db_->connection());
 }
 
-std::vector<Order> OrderRepositoryImpl::getOrdersByDateRange(const QDateTime& start, const QDateTime& end) {
-    return order_reads::completedBetween(db_->connection(), start, end);
-}
-
 bool OrderRepositoryImpl::hasRefundOf(std::int64_t orderId) {
     return order_reads::hasRefundOf(db_->connection(), orderId);
 }

@@ -20,7 +20,6 @@ public:
     std::vector<Order> getPendingOrders() override;
     std::vector<Order> getOrders(int limit) override;
     std::vector<Order> getHeldOrders() override;
-    std::vector<Order> getOrdersByDateRange(const QDateTime& start, const QDateTime& end) override;
     bool hasRefundOf(std::int64_t orderId) override;
     void deleteOrder(std::int64_t id) override;
     void markAsSynced(std::int64_t id, const QString& reference) override;

@@ -42,9 +42,6 @@ public:
     virtual std::vector<Order> getOrders(int limit) = 0;
     // Every held ticket (status 10), with its lines.
     virtual std::vector<Order> getHeldOrders() = 0;
-    // The completed sales (status 0 or 1) created between start and end, both included to the second,
-    // newest first, with their lines.
-    virtual std::vector<Order> getOrdersByDateRange(const QDateTime& start, const QDateTime& end) = 0;
 
     // Whether a completed refund of the stored order `orderId` exists (a sale of status 0 or 1 whose
     // payment details say "mode" "refund" with that "original_order_id").

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/badge.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
-#include "core/util/number_format.h"
 #include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
@@ -91,7 +91,7 @@ public:
         p->drawText(badge, Qt::AlignCenter, plu);
         // Price and information mark at the end.
         const QFont priceFont = ui::sizedFont(option.font, 13, QFont::DemiBold);
-        const QString price = formatFixed(e.price, 2);
+        const QString price = formatMoney(e.price);
         const qreal priceWidth = 90;
         ui::icon::paint(*p, "info_outline",
                         QRectF(rtl ? r.left() + 12 : r.right() - 12 - 18, r.center().y() - 9, 18, 18),
@@ -150,7 +150,7 @@ QVariant PluEntryModel::data(const QModelIndex& index, int role) const {
             return e.name;
         case Qt::ToolTipRole:
             return QStringLiteral("PLU %1: %2 @ %3")
-                .arg(QString::number(e.plu), e.name, formatFixed(e.price, 2));
+                .arg(QString::number(e.plu), e.name, formatMoney(e.price));
         default:
             return {};
     }

@@ -94,15 +94,6 @@ TEST_F(OfflineReplayTest, EveryQueuedWriteReplaysAsTheLiveRequest) {
              run(r.updateCategory(1, Json{{"parent_id", nullptr}}));
          }},
         {"category delete", [&](PosRepositoryImpl& r) { run(r.deleteCategory(2)); }},
-        {"unit create",
-         [&](PosRepositoryImpl& r) {
-             run(r.createUnit(Json{{"name", "Crate"}, {"code", "CR"}}));
-         }},
-        {"unit update",
-         [&](PosRepositoryImpl& r) {
-             run(r.updateUnit(3, Json{{"operator_value", 1000}}));
-         }},
-        {"unit delete", [&](PosRepositoryImpl& r) { run(r.deleteUnit(6)); }},
         {"user create", [&](PosRepositoryImpl& r) { run(r.createUser(user, QString("branch_owner"))); }},
         {"user update",
          [&](PosRepositoryImpl& r) {
@@ -137,51 +128,50 @@ TEST_F(OfflineReplayTest, EveryQueuedWriteReplaysAsTheLiveRequest) {
 // A write made offline for an item that was itself made offline changes the queued create: the
 // server never hears of the temporary id.
 TEST_F(OfflineReplayTest, EditsAndDeletesOfAnItemMadeOfflineAmendOrCancelItsCreate) {
-    EXPECT_TRUE(
-        is<OfflineQueuedException>(errorOf(offline->createUnit(Json{{"name", "Box"}, {"code", "BX"}}))));
+    EXPECT_TRUE(is<OfflineQueuedException>(errorOf(
+        offline->createUser(Json{{"name", "Box"}, {"email", "box@shop.example"}, {"role", "cashier"}}))));
     EXPECT_TRUE(is<OfflineQueuedException>(errorOf(offline->createUser(Json{{"name", "Lina"},
                                                                             {"email", "lina@shop.example"},
                                                                             {"role", "cashier"},
                                                                             {"password", "first-pass"}}))));
-    const Json units = listFile(PosRepositoryImpl::unitsListName());
-    const std::int64_t unitId = units.back()["id"].get<std::int64_t>();
-    const std::int64_t userId = listFile(PosRepositoryImpl::usersListName()).back()["id"].get<std::int64_t>();
-    ASSERT_LT(unitId, 0);
+    const Json users = listFile(PosRepositoryImpl::usersListName());
+    const std::int64_t boxId = users[users.size() - 2]["id"].get<std::int64_t>();
+    const std::int64_t userId = users.back()["id"].get<std::int64_t>();
+    ASSERT_LT(boxId, 0);
 
     // Online or not, the server is not asked about a temporary id.
-    const Json changed = test::await(online->updateUnit(unitId, Json{{"code", "BOX"}}));
-    EXPECT_EQ(changed, (Json{{"id", unitId}, {"code", "BOX"}, {"_offline_pending", true}}));
+    const Json changed = test::await(online->updateUser(boxId, Json{{"name", "Boxer"}}));
+    EXPECT_EQ(changed, (Json{{"id", boxId}, {"name", "Boxer"}, {"_offline_pending", true}}));
     test::await(offline->updateUser(userId, Json{{"pin_code", "1357"}}));
     EXPECT_TRUE(server.requests().empty());
     ASSERT_EQ(queue->length(), 2u);
-    EXPECT_EQ(queue->queue()[0].payload, (Json{{"name", "Box"}, {"code", "BOX"}}));
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).back()["code"], "BOX");
+    const Json boxer{{"name", "Boxer"}, {"email", "box@shop.example"}, {"role", "cashier"}};
+    EXPECT_EQ(queue->queue()[0].payload, boxer);
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName())[users.size() - 2]["name"], "Boxer");
 
     EXPECT_EQ(replay(), 2);
-    const auto unitCreates = server.requestsTo("POST", "/api/v1/catalog/units");
-    ASSERT_EQ(unitCreates.size(), 1u);
-    EXPECT_EQ(unitCreates[0].json(), (Json{{"name", "Box"}, {"code", "BOX"}}));
     const auto userCreates = server.requestsTo("POST", "/api/v1/users");
-    ASSERT_EQ(userCreates.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(userCreates[0].body.toStdString()),
+    ASSERT_EQ(userCreates.size(), 2u);
+    EXPECT_EQ(userCreates[0].json(), boxer);
+    EXPECT_EQ(nlohmann::json::parse(userCreates[1].body.toStdString()),
               nlohmann::json::parse(R"({"name": "Lina", "email": "lina@shop.example", "role": "cashier",
                                         "password": "first-pass", "pin_code": "1357"})"));
 
     // Sent now: the temporary id means nothing any more until the list is fetched again.
-    const auto late = errorOf(offline->updateUnit(unitId, Json{{"code", "B"}}));
+    const auto late = errorOf(offline->updateUser(boxId, Json{{"name", "B"}}));
     EXPECT_EQ(textOf(late), PosRepositoryImpl::offlineItemSentMessage());
     EXPECT_EQ(queue->length(), 0u);
 
     // Deleted before it was ever sent: nothing reaches the server.
     server.clearRequests();
-    EXPECT_TRUE(
-        is<OfflineQueuedException>(errorOf(offline->createUnit(Json{{"name", "Tray"}, {"code", "TR"}}))));
-    const std::int64_t trayId = listFile(PosRepositoryImpl::unitsListName()).back()["id"].get<std::int64_t>();
-    test::await(online->deleteUnit(trayId));
+    EXPECT_TRUE(is<OfflineQueuedException>(errorOf(
+        offline->createUser(Json{{"name", "Tray"}, {"email", "tray@shop.example"}, {"role", "cashier"}}))));
+    const std::int64_t trayId = listFile(PosRepositoryImpl::usersListName()).back()["id"].get<std::int64_t>();
+    test::await(online->deleteUser(trayId));
     EXPECT_EQ(queue->length(), 0u);
     EXPECT_EQ(replay(), 0);
     EXPECT_TRUE(server.requests().empty());
-    for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], trayId);
+    for (const auto& item : listFile(PosRepositoryImpl::usersListName())) EXPECT_NE(item["id"], trayId);
 }
 
 }  // namespace

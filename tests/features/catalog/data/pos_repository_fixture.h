@@ -57,8 +57,7 @@ protected:
         return std::make_unique<PosRepositoryImpl>(
             db, std::make_shared<ProductRemoteDataSource>(client),
             std::make_shared<CategoryRemoteDataSource>(client),
-            std::make_shared<UnitRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
-            std::make_shared<StockRemoteDataSource>(client),
+            std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
             PosRepositoryImpl::Collaborators{.queue = [q = queue] { return q; },
                                              .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
                                              .clock = clock});

@@ -1,5 +1,5 @@
-// Units and staff: the server's lists kept in "units_list" and "users_list", changed offline and
-// queued when the server cannot be reached.
+// Staff: the server's list kept in "users_list", changed offline and queued when the server cannot be
+// reached.
 #include "platform/private_file.h"
 #include "pos_repository_fixture.h"
 
@@ -12,15 +12,14 @@ namespace {
 using StaffListsTest = test::PosRepositoryTest;
 
 TEST_F(StaffListsTest, AFetchKeepsTheListForOfflineUse) {
-    const auto units = test::await(online->fetchUnits());
-    ASSERT_EQ(units.size(), 6u);
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).size(), 6u);
-
-    EXPECT_EQ(test::await(offline->fetchUnits()), units);
-
     // Offline with nothing kept: the network error.
     const auto error = errorOf(offline->fetchUsers());
     EXPECT_TRUE(isNetworkException(error));
+
+    const auto users = test::await(online->fetchUsers());
+    ASSERT_EQ(users.size(), server.shop().collection("users").size());
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()).size(), users.size());
+    EXPECT_EQ(test::await(offline->fetchUsers()), users);
 
     // A kept file that is not a list of objects is no list either.
     LocalJsonCache::write(PosRepositoryImpl::usersListName(), Json{{"id", 1}});
@@ -78,23 +77,24 @@ TEST_F(StaffListsTest, PasswordsAndPinsStayOutOfPlainFiles) {
 }
 
 TEST_F(StaffListsTest, AnOfflineCreateAddsAPendingItemAndQueuesThePayloadAlone) {
-    test::await(online->fetchUnits());
-    const auto error = errorOf(offline->createUnit(Json{{"name", "Box"}, {"code", "BX"}}));
+    test::await(online->fetchUsers());
+    const Json box{{"name", "Box"}, {"email", "box@shop.example"}, {"role", "cashier"}};
+    const auto error = errorOf(offline->createUser(box));
     EXPECT_TRUE(is<OfflineQueuedException>(error));
 
-    const Json item = listFile(PosRepositoryImpl::unitsListName()).back();
+    const Json item = listFile(PosRepositoryImpl::usersListName()).back();
     EXPECT_EQ(item["name"], "Box");
-    EXPECT_EQ(item["code"], "BX");
+    EXPECT_EQ(item["email"], "box@shop.example");
     EXPECT_EQ(item["id"], -clock->now().toMSecsSinceEpoch());
     EXPECT_EQ(item["_offline_pending"], true);
     ASSERT_EQ(queue->length(), 1u);
-    EXPECT_EQ(queue->queue()[0].entity, "unit");
-    EXPECT_EQ(queue->queue()[0].payload, (Json{{"name", "Box"}, {"code", "BX"}}));
+    EXPECT_EQ(queue->queue()[0].entity, "user");
+    EXPECT_EQ(queue->queue()[0].payload, box);
 
     // A second one in the same millisecond gets an id of its own.
-    EXPECT_TRUE(
-        is<OfflineQueuedException>(errorOf(offline->createUnit(Json{{"name", "Bag"}, {"code", "BG"}}))));
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).back()["id"], item["id"].get<std::int64_t>() - 1);
+    EXPECT_TRUE(is<OfflineQueuedException>(errorOf(
+        offline->createUser(Json{{"name", "Bag"}, {"email", "bag@shop.example"}, {"role", "cashier"}}))));
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()).back()["id"], item["id"].get<std::int64_t>() - 1);
 }
 
 TEST_F(StaffListsTest, AnOfflineUpdateChangesTheItemAndGivesTheRecordAsItWillBe) {
@@ -112,48 +112,54 @@ TEST_F(StaffListsTest, AnOfflineUpdateChangesTheItemAndGivesTheRecordAsItWillBe)
 }
 
 TEST_F(StaffListsTest, OnlineWritesFollowTheServer) {
-    test::await(online->fetchUnits());
+    test::await(online->fetchUsers());
     clock->advance(1ms);
-    const Json created = test::await(online->createUnit(Json{{"name", "Crate"}, {"code", "CR"}}));
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()).back(), created);
+    const Json created = test::await(
+        online->createUser(Json{{"name", "Crate"}, {"email", "crate@shop.example"}, {"role", "cashier"}},
+                           QString("branch_owner")));
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()).back(), created);
 
-    const Json updated = test::await(online->updateUnit(2, Json{{"code", "KG"}}));
-    EXPECT_EQ(updated["code"], "KG");
-    const Json afterUpdate = listFile(PosRepositoryImpl::unitsListName());
-    EXPECT_EQ(afterUpdate[1], updated);
+    const Json updated = test::await(online->updateUser(2, Json{{"name", "Karim"}}, QString("branch_owner")));
+    EXPECT_EQ(updated["name"], "Karim");
+    const Json afterUpdate = listFile(PosRepositoryImpl::usersListName());
+    Json kept;
+    for (const auto& item : afterUpdate)
+        if (item["id"] == 2) kept = item;
+    EXPECT_EQ(kept, updated);
 
     // An id the list does not hold: the record comes back, and the list gains it as the server keeps it.
-    server.shop().collection("units").push_back(Json{{"id", 40}, {"name", "Hidden"}, {"code", "H"}});
-    const Json hidden = test::await(online->updateUnit(40, Json{{"code", "HD"}}));
-    EXPECT_EQ(hidden["code"], "HD");
+    server.shop().collection("users").push_back(
+        Json{{"id", 40}, {"name", "Hidden"}, {"email", "hidden@shop.example"}, {"role", "cashier"}});
+    const Json hidden = test::await(online->updateUser(40, Json{{"name", "Shown"}}, QString("branch_owner")));
+    EXPECT_EQ(hidden["name"], "Shown");
     Json expected = afterUpdate;
     expected.push_back(hidden);
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), expected);
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()), expected);
 
-    test::await(online->deleteUnit(2));
-    for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], 2);
+    test::await(online->deleteUser(2));
+    for (const auto& item : listFile(PosRepositoryImpl::usersListName())) EXPECT_NE(item["id"], 2);
     EXPECT_EQ(queue->length(), 0u);
 }
 
 TEST_F(StaffListsTest, RefusalsLeaveTheListAndTheQueueAlone) {
-    test::await(online->fetchUnits());
-    const Json before = listFile(PosRepositoryImpl::unitsListName());
-    server.scriptOnce("DELETE", "/api/v1/catalog/units/3", FakeReply::error(409, "Unit is in use."));
-    EXPECT_EQ(textOf(errorOf(online->deleteUnit(3))), "Unit is in use.");
+    test::await(online->fetchUsers());
+    const Json before = listFile(PosRepositoryImpl::usersListName());
+    server.scriptOnce("DELETE", "/api/v1/users/3", FakeReply::error(409, "The user has open shifts."));
+    EXPECT_EQ(textOf(errorOf(online->deleteUser(3))), "The user has open shifts.");
 
     server.scriptOnce(
-        "POST", "/api/v1/catalog/units",
-        FakeReply::json(Json{{"errors", {{"code", {"The code has already been taken."}}}}}, 422));
-    EXPECT_TRUE(
-        is<UnitValidationException>(errorOf(online->createUnit(Json{{"name", "Dup"}, {"code", "kg"}}))));
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), before);
+        "POST", "/api/v1/users",
+        FakeReply::json(Json{{"errors", {{"email", {"The email has already been taken."}}}}}, 422));
+    EXPECT_TRUE(is<UserValidationException>(errorOf(
+        online->createUser(Json{{"name", "Dup"}, {"email", "dup@shop.example"}, {"role", "cashier"}}))));
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()), before);
     EXPECT_EQ(queue->length(), 0u);
 }
 
 TEST_F(StaffListsTest, AnOfflineDeleteRemovesTheItemAndIsQueued) {
-    test::await(online->fetchUnits());
-    test::await(offline->deleteUnit(4));
-    for (const auto& item : listFile(PosRepositoryImpl::unitsListName())) EXPECT_NE(item["id"], 4);
+    test::await(online->fetchUsers());
+    test::await(offline->deleteUser(4));
+    for (const auto& item : listFile(PosRepositoryImpl::usersListName())) EXPECT_NE(item["id"], 4);
     ASSERT_EQ(queue->length(), 1u);
     EXPECT_EQ(queue->queue()[0].operation, "delete");
     EXPECT_EQ(queue->queue()[0].remoteId, 4);
@@ -165,23 +171,26 @@ TEST_F(StaffListsTest, AnOfflineDeleteRemovesTheItemAndIsQueued) {
 // A full disk: the queue file cannot take a change made offline, so the change fails and shows
 // nowhere; a list copy that cannot be written only stays as it was.
 TEST_F(StaffListsTest, AnOfflineChangeTheQueueCannotKeepFailsAndShowsNowhere) {
-    test::await(online->fetchUnits());
-    const Json before = listFile(PosRepositoryImpl::unitsListName());
+    test::await(online->fetchUsers());
+    const Json before = listFile(PosRepositoryImpl::usersListName());
     const QString queueFile = LocalJsonCache::file(OfflineQueueService::listName());
     ASSERT_TRUE(QDir().mkpath(queueFile));  // where the queue file would go: no file can take its place
 
-    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->updateUnit(2, Json{{"name", "Crate"}}))));
-    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->deleteUnit(3))));
-    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->createUnit(Json{{"name", "Box"}}))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->updateUser(2, Json{{"name", "Crate"}}))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(offline->deleteUser(3))));
+    EXPECT_TRUE(is<FileWriteError>(errorOf(
+        offline->createUser(Json{{"name", "Box"}, {"email", "box@shop.example"}, {"role", "cashier"}}))));
 
     EXPECT_EQ(queue->length(), 0u);
-    EXPECT_EQ(listFile(PosRepositoryImpl::unitsListName()), before);
+    EXPECT_EQ(listFile(PosRepositoryImpl::usersListName()), before);
 
     // The server took a write, and the list copy cannot follow: the write still counts.
     ASSERT_TRUE(QDir(queueFile).removeRecursively());
-    const QString listPath = LocalJsonCache::file(PosRepositoryImpl::unitsListName());
+    const QString listPath = LocalJsonCache::file(PosRepositoryImpl::usersListName());
     ASSERT_TRUE(QFile::rename(listPath, listPath + ".kept"));
     ASSERT_TRUE(QDir().mkpath(listPath));
-    const Json made = test::await(online->createUnit(Json{{"name", "Pallet"}, {"code", "PL"}}));
+    const Json made = test::await(
+        online->createUser(Json{{"name", "Pallet"}, {"email", "pallet@shop.example"}, {"role", "cashier"}},
+                           QString("branch_owner")));
     EXPECT_EQ(made["name"], "Pallet");
 }

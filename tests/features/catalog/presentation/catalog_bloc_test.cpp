@@ -398,8 +398,8 @@ protected:
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
     std::shared_ptr<PosRepositoryImpl> repository = std::make_shared<PosRepositoryImpl>(
         db, std::make_shared<ProductRemoteDataSource>(client),
-        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UnitRemoteDataSource>(client),
-        std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
         PosRepositoryImpl::Collaborators{
             .queue = {}, .scaleProfiles = [] { return std::vector<ScaleProfile>{}; }, .clock = {}});
 

@@ -10,7 +10,6 @@ void addCatalogQueueRoutes(OfflineQueueService& queue) {
                   {.collection = QString::fromLatin1(pos_api::kProducts), .pictures = true});
     addCrudRoutes(queue, QStringLiteral("category"),
                   {.collection = QString::fromLatin1(pos_api::kCategories), .pictures = true});
-    addCrudRoutes(queue, QStringLiteral("unit"), {.collection = QString::fromLatin1(pos_api::kUnits)});
     addCrudRoutes(queue, QStringLiteral("user"), {.collection = QString::fromLatin1(pos_api::kUsers)});
 }
 

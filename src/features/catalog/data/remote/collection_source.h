@@ -14,7 +14,7 @@ namespace kv {
 
 class HttpClient;
 
-// The calls of one back-office collection (categories, products, units, staff), written once for
+// The calls of one back-office collection (categories, products, staff), written once for
 // every source of the catalogue and the staff: the collection's path and a record's (the
 // collection's, "/" and its id), the envelope of each reply (ServerEnvelope), the 422 refusal, the
 // picture form. Each source is a thin front that gives its collection and its words.
@@ -27,9 +27,9 @@ public:
     using Refusal = void (*)(Json errors);
 
     struct Collection {
-        const char* path;  // "/api/v1/catalog/units"
-        QString record;    // "unit": the words of its failures ("Failed to create unit")
-        QString records;   // "units" ("Failed to fetch units")
+        const char* path;  // "/api/v1/users"
+        QString record;    // "user": the words of its failures ("Failed to create user")
+        QString records;   // "users" ("Failed to fetch users")
         Refusal refuse = nullptr;
     };
 

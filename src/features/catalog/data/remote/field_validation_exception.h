@@ -37,13 +37,6 @@ private:
     QString text_;
 };
 
-// Raised by the unit source.
-class UnitValidationException : public FieldValidationException {
-public:
-    explicit UnitValidationException(Json errors)
-        : FieldValidationException(std::move(errors), Style::Labelled) {}
-};
-
 // Raised by the staff source.
 class UserValidationException : public FieldValidationException {
 public:

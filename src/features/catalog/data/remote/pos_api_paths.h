@@ -6,7 +6,6 @@ namespace kv::pos_api {
 
 inline constexpr char kProducts[] = "/api/v1/catalog/products";
 inline constexpr char kCategories[] = "/api/v1/catalog/categories";
-inline constexpr char kUnits[] = "/api/v1/catalog/units";
 inline constexpr char kStockAdjust[] = "/api/v1/catalog/stock/adjust";
 inline constexpr char kUsers[] = "/api/v1/users";
 

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-// The back office's staff accounts ("/api/v1/users"): the calls of the units, with
+// The back office's staff accounts ("/api/v1/users"): the calls of a collection, with
 // UserValidationException for a 422. The list is read without looking at "success". Creates and
 // updates name the signed-in user's role in "X-Actor-Role" when one is given, so the server can
 // check who may grant which role.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/glide.h"
 #include "core/ui/painting.h"
@@ -118,7 +119,7 @@ ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, Forma
         const ProductVariant& v = product_.variants[i];
         if (i > 0) rows->addWidget(pos_ui::hairline(list, QColor(n::n100)));
         RowText text{product_choice::variantTitle(v, i + 1), product_choice::variantSubtitle(v),
-                     formatPrice ? formatPrice(v.price) : QString::number(v.price, 'f', 2)};
+                     formatPrice ? formatPrice(v.price) : formatMoney(v.price)};
         auto* row = new VariantRow(text.title, text.subtitle, text.price, list);
         rowTexts_.push_back(std::move(text));
         row->setObjectName(QStringLiteral("variantRow%1").arg(i));

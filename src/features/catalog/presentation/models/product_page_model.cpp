@@ -1,5 +1,7 @@
 #include "features/catalog/presentation/models/product_page_model.h"
 
+#include "core/money/money.h"
+
 namespace kv {
 
 ProductPageModel::ProductPageModel(Texts texts, QObject* parent)
@@ -28,7 +30,7 @@ QVariant ProductPageModel::data(const QModelIndex& index, int role) const {
         case NameRole:
             return p.localizedName(texts_.language ? texts_.language() : QStringLiteral("en"));
         case PriceTextRole:
-            return texts_.formatPrice ? texts_.formatPrice(p.price) : QString::number(p.price, 'f', 2);
+            return texts_.formatPrice ? texts_.formatPrice(p.price) : formatMoney(p.price);
         case ImageRole:
             return p.image ? QVariant(*p.image) : QVariant();
         case WeighedRole:

@@ -8,6 +8,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
 #include "core/ui/paged_grid.h"
@@ -79,18 +80,17 @@ ProductGrid::ProductGrid(QWidget* parent, std::shared_ptr<AppSettings> settings)
     grid_->pagerBar()->setContentsMargins(0, 12, 0, 0);
 
     std::weak_ptr<AppSettings> weakSettings = settings_;
-    model_ =
-        new ProductPageModel({.language =
-                                  [weakSettings] {
-                                      auto s = weakSettings.lock();
-                                      return s ? s->locale() : QStringLiteral("en");
-                                  },
-                              .formatPrice =
-                                  [weakSettings](double amount) {
-                                      auto s = weakSettings.lock();
-                                      return s ? s->formatPrice(amount) : QString::number(amount, 'f', 2);
-                                  }},
-                             this);
+    model_ = new ProductPageModel({.language =
+                                       [weakSettings] {
+                                           auto s = weakSettings.lock();
+                                           return s ? s->locale() : QStringLiteral("en");
+                                       },
+                                   .formatPrice =
+                                       [weakSettings](double amount) {
+                                           auto s = weakSettings.lock();
+                                           return s ? s->formatPrice(amount) : formatMoney(amount);
+                                       }},
+                                  this);
     grid_->setModel(model_);
     pictures_ = new ui::ProductPictures({}, nullptr, this);
     grid_->view()->setItemDelegate(new ProductCardDelegate(pictures_, grid_->view()));
@@ -166,7 +166,7 @@ void ProductGrid::tap(const Product& product) {
                 this, product,
                 [settings](double amount) {
                     auto s = settings.lock();
-                    return s ? s->formatPrice(amount) : QString::number(amount, 'f', 2);
+                    return s ? s->formatPrice(amount) : formatMoney(amount);
                 },
                 [weakCart, product](std::optional<ProductVariant> variant) {
                     auto sink = weakCart.lock();

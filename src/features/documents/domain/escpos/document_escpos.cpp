@@ -138,8 +138,7 @@ QByteArray buildSaleReceiptEscPos(const DocumentContext& context, const Order& o
 
     for (const OrderItem& item : order.items) {
         doc.text(item.productName);
-        doc.row(saleQuantity(item.quantity) + QStringLiteral(" x ") + money(item.price),
-                money(item.quantity * item.price));
+        doc.row(saleQuantity(item.quantity) + QStringLiteral(" x ") + money(item.price), saleLineTotal(item));
     }
 
     doc.rule();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/documents/domain/pdf/pdf_document_parts.h"
 #include "features/documents/domain/pdf/pdf_file_name.h"
@@ -44,8 +46,9 @@ QString lineQuantity(double quantity) {
 
 // The sign of a difference follows its printed figure: one that rounds to 0.00 is neither short nor over.
 int differenceSign(double difference) {
-    const double cents = std::round(difference * 100);
-    return cents > 0 ? 1 : (cents < 0 ? -1 : 0);
+    const std::optional<Money> printed = Money::tryFromDouble(difference);
+    if (!printed) return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
+    return printed->isNegative() ? -1 : (printed->isZero() ? 0 : 1);
 }
 
 const PdfColor& differenceColor(int sign) {
@@ -89,7 +92,8 @@ QByteArray buildShiftReportPdf(const DocumentContext& context, const Shift& shif
     // Once closed: the difference every form of the report prints (see ShiftFigures), else what is in
     // the register against the expected cash (minus the expected cash when nothing was counted).
     std::optional<double> cardDifference;
-    if (shift.closedAt) cardDifference = figures.difference.value_or(figures.inRegister - figures.expected);
+    if (shift.closedAt)
+        cardDifference = figures.difference.value_or(printedDifference(figures.inRegister, figures.expected));
     QString duration;
     if (summary) {
         duration = durationText(summary->durationMinutes);

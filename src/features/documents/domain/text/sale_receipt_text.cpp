@@ -37,7 +37,7 @@ QString roll80(const Order& order, const Merchant& merchant, const QString& foot
         out.line(item.productName);
         out.line(alignRight(saleQuantity(item.quantity), 4) + QStringLiteral(" x ") +
                  alignRight(money(item.price), 8) + QStringLiteral("    ") +
-                 alignRight(money(item.quantity * item.price), 10));
+                 alignRight(saleLineTotal(item), 10));
     }
     out.rule(u'-');
     out.row(t("doc_subtotal"), money(order.subtotal));
@@ -58,7 +58,7 @@ QString roll58(const Order& order, const Merchant& merchant, const QString& foot
     for (const OrderItem& item : order.items) {
         out.line(item.productName);
         out.line(saleQuantity(item.quantity) + QStringLiteral("x") + money(item.price) +
-                 QStringLiteral(" = ") + money(item.quantity * item.price));
+                 QStringLiteral(" = ") + saleLineTotal(item));
     }
     out.rule(u'-');
     out.line(t("doc_subtotal") + QStringLiteral(": ") + money(order.subtotal));

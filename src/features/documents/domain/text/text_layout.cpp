@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <optional>
 
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
@@ -38,31 +36,32 @@ QString rule(QChar ch, int width) {
     return QString(width, ch);
 }
 
-namespace {
-
-// The amount in whole cents, rounded half away from zero from the value as it is held (2.675 is held
-// as 2.67499…, so 267); none for a value that is not a number or beyond the range of cents. The
-// product with 100 is exact in the 64-bit mantissa of a long double.
-std::optional<Money> heldCents(double amount) {
-    static_assert(std::numeric_limits<long double>::digits >= 60, "the product with 100 must be exact");
-    if (!std::isfinite(amount) || std::fabs(amount) >= 9.0e16) return std::nullopt;
-    return Money::fromCents(static_cast<std::int64_t>(std::roundl(static_cast<long double>(amount) * 100)));
+QString money(Money amount) {
+    return formatMoney(amount);
 }
 
-}  // namespace
-
 QString money(double amount) {
-    const std::optional<Money> cents = heldCents(amount);
-    return cents ? formatMoney(*cents) : formatFixed(amount, 2);
+    return formatMoney(amount);
+}
+
+QString moneyDh(Money amount) {
+    return formatMoney(amount, QStringLiteral("DH"));
 }
 
 QString moneyDh(double amount) {
-    const std::optional<Money> cents = heldCents(amount);
-    return cents ? formatMoney(*cents, QStringLiteral("DH")) : formatFixed(amount, 2) + QStringLiteral(" DH");
+    return formatMoney(amount, QStringLiteral("DH"));
+}
+
+QString minusMoneyDh(Money amount) {
+    return QLatin1Char('-') + moneyDh(amount);
 }
 
 QString minusMoneyDh(double amount) {
     return QLatin1Char('-') + moneyDh(amount);
+}
+
+QString signedMoneyDh(Money amount) {
+    return amount.isNegative() ? moneyDh(amount) : QLatin1Char('+') + moneyDh(amount);
 }
 
 QString signedMoneyDh(double amount) {

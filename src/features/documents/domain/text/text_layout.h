@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/money/money.h"
+
 namespace kv::textlayout {
 
 // Columns of each paper.
@@ -38,14 +40,19 @@ QString cut(const QString& text, int width);
 // `ch` repeated across the width: "-" for separators, "=" for the frames of titles and totals.
 QString rule(QChar ch, int width);
 
-// Two decimals, a leading "-" for negatives, no grouping, rounded to the cent from the stored value
-// and printed by the one money formatter (formatMoney); "NaN" for a value that is not a number.
+// Two decimals, a leading "-" for negatives, no grouping, by the one money formatter (formatMoney).
+// An amount held as a double is rounded to the cent as Money reads it (2.675 gives 2.68, as the cart
+// gave it); "NaN" for a value that is not a number.
+QString money(Money amount);
 QString money(double amount);
 // The same followed by " DH": documents print that currency whatever the settings hold.
+QString moneyDh(Money amount);
 QString moneyDh(double amount);
 // "-" and the amount with " DH": a discount, refund, drop or payout taken off.
+QString minusMoneyDh(Money amount);
 QString minusMoneyDh(double amount);
 // The amount with " DH" and a "+" in front unless it prints negative (so 0 and -0.001 give +0.00 DH).
+QString signedMoneyDh(Money amount);
 QString signedMoneyDh(double amount);
 
 // A whole quantity without decimals ("2", "-1"), any other with two ("0.50").

@@ -50,7 +50,7 @@ QString denominationText(double value) {
 
 QString denominationLabel(const Denomination& denomination, const QString& currency) {
     const double value = denomination.value;
-    const QString amount = value == std::trunc(value) ? denominationText(value) : formatFixed(value, 2);
+    const QString amount = value == std::trunc(value) ? denominationText(value) : formatMoney(value);
     return amount + QLatin1Char(' ') + currency;
 }
 

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "core/money/money.h"
 #include "core/ui/color_roles.h"
 #include "core/util/number_format.h"
+#include "features/documents/domain/sale_receipt_fields.h"
 
 namespace kv {
 namespace {
@@ -14,7 +16,7 @@ using Line = ReceiptPreviewLine;
 using Kind = ReceiptPreviewLine::Kind;
 
 QString money(double amount) {
-    return formatFixed(amount, 2) + QStringLiteral(" DH");
+    return formatMoney(amount, QStringLiteral("DH"));
 }
 
 Line centred(const QString& text) {
@@ -92,9 +94,9 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     for (const OrderItem& item : order.items) {
         lines.push_back(Line{.kind = Kind::item,
                              .text = item.productName,
-                             .value = formatFixed(item.quantity * item.price, 2),
+                             .value = saleLineTotal(item),
                              .quantity = previewQuantityText(item.quantity),
-                             .price = formatFixed(item.price, 2)});
+                             .price = formatMoney(item.price)});
     }
     lines.push_back(rule());
     lines.push_back(row(QStringLiteral("Subtotal"), money(order.subtotal)));

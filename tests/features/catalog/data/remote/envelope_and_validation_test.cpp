@@ -5,7 +5,6 @@
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
 #include "features/catalog/data/remote/stock_remote_data_source.h"
-#include "features/catalog/data/remote/unit_remote_data_source.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
 #include "remote_sources_fixture.h"
 
@@ -26,7 +25,6 @@ protected:
     std::vector<Call> callsThatNeedData() {
         auto categories = std::make_shared<CategoryRemoteDataSource>(client);
         auto products = std::make_shared<ProductRemoteDataSource>(client);
-        auto units = std::make_shared<UnitRemoteDataSource>(client);
         auto users = std::make_shared<UserRemoteDataSource>(client);
         auto stock = std::make_shared<StockRemoteDataSource>(client);
         const Json payload{{"name", "X"}};
@@ -39,12 +37,6 @@ protected:
              [=] { return errorOf(products->createProduct(payload)); }},
             {"PUT", "/api/v1/catalog/products/4", "Failed to update product",
              [=] { return errorOf(products->updateProduct(4, payload)); }},
-            {"GET", "/api/v1/catalog/units", "Failed to fetch units",
-             [=] { return errorOf(units->fetchUnits()); }},
-            {"POST", "/api/v1/catalog/units", "Failed to create unit",
-             [=] { return errorOf(units->createUnit(payload)); }},
-            {"PUT", "/api/v1/catalog/units/4", "Failed to update unit",
-             [=] { return errorOf(units->updateUnit(4, payload)); }},
             {"POST", "/api/v1/users", "Failed to create user",
              [=] { return errorOf(users->createUser(payload)); }},
             {"PUT", "/api/v1/users/4", "Failed to update user",
@@ -57,15 +49,12 @@ protected:
     std::vector<Call> deletes() {
         auto categories = std::make_shared<CategoryRemoteDataSource>(client);
         auto products = std::make_shared<ProductRemoteDataSource>(client);
-        auto units = std::make_shared<UnitRemoteDataSource>(client);
         auto users = std::make_shared<UserRemoteDataSource>(client);
         return {
             {"DELETE", "/api/v1/catalog/categories/4", "Failed to delete category",
              [=] { return errorOf(categories->deleteCategory(4)); }},
             {"DELETE", "/api/v1/catalog/products/4", "Failed to delete product",
              [=] { return errorOf(products->deleteProduct(4)); }},
-            {"DELETE", "/api/v1/catalog/units/4", "Failed to delete unit",
-             [=] { return errorOf(units->deleteUnit(4)); }},
             {"DELETE", "/api/v1/users/4", "Failed to delete user",
              [=] { return errorOf(users->deleteUser(4)); }},
         };
@@ -130,12 +119,11 @@ TEST_F(EnvelopeTest, TheStaffListIsReadWithoutLookingAtSuccess) {
 }
 
 TEST_F(EnvelopeTest, DataOfTheWrongShapeIsAServerErrorNotANetworkFailure) {
-    UnitRemoteDataSource units(client);
     UserRemoteDataSource users(client);
     ProductRemoteDataSource products(client);
 
-    server.scriptOnce("GET", "/api/v1/catalog/units", FakeReply::ok(Json{{"id", 1}}));
-    auto error = errorOf(units.fetchUnits());
+    server.scriptOnce("GET", "/api/v1/users", FakeReply::ok(Json{{"id", 1}}));
+    auto error = errorOf(users.fetchUsers());
     EXPECT_TRUE(is<UnexpectedReplyException>(error));
     EXPECT_FALSE(isNetworkException(error));
 
@@ -149,7 +137,6 @@ TEST_F(EnvelopeTest, DataOfTheWrongShapeIsAServerErrorNotANetworkFailure) {
 TEST_F(EnvelopeTest, A422GivesEachSourceItsOwnValidationErrorWithItsOwnText) {
     CategoryRemoteDataSource categories(client);
     ProductRemoteDataSource products(client);
-    UnitRemoteDataSource units(client);
     UserRemoteDataSource users(client);
     const Json twoFields{{"sku", {"The sku has already been taken."}},
                          {"price", "The price must be a number."}};
@@ -168,14 +155,12 @@ TEST_F(EnvelopeTest, A422GivesEachSourceItsOwnValidationErrorWithItsOwnText) {
          is<category_source::ValidationException>, nullptr, "Validation failed:\n"},
         {"/api/v1/catalog/products", [&] { return errorOf(products.createProduct(p)); },
          is<product_source::ValidationException>, nullptr, "Validation failed"},
-        {"/api/v1/catalog/units", [&] { return errorOf(units.createUnit(p)); }, is<UnitValidationException>,
-         nullptr, "Validation failed:\n"},
         {"/api/v1/users", [&] { return errorOf(users.createUser(p)); }, is<UserValidationException>, nullptr,
          "Validation failed:\n"},
         {"/api/v1/catalog/products", [&] { return errorOf(products.createProduct(p)); },
          is<product_source::ValidationException>, twoFields,
          "The sku has already been taken.\nThe price must be a number."},
-        {"/api/v1/catalog/units", [&] { return errorOf(units.createUnit(p)); }, is<UnitValidationException>,
+        {"/api/v1/users", [&] { return errorOf(users.createUser(p)); }, is<UserValidationException>,
          twoFields,
          "Validation failed:\nsku: The sku has already been taken.\nprice: The price must be a number."},
         {"/api/v1/catalog/categories", [&] { return errorOf(categories.createCategory(p)); },

@@ -1,7 +1,6 @@
-// Units and staff: lists, the acting role on staff writes, and how their deletes report errors.
+// Staff: the list, the acting role on staff writes, and how deletes report errors.
 #include "core/errors/exceptions.h"
 #include "core/network/http_exception.h"
-#include "features/catalog/data/remote/unit_remote_data_source.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
 #include "remote_sources_fixture.h"
 
@@ -15,10 +14,8 @@ using StaffSourcesTest = test::RemoteSourcesTest;
 }  // namespace
 
 TEST_F(StaffSourcesTest, ListsComeBackAsTheServerSentThem) {
-    UnitRemoteDataSource units(client);
     UserRemoteDataSource users(client);
 
-    EXPECT_EQ(test::await(units.fetchUnits()), server.shop().collection("units"));
     const Json staff = test::await(users.fetchUsers());
     ASSERT_EQ(staff.size(), server.shop().collection("users").size());
     EXPECT_EQ(staff[0]["name"], "Youssef El Amrani");
@@ -49,34 +46,13 @@ TEST_F(StaffSourcesTest, StaffWritesNameTheActingRoleOnlyWhenOneIsGiven) {
     EXPECT_EQ(server.shop().find("users", id)->value("name", ""), "Sami");
 }
 
-TEST_F(StaffSourcesTest, UnitWritesGoToTheirPaths) {
-    UnitRemoteDataSource units(client);
-    const Json payload{{"name", "Crate"}, {"code", "crate"},      {"base_unit_id", 1},
-                       {"operator", "*"}, {"operator_value", 24}, {"is_active", true}};
-
-    const Json created = test::await(units.createUnit(payload));
-    const qint64 id = created["id"].get<qint64>();
-    const Json updated = test::await(units.updateUnit(id, Json{{"operator_value", 20}}));
-    test::await(units.deleteUnit(id));
-
-    EXPECT_EQ(created["code"], "crate");
-    EXPECT_EQ(updated["operator_value"], 20);
-    EXPECT_EQ(server.shop().find("units", id), nullptr);
-    const auto& r = server.requests();
-    EXPECT_EQ(r[0].method + " " + r[0].path, "POST /api/v1/catalog/units");
-    EXPECT_EQ(r[0].json(), payload);
-    EXPECT_EQ(r[1].method + " " + r[1].path, "PUT /api/v1/catalog/units/" + QString::number(id));
-    EXPECT_EQ(r[2].method + " " + r[2].path, "DELETE /api/v1/catalog/units/" + QString::number(id));
-}
-
-TEST_F(StaffSourcesTest, ARefusedUnitOrUserDeleteIsAPlainErrorWithTheServersWords) {
-    UnitRemoteDataSource units(client);
+TEST_F(StaffSourcesTest, ARefusedUserDeleteIsAPlainErrorWithTheServersWords) {
     UserRemoteDataSource users(client);
 
     // The back office's own 404 carries a message.
-    auto error = errorOf(units.deleteUnit(999));
+    auto error = errorOf(users.deleteUser(999));
     EXPECT_TRUE(is<Exception>(error));
-    EXPECT_EQ(textOf(error), "Exception: Unit not found.");
+    EXPECT_EQ(textOf(error), "Exception: User not found.");
 
     // Without a body the client's own message is used.
     server.scriptOnce("DELETE", "/api/v1/users/3", FakeReply{.status = 404, .body = {}});
@@ -88,11 +64,11 @@ TEST_F(StaffSourcesTest, ARefusedUnitOrUserDeleteIsAPlainErrorWithTheServersWord
     EXPECT_EQ(friendlyErrorMessage(errorOf(users.deleteUser(3))), "You may not delete the owner.");
 }
 
-TEST_F(StaffSourcesTest, AUnitOrUserDeleteThatCannotReachTheServerStaysANetworkFailure) {
-    UnitRemoteDataSource units(client);
+TEST_F(StaffSourcesTest, AUserDeleteThatCannotReachTheServerStaysANetworkFailure) {
+    UserRemoteDataSource users(client);
 
-    server.script("DELETE", "/api/v1/catalog/units/2", FakeReply::dropped());
-    EXPECT_TRUE(isNetworkException(errorOf(units.deleteUnit(2))));
+    server.script("DELETE", "/api/v1/users/2", FakeReply::dropped());
+    EXPECT_TRUE(isNetworkException(errorOf(users.deleteUser(2))));
 
     // A time-out too, though its message does not read like a connection error.
     client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 300, 300});

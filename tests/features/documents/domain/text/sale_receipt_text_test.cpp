@@ -87,7 +87,10 @@ TEST(SaleReceiptText, ItemLines) {
              Case{1.25, 8.00, "1.250 x     8.00         10.00", "1.250x8.00 = 10.00"},
              Case{-1, 12.50, "  -1 x    12.50        -12.50", "-1x12.50 = -12.50"},
              Case{0.5, 24.00, "0.500 x    24.00         12.00", "0.500x24.00 = 12.00"},
-             Case{3, 0.125, "   3 x     0.13          0.38", "3x0.13 = 0.38"},
+             // The cart's rule: the price in cents (0.13), times the quantity; the line adds up.
+             Case{3, 0.125, "   3 x     0.13          0.39", "3x0.13 = 0.39"},
+             Case{1.234, 8.99, "1.234 x     8.99         11.09", "1.234x8.99 = 11.09"},
+             Case{3, 2.675, "   3 x     2.68          8.04", "3x2.68 = 8.04"},
          }) {
         Order order = smallSale();
         order.items = {saleLine(1, "Item", c.quantity, c.price)};

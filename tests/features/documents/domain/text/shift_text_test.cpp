@@ -87,6 +87,22 @@ TEST(ShiftText, ADifferenceOfZeroPrintsWithAPlusSign) {
     EXPECT_TRUE(builder(bare).build80mm().contains(rowOf("Difference", "+5.00 DH", 42)));
 }
 
+// The difference is that of the two figures printed above it, each rounded to the cent first: 0.30
+// counted against 0.285 expected (printed 0.29) is over by 0.01, not by the 0.015 held between them.
+TEST(ShiftText, TheDifferenceIsThatOfThePrintedFigures) {
+    Shift s = test::sampleShift();
+    s.summary->expectedCash = 0.285;
+    s.actualClosingAmount = 0.3;
+    const QString a4 = builder(s).buildA4();
+    EXPECT_TRUE(a4.contains(rowOf("= Expected Cash:", "0.29 DH", 80)));
+    EXPECT_TRUE(a4.contains(rowOf("Actual Cash Counted:", "0.30 DH", 80)));
+    EXPECT_TRUE(a4.contains(rowOf("Difference:", "+0.01 DH", 80)));
+    EXPECT_EQ(*shiftFigures(s).difference, 0.01);
+
+    s.actualClosingAmount = 0.28;  // printed 0.28 against 0.29: short by a cent, not by half of one
+    EXPECT_TRUE(builder(s).buildA4().contains(rowOf("Difference:", "-0.01 DH", 80)));
+}
+
 TEST(ShiftText, ACountedShiftWithoutStoredDifference) {
     Shift s = test::sampleShift();
     s.difference.reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "features/documents/domain/text/text_layout.h"
 #include "test_env.h"
@@ -37,12 +38,27 @@ TEST(TextLayout, RowsFillTheWidthOrJoinWithOneSpace) {
     EXPECT_EQ(row(QStringLiteral("الإجمالي"), "5.00", 32).size(), 32);
 }
 
+// Amounts held as doubles round as the cart's Money reads them: the decimal they were written as, half
+// away from zero, although 2.675 and 1.005 are held a little below the half.
+TEST(TextLayout, AmountsRoundHalfAwayFromZeroAsWritten) {
+    const std::pair<double, const char*> cases[] = {
+        {2.675, "2.68"}, {0.125, "0.13"},   {-2.675, "-2.68"},  {1.005, "1.01"},
+        {2.665, "2.67"}, {-0.005, "-0.01"}, {0.004999, "0.00"}, {1234567.895, "1234567.90"},
+    };
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(money(amount), text) << amount;
+        EXPECT_EQ(moneyDh(amount), QString::fromLatin1(text) + " DH") << amount;
+        EXPECT_EQ(money(amount), money(Money::fromDouble(amount))) << amount;
+    }
+    EXPECT_EQ(money(std::numeric_limits<double>::infinity()), "Infinity");
+    EXPECT_EQ(moneyDh(1e20), "100000000000000000000.00 DH") << "beyond cents: its plain text";
+}
+
 TEST(TextLayout, NumbersQuantitiesRatesAndDates) {
     EXPECT_EQ(money(1234.5), "1234.50") << "no grouping";
     EXPECT_EQ(money(-12.5), "-12.50");
-    EXPECT_EQ(money(2.675), "2.67") << "2.675 is held as 2.67499…: rounded from the stored value";
-    EXPECT_EQ(money(0.125), "0.13") << "an exact tie rounds away from zero";
     EXPECT_EQ(money(std::nan("")), "NaN");
+    EXPECT_EQ(money(Money::fromCents(-268)), "-2.68");
     EXPECT_EQ(moneyDh(5), "5.00 DH");
     EXPECT_EQ(minusMoneyDh(5), "-5.00 DH");
 
