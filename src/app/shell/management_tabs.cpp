@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/units/presentation/units_tab.h"
 
@@ -11,6 +12,7 @@ namespace kv {
 
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
+    addCatalogTabs(*registry);
     addUnitsTab(*registry);
     return registry;
 }

@@ -60,4 +60,17 @@ QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
     co_return co_await worker_.read<ProductCounts>(std::move(job));
 }
 
+QCoro::Task<std::map<std::int64_t, std::int64_t>> CatalogReads::productsPerCategory() {
+    using Counts = std::map<std::int64_t, std::int64_t>;
+    std::function<Counts(db::SqliteConnection&)> job = [](db::SqliteConnection& c) {
+        Counts counts;
+        c.query(
+            "SELECT \"category_id\", COUNT(*) FROM \"products\" WHERE \"category_id\" IS NOT NULL GROUP BY "
+            "\"category_id\"",
+            {}, [&](const db::RowReader& r) { counts[r.int64(0)] = r.int64(1); });
+        return counts;
+    };
+    co_return co_await worker_.read<Counts>(std::move(job));
+}
+
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,8 @@ public:
 
     QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> inventory(QString language);
     QCoro::Task<ProductCounts> productCounts(QString search);
+    // Category id -> the number of its products (products without a category are not counted).
+    QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();
 
     void close() { worker_.close(); }
 

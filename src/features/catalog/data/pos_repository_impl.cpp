@@ -53,7 +53,7 @@ QCoro::Task<> removeFrom(StaffCollection collection, std::int64_t id) {
 SavedRecord savedRecordOf(const WriteOutcome<Json>& outcome, std::optional<std::int64_t> id) {
     if (!id) id = outcome.id.toInteger();
     if (id && *id <= 0) id.reset();
-    return SavedRecord{.id = id, .warning = outcome.warning};
+    return SavedRecord{.id = id, .warning = outcome.warning, .queued = outcome.isQueued()};
 }
 
 using CatalogCollection = std::shared_ptr<OfflineCollection<Json>>;

@@ -27,6 +27,9 @@ struct SavedRecord {
     // say under which id.
     std::optional<std::int64_t> id;
     std::optional<QString> warning;
+    // The server could not be reached: the write waits in the offline queue (an update or delete;
+    // a create made offline throws OfflineQueuedException instead).
+    bool queued = false;
 
     bool operator==(const SavedRecord&) const = default;
 };
