@@ -481,31 +481,33 @@ QWidget* ProductEditDialog::pricingPage() {
 
     // The pairs in step: the field typed in leads, its pair follows; the guard keeps a written
     // value from coming back.
-    connect(sellingTtc_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // Each reads its field's text as it is now: a filtered field may announce a refused text after
+    // the one it kept.
+    connect(sellingTtc_, &QLineEdit::textChanged, this, [this] {
         if (updating_ || htMode_) return refreshFigures();
         updating_ = true;
-        sellingHt_->setText(prices_.htFromTtc(text));
+        sellingHt_->setText(prices_.htFromTtc(sellingTtc_->text()));
         updating_ = false;
         refreshFigures();
     });
-    connect(sellingHt_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(sellingHt_, &QLineEdit::textChanged, this, [this] {
         if (updating_ || !htMode_) return refreshFigures();
         updating_ = true;
-        sellingTtc_->setText(prices_.ttcFromHt(text));
+        sellingTtc_->setText(prices_.ttcFromHt(sellingHt_->text()));
         updating_ = false;
         refreshFigures();
     });
-    connect(costHt_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(costHt_, &QLineEdit::textChanged, this, [this] {
         if (updating_) return refreshFigures();
         updating_ = true;
-        costTtc_->setText(prices_.ttcFromHt(text));
+        costTtc_->setText(prices_.ttcFromHt(costHt_->text()));
         updating_ = false;
         refreshFigures();
     });
-    connect(costTtc_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(costTtc_, &QLineEdit::textChanged, this, [this] {
         if (updating_) return refreshFigures();
         updating_ = true;
-        costHt_->setText(prices_.htFromTtc(text));
+        costHt_->setText(prices_.htFromTtc(costTtc_->text()));
         updating_ = false;
         refreshFigures();
     });
