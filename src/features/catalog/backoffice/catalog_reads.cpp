@@ -45,10 +45,11 @@ CatalogReads::~CatalogReads() {
     worker_.close();
 }
 
-QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> CatalogReads::inventory(QString language) {
+QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> CatalogReads::inventory(
+    QString language, std::optional<int> limit) {
     using Items = std::shared_ptr<const std::vector<InventoryItem>>;
-    std::function<Items(db::SqliteConnection&)> job = [language](db::SqliteConnection& c) -> Items {
-        return std::make_shared<const std::vector<InventoryItem>>(readInventory(c, language));
+    std::function<Items(db::SqliteConnection&)> job = [language, limit](db::SqliteConnection& c) -> Items {
+        return std::make_shared<const std::vector<InventoryItem>>(readInventory(c, language, limit));
     };
     co_return co_await worker_.read<Items>(std::move(job));
 }

@@ -37,7 +37,9 @@ public:
     explicit CatalogReads(std::shared_ptr<PosDatabase> database);
     ~CatalogReads();
 
-    QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> inventory(QString language);
+    // Every inventory row; with a limit, the first rows only.
+    QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> inventory(
+        QString language, std::optional<int> limit = std::nullopt);
     QCoro::Task<ProductCounts> productCounts(QString search);
     // Category id -> the number of its products (products without a category are not counted).
     QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();

@@ -4,6 +4,7 @@
 
 #include "core/database/connection.h"
 #include "core/database/text.h"
+#include "core/json/json.h"
 
 namespace kv {
 
@@ -32,7 +33,21 @@ QString stockText(std::optional<double> stock) {
     return QString::number(*stock, 'f', 1);
 }
 
-std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const QString& language) {
+std::optional<QString> attributesText(const InventoryItem& item) {
+    if (!item.attributes) return std::nullopt;
+    const Json map = parseJsonOrDiscarded(db::toDb(*item.attributes));
+    QStringList pairs;
+    if (map.is_object()) {
+        for (const auto& [key, value] : map.items())
+            pairs << QString::fromStdString(key) + QStringLiteral(": ") +
+                         (value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                            : QString::fromStdString(value.dump()));
+    }
+    return pairs.join(QStringLiteral(", "));
+}
+
+std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const QString& language,
+                                         std::optional<int> limit) {
     // The name in the language, else English, else the first entry: worked out by SQLite's JSON
     // functions, so that the names are never parsed here row by row.
     static constexpr std::string_view sql =
@@ -40,12 +55,11 @@ std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const
         "COALESCE(json_extract(p.\"name\", '$.' || ?1), json_extract(p.\"name\", '$.en'), "
         "(SELECT \"value\" FROM json_each(p.\"name\") LIMIT 1), ''), "
         "COALESCE(v.\"sku\", p.\"sku\"), COALESCE(v.\"price\", p.\"price\"), v.\"stock_quantity\", "
-        "CASE WHEN v.\"attributes\" IS NULL THEN NULL ELSE (SELECT COALESCE(group_concat(\"key\" || ': ' || "
-        "\"value\", ', '), '') FROM json_each(v.\"attributes\")) END "
+        "v.\"attributes\" "
         "FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON v.\"product_id\" = p.\"remote_id\" "
-        "ORDER BY p.\"id\", v.\"id\"";
+        "ORDER BY p.\"id\", v.\"id\" LIMIT ?2";
     const std::string lang = db::toDb(language);
-    const std::vector<db::SqlValue> args{lang};
+    const std::vector<db::SqlValue> args{lang, static_cast<std::int64_t>(limit.value_or(-1))};
     std::vector<InventoryItem> items;
     connection.query(sql, args, [&](const db::RowReader& r) {
         InventoryItem item;

@@ -38,9 +38,15 @@ QString stockStatusWord(StockStatus status);
 // without a stock.
 QString stockText(std::optional<double> stock);
 
+// The attributes as shown: "Size: L, Colour: Red" in the stored order (an empty object gives an
+// empty text); none without attributes. Worked out for the rows shown only.
+std::optional<QString> attributesText(const InventoryItem& item);
+
 // Every product and variant of the local catalogue in one statement, in table order (a product's
-// variant rows after one another), names in `language` (that language, else "en", else the first).
-std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const QString& language);
+// variant rows after one another), names in `language` (that language, else "en", else the first);
+// with a limit, only the first rows (the first page, shown while the rest is read).
+std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const QString& language,
+                                         std::optional<int> limit = std::nullopt);
 
 enum class InventoryFilter { all, low, out };
 

@@ -221,9 +221,10 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
     EXPECT_EQ(items[1].productId, 2);
     EXPECT_EQ(items[1].variantId, 21);
     EXPECT_EQ(items[1].sku, "TSH-S");
-    EXPECT_EQ(items[1].attributes, "Size: S, Colour: Red");
-    EXPECT_EQ(items[2].attributes, "") << "an empty map gives an empty text";
-    EXPECT_EQ(items[3].attributes, std::nullopt);
+    EXPECT_EQ(attributesText(items[1]), "Size: S, Colour: Red");
+    EXPECT_EQ(attributesText(items[2]), "") << "an empty map gives an empty text";
+    EXPECT_EQ(attributesText(items[3]), std::nullopt);
+    EXPECT_EQ(readInventory(*db->openWorkerConnection(), QStringLiteral("en"), 2).size(), 2u);
 
     const InventoryView all = inventoryView(items, {}, InventoryFilter::all);
     EXPECT_EQ(all.total, 5);

@@ -41,7 +41,7 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
     using Item = InventoryItem;
     auto name = columns::twoLine<Item>(
         KV_TR_NOOP("col_product"), [](const Item& i) { return i.name; },
-        [](const Item& i) { return i.attributes.value_or(QString()); }, false);
+        [](const Item& i) { return attributesText(i).value_or(QString()); }, false);
     name.stretch = 3;
     auto sku = columns::mono<Item>(KV_TR_NOOP("col_sku"), [](const Item& i) { return i.sku; });
     auto priceColumn = columns::money<Item>(
@@ -151,8 +151,16 @@ QCoro::Task<> InventoryTab::load() {
     area_->showLoading();
     std::shared_ptr<const std::vector<InventoryItem>> items;
     std::optional<QString> error;
+    const QString language = catalogLanguage();
     try {
-        items = co_await reads->inventory(catalogLanguage());
+        // The first page at once; the figures, the search and the filter once every row is read.
+        const auto first = co_await reads->inventory(language, static_cast<int>(kPageSize));
+        if (!self || generation != self->generation_) co_return;
+        if (!first->empty() && !self->items_) {
+            self->model_->setRecords(*first);
+            self->area_->showContent();
+        }
+        items = co_await reads->inventory(language);
     } catch (const std::exception& e) {
         error = friendlyErrorMessage(e);
     }
