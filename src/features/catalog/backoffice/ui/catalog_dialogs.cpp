@@ -19,6 +19,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/scroll_column.h"
+#include "core/ui/stat_card.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
@@ -28,10 +29,6 @@
 
 namespace kv {
 namespace {
-
-QString price(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
 
 ui::StartLabel* label(const QString& text, QWidget* parent, qreal size = 13, bool bold = false) {
     auto* l = new ui::StartLabel(text, parent);
@@ -56,6 +53,25 @@ QString attributesText(const std::optional<Json>& attributes) {
 
 }  // namespace
 
+QString catalogPrice(double amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
+QWidget* statCardRow(QWidget* parent, std::vector<ui::StatCard*>& cards,
+                     std::initializer_list<std::pair<const char*, QRgb>> specs) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (const auto& [icon, colour] : specs) {
+        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), box);
+        row->addWidget(card);
+        cards.push_back(card);
+    }
+    row->addStretch(1);
+    return box;
+}
+
 void postOutcomeNotice(QWidget* where, ListOutcome outcome, const QString& doneText, bool prefixError) {
     if (outcome.kind == ListOutcome::Kind::failed && prefixError)
         outcome.message = kv::tr("error") + QStringLiteral(": ") + outcome.message;
@@ -78,9 +94,9 @@ ui::Dialog* openProductDetail(QWidget* host, const Product& product) {
         column->addWidget(r);
         return r;
     };
-    row(kv::tr("price"), price(product.price));
-    row(kv::tr("min_price"), price(product.minPrice));
-    if (product.wholesalePrice) row(kv::tr("wholesale"), price(*product.wholesalePrice));
+    row(kv::tr("price"), catalogPrice(product.price));
+    row(kv::tr("min_price"), catalogPrice(product.minPrice));
+    if (product.wholesalePrice) row(kv::tr("wholesale"), catalogPrice(*product.wholesalePrice));
     row(kv::tr("tax_rate"), QString::number(product.taxRate, 'f', 0) + QLatin1Char('%'));
     row(kv::tr("weighed"), product.isWeighed ? kv::tr("yes") : kv::tr("no"));
     if (product.barcode && !product.barcode->isEmpty()) row(kv::tr("barcode"), *product.barcode);
@@ -106,7 +122,7 @@ ui::Dialog* openProductDetail(QWidget* host, const Product& product) {
             if (!attributes.isEmpty()) left->addWidget(label(attributes, card, 12));
             line->addLayout(left, 1);
             auto* right = new QVBoxLayout;
-            right->addWidget(label(price(v.price), card, 13, true));
+            right->addWidget(label(catalogPrice(v.price), card, 13, true));
             auto* stock = label(
                 QStringLiteral("Stock: ") + QString::number(std::round(v.stockQuantity), 'f', 0), card, 12);
             stock->setInk(ui::color(v.stockQuantity > 0 ? ui::roles::tones::success.ink

@@ -51,18 +51,10 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    counters_ = new QWidget(this);
-    auto* row = new QHBoxLayout(counters_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    for (const auto& [icon, colour] : {std::pair<const char*, QRgb>{"category", ui::roles::tones::accent.ink},
-                                       {"inventory_2", ui::roles::tones::success.ink},
-                                       {"link", ui::roles::tones::info.ink}}) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), counters_);
-        row->addWidget(card);
-        cards_.push_back(card);
-    }
-    row->addStretch(1);
+    counters_ = statCardRow(this, cards_,
+                            {{"category", ui::roles::tones::accent.ink},
+                             {"inventory_2", ui::roles::tones::success.ink},
+                             {"link", ui::roles::tones::info.ink}});
     column->addWidget(counters_);
 
     model_ = new RecordTableModel<Category>(categoryColumns(

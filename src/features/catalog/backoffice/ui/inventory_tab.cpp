@@ -21,10 +21,6 @@
 namespace kv {
 namespace {
 
-QString price(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
-
 std::uint32_t inkOf(StockStatus status) {
     switch (status) {
         case StockStatus::out:
@@ -45,7 +41,7 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
     name.stretch = 3;
     auto sku = columns::mono<Item>(KV_TR_NOOP("col_sku"), [](const Item& i) { return i.sku; });
     auto priceColumn = columns::money<Item>(
-        KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); }, price);
+        KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); }, catalogPrice);
     auto stock = columns::number<Item>(KV_TR_NOOP("col_in_stock"),
                                        [](const Item& i) { return QVariant(stockText(i.stock)); });
     stock.ink = [](const Item& i) { return std::optional<std::uint32_t>(inkOf(stockStatusOf(i.stock))); };
@@ -67,7 +63,8 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
     };
     auto value = columns::money<Item>(
         KV_TR_NOOP("col_value"),
-        [](const Item& i) { return i.stock ? std::optional(*i.stock * i.price) : std::nullopt; }, price);
+        [](const Item& i) { return i.stock ? std::optional(*i.stock * i.price) : std::nullopt; },
+        catalogPrice);
     auto actions = columns::actions<Item>(
         KV_TR_NOOP("col_actions"), {{{QStringLiteral("copy"), "content_copy", KV_TR_NOOP("copy_sku"), 0}, {}},
                                     {{QStringLiteral("adjust"), "tune", KV_TR_NOOP("adjust_stock"), 0},
@@ -201,7 +198,7 @@ void InventoryTab::render(std::int64_t offset) {
     }
     view_ = inventoryView(*items_, search_, filter_);
     const QString values[] = {QString::number(view_.total), QString::number(view_.low),
-                              QString::number(view_.out), price(view_.value)};
+                              QString::number(view_.out), catalogPrice(view_.value)};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("low_stock"), KV_TR_NOOP("out_of_stock"),
                             KV_TR_NOOP("value")};
     for (std::size_t i = 0; i < cards_.size(); ++i) {

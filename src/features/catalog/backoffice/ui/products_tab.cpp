@@ -30,10 +30,6 @@ QString catalogLanguage() {
 
 namespace {
 
-QString price(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
-
 std::vector<Column<Product>> productColumns(std::function<QString(const Product&)> categoryOf) {
     const QString lang = catalogLanguage();
     auto name = columns::twoLine<Product>(
@@ -50,7 +46,7 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
     auto category = columns::text<Product>(KV_TR_NOOP("col_category"), std::move(categoryOf));
     category.kind = CellKind::chip;
     auto priceColumn = columns::money<Product>(
-        KV_TR_NOOP("col_price"), [](const Product& p) { return std::optional(p.price); }, price);
+        KV_TR_NOOP("col_price"), [](const Product& p) { return std::optional(p.price); }, catalogPrice);
     auto tax = columns::number<Product>(KV_TR_NOOP("col_tax"), [](const Product& p) {
         return QVariant(QString::number(p.taxRate, 'f', 0) + QLatin1Char('%'));
     });
@@ -69,21 +65,6 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
     return {name, sku, category, priceColumn, tax, variants, status, actions};
 }
 
-QWidget* counterRow(QWidget* parent, std::vector<ui::StatCard*>& cards,
-                    std::initializer_list<std::pair<const char*, QRgb>> specs) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    for (const auto& [icon, colour] : specs) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), box);
-        row->addWidget(card);
-        cards.push_back(card);
-    }
-    row->addStretch(1);
-    return box;
-}
-
 }  // namespace
 
 ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
@@ -93,10 +74,10 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    counters_ = counterRow(this, cards_,
-                           {{"shopping_bag", ui::roles::tones::accent.ink},
-                            {"style", ui::roles::violet},
-                            {"scale", ui::roles::tones::warning.ink}});
+    counters_ = statCardRow(this, cards_,
+                            {{"shopping_bag", ui::roles::tones::accent.ink},
+                             {"style", ui::roles::violet},
+                             {"scale", ui::roles::tones::warning.ink}});
     column->addWidget(counters_);
 
     model_ =
