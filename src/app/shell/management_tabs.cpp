@@ -6,6 +6,8 @@
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/selling/presentation/widgets/selling_user.h"
+#include "features/staff/presentation/shifts_tab.h"
+#include "features/staff/presentation/users_tab.h"
 #include "features/units/presentation/units_tab.h"
 
 namespace kv {
@@ -14,6 +16,8 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
     addCatalogTabs(*registry);
     addUnitsTab(*registry);
+    addUsersTab(*registry);
+    addShiftsTab(*registry);
     return registry;
 }
 

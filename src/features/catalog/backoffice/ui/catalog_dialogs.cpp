@@ -20,6 +20,7 @@
 #include "core/ui/outcome_notice.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
@@ -59,17 +60,11 @@ QString catalogPrice(double amount) {
 
 QWidget* statCardRow(QWidget* parent, std::vector<ui::StatCard*>& cards,
                      std::initializer_list<std::pair<const char*, QRgb>> specs) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    for (const auto& [icon, colour] : specs) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), box);
-        row->addWidget(card);
-        cards.push_back(card);
-    }
-    row->addStretch(1);
-    return box;
+    std::vector<ui::StatRow::Entry> entries;
+    for (const auto& [icon, colour] : specs) entries.push_back({icon, ui::color(colour)});
+    auto* row = new ui::StatRow(entries, parent);
+    for (int i = 0; i < row->count(); ++i) cards.push_back(row->card(i));
+    return row;
 }
 
 void postOutcomeNotice(QWidget* where, ListOutcome outcome, const QString& doneText, bool prefixError) {
