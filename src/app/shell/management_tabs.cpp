@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
@@ -13,6 +14,7 @@ namespace kv {
 
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
+    addCatalogTabs(*registry);
     addUnitsTab(*registry);
     addUsersTab(*registry);
     addShiftsTab(*registry);

@@ -167,11 +167,22 @@ std::optional<std::vector<Json>> CollectionCore::keptRows() const {
     return std::nullopt;
 }
 
-std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
-    const std::optional<std::vector<Json>> rows = keptRows();
-    if (!rows) return std::nullopt;
-    for (const Json& row : *rows) {
+std::optional<Json> CollectionCopy::row(const RecordId& id) const {
+    const std::optional<std::vector<Json>> kept = rows();
+    if (!kept) return std::nullopt;
+    for (const Json& row : *kept) {
         if (JsonRecordList::hasId(row, id)) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
+    if (!copy_) return std::nullopt;
+    try {
+        return copy_->row(id);
+    } catch (const std::exception& e) {
+        qCWarning(lcCollection).noquote()
+            << "the" << description_->entity << "copy cannot be read:" << errorText(e);
     }
     return std::nullopt;
 }
@@ -338,6 +349,10 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
         .keepCopy =
             [this](Json body) {
                 Json record = replyRecord(body, "create");
+                const Json* given = json::valueAt(record, "id");
+                const std::optional<RecordId> givenId = given ? RecordId::fromJson(*given) : std::nullopt;
+                if (description_->createReplyMayLackId && (!givenId || givenId->isTemporary()))
+                    return RowWrite{WriteStatus::Saved, RecordId(), nullptr, record, localCopyWarning()};
                 const RecordId id = idOfRecord(record);
                 return saved(id, record, record);
             },

@@ -67,6 +67,9 @@ public:
     // The rows kept, in their server form (rows made offline carry the marks below); nothing when no
     // list has been kept.
     virtual std::optional<std::vector<Json>> rows() const = 0;
+    // The row of this id, in the same form; nothing when there is none. The default looks through
+    // rows(); a copy that keeps many rows answers from its index.
+    virtual std::optional<Json> row(const RecordId& id) const;
     // After a fetch: the whole list.
     virtual void replace(const std::vector<Json>& rows) = 0;
     // A record the server gave, or a row made offline: replaces the row of its id, else appended.
@@ -115,6 +118,10 @@ struct CollectionDescription {
     bool pictures = false;
     // Creates carry a client request id.
     bool createRequestIds = true;
+    // A create's reply may come without the new record's id (the catalogue's): the create still
+    // counts as saved, with an empty id and the copy's warning: the copy learns the record at the
+    // next fetch or sync.
+    bool createReplyMayLackId = false;
     QString recordWord;   // "unit": "Failed to create unit"
     QString recordsWord;  // "units": "Failed to fetch units"
     QString listFile;     // "units_list": the default copy's file; empty: no copy unless one is given

@@ -3275,5 +3275,85 @@
         <source>branch owner</source>
         <translation>مالك الفرع</translation>
     </message>
+    <message id="col_alert">
+        <source>ALERT</source>
+        <translation>تنبيه</translation>
+    </message>
+    <message id="col_category">
+        <source>CATEGORY</source>
+        <translation>الفئة</translation>
+    </message>
+    <message id="col_in_stock">
+        <source>IN STOCK</source>
+        <translation>في المخزون</translation>
+    </message>
+    <message id="col_min_stock">
+        <source>MIN STOCK</source>
+        <translation>الحد الأدنى</translation>
+    </message>
+    <message id="col_parent">
+        <source>PARENT</source>
+        <translation>الفئة الأم</translation>
+    </message>
+    <message id="col_price">
+        <source>PRICE</source>
+        <translation>السعر</translation>
+    </message>
+    <message id="col_product">
+        <source>PRODUCT</source>
+        <translation>المنتج</translation>
+    </message>
+    <message id="col_sku">
+        <source>SKU</source>
+        <translation>رمز المنتج</translation>
+    </message>
+    <message id="col_value">
+        <source>VALUE</source>
+        <translation>القيمة</translation>
+    </message>
+    <message id="col_variants">
+        <source>VARIANTS</source>
+        <translation>المتغيرات</translation>
+    </message>
+    <message id="new_category">
+        <source>New Category</source>
+        <translation>فئة جديدة</translation>
+    </message>
+    <message id="products_linked">
+        <source>Products Linked</source>
+        <translation>منتجات مرتبطة</translation>
+    </message>
+    <message id="tab_bundle">
+        <source>Bundle</source>
+        <translation>حزمة</translation>
+    </message>
+    <message id="tab_general">
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message id="tab_inventory_tab">
+        <source>Inventory</source>
+        <translation>المخزون</translation>
+    </message>
+    <message id="tab_pricing">
+        <source>Pricing</source>
+        <translation>التسعير</translation>
+    </message>
+    <message id="tab_variants">
+        <source>Variants</source>
+        <translation>المتغيرات</translation>
+    </message>
+    <message id="view_details_tooltip">
+        <source>View Details</source>
+        <translation>عرض التفاصيل</translation>
+    </message>
+    <message id="with_products">
+        <source>With Products</source>
+        <translation>بها منتجات</translation>
+    </message>
+    <message id="with_variants">
+        <source>With Variants</source>
+        <translation>بمتغيرات</translation>
+    </message>
 </context>
 </TS>

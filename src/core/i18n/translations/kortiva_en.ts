@@ -3267,5 +3267,85 @@
         <source>branch owner</source>
         <translation>branch owner</translation>
     </message>
+    <message id="col_alert">
+        <source>ALERT</source>
+        <translation>ALERT</translation>
+    </message>
+    <message id="col_category">
+        <source>CATEGORY</source>
+        <translation>CATEGORY</translation>
+    </message>
+    <message id="col_in_stock">
+        <source>IN STOCK</source>
+        <translation>IN STOCK</translation>
+    </message>
+    <message id="col_min_stock">
+        <source>MIN STOCK</source>
+        <translation>MIN STOCK</translation>
+    </message>
+    <message id="col_parent">
+        <source>PARENT</source>
+        <translation>PARENT</translation>
+    </message>
+    <message id="col_price">
+        <source>PRICE</source>
+        <translation>PRICE</translation>
+    </message>
+    <message id="col_product">
+        <source>PRODUCT</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message id="col_sku">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="col_value">
+        <source>VALUE</source>
+        <translation>VALUE</translation>
+    </message>
+    <message id="col_variants">
+        <source>VARIANTS</source>
+        <translation>VARIANTS</translation>
+    </message>
+    <message id="new_category">
+        <source>New Category</source>
+        <translation>New Category</translation>
+    </message>
+    <message id="products_linked">
+        <source>Products Linked</source>
+        <translation>Products Linked</translation>
+    </message>
+    <message id="tab_bundle">
+        <source>Bundle</source>
+        <translation>Bundle</translation>
+    </message>
+    <message id="tab_general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="tab_inventory_tab">
+        <source>Inventory</source>
+        <translation>Inventory</translation>
+    </message>
+    <message id="tab_pricing">
+        <source>Pricing</source>
+        <translation>Pricing</translation>
+    </message>
+    <message id="tab_variants">
+        <source>Variants</source>
+        <translation>Variants</translation>
+    </message>
+    <message id="view_details_tooltip">
+        <source>View Details</source>
+        <translation>View Details</translation>
+    </message>
+    <message id="with_products">
+        <source>With Products</source>
+        <translation>With Products</translation>
+    </message>
+    <message id="with_variants">
+        <source>With Variants</source>
+        <translation>With Variants</translation>
+    </message>
 </context>
 </TS>

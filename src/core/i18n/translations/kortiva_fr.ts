@@ -3267,5 +3267,85 @@
         <source>branch owner</source>
         <translation>propriétaire de succursale</translation>
     </message>
+    <message id="col_alert">
+        <source>ALERT</source>
+        <translation>ALERTE</translation>
+    </message>
+    <message id="col_category">
+        <source>CATEGORY</source>
+        <translation>CATÉGORIE</translation>
+    </message>
+    <message id="col_in_stock">
+        <source>IN STOCK</source>
+        <translation>EN STOCK</translation>
+    </message>
+    <message id="col_min_stock">
+        <source>MIN STOCK</source>
+        <translation>STOCK MIN</translation>
+    </message>
+    <message id="col_parent">
+        <source>PARENT</source>
+        <translation>PARENT</translation>
+    </message>
+    <message id="col_price">
+        <source>PRICE</source>
+        <translation>PRIX</translation>
+    </message>
+    <message id="col_product">
+        <source>PRODUCT</source>
+        <translation>PRODUIT</translation>
+    </message>
+    <message id="col_sku">
+        <source>SKU</source>
+        <translation>SKU</translation>
+    </message>
+    <message id="col_value">
+        <source>VALUE</source>
+        <translation>VALEUR</translation>
+    </message>
+    <message id="col_variants">
+        <source>VARIANTS</source>
+        <translation>VARIANTES</translation>
+    </message>
+    <message id="new_category">
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message id="products_linked">
+        <source>Products Linked</source>
+        <translation>Produits liés</translation>
+    </message>
+    <message id="tab_bundle">
+        <source>Bundle</source>
+        <translation>Lot</translation>
+    </message>
+    <message id="tab_general">
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message id="tab_inventory_tab">
+        <source>Inventory</source>
+        <translation>Stock</translation>
+    </message>
+    <message id="tab_pricing">
+        <source>Pricing</source>
+        <translation>Tarification</translation>
+    </message>
+    <message id="tab_variants">
+        <source>Variants</source>
+        <translation>Variantes</translation>
+    </message>
+    <message id="view_details_tooltip">
+        <source>View Details</source>
+        <translation>Voir les détails</translation>
+    </message>
+    <message id="with_products">
+        <source>With Products</source>
+        <translation>Avec produits</translation>
+    </message>
+    <message id="with_variants">
+        <source>With Variants</source>
+        <translation>Avec variantes</translation>
+    </message>
 </context>
 </TS>

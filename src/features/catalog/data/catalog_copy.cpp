@@ -127,4 +127,86 @@ void deleteCategory(PosDatabase& db, std::int64_t id) {
     });
 }
 
+namespace {
+
+class CatalogTables final : public CollectionCopy {
+public:
+    struct Kind {
+        const char* table;
+        db::TableSet tables;
+        void (*upsert)(PosDatabase&, const Json& record);
+        void (*patch)(PosDatabase&, std::int64_t id, const Json& payload);
+        void (*remove)(PosDatabase&, std::int64_t id);
+    };
+
+    CatalogTables(std::shared_ptr<PosDatabase> db, Kind kind) : db_(std::move(db)), kind_(std::move(kind)) {}
+
+    std::optional<std::vector<Json>> rows() const override { return std::nullopt; }
+
+    std::optional<Json> row(const RecordId& id) const override {
+        const std::optional<std::int64_t> serverId = id.toInteger();
+        if (!serverId || id.isTemporary()) return std::nullopt;
+        bool found = false;
+        db_->connection().query(std::string("SELECT 1 FROM \"") + kind_.table + "\" WHERE \"remote_id\" = ?",
+                                std::vector<db::SqlValue>{*serverId},
+                                [&](const db::RowReader&) { found = true; });
+        if (!found) return std::nullopt;
+        return Json{{"id", *serverId}};
+    }
+
+    void replace(const std::vector<Json>&) override {}
+
+    void put(const Json& row) override {
+        if (isDraft(row)) return;
+        guarded([&] { kind_.upsert(*db_, row); });
+    }
+
+    void patch(const RecordId& id, const Json& changes) override {
+        const std::optional<std::int64_t> serverId = id.toInteger();
+        if (!serverId || id.isTemporary()) return;
+        guarded([&] { kind_.patch(*db_, *serverId, changes); });
+    }
+
+    void remove(const RecordId& id) override {
+        const std::optional<std::int64_t> serverId = id.toInteger();
+        if (!serverId || id.isTemporary()) return;
+        guarded([&] { kind_.remove(*db_, *serverId); });
+    }
+
+private:
+    static bool isDraft(const Json& row) {
+        const Json* id = json::valueAt(row, "id");
+        const std::optional<RecordId> parsed = id ? RecordId::fromJson(*id) : std::nullopt;
+        return row.value(kOfflinePendingKey, Json(false)) == Json(true) || (parsed && parsed->isTemporary());
+    }
+
+    template <class Change>
+    void guarded(const Change& change) {
+        try {
+            change();
+        } catch (...) {
+            db_->announce(kind_.tables);
+            throw;
+        }
+    }
+
+    std::shared_ptr<PosDatabase> db_;
+    Kind kind_;
+};
+
+}  // namespace
+
+std::shared_ptr<CollectionCopy> productTables(std::shared_ptr<PosDatabase> db) {
+    return std::make_shared<CatalogTables>(
+        std::move(db),
+        CatalogTables::Kind{
+            "products", {"products", "product_variants"}, upsertProduct, patchProduct, deleteProduct});
+}
+
+std::shared_ptr<CollectionCopy> categoryTables(std::shared_ptr<PosDatabase> db) {
+    return std::make_shared<CatalogTables>(
+        std::move(db),
+        CatalogTables::Kind{"categories", {"categories"}, upsertCategory, patchCategory, deleteCategory});
+}
+
 }  // namespace kv::catalog_copy

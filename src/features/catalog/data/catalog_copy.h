@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/json/json.h"
+#include "core/offline/offline_collection.h"
 #include "features/database/pos_database.h"
 
 namespace kv::catalog_copy {
@@ -32,5 +34,14 @@ void patchCategory(PosDatabase& db, std::int64_t id, const Json& payload);
 
 // Deletes the category; its products keep their category_id.
 void deleteCategory(PosDatabase& db, std::int64_t id);
+
+// The catalogue tables as the copy of the products' and the categories' offline collections. The
+// tables are the catalogue pull's: a collection never lists through them (rows() gives nothing and
+// replace() leaves them), it only keeps the records its writes touch. A row made offline (a create
+// waiting in the queue, under a temporary id) is not written: a product or category reaches the
+// tables, and so the till, with the server's id, at the next pull. A copy that fails announces its
+// tables, so that watchers read them again.
+std::shared_ptr<CollectionCopy> productTables(std::shared_ptr<PosDatabase> db);
+std::shared_ptr<CollectionCopy> categoryTables(std::shared_ptr<PosDatabase> db);
 
 }  // namespace kv::catalog_copy

@@ -1,7 +1,5 @@
 #include "features/catalog/data/pos_repository_impl.h"
 
-#include <QLoggingCategory>
-
 #include <utility>
 
 #include "core/di/service_locator.h"
@@ -14,16 +12,8 @@
 #include "features/catalog/data/catalog_copy.h"
 #include "features/device/hardware/hardware_service.h"
 
-Q_LOGGING_CATEGORY(lcPosRepository, "kortiva.catalog")
-
 namespace kv {
 namespace {
-
-// The server's id of the record it kept; none when it gave no id a server may give.
-std::optional<std::int64_t> serverId(const Json& record) {
-    const Json* id = json::valueAt(record, "id");
-    return id ? json::asId(*id) : std::nullopt;
-}
 
 // What an update made offline gives back: the record as it will be once the update is sent.
 Json offlineForm(std::int64_t id, const Json& payload) {
@@ -31,15 +21,6 @@ Json offlineForm(std::int64_t id, const Json& payload) {
     for (const auto& [key, value] : payload.items()) offline[key] = value;
     offline[kOfflinePendingKey] = true;
     return offline;
-}
-
-// A server call that gives nothing, as one that gives null.
-template <class Call>
-std::function<QCoro::Task<Json>()> givingNothing(Call call) {
-    return [call = std::move(call)]() -> QCoro::Task<Json> {
-        co_await call();
-        co_return Json();
-    };
 }
 
 using StaffCollection = std::shared_ptr<OfflineCollection<Json>>;
@@ -68,50 +49,38 @@ QCoro::Task<> removeFrom(StaffCollection collection, std::int64_t id) {
     co_await collection->remove(RecordId::of(id));
 }
 
-// After the server kept a write: runs the local step; when that fails, the write still counts as
-// done, with the warning, and the tables are announced so that watchers read them again.
-SavedRecord keepLocalCopy(PosDatabase& database, std::optional<std::int64_t> id, const db::TableSet& tables,
-                          const std::function<void()>& localStep) {
-    SavedRecord saved{.id = id};
-    try {
-        localStep();
-    } catch (const std::exception& e) {
-        qCWarning(lcPosRepository).noquote()
-            << "the server kept the write but the local copy failed:" << errorText(e);
-        saved.warning = PosRepositoryImpl::localCopyWarning();
-        database.announce(tables);
-    }
-    return saved;
+// A product or category write as the catalogue's callers know it.
+SavedRecord savedRecordOf(const WriteOutcome<Json>& outcome, std::optional<std::int64_t> id) {
+    if (!id) id = outcome.id.toInteger();
+    if (id && *id <= 0) id.reset();
+    return SavedRecord{.id = id, .warning = outcome.warning, .queued = outcome.isQueued()};
 }
 
-}  // namespace
+using CatalogCollection = std::shared_ptr<OfflineCollection<Json>>;
 
-struct PosRepositoryImpl::CatalogKind {
-    QString entity;  // the queue's word for it
-    db::TableSet tables;
-    void (*upsert)(PosDatabase&, const Json& record);
-    void (*patch)(PosDatabase&, std::int64_t id, const Json& payload);
-    void (*remove)(PosDatabase&, std::int64_t id);
-};
-
-namespace {
-
-const PosRepositoryImpl::CatalogKind& products() {
-    static const PosRepositoryImpl::CatalogKind kind{QStringLiteral("product"),
-                                                     {"products", "product_variants"},
-                                                     catalog_copy::upsertProduct,
-                                                     catalog_copy::patchProduct,
-                                                     catalog_copy::deleteProduct};
-    return kind;
+// A create made offline has no record yet: the caller learns that it waits in the queue.
+QCoro::Task<SavedRecord> createCatalog(CatalogCollection collection, Json payload,
+                                       std::optional<QString> imagePath) {
+    // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
+    WriteOptions options{.headers = {}, .picture = std::move(imagePath)};
+    const WriteOutcome<Json> outcome = co_await collection->create(std::move(payload), std::move(options));
+    if (outcome.isQueued()) throw OfflineQueuedException();
+    co_return savedRecordOf(outcome, std::nullopt);
 }
 
-const PosRepositoryImpl::CatalogKind& categories() {
-    static const PosRepositoryImpl::CatalogKind kind{QStringLiteral("category"),
-                                                     {"categories"},
-                                                     catalog_copy::upsertCategory,
-                                                     catalog_copy::patchCategory,
-                                                     catalog_copy::deleteCategory};
-    return kind;
+QCoro::Task<SavedRecord> updateCatalog(CatalogCollection collection, std::int64_t id, Json payload,
+                                       std::optional<QString> imagePath) {
+    WriteOptions options{.headers = {}, .picture = std::move(imagePath)};
+    RecordId recordId = RecordId::of(id);
+    const WriteOutcome<Json> outcome =
+        co_await collection->update(std::move(recordId), std::move(payload), std::move(options));
+    co_return savedRecordOf(outcome, id);
+}
+
+QCoro::Task<SavedRecord> removeCatalog(CatalogCollection collection, std::int64_t id) {
+    RecordId recordId = RecordId::of(id);
+    const WriteOutcome<Json> outcome = co_await collection->remove(std::move(recordId));
+    co_return savedRecordOf(outcome, id);
 }
 
 }  // namespace
@@ -160,12 +129,12 @@ std::function<std::shared_ptr<OfflineQueueService>()> PosRepositoryImpl::queueLo
 
 std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::staffCollection(
     std::shared_ptr<OfflineCollection<Json>>& made, CollectionDescription description,
-    const std::shared_ptr<HttpClient>& client) {
+    const std::shared_ptr<HttpClient>& client, std::shared_ptr<CollectionCopy> copy) {
     if (!made) {
         made = std::make_shared<OfflineCollection<Json>>(
             std::move(description), readJsonRecord,
             CollectionCore::Collaborators{
-                .client = client, .queue = queueLookup()(), .clock = clock_, .copy = {}});
+                .client = client, .queue = queueLookup()(), .clock = clock_, .copy = std::move(copy)});
     }
     return made;
 }
@@ -174,96 +143,43 @@ std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::userCollection() {
     return staffCollection(userCollection_, UserRemoteDataSource::collection(), users_->client());
 }
 
-// --- Products and categories ----------------------------------------------------------------------
-
-QCoro::Task<SavedRecord> PosRepositoryImpl::writeCatalog(const CatalogKind& kind, Write write,
-                                                         std::optional<std::int64_t> id, Json payload,
-                                                         std::optional<QString> imagePath,
-                                                         std::function<QCoro::Task<Json>()> server) {
-    // The steps run after the server's reply: they hold what they use, never the repository itself,
-    // which may be gone by then.
-    return runServerFirst<SavedRecord>({
-        .server = std::move(server),
-        .keepCopy =
-            [database = db_, &kind, write, id](Json record) {
-                const bool deleted = write == Write::Delete;
-                return keepLocalCopy(*database, write == Write::Create ? serverId(record) : id, kind.tables,
-                                     [&] {
-                                         if (deleted) {
-                                             kind.remove(*database, *id);
-                                         } else {
-                                             kind.upsert(*database, record);
-                                         }
-                                     });
-            },
-        .offline = [database = db_, queue = queueLookup(), &kind, write, id, payload = std::move(payload),
-                    imagePath = std::move(imagePath)](std::exception_ptr) -> SavedRecord {
-            // Queued first: a change the queue cannot keep (its file cannot be written) fails and
-            // leaves the local rows as they were.
-            const QString operation = write == Write::Create   ? QStringLiteral("create")
-                                      : write == Write::Update ? QStringLiteral("update")
-                                                               : QStringLiteral("delete");
-            if (write == Write::Delete) {
-                queue()->enqueue(kind.entity, operation, {.remoteId = id});
-            } else {
-                queue()->enqueue(kind.entity, operation,
-                                 {.remoteId = id, .payload = payload, .imagePath = imagePath});
-            }
-            // A create has no record yet: the caller learns it waits in the queue.
-            if (write == Write::Create) throw OfflineQueuedException();
-            // The local rows follow as far as the write allows; a failure there leaves them.
-            try {
-                if (write == Write::Update) {
-                    kind.patch(*database, *id, payload);
-                } else {
-                    kind.remove(*database, *id);
-                }
-            } catch (const std::exception& e) {
-                qCInfo(lcPosRepository).noquote()
-                    << "offline" << kind.entity << "write left the local rows:" << errorText(e);
-            }
-            return SavedRecord{.id = id};
-        },
-    });
+std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::productCollection() {
+    return staffCollection(productCollection_, ProductRemoteDataSource::collection(), products_->client(),
+                           catalog_copy::productTables(db_));
 }
 
+std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::categoryCollection() {
+    return staffCollection(categoryCollection_, CategoryRemoteDataSource::collection(), categories_->client(),
+                           catalog_copy::categoryTables(db_));
+}
+
+// --- Products and categories ----------------------------------------------------------------------
+
 QCoro::Task<SavedRecord> PosRepositoryImpl::createProduct(Json payload, std::optional<QString> imagePath) {
-    return writeCatalog(
-        products(), Write::Create, std::nullopt, payload, imagePath,
-        [remote = products_, payload, imagePath] { return remote->createProduct(payload, imagePath); });
+    return createCatalog(productCollection(), std::move(payload), std::move(imagePath));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateProduct(std::int64_t id, Json payload,
                                                           std::optional<QString> imagePath) {
-    return writeCatalog(products(), Write::Update, id, payload, imagePath,
-                        [remote = products_, id, payload, imagePath] {
-                            return remote->updateProduct(id, payload, imagePath);
-                        });
+    return updateCatalog(productCollection(), id, std::move(payload), std::move(imagePath));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::deleteProduct(std::int64_t id) {
     // A refusal (an error reply, or "success" false) leaves the local rows: the product exists.
-    return writeCatalog(products(), Write::Delete, id, {}, {},
-                        givingNothing([remote = products_, id] { return remote->deleteProduct(id); }));
+    return removeCatalog(productCollection(), id);
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::createCategory(Json payload, std::optional<QString> imagePath) {
-    return writeCatalog(
-        categories(), Write::Create, std::nullopt, payload, imagePath,
-        [remote = categories_, payload, imagePath] { return remote->createCategory(payload, imagePath); });
+    return createCatalog(categoryCollection(), std::move(payload), std::move(imagePath));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateCategory(std::int64_t id, Json payload,
                                                            std::optional<QString> imagePath) {
-    return writeCatalog(categories(), Write::Update, id, payload, imagePath,
-                        [remote = categories_, id, payload, imagePath] {
-                            return remote->updateCategory(id, payload, imagePath);
-                        });
+    return updateCatalog(categoryCollection(), id, std::move(payload), std::move(imagePath));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::deleteCategory(std::int64_t id) {
-    return writeCatalog(categories(), Write::Delete, id, {}, {},
-                        givingNothing([remote = categories_, id] { return remote->deleteCategory(id); }));
+    return removeCatalog(categoryCollection(), id);
 }
 
 // --- Staff ----------------------------------------------------------------------------------------
@@ -315,14 +231,15 @@ Customer PosRepositoryImpl::createCustomer(const Customer& customer) {
 }
 
 QCoro::Task<Json> PosRepositoryImpl::adjustStock(std::int64_t productId, QString kind, double quantity,
-                                                 QString reason, QString note) {
+                                                 QString reason, QString note,
+                                                 std::optional<std::int64_t> variantId) {
     // The request carries the server's fixed reason and note; the screen's texts stay here. Stock
     // has no copy on this terminal and no offline path: every error reaches the caller.
     Q_UNUSED(reason);
     Q_UNUSED(note);
     return runServerFirst<Json>({
-        .server = [stock = stock_, productId, kind,
-                   quantity] { return stock->adjustStock(productId, kind, quantity); },
+        .server = [stock = stock_, productId, kind, quantity,
+                   variantId] { return stock->adjustStock(productId, kind, quantity, variantId); },
         .keepCopy = [](Json result) { return result; },
         .offline = {},
     });

@@ -29,9 +29,10 @@ class OfflineQueueService;
 // create off the queue. Once the create has been sent, the item must be fetched again before it can
 // be changed. A fetch keeps listing the items whose create still waits in the queue.
 //
-// Products, categories and stock go through the same server-first flow (ServerFirst); what differs
-// is said once per kind of record: its server calls and how its local copy (the catalogue tables)
-// follows. The steps that run after the server's reply hold what they use, never the repository.
+// Products and categories are two offline collections as well, whose copy is the catalogue tables
+// (catalog_copy::productTables, categoryTables): a save the server kept is written there, an update
+// or delete made offline patches or removes the rows, a create made offline waits in the queue and
+// reaches the tables with the next pull. Stock adjustments go to the server only.
 class PosRepositoryImpl final : public PosRepository {
 public:
     // What the repository takes from the rest of the application; by default the service locator's
@@ -42,9 +43,6 @@ public:
         CatalogQueries::ScaleProfiles scaleProfiles;
         std::shared_ptr<Clock> clock;
     };
-
-    // A kind of catalogue record and how its local copy follows the server.
-    struct CatalogKind;
 
     // "users_list"
     static const QString& usersListName();
@@ -89,23 +87,22 @@ public:
     Customer createCustomer(const Customer& customer) override;
 
     QCoro::Task<Json> adjustStock(std::int64_t productId, QString kind, double quantity, QString reason,
-                                  QString note) override;
+                                  QString note,
+                                  std::optional<std::int64_t> variantId = std::nullopt) override;
 
 private:
-    enum class Write { Create, Update, Delete };
-
     // The offline queue, looked up when a write needs it.
     std::function<std::shared_ptr<OfflineQueueService>()> queueLookup() const;
     // The staff collection, made at its first use (when the queue is there).
     std::shared_ptr<OfflineCollection<Json>> userCollection();
     std::shared_ptr<OfflineCollection<Json>> staffCollection(std::shared_ptr<OfflineCollection<Json>>& made,
                                                              CollectionDescription description,
-                                                             const std::shared_ptr<HttpClient>& client);
+                                                             const std::shared_ptr<HttpClient>& client,
+                                                             std::shared_ptr<CollectionCopy> copy = {});
 
-    QCoro::Task<SavedRecord> writeCatalog(const CatalogKind& kind, Write write,
-                                          std::optional<std::int64_t> id, Json payload,
-                                          std::optional<QString> imagePath,
-                                          std::function<QCoro::Task<Json>()> server);
+    // The products and categories collections over the catalogue tables, made at their first use.
+    std::shared_ptr<OfflineCollection<Json>> productCollection();
+    std::shared_ptr<OfflineCollection<Json>> categoryCollection();
 
     std::shared_ptr<PosDatabase> db_;
     std::shared_ptr<ProductRemoteDataSource> products_;
@@ -115,6 +112,8 @@ private:
     std::function<std::shared_ptr<OfflineQueueService>()> queue_;
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<OfflineCollection<Json>> userCollection_;
+    std::shared_ptr<OfflineCollection<Json>> productCollection_;
+    std::shared_ptr<OfflineCollection<Json>> categoryCollection_;
     CatalogQueries queries_;
     CustomerRepositoryImpl customers_;
 };

@@ -27,6 +27,9 @@ struct SavedRecord {
     // say under which id.
     std::optional<std::int64_t> id;
     std::optional<QString> warning;
+    // The server could not be reached: the write waits in the offline queue (an update or delete;
+    // a create made offline throws OfflineQueuedException instead).
+    bool queued = false;
 
     bool operator==(const SavedRecord&) const = default;
 };
@@ -141,9 +144,11 @@ public:
     // --- Stock. ---
     // Sends a stock adjustment ("add", "remove" or "set") to the server and gives its result (with
     // "quantity_after"). No offline path: every error reaches the caller. The reason and the note
-    // are the inventory screen's; the request carries the server's fixed texts.
+    // are the inventory screen's; the request carries the server's fixed texts. With a variant id
+    // only that variant's stock changes.
     virtual QCoro::Task<Json> adjustStock(std::int64_t productId, QString kind, double quantity,
-                                          QString reason, QString note) = 0;
+                                          QString reason, QString note,
+                                          std::optional<std::int64_t> variantId = std::nullopt) = 0;
 };
 
 }  // namespace kv

@@ -163,7 +163,7 @@ TEST_F(CatalogWritesTest, AnOfflineUpdatePatchesTheNamedColumnsAndIsQueued) {
     storeProduct(80, Json{{"en", "Honey"}}, "HON");
     const SavedRecord saved = test::await(
         offline->updateProduct(80, Json{{"price", 12.5}, {"category_id", nullptr}, {"is_weighed", 1}}));
-    EXPECT_EQ(saved, (SavedRecord{.id = 80}));
+    EXPECT_EQ(saved, (SavedRecord{.id = 80, .queued = true}));
     auto row = productRow(80);
     EXPECT_EQ(row->price, 12.5);
     EXPECT_EQ(row->categoryId, std::nullopt);

@@ -25,4 +25,14 @@ QCoro::Task<void> CategoryRemoteDataSource::deleteCategory(qint64 id) {
     return categories_.remove(id, CollectionSource::DeleteErrors::AsTheyCame);
 }
 
+CollectionDescription CategoryRemoteDataSource::collection() {
+    return {.entity = QStringLiteral("category"),
+            .path = QString::fromLatin1(pos_api::kCategories),
+            .pictures = true,
+            .createReplyMayLackId = true,
+            .recordWord = QStringLiteral("category"),
+            .recordsWord = QStringLiteral("categories"),
+            .refuse = [](Json errors) { throw category_source::ValidationException(std::move(errors)); }};
+}
+
 }  // namespace kv

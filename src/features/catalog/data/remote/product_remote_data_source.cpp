@@ -25,4 +25,14 @@ QCoro::Task<void> ProductRemoteDataSource::deleteProduct(qint64 id) {
     return products_.remove(id, CollectionSource::DeleteErrors::AsTheyCame);
 }
 
+CollectionDescription ProductRemoteDataSource::collection() {
+    return {.entity = QStringLiteral("product"),
+            .path = QString::fromLatin1(pos_api::kProducts),
+            .pictures = true,
+            .createReplyMayLackId = true,
+            .recordWord = QStringLiteral("product"),
+            .recordsWord = QStringLiteral("products"),
+            .refuse = [](Json errors) { throw product_source::ValidationException(std::move(errors)); }};
+}
+
 }  // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/offline/offline_collection.h"
 #include "features/catalog/data/remote/collection_source.h"
 #include "features/catalog/data/remote/field_validation_exception.h"
 
@@ -24,6 +25,11 @@ public:
     QCoro::Task<Json> createProduct(Json payload, std::optional<QString> imagePath = std::nullopt);
     QCoro::Task<Json> updateProduct(qint64 id, Json payload, std::optional<QString> imagePath = std::nullopt);
     QCoro::Task<void> deleteProduct(qint64 id);
+
+    // The products as an offline collection: the same path, words and refusal; a create's reply may
+    // lack the new id. Its copy is the catalogue tables (catalog_copy), given by the repository.
+    static CollectionDescription collection();
+    const std::shared_ptr<HttpClient>& client() const { return products_.client(); }
 
 private:
     CollectionSource products_;

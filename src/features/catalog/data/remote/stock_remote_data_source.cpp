@@ -12,13 +12,15 @@ namespace kv {
 StockRemoteDataSource::StockRemoteDataSource(std::shared_ptr<HttpClient> client)
     : client_(std::move(client)) {}
 
-QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString type, double quantity) {
+QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString type, double quantity,
+                                                     std::optional<qint64> variantId) {
     auto client = client_;
-    const Json body{
-        {"product_id", productId},          {"quantity", quantity},
-        {"type", type.toStdString()},       {"reason", "adjustment"},
-        {"note", "Adjusted via POS admin"},
-    };
+    Json body{{"product_id", productId}};
+    if (variantId) body["variant_id"] = *variantId;
+    body["quantity"] = quantity;
+    body["type"] = type.toStdString();
+    body["reason"] = "adjustment";
+    body["note"] = "Adjusted via POS admin";
     HttpResponse response;
     try {
         response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,9 +20,11 @@ public:
 
     // POST "/api/v1/catalog/stock/adjust" with product_id, quantity, type (the caller's kind, e.g.
     // "add", "remove" or "set"), reason "adjustment" and note "Adjusted via POS admin". Gives `data`
-    // (holding "quantity_after"). A 422 throws the plain error "Validation: {field: [message]}", of
-    // kind Validation.
-    QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity);
+    // (holding "quantity_after"). With a variant id the adjustment is that variant's ("variant_id"),
+    // not the product's. A 422 throws the plain error "Validation: {field: [message]}", of kind
+    // Validation.
+    QCoro::Task<Json> adjustStock(qint64 productId, QString type, double quantity,
+                                  std::optional<qint64> variantId = std::nullopt);
 
 private:
     std::shared_ptr<HttpClient> client_;

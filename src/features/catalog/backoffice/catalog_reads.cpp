@@ -1,0 +1,77 @@
+#include "features/catalog/backoffice/catalog_reads.h"
+
+#include "core/database/connection.h"
+#include "core/database/text.h"
+#include "features/database/pos_database.h"
+
+namespace kv {
+
+ProductCounts countProducts(db::SqliteConnection& connection, const QString& search) {
+    ProductCounts counts;
+    const auto read = [&](const db::RowReader& r) {
+        counts.products = r.int64(0);
+        counts.withVariants = r.isNull(1) ? 0 : r.int64(1);
+        counts.weighed = r.isNull(2) ? 0 : r.int64(2);
+    };
+    const std::string hasVariants =
+        "EXISTS (SELECT 1 FROM \"product_variants\" AS v WHERE v.\"product_id\" = p.\"remote_id\")";
+    if (search.isEmpty()) {
+        connection.query(
+            "SELECT COUNT(*), SUM(" + hasVariants + "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p", {},
+            read);
+        return counts;
+    }
+    // LIKE with "\" as its escape: "%" and "_" in the text are plain characters.
+    QString escaped = search;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const std::vector<db::SqlValue> args{db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'))};
+    const std::string sql =
+        "SELECT COUNT(*), SUM(" + hasVariants +
+        "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p WHERE "
+        "p.\"sku\" LIKE ?1 ESCAPE '\\' OR p.\"barcode\" LIKE ?1 ESCAPE '\\' OR "
+        "EXISTS (SELECT 1 FROM json_each(p.\"name\") WHERE json_each.\"value\" LIKE ?1 ESCAPE '\\') OR "
+        "EXISTS (SELECT 1 FROM \"product_variants\" AS w WHERE w.\"product_id\" = p.\"remote_id\" AND "
+        "(w.\"sku\" LIKE ?1 ESCAPE '\\' OR w.\"barcode\" LIKE ?1 ESCAPE '\\'))";
+    connection.query(sql, args, read);
+    return counts;
+}
+
+CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
+    : worker_([database = std::move(database)] { return database->openWorkerConnection(); }) {}
+
+CatalogReads::~CatalogReads() {
+    worker_.close();
+}
+
+QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> CatalogReads::inventory(
+    QString language, std::optional<int> limit) {
+    using Items = std::shared_ptr<const std::vector<InventoryItem>>;
+    std::function<Items(db::SqliteConnection&)> job = [language, limit](db::SqliteConnection& c) -> Items {
+        return std::make_shared<const std::vector<InventoryItem>>(readInventory(c, language, limit));
+    };
+    co_return co_await worker_.read<Items>(std::move(job));
+}
+
+QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
+    std::function<ProductCounts(db::SqliteConnection&)> job = [search](db::SqliteConnection& c) {
+        return countProducts(c, search);
+    };
+    co_return co_await worker_.read<ProductCounts>(std::move(job));
+}
+
+QCoro::Task<std::map<std::int64_t, std::int64_t>> CatalogReads::productsPerCategory() {
+    using Counts = std::map<std::int64_t, std::int64_t>;
+    std::function<Counts(db::SqliteConnection&)> job = [](db::SqliteConnection& c) {
+        Counts counts;
+        c.query(
+            "SELECT \"category_id\", COUNT(*) FROM \"products\" WHERE \"category_id\" IS NOT NULL GROUP BY "
+            "\"category_id\"",
+            {}, [&](const db::RowReader& r) { counts[r.int64(0)] = r.int64(1); });
+        return counts;
+    };
+    co_return co_await worker_.read<Counts>(std::move(job));
+}
+
+}  // namespace kv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/database/database_worker.h"
+#include "features/catalog/backoffice/inventory.h"
+
+namespace kv {
+
+class PosDatabase;
+
+// The products tab's counters over the products a search matches (all of them without a search).
+struct ProductCounts {
+    std::int64_t products = 0;
+    std::int64_t withVariants = 0;
+    std::int64_t weighed = 0;
+    bool operator==(const ProductCounts&) const = default;
+};
+
+// Counted in one statement: the search text matched literally (ASCII case ignored) against the
+// SKU, the barcode, the names in every language and the variants' SKUs and barcodes, as the
+// catalogue's product search does.
+ProductCounts countProducts(db::SqliteConnection& connection, const QString& search);
+
+// The back-office catalogue reads whose cost grows with the catalogue, on a worker connection of
+// the local database, so that the window's thread never waits for them.
+class CatalogReads {
+public:
+    explicit CatalogReads(std::shared_ptr<PosDatabase> database);
+    ~CatalogReads();
+
+    // Every inventory row; with a limit, the first rows only.
+    QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> inventory(
+        QString language, std::optional<int> limit = std::nullopt);
+    QCoro::Task<ProductCounts> productCounts(QString search);
+    // Category id -> the number of its products (products without a category are not counted).
+    QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();
+
+    void close() { worker_.close(); }
+
+private:
+    db::DatabaseWorker worker_;
+};
+
+}  // namespace kv

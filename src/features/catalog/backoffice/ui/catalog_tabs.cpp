@@ -1,0 +1,113 @@
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/ui/catalog_dialogs.h"
+#include "features/catalog/backoffice/ui/category_edit_dialog.h"
+#include "features/catalog/backoffice/ui/product_edit_dialog.h"
+#include "features/database/pos_database.h"
+
+namespace kv {
+namespace {
+
+// The categories as the local table holds them now (a watch delivers at once).
+std::vector<Category> currentCategories(PosRepository& repository) {
+    std::vector<Category> categories;
+    Subscription once = repository.watchCategories([&](const std::vector<Category>& c) { categories = c; },
+                                                   [](std::exception_ptr) {});
+    once.cancel();
+    return categories;
+}
+
+QCoro::Task<> editProduct(QPointer<QWidget> host, std::shared_ptr<PosRepository> repository,
+                          std::optional<Product> product) {
+    std::optional<ProductEditResult> result;
+    bool answered = false;
+    QPointer<ProductEditDialog> dialog = ProductEditDialog::open(
+        host, product, currentCategories(*repository), [&](std::optional<ProductEditResult> r) {
+            result = std::move(r);
+            answered = true;
+        });
+    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
+    if (!host || !result) co_return;  // cancelled, or the screen went meanwhile
+    const ListOutcome outcome = co_await saveProduct(repository, product, *result);
+    if (host)
+        postOutcomeNotice(host, outcome, product ? kv::tr("product_updated") : kv::tr("product_created"));
+}
+
+QCoro::Task<> editCategory(QPointer<QWidget> host, std::shared_ptr<PosRepository> repository,
+                           std::optional<Category> category) {
+    std::optional<CategoryEditResult> result;
+    bool answered = false;
+    QPointer<CategoryEditDialog> dialog = CategoryEditDialog::open(
+        host, category, currentCategories(*repository), [&](std::optional<CategoryEditResult> r) {
+            result = std::move(r);
+            answered = true;
+        });
+    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
+    if (!host || !result) co_return;
+    const ListOutcome outcome = co_await saveCategory(repository, category, *result);
+    if (host)
+        postOutcomeNotice(host, outcome, category ? kv::tr("category_updated") : kv::tr("category_created"));
+}
+
+std::shared_ptr<CatalogReads> makeReads() {
+    return std::make_shared<CatalogReads>(sl().get<PosDatabase>());
+}
+
+}  // namespace
+
+void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
+                       std::optional<Product> product) {
+    [[maybe_unused]] auto work = editProduct(host, std::move(repository), std::move(product));
+}
+
+void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
+                        std::optional<Category> category) {
+    [[maybe_unused]] auto work = editCategory(host, std::move(repository), std::move(category));
+}
+
+void addCatalogTabs(PanelTabRegistry& registry) {
+    const auto repository = [] { return sl().get<PosRepository>(); };
+    registry.addTab({
+        .key = QStringLiteral("products"),
+        .loading = TabLoading::byItself,
+        .make = [repository](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new ProductsTab(repository(), makeReads(), parent);
+        },
+        .actions = {{"add", KV_TR_NOOP("new_product"),
+                     [repository](ManagementPanel& panel) {
+                         openProductEditor(&panel, repository(), std::nullopt);
+                     }}},
+        .machineLoad = {},
+    });
+    registry.addTab({
+        .key = QStringLiteral("categories"),
+        .loading = TabLoading::byItself,
+        .make = [repository](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new CategoriesTab(repository(), makeReads(), parent);
+        },
+        .actions = {{"add", KV_TR_NOOP("new_category"),
+                     [repository](ManagementPanel& panel) {
+                         openCategoryEditor(&panel, repository(), std::nullopt);
+                     }}},
+        .machineLoad = {},
+    });
+    registry.addTab({
+        .key = QStringLiteral("inventory"),
+        .loading = TabLoading::byItself,
+        .make = [repository](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new InventoryTab(repository(), makeReads(), parent);
+        },
+        .actions = {{"refresh", KV_TR_NOOP("refresh"),
+                     [](ManagementPanel& panel) { panel.reload(QStringLiteral("inventory")); }}},
+        .machineLoad = {},
+    });
+}
+
+}  // namespace kv

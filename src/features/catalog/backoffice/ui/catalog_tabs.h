@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/collections/record_table_model.h"
+#include "core/state/broadcast.h"
+#include "features/backoffice/presentation/panel_tabs.h"
+#include "features/catalog/backoffice/catalog_reads.h"
+#include "features/catalog/domain/pos_repository.h"
+
+namespace kv {
+
+class ManagementPanel;
+namespace ui {
+class LoadArea;
+class Pager;
+class RecordTableView;
+class StatCard;
+class FilterPills;
+}  // namespace ui
+
+// The management panel's catalogue tabs (products, categories, inventory) with their toolbar
+// actions, over the catalogue repository of the service locator.
+void addCatalogTabs(PanelTabRegistry& registry);
+
+// The interface language ("en" when none is set).
+QString catalogLanguage();
+
+// Opens the product editor (a new product, or `product`), sends its result and shows the outcome:
+// green when the server has it, orange when it waits offline, red when it failed.
+void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
+                       std::optional<Product> product);
+void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
+                        std::optional<Category> category);
+
+// The products tab: three counters over the products the search matches, one page of them at a time
+// from the catalogue's watched, paged query (never the whole catalogue in the table).
+class ProductsTab : public PanelTab {
+    Q_OBJECT
+public:
+    static constexpr std::int64_t kPageSize = 60;
+
+    ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                QWidget* parent);
+    ~ProductsTab() override;
+
+    void setSearchText(const QString& text) override;
+    void reload() override;
+
+    const RecordTableModel<Product>& model() const { return *model_; }
+    ui::RecordTableView* table() const { return table_; }
+    ui::Pager* pager() const { return pager_; }
+    ui::LoadArea* area() const { return area_; }
+    QString counterText(int index) const;
+    // Whether the first page has come (a test or a benchmark waits for it).
+    bool hasPage() const { return hasPage_; }
+    bool countsReady() const { return countsReady_; }
+
+    void showDetail(const Product& product);
+    void edit(const Product& product);
+    void copySku(const Product& product);
+    void confirmDelete(const Product& product);
+
+Q_SIGNALS:
+    void pageShown();
+    void countsShown();
+
+private:
+    void watch(std::int64_t offset);
+    void showPage(const ProductPage& page);
+    void refreshCounts();
+    QString categoryName(const Product& product) const;
+
+    std::shared_ptr<PosRepository> repository_;
+    std::shared_ptr<CatalogReads> reads_;
+    QString search_;
+    Subscription page_, categories_;
+    std::map<std::int64_t, QString> categoryNames_;
+    std::optional<QString> loadError_;
+    bool hasPage_ = false;
+    bool countsReady_ = false;
+    bool countsRunning_ = false;
+    bool countsDirty_ = false;
+    RecordTableModel<Product>* model_;
+    RecordFilterProxy* proxy_;
+    ui::RecordTableView* table_;
+    ui::LoadArea* area_;
+    ui::Pager* pager_;
+    QWidget* counters_;
+    std::vector<ui::StatCard*> cards_;
+};
+
+// The categories tab: counters, the table (category, parent, products, status, actions), the
+// detail dialog, edit and delete.
+class CategoriesTab : public PanelTab {
+    Q_OBJECT
+public:
+    CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                  QWidget* parent);
+    ~CategoriesTab() override;
+
+    void setSearchText(const QString& text) override;
+    void reload() override;
+
+    const RecordTableModel<Category>& model() const { return *model_; }
+    ui::RecordTableView* table() const { return table_; }
+    QString counterText(int index) const;
+    bool hasList() const { return hasList_; }
+
+    void showDetail(const Category& category);
+    void edit(const Category& category);
+    void confirmDelete(const Category& category);
+
+Q_SIGNALS:
+    void listShown();
+
+private:
+    void render();
+    void refreshCounts();
+
+    std::shared_ptr<PosRepository> repository_;
+    std::shared_ptr<CatalogReads> reads_;
+    QString search_;
+    Subscription categories_, products_;
+    std::vector<Category> all_;
+    std::map<std::int64_t, std::int64_t> counts_;
+    std::optional<QString> loadError_;
+    bool hasList_ = false;
+    bool countsRunning_ = false;
+    bool countsDirty_ = false;
+    RecordTableModel<Category>* model_;
+    RecordFilterProxy* proxy_;
+    ui::RecordTableView* table_;
+    ui::LoadArea* area_;
+    QWidget* counters_;
+    std::vector<ui::StatCard*> cards_;
+};
+
+// The inventory tab: every product and variant read in one statement on a worker, narrowed by the
+// search and the filter in memory, the figures over the rows shown, one page of rows in the table.
+class InventoryTab : public PanelTab {
+    Q_OBJECT
+public:
+    static constexpr std::int64_t kPageSize = 100;
+
+    InventoryTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                 QWidget* parent);
+    ~InventoryTab() override;
+
+    void setSearchText(const QString& text) override;
+    void reload() override;
+    void setFilter(InventoryFilter filter);
+
+    const RecordTableModel<InventoryItem>& model() const { return *model_; }
+    ui::RecordTableView* table() const { return table_; }
+    ui::Pager* pager() const { return pager_; }
+    ui::LoadArea* area() const { return area_; }
+    QString counterText(int index) const;
+    bool isLoaded() const { return items_ != nullptr; }
+    const InventoryView& view() const { return view_; }
+
+    void copySku(const InventoryItem& item);
+    void adjust(const InventoryItem& item);
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    QCoro::Task<> load();
+    void render(std::int64_t offset);
+
+    std::shared_ptr<PosRepository> repository_;
+    std::shared_ptr<CatalogReads> reads_;
+    std::shared_ptr<const std::vector<InventoryItem>> items_;
+    QString search_;
+    InventoryFilter filter_ = InventoryFilter::all;
+    InventoryView view_;
+    std::optional<QString> loadError_;
+    int generation_ = 0;
+    RecordTableModel<InventoryItem>* model_;
+    RecordFilterProxy* proxy_;
+    ui::RecordTableView* table_;
+    ui::LoadArea* area_;
+    ui::Pager* pager_;
+    ui::FilterPills* pills_;
+    QWidget* header_;
+    std::vector<ui::StatCard*> cards_;
+};
+
+}  // namespace kv

@@ -1,0 +1,213 @@
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/dialog.h"
+#include "core/ui/load_area.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_card.h"
+#include "core/ui/theme.h"
+#include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/ui/catalog_dialogs.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+
+namespace kv {
+namespace {
+
+std::vector<Column<Category>> categoryColumns(std::function<QString(const Category&)> parentOf,
+                                              std::function<std::int64_t(const Category&)> countOf) {
+    const QString lang = catalogLanguage();
+    auto name = columns::twoLine<Category>(
+        KV_TR_NOOP("col_category"), [lang](const Category& c) { return c.localizedName(lang); },
+        [](const Category&) { return QString(); }, true);
+    name.initial = [lang](const Category& c) { return c.localizedName(lang).left(1).toUpper(); };
+    name.stretch = 3;
+    auto parent = columns::text<Category>(KV_TR_NOOP("col_parent"), std::move(parentOf));
+    parent.kind = CellKind::chip;
+    auto products = columns::number<Category>(KV_TR_NOOP("col_products"), [countOf](const Category& c) {
+        const std::int64_t n = countOf(c);
+        return n == 0 ? QVariant(QString()) : QVariant(QString::number(n));
+    });
+    products.ink = [](const Category&) { return std::optional<std::uint32_t>(ui::roles::tones::accent.ink); };
+    auto status = columns::badge<Category>(KV_TR_NOOP("col_status"), [countOf](const Category& c) {
+        return countOf(c) > 0 ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    });
+    auto actions = columns::actions<Category>(
+        KV_TR_NOOP("col_actions"),
+        {{{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
+         {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
+         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
+    return {name, parent, products, status, actions};
+}
+
+}  // namespace
+
+CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                             QWidget* parent)
+    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
+    setObjectName(QStringLiteral("categoriesTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    counters_ = statCardRow(this, cards_,
+                            {{"category", ui::roles::tones::accent.ink},
+                             {"inventory_2", ui::roles::tones::success.ink},
+                             {"link", ui::roles::tones::info.ink}});
+    column->addWidget(counters_);
+
+    model_ = new RecordTableModel<Category>(categoryColumns(
+        [this](const Category& c) -> QString {
+            if (!c.parentId) return {};
+            for (const Category& other : all_) {
+                if (other.id == *c.parentId) return other.localizedName(catalogLanguage());
+            }
+            return {};
+        },
+        [this](const Category& c) {
+            const auto it = counts_.find(c.id);
+            return it == counts_.end() ? std::int64_t{0} : it->second;
+        }));
+    model_->setParent(this);
+    proxy_ = new RecordFilterProxy(this);
+    proxy_->setSourceModel(model_);
+    table_ = new ui::RecordTableView;
+    table_->setObjectName(QStringLiteral("categoriesTable"));
+    table_->setRecordModel(proxy_);
+    area_ = new ui::LoadArea(table_, this);
+    column->addWidget(area_, 1);
+
+    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int r, const QString& key) {
+        const Category category = model_->record(r);
+        if (key == QLatin1String("view")) showDetail(category);
+        if (key == QLatin1String("edit")) edit(category);
+        if (key == QLatin1String("delete")) confirmDelete(category);
+    });
+    connect(table_, &ui::RecordTableView::rowClicked, this, [this](int r) { showDetail(model_->record(r)); });
+
+    area_->showLoading();
+    categories_ = repository_->watchCategories(
+        [this](const std::vector<Category>& categories) {
+            all_ = categories;
+            loadError_.reset();
+            hasList_ = true;
+            model_->setRecords(all_);
+            render();
+            Q_EMIT listShown();
+        },
+        [this](std::exception_ptr error) {
+            loadError_ = friendlyErrorMessage(error);
+            render();
+        });
+    // The product counts follow every change of the products (a page of none: only the total).
+    ProductQuery changes;
+    changes.limit = 0;
+    products_ = repository_->watchProducts(
+        changes, [this](const ProductPage&) { refreshCounts(); }, [](std::exception_ptr) {});
+}
+
+CategoriesTab::~CategoriesTab() {
+    categories_.cancel();
+    products_.cancel();
+}
+
+void CategoriesTab::refreshCounts() {
+    if (countsRunning_) {
+        countsDirty_ = true;
+        return;
+    }
+    countsRunning_ = true;
+    countsDirty_ = false;
+    [[maybe_unused]] auto work = [](QPointer<CategoriesTab> self,
+                                    std::shared_ptr<CatalogReads> reads) -> QCoro::Task<> {
+        std::optional<std::map<std::int64_t, std::int64_t>> counts;
+        try {
+            counts = co_await reads->productsPerCategory();
+        } catch (...) {
+        }
+        if (!self) co_return;
+        self->countsRunning_ = false;
+        if (counts) {
+            self->counts_ = std::move(*counts);
+            self->model_->setRecords(self->model_->records());
+            self->render();
+        }
+        if (self->countsDirty_) self->refreshCounts();
+    }(this, reads_);
+}
+
+void CategoriesTab::render() {
+    if (loadError_ && !hasList_) {
+        counters_->hide();
+        area_->showMessage(*loadError_, [this] { reload(); });
+        return;
+    }
+    if (!hasList_) return;
+    int listed = 0, withProducts = 0;
+    for (int r = 0; r < proxy_->rowCount(); ++r) {
+        const Category& c = model_->record(proxy_->sourceRow(r));
+        ++listed;
+        const auto it = counts_.find(c.id);
+        if (it != counts_.end() && it->second > 0) ++withProducts;
+    }
+    std::int64_t linked = 0;
+    for (const auto& [id, n] : counts_) linked += n;
+    const std::int64_t values[] = {listed, withProducts, linked};
+    const char* labels[] = {KV_TR_NOOP("categories"), KV_TR_NOOP("with_products"),
+                            KV_TR_NOOP("products_linked")};
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        cards_[i]->setValue(QString::number(values[i]));
+        cards_[i]->setLabel(kv::tr(labels[i]));
+    }
+    counters_->setVisible(listed > 0);
+    if (listed == 0) {
+        area_->showEmpty("category", kv::tr("no_categories"));
+    } else {
+        area_->showContent();
+    }
+}
+
+QString CategoriesTab::counterText(int index) const {
+    return cards_.at(static_cast<std::size_t>(index))->value();
+}
+
+void CategoriesTab::setSearchText(const QString& text) {
+    search_ = text;
+    proxy_->setSearchText(text);
+    render();
+}
+
+void CategoriesTab::reload() {
+    refreshCounts();
+}
+
+void CategoriesTab::showDetail(const Category& category) {
+    const auto it = counts_.find(category.id);
+    openCategoryDetail(this, category, it == counts_.end() ? 0 : it->second);
+}
+
+void CategoriesTab::edit(const Category& category) {
+    openCategoryEditor(this, repository_, category);
+}
+
+void CategoriesTab::confirmDelete(const Category& category) {
+    const QString message = kv::tr("delete") + QStringLiteral(" \"") +
+                            category.localizedName(catalogLanguage()) + QStringLiteral("\"? ") +
+                            kv::tr("cannot_be_undone");
+    QPointer<CategoriesTab> self(this);
+    const std::int64_t id = category.id;
+    const auto repository = repository_;
+    ui::confirm(this, kv::tr("delete_category_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
+                [self, id, repository](bool yes) {
+                    if (!yes || !self) return;
+                    [[maybe_unused]] auto work = [](QPointer<CategoriesTab> tab,
+                                                    std::shared_ptr<PosRepository> repo,
+                                                    std::int64_t id) -> QCoro::Task<> {
+                        const ListOutcome outcome = co_await deleteCategory(repo, id);
+                        if (tab) postOutcomeNotice(tab, outcome, kv::tr("category_deleted"), true);
+                    }(self, repository, id);
+                });
+}
+
+}  // namespace kv

@@ -1,0 +1,238 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/pager.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_card.h"
+#include "core/ui/theme.h"
+#include "features/catalog/backoffice/ui/catalog_dialogs.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+
+namespace kv {
+namespace {
+
+std::uint32_t inkOf(StockStatus status) {
+    switch (status) {
+        case StockStatus::out:
+            return ui::roles::tones::danger.ink;
+        case StockStatus::low:
+            return ui::roles::tones::warning.ink;
+        case StockStatus::ok:
+            break;
+    }
+    return ui::roles::onSurface;
+}
+
+std::vector<Column<InventoryItem>> inventoryColumns() {
+    using Item = InventoryItem;
+    auto name = columns::twoLine<Item>(
+        KV_TR_NOOP("col_product"), [](const Item& i) { return i.name; },
+        [](const Item& i) { return attributesText(i).value_or(QString()); }, false);
+    name.stretch = 3;
+    auto sku = columns::mono<Item>(KV_TR_NOOP("col_sku"), [](const Item& i) { return i.sku; });
+    auto priceColumn = columns::money<Item>(
+        KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); }, catalogPrice);
+    auto stock = columns::number<Item>(KV_TR_NOOP("col_in_stock"),
+                                       [](const Item& i) { return QVariant(stockText(i.stock)); });
+    stock.ink = [](const Item& i) { return std::optional<std::uint32_t>(inkOf(stockStatusOf(i.stock))); };
+    auto minimum = columns::number<Item>(KV_TR_NOOP("col_min_stock"),
+                                         [](const Item&) { return QVariant(QStringLiteral("0")); });
+    auto alert = columns::badge<Item>(KV_TR_NOOP("col_alert"),
+                                      [](const Item& i) { return stockStatusWord(stockStatusOf(i.stock)); });
+    alert.ink = [](const Item& i) {
+        const StockStatus s = stockStatusOf(i.stock);
+        return std::optional<std::uint32_t>(s == StockStatus::out   ? ui::roles::tones::danger.ink
+                                            : s == StockStatus::low ? ui::roles::tones::warning.ink
+                                                                    : ui::roles::tones::success.ink);
+    };
+    alert.ground = [](const Item& i) {
+        const StockStatus s = stockStatusOf(i.stock);
+        return std::optional<std::uint32_t>(s == StockStatus::out   ? ui::roles::tones::danger.container
+                                            : s == StockStatus::low ? ui::roles::tones::warning.container
+                                                                    : ui::roles::tones::success.container);
+    };
+    auto value = columns::money<Item>(
+        KV_TR_NOOP("col_value"),
+        [](const Item& i) { return i.stock ? std::optional(*i.stock * i.price) : std::nullopt; },
+        catalogPrice);
+    auto actions = columns::actions<Item>(
+        KV_TR_NOOP("col_actions"), {{{QStringLiteral("copy"), "content_copy", KV_TR_NOOP("copy_sku"), 0}, {}},
+                                    {{QStringLiteral("adjust"), "tune", KV_TR_NOOP("adjust_stock"), 0},
+                                     [](const Item& i) { return i.stock.has_value(); }}});
+    return {name, sku, priceColumn, stock, minimum, alert, value, actions};
+}
+
+}  // namespace
+
+InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                           QWidget* parent)
+    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
+    setObjectName(QStringLiteral("inventoryTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    header_ = new QWidget(this);
+    auto* headerColumn = new QVBoxLayout(header_);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(12);
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    for (const auto& [icon, colour] :
+         {std::pair<const char*, QRgb>{"inventory_2", ui::roles::tones::accent.ink},
+          {"warning_amber", ui::roles::tones::warning.ink},
+          {"remove_shopping_cart", ui::roles::tones::danger.ink},
+          {"payments", ui::roles::tones::success.ink}}) {
+        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), header_);
+        cards->addWidget(card);
+        cards_.push_back(card);
+    }
+    cards->addStretch(1);
+    headerColumn->addLayout(cards);
+    pills_ = new ui::FilterPills(header_);
+    pills_->setObjectName(QStringLiteral("inventoryFilter"));
+    pills_->setOptions({{QStringLiteral("all"), kv::tr("all")},
+                        {QStringLiteral("low"), kv::tr("low_stock")},
+                        {QStringLiteral("out"), kv::tr("out_of_stock")}});
+    pills_->setCurrent(QStringLiteral("all"));
+    headerColumn->addWidget(pills_);
+    column->addWidget(header_);
+
+    model_ = new RecordTableModel<InventoryItem>(inventoryColumns());
+    model_->setParent(this);
+    proxy_ = new RecordFilterProxy(this);
+    proxy_->setSourceModel(model_);
+    table_ = new ui::RecordTableView;
+    table_->setObjectName(QStringLiteral("inventoryTable"));
+    table_->setRecordModel(proxy_);
+    area_ = new ui::LoadArea(table_, this);
+    column->addWidget(area_, 1);
+    pager_ = new ui::Pager(kPageSize, this);
+    column->addWidget(pager_);
+
+    connect(pills_, &ui::FilterPills::currentChanged, this, [this](const QString& key) {
+        setFilter(key == QLatin1String("low")   ? InventoryFilter::low
+                  : key == QLatin1String("out") ? InventoryFilter::out
+                                                : InventoryFilter::all);
+    });
+    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int r, const QString& key) {
+        const InventoryItem item = model_->record(r);
+        if (key == QLatin1String("copy")) copySku(item);
+        if (key == QLatin1String("adjust")) adjust(item);
+    });
+    connect(pager_, &ui::Pager::pageRequested, this, [this](std::int64_t offset) { render(offset); });
+    reload();
+}
+
+InventoryTab::~InventoryTab() = default;
+
+void InventoryTab::reload() {
+    [[maybe_unused]] auto work = load();
+}
+
+QCoro::Task<> InventoryTab::load() {
+    QPointer<InventoryTab> self(this);
+    const int generation = ++generation_;
+    auto reads = reads_;
+    header_->hide();
+    area_->showLoading();
+    std::shared_ptr<const std::vector<InventoryItem>> items;
+    std::optional<QString> error;
+    const QString language = catalogLanguage();
+    try {
+        // The first page at once; the figures, the search and the filter once every row is read.
+        const auto first = co_await reads->inventory(language, static_cast<int>(kPageSize));
+        if (!self || generation != self->generation_) co_return;
+        if (!first->empty() && !self->items_) {
+            self->model_->setRecords(*first);
+            self->area_->showContent();
+        }
+        items = co_await reads->inventory(language);
+    } catch (const std::exception& e) {
+        error = friendlyErrorMessage(e);
+    }
+    if (!self || generation != self->generation_) co_return;
+    if (error) {
+        // A read that failed is not "no data": it says so, with a way to try again.
+        self->loadError_ = error;
+        self->area_->showMessage(*error, [self] {
+            if (self) self->reload();
+        });
+        co_return;
+    }
+    self->loadError_.reset();
+    self->items_ = std::move(items);
+    self->render(0);
+    Q_EMIT self->loaded();
+}
+
+void InventoryTab::setSearchText(const QString& text) {
+    search_ = text;
+    if (items_) render(0);
+}
+
+void InventoryTab::setFilter(InventoryFilter filter) {
+    filter_ = filter;
+    pills_->setCurrent(filter == InventoryFilter::low   ? QStringLiteral("low")
+                       : filter == InventoryFilter::out ? QStringLiteral("out")
+                                                        : QStringLiteral("all"));
+    if (items_) render(0);
+}
+
+void InventoryTab::render(std::int64_t offset) {
+    if (!items_) return;
+    if (items_->empty()) {
+        header_->hide();
+        area_->showEmpty("inventory_2", kv::tr("no_inventory"));
+        return;
+    }
+    view_ = inventoryView(*items_, search_, filter_);
+    const QString values[] = {QString::number(view_.total), QString::number(view_.low),
+                              QString::number(view_.out), catalogPrice(view_.value)};
+    const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("low_stock"), KV_TR_NOOP("out_of_stock"),
+                            KV_TR_NOOP("value")};
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        cards_[i]->setValue(values[i]);
+        cards_[i]->setLabel(kv::tr(labels[i]));
+    }
+    pills_->setCount(QStringLiteral("low"), view_.low);
+    pills_->setCount(QStringLiteral("out"), view_.out);
+    pager_->setPage(offset, static_cast<std::int64_t>(view_.rows.size()));
+    std::vector<InventoryItem> page;
+    const auto from = static_cast<std::size_t>(pager_->offset());
+    const std::size_t to = std::min(view_.rows.size(), from + static_cast<std::size_t>(kPageSize));
+    page.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) page.push_back((*items_)[view_.rows[i]]);
+    model_->setRecords(std::move(page));
+    header_->show();
+    area_->showContent();
+}
+
+QString InventoryTab::counterText(int index) const {
+    return cards_.at(static_cast<std::size_t>(index))->value();
+}
+
+void InventoryTab::copySku(const InventoryItem& item) {
+    QApplication::clipboard()->setText(item.sku);
+    ui::NoticeQueue::post(this, {.text = kv::tr("sku_copied"), .duration = std::chrono::seconds(1)});
+}
+
+void InventoryTab::adjust(const InventoryItem& item) {
+    if (!item.stock) return;  // a product without variants holds no stock here
+    QPointer<InventoryTab> self(this);
+    openStockAdjustment(this, repository_, item, [self] {
+        if (self) self->reload();
+    });
+}
+
+}  // namespace kv

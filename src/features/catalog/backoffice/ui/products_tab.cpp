@@ -1,0 +1,244 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/dialog.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/pager.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_card.h"
+#include "core/ui/theme.h"
+#include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/ui/catalog_dialogs.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+
+namespace kv {
+
+QString catalogLanguage() {
+    const auto& hook = localeHook();
+    return (hook ? hook() : std::nullopt).value_or(QStringLiteral("en"));
+}
+
+namespace {
+
+std::vector<Column<Product>> productColumns(std::function<QString(const Product&)> categoryOf) {
+    const QString lang = catalogLanguage();
+    auto name = columns::twoLine<Product>(
+        KV_TR_NOOP("col_product"), [lang](const Product& p) { return p.localizedName(lang); },
+        [](const Product& p) {
+            QString line = p.barcode.value_or(QString());
+            if (p.isWeighed) line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) + kv::tr("weighed");
+            return line;
+        },
+        false);
+    name.stretch = 3;
+    name.initial = [lang](const Product& p) { return p.localizedName(lang).left(1).toUpper(); };
+    auto sku = columns::mono<Product>(KV_TR_NOOP("col_sku"), [](const Product& p) { return p.sku; });
+    auto category = columns::text<Product>(KV_TR_NOOP("col_category"), std::move(categoryOf));
+    category.kind = CellKind::chip;
+    auto priceColumn = columns::money<Product>(
+        KV_TR_NOOP("col_price"), [](const Product& p) { return std::optional(p.price); }, catalogPrice);
+    auto tax = columns::number<Product>(KV_TR_NOOP("col_tax"), [](const Product& p) {
+        return QVariant(QString::number(p.taxRate, 'f', 0) + QLatin1Char('%'));
+    });
+    auto variants = columns::number<Product>(KV_TR_NOOP("col_variants"), [](const Product& p) {
+        return p.variants.empty() ? QVariant(QString()) : QVariant(QString::number(p.variants.size()));
+    });
+    variants.ink = [](const Product&) { return std::optional<std::uint32_t>(ui::roles::tones::accent.ink); };
+    auto status = columns::badge<Product>(KV_TR_NOOP("col_status"),
+                                          [](const Product&) { return QStringLiteral("Active"); });
+    auto actions = columns::actions<Product>(
+        KV_TR_NOOP("col_actions"),
+        {{{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
+         {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
+         {{QStringLiteral("copy"), "content_copy", KV_TR_NOOP("copy_sku"), 0}, {}},
+         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
+    return {name, sku, category, priceColumn, tax, variants, status, actions};
+}
+
+}  // namespace
+
+ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
+                         QWidget* parent)
+    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
+    setObjectName(QStringLiteral("productsTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    counters_ = statCardRow(this, cards_,
+                            {{"shopping_bag", ui::roles::tones::accent.ink},
+                             {"style", ui::roles::violet},
+                             {"scale", ui::roles::tones::warning.ink}});
+    column->addWidget(counters_);
+
+    model_ =
+        new RecordTableModel<Product>(productColumns([this](const Product& p) { return categoryName(p); }));
+    model_->setParent(this);
+    proxy_ = new RecordFilterProxy(this);
+    proxy_->setSourceModel(model_);
+    table_ = new ui::RecordTableView;
+    table_->setObjectName(QStringLiteral("productsTable"));
+    table_->setRecordModel(proxy_);
+    area_ = new ui::LoadArea(table_, this);
+    column->addWidget(area_, 1);
+    pager_ = new ui::Pager(kPageSize, this);
+    column->addWidget(pager_);
+
+    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int row, const QString& key) {
+        const Product product = model_->record(row);
+        if (key == QLatin1String("view")) showDetail(product);
+        if (key == QLatin1String("edit")) edit(product);
+        if (key == QLatin1String("copy")) copySku(product);
+        if (key == QLatin1String("delete")) confirmDelete(product);
+    });
+    connect(table_, &ui::RecordTableView::rowClicked, this,
+            [this](int row) { showDetail(model_->record(row)); });
+    connect(pager_, &ui::Pager::pageRequested, this, [this](std::int64_t offset) { watch(offset); });
+
+    categories_ = repository_->watchCategories(
+        [this](const std::vector<Category>& categories) {
+            categoryNames_.clear();
+            const QString lang = catalogLanguage();
+            for (const Category& c : categories) categoryNames_[c.id] = c.localizedName(lang);
+            if (model_->rowCount() > 0) model_->setRecords(model_->records());
+        },
+        [](std::exception_ptr) {});
+    area_->showLoading();
+    watch(0);
+}
+
+ProductsTab::~ProductsTab() {
+    page_.cancel();
+    categories_.cancel();
+}
+
+QString ProductsTab::categoryName(const Product& product) const {
+    if (!product.categoryId) return {};
+    const auto it = categoryNames_.find(*product.categoryId);
+    return it == categoryNames_.end() ? QString() : it->second;
+}
+
+void ProductsTab::watch(std::int64_t offset) {
+    page_.cancel();
+    ProductQuery query;
+    if (!search_.isEmpty()) query.searchText = search_;
+    query.offset = offset;
+    query.limit = kPageSize;
+    page_ = repository_->watchProducts(
+        std::move(query), [this](const ProductPage& page) { showPage(page); },
+        [this](std::exception_ptr error) {
+            loadError_ = friendlyErrorMessage(error);
+            area_->showMessage(*loadError_, [this] { reload(); });
+        });
+}
+
+void ProductsTab::showPage(const ProductPage& page) {
+    if (page.pending) return;  // the search's texts are being made: the same watch brings the page
+    loadError_.reset();
+    if (page.total > 0 && page.offset >= page.total) {
+        // The page emptied (deletes): the last page there is.
+        watch((page.total - 1) / kPageSize * kPageSize);
+        return;
+    }
+    model_->setRecords(page.products);
+    pager_->setPage(page.offset, page.total);
+    hasPage_ = true;
+    if (page.total == 0) {
+        counters_->hide();
+        area_->showEmpty("shopping_bag", kv::tr("no_products"));
+    } else {
+        counters_->show();
+        area_->showContent();
+    }
+    refreshCounts();
+    Q_EMIT pageShown();
+}
+
+void ProductsTab::refreshCounts() {
+    if (countsRunning_) {
+        countsDirty_ = true;
+        return;
+    }
+    countsRunning_ = true;
+    countsDirty_ = false;
+    [[maybe_unused]] auto work = [](QPointer<ProductsTab> self, std::shared_ptr<CatalogReads> reads,
+                                    QString search) -> QCoro::Task<> {
+        std::optional<ProductCounts> counts;
+        try {
+            counts = co_await reads->productCounts(search);
+        } catch (...) {
+            // The counters keep their last figures; the table says what went wrong, if anything.
+        }
+        if (!self) co_return;
+        self->countsRunning_ = false;
+        if (counts) {
+            const std::int64_t values[] = {counts->products, counts->withVariants, counts->weighed};
+            const char* labels[] = {KV_TR_NOOP("products"), KV_TR_NOOP("with_variants"),
+                                    KV_TR_NOOP("weighed")};
+            for (std::size_t i = 0; i < self->cards_.size(); ++i) {
+                self->cards_[i]->setValue(QString::number(values[i]));
+                self->cards_[i]->setLabel(kv::tr(labels[i]));
+            }
+            self->countsReady_ = true;
+            Q_EMIT self->countsShown();
+        }
+        if (self->countsDirty_) self->refreshCounts();
+    }(this, reads_, search_);
+}
+
+QString ProductsTab::counterText(int index) const {
+    return cards_.at(static_cast<std::size_t>(index))->value();
+}
+
+void ProductsTab::setSearchText(const QString& text) {
+    if (text == search_ && hasPage_) return;
+    search_ = text;
+    watch(0);
+}
+
+void ProductsTab::reload() {
+    watch(pager_->offset());
+}
+
+void ProductsTab::showDetail(const Product& product) {
+    openProductDetail(this, product);
+}
+
+void ProductsTab::edit(const Product& product) {
+    openProductEditor(this, repository_, product);
+}
+
+void ProductsTab::copySku(const Product& product) {
+    QApplication::clipboard()->setText(product.sku);
+    ui::NoticeQueue::post(this, {.text = kv::tr("sku_copied"), .duration = std::chrono::seconds(1)});
+}
+
+void ProductsTab::confirmDelete(const Product& product) {
+    const QString message = kv::tr("delete") + QStringLiteral(" \"") +
+                            product.localizedName(catalogLanguage()) + QStringLiteral("\"? ") +
+                            kv::tr("cannot_be_undone");
+    QPointer<ProductsTab> self(this);
+    const std::int64_t id = product.id;
+    const auto repository = repository_;
+    ui::confirm(this, kv::tr("delete_product"), message, kv::tr("delete"), kv::tr("cancel"), true,
+                [self, id, repository](bool yes) {
+                    if (!yes || !self) return;
+                    [[maybe_unused]] auto work = [](QPointer<ProductsTab> tab,
+                                                    std::shared_ptr<PosRepository> repo,
+                                                    std::int64_t id) -> QCoro::Task<> {
+                        const ListOutcome outcome = co_await deleteProduct(repo, id);
+                        if (tab) postOutcomeNotice(tab, outcome, kv::tr("product_deleted"), true);
+                    }(self, repository, id);
+                });
+}
+
+}  // namespace kv

@@ -1,0 +1,259 @@
+// The back office's catalogue arithmetic and reads: the editor's price pairs and margins, what an
+// edit sends, the parent choices of a category, stock statuses and the inventory's figures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/database/connection.h"
+#include "features/catalog/backoffice/catalog_edits.h"
+#include "features/catalog/backoffice/catalog_reads.h"
+#include "features/catalog/backoffice/inventory.h"
+#include "features/catalog/backoffice/product_pricing.h"
+#include "features/database/pos_database.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+TEST(ProductPricing, PricePairsFollowTheTaxRateOnTwoDecimals) {
+    struct Case {
+        const char* what;
+        double rate;
+        const char* typed;
+        bool typedIsTtc;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"TTC 10 at 20 %", 20, "10", true, "8.33"},
+        {"TTC 12 at 20 %", 20, "12", true, "10.00"},
+        {"TTC 12.5 at 20 %", 20, "12.5", true, "10.42"},
+        {"HT 10 at 20 %", 20, "10", false, "12.00"},
+        {"cost HT 5 at 20 %", 20, "5", false, "6.00"},
+        {"cost HT 5 at 10 %", 10, "5", false, "5.50"},
+        {"TTC 12 at 10 %", 10, "12.00", true, "10.91"},
+        {"exempt", 0, "7.25", true, "7.25"},
+        {"cleared", 20, "", true, "0.00"},
+        {"unreadable", 20, "abc", false, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProductPricing pricing(c.rate);
+        EXPECT_EQ(c.typedIsTtc ? pricing.htFromTtc(c.typed) : pricing.ttcFromHt(c.typed), c.other);
+    }
+}
+
+TEST(ProductPricing, MarginFiguresAreTakenOnThePricesExcludingTax) {
+    struct Case {
+        const char* sellingHt;
+        const char* costHt;
+        const char* gross;
+        const char* marginRate;
+        const char* markupRate;
+        const char* coefficient;
+        bool belowCost;
+    };
+    const Case cases[] = {
+        {"10", "6", "4.00", "66.7%", "40.0%", "1.67", false},
+        {"8.33", "10", "-1.67", "-16.7%", "-20.0%", "0.83", true},
+        {"12", "0", "12.00", "0.0%", "100.0%", "0.00", false},
+        {"0", "0", "0.00", "0.0%", "0.0%", "0.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sellingHt) + " / " + c.costHt);
+        const auto m = ProductPricing::margins(c.sellingHt, c.costHt);
+        EXPECT_EQ(m.grossText(), c.gross);
+        EXPECT_EQ(m.marginRateText(), c.marginRate);
+        EXPECT_EQ(m.markupRateText(), c.markupRate);
+        EXPECT_EQ(m.coefficientText(), c.coefficient);
+        EXPECT_EQ(m.belowCost, c.belowCost);
+    }
+}
+
+TEST(ProductPricing, PriceFieldsKeepDigitsOnePointAndTwoDecimals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12.345", "12.34"}, {"1.2.3", "1.2"}, {"-5", ""},   {"abc", ""}, {"7.", "7."}, {"", ""},
+        {".5", ""},          {"10", "10"},     {"3,5", "3"}, {"٣", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(priceInputFixup(typed), kept) << typed;
+}
+
+TEST(ProductPricing, AnUnknownTaxRateStaysItsOwnChoice) {
+    const auto standard = taxChoices();
+    ASSERT_EQ(standard.size(), 5u);
+    EXPECT_EQ(taxChoiceIndex(standard, 14.004), 1);
+    EXPECT_EQ(taxChoiceIndex(taxChoices(14.004), 14.004), 1) << "a known rate adds no choice";
+    EXPECT_EQ(taxChoices(14.004).size(), 5u);
+
+    const auto withOwn = taxChoices(5.5);
+    ASSERT_EQ(withOwn.size(), 6u);
+    EXPECT_EQ(withOwn.back().rate, 5.5);
+    EXPECT_EQ(taxChoiceIndex(withOwn, 5.5), 5) << "never turned into 20";
+}
+
+Product milk() {
+    Product p;
+    p.id = 7;
+    p.name = Json{{"en", "Milk"}, {"fr", "Lait"}};
+    p.sku = "MILK-1";
+    p.barcode = "611000";
+    p.categoryId = 3;
+    p.price = 10;
+    p.minPrice = 9;
+    p.taxRate = 5.5;
+    return p;
+}
+
+TEST(ProductEdits, AnEditSendsOnlyTheKeysTheUserChanged) {
+    const Product product = milk();
+    const ProductEditResult start = productEditStart(product);
+    EXPECT_EQ(start.taxRate, 5.5);
+    EXPECT_DOUBLE_EQ(start.priceHt, 9.48);
+
+    EXPECT_EQ(productUpdatePayload(product, start), Json::object()) << "nothing changed, nothing sent";
+
+    ProductEditResult renamed = start;
+    renamed.name = languageTextsOf("Whole milk", "Lait", "");
+    EXPECT_EQ(productUpdatePayload(product, renamed),
+              (Json{{"name", {{"en", "Whole milk"}, {"fr", "Lait"}}}}))
+        << "no cost, type, flag, price mode or tax keys";
+
+    ProductEditResult repriced = start;
+    repriced.price = 12;
+    repriced.priceHt = 11.37;
+    repriced.costHt = 6;
+    repriced.isActive = false;
+    const Json sent = productUpdatePayload(product, repriced);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : sent.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"price", "price_ht", "price_ttc", "cost_ht", "is_active"}));
+
+    ProductEditResult cleared = start;
+    cleared.barcode.reset();
+    cleared.categoryId.reset();
+    EXPECT_EQ(productUpdatePayload(product, cleared), (Json{{"barcode", nullptr}, {"category_id", nullptr}}))
+        << "a value the user removed goes as null";
+}
+
+TEST(CategoryEdits, UntouchedStateIsNotSentAndNoLoopCanBeMade) {
+    const std::vector<Category> tree{
+        {1, std::nullopt, Json{{"en", "Food"}}, std::nullopt},
+        {2, 1, Json{{"en", "Dairy"}}, std::nullopt},
+        {3, 2, Json{{"en", "Cheese"}}, std::nullopt},
+        {4, std::nullopt, Json{{"en", "Tools"}}, std::nullopt},
+        {5, 6, Json{{"en", "Loop A"}}, std::nullopt},
+        {6, 5, Json{{"en", "Loop B"}}, std::nullopt},
+    };
+    const auto ids = [](const std::vector<Category>& cs) {
+        std::vector<std::int64_t> out;
+        for (const auto& c : cs) out.push_back(c.id);
+        return out;
+    };
+    EXPECT_EQ(ids(parentChoices(tree, 1)), (std::vector<std::int64_t>{4, 5, 6})) << "not itself nor below it";
+    EXPECT_EQ(ids(parentChoices(tree, 2)), (std::vector<std::int64_t>{1, 4, 5, 6}));
+    EXPECT_EQ(ids(parentChoices(tree, 3)), (std::vector<std::int64_t>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(ids(parentChoices(tree, 5)), (std::vector<std::int64_t>{1, 2, 3, 4})) << "a stored loop ends";
+    EXPECT_EQ(ids(parentChoices(tree, std::nullopt)).size(), tree.size());
+
+    const Category dairy = tree[1];
+    CategoryEditResult edit = categoryEditStart(dairy);
+    EXPECT_EQ(categoryUpdatePayload(dairy, edit), Json::object());
+    edit.name = languageTextsOf("Dairy", "Laitages", "");
+    EXPECT_EQ(categoryUpdatePayload(dairy, edit), (Json{{"name", {{"en", "Dairy"}, {"fr", "Laitages"}}}}))
+        << "no is_active unless the user switched it";
+    edit.parentId.reset();
+    edit.isActive = false;
+    EXPECT_EQ(categoryUpdatePayload(dairy, edit).dump(),
+              R"({"name":{"en":"Dairy","fr":"Laitages"},"parent_id":null,"is_active":false})");
+}
+
+TEST(Inventory, StockStatusesAndTheirTexts) {
+    struct Case {
+        std::optional<double> stock;
+        StockStatus status;
+        const char* word;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, StockStatus::low, "LOW", "5"},     {5.5, StockStatus::ok, "OK", "5.5"},
+        {0, StockStatus::out, "OUT", "0"},     {-2, StockStatus::out, "OUT", "-2"},
+        {0.5, StockStatus::low, "LOW", "0.5"}, {std::nullopt, StockStatus::ok, "OK", "N/A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stockStatusOf(c.stock), c.status) << c.text;
+        EXPECT_EQ(stockStatusWord(stockStatusOf(c.stock)), c.word) << c.text;
+        EXPECT_EQ(stockText(c.stock), c.text);
+    }
+}
+
+class InventoryReadTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    std::shared_ptr<PosDatabase> db =
+        std::make_shared<PosDatabase>(QDir(home.path()).filePath("data/kortiva_pos.sqlite"));
+
+    void product(std::int64_t id, Json name, const char* sku, double price) {
+        db->products().insert(db::ProductsCompanion::insert(id, std::move(name), sku, price, 20));
+    }
+    void variant(std::int64_t id, std::int64_t product, const char* sku, double price, double stock,
+                 std::optional<Json> attributes = std::nullopt) {
+        auto row = db::ProductVariantsCompanion::insert(id, product, sku, price, stock);
+        row.attributes = std::move(attributes);
+        db->productVariants().insert(row);
+    }
+};
+
+TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownRows) {
+    product(1, Json{{"fr", "Pain"}, {"en", "Bread"}}, "BRD", 2);
+    product(2, Json{{"fr", "T-shirt"}}, "TSH", 0);
+    variant(21, 2, "TSH-S", 50, 5, Json{{"Size", "S"}, {"Colour", "Red"}});
+    variant(22, 2, "TSH-L", 60, 5.5, Json::object());
+    product(3, Json{{"en", "Gloves"}}, "GLV", 0);
+    variant(31, 3, "GLV-1", 10, 0);
+    variant(32, 3, "GLV-2", 10, -2);
+
+    const auto items = readInventory(*db->openWorkerConnection(), QStringLiteral("ar"));
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].name, "Bread") << "else English";
+    EXPECT_EQ(items[0].stock, std::nullopt);
+    EXPECT_EQ(items[0].variantId, std::nullopt);
+    EXPECT_EQ(items[1].name, "T-shirt") << "else the first name";
+    EXPECT_EQ(items[1].productId, 2);
+    EXPECT_EQ(items[1].variantId, 21);
+    EXPECT_EQ(items[1].sku, "TSH-S");
+    EXPECT_EQ(attributesText(items[1]), "Size: S, Colour: Red");
+    EXPECT_EQ(attributesText(items[2]), "") << "an empty map gives an empty text";
+    EXPECT_EQ(attributesText(items[3]), std::nullopt);
+    EXPECT_EQ(readInventory(*db->openWorkerConnection(), QStringLiteral("en"), 2).size(), 2u);
+
+    const InventoryView all = inventoryView(items, {}, InventoryFilter::all);
+    EXPECT_EQ(all.total, 5);
+    EXPECT_EQ(all.low, 1);
+    EXPECT_EQ(all.out, 2);
+    EXPECT_DOUBLE_EQ(all.value, 5 * 50 + 5.5 * 60 + 0 + -2 * 10);
+
+    const InventoryView low = inventoryView(items, {}, InventoryFilter::low);
+    EXPECT_EQ(low.rows, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(low.out, 0) << "figures over the shown rows only";
+    EXPECT_EQ(inventoryView(items, QStringLiteral("glv-2"), InventoryFilter::all).rows,
+              (std::vector<std::size_t>{4}));
+    const InventoryView none = inventoryView(items, QStringLiteral("zzz"), InventoryFilter::all);
+    EXPECT_EQ(none.total, 0);
+    EXPECT_EQ(none.value, 0);
+}
+
+TEST_F(InventoryReadTest, ProductCountsFollowTheSearch) {
+    product(1, Json{{"en", "Bread"}}, "BRD", 2);
+    product(2, Json{{"en", "T-shirt"}, {"ar", "قميص"}}, "TSH", 0);
+    variant(21, 2, "TSH-S", 50, 5);
+    product(3, Json{{"en", "Gl%ves"}}, "GLV", 0);
+    db->connection().execute("UPDATE products SET is_weighed = 1 WHERE remote_id IN (1, 3)");
+    auto c = db->openWorkerConnection();
+    EXPECT_EQ(countProducts(*c, {}), (ProductCounts{3, 1, 2}));
+    EXPECT_EQ(countProducts(*c, QStringLiteral("tsh-s")), (ProductCounts{1, 1, 0})) << "a variant's SKU";
+    EXPECT_EQ(countProducts(*c, QStringLiteral("قميص")), (ProductCounts{1, 1, 0}));
+    EXPECT_EQ(countProducts(*c, QStringLiteral("%")), (ProductCounts{1, 0, 1})) << "taken literally";
+    EXPECT_EQ(countProducts(*c, QStringLiteral("en")), (ProductCounts{0, 0, 0})) << "never a language code";
+}
+
+}  // namespace

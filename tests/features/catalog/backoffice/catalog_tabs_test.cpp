@@ -1,0 +1,276 @@
+// The back office's catalogue tabs and editors over a real local database, with their writes sent to
+// the fake back office on 127.0.0.1 (online) or to a closed port (offline, into the queue).
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../data/pos_repository_fixture.h"
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/ui/button.h"
+#include "core/ui/cached_product_image.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/load_area.h"
+#include "core/ui/pager.h"
+#include "features/catalog/backoffice/catalog_edits.h"
+#include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/catalog/backoffice/ui/category_edit_dialog.h"
+#include "features/catalog/backoffice/ui/product_edit_dialog.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+class NoServerSettings final : public ServerSettingsSource {
+public:
+    Json getSettings() override { return Json::object(); }
+};
+
+class NoTerminal final : public TerminalIdentitySource {
+public:
+    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
+};
+
+class CatalogTabsTest : public test::PosRepositoryTest {
+protected:
+    QWidget window;
+    std::shared_ptr<PosRepositoryImpl> live, unreachable;
+    std::shared_ptr<CatalogReads> reads;
+
+    void SetUp() override {
+        test::PosRepositoryTest::SetUp();
+        sl().reset();
+        auto settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
+                                                      std::make_shared<NoTerminal>(), QString());
+        settings->load();
+        sl().registerSingleton<AppSettings>(settings);
+        live = std::shared_ptr<PosRepositoryImpl>(std::move(online));
+        unreachable = std::shared_ptr<PosRepositoryImpl>(std::move(offline));
+        reads = std::make_shared<CatalogReads>(db);
+        window.resize(1200, 760);
+        window.show();
+    }
+
+    void TearDown() override {
+        reads->close();
+        sl().reset();
+    }
+
+    // The server's product as the fake back office keeps it.
+    Json serverProduct(long long id) { return *server.shop().find("products", id); }
+};
+
+TEST_F(CatalogTabsTest, TheProductsTabShowsOnePageAndCountsTheWholeMatch) {
+    for (std::int64_t id = 1; id <= 130; ++id)
+        storeProduct(1000 + id, Json{{"en", "Tea " + std::to_string(id)}}, "T" + std::to_string(id));
+    storeProduct(2000, Json{{"en", "Coffee"}}, "COF", {20001, 20002});
+    auto* tab = new ProductsTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->countsReady(); }));
+    EXPECT_EQ(tab->model().rowCount(), ProductsTab::kPageSize) << "never the whole catalogue in the table";
+    EXPECT_EQ(tab->pager()->total(), 131);
+    EXPECT_EQ(tab->counterText(0), "131");
+    EXPECT_EQ(tab->counterText(1), "1");
+
+    tab->pager()->nextButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return tab->pager()->offset() == ProductsTab::kPageSize; }));
+    EXPECT_EQ(tab->model().record(0).sku, "T61");
+
+    tab->setSearchText(QStringLiteral("coffee"));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->model().rowCount() == 1 && tab->counterText(0) == "1"; }));
+    EXPECT_EQ(tab->counterText(1), "1") << "with variants";
+
+    tab->setSearchText(QStringLiteral("nothing like it"));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->area()->mode() == ui::LoadArea::Mode::empty; }));
+}
+
+TEST_F(CatalogTabsTest, AnEditSendsOnlyWhatChangedAndTheRowFollows) {
+    storeProduct(101, Json{{"en", "Tomatoes"}}, "00101");
+    const Product before = live->getProductsByIds({101}).at(0);
+    const Json serverBefore = serverProduct(101);
+    ProductEditResult edit = productEditStart(before);
+    edit.name = languageTextsOf("Cherry tomatoes", "", "");
+    server.clearRequests();
+    const ListOutcome outcome = test::await(saveProduct(live, before, edit));
+    EXPECT_EQ(outcome.kind, ListOutcome::Kind::done);
+    const auto puts = server.requestsTo("PUT", "/api/v1/catalog/products/101");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].json(), (Json{{"name", {{"en", "Cherry tomatoes"}}}})) << "no cost, flag or type keys";
+    for (const char* kept : {"cost_ht", "type", "is_active", "is_stockable", "tax_rate", "price"})
+        EXPECT_EQ(serverProduct(101).value(kept, Json()), serverBefore.value(kept, Json())) << kept;
+    EXPECT_EQ(productRow(101)->name, (Json{{"en", "Cherry tomatoes"}}));
+
+    // Offline: queued (the orange notice), the local row patched at once.
+    edit.name = languageTextsOf("Roma tomatoes", "", "");
+    const ListOutcome queued = test::await(saveProduct(unreachable, before, edit));
+    EXPECT_EQ(queued.kind, ListOutcome::Kind::queued);
+    EXPECT_EQ(productRow(101)->name, (Json{{"en", "Roma tomatoes"}}));
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].payload, (Json{{"name", {{"en", "Roma tomatoes"}}}}));
+}
+
+TEST_F(CatalogTabsTest, CreateAndDeleteOnlineAndOffline) {
+    ProductEditResult created;
+    created.sku = "NEW-1";
+    created.name = languageTextsOf("Saffron", "", "");
+    created.price = 12;
+    EXPECT_EQ(test::await(saveProduct(live, std::nullopt, created)).kind, ListOutcome::Kind::done);
+    const auto rows = db->customSelect("SELECT remote_id FROM products WHERE sku = 'NEW-1'");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto id = rows[0].int64(0);
+    EXPECT_NE(server.shop().find("products", id), nullptr);
+
+    created.sku = "NEW-2";
+    EXPECT_EQ(test::await(saveProduct(unreachable, std::nullopt, created)).kind, ListOutcome::Kind::queued);
+    EXPECT_TRUE(db->customSelect("SELECT 1 FROM products WHERE sku = 'NEW-2'").empty())
+        << "a product made offline reaches the till with its server id, at the next pull";
+
+    EXPECT_EQ(test::await(deleteProduct(unreachable, id)).kind, ListOutcome::Kind::queued);
+    EXPECT_FALSE(productRow(id).has_value());
+    EXPECT_EQ(replay(), 2) << "the create and the delete go at the next sync";
+    EXPECT_EQ(server.shop().find("products", id), nullptr);
+
+    storeProduct(102, Json{{"en", "Potatoes"}}, "00102");
+    EXPECT_EQ(test::await(deleteProduct(live, 102)).kind, ListOutcome::Kind::done);
+    EXPECT_FALSE(productRow(102).has_value());
+    const ListOutcome refused = test::await(deleteProduct(live, 987654));
+    EXPECT_EQ(refused.kind, ListOutcome::Kind::failed);
+}
+
+TEST_F(CatalogTabsTest, CategoriesAreEditedByWhatChangedAndNeverUnderThemselves) {
+    CategoryEditResult made{languageTextsOf("Drinks", "", ""), std::nullopt, true, std::nullopt};
+    EXPECT_EQ(test::await(saveCategory(live, std::nullopt, made)).kind, ListOutcome::Kind::done);
+    const auto rows = db->customSelect("SELECT remote_id FROM categories WHERE name LIKE '%Drinks%'");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto id = rows[0].int64(0);
+    CategoryEditResult child{languageTextsOf("Juices", "", ""), id, true, std::nullopt};
+    EXPECT_EQ(test::await(saveCategory(live, std::nullopt, child)).kind, ListOutcome::Kind::done);
+
+    std::vector<Category> all;
+    Subscription watch = live->watchCategories([&](const std::vector<Category>& c) { all = c; });
+    Category drinks;
+    for (const Category& c : all) {
+        if (c.id == id) drinks = c;
+    }
+    std::optional<CategoryEditResult> answer;
+    auto* dialog = CategoryEditDialog::open(&window, drinks, all, [&](auto r) { answer = r; });
+    QStringList offered;
+    for (int i = 0; i < dialog->parentChoice()->count(); ++i) offered << dialog->parentChoice()->itemText(i);
+    EXPECT_FALSE(offered.contains("Drinks"));
+    EXPECT_FALSE(offered.contains("Juices")) << "its own child would make a loop";
+    EXPECT_TRUE(dialog->save());
+    ASSERT_TRUE(answer.has_value());
+
+    server.clearRequests();
+    answer->name = languageTextsOf("Beverages", "", "");
+    EXPECT_EQ(test::await(saveCategory(live, drinks, *answer)).kind, ListOutcome::Kind::done);
+    const auto puts = server.requestsTo("PUT", "/api/v1/catalog/categories/" + QString::number(id));
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].json(), (Json{{"name", {{"en", "Beverages"}}}})) << "no is_active the user never set";
+
+    EXPECT_EQ(test::await(deleteCategory(unreachable, id)).kind, ListOutcome::Kind::queued);
+    EXPECT_TRUE(db->customSelect("SELECT 1 FROM categories WHERE remote_id = ?", {db::SqlValue(id)}).empty());
+}
+
+TEST_F(CatalogTabsTest, AVariantAdjustmentChangesThatVariantOnly) {
+    const auto stockOf = [&](long long product, long long variant) {
+        const Json record = serverProduct(product);
+        for (const Json& v : record.at("variants"))
+            if (v.value("id", Json()) == Json(variant)) return v.value("stock_quantity", 0.0);
+        return -1.0;
+    };
+    const Json variants = serverProduct(501).at("variants");
+    ASSERT_GE(variants.size(), 2u);
+    const long long first = variants[0].at("id").get<long long>(),
+                    second = variants[1].at("id").get<long long>();
+    const double small = stockOf(501, first), large = stockOf(501, second);
+    EXPECT_EQ(test::await(adjustStock(live, 501, first, QStringLiteral("add"), 4)), small + 4);
+    EXPECT_EQ(stockOf(501, first), small + 4);
+    EXPECT_EQ(stockOf(501, second), large) << "the other variant keeps its stock";
+    EXPECT_ANY_THROW(test::await(adjustStock(unreachable, 501, 1, QStringLiteral("set"), 1)))
+        << "no offline path";
+    EXPECT_EQ(adjustmentQuantity("2.6"), 2.6);
+    EXPECT_EQ(adjustmentQuantity("0"), 0.0);
+    EXPECT_EQ(adjustmentQuantity(""), std::nullopt);
+    EXPECT_EQ(adjustmentQuantity("1.2.3"), std::nullopt);
+}
+
+TEST_F(CatalogTabsTest, TheInventoryTabReadsOnceAndAFailedReadIsNotNoData) {
+    storeProduct(3000, Json{{"en", "Shirt"}}, "SH", {30001, 30002});
+    storeProduct(3001, Json{{"en", "Soap"}}, "SP");
+    auto* tab = new InventoryTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded(); }));
+    EXPECT_EQ(tab->model().rowCount(), 3);
+    EXPECT_EQ(tab->counterText(0), "3");
+    tab->setFilter(InventoryFilter::low);
+    EXPECT_EQ(tab->model().rowCount(), 2) << "both variants hold 2";
+    EXPECT_EQ(tab->counterText(2), "0");
+
+    auto closed = std::make_shared<CatalogReads>(db);
+    closed->close();
+    auto* broken = new InventoryTab(live, closed, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return broken->area()->mode() != ui::LoadArea::Mode::loading; }));
+    EXPECT_EQ(broken->area()->mode(), ui::LoadArea::Mode::problem);
+    EXPECT_FALSE(broken->isLoaded());
+}
+
+TEST_F(CatalogTabsTest, TheProductEditorKeepsPricePairsInStepAndAnUnknownRate) {
+    Product product;
+    product.id = 7;
+    product.name = Json{{"en", "Milk"}};
+    product.sku = "MILK";
+    product.price = 10;
+    product.taxRate = 5.5;
+    auto* editor = ProductEditDialog::open(&window, product, {}, {});
+    EXPECT_EQ(editor->result().taxRate, 5.5) << "kept as its own choice, never 20";
+    EXPECT_EQ(editor->tabTitles().size(), 3);
+
+    editor->setTaxRate(20);
+    auto* ttc = editor->findChild<QLineEdit*>("sellingTtc");
+    auto* ht = editor->findChild<QLineEdit*>("sellingHt");
+    auto* costHt = editor->findChild<QLineEdit*>("costHt");
+    auto* costTtc = editor->findChild<QLineEdit*>("costTtc");
+    EXPECT_EQ(ht->text(), "8.33");
+    ttc->clear();
+    QTest::keyClicks(ttc, "12.345");
+    EXPECT_EQ(ttc->text(), "12.34") << "a third decimal is ignored";
+    EXPECT_EQ(ht->text(), "10.28");
+    costHt->clear();
+    QTest::keyClicks(costHt, "5");
+    EXPECT_EQ(costTtc->text(), "6.00");
+    editor->setTaxRate(10);
+    EXPECT_EQ(costTtc->text(), "5.50");
+    EXPECT_EQ(ht->text(), "11.22");
+    costHt->setText("20");
+    EXPECT_TRUE(editor->showsBelowCostWarning());
+
+    editor->setType(QStringLiteral("variable"));
+    EXPECT_EQ(editor->tabTitles().size(), 4);
+    editor->setType(QStringLiteral("service"));
+    EXPECT_EQ(editor->tabTitles().size(), 3);
+    EXPECT_FALSE(editor->result().isStockable);
+
+    editor->findChild<QLineEdit*>("sku")->clear();
+    EXPECT_FALSE(editor->save()) << "the SKU is required";
+}
+
+TEST_F(CatalogTabsTest, AStoredPictureIsNeverReadAsALocalFile) {
+    Product product;
+    product.id = 8;
+    product.name = Json{{"en", "Bread"}};
+    product.sku = "BRD";
+    const QString file = QDir(home.path()).filePath("secret.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+    product.image = file;
+    auto* editor = ProductEditDialog::open(&window, product, {}, {});
+    auto* preview = editor->findChild<ui::CachedProductImage*>("picturePreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->view(), ui::CachedProductImage::View::picture);
+    editor->removePicture();
+    EXPECT_EQ(editor->result().imagePath, std::nullopt);
+}
+
+}  // namespace

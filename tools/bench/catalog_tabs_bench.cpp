@@ -1,0 +1,485 @@
+// The management panel's catalogue tabs over 100,000 products of two variants each: the products tab
+// and the inventory tab opening (first page painted) and searching, and the window thread's largest
+// gap while an edit is saved with the products tab open; each against a bare way (sqlite3 prepared
+// statements on the same indexes, an FTS5 trigram table for the product search, a vector filter and
+// a plain table view); warm (one process, medians) and cold (a fresh process, median of 5).
+//
+//   build/bin/catalog_tabs_bench
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLoggingCategory>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog_reply.h"
+#include "cold_runs.h"
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/network/http_client.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/time/clock.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/catalog/data/pos_repository_impl.h"
+#include "features/catalog/data/remote/catalog_queue_routes.h"
+#include "features/sync/data/catalog_pull_reader.h"
+#include "platform/secure_store.h"
+#include "ratio_reporter.h"
+
+using namespace kv;
+using kv::bench::median;
+using kv::bench::medianCold;
+using kv::bench::msSince;
+
+namespace {
+
+constexpr int kProducts = 100'000;
+
+class NoServerSettings final : public ServerSettingsSource {
+public:
+    Json getSettings() override { return Json::object(); }
+};
+class NoTerminal final : public TerminalIdentitySource {
+public:
+    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
+};
+class NoSecrets final : public SecureStore {
+public:
+    std::optional<QString> read(const QString&) override { return std::nullopt; }
+    void write(const QString&, const QString&) override {}
+    void remove(const QString&) override {}
+    bool containsKey(const QString&) override { return false; }
+};
+
+struct World {
+    QTemporaryDir dir;
+    std::shared_ptr<PosDatabase> db;
+    std::shared_ptr<PosRepositoryImpl> repository;
+    std::shared_ptr<OfflineQueueService> queue;
+    sqlite3* bare = nullptr;
+    QWidget window;
+};
+World* world = nullptr;
+
+void openWorld(const QString& path) {
+    qputenv("KORTIVA_HOME", QDir(world->dir.path()).filePath(QStringLiteral("home")).toUtf8());
+    world->db = std::make_shared<PosDatabase>(path);
+    auto settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
+                                                  std::make_shared<NoTerminal>(), QString());
+    settings->load();
+    sl().registerSingleton<AppSettings>(settings);
+    // Writes never reach a server: the client points at a closed port, so an edit is queued.
+    auto client =
+        std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
+    world->queue = std::make_shared<OfflineQueueService>(client, systemClock());
+    world->queue->setSecretStore(std::make_shared<NoSecrets>());
+    addCatalogQueueRoutes(*world->queue);
+    world->repository = std::make_shared<PosRepositoryImpl>(
+        world->db, std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
+        PosRepositoryImpl::Collaborators{.queue = [q = world->queue] { return q; },
+                                         .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
+                                         .clock = {}});
+    sqlite3_open_v2(path.toUtf8().constData(), &world->bare, SQLITE_OPEN_READWRITE, nullptr);
+    world->window.resize(1366, 768);
+    new QVBoxLayout(&world->window);
+    world->window.show();
+}
+
+void buildDatabase(const QString& path) {
+    auto db = std::make_shared<PosDatabase>(path);
+    std::string reply = bench::catalogueReply({.products = kProducts});
+    reply.reserve(reply.size() + 64);
+    auto worker = db->openWorkerConnection();
+    CatalogPullReader::import(reply, reply.capacity(), *worker, db::CatalogWriter::Mode::Replace);
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+    char* error = nullptr;
+    sqlite3_exec(
+        bare,
+        "CREATE VIRTUAL TABLE IF NOT EXISTS bench_fts USING fts5(sku, barcode, names, codes, tokenize = "
+        "'trigram');"
+        "INSERT INTO bench_fts (rowid, sku, barcode, names, codes) "
+        "SELECT p.id, p.sku, p.barcode, (SELECT group_concat(value, ' ') FROM json_each(p.name)), "
+        "(SELECT group_concat(v.sku || ' ' || ifnull(v.barcode, ''), ' ') FROM product_variants v "
+        "WHERE v.product_id = p.remote_id) FROM products p;",
+        nullptr, nullptr, &error);
+    if (error) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+    sqlite3_close(bare);
+}
+
+void waitFor(const std::function<bool()>& done, int ms = 120000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void waitForWarmSearch() {
+    CatalogQueries::buildSearchOnWorker(world->db);
+    waitFor([] { return world->db->productSearch().warm(); });
+}
+
+void place(QWidget* w) {
+    while (auto* item = world->window.layout()->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    world->window.layout()->addWidget(w);
+}
+
+// --- The tabs -------------------------------------------------------------------------------------------
+
+std::shared_ptr<CatalogReads> reads() {
+    static auto made = std::make_shared<CatalogReads>(world->db);
+    return made;
+}
+
+double productsOpen() {
+    QElapsedTimer t;
+    t.start();
+    auto* tab = new ProductsTab(world->repository, reads(), nullptr);
+    place(tab);
+    waitFor([tab] { return tab->hasPage(); });
+    world->window.repaint();
+    return msSince(t);
+}
+
+double productsSearch(ProductsTab* tab, const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    bool shown = false;
+    auto c = QObject::connect(tab, &ProductsTab::pageShown, [&] { shown = true; });
+    tab->setSearchText(text);
+    waitFor([&] { return shown; });
+    QObject::disconnect(c);
+    world->window.repaint();
+    return msSince(t);
+}
+
+double inventoryOpen(InventoryTab** made = nullptr) {
+    QElapsedTimer t;
+    t.start();
+    auto* tab = new InventoryTab(world->repository, reads(), nullptr);
+    place(tab);
+    waitFor([tab] { return tab->model().rowCount() > 0; });
+    world->window.repaint();
+    const double ms = msSince(t);
+    // The figures, the search and the filter wait for every row, read on the worker meanwhile.
+    waitFor([tab] { return tab->isLoaded(); });
+    if (made) *made = tab;
+    return ms;
+}
+
+double inventorySearch(InventoryTab* tab, const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    tab->setSearchText(text);
+    world->window.repaint();
+    return msSince(t);
+}
+
+// The largest gap between two turns of the window thread's event loop (a 1 ms timer) from an edit's
+// start until the tab shows the edited row and its counters are read again.
+double editGap(ProductsTab* tab, int round) {
+    const Product product = tab->model().record(0);
+    Json payload{{"name", {{"en", "Edited " + std::to_string(round)}}}};
+    QElapsedTimer since;
+    since.start();
+    double largest = 0, last = 0;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const double now = msSince(since);
+        largest = std::max(largest, now - last);
+        last = now;
+    });
+    ticks.start();
+    bool shown = false;
+    auto c = QObject::connect(tab, &ProductsTab::countsShown, [&] { shown = true; });
+    [[maybe_unused]] auto work = world->repository->updateProduct(product.id, payload);
+    waitFor([&] { return shown; });
+    QObject::disconnect(c);
+    ticks.stop();
+    largest = std::max(largest, msSince(since) - last);
+    return largest;
+}
+
+// --- Bare ways ------------------------------------------------------------------------------------------
+
+sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(world->bare, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(world->bare));
+        std::exit(1);
+    }
+    return stmt;
+}
+
+QTableView* bareView(int rows, int columns) {
+    auto* model = new QStandardItemModel(rows, columns);
+    auto* view = new QTableView;
+    model->setParent(view);
+    view->setModel(model);
+    view->verticalHeader()->setDefaultSectionSize(60);
+    return view;
+}
+
+// A page of 60 products with their variants, into a plain table view.
+double bareProductsPage(const char* search) {
+    static sqlite3_stmt* count = prepare("SELECT COUNT(*) FROM products");
+    static sqlite3_stmt* page = prepare(
+        "SELECT id, remote_id, name, sku, price, tax_rate FROM products ORDER BY id LIMIT 60 OFFSET 0");
+    static sqlite3_stmt* found =
+        prepare("SELECT rowid FROM bench_fts WHERE bench_fts MATCH ?1 ORDER BY rowid");
+    static sqlite3_stmt* byIds = prepare(
+        "SELECT id, remote_id, name, sku, price, tax_rate FROM products WHERE id IN (SELECT value FROM "
+        "json_each(?1)) ORDER BY id");
+    static sqlite3_stmt* variants = prepare(
+        "SELECT product_id, sku, price, stock_quantity FROM product_variants WHERE product_id IN (SELECT "
+        "value FROM json_each(?1))");
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::int64_t> remote;
+    QTableView* view = bareView(60, 8);
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    int row = 0;
+    const auto readRows = [&](sqlite3_stmt* stmt) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            remote.push_back(sqlite3_column_int64(stmt, 1));
+            model->setItem(row, 0,
+                           new QStandardItem(QString::fromUtf8(
+                               reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)))));
+            model->setItem(row, 1,
+                           new QStandardItem(QString::fromUtf8(
+                               reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)))));
+            model->setItem(row++, 2,
+                           new QStandardItem(QString::number(sqlite3_column_double(stmt, 4), 'f', 2)));
+        }
+        sqlite3_reset(stmt);
+    };
+    if (!search) {
+        sqlite3_step(count);
+        sqlite3_reset(count);
+        readRows(page);
+    } else {
+        const std::string quoted = std::string("\"") + search + "\"";
+        sqlite3_bind_text(found, 1, quoted.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<std::int64_t> ids;
+        while (sqlite3_step(found) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(found, 0));
+        sqlite3_reset(found);
+        if (ids.size() > 60) ids.resize(60);
+        const std::string list = Json(ids).dump();
+        sqlite3_bind_text(byIds, 1, list.c_str(), -1, SQLITE_TRANSIENT);
+        readRows(byIds);
+    }
+    const std::string list = Json(remote).dump();
+    sqlite3_bind_text(variants, 1, list.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(variants) == SQLITE_ROW) {
+    }
+    sqlite3_reset(variants);
+    place(view);
+    world->window.repaint();
+    return msSince(t);
+}
+
+struct BareItem {
+    std::int64_t product;
+    QString name, sku, lowName, lowSku;
+    double price, stock;
+};
+std::vector<BareItem> bareItems;
+
+double bareInventoryOpen() {
+    static sqlite3_stmt* all = prepare(
+        "SELECT p.remote_id, json_extract(p.name, '$.en'), COALESCE(v.sku, p.sku), COALESCE(v.price, "
+        "p.price), "
+        "v.stock_quantity FROM products p LEFT JOIN product_variants v ON v.product_id = p.remote_id ORDER "
+        "BY "
+        "p.id, v.id");
+    QElapsedTimer t;
+    t.start();
+    bareItems.clear();
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        BareItem item;
+        item.product = sqlite3_column_int64(all, 0);
+        item.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
+        item.sku = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 2)));
+        item.lowName = item.name.toLower();
+        item.lowSku = item.sku.toLower();
+        item.price = sqlite3_column_double(all, 3);
+        item.stock = sqlite3_column_double(all, 4);
+        bareItems.push_back(std::move(item));
+    }
+    sqlite3_reset(all);
+    QTableView* view = bareView(100, 8);
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (int r = 0; r < 100; ++r)
+        model->setItem(r, 0, new QStandardItem(bareItems[static_cast<std::size_t>(r)].name));
+    place(view);
+    world->window.repaint();
+    return msSince(t);
+}
+
+double bareInventorySearch(const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::size_t> kept;
+    double value = 0;
+    for (std::size_t i = 0; i < bareItems.size(); ++i) {
+        if (bareItems[i].lowName.contains(text) || bareItems[i].lowSku.contains(text)) {
+            kept.push_back(i);
+            value += bareItems[i].stock * bareItems[i].price;
+        }
+    }
+    QTableView* view = bareView(static_cast<int>(std::min<std::size_t>(100, kept.size())), 8);
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (int r = 0; r < model->rowCount(); ++r)
+        model->setItem(r, 0, new QStandardItem(bareItems[kept[static_cast<std::size_t>(r)]].name));
+    place(view);
+    world->window.repaint();
+    benchmark::DoNotOptimize(value);
+    return msSince(t);
+}
+
+// The edit done bare: the row updated, the page read again.
+double bareEditGap(int round) {
+    static sqlite3_stmt* update = prepare("UPDATE products SET name = ?1 WHERE id = 1");
+    const std::string name = "{\"en\":\"Edited " + std::to_string(round) + "\"}";
+    QElapsedTimer t;
+    t.start();
+    sqlite3_bind_text(update, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(update);
+    sqlite3_reset(update);
+    const double write = msSince(t);
+    return std::max(write, bareProductsPage(nullptr));
+}
+
+const QString kWord = QString::fromLatin1(bench::kSearchWord);
+
+// --- Runs -----------------------------------------------------------------------------------------------
+
+std::map<std::string, std::vector<double>> samples;
+
+double runOnce(const std::string& kind, int round) {
+    if (kind == "products_open") return productsOpen();
+    if (kind == "products_open_bare") return bareProductsPage(nullptr);
+    if (kind == "products_search" || kind == "edit_gap") {
+        auto* tab = new ProductsTab(world->repository, reads(), nullptr);
+        place(tab);
+        waitFor([tab] { return tab->hasPage() && tab->countsReady(); });
+        if (kind == "edit_gap") return editGap(tab, round);
+        return productsSearch(tab, kWord);
+    }
+    if (kind == "products_search_bare") return bareProductsPage(bench::kSearchWord);
+    if (kind == "edit_gap_bare") return bareEditGap(round);
+    if (kind == "inventory_open") return inventoryOpen();
+    if (kind == "inventory_open_bare") return bareInventoryOpen();
+    if (kind == "inventory_search") {
+        InventoryTab* tab = nullptr;
+        inventoryOpen(&tab);
+        return inventorySearch(tab, kWord);
+    }
+    if (kind == "inventory_search_bare") {
+        bareInventoryOpen();
+        return bareInventorySearch(kWord);
+    }
+    std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
+    std::exit(2);
+}
+
+const char* const kKinds[] = {"products_open", "products_search", "inventory_open", "inventory_search",
+                              "edit_gap"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.info=false\n*.warning=false\nkv.*=false\nkortiva.*=false"));
+    world = new World;
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
+        openWorld(qEnvironmentVariable("KV_CATALOG_TABS_BENCH_DB"));
+        const std::string kind = argv[2];
+        if (kind.find("search") != std::string::npos || kind.find("edit") != std::string::npos)
+            waitForWarmSearch();
+        const double ms = runOnce(kind, 0);
+        std::printf("%.4f\n", ms);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    const QString path = QDir(world->dir.path()).filePath(QStringLiteral("catalogue.sqlite"));
+    std::printf("building 100,000 products x 2 variants ...\n");
+    std::fflush(stdout);
+    buildDatabase(path);
+    qputenv("KV_CATALOG_TABS_BENCH_DB", path.toUtf8());
+    openWorld(path);
+    waitForWarmSearch();
+
+    for (const char* kind : kKinds) {
+        for (const bool bare : {false, true}) {
+            const std::string name = std::string(kind) + (bare ? "_bare" : "");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [name](benchmark::State& s) {
+                                             int round = 0;
+                                             for (auto _ : s) {
+                                                 const double ms = runOnce(name, ++round);
+                                                 samples[name].push_back(ms);
+                                                 s.SetIterationTime(ms / 1000);
+                                             }
+                                         })
+                ->UseManualTime()
+                ->Iterations(7)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    kv::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::pair<const char*, const char*> rows[] = {
+        {"products_open", "products tab: first page painted (< 300 ms)"},
+        {"products_search", "products tab: a search word (< 20 ms)"},
+        {"inventory_open", "inventory tab: first page painted (< 300 ms)"},
+        {"inventory_search", "inventory tab: a search word (< 20 ms)"},
+        {"edit_gap", "an edit, tab open: largest gap (< 16 ms)"},
+    };
+    std::printf("\n100,000 products x 2 variants, warm (one process; medians of 7)\n");
+    for (const auto& [name, label] : rows) {
+        const double mine = median(samples[name]);
+        const double bare = median(samples[std::string(name) + "_bare"]);
+        std::printf("%-46s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
+                    bare > 0 ? mine / bare : 0);
+    }
+    std::printf("\n100,000 products x 2 variants, cold (a fresh process; median of 5)\n");
+    std::fflush(stdout);
+    const QString self = QCoreApplication::applicationFilePath();
+    for (const auto& [name, label] : rows) {
+        const double mine = medianCold(self, name);
+        const double bare = medianCold(self, (std::string(name) + "_bare").c_str());
+        std::printf("%-46s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
+                    bare > 0 ? mine / bare : 0);
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
