@@ -11,7 +11,11 @@ namespace kv {
 // The quote repository over its offline collection (sales_collections.h): the server first, the
 // list file "quotes_list" when the server cannot be reached, and the offline queue for writes made
 // meanwhile. Whether a failure is a network failure is decided by the error's kind. A call under way
-// keeps the collection alive, so the repository may go while a request is out.
+// keeps what it needs alive, so the repository may go while a request is out.
+//
+// The lists are read in one pass from the reply's bytes and from the file (sales_list_files.h), all
+// or nothing: one document that does not read fails the list (from the server: a ServerFailure, and
+// the file is left as it was; from the file: as if there were none, a NetworkFailure).
 class QuoteRepositoryImpl final : public QuoteRepository {
 public:
     // The collection's collaborators; an empty copy means the list file "quotes_list".
@@ -24,6 +28,7 @@ public:
     QCoro::Task<FailureOr<Json>> convertToInvoice(std::int64_t id) override;
 
 private:
+    std::shared_ptr<HttpClient> client_;
     std::shared_ptr<CollectionCore> collection_;
 };
 
@@ -38,6 +43,7 @@ public:
     QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) override;
 
 private:
+    std::shared_ptr<HttpClient> client_;
     std::shared_ptr<CollectionCore> collection_;
 };
 

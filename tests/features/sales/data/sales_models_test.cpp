@@ -10,6 +10,7 @@
 #include "core/network/http_exception.h"
 #include "features/sales/data/iso_date_time.h"
 #include "features/sales/data/models/sales_models.h"
+#include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_requests.h"
 
 using namespace kv;
@@ -147,11 +148,26 @@ TEST(SalesModels, ReadingIsStrictAndAllOrNothing) {
     for (const Case& c : cases) {
         Json q = quoteJson();
         c.change(q);
+        // The one-pass list reader agrees with fromJson, in a list file and in a reply.
+        const QByteArray file = QByteArray::fromStdString(Json::array({q}).dump());
+        const QByteArray reply = QByteArray::fromStdString(Json{{"success", true}, {"data", {q}}}.dump());
+        const auto fromFile = sales_lists::readQuotes(file, false);
+        const auto fromReply = sales_lists::readQuotes(reply, true);
         if (c.reads) {
             EXPECT_NO_THROW(QuoteModel::fromJson(q)) << c.what;
+            ASSERT_TRUE(fromFile && fromReply) << c.what;
+            EXPECT_EQ(fromFile->at(0), QuoteModel::fromJson(q)) << c.what;
+            EXPECT_EQ(*fromReply, *fromFile) << c.what;
         } else {
             EXPECT_THROW(QuoteModel::fromJson(q), Exception) << c.what;
+            EXPECT_FALSE(fromFile) << c.what;
+            EXPECT_FALSE(fromReply) << c.what;
         }
+    }
+    for (const char* reply :
+         {R"({"success":false,"data":[]})", R"({"success":"true","data":[]})", R"({"data":[]})",
+          R"({"success":true,"data":{}})", R"({"success":true})", "not json", "[]"}) {
+        EXPECT_FALSE(sales_lists::readQuotes(reply, true)) << reply;
     }
     EXPECT_EQ(QuoteModel::fromJson([] {
                   Json q = quoteJson();
@@ -205,7 +221,19 @@ TEST(SalesModels, WrittenBackEveryKeyInOrderWithDatesAsSent) {
     EXPECT_EQ(QuoteModel::fromJson(written), model);
     EXPECT_EQ(QuoteModel::fromJson(written).toEntity(), model.toEntity());
 
+    // The list files' one-pass writer writes the same text.
+    Json other = quoteJson();
+    other["notes"] = "Line one\nwith \"quotes\", \\ and \u0001 and مرحبا";
+    other["subtotal"] = 1e-7;
+    const std::vector<QuoteModel> pair = {model, QuoteModel::fromJson(other)};
+    EXPECT_EQ(sales_lists::writeQuotes(pair).toStdString(),
+              Json::array({pair[0].toJson(), pair[1].toJson()}).dump());
+    EXPECT_EQ(sales_lists::readQuotes(sales_lists::writeQuotes(pair), false), pair);
+
     const InvoiceModel invoice = InvoiceModel::fromJson(invoiceJson());
+    EXPECT_EQ(sales_lists::writeInvoices({invoice}).toStdString(), Json::array({invoice.toJson()}).dump());
+    EXPECT_EQ(sales_lists::readInvoices(sales_lists::writeInvoices({invoice}), false),
+              std::vector<InvoiceModel>{invoice});
     EXPECT_EQ(invoice.toJson()["due_date"], "2026-03-31T00:00:00.000000Z");
     EXPECT_EQ(InvoiceModel::fromJson(invoice.toJson()), invoice);
 }
