@@ -418,5 +418,6 @@ int main(int argc, char** argv) {
                     median(samples[name]), median(samples[name + "_bare"]), medianCold(self, name.c_str()),
                     medianCold(self, (name + "_bare").c_str()), target);
     }
+    std::fflush(stdout);
     std::_Exit(0);
 }
