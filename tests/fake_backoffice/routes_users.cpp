@@ -22,7 +22,7 @@ const std::vector<std::string> kRoles{"cashier", "waiter", "branch_manager", "br
 bool isPin(const Json& value) {
     if (!value.is_string()) return false;
     const auto pin = value.get<std::string>();
-    return !pin.empty() && pin.size() <= 6 && pin.find_first_not_of("0123456789") == std::string::npos;
+    return pin.size() == 4 && pin.find_first_not_of("0123456789") == std::string::npos;
 }
 
 Json checkUser(const Json& fields, const Json* record) {
@@ -37,7 +37,7 @@ Json checkUser(const Json& fields, const Json* record) {
     }
     if (rules.given("password") && !rules.failed("password")) rules.required("password");
     if (rules.given("pin_code") && !rules.failed("pin_code")) {
-        rules.check("pin_code", isPin(fields["pin_code"]), "The pin code must be 1 to 6 digits.");
+        rules.check("pin_code", isPin(fields["pin_code"]), "The pin code must be 4 digits.");
     }
     return rules.errors();
 }

@@ -5,6 +5,8 @@
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/selling/presentation/widgets/selling_user.h"
+#include "features/staff/presentation/shifts_tab.h"
+#include "features/staff/presentation/users_tab.h"
 #include "features/units/presentation/units_tab.h"
 
 namespace kv {
@@ -12,6 +14,8 @@ namespace kv {
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
     addUnitsTab(*registry);
+    addUsersTab(*registry);
+    addShiftsTab(*registry);
     return registry;
 }
 

@@ -3203,5 +3203,65 @@
         <source>Edit Unit</source>
         <translation>تعديل الوحدة</translation>
     </message>
+    <message id="admins">
+        <source>Admins</source>
+        <translation>المسؤولون</translation>
+    </message>
+    <message id="managers">
+        <source>Managers</source>
+        <translation>المديرون</translation>
+    </message>
+    <message id="cashiers_stat">
+        <source>Cashiers</source>
+        <translation>أمناء الصندوق</translation>
+    </message>
+    <message id="col_email">
+        <source>EMAIL</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message id="col_role">
+        <source>ROLE</source>
+        <translation>الدور</translation>
+    </message>
+    <message id="col_pin">
+        <source>PIN</source>
+        <translation>الرمز السري</translation>
+    </message>
+    <message id="col_type">
+        <source>TYPE</source>
+        <translation>النوع</translation>
+    </message>
+    <message id="col_amount">
+        <source>AMOUNT</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message id="col_time">
+        <source>TIME</source>
+        <translation>الوقت</translation>
+    </message>
+    <message id="payment_method">
+        <source>Payment</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="no_orders_shift">
+        <source>No orders during this shift</source>
+        <translation>لا توجد طلبات خلال هذه الوردية</translation>
+    </message>
+    <message id="pin_leave_blank">
+        <source>PIN (leave blank to keep)</source>
+        <translation>الرمز السري (اتركه فارغًا للإبقاء عليه)</translation>
+    </message>
+    <message id="pin_must_be_4_digits">
+        <source>The PIN must be 4 digits</source>
+        <translation>يجب أن يتكون الرمز السري من 4 أرقام</translation>
+    </message>
+    <message id="no_role_to_assign">
+        <source>Your role cannot assign staff roles</source>
+        <translation>دورك لا يسمح بتعيين أدوار الموظفين</translation>
+    </message>
+    <message id="role_kept_note">
+        <source>This role is kept: only an owner or admin can change it</source>
+        <translation>يُحتفظ بهذا الدور: لا يمكنك تعيينه</translation>
+    </message>
 </context>
 </TS>

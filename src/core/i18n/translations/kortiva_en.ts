@@ -3195,5 +3195,65 @@
         <source>Edit Unit</source>
         <translation>Edit Unit</translation>
     </message>
+    <message id="admins">
+        <source>Admins</source>
+        <translation>Admins</translation>
+    </message>
+    <message id="managers">
+        <source>Managers</source>
+        <translation>Managers</translation>
+    </message>
+    <message id="cashiers_stat">
+        <source>Cashiers</source>
+        <translation>Cashiers</translation>
+    </message>
+    <message id="col_email">
+        <source>EMAIL</source>
+        <translation>EMAIL</translation>
+    </message>
+    <message id="col_role">
+        <source>ROLE</source>
+        <translation>ROLE</translation>
+    </message>
+    <message id="col_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="col_type">
+        <source>TYPE</source>
+        <translation>TYPE</translation>
+    </message>
+    <message id="col_amount">
+        <source>AMOUNT</source>
+        <translation>AMOUNT</translation>
+    </message>
+    <message id="col_time">
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message id="payment_method">
+        <source>Payment</source>
+        <translation>Payment</translation>
+    </message>
+    <message id="no_orders_shift">
+        <source>No orders during this shift</source>
+        <translation>No orders during this shift</translation>
+    </message>
+    <message id="pin_leave_blank">
+        <source>PIN (leave blank to keep)</source>
+        <translation>PIN (leave blank to keep)</translation>
+    </message>
+    <message id="pin_must_be_4_digits">
+        <source>The PIN must be 4 digits</source>
+        <translation>The PIN must be 4 digits</translation>
+    </message>
+    <message id="no_role_to_assign">
+        <source>Your role cannot assign staff roles</source>
+        <translation>Your role cannot assign staff roles</translation>
+    </message>
+    <message id="role_kept_note">
+        <source>This role is kept: it is not one you can assign</source>
+        <translation>This role is kept: it is not one you can assign</translation>
+    </message>
 </context>
 </TS>

@@ -3195,5 +3195,65 @@
         <source>Edit Unit</source>
         <translation>Modifier l'unité</translation>
     </message>
+    <message id="admins">
+        <source>Admins</source>
+        <translation>Administrateurs</translation>
+    </message>
+    <message id="managers">
+        <source>Managers</source>
+        <translation>Gérants</translation>
+    </message>
+    <message id="cashiers_stat">
+        <source>Cashiers</source>
+        <translation>Caissiers</translation>
+    </message>
+    <message id="col_email">
+        <source>EMAIL</source>
+        <translation>E-MAIL</translation>
+    </message>
+    <message id="col_role">
+        <source>ROLE</source>
+        <translation>RÔLE</translation>
+    </message>
+    <message id="col_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="col_type">
+        <source>TYPE</source>
+        <translation>TYPE</translation>
+    </message>
+    <message id="col_amount">
+        <source>AMOUNT</source>
+        <translation>MONTANT</translation>
+    </message>
+    <message id="col_time">
+        <source>TIME</source>
+        <translation>HEURE</translation>
+    </message>
+    <message id="payment_method">
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message id="no_orders_shift">
+        <source>No orders during this shift</source>
+        <translation>Aucune commande pendant cette session</translation>
+    </message>
+    <message id="pin_leave_blank">
+        <source>PIN (leave blank to keep)</source>
+        <translation>PIN (laisser vide pour le conserver)</translation>
+    </message>
+    <message id="pin_must_be_4_digits">
+        <source>The PIN must be 4 digits</source>
+        <translation>Le PIN doit comporter 4 chiffres</translation>
+    </message>
+    <message id="no_role_to_assign">
+        <source>Your role cannot assign staff roles</source>
+        <translation>Votre rôle ne permet pas d'attribuer des rôles</translation>
+    </message>
+    <message id="role_kept_note">
+        <source>This role is kept: only an owner or admin can change it</source>
+        <translation>Ce rôle est conservé : vous ne pouvez pas l'attribuer</translation>
+    </message>
 </context>
 </TS>

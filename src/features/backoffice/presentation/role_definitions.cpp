@@ -1,6 +1,7 @@
 #include "features/backoffice/presentation/role_definitions.h"
 
 #include "core/ui/color_roles.h"
+#include "features/backoffice/domain/staff_roles.h"
 
 namespace kv {
 
@@ -23,13 +24,17 @@ const std::vector<ui::RoleCard::Role>& staffRoleDefinitions() {
 
 std::vector<ui::RoleCard::Role> assignableRoles(const std::optional<QString>& actingRole) {
     std::vector<ui::RoleCard::Role> out;
-    const bool manager = actingRole == QLatin1String("branch_manager");
     for (const auto& role : staffRoleDefinitions()) {
-        if (role.key == QLatin1String("branch_owner")) continue;
-        if (manager && role.key != QLatin1String("cashier") && role.key != QLatin1String("waiter")) continue;
-        out.push_back(role);
+        if (mayAssignRole(actingRole, role.key)) out.push_back(role);
     }
     return out;
+}
+
+const ui::RoleCard::Role* staffRoleDefinition(const QString& key) {
+    for (const auto& role : staffRoleDefinitions()) {
+        if (role.key == key) return &role;
+    }
+    return nullptr;
 }
 
 }  // namespace kv

@@ -13,8 +13,10 @@ namespace kv {
 // branch admin, branch owner (key, label, description, icon, colour).
 const std::vector<ui::RoleCard::Role>& staffRoleDefinitions();
 
-// The roles an acting user may give: a branch manager only cashier and waiter; anyone else (or
-// nobody) every role but the owner's, which is managed elsewhere.
+// The roles an acting user may give (assignableRoleKeys), as their definitions.
 std::vector<ui::RoleCard::Role> assignableRoles(const std::optional<QString>& actingRole);
+
+// The definition of a role word, or none for a word that is not a staff role.
+const ui::RoleCard::Role* staffRoleDefinition(const QString& key);
 
 }  // namespace kv

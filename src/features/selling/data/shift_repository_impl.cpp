@@ -31,40 +31,6 @@ db::Query byId(std::int64_t id) {
     return db::Query::filter("\"id\" = ?", id);
 }
 
-// The completed orders of a shift and the cash they left in the drawer: a cash order kept what it
-// was paid ("paid" of its payment details; without one its total less what was left due), given back
-// on a refund (a "mode" "refund" or a negative total). Held tickets (status 10) took no money. The
-// orders are those created from the shift's opening up to `?2` (no bound when it is null), found
-// through the orders' status and time index.
-constexpr std::string_view kShiftOrderFigures = R"sql(
-SELECT COUNT(*), TOTAL("total"), TOTAL(MAX("kept", 0)), TOTAL(MAX(-"kept", 0))
-FROM (
-  SELECT "total",
-         CASE WHEN "method" IS NOT 'cash' THEN 0 WHEN "refund" THEN -ABS("paid") ELSE "paid" END AS "kept"
-  FROM (
-    SELECT "payment_method" AS "method", "total",
-           CASE WHEN json_type("d", '$.paid') IN ('integer', 'real') THEN json_extract("d", '$.paid')
-                ELSE ABS("total") - CASE WHEN json_type("d", '$.due') IN ('integer', 'real')
-                                         THEN json_extract("d", '$.due') ELSE 0 END
-           END AS "paid",
-           "total" < 0 OR COALESCE(json_extract("d", '$.mode') = 'refund', 0) AS "refund"
-    FROM (
-      SELECT "payment_method", "total",
-             CASE WHEN json_valid("payment_details") THEN "payment_details" END AS "d"
-      FROM "orders"
-      WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND (?2 IS NULL OR "created_at" <= ?2)
-    )
-  )
-)
-)sql";
-
-// Drops and payouts of a shift by their size, and the number of its movements of every type.
-constexpr std::string_view kShiftMovementFigures = R"sql(
-SELECT COUNT(*), TOTAL(CASE WHEN "type" = 'drop' THEN ABS("amount") END),
-       TOTAL(CASE WHEN "type" = 'payout' THEN ABS("amount") END)
-FROM "cash_transactions" WHERE "shift_id" = ?1
-)sql";
-
 QString isoLocal(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
@@ -311,30 +277,9 @@ QCoro::Task<> ShiftRepositoryImpl::pushShift(std::int64_t shiftId, bool sendOpen
     }
 }
 
-ShiftRepositoryImpl::CashFigures ShiftRepositoryImpl::cashFigures(const db::ShiftEntity& shift,
-                                                                  const std::optional<QDateTime>& end) const {
-    CashFigures f;
-    db::SqliteConnection& connection = db_->connection();
-    const std::vector<db::SqlValue> movementArgs{shift.id};
-    connection.query(kShiftMovementFigures, movementArgs, [&](const db::RowReader& r) {
-        f.movementCount = static_cast<int>(r.int64(0));
-        f.drops = roundToCents(r.real(1));
-        f.payouts = roundToCents(r.real(2));
-    });
-
-    const std::vector<db::SqlValue> orderArgs{
-        shift.openedAt.toSecsSinceEpoch(),
-        end ? db::SqlValue(end->toSecsSinceEpoch()) : db::SqlValue(nullptr)};
-    connection.query(kShiftOrderFigures, orderArgs, [&](const db::RowReader& r) {
-        f.orderCount = static_cast<int>(r.int64(0));
-        f.totalSales = r.real(1);
-        f.sales = r.real(2);
-        f.refunds = r.real(3);
-    });
-    f.totalSales = roundToCents(f.totalSales);
-    f.sales = roundToCents(f.sales);
-    f.refunds = roundToCents(f.refunds);
-    return f;
+ShiftCashFigures ShiftRepositoryImpl::cashFigures(const db::ShiftEntity& shift,
+                                                  const std::optional<QDateTime>& end) const {
+    return readShiftCashFigures(db_->connection(), shift.id, shift.openedAt, end);
 }
 
 ShiftSummary ShiftRepositoryImpl::buildLocalSummary(const db::ShiftEntity& shift) const {

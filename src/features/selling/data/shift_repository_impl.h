@@ -8,6 +8,7 @@
 #include "core/time/clock.h"
 #include "core/util/number_format.h"
 #include "features/database/pos_database.h"
+#include "features/selling/data/shift_cash_figures.h"
 #include "features/selling/data/shift_remote_data_source.h"
 #include "features/selling/domain/shift_repository.h"
 
@@ -53,25 +54,12 @@ public:
     static ShiftSummary mapSummary(const Json& summary);
 
 private:
-    // Money in and out of the drawer during a shift, all as positive amounts.
-    struct CashFigures {
-        double sales = 0;    // cash kept from completed cash sales
-        double refunds = 0;  // cash given back on completed cash refunds
-        double drops = 0;
-        double payouts = 0;
-        int movementCount = 0;  // cash movements of every type
-        double totalSales = 0;  // totals of the completed orders of every payment method
-        int orderCount = 0;
-
-        double expected(double openingAmount) const {
-            return roundToCents(openingAmount + sales - refunds - drops - payouts);
-        }
-    };
+    using CashFigures = ShiftCashFigures;
 
     db::ShiftEntity requireShift(std::int64_t shiftId) const;
     // The shift's movements and the completed orders created from its opening up to `end` (no bound
     // when absent).
-    CashFigures cashFigures(const db::ShiftEntity& shift, const std::optional<QDateTime>& end) const;
+    ShiftCashFigures cashFigures(const db::ShiftEntity& shift, const std::optional<QDateTime>& end) const;
     ShiftSummary buildLocalSummary(const db::ShiftEntity& shift) const;
 
     // Sends what the server has not acknowledged of one shift, in order, and records each

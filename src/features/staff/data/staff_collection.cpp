@@ -1,0 +1,77 @@
+#include "features/staff/data/staff_collection.h"
+
+#include "core/di/service_locator.h"
+#include "core/network/http_client.h"
+#include "core/offline/offline_queue_service.h"
+#include "features/catalog/data/remote/user_remote_data_source.h"
+
+namespace kv {
+namespace {
+
+WriteResult resultOf(WriteStatus status) {
+    return status == WriteStatus::Queued ? WriteResult::queued : WriteResult::done;
+}
+
+struct StaffSave {
+    std::shared_ptr<StaffCollection> staff;
+    std::optional<std::int64_t> id;
+    Json payload;
+    WriteOptions options;
+};
+
+QCoro::Task<WriteResult> runStaffSave(std::shared_ptr<StaffSave> save) {
+    WriteStatus status = WriteStatus::Saved;
+    // Each call is made before it is awaited: g++ 12 destroys the temporaries of a co_await
+    // expression twice.
+    if (save->id) {
+        QCoro::Task<WriteOutcome<StaffMember>> call =
+            save->staff->update(RecordId::of(*save->id), save->payload, save->options);
+        const WriteOutcome<StaffMember> outcome = co_await std::move(call);
+        status = outcome.status;
+    } else {
+        QCoro::Task<WriteOutcome<StaffMember>> call = save->staff->create(save->payload, save->options);
+        const WriteOutcome<StaffMember> outcome = co_await std::move(call);
+        status = outcome.status;
+    }
+    co_return resultOf(status);
+}
+
+}  // namespace
+
+std::shared_ptr<StaffCollection> makeStaffCollection() {
+    return std::make_shared<StaffCollection>(
+        UserRemoteDataSource::collection(), StaffMember::read,
+        CollectionCore::Collaborators{sl().get<HttpClient>(), sl().get<OfflineQueueService>(), {}, {}});
+}
+
+std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> staff) {
+    auto fromCopy = std::make_shared<bool>(false);
+    ListFunctions<StaffMember, std::int64_t> f;
+    f.load = [staff, fromCopy]() -> QCoro::Task<std::vector<StaffMember>> {
+        const CollectionList<StaffMember> listed = co_await staff->list();
+        *fromCopy = listed.fromCopy;
+        co_return listed.records();
+    };
+    f.remove = [staff](std::int64_t id) -> QCoro::Task<WriteResult> {
+        const WriteOutcome<StaffMember> removed = co_await staff->remove(RecordId::of(id));
+        co_return resultOf(removed.status);
+    };
+    f.key = [](const StaffMember& m) { return m.id; };
+    f.offline = [fromCopy] { return *fromCopy; };
+    return std::make_shared<StaffMachine>(std::move(f));
+}
+
+QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,
+                                         std::optional<std::int64_t> id, UserEditResult result,
+                                         std::optional<QString> actingRole) {
+    // What the save needs goes to the coroutine in one shared record.
+    auto save = std::make_shared<StaffSave>(StaffSave{
+        .staff = std::move(staff),
+        .id = id,
+        .payload = userPayload(result),
+        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}},
+    });
+    return runStaffSave(std::move(save));
+}
+
+}  // namespace kv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/errors/error.h"
+#include "core/json/json.h"
+
+namespace kv {
+
+// A staff account as the users tab lists it. The PIN never reaches it: only whether the account has
+// one ("pin_code" not empty, or the server's "has_pin").
+struct StaffMember {
+    std::int64_t id = 0;
+    QString name;
+    QString email;
+    std::optional<QString> role;  // "cashier", "waiter", "branch_manager", "branch_admin", "branch_owner"
+    bool hasPin = false;
+
+    // The role word, empty when the record has none.
+    QString roleWord() const { return role.value_or(QString()); }
+
+    bool operator==(const StaffMember&) const = default;
+
+    // Reads a record of the staff list; missing texts read as empty.
+    static StaffMember read(const Json& object, ErrorKind kind);
+};
+
+// "branch_manager" gives "Branch Manager": every "_" a blank, each word's first letter in upper case.
+QString roleLabel(const QString& role);
+
+// Whether the signed-in role may edit or delete `member`: everyone may, except a branch manager
+// acting on a branch owner.
+bool canManageUser(const std::optional<QString>& actingRole, const StaffMember& member);
+
+// The users tab's four counters over the rows shown. A record without a role counts only in the
+// total.
+struct StaffCounts {
+    int total = 0;
+    int admins = 0;
+    int managers = 0;
+    int cashiers = 0;
+    bool operator==(const StaffCounts&) const = default;
+};
+StaffCounts staffCounts(const std::vector<StaffMember>& members);
+
+}  // namespace kv

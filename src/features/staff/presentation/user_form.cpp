@@ -1,0 +1,80 @@
+#include "features/staff/presentation/user_form.h"
+
+#include <algorithm>
+
+#include "core/i18n/app_translations.h"
+#include "features/backoffice/domain/staff_roles.h"
+
+namespace kv {
+
+UserForm UserForm::of(const std::optional<StaffMember>& member, const std::optional<QString>& actingRole) {
+    UserForm f;
+    f.editing = member.has_value();
+    f.offeredRoles = assignableRoleKeys(actingRole);
+    f.restricted = actingRole.value_or(QString()) == QLatin1String("branch_manager");
+    if (member) {
+        f.name = member->name;
+        f.email = member->email;
+    }
+    const QString stored =
+        member ? member->role.value_or(QStringLiteral("cashier")) : QStringLiteral("cashier");
+    const bool offered =
+        std::find(f.offeredRoles.begin(), f.offeredRoles.end(), stored) != f.offeredRoles.end();
+    if (offered) {
+        f.role = stored;
+    } else if (member && member->role && !member->role->isEmpty()) {
+        f.role = stored;
+        f.roleLocked = true;
+    } else if (!f.offeredRoles.empty()) {
+        f.role = f.offeredRoles.front();
+    }
+    return f;
+}
+
+void UserForm::chooseRole(const QString& key) {
+    if (roleLocked) return;
+    if (std::find(offeredRoles.begin(), offeredRoles.end(), key) != offeredRoles.end()) role = key;
+}
+
+QString UserForm::nameProblem() const {
+    return name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
+}
+
+QString UserForm::emailProblem() const {
+    if (email.trimmed().isEmpty()) return QStringLiteral("Email is required");
+    if (!email.contains(QLatin1Char('@'))) return QStringLiteral("Invalid email address");
+    return {};
+}
+
+QString UserForm::passwordProblem() const {
+    if (password.isEmpty()) return editing ? QString() : QStringLiteral("Password is required");
+    if (password.size() < kMinPasswordLength) return QStringLiteral("Minimum 6 characters");
+    return {};
+}
+
+QString UserForm::pinProblem() const {
+    if (pin.isEmpty()) return {};
+    const bool digits = std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && pin.size() == kPinLength ? QString() : kv::tr("pin_must_be_4_digits");
+}
+
+QString UserForm::roleProblem() const {
+    return role.isEmpty() ? kv::tr("no_role_to_assign") : QString();
+}
+
+bool UserForm::isValid() const {
+    return nameProblem().isEmpty() && emailProblem().isEmpty() && passwordProblem().isEmpty() &&
+           pinProblem().isEmpty() && roleProblem().isEmpty();
+}
+
+UserEditResult UserForm::result() const {
+    return UserEditResult{
+        .name = name.trimmed(),
+        .email = email.trimmed(),
+        .password = password.isEmpty() ? std::nullopt : std::optional(password),
+        .pinCode = pin.isEmpty() ? std::nullopt : std::optional(pin),
+        .role = role,
+    };
+}
+
+}  // namespace kv

@@ -1,0 +1,239 @@
+#include "features/staff/presentation/users_tab.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/dialog.h"
+#include "core/ui/load_area.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/theme.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/save_outcome.h"
+#include "features/staff/presentation/user_edit_dialog.h"
+
+namespace kv {
+namespace {
+
+std::optional<std::uint32_t> inkOf(const StaffMember& m) {
+    return ui::roles::staffRole(m.roleWord().toStdString()).ink;
+}
+
+// A record without a role is drawn as a cashier.
+QString shownRole(const StaffMember& m) {
+    return m.role ? *m.role : QStringLiteral("cashier");
+}
+
+QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCollection> staff,
+                       std::optional<StaffMember> member, std::function<void()> finished) {
+    const std::optional<QString> acting = actingRoleOf(*panel);
+    std::optional<UserEditResult> result;
+    bool answered = false;
+    QPointer<UserEditDialog> dialog =
+        UserEditDialog::open(panel, member, acting, [&](std::optional<UserEditResult> r) {
+            result = std::move(r);
+            answered = true;
+        });
+    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
+    const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
+    if (panel && result) {
+        const ListAction action = id ? ListAction::update : ListAction::create;
+        // Made before the co_await, not inside it: g++ 12 destroys the temporaries of a co_await
+        // expression twice.
+        std::function<QCoro::Task<WriteResult>()> write = [staff, id, r = *result, acting] {
+            return saveStaffMember(staff, id, r, acting);
+        };
+        QCoro::Task<ListOutcome> saving = runSave(action, std::move(write));
+        const ListOutcome outcome = co_await std::move(saving);
+        if (!panel) co_return;
+        ui::postOutcome(panel, outcome, id ? kv::tr("user_updated") : kv::tr("user_created"),
+                        kv::tr("saved_offline"));
+        if (outcome.kind != ListOutcome::Kind::failed) panel->reload(QStringLiteral("users"));
+    }
+    if (panel && finished) finished();
+}
+
+}  // namespace
+
+std::optional<QString> actingRoleOf(const ManagementPanel& panel) {
+    const auto& session = panel.session();
+    const std::optional<User> user = session.user ? session.user() : std::nullopt;
+    return user ? user->role : std::nullopt;
+}
+
+void openUserEditor(ManagementPanel& panel, std::shared_ptr<StaffCollection> staff,
+                    std::optional<StaffMember> member, std::function<void()> finished) {
+    [[maybe_unused]] auto work = editUser(&panel, std::move(staff), std::move(member), std::move(finished));
+}
+
+std::vector<Column<StaffMember>> usersColumns(std::optional<QString> acting) {
+    auto name = columns::text<StaffMember>(
+        KV_TR_NOOP("col_name"), [](const StaffMember& m) { return m.name; }, true);
+    name.kind = CellKind::twoLine;
+    name.stretch = 3;
+    name.initial = [](const StaffMember& m) { return m.name.left(1).toUpper(); };
+    name.ink = [](const StaffMember& m) { return inkOf(m); };
+    auto email = columns::text<StaffMember>(
+        KV_TR_NOOP("col_email"), [](const StaffMember& m) { return m.email; }, true);
+    email.stretch = 3;
+    email.ink = [](const StaffMember&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
+    auto role = columns::badge<StaffMember>(KV_TR_NOOP("col_role"),
+                                            [](const StaffMember& m) { return roleLabel(shownRole(m)); });
+    role.stretch = 2;
+    role.ink = [](const StaffMember& m) {
+        return std::optional<std::uint32_t>(ui::roles::staffRole(shownRole(m).toStdString()).ink);
+    };
+    role.ground = [](const StaffMember& m) {
+        return std::optional<std::uint32_t>(ui::roles::staffRole(shownRole(m).toStdString()).badge);
+    };
+    auto pin =
+        columns::masked<StaffMember>(KV_TR_NOOP("col_pin"), [](const StaffMember& m) { return m.hasPin; });
+    const auto may = [acting](const StaffMember& m) { return canManageUser(acting, m); };
+    auto actions = columns::actions<StaffMember>(
+        KV_TR_NOOP("col_actions"),
+        {{{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, may},
+         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, may},
+         {{QStringLiteral("locked"), "lock", KV_TR_NOOP("managers_cannot_edit_owners"),
+           ui::roles::onSurfaceFaint},
+          [may](const StaffMember& m) { return !may(m); }}});
+    actions.width = 40 * 2 + 24;
+    return {name, email, role, pin, actions};
+}
+
+UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staff, QWidget* parent)
+    : PanelTab(parent), panel_(&panel), staff_(std::move(staff)), machine_(makeStaffMachine(staff_)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    counters_ = new ui::StatRow({{"group", ui::color(ui::roles::highlight)},
+                                 {"admin_panel_settings", ui::color(ui::roles::violet)},
+                                 {"manage_accounts", ui::color(ui::roles::tones::info.ink)},
+                                 {"point_of_sale", ui::color(ui::roles::tones::success.ink)}},
+                                this);
+    column->addWidget(counters_);
+
+    model_ = new RecordTableModel<StaffMember>(usersColumns(actingRoleOf(panel)));
+    model_->setParent(this);
+    // The role is searched as the stored word: "manager" finds the branch managers.
+    model_->setExtraSearchText([](const StaffMember& m) { return m.roleWord(); });
+    proxy_ = new RecordFilterProxy(this);
+    proxy_->setSourceModel(model_);
+    table_ = new ui::RecordTableView;
+    table_->setObjectName(QStringLiteral("usersTable"));
+    table_->setRecordModel(proxy_);
+    area_ = new ui::LoadArea(table_, this);
+    column->addWidget(area_, 1);
+
+    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int sourceRow, const QString& key) {
+        const StaffMember member = model_->record(sourceRow);
+        if (key == QLatin1String("edit")) edit(member);
+        if (key == QLatin1String("delete")) confirmDelete(member);
+    });
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &UsersTab::render);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &UsersTab::render);
+
+    states_ = machine_->listen([this](const StaffMachine::State& state) {
+        if (state.status == ListStatus::loaded && model_->records() != state.visible)
+            model_->setRecords(state.visible);
+        render();
+    });
+    outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
+        ListOutcome shown = outcome;
+        if (shown.kind == ListOutcome::Kind::failed)
+            shown.message = QStringLiteral("Failed to delete: ") + shown.message;
+        ui::postOutcome(this, shown, kv::tr("user_deleted"), kv::tr("saved_offline"));
+        if (outcome.kind != ListOutcome::Kind::failed) reload();
+    });
+    machine_->add(LoadList{});
+    render();
+}
+
+UsersTab::~UsersTab() {
+    machine_->close();
+}
+
+void UsersTab::setSearchText(const QString& text) {
+    proxy_->setSearchText(text);
+    render();
+}
+
+void UsersTab::reload() {
+    machine_->add(ReloadList{});
+}
+
+StaffCounts UsersTab::counts() const {
+    std::vector<StaffMember> kept;
+    kept.reserve(static_cast<std::size_t>(proxy_->rowCount()));
+    for (int row = 0; row < proxy_->rowCount(); ++row) kept.push_back(model_->record(proxy_->sourceRow(row)));
+    return staffCounts(kept);
+}
+
+QString UsersTab::counterText(int index) const {
+    return counters_->value(index);
+}
+
+void UsersTab::render() {
+    const StaffMachine::State& state = machine_->state();
+    const StaffCounts c = counts();
+    const int values[] = {c.total, c.admins, c.managers, c.cashiers};
+    const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("admins"), KV_TR_NOOP("managers"),
+                            KV_TR_NOOP("cashiers_stat")};
+    for (int i = 0; i < counters_->count(); ++i)
+        counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
+    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
+    const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
+    counters_->setVisible(!loading && state.status != ListStatus::failed && !empty);
+    if (loading) {
+        area_->showLoading();
+    } else if (state.status == ListStatus::failed && state.problem) {
+        area_->showProblem(*state.problem);
+    } else if (empty) {
+        area_->showEmpty("people", kv::tr("no_users_empty"));
+    } else {
+        area_->showContent(state.fromCache);
+    }
+}
+
+void UsersTab::edit(const StaffMember& member) {
+    if (!panel_ || !canManageUser(actingRoleOf(*panel_), member)) return;
+    QPointer<UsersTab> self(this);
+    openUserEditor(*panel_, staff_, member, [self] {
+        if (self) self->reload();  // saved, cancelled or failed: the list is read again
+    });
+}
+
+void UsersTab::confirmDelete(const StaffMember& member) {
+    if (!panel_ || !canManageUser(actingRoleOf(*panel_), member)) return;
+    const QString message = kv::tr("delete") + QStringLiteral(" \"") + member.name + QStringLiteral("\"? ") +
+                            kv::tr("cannot_be_undone");
+    QPointer<UsersTab> self(this);
+    const std::int64_t id = member.id;
+    ui::confirm(this, kv::tr("delete_user_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
+                [self, id](bool yes) {
+                    if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+                });
+}
+
+void addUsersTab(PanelTabRegistry& registry, std::function<std::shared_ptr<StaffCollection>()> staff) {
+    if (!staff) staff = [] { return makeStaffCollection(); };
+    registry.addTab({
+        .key = QStringLiteral("users"),
+        .loading = TabLoading::byItself,
+        .make = [staff](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return new UsersTab(panel, staff(), parent);
+        },
+        .actions = {{"refresh", KV_TR_NOOP("refresh"),
+                     [](ManagementPanel& panel) { panel.reload(QStringLiteral("users")); }},
+                    {"person_add", KV_TR_NOOP("new_user_label"),
+                     [staff](ManagementPanel& panel) { openUserEditor(panel, staff(), std::nullopt); }}},
+        .machineLoad = {},
+    });
+}
+
+}  // namespace kv

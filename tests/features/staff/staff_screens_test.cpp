@@ -1,0 +1,340 @@
+// The users tab, the staff editor, the shifts tab and the shift report on screen, against the fake
+// back office and a small terminal database.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "../selling/data/shift_test_support.h"
+#include "core/network/http_client.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/role_card.h"
+#include "core/ui/text_field.h"
+#include "fake_back_office.h"
+#include "fake_clock.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/data/remote/user_remote_data_source.h"
+#include "features/documents/presentation/print_preview_dialog.h"
+#include "features/staff/presentation/shift_report_dialog.h"
+#include "features/staff/presentation/shifts_tab.h"
+#include "features/staff/presentation/user_edit_dialog.h"
+#include "features/staff/presentation/users_tab.h"
+#include "platform/sodium_file_store.h"
+#include "test_env.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+QString unreachable() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+}
+
+class UsersScreenTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    FakeBackOffice server;
+    std::shared_ptr<OfflineQueueService> queue;
+    std::shared_ptr<StaffCollection> online, offline;
+    QWidget window;
+    ManagementPanel* panel = nullptr;
+
+    void SetUp() override {
+        server.shop().collection("users") = Json::array({
+            {{"id", 1},
+             {"name", "Ouafae"},
+             {"email", "owner@shop.ma"},
+             {"role", "branch_owner"},
+             {"pin_code", "1111"}},
+            {{"id", 2}, {"name", "Adam"}, {"email", "admin@shop.ma"}, {"role", "branch_admin"}},
+            {{"id", 3},
+             {"name", "Mona"},
+             {"email", "m@shop.ma"},
+             {"role", "branch_manager"},
+             {"pin_code", "3333"}},
+            {{"id", 4}, {"name", "Karim"}, {"email", "k@shop.ma"}, {"role", "cashier"}, {"pin_code", "4444"}},
+        });
+        ASSERT_NE(server.start(), 0);
+        const auto live = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 1000});
+        const auto cut = std::make_shared<HttpClient>(HttpClientOptions{unreachable(), 1000, 1000});
+        queue = std::make_shared<OfflineQueueService>(live, std::make_shared<test::FakeClock>());
+        // The real encrypted store in the data folder: what it holds must not read as plain text.
+        queue->setSecretStore(std::make_shared<SodiumFileStore>(home.path() + "/data/secure_store.kvs",
+                                                                home.path() + "/config/secure_store.key"));
+        queue->load();
+        const auto make = [this](std::shared_ptr<HttpClient> client) {
+            return std::make_shared<StaffCollection>(UserRemoteDataSource::collection(), StaffMember::read,
+                                                     CollectionCore::Collaborators{client, queue, {}, {}});
+        };
+        online = make(live);
+        offline = make(cut);
+        window.resize(1280, 760);
+        window.show();
+    }
+
+    void openPanel(const QString& role) {
+        User user;
+        user.id = 99;
+        user.role = role;
+        panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
+                                      {[user] { return std::optional(user); }, {}});
+    }
+
+    UsersTab* tab(std::shared_ptr<StaffCollection> staff) {
+        auto* t = new UsersTab(*panel, std::move(staff), panel);
+        EXPECT_TRUE(test::spinUntil([&] { return t->machine().state().status == ListStatus::loaded; }));
+        return t;
+    }
+
+    QStringList actionsOf(UsersTab* t, std::int64_t id) {
+        const auto& model = t->model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.record(row).id != id) continue;
+            QStringList keys;
+            for (const QVariant& a : model.index(row, 4).data(cellRole::actions).toList())
+                keys << a.toMap().value("key").toString() + ":" + a.toMap().value("tooltip").toString();
+            return keys;
+        }
+        return {};
+    }
+
+    // The editor open now (those closed before are gone first).
+    UserEditDialog* editor() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return panel->window()->findChild<UserEditDialog*>();
+    }
+    static void close(UserEditDialog* d) {
+        d->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void fill(UserEditDialog* d, const QString& name, const QString& email, const QString& password,
+              const QString& pin) {
+        d->findChild<ui::TextField*>("name")->setText(name);
+        d->findChild<ui::TextField*>("email")->setText(email);
+        d->findChild<ui::TextField*>("password")->setText(password);
+        d->findChild<ui::TextField*>("pin")->setText(pin);
+    }
+
+    QColor noticeGround() {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->ground : QColor();
+    }
+
+    // Every file under the temporary home that holds `text` as it stands.
+    QStringList filesHolding(const QString& text) {
+        QStringList found;
+        QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+                found << file.fileName();
+        }
+        return found;
+    }
+};
+
+TEST_F(UsersScreenTest, AManagerSeesOwnersLockedAndMayGiveOnlyCashierAndWaiter) {
+    openPanel("branch_manager");
+    UsersTab* t = tab(online);
+    EXPECT_EQ(t->counts(), (StaffCounts{4, 1, 1, 1}));
+    EXPECT_EQ(actionsOf(t, 1), QStringList{"locked:managers_cannot_edit_owners"});
+    EXPECT_EQ(actionsOf(t, 2), (QStringList{"edit:edit", "delete:delete"}));
+    EXPECT_EQ(t->model().index(0, 3).data().toString(), "••••") << "the PIN itself is never in the table";
+    EXPECT_TRUE(t->model().index(0, 3).data(cellRole::value).toBool());
+    EXPECT_FALSE(t->model().index(1, 3).data(cellRole::value).toBool());
+
+    t->edit(t->model().record(0));  // the owner: nothing opens
+    EXPECT_EQ(editor(), nullptr);
+    t->confirmDelete(t->model().record(0));
+    EXPECT_EQ(panel->window()->findChild<ui::Dialog*>(), nullptr);
+
+    openUserEditor(*panel, online, std::nullopt);
+    UserEditDialog* d = editor();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->restrictionBanner(), nullptr);
+    QStringList cards;
+    for (ui::RoleCard* c : d->roleCards()) cards << c->role().key + (c->isChecked() ? "*" : "");
+    EXPECT_EQ(cards, (QStringList{"cashier*", "waiter"}));
+    EXPECT_EQ(d->pinField()->echoMode(), QLineEdit::Password);
+    close(d);
+
+    // An admin opened by a manager keeps the admin role, shown alone and not to be chosen.
+    t->edit(t->model().record(1));
+    d = editor();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->roleCards().size(), 1u);
+    EXPECT_EQ(d->roleCards()[0]->role().key, "branch_admin");
+    EXPECT_FALSE(d->roleCards()[0]->isEnabled());
+    EXPECT_EQ(d->form().result().role, "branch_admin");
+    EXPECT_EQ(d->findChild<ui::TextField*>("pin")->text(), "") << "the PIN opens empty";
+    d->reject();
+}
+
+TEST_F(UsersScreenTest, AnOwnerWhoEditsTheirOwnEmailStaysOwner) {
+    openPanel("branch_owner");
+    UsersTab* t = tab(online);
+    EXPECT_EQ(actionsOf(t, 1), (QStringList{"edit:edit", "delete:delete"}));
+    t->edit(t->model().record(0));
+    UserEditDialog* d = editor();
+    ASSERT_NE(d, nullptr);
+    d->findChild<ui::TextField*>("email")->setText("ouafae@shop.ma");
+    d->saveButton()->click();
+    ASSERT_TRUE(
+        test::spinUntil([&] { return server.shop().collection("users")[0]["email"] == "ouafae@shop.ma"; }));
+    EXPECT_EQ(server.shop().collection("users")[0]["role"], "branch_owner");
+    const auto put = server.requestsTo("PUT", "/api/v1/users/1");
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].header("X-Actor-Role"), "branch_owner");
+    EXPECT_FALSE(Json::parse(put[0].body.toStdString()).contains("pin_code"))
+        << "a blank PIN keeps the stored one";
+    ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::success));
+}
+
+TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlainFile) {
+    openPanel("branch_admin");
+    UsersTab* t = tab(online);
+    openUserEditor(*panel, online, std::nullopt, [t] { t->reload(); });
+    fill(editor(), "Sam", "sam@shop.ma", "online-secret", "4821");
+    editor()->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return server.shop().collection("users").size() == 5; }));
+    ASSERT_TRUE(test::spinUntil([&] { return t->model().rowCount() == 5; }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::success));
+    ui::NoticeQueue::of(&window).clear();
+
+    // Offline: the create is queued (orange) and listed from the copy; an update and a delete too.
+    UsersTab* cut = tab(offline);
+    EXPECT_TRUE(cut->machine().state().fromCache);
+    openUserEditor(*panel, offline, std::nullopt);
+    fill(editor(), "Omar", "omar@shop.ma", "offline-secret", "7319");
+    editor()->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::queued));
+    ui::NoticeQueue::of(&window).clear();
+    openUserEditor(*panel, offline, cut->model().record(3));
+    fill(editor(), "Karim B.", "k@shop.ma", "", "5482");
+    editor()->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::queued));
+    cut->reload();
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return cut->machine().state().status == ListStatus::loaded && cut->model().rowCount() == 6; }));
+    EXPECT_EQ(queue->queue().size(), 2u);
+
+    // The list copy and the queue are plain files of the data folder: they hold the names, never
+    // a PIN or a password.
+    EXPECT_GE(filesHolding("Omar").size(), 2) << "the list copy and the queue file";
+    for (const QString secret : {"4821", "online-secret", "7319", "offline-secret", "5482", "4444"})
+        EXPECT_EQ(filesHolding(secret), QStringList{}) << secret.toStdString();
+}
+
+// --- Shifts ---------------------------------------------------------------------------------------
+
+class ShiftScreensTest : public test::ShiftStoreTest {
+protected:
+    QWidget window;
+
+    void SetUp() override {
+        connectTo(unreachableAddress());
+        window.resize(1366, 768);
+        window.show();
+    }
+
+    ShiftsContext context(QList<User> users = {}) {
+        return ShiftsContext{
+            .database = db,
+            .users = [users]() -> QCoro::Task<QList<User>> { co_return users; },
+            .formatPrice = [](double a) { return QString::number(a, 'f', 2) + " DH"; },
+        };
+    }
+
+    ShiftReportDialog* openReport(std::int64_t id) {
+        auto* d = ShiftReportDialog::open(&window, shiftRow(id), context());
+        EXPECT_TRUE(test::spinUntil([&] { return !d->isLoading(); }));
+        return d;
+    }
+};
+
+TEST_F(ShiftScreensTest, AZeroDifferenceShowsPlusZeroInGreyAndAnOpenShiftADash) {
+    const std::int64_t id = *open(100).id;
+    sell("s1", 60, "cash", Json{{"paid", 60}});
+    clock->advance(std::chrono::minutes(5));
+    close(id, 160);
+    ShiftReportDialog* d = openReport(id);
+    EXPECT_EQ(d->cardText(3), "+0.00 DH");
+    EXPECT_EQ(d->differenceInk(), ui::color(ui::roles::tones::neutral.ink));
+    EXPECT_EQ(d->cardText(1), "160.00 DH");
+    EXPECT_TRUE(d->printButton()->isEnabled());
+    d->reject();
+
+    const std::int64_t running = *open(20).id;
+    d = openReport(running);
+    EXPECT_EQ(d->cardText(3), "—");
+    EXPECT_EQ(d->cardText(0), "20.00 DH") << "in register: the expected cash while open";
+    d->reject();
+}
+
+TEST_F(ShiftScreensTest, AReportThatCannotBeReadShowsTheErrorAndCannotBePrinted) {
+    const std::int64_t id = *open(100).id;
+    db->connection().executeScript("ALTER TABLE \"cash_transactions\" RENAME TO \"gone\";");
+    ShiftReportDialog* d = openReport(id);
+    EXPECT_TRUE(d->failed());
+    EXPECT_EQ(d->area()->mode(), ui::LoadArea::Mode::problem);
+    EXPECT_FALSE(d->printButton()->isEnabled());
+    d->print();
+    EXPECT_EQ(window.findChild<PrintPreviewDialog*>(), nullptr);
+}
+
+TEST_F(ShiftScreensTest, TheShiftsTabListsTheDifferenceItsReportShowsAndNamesTheCashiers) {
+    const std::int64_t shortShift = *open(100, std::nullopt).id;
+    sell("s1", 60, "cash", Json{{"paid", 60}});
+    clock->advance(std::chrono::minutes(5));
+    close(shortShift, 155);
+    const std::int64_t even = *open(10).id;
+    clock->advance(std::chrono::minutes(5));
+    close(even, 10);
+    open(30);
+
+    User nadia;
+    nadia.id = 4;
+    nadia.name = "Nadia B.";
+    ManagementPanel* panel = nullptr;
+    User admin;
+    admin.role = "branch_admin";
+    panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
+                                  {[admin] { return std::optional(admin); }, {}});
+    auto* tab = new ShiftsTab(*panel, context({nadia}), panel);
+    ASSERT_TRUE(test::spinUntil([&] { return !tab->isLoading(); }));
+    EXPECT_EQ(tab->counterText(0), "3");
+    EXPECT_EQ(tab->counterText(1), "1");
+    EXPECT_EQ(tab->counterText(2), "2");
+    const auto cell = [&](int row, int column) {
+        return tab->table()->model()->index(row, column).data().toString();
+    };
+    // Newest first: the open one, the even one, the short one.
+    EXPECT_EQ(cell(0, 6), "");
+    EXPECT_EQ(cell(1, 6), "0.00 DH");
+    EXPECT_EQ(cell(2, 6), "-5.00 DH");
+    EXPECT_EQ(cell(2, 4), "160.00 DH");
+    EXPECT_EQ(cell(2, 0), "Nadia B.") << "the name written back from the users who may sign in";
+    EXPECT_EQ(shiftRow(shortShift).cashierName, std::optional<std::string>("Nadia B."));
+
+    ShiftReportDialog* d = openReport(shortShift);
+    EXPECT_EQ(d->cardText(3), "-5.00 DH");
+    EXPECT_EQ(d->differenceInk(), ui::color(ui::roles::tones::danger.ink));
+}
+
+}  // namespace
