@@ -133,6 +133,19 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient
     co_return failureOf(Call::List, error);
 }
 
+// A delete: the document leaves the list kept here either way; offline, the delete waits in the
+// queue and counts as done.
+QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collection, std::int64_t id) {
+    std::exception_ptr error;
+    try {
+        co_await collection->removeRow(RecordId::of(id));
+        co_return Done{};
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failureOf(Call::Delete, error);
+}
+
 ListSpec<QuoteModel> quoteList() {
     return {sales_api::kQuotes, QStringLiteral("quotes_list"), QStringLiteral("Failed to fetch quotes"),
             &sales_lists::readQuotes, &sales_lists::writeQuotes};
@@ -192,16 +205,7 @@ QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::updateQuote(std::int64_t id, 
 }
 
 QCoro::Task<FailureOr<Done>> QuoteRepositoryImpl::deleteQuote(std::int64_t id) {
-    const auto collection = collection_;
-    std::exception_ptr error;
-    try {
-        // Removed from the list kept here either way; offline, the delete waits in the queue.
-        co_await collection->removeRow(RecordId::of(id));
-        co_return Done{};
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failureOf(Call::Delete, error);
+    return removeFrom(collection_, id);
 }
 
 QCoro::Task<FailureOr<Json>> QuoteRepositoryImpl::convertToInvoice(std::int64_t id) {
@@ -245,15 +249,7 @@ QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_
 }
 
 QCoro::Task<FailureOr<Done>> InvoiceRepositoryImpl::deleteInvoice(std::int64_t id) {
-    const auto collection = collection_;
-    std::exception_ptr error;
-    try {
-        co_await collection->removeRow(RecordId::of(id));
-        co_return Done{};
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failureOf(Call::Delete, error);
+    return removeFrom(collection_, id);
 }
 
 }  // namespace kv
