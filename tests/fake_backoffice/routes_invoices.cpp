@@ -1,8 +1,9 @@
 // The invoices: "/api/v1/invoices" (list, create), "/api/v1/invoices/<id>" (update, delete) and
 // its payments, served from the DemoShop's "invoices" in the envelope.
 //
-// A payment is taken at "/api/v1/invoices/<id>/payment" and at ".../payments" alike: the terminal's
-// own calls use the first, its offline queue replays to the second. An invoice is "unpaid" until a
+// A payment is taken at "/api/v1/invoices/<id>/payment", where the terminal's live call and the
+// replay of a payment queued offline both send it ("payment_date" a date, or the date-time it was
+// taken). An invoice is "unpaid" until a
 // payment comes, then "partial", then "paid" once nothing is due; a payment above what is due, or to
 // a cancelled invoice, is refused. Only an unpaid invoice can be changed (an update may also cancel
 // it), and one that took a payment cannot be deleted.
@@ -88,7 +89,7 @@ FakeReply pay(DemoShop& shop, const RecordedRequest& request, const Args& args) 
     Rules rules(body);
     rules.required("amount").required("payment_method");
     rules.number("amount", Null::refused, 0, true).text("payment_method", Null::refused);
-    rules.date("payment_date").text("reference").text("notes");
+    rules.dateTime("payment_date").text("reference").text("notes");
     if ((*invoice)["status"] == "cancelled")
         rules.check("status", false, "A cancelled invoice takes no payment.");
     if (!rules.failed("amount")) {
@@ -126,10 +127,8 @@ void installInvoiceRoutes(FakeBackOffice& server) {
                  [&shop](const RecordedRequest& r, const Args& a) { return update(shop, r, a); });
     server.route("DELETE", "/api/v1/invoices/<arg>",
                  [&shop](const RecordedRequest&, const Args& a) { return remove(shop, a); });
-    for (const char* path : {"/api/v1/invoices/<arg>/payment", "/api/v1/invoices/<arg>/payments"}) {
-        server.route("POST", path,
-                     [&shop](const RecordedRequest& r, const Args& a) { return pay(shop, r, a); });
-    }
+    server.route("POST", "/api/v1/invoices/<arg>/payment",
+                 [&shop](const RecordedRequest& r, const Args& a) { return pay(shop, r, a); });
 }
 
 }  // namespace kv::fake

@@ -153,11 +153,11 @@ TEST_F(SalesDocumentsTest, InvoicesAndTheirPayments) {
          },
          "invoice-pay"},
         {"a partly paid invoice is not changed", "PUT", "/api/v1/invoices/{id}", Json{{"terms", "x"}}, 422},
-        {"more than is due", "POST", "/api/v1/invoices/{id}/payments",
+        {"more than is due", "POST", "/api/v1/invoices/{id}/payment",
          Json{{"amount", 30}, {"payment_method", "card"}}, 422,
          [](const Json& r, DemoShop&) { EXPECT_EQ(errorFieldsOf(r), std::set<std::string>{"amount"}); }},
-        {"the rest, by the queue's path", "POST", "/api/v1/invoices/{id}/payments",
-         Json{{"amount", 29.6}, {"payment_method", "card"}}, 200,
+        {"the rest, with the date-time it was taken", "POST", "/api/v1/invoices/{id}/payment",
+         Json{{"amount", 29.6}, {"payment_method", "card"}, {"payment_date", "2026-03-02T10:15:00.123"}}, 200,
          [](const Json& r, DemoShop&) {
              EXPECT_EQ(dataOf(r)["status"], "paid");
              EXPECT_EQ(dataOf(r)["balance_due"], 0.0);

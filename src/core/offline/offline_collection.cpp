@@ -426,15 +426,19 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                                      requestId)] { return call(r, Kind::Action); },
         .keepCopy =
             [this, &d, action, id](Json body) {
-                Json data = d.envelope
-                                ? ServerEnvelope::data(body, QStringLiteral("Failed to ") + action->operation)
-                                : std::move(body);
+                const QString failure = action->failure.isEmpty()
+                                            ? QStringLiteral("Failed to ") + action->operation
+                                            : action->failure;
+                Json data = d.envelope ? ServerEnvelope::data(body, failure) : std::move(body);
                 if (!action->replyIsRecord)
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
                 return saved(id, ServerEnvelope::asObject(data), data);
             },
-        .offline = [this, id, action, payload,
-                    requestId](std::exception_ptr) { return queueAction(id, *action, payload, requestId); },
+        .offline =
+            [this, id, action, payload, requestId](std::exception_ptr) {
+                return queueAction(
+                    id, *action, action->queuedPayload ? action->queuedPayload(payload) : payload, requestId);
+            },
     };
     co_return co_await runServerFirst(std::move(flow));
 }

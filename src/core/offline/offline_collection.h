@@ -94,6 +94,12 @@ struct CollectionAction {
     // The row as it will be once the action is sent, shown while it waits in the queue; empty: the
     // row stays as it is.
     std::function<Json(Json row, const Json& payload)> offlineRow;
+    // A refusal's words when the reply brings none ("Failed to record payment"); empty: "Failed to "
+    // and the operation.
+    QString failure;
+    // The payload that waits in the queue, made from the live call's when the server could not be
+    // reached (a payment keeps the moment it was taken); empty: the live call's payload.
+    std::function<Json(Json payload)> queuedPayload;
 };
 
 // What makes one collection different from another.

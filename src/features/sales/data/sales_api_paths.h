@@ -2,20 +2,17 @@
 
 #include <QString>
 
-// The back-office paths of quotes and invoices. A record's path is the collection's, "/" and its id.
+// The back-office paths of quotes and invoices. A record's path is the collection's, "/" and its id
+// (one percent-encoded segment).
 namespace kv::sales_api {
 
 inline constexpr char kQuotes[] = "/api/v1/quotes";
 inline constexpr char kInvoices[] = "/api/v1/invoices";
 
-// POST: turns a quote into an invoice.
-inline QString quoteConversion(const QString& id) {
-    return QString::fromLatin1(kQuotes) + QLatin1Char('/') + id + QStringLiteral("/convert-to-invoice");
-}
-
-// POST: records a payment against an invoice.
-inline QString invoicePayment(const QString& id) {
-    return QString::fromLatin1(kInvoices) + QLatin1Char('/') + id + QStringLiteral("/payment");
-}
+// POST to a quote's path, "/" and this: turns the quote into an invoice.
+inline constexpr char kConversionSuffix[] = "convert-to-invoice";
+// POST to an invoice's path, "/" and this: records a payment. The live call and the replay of a
+// payment queued offline both use it.
+inline constexpr char kPaymentSuffix[] = "payment";
 
 }  // namespace kv::sales_api

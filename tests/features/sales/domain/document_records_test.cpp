@@ -157,27 +157,39 @@ TEST(QuoteRules, EditAndConvertFollowTheStatusWordExactly) {
     }
 }
 
-TEST(QuoteRules, ExpiryIsStrictlyAfterValidUntilAndIgnoresTheStatus) {
+// A quote is valid through its last day and an invoice payable through its due day: the dates are
+// compared as calendar days, whatever the time of day on either side.
+TEST(QuoteRules, ExpiryComesTheDayAfterValidUntilAndIgnoresTheStatus) {
+    struct Case {
+        const char* what;
+        QDateTime now;
+        bool expired;
+    };
+    const Case cases[] = {
+        {"the day before", kMidnight.addMSecs(-1), false},
+        {"the last day's first instant", kMidnight, false},
+        {"just after midnight of the last day", kMidnight.addMSecs(1), false},
+        {"late on the last day", QDateTime(kDay, QTime(23, 59, 59)), false},
+        {"the next day's first instant", QDateTime(kDay.addDays(1), QTime(0, 0)), true},
+        {"three days on", kMidnight.addDays(3), true},
+    };
+    for (const Case& c : cases) {
+        Quote q = sampleQuote();
+        EXPECT_EQ(q.isExpiredAt(c.now), c.expired) << c.what;
+        q.status = "converted";
+        EXPECT_EQ(q.isExpiredAt(c.now), c.expired) << c.what << ", converted";
+    }
     Quote q = sampleQuote();
-    EXPECT_FALSE(q.isExpiredAt(kMidnight.addMSecs(-1)));
-    EXPECT_FALSE(q.isExpiredAt(kMidnight));
-    // A date given alone is over from the first instant of that day.
-    EXPECT_TRUE(q.isExpiredAt(kMidnight.addMSecs(1)));
-    EXPECT_TRUE(q.isExpiredAt(QDateTime(kDay, QTime(23, 59))));
-
-    q.status = "converted";
-    EXPECT_TRUE(q.isExpiredAt(kMidnight.addDays(3)));
     q.status = "sent";
     EXPECT_TRUE(q.canConvert()) << "a sent quote past its date can still be converted";
 
-    // A date given in UTC is compared as the instant it names.
+    // A date given in UTC counts by the day it names.
     q.validUntil = QDateTime(kDay, QTime(12, 0), Qt::UTC);
-    const QDateTime justAfter = q.validUntil.addSecs(1).toLocalTime();
-    EXPECT_TRUE(q.isExpiredAt(justAfter));
-    EXPECT_FALSE(q.isExpiredAt(q.validUntil.addSecs(-1).toLocalTime()));
+    EXPECT_FALSE(q.isExpiredAt(QDateTime(kDay, QTime(23, 0))));
+    EXPECT_TRUE(q.isExpiredAt(QDateTime(kDay.addDays(1), QTime(0, 30))));
 
-    q.validUntil = QDateTime::currentDateTime().addDays(1);
-    EXPECT_FALSE(q.isExpired());
+    q.validUntil = QDateTime::currentDateTime();
+    EXPECT_FALSE(q.isExpired()) << "today is the last valid day";
     q.validUntil = QDateTime::currentDateTime().addDays(-1);
     EXPECT_TRUE(q.isExpired());
 }
@@ -185,23 +197,24 @@ TEST(QuoteRules, ExpiryIsStrictlyAfterValidUntilAndIgnoresTheStatus) {
 TEST(InvoiceRules, DeleteAndOverdueFollowTheStatusWordExactly) {
     struct Case {
         const char* status;
-        bool canDelete, overdueAfterDueDate;
+        bool canDelete, overdueAfterDueDay;
     };
     const Case cases[] = {{"unpaid", true, true},   {"partial", false, false},  {"paid", false, false},
                           {"overdue", true, false}, {"cancelled", true, false}, {"Unpaid", true, false},
                           {"Paid", true, false}};
+    const QDateTime nextDay(kDay.addDays(1), QTime(0, 0));
     for (const Case& c : cases) {
         Invoice v = sampleInvoice();
         v.status = c.status;
         EXPECT_EQ(v.canDelete(), c.canDelete) << c.status;
-        EXPECT_EQ(v.isOverdueAt(kMidnight.addMSecs(1)), c.overdueAfterDueDate) << c.status;
-        EXPECT_FALSE(v.isOverdueAt(kMidnight)) << c.status;
+        EXPECT_EQ(v.isOverdueAt(nextDay), c.overdueAfterDueDay) << c.status;
+        EXPECT_FALSE(v.isOverdueAt(QDateTime(kDay, QTime(23, 59, 59)))) << c.status << ": the due day itself";
     }
     Invoice v = sampleInvoice();
     v.dueDate = QDateTime::currentDateTime().addDays(-1);
     EXPECT_TRUE(v.isOverdue());
-    v.dueDate = QDateTime::currentDateTime().addDays(1);
-    EXPECT_FALSE(v.isOverdue());
+    v.dueDate = QDateTime::currentDateTime();
+    EXPECT_FALSE(v.isOverdue()) << "due today";
 }
 
 // ---- Equality, hash and text form ----

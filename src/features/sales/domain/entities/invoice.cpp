@@ -17,7 +17,8 @@ bool Invoice::isOverdue() const {
 }
 
 bool Invoice::isOverdueAt(const QDateTime& now) const {
-    return status == QLatin1String(kUnpaid) && now > dueDate;
+    // Payable through the whole due day: only the calendar dates are compared.
+    return status == QLatin1String(kUnpaid) && now.toLocalTime().date() > dueDate.date();
 }
 
 }  // namespace kv

@@ -75,8 +75,8 @@ struct Invoice {
 
     // An invoice that money was paid against stays.
     bool canDelete() const;
-    // Unpaid and past `dueDate` now (local time). A date given without a time means midnight at the
-    // start of that day.
+    // Unpaid and past the day of `dueDate` (today's local date is later than that day, as
+    // written): the due day itself is not overdue.
     bool isOverdue() const;
     bool isOverdueAt(const QDateTime& now) const;
 

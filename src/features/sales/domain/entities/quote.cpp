@@ -21,7 +21,8 @@ bool Quote::isExpired() const {
 }
 
 bool Quote::isExpiredAt(const QDateTime& now) const {
-    return now > validUntil;
+    // The last valid day is valid to its end: only the calendar dates are compared.
+    return now.toLocalTime().date() > validUntil.date();
 }
 
 }  // namespace kv

@@ -62,8 +62,8 @@ struct Quote {
     bool canEdit() const;
     // Only a quote the customer has seen ("sent") or agreed to ("accepted"); the date plays no part.
     bool canConvert() const;
-    // Past `validUntil` now (local time), whatever the status. A date given without a time means
-    // midnight at the start of that day.
+    // Past the day of `validUntil` (today's local date is later than that day, as written), whatever
+    // the status: a quote stays valid through its last day.
     bool isExpired() const;
     bool isExpiredAt(const QDateTime& now) const;
 

@@ -1,0 +1,158 @@
+#include "features/sales/data/sales_collections.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <utility>
+
+#include "core/cache/json_record_list.h"
+#include "features/sales/data/models/sales_models.h"
+#include "features/sales/data/sales_api_paths.h"
+
+namespace kv {
+namespace {
+
+// A list file whose rows are kept in the models' form.
+class SalesListCopy final : public CollectionCopy {
+public:
+    using Normalise = std::function<Json(const Json& row)>;
+    using Patch = std::function<Json(Json row, const Json& changes)>;
+
+    SalesListCopy(QString name, Normalise normalise, Patch patch)
+        : file_(std::move(name)), normalise_(std::move(normalise)), patch_(std::move(patch)) {}
+
+    std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+
+    void replace(const std::vector<Json>& rows) override {
+        Json list = Json::array();
+        for (const Json& row : rows) list.push_back(normalise_(row));
+        file_.write(std::move(list));
+    }
+
+    void put(const Json& row) override {
+        // A row made offline is not the server's: it shows once the server has it.
+        if (row.contains(kOfflinePendingKey)) return;
+        file_.put(normalise_(row));
+    }
+
+    void patch(const RecordId& id, const Json& changes) override {
+        std::optional<Json> row = file_.find(id);
+        if (!row) return;
+        file_.put(patch_ ? patch_(std::move(*row), changes) : *row);
+    }
+
+    void remove(const RecordId& id) override { file_.remove(id); }
+
+private:
+    JsonRecordList file_;
+    Normalise normalise_;
+    Patch patch_;
+};
+
+// The cached lines after an offline edit of them: each edited line takes the place of a cached line
+// of the same product and variant (which keeps its id and names); when an edited line has none, the
+// cached lines stay as they are (the file still holds a quote that reads, and the next fetch brings
+// the server's lines).
+std::optional<Json> linesAfterEdit(const Json& cached, const Json& edited) {
+    if (!cached.is_array() || !edited.is_array()) return std::nullopt;
+    std::vector<bool> used(cached.size(), false);
+    Json lines = Json::array();
+    for (const Json& input : edited) {
+        if (!input.is_object()) return std::nullopt;
+        std::optional<std::size_t> match;
+        for (std::size_t i = 0; i < cached.size() && !match; ++i) {
+            if (!used[i] && cached[i].value("product_id", Json()) == input.value("product_id", Json()) &&
+                cached[i].value("variant_id", Json()) == input.value("variant_id", Json()))
+                match = i;
+        }
+        if (!match) return std::nullopt;
+        used[*match] = true;
+        Json line = cached[*match];
+        for (const char* key : {"quantity", "unit_price", "discount_type", "discount_value", "tax_rate"}) {
+            if (input.contains(key)) line[key] = input[key];
+        }
+        if (line["quantity"].is_number() && line["unit_price"].is_number())
+            line["subtotal"] = line["quantity"].get<double>() * line["unit_price"].get<double>();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Json quoteAfterEdit(Json row, const Json& changes) {
+    if (!changes.is_object()) return row;
+    for (const char* key : {"quote_date", "valid_until", "status", "notes", "terms"}) {
+        if (changes.contains(key)) row[key] = changes[key];
+    }
+    if (changes.contains("customer_id") && row.value("customer_id", Json()) != changes["customer_id"]) {
+        row["customer_id"] = changes["customer_id"];
+        row["customer_name"] = nullptr;  // the server names the new customer
+    }
+    if (changes.contains("items")) {
+        if (std::optional<Json> lines = linesAfterEdit(row.value("items", Json()), changes["items"]))
+            row["items"] = std::move(*lines);
+    }
+    // Whatever happened above, the row must still read as a quote; else it stays as it was.
+    try {
+        return QuoteModel::fromJson(row, ErrorKind::Cache).toJson();
+    } catch (const std::exception&) {
+        return row;
+    }
+}
+
+}  // namespace
+
+CollectionDescription quoteCollection() {
+    return {
+        .entity = QStringLiteral("quote"),
+        .path = QString::fromLatin1(sales_api::kQuotes),
+        .recordWord = QStringLiteral("quote"),
+        .recordsWord = QStringLiteral("quotes"),
+        .listFile = QStringLiteral("quotes_list"),
+        .actions = {{
+            .operation = QStringLiteral("convert_to_invoice"),
+            .pathSuffix = QString::fromLatin1(sales_api::kConversionSuffix),
+            .requestId = true,
+            .failure = QStringLiteral("Failed to convert quote"),
+        }},
+    };
+}
+
+CollectionDescription invoiceCollection() {
+    return {
+        .entity = QStringLiteral("invoice"),
+        .path = QString::fromLatin1(sales_api::kInvoices),
+        .recordWord = QStringLiteral("invoice"),
+        .recordsWord = QStringLiteral("invoices"),
+        .listFile = QStringLiteral("invoices_list"),
+        .actions = {{
+            .operation = QStringLiteral("record_payment"),
+            .pathSuffix = QString::fromLatin1(sales_api::kPaymentSuffix),
+            .requestId = true,
+            .replyIsRecord = true,
+            .failure = QStringLiteral("Failed to record payment"),
+            .queuedPayload =
+                [](Json payload) {
+                    payload["payment_date"] = queuedPaymentDate().toStdString();
+                    return payload;
+                },
+        }},
+    };
+}
+
+std::shared_ptr<CollectionCopy> quoteListCopy() {
+    return std::make_shared<SalesListCopy>(
+        QStringLiteral("quotes_list"), [](const Json& row) { return QuoteModel::fromJson(row).toJson(); },
+        quoteAfterEdit);
+}
+
+std::shared_ptr<CollectionCopy> invoiceListCopy() {
+    return std::make_shared<SalesListCopy>(
+        QStringLiteral("invoices_list"), [](const Json& row) { return InvoiceModel::fromJson(row).toJson(); },
+        SalesListCopy::Patch{});
+}
+
+QString queuedPaymentDate() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+}  // namespace kv

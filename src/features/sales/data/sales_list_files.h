@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+#include "features/sales/data/models/sales_models.h"
+
+// Quote and invoice lists read and written in one pass: thousands of documents of many lines each
+// come from the back office at once and are kept in the list files, so these lists are not built
+// as JSON documents first.
+//
+// The readers take the reply of a list ({"success": true, "data": [...]}) or a list file ([...]) and
+// read every element by the models' rules (sales_models.h); they give nothing for anything those
+// rules would not take at once (a refusal, a wrong kind, a missing key, text that is not JSON), and
+// the caller then reads the same text through the models' fromJson, which says what is wrong. They
+// are never more lenient than fromJson. The writers give the text of the models' toJson forms.
+namespace kv::sales_lists {
+
+// `bytes` must have 64 bytes of room after its end (HttpResponse::rawBody has; QFile's readAll
+// does not: the readers copy when there is none).
+std::optional<std::vector<QuoteModel>> readQuotes(const QByteArray& bytes, bool envelope);
+std::optional<std::vector<InvoiceModel>> readInvoices(const QByteArray& bytes, bool envelope);
+
+QByteArray writeQuotes(const std::vector<QuoteModel>& quotes);
+QByteArray writeInvoices(const std::vector<InvoiceModel>& invoices);
+
+}  // namespace kv::sales_lists

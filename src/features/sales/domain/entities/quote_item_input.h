@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "core/json/json.h"
+
+namespace kv {
+
+// One requested line of a quote create or update (the quote editor, the cart's save as a quote).
+struct QuoteItemInput {
+    std::int64_t productId = 0;
+    std::optional<std::int64_t> variantId;
+    double quantity = 0;
+    double unitPrice = 0;
+    QString discountType;  // "amount" or "percent"
+    double discountValue = 0;
+    double taxRate = 0;  // percent
+
+    // "product_id", "variant_id" (null without a variant), "quantity", "unit_price", "discount_type",
+    // "discount_value", "tax_rate", in this order, always all seven.
+    Json toJson() const;
+};
+
+}  // namespace kv

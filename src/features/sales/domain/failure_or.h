@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+#include <variant>
+
+#include "core/errors/failure.h"
+
+namespace kv {
+
+// What a sales repository gives: a value, or the failure that kept it from being made. The
+// repositories of quotes and invoices never throw; their callers look here.
+template <class T>
+class FailureOr {
+public:
+    FailureOr(T value) : content_(std::in_place_index<1>, std::move(value)) {}
+    FailureOr(Failure failure) : content_(std::in_place_index<0>, std::move(failure)) {}
+
+    bool isFailure() const { return content_.index() == 0; }
+    const Failure& failure() const { return std::get<0>(content_); }
+    const T& value() const { return std::get<1>(content_); }
+    // A write put on the offline queue instead of reaching the server.
+    bool isQueued() const { return isFailure() && failure().kind() == ErrorKind::OfflineQueued; }
+
+private:
+    std::variant<Failure, T> content_;
+};
+
+// The value of an operation that gives nothing but its success.
+struct Done {
+    bool operator==(const Done&) const = default;
+};
+
+}  // namespace kv

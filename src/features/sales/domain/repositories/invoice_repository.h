@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/sales/domain/entities/invoice.h"
+#include "features/sales/domain/failure_or.h"
+
+namespace kv {
+
+// The back office's invoices, with the failures of QuoteRepository.
+class InvoiceRepository {
+public:
+    virtual ~InvoiceRepository() = default;
+
+    virtual QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices() = 0;
+    // The invoice as the server keeps it after the payment. `method`: "cash", "card",
+    // "bank_transfer", "check".
+    virtual QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount,
+                                                          QString method) = 0;
+    virtual QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) = 0;
+};
+
+}  // namespace kv

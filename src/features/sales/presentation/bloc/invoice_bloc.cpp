@@ -1,0 +1,68 @@
+#include "features/sales/presentation/bloc/invoice_bloc.h"
+
+namespace kv {
+
+QString InvoiceState::toString() const {
+    switch (kind) {
+        case Kind::Initial:
+            return QStringLiteral("InvoiceState.initial()");
+        case Kind::Loading:
+            return QStringLiteral("InvoiceState.loading()");
+        case Kind::Loaded:
+            return QStringLiteral("InvoiceState.loaded(invoices: %1)").arg(invoices.size());
+        case Kind::Deleted:
+            return QStringLiteral("InvoiceState.deleted()");
+        case Kind::PaymentRecorded:
+            return QStringLiteral("InvoiceState.paymentRecorded(invoice: %1)")
+                .arg(invoice ? invoice->toString() : QString());
+        case Kind::Queued:
+            return QStringLiteral("InvoiceState.queued(message: %1)").arg(message);
+        case Kind::Error:
+            return QStringLiteral("InvoiceState.error(message: %1)").arg(message);
+    }
+    return {};
+}
+
+InvoiceBloc::InvoiceBloc(std::shared_ptr<InvoiceRepository> repository)
+    : Bloc(InvoiceState::initial()), repository_(std::move(repository)) {}
+
+void InvoiceBloc::reload(const Emit& emit) {
+    if (!emit.isDone()) add(LoadInvoices{});
+}
+
+QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
+    emit(InvoiceState::loading());
+    const auto repository = repository_;
+    const auto result = co_await repository->getInvoices();
+    emit(result.isFailure() ? InvoiceState::error(result.failure().message())
+                            : InvoiceState::loaded(result.value()));
+}
+
+QCoro::Task<> InvoiceBloc::on(const DeleteInvoice& event, Emit emit) {
+    emit(InvoiceState::loading());
+    const auto repository = repository_;
+    const auto result = co_await repository->deleteInvoice(event.id);
+    if (result.isFailure()) {
+        emit(InvoiceState::error(result.failure().message()));
+        co_return;
+    }
+    emit(InvoiceState::deleted());
+    reload(emit);
+}
+
+QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
+    emit(InvoiceState::loading());
+    const auto repository = repository_;
+    const auto result =
+        co_await repository->recordPayment(event.invoiceId, event.amount, event.paymentMethod);
+    if (!result.isFailure()) {
+        emit(InvoiceState::paymentRecorded(result.value()));
+    } else if (result.isQueued()) {
+        emit(InvoiceState::queued(result.failure().message()));
+        reload(emit);
+    } else {
+        emit(InvoiceState::error(result.failure().message()));
+    }
+}
+
+}  // namespace kv

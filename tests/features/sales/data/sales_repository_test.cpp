@@ -1,0 +1,319 @@
+// The quote and invoice repositories against the demo shop's back office: online, offline, and back
+// online with the offline queue's replay.
+#include <gtest/gtest.h>
+
+#include "../sales_fixture.h"
+#include "core/errors/failure.h"
+#include "features/sales/data/iso_date_time.h"
+#include "features/sales/data/models/sales_models.h"
+#include "features/sales/data/sales_requests.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+using Lines = std::vector<QString>;
+
+class SalesRepositoryTest : public test::SalesFixture {
+protected:
+    // The lines of the demo's sent quote (1): products 201, 207 and 705 (variant 15).
+    static QuoteRequest editOfQuoteOne() {
+        QuoteRequest r{
+            .customerId = 3,
+            .quoteDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+            .validUntil = QDateTime(QDate(2026, 3, 31), QTime(9, 0)),
+            .status = "accepted",
+            .notes = std::nullopt,
+            .terms = "New terms",
+            .items = {},
+        };
+        r.items.push_back({.productId = 201,
+                           .variantId = std::nullopt,
+                           .quantity = 6,
+                           .unitPrice = 35,
+                           .discountType = "percent",
+                           .discountValue = 5,
+                           .taxRate = 10});
+        r.items.push_back({.productId = 705,
+                           .variantId = 15,
+                           .quantity = 1,
+                           .unitPrice = 160,
+                           .discountType = "percent",
+                           .discountValue = 0,
+                           .taxRate = 20});
+        return r;
+    }
+    static QuoteRequest newQuote() {
+        QuoteRequest r = editOfQuoteOne();
+        r.customerId = std::nullopt;
+        r.terms = std::nullopt;
+        return r;
+    }
+
+    template <class T>
+    static T value(QCoro::Task<FailureOr<T>>&& task) {
+        const FailureOr<T> result = test::await(std::move(task));
+        if (result.isFailure()) {
+            ADD_FAILURE() << result.failure().message().toStdString();
+            throw std::runtime_error("failed");
+        }
+        return result.value();
+    }
+    template <class T>
+    static Failure failure(QCoro::Task<FailureOr<T>>&& task) {
+        const FailureOr<T> result = test::await(std::move(task));
+        if (!result.isFailure()) {
+            ADD_FAILURE() << "no failure";
+            throw std::runtime_error("no failure");
+        }
+        return result.failure();
+    }
+
+    static std::optional<Json> cachedQuote(std::int64_t id) {
+        for (const Json& row : listFile("quotes_list")) {
+            if (row["id"] == id) return row;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(SalesRepositoryTest, OnlineTheListsComeFromTheServerAndAreKeptInTheModelsForm) {
+    const auto quoteList = value(quotes->getQuotes());
+    ASSERT_EQ(quoteList.size(), 2u);
+    EXPECT_EQ(quoteList[0].status, "sent");
+    EXPECT_EQ(quoteList[0].items.size(), 3u);
+    const auto invoiceList = value(invoices->getInvoices());
+    ASSERT_EQ(invoiceList.size(), 2u);
+    EXPECT_EQ(invoiceList[0].payments.size(), 1u);
+
+    // The file holds each row as the model writes it: the server's extra keys are gone, and it reads
+    // back to the same records.
+    const Json file = listFile("quotes_list");
+    ASSERT_EQ(file.size(), 2u);
+    const Json written = QuoteModel::fromJson(server.shop().collection("quotes")[0]).toJson();
+    EXPECT_EQ(file[0].dump(), written.dump());
+    EXPECT_FALSE(file[0].contains("created_at"));
+    EXPECT_EQ(listFile("invoices_list").size(), 2u);
+
+    server.shop().collection("quotes") = Json::array();
+    EXPECT_TRUE(value(quotes->getQuotes()).empty());
+    EXPECT_EQ(listFile("quotes_list"), Json::array()) << "an empty list is kept too";
+}
+
+TEST_F(SalesRepositoryTest, OfflineTheListKeptLastTimeServesElseTheNetworkFailure) {
+    goOffline();
+    const Failure none = failure(quotes->getQuotes());
+    EXPECT_EQ(none, NetworkFailure());
+    EXPECT_EQ(none.message(), "No internet connection. Please check your network.");
+
+    comeBack();
+    const auto online = value(invoices->getInvoices());
+    goOffline();
+    EXPECT_EQ(value(invoices->getInvoices()), online);
+
+    writeListFile("quotes_list", Json::array());
+    EXPECT_TRUE(value(quotes->getQuotes()).empty()) << "an empty list kept is a list";
+
+    // One invoice of the file that does not convert spoils the whole file.
+    Json file = listFile("invoices_list");
+    file[1]["due_date"] = "15/03/2026";
+    writeListFile("invoices_list", file);
+    EXPECT_EQ(failure(invoices->getInvoices()), NetworkFailure());
+}
+
+TEST_F(SalesRepositoryTest, RefusalsAndUnusableRepliesAreServerFailuresWithNothingQueuedOrKept) {
+    value(quotes->getQuotes());
+    const Json kept = listFile("quotes_list");
+    struct Case {
+        const char* what;
+        QString method, path;
+        FakeReply reply;
+        std::function<Failure()> call;
+        QString text;
+        bool prefixOnly = false;
+    };
+    const std::vector<Case> cases = {
+        {"success false", "GET", "/api/v1/quotes", FakeReply::json(Json{{"success", false}}),
+         [&] { return failure(quotes->getQuotes()); }, "Failed to fetch quotes"},
+        {"success false with a message", "GET", "/api/v1/invoices",
+         FakeReply::json(Json{{"success", false}, {"message", "Closed for stocktaking"}}),
+         [&] { return failure(invoices->getInvoices()); }, "Closed for stocktaking"},
+        {"success as text", "GET", "/api/v1/quotes",
+         FakeReply::json(Json{{"success", "true"}, {"data", Json::array()}}),
+         [&] { return failure(quotes->getQuotes()); }, "Failed to fetch quotes"},
+        {"data that is no list", "GET", "/api/v1/quotes",
+         FakeReply::json(Json{{"success", true}, {"data", Json::object()}}),
+         [&] { return failure(quotes->getQuotes()); }, "Network error: ", true},
+        {"a row that does not read", "GET", "/api/v1/quotes", FakeReply::ok(Json::array({Json{{"id", "7"}}})),
+         [&] { return failure(quotes->getQuotes()); }, "Network error: ", true},
+        {"a date that does not parse", "GET", "/api/v1/quotes", FakeReply::ok([&] {
+             Json rows = kept;
+             rows[0]["valid_until"] = "someday";
+             return rows;
+         }()),
+         [&] { return failure(quotes->getQuotes()); }, "Network error: ", true},
+        {"422 on an update", "PUT", "/api/v1/quotes/1",
+         FakeReply::json(
+             Json{{"message", "The given data was invalid."}, {"errors", {{"items", {"required"}}}}}, 422),
+         [&] { return failure(quotes->updateQuote(1, editOfQuoteOne())); },
+         "Validation error: {items: [required]}"},
+        {"500 on a create", "POST", "/api/v1/quotes", FakeReply::error(500, "Server Error"),
+         [&] { return failure(quotes->createQuote(newQuote())); }, "Network error: ", true},
+        {"a refused delete", "DELETE", "/api/v1/quotes/1",
+         FakeReply::json(Json{{"success", false}, {"message", "Locked by accounting"}}),
+         [&] { return failure(quotes->deleteQuote(1)); }, "Locked by accounting"},
+        {"403 on a delete", "DELETE", "/api/v1/invoices/1", FakeReply::error(403, "Paid"),
+         [&] { return failure(invoices->deleteInvoice(1)); }, "Network error: ", true},
+    };
+    for (const Case& c : cases) {
+        server.clearScripts();
+        server.script(c.method, c.path, c.reply);
+        const Failure f = c.call();
+        EXPECT_EQ(f.kind(), ErrorKind::Server) << c.what;
+        if (c.prefixOnly) {
+            EXPECT_TRUE(f.message().startsWith(c.text)) << c.what << ": " << f.message().toStdString();
+        } else {
+            EXPECT_EQ(f.message(), c.text) << c.what;
+        }
+        EXPECT_EQ(queue->length(), 0u) << c.what;
+        EXPECT_EQ(listFile("quotes_list"), kept) << c.what;
+    }
+    server.clearScripts();
+
+    // The server's own refusal of a conversion (the demo's quote 2 is a draft).
+    const Failure notSent = failure(quotes->convertToInvoice(2));
+    EXPECT_EQ(notSent.message(),
+              "Quote cannot be converted: Only a sent or accepted quote can be converted.");
+    EXPECT_EQ(count("invoices"), 2u);
+}
+
+TEST_F(SalesRepositoryTest, OnlineWritesGoToTheServerAndTheirRepliesBecomeRecords) {
+    const Quote created = value(quotes->createQuote(newQuote()));
+    EXPECT_EQ(created.status, "draft");
+    EXPECT_FALSE(created.customerId);
+    const auto post = server.requestsTo("POST", "/api/v1/quotes").at(0);
+    EXPECT_EQ(post.json(), sales_requests::quoteCreateBody(newQuote()));
+    EXPECT_FALSE(post.header("Idempotency-Key").isEmpty()) << "a create carries a client request id";
+
+    // An update that leaves out the notes clears them on the server.
+    const Quote updated = value(quotes->updateQuote(1, editOfQuoteOne()));
+    EXPECT_EQ(updated.status, "accepted");
+    EXPECT_FALSE(updated.notes);
+    EXPECT_EQ(updated.terms, "New terms");
+    EXPECT_EQ(updated.items.size(), 2u);
+
+    const Json invoice = value(quotes->convertToInvoice(1));
+    EXPECT_EQ(invoice["quote_id"], 1);
+    EXPECT_EQ(count("invoices"), 3u);
+
+    const Invoice paid = value(invoices->recordPayment(2, 40, "card"));
+    EXPECT_EQ(paid.amountPaid, 40);
+    EXPECT_EQ(paid.status, "partial");
+    const auto payment = server.requestsTo("POST", "/api/v1/invoices/2/payment").at(0);
+    EXPECT_EQ(payment.json(), sales_requests::paymentBody(40, "card"));
+    EXPECT_FALSE(payment.header("Idempotency-Key").isEmpty());
+
+    EXPECT_EQ(value(quotes->deleteQuote(created.id)), Done{});
+    EXPECT_EQ(queue->length(), 0u);
+}
+
+TEST_F(SalesRepositoryTest, OfflineWritesAreQueuedAndTheListKeptFollowsThem) {
+    value(quotes->getQuotes());
+    value(invoices->getInvoices());
+    goOffline();
+
+    EXPECT_EQ(failure(quotes->createQuote(newQuote())), OfflineQueuedFailure());
+    ASSERT_EQ(queue->length(), 1u);
+    const QueuedOp create = queue->queue().back();
+    EXPECT_EQ(create.entity, "quote");
+    EXPECT_EQ(create.operation, "create");
+    EXPECT_EQ(create.payload, sales_requests::quoteCreateBody(newQuote()));
+    EXPECT_TRUE(create.requestId);
+    EXPECT_EQ(listFile("quotes_list").size(), 2u) << "a quote made offline shows once the server has it";
+
+    EXPECT_EQ(failure(quotes->updateQuote(1, editOfQuoteOne())), OfflineQueuedFailure());
+    const Json patched = cachedQuote(1).value();
+    EXPECT_EQ(patched["status"], "accepted");
+    EXPECT_EQ(patched["notes"], nullptr) << "cleared";
+    EXPECT_EQ(patched["terms"], "New terms");
+    EXPECT_EQ(patched["valid_until"], "2026-03-31");
+    ASSERT_EQ(patched["items"].size(), 2u) << "the edited lines, under the cached lines' ids";
+    EXPECT_EQ(patched["items"][0]["quantity"], 6.0);
+    EXPECT_EQ(patched["items"][1]["product_id"], 705);
+    const auto offlineList = value(quotes->getQuotes());
+    EXPECT_EQ(offlineList.at(0).status, "accepted") << "the next offline read shows the edit";
+
+    EXPECT_EQ(value(quotes->deleteQuote(2)), Done{});
+    EXPECT_FALSE(cachedQuote(2));
+    EXPECT_EQ(failure(quotes->convertToInvoice(1)), OfflineQueuedFailure());
+
+    EXPECT_EQ(failure(invoices->recordPayment(2, 40, "cash")), OfflineQueuedFailure());
+    const QueuedOp payment = queue->queue().back();
+    EXPECT_EQ(payment.operation, "record_payment");
+    EXPECT_EQ(payment.remoteId, 2);
+    EXPECT_EQ(payment.payload["amount"], 40.0);
+    EXPECT_EQ(payment.payload["reference"], nullptr);
+    const auto takenAt =
+        parseIsoDateTime(QString::fromStdString(payment.payload["payment_date"].get<std::string>()));
+    ASSERT_TRUE(takenAt) << "the payment keeps when it was taken";
+    EXPECT_EQ(takenAt->timeSpec(), Qt::LocalTime);
+    EXPECT_LT(std::abs(takenAt->secsTo(QDateTime::currentDateTime())), 60);
+
+    Lines ops;
+    for (const auto& op : queue->queue()) ops.push_back(op.entity + "." + op.operation);
+    EXPECT_EQ(ops, (Lines{"quote.create", "quote.update", "quote.delete", "quote.convert_to_invoice",
+                          "invoice.record_payment"}));
+
+    // Back online, the queue replays each write once, at the live calls' paths.
+    comeBack();
+    server.clearRequests();
+    EXPECT_EQ(replay(), 5);
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(sent(), (Lines{"POST /api/v1/quotes", "PUT /api/v1/quotes/1", "DELETE /api/v1/quotes/2",
+                             "POST /api/v1/quotes/1/convert-to-invoice", "POST /api/v1/invoices/2/payment"}));
+    EXPECT_EQ(count("quotes"), 2u);
+    EXPECT_EQ(count("invoices"), 3u);
+    EXPECT_EQ(server.shop().find("invoices", 2)->at("payments").size(), 1u);
+}
+
+TEST_F(SalesRepositoryTest, AWriteWhoseReplyWasLostIsTakenOnceWhenReplayed) {
+    // Every answer is lost (the HTTP client's own second try included): the server did the work.
+    server.script("POST", "/api/v1/quotes", FakeReply::appliedThenDropped());
+    EXPECT_EQ(failure(quotes->createQuote(newQuote())), OfflineQueuedFailure());
+    EXPECT_EQ(count("quotes"), 3u) << "the server made it; the terminal never heard";
+
+    server.script("POST", "/api/v1/invoices/2/payment", FakeReply::appliedThenDropped());
+    EXPECT_EQ(failure(invoices->recordPayment(2, 40, "cash")), OfflineQueuedFailure());
+    EXPECT_EQ(server.shop().find("invoices", 2)->at("payments").size(), 1u);
+
+    server.clearScripts();
+    EXPECT_EQ(replay(), 2);
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(count("quotes"), 3u) << "the replay got the first result";
+    const Json& paid = *server.shop().find("invoices", 2);
+    EXPECT_EQ(paid["payments"].size(), 1u);
+    const auto posts = server.requestsTo("POST", "/api/v1/quotes");
+    ASSERT_GE(posts.size(), 2u);
+    EXPECT_EQ(posts.front().header("Idempotency-Key"), posts.back().header("Idempotency-Key"));
+}
+
+TEST_F(SalesRepositoryTest, AQueuedWriteTheServerRefusesIsParkedNotRetried) {
+    value(quotes->getQuotes());
+    goOffline();
+    EXPECT_EQ(failure(quotes->updateQuote(1, editOfQuoteOne())), OfflineQueuedFailure());
+    comeBack();
+    (*server.shop().edit("quotes", 1))["status"] = "converted";  // converted elsewhere meanwhile
+
+    replay();
+    ASSERT_EQ(queue->length(), 1u);
+    const QueuedOp parked = queue->queue().front();
+    ASSERT_TRUE(parked.isParked()) << "held for the user to see, in the server's words";
+    EXPECT_EQ(*parked.parkedReason, "The given data was invalid.");
+
+    server.clearRequests();
+    replay();
+    EXPECT_TRUE(server.requests().empty()) << "a parked write is not sent again";
+}
+
+}  // namespace

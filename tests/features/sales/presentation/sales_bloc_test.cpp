@@ -1,0 +1,245 @@
+// The quote and invoice state machines over their repositories and the demo shop's back office:
+// what a screen sees, online and offline.
+#include <gtest/gtest.h>
+
+#include "../sales_fixture.h"
+#include "features/sales/presentation/bloc/invoice_bloc.h"
+#include "features/sales/presentation/bloc/quote_bloc.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace kv {
+void PrintTo(const QuoteState& s, std::ostream* os) {
+    *os << s.toString().toStdString();
+}
+void PrintTo(const InvoiceState& s, std::ostream* os) {
+    *os << s.toString().toStdString();
+}
+}  // namespace kv
+
+namespace {
+
+using QKind = QuoteState::Kind;
+using IKind = InvoiceState::Kind;
+
+const QString kNoConnection = QStringLiteral("No internet connection. Please check your network.");
+const QString kSavedOffline = QStringLiteral("Saved offline — will sync automatically when connected.");
+
+class SalesBlocTest : public test::SalesFixture {
+protected:
+    std::shared_ptr<QuoteBloc> quoteBloc;
+    std::shared_ptr<InvoiceBloc> invoiceBloc;
+    std::vector<QuoteState> quoteStates;
+    std::vector<InvoiceState> invoiceStates;
+    Subscription quoteWatch, invoiceWatch;
+
+    void SetUp() override {
+        SalesFixture::SetUp();
+        quoteBloc = std::make_shared<QuoteBloc>(quotes);
+        invoiceBloc = std::make_shared<InvoiceBloc>(invoices);
+        quoteWatch = quoteBloc->listen([this](const QuoteState& s) { quoteStates.push_back(s); });
+        invoiceWatch = invoiceBloc->listen([this](const InvoiceState& s) { invoiceStates.push_back(s); });
+    }
+    void TearDown() override {
+        quoteBloc->close();
+        invoiceBloc->close();
+    }
+
+    template <class State>
+    static std::vector<typename State::Kind> kinds(const std::vector<State>& states) {
+        std::vector<typename State::Kind> out;
+        for (const auto& s : states) out.push_back(s.kind);
+        return out;
+    }
+    // Waits until the machine has published `n` states.
+    template <class State>
+    static void waitFor(const std::vector<State>& states, std::size_t n) {
+        ASSERT_TRUE(test::spinUntil([&] { return states.size() >= n; })) << "states: " << states.size();
+        test::spinUntil([] { return false; }, 50);  // nothing more comes
+    }
+    void loadQuotesOnline() {
+        quoteBloc->add(LoadQuotes{});
+        waitFor(quoteStates, 2);
+        quoteStates.clear();
+    }
+    static QuoteRequest request() {
+        QuoteRequest r{.customerId = 1,
+                       .quoteDate = QDateTime::currentDateTime(),
+                       .validUntil = QDateTime::currentDateTime().addDays(30),
+                       .status = {},
+                       .notes = {},
+                       .terms = {},
+                       .items = {}};
+        r.items.push_back({.productId = 201,
+                           .variantId = std::nullopt,
+                           .quantity = 1,
+                           .unitPrice = 35,
+                           .discountType = "amount",
+                           .discountValue = 0,
+                           .taxRate = 10});
+        return r;
+    }
+    std::size_t requestsTo(const char* method, const char* path) const {
+        return server.requestsTo(method, path).size();
+    }
+};
+
+TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
+    EXPECT_EQ(quoteBloc->state(), QuoteState::initial());
+    quoteBloc->add(LoadQuotes{});
+    waitFor(quoteStates, 2);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Loaded}));
+    EXPECT_EQ(quoteStates[1].quotes.size(), 2u);
+
+    quoteStates.clear();
+    quoteBloc->add(CreateQuote{request()});
+    waitFor(quoteStates, 2);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Created}));
+    EXPECT_EQ(quoteStates[1].quote->customerId, 1);
+
+    quoteStates.clear();
+    quoteBloc->add(ConvertToInvoice{1});
+    waitFor(quoteStates, 2);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Converted}));
+    EXPECT_EQ(quoteStates[1].invoice["quote_id"], 1);
+    EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u) << "neither a create nor a conversion reloads";
+
+    invoiceBloc->add(RecordPayment{2, 40, "card"});
+    waitFor(invoiceStates, 2);
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded}));
+    EXPECT_EQ(invoiceStates[1].invoice->amountPaid, 40);
+    EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 0u);
+}
+
+TEST_F(SalesBlocTest, TheFirstLoadOfflineWithoutAListKeptIsAnError) {
+    goOffline();
+    quoteBloc->add(LoadQuotes{});
+    invoiceBloc->add(LoadInvoices{});
+    waitFor(quoteStates, 2);
+    waitFor(invoiceStates, 2);
+    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::error(kNoConnection)}));
+    EXPECT_EQ(invoiceStates, (std::vector{InvoiceState::loading(), InvoiceState::error(kNoConnection)}));
+}
+
+TEST_F(SalesBlocTest, OfflineADeleteEndsDeletedAndTheListKeptWithoutIt) {
+    loadQuotesOnline();
+    invoiceBloc->add(LoadInvoices{});
+    waitFor(invoiceStates, 2);
+    invoiceStates.clear();
+    goOffline();
+
+    quoteBloc->add(DeleteQuote{2});
+    waitFor(quoteStates, 4);
+    ASSERT_EQ(kinds(quoteStates),
+              (std::vector{QKind::Loading, QKind::Deleted, QKind::Loading, QKind::Loaded}));
+    ASSERT_EQ(quoteStates[3].quotes.size(), 1u);
+    EXPECT_EQ(quoteStates[3].quotes[0].id, 1);
+
+    invoiceBloc->add(DeleteInvoice{2});
+    waitFor(invoiceStates, 4);
+    ASSERT_EQ(kinds(invoiceStates),
+              (std::vector{IKind::Loading, IKind::Deleted, IKind::Loading, IKind::Loaded}));
+    EXPECT_EQ(invoiceStates[3].invoices.size(), 1u);
+    EXPECT_EQ(queue->length(), 2u);
+}
+
+TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAnError) {
+    loadQuotesOnline();
+    invoiceBloc->add(LoadInvoices{});
+    waitFor(invoiceStates, 2);
+    const double balance = invoiceStates[1].invoices[1].balanceDue;
+    invoiceStates.clear();
+    goOffline();
+
+    quoteBloc->add(CreateQuote{request()});
+    waitFor(quoteStates, 4);
+    ASSERT_EQ(kinds(quoteStates),
+              (std::vector{QKind::Loading, QKind::Queued, QKind::Loading, QKind::Loaded}));
+    EXPECT_EQ(quoteStates[1].message, kSavedOffline);
+    EXPECT_EQ(quoteStates[3].quotes.size(), 2u);
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_EQ(queue->queue()[0].entity + "." + queue->queue()[0].operation, "quote.create");
+
+    quoteStates.clear();
+    QuoteRequest edit = request();
+    edit.status = "accepted";
+    quoteBloc->add(UpdateQuote{1, edit});
+    waitFor(quoteStates, 4);
+    ASSERT_EQ(kinds(quoteStates),
+              (std::vector{QKind::Loading, QKind::Queued, QKind::Loading, QKind::Loaded}));
+    EXPECT_EQ(quoteStates[3].quotes[0].status, "accepted") << "the list kept shows the edit";
+
+    invoiceBloc->add(RecordPayment{2, 40, "cash"});
+    waitFor(invoiceStates, 4);
+    ASSERT_EQ(kinds(invoiceStates),
+              (std::vector{IKind::Loading, IKind::Queued, IKind::Loading, IKind::Loaded}));
+    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue, balance) << "the old balance until the server has it";
+
+    // Back online, the replay makes the quote once.
+    comeBack();
+    EXPECT_EQ(replay(), 3);
+    EXPECT_EQ(count("quotes"), 3u);
+}
+
+TEST_F(SalesBlocTest, AFailureIsAnErrorWithoutReload) {
+    loadQuotesOnline();
+    server.script("DELETE", "/api/v1/quotes/1",
+                  FakeReply::json(Json{{"success", false}, {"message", "Locked"}}));
+    quoteBloc->add(DeleteQuote{1});
+    waitFor(quoteStates, 2);
+    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::error("Locked")}));
+    EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u);
+
+    quoteStates.clear();
+    quoteBloc->add(ConvertToInvoice{2});  // a draft
+    waitFor(quoteStates, 2);
+    EXPECT_EQ(
+        quoteStates[1],
+        QuoteState::error("Quote cannot be converted: Only a sent or accepted quote can be converted."));
+    EXPECT_EQ(queue->length(), 0u);
+}
+
+TEST_F(SalesBlocTest, TwoQuickDeletesEachEndInTheirOwnReload) {
+    loadQuotesOnline();
+    quoteBloc->add(DeleteQuote{1});
+    quoteBloc->add(DeleteQuote{2});
+    ASSERT_TRUE(test::spinUntil([&] { return requestsTo("GET", "/api/v1/quotes") == 3u; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QKind::Loaded; }));
+    EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/1"), 1u);
+    EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/2"), 1u);
+    EXPECT_EQ(std::count(quoteStates.begin(), quoteStates.end(), QuoteState::deleted()), 2);
+    EXPECT_TRUE(quoteBloc->state().quotes.empty());
+}
+
+TEST_F(SalesBlocTest, ASecondSaveWhileOneRunsIsDropped) {
+    server.script("POST", "/api/v1/quotes", [] {
+        FakeReply slow = FakeReply::ok(Json::object());
+        slow.delayMs = 200;
+        slow.applyFirst = true;
+        return slow;
+    }());
+    quoteBloc->add(CreateQuote{request()});
+    quoteBloc->add(CreateQuote{request()});
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind != QKind::Loading; }));
+    EXPECT_EQ(requestsTo("POST", "/api/v1/quotes"), 1u);
+    EXPECT_EQ(count("quotes"), 3u);
+}
+
+TEST_F(SalesBlocTest, NothingIsPublishedNorReloadedAfterClose) {
+    loadQuotesOnline();
+    server.script("DELETE", "/api/v1/quotes/2", [] {
+        FakeReply slow = FakeReply::ok(nullptr);
+        slow.delayMs = 100;
+        return slow;
+    }());
+    quoteBloc->add(DeleteQuote{2});
+    ASSERT_EQ(quoteStates, (std::vector{QuoteState::loading()}));
+    quoteBloc->close();
+    ASSERT_TRUE(test::spinUntil([&] { return requestsTo("DELETE", "/api/v1/quotes/2") == 1u; }));
+    test::spinUntil([] { return false; }, 300);
+    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading()}));
+    EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u) << "no reload after close";
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// The back office's quote and invoice lists at 5,000 documents of 10 lines each (invoices with two
+// payments), read by the repositories, each figure beside the bare way to do the same work:
+//
+// - from the back office: the list fetched from the fake back office on loopback (serving its own
+//   store), read into records and kept in the list file. Bare: the same GET through a plain
+//   QNetworkAccessManager, the reply parsed by simdjson's DOM parser straight into the records,
+//   the reply's bytes written to a file.
+// - from the list file: the server cannot be reached, the list kept last time is read into records.
+//   Bare: the file's bytes parsed by simdjson's DOM parser straight into the records.
+//
+// Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
+// first read in a fresh process (the back office's store made first, untimed), the median of five
+// child processes started by this program. Targets: the list file under 150 ms, the back office
+// under 400 ms.
+//
+//   build/bin/sales_list_bench            (build in Release or RelWithDebInfo)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cold_runs.h"
+#include "core/cache/local_json_cache.h"
+#include "core/network/http_client.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/time/clock.h"
+#include "fake_back_office.h"
+#include "features/sales/data/iso_date_time.h"
+#include "features/sales/data/sales_repositories.h"
+#include "test_env.h"
+
+namespace {
+
+using namespace kv;
+using kv::bench::median;
+using kv::bench::medianCold;
+using kv::bench::msSince;
+
+constexpr int kDocuments = 5'000;
+constexpr int kLines = 10;
+
+Json line(int id, int n) {
+    return Json{{"id", id},
+                {"product_id", 100 + n},
+                {"product_name", "Product number " + std::to_string(100 + n)},
+                {"variant_id", n % 3 ? Json(nullptr) : Json(200 + n)},
+                {"variant_attributes", n % 3 ? Json(nullptr) : Json("Size: L")},
+                {"quantity", 1 + n},
+                {"unit_price", 12.5 + n},
+                {"discount_type", n % 2 ? "percent" : "amount"},
+                {"discount_value", n % 2 ? 10 : 0},
+                {"tax_rate", 20},
+                {"subtotal", (1 + n) * (12.5 + n)}};
+}
+
+Json lines(int document) {
+    Json out = Json::array();
+    for (int n = 0; n < kLines; ++n) out.push_back(line(document * kLines + n, n));
+    return out;
+}
+
+Json quotes() {
+    Json list = Json::array();
+    for (int id = 1; id <= kDocuments; ++id) {
+        list.push_back(
+            Json{{"id", id},
+                 {"quote_number", "QT-" + std::to_string(100000 + id)},
+                 {"customer_id", id % 4 ? Json(id % 50 + 1) : Json(nullptr)},
+                 {"customer_name", id % 4 ? Json("Customer " + std::to_string(id % 50 + 1)) : Json(nullptr)},
+                 {"quote_date", "2026-03-01"},
+                 {"valid_until", "2026-03-31"},
+                 {"status", "sent"},
+                 {"subtotal", 1234.5},
+                 {"tax_amount", 246.9},
+                 {"discount_amount", 12.0},
+                 {"total", 1469.4},
+                 {"notes", "Delivery to the back door."},
+                 {"terms", nullptr},
+                 {"items", lines(id)},
+                 {"created_at", "2026-03-01T09:00:00.000000Z"},
+                 {"updated_at", "2026-03-01T09:00:00.000000Z"}});
+    }
+    return list;
+}
+
+Json invoices() {
+    Json list = Json::array();
+    for (int id = 1; id <= kDocuments; ++id) {
+        Json payments = Json::array();
+        for (int p = 0; p < 2; ++p) {
+            payments.push_back(Json{{"id", id * 2 + p},
+                                    {"payment_date", "2026-03-0" + std::to_string(2 + p)},
+                                    {"amount", 100.0},
+                                    {"payment_method", "cash"},
+                                    {"reference", nullptr},
+                                    {"notes", nullptr}});
+        }
+        list.push_back(Json{{"id", id},
+                            {"invoice_number", "INV-" + std::to_string(100000 + id)},
+                            {"customer_id", id % 50 + 1},
+                            {"customer_name", "Customer " + std::to_string(id % 50 + 1)},
+                            {"quote_id", nullptr},
+                            {"invoice_date", "2026-03-01"},
+                            {"due_date", "2026-03-31"},
+                            {"status", "partial"},
+                            {"subtotal", 1234.5},
+                            {"tax_amount", 246.9},
+                            {"discount_amount", 12.0},
+                            {"total", 1469.4},
+                            {"amount_paid", 200.0},
+                            {"balance_due", 1269.4},
+                            {"notes", nullptr},
+                            {"terms", "Payable within 30 days."},
+                            {"items", lines(id)},
+                            {"payments", payments},
+                            {"created_at", "2026-03-01T09:00:00.000000Z"}});
+    }
+    return list;
+}
+
+// --- The bare way: simdjson's DOM straight into the records -------------------------------------
+
+namespace dom = simdjson::dom;
+
+QString text(dom::element e) {
+    const std::string_view s = e.get_string().value();
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::optional<QString> optionalText(dom::element e) {
+    if (e.is_null()) return std::nullopt;
+    return text(e);
+}
+std::optional<std::int64_t> optionalId(dom::element e) {
+    if (e.is_null()) return std::nullopt;
+    return e.get_int64().value();
+}
+QDateTime date(dom::element e) {
+    return parseIsoDateTime(text(e)).value_or(QDateTime());
+}
+
+template <class Item>
+std::vector<Item> bareLines(dom::array list) {
+    std::vector<Item> out;
+    out.reserve(list.size());
+    for (dom::object o : list) {
+        out.push_back(Item{.id = o["id"].get_int64().value(),
+                           .productId = o["product_id"].get_int64().value(),
+                           .productName = text(o["product_name"]),
+                           .variantId = optionalId(o["variant_id"]),
+                           .variantAttributes = optionalText(o["variant_attributes"]),
+                           .quantity = o["quantity"].get_double().value(),
+                           .unitPrice = o["unit_price"].get_double().value(),
+                           .discountType = text(o["discount_type"]),
+                           .discountValue = o["discount_value"].get_double().value(),
+                           .taxRate = o["tax_rate"].get_double().value(),
+                           .subtotal = o["subtotal"].get_double().value()});
+    }
+    return out;
+}
+
+std::size_t bareQuotes(dom::array list) {
+    std::vector<Quote> out;
+    out.reserve(list.size());
+    for (dom::object o : list) {
+        out.push_back(Quote{.id = o["id"].get_int64().value(),
+                            .quoteNumber = text(o["quote_number"]),
+                            .customerId = optionalId(o["customer_id"]),
+                            .customerName = optionalText(o["customer_name"]),
+                            .quoteDate = date(o["quote_date"]),
+                            .validUntil = date(o["valid_until"]),
+                            .status = text(o["status"]),
+                            .subtotal = o["subtotal"].get_double().value(),
+                            .taxAmount = o["tax_amount"].get_double().value(),
+                            .discountAmount = o["discount_amount"].get_double().value(),
+                            .total = o["total"].get_double().value(),
+                            .notes = optionalText(o["notes"]),
+                            .terms = optionalText(o["terms"]),
+                            .items = bareLines<QuoteItem>(o["items"].get_array().value())});
+    }
+    return out.size();
+}
+
+std::size_t bareInvoices(dom::array list) {
+    std::vector<Invoice> out;
+    out.reserve(list.size());
+    for (dom::object o : list) {
+        std::vector<InvoicePayment> payments;
+        const dom::array paid = o["payments"].get_array().value();
+        for (dom::object p : paid) {
+            payments.push_back(InvoicePayment{.id = p["id"].get_int64().value(),
+                                              .paymentDate = date(p["payment_date"]),
+                                              .amount = p["amount"].get_double().value(),
+                                              .paymentMethod = text(p["payment_method"]),
+                                              .reference = optionalText(p["reference"]),
+                                              .notes = optionalText(p["notes"])});
+        }
+        out.push_back(Invoice{.id = o["id"].get_int64().value(),
+                              .invoiceNumber = text(o["invoice_number"]),
+                              .customerId = optionalId(o["customer_id"]),
+                              .customerName = optionalText(o["customer_name"]),
+                              .quoteId = optionalId(o["quote_id"]),
+                              .invoiceDate = date(o["invoice_date"]),
+                              .dueDate = date(o["due_date"]),
+                              .status = text(o["status"]),
+                              .subtotal = o["subtotal"].get_double().value(),
+                              .taxAmount = o["tax_amount"].get_double().value(),
+                              .discountAmount = o["discount_amount"].get_double().value(),
+                              .total = o["total"].get_double().value(),
+                              .amountPaid = o["amount_paid"].get_double().value(),
+                              .balanceDue = o["balance_due"].get_double().value(),
+                              .notes = optionalText(o["notes"]),
+                              .terms = optionalText(o["terms"]),
+                              .items = bareLines<InvoiceItem>(o["items"].get_array().value()),
+                              .payments = std::move(payments)});
+    }
+    return out.size();
+}
+
+std::size_t bareRead(const QByteArray& bytes, bool envelope, bool isQuotes) {
+    dom::parser parser;
+    const dom::element doc = parser.parse(bytes.constData(), static_cast<std::size_t>(bytes.size())).value();
+    const dom::array list = envelope ? doc["data"].get_array().value() : doc.get_array().value();
+    return isQuotes ? bareQuotes(list) : bareInvoices(list);
+}
+
+// --- The world: the back office on loopback, the repositories, the bare client -------------------
+
+struct World {
+    QTemporaryDir dir;
+    fake::FakeBackOffice server;
+    quint16 port = 0;
+    std::shared_ptr<HttpClient> client;
+    std::shared_ptr<OfflineQueueService> queue;
+    std::shared_ptr<QuoteRepositoryImpl> quoteRepository;
+    std::shared_ptr<InvoiceRepositoryImpl> invoiceRepository;
+    QNetworkAccessManager bare;
+
+    World() {
+        qputenv("KORTIVA_HOME", dir.path().toUtf8());
+        server.shop().collection("quotes") = quotes();
+        server.shop().collection("invoices") = invoices();
+        port = server.start();
+        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 30000, 30000});
+        queue = std::make_shared<OfflineQueueService>(client, systemClock());
+        const CollectionCore::Collaborators with{.client = client, .queue = queue, .clock = {}, .copy = {}};
+        quoteRepository = std::make_shared<QuoteRepositoryImpl>(with);
+        invoiceRepository = std::make_shared<InvoiceRepositoryImpl>(with);
+    }
+    bool online = true;
+    void goOffline() {
+        for (QTcpServer* listener : server.servers()) delete listener;
+        online = false;
+    }
+    void comeBack() {
+        if (!online) server.start(port);
+        online = true;
+    }
+
+    QByteArray bareGet(const char* path) {
+        QNetworkReply* reply = bare.get(QNetworkRequest(QUrl(server.baseUrl() + QLatin1String(path + 1))));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray bytes = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError)
+            std::fprintf(stderr, "bare GET failed: %s\n", qPrintable(reply->errorString()));
+        reply->deleteLater();
+        return bytes;
+    }
+};
+
+World* world = nullptr;
+std::map<std::string, std::vector<double>> samples;
+
+enum class Kind { QuotesServer, QuotesFile, InvoicesServer, InvoicesFile };
+const char* kNames[] = {"quotes_server", "quotes_file", "invoices_server", "invoices_file"};
+
+bool isQuotes(Kind k) {
+    return k == Kind::QuotesServer || k == Kind::QuotesFile;
+}
+bool fromServer(Kind k) {
+    return k == Kind::QuotesServer || k == Kind::InvoicesServer;
+}
+const char* pathOf(Kind k) {
+    return isQuotes(k) ? "/api/v1/quotes" : "/api/v1/invoices";
+}
+QString bareFile(Kind k) {
+    return QDir(world->dir.path()).filePath(isQuotes(k) ? "bare_quotes.json" : "bare_invoices.json");
+}
+
+// One read, in milliseconds; the number of records it gave goes to `count`.
+double timed(Kind kind, bool bare, std::size_t& count) {
+    QElapsedTimer t;
+    t.start();
+    if (bare) {
+        if (fromServer(kind)) {
+            const QByteArray bytes = world->bareGet(pathOf(kind));
+            count = bareRead(bytes, true, isQuotes(kind));
+            QSaveFile file(bareFile(kind));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(bytes);
+                file.commit();
+            }
+        } else {
+            QFile file(bareFile(kind));
+            file.open(QIODevice::ReadOnly);
+            count = bareRead(file.readAll(), true, isQuotes(kind));
+        }
+    } else if (isQuotes(kind)) {
+        const auto result = test::await(world->quoteRepository->getQuotes());
+        count = result.isFailure() ? 0 : result.value().size();
+    } else {
+        const auto result = test::await(world->invoiceRepository->getInvoices());
+        count = result.isFailure() ? 0 : result.value().size();
+    }
+    return msSince(t);
+}
+
+// The list file (and the bare one) written by one read from the back office, then offline for the
+// file's reads.
+void prepare(Kind kind) {
+    std::size_t count = 0;
+    world->comeBack();
+    if (!fromServer(kind)) {
+        const Kind server = isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer;
+        timed(server, false, count);
+        timed(server, true, count);
+        world->goOffline();
+    }
+}
+
+void run(benchmark::State& state, Kind kind, bool bare) {
+    prepare(kind);
+    const std::string name = std::string(kNames[static_cast<int>(kind)]) + (bare ? "_bare" : "");
+    for (auto _ : state) {
+        std::size_t count = 0;
+        const double ms = timed(kind, bare, count);
+        if (count != static_cast<std::size_t>(kDocuments)) state.SkipWithError("the list did not read");
+        state.SetIterationTime(ms / 1000);
+        samples[name].push_back(ms);
+    }
+}
+
+int runCold(const char* name) {
+    std::string kindName = name;
+    const bool bare = kindName.size() > 5 && kindName.compare(kindName.size() - 5, 5, "_bare") == 0;
+    if (bare) kindName.resize(kindName.size() - 5);
+    for (int k = 0; k < 4; ++k) {
+        if (kindName != kNames[k]) continue;
+        const Kind kind = static_cast<Kind>(k);
+        world = new World;
+        if (!fromServer(kind)) {
+            // The file kept by an earlier process: written here, then read as that process would.
+            std::size_t count = 0;
+            timed(isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer, bare, count);
+            world->goOffline();
+            world->quoteRepository = std::make_shared<QuoteRepositoryImpl>(CollectionCore::Collaborators{
+                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
+            world->invoiceRepository = std::make_shared<InvoiceRepositoryImpl>(CollectionCore::Collaborators{
+                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
+        }
+        std::size_t count = 0;
+        const double ms = timed(kind, bare, count);
+        if (count != static_cast<std::size_t>(kDocuments)) return 1;
+        std::printf("%.4f\n", ms);
+        return 0;
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLoggingCategory::setFilterRules(QStringLiteral("kortiva.*.debug=false\nkortiva.http.warning=false"));
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
+        const int rc = runCold(argv[2]);
+        std::fflush(stdout);
+        std::_Exit(rc);
+    }
+    world = new World;
+    for (int k = 0; k < 4; ++k) {
+        for (const bool bare : {false, true}) {
+            const std::string name = std::string("BM_") + kNames[k] + (bare ? "_bare" : "");
+            benchmark::RegisterBenchmark(
+                name.c_str(), [k, bare](benchmark::State& s) { run(s, static_cast<Kind>(k), bare); })
+                ->UseManualTime()
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    const QString self = QCoreApplication::applicationFilePath();
+    std::printf("\n%-18s %10s %10s %10s %10s %8s\n", "list", "warm", "bare", "cold", "bare", "target");
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = kNames[k];
+        const double target = fromServer(static_cast<Kind>(k)) ? 400 : 150;
+        std::printf("%-18s %8.1f ms %7.1f ms %7.1f ms %7.1f ms %5.0f ms\n", name.c_str(),
+                    median(samples[name]), median(samples[name + "_bare"]), medianCold(self, name.c_str()),
+                    medianCold(self, (name + "_bare").c_str()), target);
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
