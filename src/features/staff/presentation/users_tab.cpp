@@ -10,6 +10,7 @@
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
@@ -118,31 +119,20 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
                                 this);
     column->addWidget(counters_);
 
-    model_ = new RecordTableModel<StaffMember>(usersColumns(actingRoleOf(panel)));
-    model_->setParent(this);
+    const auto list = ui::buildRecordList<StaffMember>(
+        this, column, usersColumns(actingRoleOf(panel)), QStringLiteral("usersTable"),
+        [this](const StaffMember& record, const QString& key) {
+            if (key == QLatin1String("edit")) edit(record);
+            if (key == QLatin1String("delete")) confirmDelete(record);
+        },
+        [this] { render(); });
+    model_ = list.model;
+    proxy_ = list.proxy;
+    table_ = list.table;
+    area_ = list.area;
     // The role is searched as the stored word: "manager" finds the branch managers.
     model_->setExtraSearchText([](const StaffMember& m) { return m.roleWord(); });
-    proxy_ = new RecordFilterProxy(this);
-    proxy_->setSourceModel(model_);
-    table_ = new ui::RecordTableView;
-    table_->setObjectName(QStringLiteral("usersTable"));
-    table_->setRecordModel(proxy_);
-    area_ = new ui::LoadArea(table_, this);
-    column->addWidget(area_, 1);
-
-    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int sourceRow, const QString& key) {
-        const StaffMember member = model_->record(sourceRow);
-        if (key == QLatin1String("edit")) edit(member);
-        if (key == QLatin1String("delete")) confirmDelete(member);
-    });
-    connect(proxy_, &QAbstractItemModel::modelReset, this, &UsersTab::render);
-    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &UsersTab::render);
-
-    states_ = machine_->listen([this](const StaffMachine::State& state) {
-        if (state.status == ListStatus::loaded && model_->records() != state.visible)
-            model_->setRecords(state.visible);
-        render();
-    });
+    states_ = ui::followLoadedRecords(*machine_, model_, [this] { render(); });
     outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
         ListOutcome shown = outcome;
         if (shown.kind == ListOutcome::Kind::failed)

@@ -11,6 +11,7 @@
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_card.h"
 #include "core/ui/theme.h"
@@ -87,29 +88,18 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
     row->addStretch(1);
     column->addWidget(counters_);
 
-    model_ = new RecordTableModel<Unit>(unitsColumns(language()));
-    model_->setParent(this);
-    proxy_ = new RecordFilterProxy(this);
-    proxy_->setSourceModel(model_);
-    table_ = new ui::RecordTableView;
-    table_->setObjectName(QStringLiteral("unitsTable"));
-    table_->setRecordModel(proxy_);
-    area_ = new ui::LoadArea(table_, this);
-    column->addWidget(area_, 1);
-
-    connect(table_, &ui::RecordTableView::actionTriggered, this, [this](int sourceRow, const QString& key) {
-        const Unit unit = model_->record(sourceRow);
-        if (key == QLatin1String("edit")) edit(unit);
-        if (key == QLatin1String("delete")) confirmDelete(unit);
-    });
-    connect(proxy_, &QAbstractItemModel::modelReset, this, &UnitsTab::render);
-    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &UnitsTab::render);
-
-    states_ = machine_->listen([this](const UnitsMachine::State& state) {
-        if (state.status == ListStatus::loaded && model_->records() != state.visible)
-            model_->setRecords(state.visible);
-        render();
-    });
+    const auto list = ui::buildRecordList<Unit>(
+        this, column, unitsColumns(language()), QStringLiteral("unitsTable"),
+        [this](const Unit& record, const QString& key) {
+            if (key == QLatin1String("edit")) edit(record);
+            if (key == QLatin1String("delete")) confirmDelete(record);
+        },
+        [this] { render(); });
+    model_ = list.model;
+    proxy_ = list.proxy;
+    table_ = list.table;
+    area_ = list.area;
+    states_ = ui::followLoadedRecords(*machine_, model_, [this] { render(); });
     outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
         ListOutcome shown = outcome;
         if (shown.kind == ListOutcome::Kind::failed)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "core/collections/list_machine.h"
+#include "core/collections/record_table_model.h"
+#include "core/state/broadcast.h"
+#include "core/ui/load_area.h"
+#include "core/ui/record_table_view.h"
+
+namespace kv::ui {
+
+// The parts of a back-office list: the records' model, the search and filter proxy over it, the
+// table over the proxy and the load area around the table.
+template <class R>
+struct RecordList {
+    RecordTableModel<R>* model = nullptr;
+    RecordFilterProxy* proxy = nullptr;
+    RecordTableView* table = nullptr;
+    LoadArea* area = nullptr;
+};
+
+// Builds a list's parts in `owner` and adds the load area to `column`, taking the room left. A row's
+// action button runs `act` with the row's record and the action's key; `shownChanged` runs whenever
+// the rows shown change (new records, search, sort).
+template <class R>
+RecordList<R> buildRecordList(QWidget* owner, QBoxLayout* column, std::vector<Column<R>> columns,
+                              const QString& objectName, std::function<void(const R&, const QString&)> act,
+                              std::function<void()> shownChanged) {
+    RecordList<R> list;
+    list.model = new RecordTableModel<R>(std::move(columns));
+    list.model->setParent(owner);
+    list.proxy = new RecordFilterProxy(owner);
+    list.proxy->setSourceModel(list.model);
+    list.table = new RecordTableView;
+    list.table->setObjectName(objectName);
+    list.table->setRecordModel(list.proxy);
+    list.area = new LoadArea(list.table, owner);
+    column->addWidget(list.area, 1);
+
+    QObject::connect(list.table, &RecordTableView::actionTriggered, owner,
+                     [model = list.model, act = std::move(act)](int sourceRow, const QString& key) {
+                         act(model->record(sourceRow), key);
+                     });
+    QObject::connect(list.proxy, &QAbstractItemModel::modelReset, owner, shownChanged);
+    QObject::connect(list.proxy, &QAbstractItemModel::layoutChanged, owner, shownChanged);
+    return list;
+}
+
+// Follows a list machine: the records a loaded state shows go into `model` (only when they changed),
+// then `render` runs for every state.
+template <class Machine, class R>
+[[nodiscard]] Subscription followLoadedRecords(Machine& machine, RecordTableModel<R>* model,
+                                               std::function<void()> render) {
+    return machine.listen([model, render = std::move(render)](const typename Machine::State& state) {
+        if (state.status == ListStatus::loaded && model->records() != state.visible)
+            model->setRecords(state.visible);
+        render();
+    });
+}
+
+}  // namespace kv::ui
