@@ -45,13 +45,12 @@ CatalogReads::~CatalogReads() {
     worker_.close();
 }
 
-QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> CatalogReads::inventory(
-    QString language, std::optional<int> limit) {
-    using Items = std::shared_ptr<const std::vector<InventoryItem>>;
-    std::function<Items(db::SqliteConnection&)> job = [language, limit](db::SqliteConnection& c) -> Items {
-        return std::make_shared<const std::vector<InventoryItem>>(readInventory(c, language, limit));
+QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
+                                                   std::int64_t offset, std::int64_t limit) {
+    std::function<InventoryPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
+        return readInventoryPage(c, language, search, filter, offset, limit);
     };
-    co_return co_await worker_.read<Items>(std::move(job));
+    co_return co_await worker_.read<InventoryPage>(std::move(job));
 }
 
 QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
