@@ -71,11 +71,12 @@ std::string containsPattern(const QString& text) {
     return db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'));
 }
 
-// The WHERE of the matching rows; the search's pattern is ?2. A text written into the stored name map
+// The WHERE of the matching rows; the search's pattern is ?2, the products the rows may belong to ?5. A text written into the stored name map
 // as it stands (no quote, backslash or control character) is first looked for in the whole map, which
 // needs no JSON parsing and rules most rows out.
-std::string inventoryWhere(const QString& search, InventoryFilter filter) {
+std::string inventoryWhere(const QString& search, InventoryFilter filter, bool among) {
     std::vector<std::string> terms;
+    if (among) terms.emplace_back("\"product\" IN (SELECT \"value\" FROM json_each(?5))");
     if (!search.isEmpty()) {
         const bool plain = std::none_of(search.begin(), search.end(), [](QChar c) {
             return c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20;
@@ -95,16 +96,20 @@ std::string inventoryWhere(const QString& search, InventoryFilter filter) {
 
 InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
                                 const QString& search, InventoryFilter filter, std::int64_t offset,
-                                std::int64_t limit) {
+                                std::int64_t limit, const std::optional<std::vector<std::int64_t>>& among) {
     InventoryPage page;
     page.offset = std::max<std::int64_t>(offset, 0);
-    const std::string where = inventoryWhere(search, filter);
-    std::vector<db::SqlValue> args{db::toDb(language)};
-    if (!search.isEmpty()) args.emplace_back(containsPattern(search));
+    const bool narrowed = among && !search.isEmpty();
+    const std::string where = inventoryWhere(search, filter, narrowed);
+    // ?1 the language, ?2 the pattern, ?3 and ?4 the page, ?5 the products: every statement names ?4 or
+    // ?5, so that all five are bound.
+    const std::vector<db::SqlValue> args{db::toDb(language),
+                                         search.isEmpty() ? std::string() : containsPattern(search), limit,
+                                         page.offset, narrowed ? Json(*among).dump() : std::string("[]")};
     std::string figures(kInventoryRows);
     figures.append(
         "SELECT COUNT(*), SUM(\"stock\" > 0 AND \"stock\" <= 5), SUM(\"stock\" <= 0), "
-        "TOTAL(\"stock\" * \"price\") FROM \"items\"");
+        "TOTAL(\"stock\" * \"price\"), ?4, ?5 FROM \"items\"");
     figures.append(where);
     connection.query(figures, args, [&](const db::RowReader& r) {
         page.total = r.int64(0);
@@ -113,13 +118,10 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         page.value = r.real(3);
     });
     if (limit == 0 || page.offset >= page.total) return page;
-    if (search.isEmpty()) args.emplace_back(std::int64_t{0});  // ?2, not used
-    args.emplace_back(limit);
-    args.emplace_back(page.offset);
     std::string rows(kInventoryRows);
     rows.append(
-        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\" "
-        "FROM \"items\"");
+        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\", "
+        "?5 FROM \"items\"");
     rows.append(where);
     rows.append(" ORDER BY \"product_row\", \"variant_row\" LIMIT ?3 OFFSET ?4");
     connection.query(rows, args, [&](const db::RowReader& r) {

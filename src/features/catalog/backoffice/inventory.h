@@ -58,9 +58,11 @@ struct InventoryPage {
 
 // Read in SQL on the caller's connection (a worker's): names in `language` (that language, else
 // "en", else the first); the search text is looked for literally in the name or the SKU, ignoring
-// the case of ASCII letters. A negative limit reads every matching row.
+// the case of ASCII letters. A negative limit reads every matching row. With a search, `among` (the
+// catalogue's product search hits for the text: server ids) narrows the rows read to those products.
 InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
                                 const QString& search, InventoryFilter filter, std::int64_t offset,
-                                std::int64_t limit);
+                                std::int64_t limit,
+                                const std::optional<std::vector<std::int64_t>>& among = std::nullopt);
 
 }  // namespace kv

@@ -270,6 +270,22 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
         EXPECT_EQ(found.total, static_cast<std::int64_t>(c.products.size())) << c.search;
     }
     EXPECT_EQ(read("zzz", InventoryFilter::all).value, 0);
+
+    // Narrowed to the product search's hits, the rows are those of the products found that match.
+    const auto among = [&](const char* search, std::vector<std::int64_t> products) {
+        return readInventoryPage(*connection, QStringLiteral("ar"), QString::fromUtf8(search),
+                                 InventoryFilter::all, 0, -1, std::move(products));
+    };
+    const InventoryPage narrowed = among("t-sh", {2, 3});
+    ASSERT_EQ(narrowed.total, 2);
+    EXPECT_EQ(narrowed.rows[1].variantId, 22);
+    EXPECT_EQ(among("glv-2", {2, 3}).rows.size(), 1u) << "the text still decides within the products";
+    EXPECT_EQ(among("glv-2", {1}).total, 0);
+    EXPECT_EQ(readInventoryPage(*connection, QStringLiteral("ar"), {}, InventoryFilter::all, 0, -1,
+                                std::vector<std::int64_t>{1})
+                  .total,
+              5)
+        << "without a search nothing is narrowed";
 }
 
 TEST_F(InventoryReadTest, ProductCountsFollowTheSearch) {
