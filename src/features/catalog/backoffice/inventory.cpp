@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/database/connection.h"
@@ -101,30 +102,12 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
     page.offset = std::max<std::int64_t>(offset, 0);
     const bool narrowed = among && !search.isEmpty();
     const std::string where = inventoryWhere(search, filter, narrowed);
-    // ?1 the language, ?2 the pattern, ?3 and ?4 the page, ?5 the products: every statement names ?4 or
-    // ?5, so that all five are bound.
-    const std::vector<db::SqlValue> args{db::toDb(language),
-                                         search.isEmpty() ? std::string() : containsPattern(search), limit,
-                                         page.offset, narrowed ? Json(*among).dump() : std::string("[]")};
-    std::string figures(kInventoryRows);
-    figures.append(
-        "SELECT COUNT(*), SUM(\"stock\" > 0 AND \"stock\" <= 5), SUM(\"stock\" <= 0), "
-        "TOTAL(\"stock\" * \"price\"), ?4, ?5 FROM \"items\"");
-    figures.append(where);
-    connection.query(figures, args, [&](const db::RowReader& r) {
-        page.total = r.int64(0);
-        page.low = r.isNull(1) ? 0 : r.int64(1);
-        page.out = r.isNull(2) ? 0 : r.int64(2);
-        page.value = r.real(3);
-    });
-    if (limit == 0 || page.offset >= page.total) return page;
-    std::string rows(kInventoryRows);
-    rows.append(
-        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\", "
-        "?5 FROM \"items\"");
-    rows.append(where);
-    rows.append(" ORDER BY \"product_row\", \"variant_row\" LIMIT ?3 OFFSET ?4");
-    connection.query(rows, args, [&](const db::RowReader& r) {
+    // ?1 the language, ?2 the pattern, ?3 and ?4 the page, ?5 the products (named by the narrowed
+    // statement only; the others name ?4, so that the four they are given are all bound).
+    std::vector<db::SqlValue> args{
+        db::toDb(language), search.isEmpty() ? std::string() : containsPattern(search), limit, page.offset};
+    if (narrowed) args.emplace_back(Json(*among).dump());
+    const auto readItem = [](const db::RowReader& r) {
         InventoryItem item;
         item.productId = r.int64(0);
         if (!r.isNull(1)) item.variantId = r.int64(1);
@@ -133,8 +116,43 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         item.price = r.real(4);
         if (item.variantId) item.stock = r.real(5);
         if (item.variantId && !r.isNull(6)) item.attributes = db::fromDb(std::string(r.text(6)));
-        page.rows.push_back(std::move(item));
+        return item;
+    };
+    std::string rows(kInventoryRows);
+    rows.append(
+        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\" "
+        "FROM \"items\"");
+    rows.append(where);
+    rows.append(" ORDER BY \"product_row\", \"variant_row\"");
+    if (narrowed) {
+        // The rows of the products found are few: read once, the figures added up here.
+        const std::int64_t end = limit < 0 ? std::numeric_limits<std::int64_t>::max() : page.offset + limit;
+        connection.query(rows, args, [&](const db::RowReader& r) {
+            const std::int64_t index = page.total++;
+            if (!r.isNull(5)) {
+                const double stock = r.real(5);
+                if (stock > 0 && stock <= 5) ++page.low;
+                if (stock <= 0) ++page.out;
+                page.value += stock * r.real(4);
+            }
+            if (index >= page.offset && index < end) page.rows.push_back(readItem(r));
+        });
+        return page;
+    }
+    std::string figures(kInventoryRows);
+    figures.append(
+        "SELECT COUNT(*), SUM(\"stock\" > 0 AND \"stock\" <= 5), SUM(\"stock\" <= 0), "
+        "TOTAL(\"stock\" * \"price\"), ?4 FROM \"items\"");
+    figures.append(where);
+    connection.query(figures, args, [&](const db::RowReader& r) {
+        page.total = r.int64(0);
+        page.low = r.isNull(1) ? 0 : r.int64(1);
+        page.out = r.isNull(2) ? 0 : r.int64(2);
+        page.value = r.real(3);
     });
+    if (limit == 0 || page.offset >= page.total) return page;
+    rows.append(" LIMIT ?3 OFFSET ?4");
+    connection.query(rows, args, [&](const db::RowReader& r) { page.rows.push_back(readItem(r)); });
     return page;
 }
 
