@@ -1,8 +1,9 @@
 // The management panel's catalogue tabs over 100,000 products of two variants each: the products tab
 // and the inventory tab opening (first page painted) and searching, and the window thread's largest
 // gap while an edit is saved with the products tab open; each against a bare way (sqlite3 prepared
-// statements on the same indexes, an FTS5 trigram table for the product search, a vector filter and
-// a plain table view); warm (one process, medians) and cold (a fresh process, median of 5).
+// statements on the same indexes, an FTS5 trigram table for the product search, the inventory's
+// first page and figures in SQL, and a plain table view); warm (one process, medians) and cold (a
+// fresh process, median of 5).
 //
 //   build/bin/catalog_tabs_bench
 #include <QApplication>
@@ -179,19 +180,20 @@ double inventoryOpen(InventoryTab** made = nullptr) {
     t.start();
     auto* tab = new InventoryTab(world->repository, reads(), nullptr);
     place(tab);
-    waitFor([tab] { return tab->model().rowCount() > 0; });
-    world->window.repaint();
-    const double ms = msSince(t);
-    // The figures, the search and the filter wait for every row, read on the worker meanwhile.
     waitFor([tab] { return tab->isLoaded(); });
+    world->window.repaint();
     if (made) *made = tab;
-    return ms;
+    return msSince(t);
 }
 
 double inventorySearch(InventoryTab* tab, const QString& text) {
     QElapsedTimer t;
     t.start();
+    bool shown = false;
+    auto c = QObject::connect(tab, &InventoryTab::pageShown, [&] { shown = true; });
     tab->setSearchText(text);
+    waitFor([&] { return shown; });
+    QObject::disconnect(c);
     world->window.repaint();
     return msSince(t);
 }
@@ -300,59 +302,48 @@ double bareProductsPage(const char* search) {
     return msSince(t);
 }
 
-struct BareItem {
-    std::int64_t product;
-    QString name, sku, lowName, lowSku;
-    double price, stock;
-};
-std::vector<BareItem> bareItems;
-
-double bareInventoryOpen() {
-    static sqlite3_stmt* all = prepare(
-        "SELECT p.remote_id, json_extract(p.name, '$.en'), COALESCE(v.sku, p.sku), COALESCE(v.price, "
-        "p.price), "
-        "v.stock_quantity FROM products p LEFT JOIN product_variants v ON v.product_id = p.remote_id ORDER "
-        "BY "
-        "p.id, v.id");
+// The inventory's first page done bare: the figures over the matching rows and the page's 100 rows,
+// each in one prepared statement, into a plain table view.
+double bareInventoryPage(const char* search) {
+    static constexpr const char* rows =
+        "WITH items AS (SELECT p.id AS pr, v.id AS vr, json_extract(p.name, '$.en') AS name, p.name AS "
+        "names, COALESCE(v.sku, p.sku) AS sku, COALESCE(v.price, p.price) AS price, v.stock_quantity AS "
+        "stock FROM products p LEFT JOIN product_variants v ON v.product_id = p.remote_id) ";
+    const auto statement = [](const char* tail) { return prepare((std::string(rows) + tail).c_str()); };
+    static sqlite3_stmt* figures = statement(
+        "SELECT COUNT(*), SUM(stock > 0 AND stock <= 5), SUM(stock <= 0), TOTAL(stock * price) FROM items");
+    static sqlite3_stmt* page =
+        statement("SELECT name, sku, price, stock FROM items ORDER BY pr, vr LIMIT 100");
+    static sqlite3_stmt* foundFigures = statement(
+        "SELECT COUNT(*), SUM(stock > 0 AND stock <= 5), SUM(stock <= 0), TOTAL(stock * price) FROM items "
+        "WHERE sku LIKE ?1 OR (names LIKE ?1 AND name LIKE ?1)");
+    static sqlite3_stmt* foundPage = statement(
+        "SELECT name, sku, price, stock FROM items WHERE sku LIKE ?1 OR (names LIKE ?1 AND name LIKE "
+        "?1) ORDER BY pr, vr LIMIT 100");
     QElapsedTimer t;
     t.start();
-    bareItems.clear();
-    while (sqlite3_step(all) == SQLITE_ROW) {
-        BareItem item;
-        item.product = sqlite3_column_int64(all, 0);
-        item.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
-        item.sku = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all, 2)));
-        item.lowName = item.name.toLower();
-        item.lowSku = item.sku.toLower();
-        item.price = sqlite3_column_double(all, 3);
-        item.stock = sqlite3_column_double(all, 4);
-        bareItems.push_back(std::move(item));
+    sqlite3_stmt* counted = search ? foundFigures : figures;
+    sqlite3_stmt* paged = search ? foundPage : page;
+    const std::string pattern = search ? std::string("%") + search + "%" : std::string();
+    if (search) {
+        sqlite3_bind_text(counted, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(paged, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
     }
-    sqlite3_reset(all);
+    double value = 0;
+    if (sqlite3_step(counted) == SQLITE_ROW) value = sqlite3_column_double(counted, 3);
+    sqlite3_reset(counted);
     QTableView* view = bareView(100, 8);
     auto* model = static_cast<QStandardItemModel*>(view->model());
-    for (int r = 0; r < 100; ++r)
-        model->setItem(r, 0, new QStandardItem(bareItems[static_cast<std::size_t>(r)].name));
-    place(view);
-    world->window.repaint();
-    return msSince(t);
-}
-
-double bareInventorySearch(const QString& text) {
-    QElapsedTimer t;
-    t.start();
-    std::vector<std::size_t> kept;
-    double value = 0;
-    for (std::size_t i = 0; i < bareItems.size(); ++i) {
-        if (bareItems[i].lowName.contains(text) || bareItems[i].lowSku.contains(text)) {
-            kept.push_back(i);
-            value += bareItems[i].stock * bareItems[i].price;
-        }
+    int row = 0;
+    while (sqlite3_step(paged) == SQLITE_ROW) {
+        model->setItem(row, 0,
+                       new QStandardItem(
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(paged, 0)))));
+        model->setItem(row++, 1,
+                       new QStandardItem(
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(paged, 1)))));
     }
-    QTableView* view = bareView(static_cast<int>(std::min<std::size_t>(100, kept.size())), 8);
-    auto* model = static_cast<QStandardItemModel*>(view->model());
-    for (int r = 0; r < model->rowCount(); ++r)
-        model->setItem(r, 0, new QStandardItem(bareItems[kept[static_cast<std::size_t>(r)]].name));
+    sqlite3_reset(paged);
     place(view);
     world->window.repaint();
     benchmark::DoNotOptimize(value);
@@ -391,16 +382,13 @@ double runOnce(const std::string& kind, int round) {
     if (kind == "products_search_bare") return bareProductsPage(bench::kSearchWord);
     if (kind == "edit_gap_bare") return bareEditGap(round);
     if (kind == "inventory_open") return inventoryOpen();
-    if (kind == "inventory_open_bare") return bareInventoryOpen();
+    if (kind == "inventory_open_bare") return bareInventoryPage(nullptr);
     if (kind == "inventory_search") {
         InventoryTab* tab = nullptr;
         inventoryOpen(&tab);
         return inventorySearch(tab, kWord);
     }
-    if (kind == "inventory_search_bare") {
-        bareInventoryOpen();
-        return bareInventorySearch(kWord);
-    }
+    if (kind == "inventory_search_bare") return bareInventoryPage(bench::kSearchWord);
     std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
     std::exit(2);
 }

@@ -1,5 +1,7 @@
 #include "features/catalog/backoffice/catalog_reads.h"
 
+#include <algorithm>
+
 #include "core/database/connection.h"
 #include "core/database/text.h"
 #include "features/database/pos_database.h"
@@ -39,19 +41,29 @@ ProductCounts countProducts(db::SqliteConnection& connection, const QString& sea
 }
 
 CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
-    : worker_([database = std::move(database)] { return database->openWorkerConnection(); }) {}
+    : database_(database), worker_([database] { return database->openWorkerConnection(); }) {}
 
 CatalogReads::~CatalogReads() {
     worker_.close();
 }
 
-QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> CatalogReads::inventory(
-    QString language, std::optional<int> limit) {
-    using Items = std::shared_ptr<const std::vector<InventoryItem>>;
-    std::function<Items(db::SqliteConnection&)> job = [language, limit](db::SqliteConnection& c) -> Items {
-        return std::make_shared<const std::vector<InventoryItem>>(readInventory(c, language, limit));
-    };
-    co_return co_await worker_.read<Items>(std::move(job));
+QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
+                                                   std::int64_t offset, std::int64_t limit) {
+    std::optional<std::vector<std::int64_t>> among;
+    const bool indexable =
+        std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (!search.isEmpty() && indexable) {
+        if (auto hits = database_->productSearch().findWhenBuilt(db::toDb(search), std::nullopt)) {
+            among.emplace();
+            among->reserve(hits->size());
+            for (const auto& hit : *hits) among->push_back(hit.remoteId);
+        }
+    }
+    std::function<InventoryPage(db::SqliteConnection&)> job =
+        [=, among = std::move(among)](db::SqliteConnection& c) {
+            return readInventoryPage(c, language, search, filter, offset, limit, among);
+        };
+    co_return co_await worker_.read<InventoryPage>(std::move(job));
 }
 
 QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {

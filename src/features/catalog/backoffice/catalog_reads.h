@@ -37,9 +37,11 @@ public:
     explicit CatalogReads(std::shared_ptr<PosDatabase> database);
     ~CatalogReads();
 
-    // Every inventory row; with a limit, the first rows only.
-    QCoro::Task<std::shared_ptr<const std::vector<InventoryItem>>> inventory(
-        QString language, std::optional<int> limit = std::nullopt);
+    // A page of the inventory rows that match, with the figures over all of them. A search is first
+    // looked up, on the calling thread, in the catalogue's product search (its trigram index), when
+    // that is built: the worker then reads the rows of the products found only.
+    QCoro::Task<InventoryPage> inventory(QString language, QString search, InventoryFilter filter,
+                                         std::int64_t offset, std::int64_t limit);
     QCoro::Task<ProductCounts> productCounts(QString search);
     // Category id -> the number of its products (products without a category are not counted).
     QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();
@@ -47,6 +49,7 @@ public:
     void close() { worker_.close(); }
 
 private:
+    std::shared_ptr<PosDatabase> database_;
     db::DatabaseWorker worker_;
 };
 

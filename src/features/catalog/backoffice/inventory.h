@@ -22,8 +22,6 @@ struct InventoryItem {
     double price = 0;                       // the variant's, else the product's
     std::optional<double> stock;            // the variant's stock; none for a plain product
     std::optional<QString> attributes;      // "Size: L, Colour: Red"
-    QString searchName;                     // lower-cased name, for the search
-    QString searchSku;                      // lower-cased SKU
 
     bool operator==(const InventoryItem&) const = default;
 };
@@ -42,25 +40,29 @@ QString stockText(std::optional<double> stock);
 // empty text); none without attributes. Worked out for the rows shown only.
 std::optional<QString> attributesText(const InventoryItem& item);
 
-// Every product and variant of the local catalogue in one statement, in table order (a product's
-// variant rows after one another), names in `language` (that language, else "en", else the first);
-// with a limit, only the first rows (the first page, shown while the rest is read).
-std::vector<InventoryItem> readInventory(db::SqliteConnection& connection, const QString& language,
-                                         std::optional<int> limit = std::nullopt);
-
 enum class InventoryFilter { all, low, out };
 
-// What the tab shows of the items: those that match the search (lower-cased text in the lower-cased
-// name or SKU) and the filter, and the figures over exactly those.
-struct InventoryView {
-    std::vector<std::size_t> rows;  // indexes into the items
-    int total = 0;
-    int low = 0;
-    int out = 0;
-    double value = 0;  // stock x price over the rows that have a stock
+// One page of what the tab shows: the rows (a product without variants, or each variant of a
+// product, in table order) that match the search and the filter, and the figures over every row
+// that matches, not only the page.
+struct InventoryPage {
+    std::vector<InventoryItem> rows;
+    std::int64_t offset = 0;
+    std::int64_t total = 0;  // the rows that match
+    std::int64_t low = 0;
+    std::int64_t out = 0;
+    double value = 0;  // stock x price over the matching rows that have a stock
+
+    bool operator==(const InventoryPage&) const = default;
 };
 
-InventoryView inventoryView(const std::vector<InventoryItem>& items, const QString& search,
-                            InventoryFilter filter);
+// Read in SQL on the caller's connection (a worker's): names in `language` (that language, else
+// "en", else the first); the search text is looked for literally in the name or the SKU, ignoring
+// the case of ASCII letters. A negative limit reads every matching row. With a search, `among` (the
+// catalogue's product search hits for the text: server ids) narrows the rows read to those products.
+InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
+                                const QString& search, InventoryFilter filter, std::int64_t offset,
+                                std::int64_t limit,
+                                const std::optional<std::vector<std::int64_t>>& among = std::nullopt);
 
 }  // namespace kv

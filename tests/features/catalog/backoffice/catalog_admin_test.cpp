@@ -212,7 +212,14 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
     variant(31, 3, "GLV-1", 10, 0);
     variant(32, 3, "GLV-2", 10, -2);
 
-    const auto items = readInventory(*db->openWorkerConnection(), QStringLiteral("ar"));
+    const auto connection = db->openWorkerConnection();
+    const auto read = [&](const char* search, InventoryFilter filter, std::int64_t offset = 0,
+                          std::int64_t limit = -1) {
+        return readInventoryPage(*connection, QStringLiteral("ar"), QString::fromUtf8(search), filter, offset,
+                                 limit);
+    };
+    const InventoryPage all = read("", InventoryFilter::all);
+    const auto& items = all.rows;
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].name, "Bread") << "else English";
     EXPECT_EQ(items[0].stock, std::nullopt);
@@ -224,22 +231,61 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
     EXPECT_EQ(attributesText(items[1]), "Size: S, Colour: Red");
     EXPECT_EQ(attributesText(items[2]), "") << "an empty map gives an empty text";
     EXPECT_EQ(attributesText(items[3]), std::nullopt);
-    EXPECT_EQ(readInventory(*db->openWorkerConnection(), QStringLiteral("en"), 2).size(), 2u);
-
-    const InventoryView all = inventoryView(items, {}, InventoryFilter::all);
     EXPECT_EQ(all.total, 5);
     EXPECT_EQ(all.low, 1);
     EXPECT_EQ(all.out, 2);
     EXPECT_DOUBLE_EQ(all.value, 5 * 50 + 5.5 * 60 + 0 + -2 * 10);
 
-    const InventoryView low = inventoryView(items, {}, InventoryFilter::low);
-    EXPECT_EQ(low.rows, (std::vector<std::size_t>{1}));
-    EXPECT_EQ(low.out, 0) << "figures over the shown rows only";
-    EXPECT_EQ(inventoryView(items, QStringLiteral("glv-2"), InventoryFilter::all).rows,
-              (std::vector<std::size_t>{4}));
-    const InventoryView none = inventoryView(items, QStringLiteral("zzz"), InventoryFilter::all);
-    EXPECT_EQ(none.total, 0);
-    EXPECT_EQ(none.value, 0);
+    const InventoryPage second = read("", InventoryFilter::all, 2, 2);
+    ASSERT_EQ(second.rows.size(), 2u);
+    EXPECT_EQ(second.rows[0].variantId, 22);
+    EXPECT_EQ(second.total, 5) << "the figures cover every matching row, not the page";
+    EXPECT_EQ(second.out, 2);
+
+    const InventoryPage low = read("", InventoryFilter::low);
+    ASSERT_EQ(low.rows.size(), 1u);
+    EXPECT_EQ(low.rows[0].variantId, 21);
+    EXPECT_EQ(low.out, 0) << "figures over the matching rows only";
+    const InventoryPage out = read("", InventoryFilter::out);
+    EXPECT_EQ(out.total, 2) << "a product without variants is never out";
+
+    struct Case {
+        const char* search;
+        std::vector<std::int64_t> products;
+    };
+    const Case cases[] = {
+        {"glv-2", {3}},    // a variant's SKU, any case
+        {"BREAD", {1}},    // the name shown, any case
+        {"pain", {}},      // a name in another language is not the one shown
+        {"en", {}},        // nor a language code
+        {"%", {}},         // a LIKE wildcard is a plain character
+        {"t-sh", {2, 2}},  // the name of each variant row
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        const InventoryPage found = read(c.search, InventoryFilter::all);
+        std::vector<std::int64_t> products;
+        for (const InventoryItem& item : found.rows) products.push_back(item.productId);
+        EXPECT_EQ(products, c.products) << c.search;
+        EXPECT_EQ(found.total, static_cast<std::int64_t>(c.products.size())) << c.search;
+    }
+    EXPECT_EQ(read("zzz", InventoryFilter::all).value, 0);
+
+    // Narrowed to the product search's hits, the rows are those of the products found that match.
+    const auto among = [&](const char* search, std::vector<std::int64_t> products) {
+        return readInventoryPage(*connection, QStringLiteral("ar"), QString::fromUtf8(search),
+                                 InventoryFilter::all, 0, -1, std::move(products));
+    };
+    const InventoryPage narrowed = among("t-sh", {2, 3});
+    ASSERT_EQ(narrowed.total, 2);
+    EXPECT_EQ(narrowed.rows[1].variantId, 22);
+    EXPECT_EQ(among("glv-2", {2, 3}).rows.size(), 1u) << "the text still decides within the products";
+    EXPECT_EQ(among("glv-2", {1}).total, 0);
+    EXPECT_EQ(readInventoryPage(*connection, QStringLiteral("ar"), {}, InventoryFilter::all, 0, -1,
+                                std::vector<std::int64_t>{1})
+                  .total,
+              5)
+        << "without a search nothing is narrowed";
 }
 
 TEST_F(InventoryReadTest, ProductCountsFollowTheSearch) {

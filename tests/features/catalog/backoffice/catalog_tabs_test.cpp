@@ -203,7 +203,10 @@ TEST_F(CatalogTabsTest, TheInventoryTabReadsOnceAndAFailedReadIsNotNoData) {
     ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded(); }));
     EXPECT_EQ(tab->model().rowCount(), 3);
     EXPECT_EQ(tab->counterText(0), "3");
+    bool shown = false;
+    QObject::connect(tab, &InventoryTab::pageShown, [&] { shown = true; });
     tab->setFilter(InventoryFilter::low);
+    ASSERT_TRUE(test::spinUntil([&] { return shown; }));
     EXPECT_EQ(tab->model().rowCount(), 2) << "both variants hold 2";
     EXPECT_EQ(tab->counterText(2), "0");
 

@@ -142,8 +142,8 @@ private:
     std::vector<ui::StatCard*> cards_;
 };
 
-// The inventory tab: every product and variant read in one statement on a worker, narrowed by the
-// search and the filter in memory, the figures over the rows shown, one page of rows in the table.
+// The inventory tab: one page of the products and variants that match the search and the filter,
+// with the figures over every row that matches, read in SQL on a worker.
 class InventoryTab : public PanelTab {
     Q_OBJECT
 public:
@@ -162,25 +162,26 @@ public:
     ui::Pager* pager() const { return pager_; }
     ui::LoadArea* area() const { return area_; }
     QString counterText(int index) const;
-    bool isLoaded() const { return items_ != nullptr; }
-    const InventoryView& view() const { return view_; }
+    // Whether a page has come (a test or a benchmark waits for it).
+    bool isLoaded() const { return hasPage_; }
+    const InventoryPage& page() const { return page_; }
 
     void copySku(const InventoryItem& item);
     void adjust(const InventoryItem& item);
 
 Q_SIGNALS:
-    void loaded();
+    void pageShown();
 
 private:
-    QCoro::Task<> load();
-    void render(std::int64_t offset);
+    QCoro::Task<> load(std::int64_t offset);
+    void show(InventoryPage page);
 
     std::shared_ptr<PosRepository> repository_;
     std::shared_ptr<CatalogReads> reads_;
-    std::shared_ptr<const std::vector<InventoryItem>> items_;
     QString search_;
     InventoryFilter filter_ = InventoryFilter::all;
-    InventoryView view_;
+    InventoryPage page_;
+    bool hasPage_ = false;
     std::optional<QString> loadError_;
     int generation_ = 0;
     RecordTableModel<InventoryItem>* model_;

@@ -130,37 +130,33 @@ InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::share
         if (key == QLatin1String("copy")) copySku(item);
         if (key == QLatin1String("adjust")) adjust(item);
     });
-    connect(pager_, &ui::Pager::pageRequested, this, [this](std::int64_t offset) { render(offset); });
-    reload();
+    connect(pager_, &ui::Pager::pageRequested, this,
+            [this](std::int64_t offset) { [[maybe_unused]] auto work = load(offset); });
+    [[maybe_unused]] auto work = load(0);
 }
 
 InventoryTab::~InventoryTab() = default;
 
 void InventoryTab::reload() {
-    [[maybe_unused]] auto work = load();
+    [[maybe_unused]] auto work = load(pager_->offset());
 }
 
-QCoro::Task<> InventoryTab::load() {
+QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     QPointer<InventoryTab> self(this);
     const int generation = ++generation_;
     auto reads = reads_;
-    header_->hide();
-    area_->showLoading();
-    std::shared_ptr<const std::vector<InventoryItem>> items;
+    if (!hasPage_) {
+        header_->hide();
+        area_->showLoading();
+    }
+    std::optional<InventoryPage> page;
     std::optional<QString> error;
-    const QString language = catalogLanguage();
     try {
-        // The first page at once; the figures, the search and the filter once every row is read.
-        const auto first = co_await reads->inventory(language, static_cast<int>(kPageSize));
-        if (!self || generation != self->generation_) co_return;
-        if (!first->empty() && !self->items_) {
-            self->model_->setRecords(*first);
-            self->area_->showContent();
-        }
-        items = co_await reads->inventory(language);
+        page = co_await reads->inventory(catalogLanguage(), search_, filter_, offset, kPageSize);
     } catch (const std::exception& e) {
         error = friendlyErrorMessage(e);
     }
+    // A later search, filter or page asked meanwhile: its read shows.
     if (!self || generation != self->generation_) co_return;
     if (error) {
         // A read that failed is not "no data": it says so, with a way to try again.
@@ -170,15 +166,19 @@ QCoro::Task<> InventoryTab::load() {
         });
         co_return;
     }
+    if (page->total > 0 && page->offset >= page->total) {
+        // The page emptied (rows gone): the last page there is.
+        [[maybe_unused]] auto again = self->load((page->total - 1) / kPageSize * kPageSize);
+        co_return;
+    }
     self->loadError_.reset();
-    self->items_ = std::move(items);
-    self->render(0);
-    Q_EMIT self->loaded();
+    self->show(std::move(*page));
 }
 
 void InventoryTab::setSearchText(const QString& text) {
+    if (text == search_ && hasPage_) return;
     search_ = text;
-    if (items_) render(0);
+    [[maybe_unused]] auto work = load(0);
 }
 
 void InventoryTab::setFilter(InventoryFilter filter) {
@@ -186,36 +186,33 @@ void InventoryTab::setFilter(InventoryFilter filter) {
     pills_->setCurrent(filter == InventoryFilter::low   ? QStringLiteral("low")
                        : filter == InventoryFilter::out ? QStringLiteral("out")
                                                         : QStringLiteral("all"));
-    if (items_) render(0);
+    [[maybe_unused]] auto work = load(0);
 }
 
-void InventoryTab::render(std::int64_t offset) {
-    if (!items_) return;
-    if (items_->empty()) {
+void InventoryTab::show(InventoryPage page) {
+    page_ = std::move(page);
+    hasPage_ = true;
+    if (page_.total == 0 && search_.isEmpty() && filter_ == InventoryFilter::all) {
         header_->hide();
         area_->showEmpty("inventory_2", kv::tr("no_inventory"));
+        Q_EMIT pageShown();
         return;
     }
-    view_ = inventoryView(*items_, search_, filter_);
-    const QString values[] = {QString::number(view_.total), QString::number(view_.low),
-                              QString::number(view_.out), catalogPrice(view_.value)};
+    const QString values[] = {QString::number(page_.total), QString::number(page_.low),
+                              QString::number(page_.out), catalogPrice(page_.value)};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("low_stock"), KV_TR_NOOP("out_of_stock"),
                             KV_TR_NOOP("value")};
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         cards_[i]->setValue(values[i]);
         cards_[i]->setLabel(kv::tr(labels[i]));
     }
-    pills_->setCount(QStringLiteral("low"), view_.low);
-    pills_->setCount(QStringLiteral("out"), view_.out);
-    pager_->setPage(offset, static_cast<std::int64_t>(view_.rows.size()));
-    std::vector<InventoryItem> page;
-    const auto from = static_cast<std::size_t>(pager_->offset());
-    const std::size_t to = std::min(view_.rows.size(), from + static_cast<std::size_t>(kPageSize));
-    page.reserve(to - from);
-    for (std::size_t i = from; i < to; ++i) page.push_back((*items_)[view_.rows[i]]);
-    model_->setRecords(std::move(page));
+    pills_->setCount(QStringLiteral("low"), static_cast<int>(page_.low));
+    pills_->setCount(QStringLiteral("out"), static_cast<int>(page_.out));
+    pager_->setPage(page_.offset, page_.total);
+    model_->setRecords(page_.rows);
     header_->show();
     area_->showContent();
+    Q_EMIT pageShown();
 }
 
 QString InventoryTab::counterText(int index) const {
