@@ -4,15 +4,18 @@
 // cash movements. Each figure beside the bare way to do the same work:
 //
 // - report: ShiftReport::read on a connection to the terminal's database: the shift's movements,
-//   its completed orders with their lines, the cash figures (the close-register screen's SQL) and
-//   the payment buckets. Bare: plain sqlite3 prepared statements on the same file and indexes: the
-//   movements, the orders by the time index and their lines in one statement, each order's payment
-//   details parsed, the figures and buckets summed in one pass over the rows read.
+//   its completed orders as rows without their lines (customer, cashier, refunded flag, line count),
+//   the cash figures (the close-register screen's SQL) and the payment buckets summed in SQL. Bare:
+//   plain sqlite3 prepared statements on the same file and indexes: the movements, the same order
+//   rows in one statement, and the figures and buckets in one aggregate statement.
 // - report_worker: the same report through ShiftReports (the worker connection the dialog uses),
 //   awaited on this thread's event loop.
+// - lines: the lines of the shift's 2,000 orders (10,000), as the details view and the printed
+//   details read them (ShiftReport::readLines). Bare: one prepared statement, the lines of the
+//   orders the time index gives, into a map by order id.
 //
 // Warm: Google Benchmark's loop in one process (the median of the repetitions is printed). Cold:
-// the first report in a fresh process (the database opened first, untimed), the median of five
+// the first read in a fresh process (the database opened first, untimed), the median of five
 // child processes started by this program.
 //
 //   build/bin/shift_report_bench            (build in Release or RelWithDebInfo)
@@ -41,7 +44,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/json/json.h"
 #include "features/database/pos_database.h"
 #include "features/staff/domain/shift_report.h"
 
@@ -198,12 +200,15 @@ struct BareOrder {
     std::int64_t id = 0;
     std::string uuid;
     std::optional<std::string> reference;
+    std::int64_t createdAt = 0;
     double total = 0;
     int status = 0;
-    std::int64_t createdAt = 0;
     std::string paymentMethod;
-    std::optional<Json> paymentDetails;
-    std::vector<BareLine> lines;
+    std::optional<std::int64_t> customerId;
+    std::optional<std::string> customerName, cashier;
+    std::optional<std::int64_t> refundOf;
+    bool refunded = false;
+    int lineCount = 0;
 };
 struct BareMovement {
     std::string type, description;
@@ -216,13 +221,8 @@ struct BareReport {
     double cashKept = 0, refunds = 0, drops = 0, payouts = 0, totalSales = 0;
     double buckets[3] = {0, 0, 0};  // cash, card, cheque totals
     int counts[3] = {0, 0, 0};
+    int refundCount = 0;
 };
-
-double numberAt(const std::optional<Json>& d, const char* key, double otherwise) {
-    if (!d || !d->is_object()) return otherwise;
-    const auto it = d->find(key);
-    return it != d->end() && it->is_number() ? it->get<double>() : otherwise;
-}
 
 class BareReader {
 public:
@@ -234,20 +234,40 @@ public:
         prepare(movements_,
                 "SELECT type, amount, description, created_at FROM cash_transactions WHERE shift_id = ? "
                 "ORDER BY created_at DESC, id DESC");
-        constexpr const char* span = "WHERE created_at >= ?1 AND created_at <= ?2 AND status IN (0, 1)";
         prepare(orders_,
-                std::string(
-                    "SELECT id, uuid, reference, total, status, created_at, payment_method, payment_details "
-                    "FROM orders ") +
-                    span + " ORDER BY created_at DESC, id DESC");
-        prepare(
-            lines_,
-            std::string("SELECT id, order_id, product_id, variant_id, product_name, quantity, price, tax, "
-                        "discount FROM order_items WHERE order_id IN (SELECT id FROM orders ") +
-                span + ") ORDER BY order_id, id");
+                "SELECT o.id, o.uuid, o.reference, o.created_at, o.total, o.status, o.payment_method, "
+                "o.customer_id, c.name, "
+                "CASE WHEN json_valid(o.payment_details) THEN o.payment_details ->> '$.cashier' END, "
+                "o.refund_of, "
+                "EXISTS (SELECT 1 FROM orders r WHERE r.refund_of = o.id AND r.status IN (0, 1)), "
+                "(SELECT count(*) FROM order_items i WHERE i.order_id = o.id) "
+                "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id "
+                "WHERE o.created_at >= ?1 AND o.created_at <= ?2 AND +o.status IN (0, 1) "
+                "ORDER BY o.created_at DESC, o.id DESC");
+        // Every figure of the orders in one pass: by payment bucket, the count, the total, the
+        // refunds, and the cash kept and given back.
+        prepare(figures_, R"sql(
+SELECT "bucket", COUNT(*), TOTAL("total"), TOTAL("refund"),
+       TOTAL(CASE WHEN "method" = 'cash' AND NOT "refund" THEN "paid" END),
+       TOTAL(CASE WHEN "method" = 'cash' AND "refund" THEN ABS("paid") END)
+FROM (
+  SELECT CASE lower("payment_method") WHEN 'card' THEN 1 WHEN 'cheque' THEN 2 ELSE 0 END AS "bucket",
+         "payment_method" AS "method", "total",
+         CASE WHEN json_type("d", '$.paid') IN ('integer', 'real') THEN json_extract("d", '$.paid')
+              ELSE ABS("total") - COALESCE(CASE WHEN json_type("d", '$.due') IN ('integer', 'real')
+                                                THEN json_extract("d", '$.due') END, 0) END AS "paid",
+         "total" < 0 OR COALESCE(json_extract("d", '$.mode') = 'refund', 0) AS "refund"
+  FROM (SELECT *, CASE WHEN json_valid(payment_details) THEN payment_details END AS "d" FROM orders
+        WHERE status IN (0, 1) AND created_at >= ?1 AND created_at <= ?2)
+)
+GROUP BY "bucket")sql");
+        prepare(lines_,
+                "SELECT id, order_id, product_id, variant_id, product_name, quantity, price, tax, discount "
+                "FROM order_items WHERE order_id IN (SELECT id FROM orders WHERE created_at >= ?1 AND "
+                "created_at <= ?2 AND +status IN (0, 1)) ORDER BY order_id, id");
     }
     ~BareReader() {
-        for (auto* s : {shift_, movements_, orders_, lines_}) sqlite3_finalize(s);
+        for (auto* s : {shift_, movements_, orders_, figures_, lines_}) sqlite3_finalize(s);
         sqlite3_close(db_);
     }
     BareReader(const BareReader&) = delete;
@@ -258,10 +278,7 @@ public:
     BareReport report(std::int64_t shiftId) {
         BareReport r;
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_bind_int64(shift_, 1, shiftId);
-        expect(sqlite3_step(shift_) == SQLITE_ROW, "the shift");
-        const std::int64_t from = sqlite3_column_int64(shift_, 0), to = sqlite3_column_int64(shift_, 1);
-        sqlite3_reset(shift_);
+        const auto [from, to] = window(shiftId);
         sqlite3_bind_int64(movements_, 1, shiftId);
         while (sqlite3_step(movements_) == SQLITE_ROW) {
             BareMovement m{text(movements_, 0), text(movements_, 2), sqlite3_column_double(movements_, 1),
@@ -271,8 +288,7 @@ public:
             r.movements.push_back(std::move(m));
         }
         sqlite3_reset(movements_);
-        std::unordered_map<std::int64_t, std::size_t> at;
-        for (auto* s : {orders_, lines_}) {
+        for (auto* s : {orders_, figures_}) {
             sqlite3_bind_int64(s, 1, from);
             sqlite3_bind_int64(s, 2, to);
         }
@@ -281,38 +297,41 @@ public:
             o.id = sqlite3_column_int64(orders_, 0);
             o.uuid = text(orders_, 1);
             if (sqlite3_column_type(orders_, 2) != SQLITE_NULL) o.reference = text(orders_, 2);
-            o.total = sqlite3_column_double(orders_, 3);
-            o.status = sqlite3_column_int(orders_, 4);
-            o.createdAt = sqlite3_column_int64(orders_, 5);
+            o.createdAt = sqlite3_column_int64(orders_, 3);
+            o.total = sqlite3_column_double(orders_, 4);
+            o.status = sqlite3_column_int(orders_, 5);
             o.paymentMethod = text(orders_, 6);
             if (sqlite3_column_type(orders_, 7) != SQLITE_NULL)
-                o.paymentDetails = Json::parse(text(orders_, 7));
-            // The figures, in the same pass.
-            r.totalSales += o.total;
-            std::string lower = o.paymentMethod;
-            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-            const int bucket = lower == "card" ? 1 : lower == "cheque" ? 2 : 0;
-            r.buckets[bucket] += o.total;
-            ++r.counts[bucket];
-            if (o.paymentMethod == "cash") {
-                const double paid = numberAt(o.paymentDetails, "paid",
-                                             std::abs(o.total) - numberAt(o.paymentDetails, "due", 0));
-                const bool refund =
-                    o.total < 0 || (o.paymentDetails && o.paymentDetails->is_object() &&
-                                    o.paymentDetails->value("mode", Json()) == Json("refund"));
-                if (refund) {
-                    r.refunds += std::abs(paid);
-                } else {
-                    r.cashKept += paid;
-                }
-            }
-            at[o.id] = r.orders.size();
+                o.customerId = sqlite3_column_int64(orders_, 7);
+            if (sqlite3_column_type(orders_, 8) != SQLITE_NULL) o.customerName = text(orders_, 8);
+            if (sqlite3_column_type(orders_, 9) != SQLITE_NULL) o.cashier = text(orders_, 9);
+            if (sqlite3_column_type(orders_, 10) != SQLITE_NULL)
+                o.refundOf = sqlite3_column_int64(orders_, 10);
+            o.refunded = sqlite3_column_int(orders_, 11) != 0;
+            o.lineCount = sqlite3_column_int(orders_, 12);
             r.orders.push_back(std::move(o));
         }
         sqlite3_reset(orders_);
+        while (sqlite3_step(figures_) == SQLITE_ROW) {
+            const int bucket = sqlite3_column_int(figures_, 0);
+            r.counts[bucket] = sqlite3_column_int(figures_, 1);
+            r.buckets[bucket] = sqlite3_column_double(figures_, 2);
+            r.totalSales += r.buckets[bucket];
+            r.refundCount += static_cast<int>(sqlite3_column_double(figures_, 3));
+            r.cashKept += sqlite3_column_double(figures_, 4);
+            r.refunds += sqlite3_column_double(figures_, 5);
+        }
+        sqlite3_reset(figures_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return r;
+    }
+
+    std::unordered_map<std::int64_t, std::vector<BareLine>> lines(std::int64_t shiftId) {
+        std::unordered_map<std::int64_t, std::vector<BareLine>> out;
+        const auto [from, to] = window(shiftId);
+        sqlite3_bind_int64(lines_, 1, from);
+        sqlite3_bind_int64(lines_, 2, to);
         while (sqlite3_step(lines_) == SQLITE_ROW) {
-            const auto it = at.find(sqlite3_column_int64(lines_, 1));
-            if (it == at.end()) continue;
             BareLine l;
             l.id = sqlite3_column_int64(lines_, 0);
             l.productId = sqlite3_column_int64(lines_, 2);
@@ -322,11 +341,10 @@ public:
             l.price = sqlite3_column_double(lines_, 6);
             l.tax = sqlite3_column_double(lines_, 7);
             l.discount = sqlite3_column_double(lines_, 8);
-            r.orders[it->second].lines.push_back(std::move(l));
+            out[sqlite3_column_int64(lines_, 1)].push_back(std::move(l));
         }
         sqlite3_reset(lines_);
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        return r;
+        return out;
     }
 
 private:
@@ -334,11 +352,20 @@ private:
         check(sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), db_,
               "prepare");
     }
+    std::pair<std::int64_t, std::int64_t> window(std::int64_t shiftId) {
+        sqlite3_bind_int64(shift_, 1, shiftId);
+        expect(sqlite3_step(shift_) == SQLITE_ROW, "the shift");
+        const std::pair<std::int64_t, std::int64_t> w{sqlite3_column_int64(shift_, 0),
+                                                      sqlite3_column_int64(shift_, 1)};
+        sqlite3_reset(shift_);
+        return w;
+    }
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* shift_ = nullptr;
     sqlite3_stmt* movements_ = nullptr;
     sqlite3_stmt* orders_ = nullptr;
+    sqlite3_stmt* figures_ = nullptr;
     sqlite3_stmt* lines_ = nullptr;
 };
 
@@ -375,7 +402,7 @@ double timed(F&& f) {
 
 void checkReport(const ShiftReport& r) {
     expect(r.orders().size() == kShiftOrders, "2,000 orders");
-    expect(r.orders().front().items.size() == kLinesPerOrder, "5 lines");
+    expect(r.orders().front().lineCount == kLinesPerOrder, "5 lines");
     expect(r.movements().size() == kMovements, "the movements");
 }
 
@@ -389,16 +416,32 @@ double runOnce(const std::string& kind) {
     if (kind == "report_bare" || kind == "report_worker_bare") {
         return timed([] {
             const BareReport r = world->bare->report(kShiftId);
-            expect(r.orders.size() == kShiftOrders && r.orders.front().lines.size() == kLinesPerOrder,
+            expect(r.orders.size() == kShiftOrders && r.orders.front().lineCount == kLinesPerOrder &&
+                       r.counts[0] + r.counts[1] + r.counts[2] == kShiftOrders,
                    "2,000 orders");
+        });
+    }
+    if (kind == "lines") {
+        return timed([] {
+            const ShiftOrderLines lines = ShiftReport::readLines(world->db->connection(), world->shift);
+            expect(lines.size() == kShiftOrders && lines.begin()->second.size() == kLinesPerOrder,
+                   "10,000 lines");
+        });
+    }
+    if (kind == "lines_bare") {
+        return timed([] {
+            const auto lines = world->bare->lines(kShiftId);
+            expect(lines.size() == kShiftOrders && lines.begin()->second.size() == kLinesPerOrder,
+                   "10,000 lines");
         });
     }
     throw std::runtime_error("unknown kind " + kind);
 }
 
 const std::vector<std::pair<std::string, std::string>> kKinds = {
-    {"report", "shift report, 2,000 orders x 5 lines (< 100 ms)"},
+    {"report", "shift report, 2,000 orders (< 100 ms)"},
     {"report_worker", "the same through the dialog's worker connection (< 100 ms)"},
+    {"lines", "their 10,000 lines, for the details"},
 };
 
 std::map<std::string, std::vector<double>> warm;

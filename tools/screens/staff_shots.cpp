@@ -172,6 +172,7 @@ struct Shots {
         require(waitFor([&] { return !report->isLoading(); }), "the report loads");
         shoot(QStringLiteral("05_report_summary"));
         report->showDetails(true);
+        require(waitFor([&] { return report->detailsReady(); }), "the orders' lines are read");
         shoot(QStringLiteral("06_report_details"));
         report->print();
         auto* preview = waitForChild<PrintPreviewDialog>(&window, "the print preview opens");

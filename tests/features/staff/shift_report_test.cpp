@@ -157,15 +157,34 @@ TEST_F(ShiftReportTest, OrdersExactlyAtTheOpeningOrTheClosingBelongToTheShift) {
     const QDateTime closedAt = clock->now();
     sellAt("at-closing", 20, "cash", closedAt, paid(20));
     sellAt("a-second-after", 2, "cash", closedAt.addSecs(1), paid(2));
+    sellAt("held", 5, "cash", opened.addSecs(60), paid(5), Order::kHeld);
     close(id, 30);
 
     const ShiftReport r = report(id);
     ASSERT_EQ(r.orders().size(), 2u);
     EXPECT_EQ(r.orders()[0].uuid, "at-closing");  // newest first
     EXPECT_EQ(r.orders()[1].uuid, "at-opening");
-    EXPECT_EQ(r.orders()[0].items.size(), 1u);
+    // The lines read for the details: those of the two orders alone, not the held ticket's.
+    const ShiftOrderLines lines = ShiftReport::readLines(db->connection(), shiftRow(id));
+    EXPECT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines.contains(r.orders()[0].id));
+    ASSERT_EQ(lines.at(r.orders()[0].id).size(), 1u);
+    EXPECT_EQ(lines.at(r.orders()[0].id)[0].productName, "Tea");
     EXPECT_DOUBLE_EQ(r.expectedCash(), 30);
     EXPECT_DOUBLE_EQ(r.difference(), 0);
+}
+
+TEST_F(ShiftReportTest, RefundsCountByANegativeTotalOrTheirModeWhateverTheMethod) {
+    const std::int64_t id = *open(0).id;
+    sellAt("by-sign", -5, "cash", clock->now().addSecs(60), paid(5));
+    sellAt("by-mode", 10, "card", clock->now().addSecs(60), Json{{"mode", "refund"}});
+    sellAt("sale", 10, "cheque", clock->now().addSecs(60), Json{{"mode", "sale"}});
+    sellAt("plain", 10, "cash", clock->now().addSecs(60));
+    move(id, "drop", 5);
+    const ShiftReport r = report(id);
+    EXPECT_EQ(r.refundCount(), 2);
+    EXPECT_EQ(r.dropCount(), 1);
+    EXPECT_EQ(r.orderCount(), 4);
 }
 
 TEST_F(ShiftReportTest, AnOpenShiftCountsEveryOrderSinceItsOpeningAndHasNoDifference) {

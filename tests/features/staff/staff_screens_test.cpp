@@ -1,13 +1,16 @@
 // The users tab, the staff editor, the shifts tab and the shift report on screen, against the fake
 // back office and a small terminal database.
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include "../documents/presentation/fake_hardware_service.h"
 #include "../selling/data/shift_test_support.h"
+#include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/ui/button.h"
@@ -26,6 +29,8 @@
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/user_edit_dialog.h"
 #include "features/staff/presentation/users_tab.h"
+#include "memory_secure_store.h"
+#include "platform/secure_store.h"
 #include "platform/sodium_file_store.h"
 #include "test_env.h"
 
@@ -285,6 +290,45 @@ TEST_F(ShiftScreensTest, AZeroDifferenceShowsPlusZeroInGreyAndAnOpenShiftADash) 
     EXPECT_EQ(d->cardText(3), "—");
     EXPECT_EQ(d->cardText(0), "20.00 DH") << "in register: the expected cash while open";
     d->reject();
+}
+
+TEST_F(ShiftScreensTest, TheDetailsReadTheOrdersLinesWhenFirstShownAndPrintThem) {
+    const std::int64_t id = *open(100).id;
+    orders.createOrder(Order{.uuid = "with-lines",
+                             .total = 60,
+                             .createdAt = clock->now().addSecs(60),
+                             .items = {OrderItem{.productName = "Mint tea", .quantity = 2, .price = 30}},
+                             .paymentMethod = "cash",
+                             .paymentDetails = Json{{"paid", 60}}},
+                       0);
+    clock->advance(std::chrono::minutes(5));
+    close(id, 160);
+    ShiftReportDialog* d = openReport(id);
+    EXPECT_FALSE(d->detailsReady()) << "the summary reads no lines";
+    d->showDetails(true);
+    ASSERT_TRUE(test::spinUntil([&] { return d->detailsReady(); }));
+    EXPECT_EQ(d->area()->mode(), ui::LoadArea::Mode::content);
+    auto* table = d->findChild<ui::RecordTableView*>("ordersTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_TRUE(table->model()->index(0, 0).data(cellRole::secondary).toString().startsWith("Mint tea x2"));
+    d->reject();
+
+    // Print with the details asked before the lines are read: the preview opens once they are.
+    sl().registerSingleton<SecureStore>(std::make_shared<test::MemorySecureStore>());
+    sl().registerSingleton<HardwareService>(std::make_shared<test::FakeHardwareService>());
+    d = openReport(id);
+    d->showDetails(true);
+    d->print();
+    const auto preview = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<PrintPreviewDialog*>(w)) return p;
+        return static_cast<PrintPreviewDialog*>(nullptr);
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return preview() != nullptr; }));
+    EXPECT_TRUE(d->detailsReady());
+    delete preview();
+    sl().reset();
 }
 
 TEST_F(ShiftScreensTest, AReportThatCannotBeReadShowsTheErrorAndCannotBePrinted) {

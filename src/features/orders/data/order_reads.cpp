@@ -143,13 +143,17 @@ std::vector<Order> latest(db::SqliteConnection& connection, int limit) {
     return ordersWithItems(connection, query);
 }
 
-std::vector<Order> completedBetween(db::SqliteConnection& connection, const QDateTime& start,
-                                    const QDateTime& end) {
-    // Compared as stored, in whole seconds. The time comes first so that the time index serves it.
-    auto query =
-        db::Query::filter("\"created_at\" >= ? AND \"created_at\" <= ? AND \"status\" IN (?, ?)",
+std::unordered_map<std::int64_t, std::vector<OrderItem>> completedLinesBetween(
+    db::SqliteConnection& connection, const QDateTime& start, const QDateTime& end) {
+    // Compared as stored, in whole seconds. "+status": the time index finds the orders, the status is
+    // checked on the rows it gives.
+    const auto orders =
+        db::Query::filter("\"created_at\" >= ? AND \"created_at\" <= ? AND +\"status\" IN (?, ?)",
                           start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), Order::kPending, Order::kSynced);
-    return ordersWithItems(connection, query.orderedBy("\"created_at\" DESC, \"id\" DESC"));
+    std::unordered_map<std::int64_t, std::vector<OrderItem>> lines;
+    for (const auto& item : db::Table<db::OrderItems>(connection).select(linesOf(orders)))
+        lines[item.orderId].push_back(OrderRepositoryImpl::toDomain(item));
+    return lines;
 }
 
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -34,11 +35,12 @@ std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, con
 // when there is no such order.
 std::optional<Order> orderById(db::SqliteConnection& connection, std::int64_t orderId);
 
-// The completed sales (status 0 or 1) created between start and end, both included to the second,
-// newest first, with their lines (by the time index): the orders of one shift, whose report prints
-// them whole.
-std::vector<Order> completedBetween(db::SqliteConnection& connection, const QDateTime& start,
-                                    const QDateTime& end);
+// The lines of the completed sales (status 0 or 1) created between start and end, both included to
+// the second, by order id, each order's lines as written: one statement, the orders found by the time
+// index and their lines by the lines' order index (the orders of one shift, when its report shows or
+// prints them with their lines).
+std::unordered_map<std::int64_t, std::vector<OrderItem>> completedLinesBetween(
+    db::SqliteConnection& connection, const QDateTime& start, const QDateTime& end);
 
 // Whether a completed refund of the stored order `orderId` exists (by the "refund_of" index).
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId);

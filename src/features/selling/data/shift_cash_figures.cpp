@@ -1,5 +1,6 @@
 #include "features/selling/data/shift_cash_figures.h"
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +10,8 @@ namespace {
 // The completed orders of a shift and the cash they left in the drawer: a cash order kept what it
 // was paid ("paid" of its payment details; without one its total less what was left due), given back
 // on a refund (a "mode" "refund" or a negative total). Held tickets (status 10) took no money. The
-// orders are those created from the shift's opening up to `?2` (no bound when it is null), found
-// through the orders' status and time index.
+// orders are those created from the shift's opening up to `?2`, found through the orders' status and
+// time index, both bounds serving it.
 constexpr std::string_view kShiftOrderFigures = R"sql(
 SELECT COUNT(*), TOTAL("total"), TOTAL(MAX("kept", 0)), TOTAL(MAX(-"kept", 0))
 FROM (
@@ -27,7 +28,7 @@ FROM (
       SELECT "payment_method", "total",
              CASE WHEN json_valid("payment_details") THEN "payment_details" END AS "d"
       FROM "orders"
-      WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND (?2 IS NULL OR "created_at" <= ?2)
+      WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
     )
   )
 )
@@ -52,8 +53,10 @@ ShiftCashFigures readShiftCashFigures(db::SqliteConnection& connection, std::int
         f.payouts = roundToCents(r.real(2));
     });
 
+    // A shift still open has no upper bound: the largest time stored.
     const std::vector<db::SqlValue> orderArgs{
-        openedAt.toSecsSinceEpoch(), end ? db::SqlValue(end->toSecsSinceEpoch()) : db::SqlValue(nullptr)};
+        openedAt.toSecsSinceEpoch(),
+        end ? end->toSecsSinceEpoch() : std::numeric_limits<std::int64_t>::max()};
     connection.query(kShiftOrderFigures, orderArgs, [&](const db::RowReader& r) {
         f.orderCount = static_cast<int>(r.int64(0));
         f.totalSales = r.real(1);

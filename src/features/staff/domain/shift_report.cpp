@@ -1,5 +1,7 @@
 #include "features/staff/domain/shift_report.h"
 
+#include <string_view>
+
 #include "core/database/text.h"
 #include "features/documents/domain/shift_figures.h"
 #include "features/orders/data/order_reads.h"
@@ -14,11 +16,19 @@ const QDateTime& openEnd() {
     return end;
 }
 
-bool isRefund(const Order& order) {
-    if (order.total < 0) return true;
-    return order.paymentDetails && order.paymentDetails->is_object() &&
-           order.paymentDetails->value("mode", Json()) == Json("refund");
-}
+// The completed orders of a shift's window by payment bucket (0 cash and every other method, 1
+// "card", 2 "cheque", lower-cased, not trimmed): their count, their total and how many are refunds (a
+// negative total, or a "mode" "refund" in the payment details). Through the orders' status and time
+// index, as the cash figures are.
+constexpr std::string_view kBucketFigures = R"sql(
+SELECT CASE lower("payment_method") WHEN 'card' THEN 1 WHEN 'cheque' THEN 2 ELSE 0 END AS "bucket",
+       COUNT(*), TOTAL("total"),
+       TOTAL("total" < 0 OR COALESCE(CASE WHEN json_valid("payment_details")
+                                          THEN json_extract("payment_details", '$.mode') END = 'refund', 0))
+FROM "orders"
+WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
+GROUP BY "bucket"
+)sql";
 
 QString dateTimeText(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -39,22 +49,23 @@ ShiftReport ShiftReport::read(db::SqliteConnection& connection, const db::ShiftE
             {QString::fromStdString(m.type), m.amount, db::fromDb(m.description), m.createdAt});
         if (m.type == "drop") ++r.dropCount_;
     }
-    r.orders_ = order_reads::completedBetween(connection, shift.openedAt, shift.closedAt.value_or(openEnd()));
+    const QDateTime end = shift.closedAt.value_or(openEnd());
+    r.orders_ = order_reads::summariesBetween(connection, shift.openedAt, end);
     r.cash_ = readShiftCashFigures(connection, shift.id, shift.openedAt, shift.closedAt);
+    const std::vector<db::SqlValue> window{shift.openedAt.toSecsSinceEpoch(), end.toSecsSinceEpoch()};
+    connection.query(kBucketFigures, window, [&](const db::RowReader& row) {
+        const std::int64_t index = row.int64(0);
+        PaymentBucket& bucket = index == 1 ? r.cardBucket_ : index == 2 ? r.chequeBucket_ : r.cashBucket_;
+        bucket.count = static_cast<int>(row.int64(1));
+        bucket.total = roundToCents(row.real(2));
+        r.refundCount_ += static_cast<int>(row.real(3));
+    });
     tx.commit();
-
-    for (const Order& o : r.orders_) {
-        const QString method = o.paymentMethod.toLower();
-        PaymentBucket& bucket = method == QLatin1String("card")     ? r.cardBucket_
-                                : method == QLatin1String("cheque") ? r.chequeBucket_
-                                                                    : r.cashBucket_;
-        ++bucket.count;
-        bucket.total += o.total;
-        if (isRefund(o)) ++r.refundCount_;
-    }
-    for (PaymentBucket* b : {&r.cashBucket_, &r.cardBucket_, &r.chequeBucket_})
-        b->total = roundToCents(b->total);
     return r;
+}
+
+ShiftOrderLines ShiftReport::readLines(db::SqliteConnection& connection, const db::ShiftEntity& shift) {
+    return order_reads::completedLinesBetween(connection, shift.openedAt, shift.closedAt.value_or(openEnd()));
 }
 
 double ShiftReport::difference() const {
@@ -134,6 +145,12 @@ ShiftReports::ShiftReports(std::shared_ptr<PosDatabase> database)
 QCoro::Task<ShiftReport> ShiftReports::report(db::ShiftEntity shift) {
     return db::readOnWorker<ShiftReport>(
         worker_, [shift = std::move(shift)](db::SqliteConnection& c) { return ShiftReport::read(c, shift); });
+}
+
+QCoro::Task<ShiftOrderLines> ShiftReports::lines(db::ShiftEntity shift) {
+    return db::readOnWorker<ShiftOrderLines>(worker_, [shift = std::move(shift)](db::SqliteConnection& c) {
+        return ShiftReport::readLines(c, shift);
+    });
 }
 
 QCoro::Task<std::vector<ShiftListRow>> ShiftReports::latest(int limit) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -27,6 +28,9 @@ struct PaymentBucket {
     bool operator==(const PaymentBucket&) const = default;
 };
 
+// The lines of a shift's orders by order id, each order's lines as written.
+using ShiftOrderLines = std::unordered_map<std::int64_t, std::vector<OrderItem>>;
+
 // A cash movement of a shift as the report lists it.
 struct ShiftMovement {
     QString type;       // "drop", "payout", "sale", "float", "refund", …
@@ -36,8 +40,9 @@ struct ShiftMovement {
     bool operator==(const ShiftMovement&) const = default;
 };
 
-// The report on one stored register shift: its cash movements, its orders and their figures, read
-// once from the terminal's database. The cash figures are those of the close-register screen
+// The report on one stored register shift: its cash movements, its orders (as rows, without their
+// lines) and their figures, read once from the terminal's database; the figures are summed by the
+// database. The cash figures are those of the close-register screen
 // (readShiftCashFigures): only completed sales count (held tickets never do), the cash kept only
 // from orders paid "cash", by what was paid, cash refunds given back, drops and payouts by their
 // magnitude. The stored expected amount and difference of the row are not used: they are worked
@@ -46,11 +51,14 @@ class ShiftReport {
 public:
     // Reads the report of `shift` in one read transaction. Database errors are thrown.
     static ShiftReport read(db::SqliteConnection& connection, const db::ShiftEntity& shift);
+    // The lines of the orders of `shift`'s time window, in one statement: what the details view and
+    // the printed details show under each order.
+    static ShiftOrderLines readLines(db::SqliteConnection& connection, const db::ShiftEntity& shift);
 
     const db::ShiftEntity& row() const { return row_; }
     // The shift's completed orders of its time window (opening to closing, both included to the
-    // second; no upper bound while open), newest first, each with its lines.
-    const std::vector<Order>& orders() const { return orders_; }
+    // second; no upper bound while open), newest first; their lines are read apart (readLines).
+    const std::vector<OrderSummary>& orders() const { return orders_; }
     // Its cash movements, newest first.
     const std::vector<ShiftMovement>& movements() const { return movements_; }
     const ShiftCashFigures& cash() const { return cash_; }
@@ -93,7 +101,7 @@ public:
 
 private:
     db::ShiftEntity row_;
-    std::vector<Order> orders_;
+    std::vector<OrderSummary> orders_;
     std::vector<ShiftMovement> movements_;
     ShiftCashFigures cash_;
     PaymentBucket cashBucket_, cardBucket_, chequeBucket_;
@@ -122,6 +130,7 @@ public:
     explicit ShiftReports(std::shared_ptr<PosDatabase> database);
 
     QCoro::Task<ShiftReport> report(db::ShiftEntity shift);
+    QCoro::Task<ShiftOrderLines> lines(db::ShiftEntity shift);
     QCoro::Task<std::vector<ShiftListRow>> latest(int limit);
     // Fills in the cashier name of each listed shift that has none, from `names` (user id to name),
     // on the terminal's own connection; gives the rows with the names written.

@@ -293,15 +293,67 @@ QCoro::Task<> ShiftReportDialog::load() {
                            kv::tr("transactions_label"));
     duration_->setText(report_->durationText(QDateTime::currentDateTime()));
     fillSummary();
-    fillDetails();
     views_->setCurrentIndex(details_ ? 1 : 0);
     area_->showContent();
+    if (details_) co_await loadDetails();
+}
+
+QCoro::Task<> ShiftReportDialog::loadDetails() {
+    if (!report_ || detailsLoading_ || detailsFilled_) co_return;
+    detailsLoading_ = true;
+    area_->showLoading();
+    QPointer<ShiftReportDialog> self(this);
+    const std::shared_ptr<ShiftReports> reports = reports_;
+    std::optional<ShiftOrderLines> lines;
+    std::optional<QString> error;
+    try {
+        QCoro::Task<ShiftOrderLines> reading = reports->lines(row_);
+        lines = co_await std::move(reading);
+    } catch (...) {
+        error = friendlyErrorMessage(std::current_exception());
+    }
+    if (!self) co_return;
+    detailsLoading_ = false;
+    if (error) {
+        printWhenDetailed_ = false;
+        area_->showMessage(*error);
+        co_return;
+    }
+    detailedOrders_.reserve(report_->orders().size());
+    for (const OrderSummary& row : report_->orders()) {
+        Order order;
+        order.id = row.id;
+        order.uuid = row.uuid;
+        order.reference = row.reference;
+        order.total = row.total.toDouble();
+        order.status = row.status;
+        order.createdAt = row.createdAt;
+        order.customerId = row.customerId;
+        order.paymentMethod = row.paymentMethod;
+        if (const auto it = lines->find(row.id); it != lines->end()) order.items = std::move(it->second);
+        detailedOrders_.push_back(std::move(order));
+    }
+    fillDetails();
+    detailsFilled_ = true;
+    area_->showContent();
+    if (printWhenDetailed_) {
+        printWhenDetailed_ = false;
+        if (details_) presentPrint();
+    }
 }
 
 void ShiftReportDialog::showDetails(bool details) {
     details_ = details;
     pills_->setCurrent(details ? QStringLiteral("details") : QStringLiteral("summary"));
     views_->setCurrentIndex(details ? 1 : 0);
+    if (!report_) return;
+    if (!details || detailsFilled_) {
+        area_->showContent();
+    } else if (detailsLoading_) {
+        area_->showLoading();
+    } else {
+        [[maybe_unused]] auto work = loadDetails();
+    }
 }
 
 QString ShiftReportDialog::cardText(int index) const {
@@ -434,10 +486,10 @@ void ShiftReportDialog::fillDetails() {
                              kv::tr("orders_during_shift") + QStringLiteral(" (") +
                                  QString::number(r.orderCount()) + QLatin1Char(')'),
                              detailsView_, &body));
-    if (r.orders().empty()) {
+    if (detailedOrders_.empty()) {
         body->addWidget(new ui::EmptyPlaceholder("receipt", kv::tr("no_orders_shift"), detailsView_));
     } else {
-        auto* table = recordTable(orderColumns(context_.formatPrice), r.orders(), 8, detailsView_);
+        auto* table = recordTable(orderColumns(context_.formatPrice), detailedOrders_, 8, detailsView_);
         table->setObjectName(QStringLiteral("ordersTable"));
         body->addWidget(table);
     }
@@ -464,14 +516,27 @@ void ShiftReportDialog::fillDetails() {
 
 void ShiftReportDialog::print() {
     if (loading_ || !report_) return;
+    if (details_ && !detailsFilled_) {
+        // The printed details list the orders' lines: printed once they are read.
+        printWhenDetailed_ = true;
+        [[maybe_unused]] auto work = loadDetails();
+        return;
+    }
+    presentPrint();
+}
+
+void ShiftReportDialog::presentPrint() {
     const ShiftReport& r = *report_;
     ShiftReportPrint document{.shift = r.shiftWithSummary(QDateTime::currentDateTime()),
                               .withPages = true,
                               .includeDetails = details_,
-                              .orders = r.orders(),
+                              .orders = {},
                               .orderItems = {},
                               .cashTransactions = {}};
-    for (const Order& o : r.orders()) document.orderItems.push_back(o.items);
+    if (details_) {
+        document.orders = detailedOrders_;
+        for (const Order& o : detailedOrders_) document.orderItems.push_back(o.items);
+    }
     for (const ShiftMovement& m : r.movements())
         document.cashTransactions.push_back({m.type, m.amount, m.description, m.createdAt});
     PrintPreviewDialog::present(this, document);

@@ -55,11 +55,17 @@ public:
     QString cardText(int index) const;
     QColor differenceInk() const;
 
-    // Opens the print preview of the report (nothing while it loads or after it failed).
+    // Opens the print preview of the report (nothing while it loads or after it failed). With the
+    // details shown, once the orders' lines are read.
     void print();
+    // Whether the details view is filled (the orders' lines read).
+    bool detailsReady() const { return detailsFilled_; }
 
 private:
     QCoro::Task<> load();
+    // Reads the lines of the shift's orders on the worker, then fills the details view; once.
+    QCoro::Task<> loadDetails();
+    void presentPrint();
     void buildHeader();
     void buildViews();
     void fillSummary();
@@ -73,6 +79,11 @@ private:
     bool details_ = false;
     std::optional<ShiftReport> report_;
     std::optional<QString> error_;
+    // The shift's orders with their lines, once the details are asked for.
+    std::vector<Order> detailedOrders_;
+    bool detailsLoading_ = false;
+    bool detailsFilled_ = false;
+    bool printWhenDetailed_ = false;
     ui::Button* print_ = nullptr;
     ui::StartLabel* duration_ = nullptr;
     ui::FilterPills* pills_ = nullptr;
