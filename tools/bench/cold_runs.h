@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -19,17 +20,22 @@ inline double msSince(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
 
-// The median of five fresh processes of `program` started with "--cold KIND", each printing the
+// The median of five fresh processes of `program` started with `arguments`, each printing the
 // milliseconds of its one timed step; -1 when one of them fails.
-inline double medianCold(const QString& program, const char* kind) {
+inline double medianCold(const QString& program, const QStringList& arguments, int timeoutMs = 120000) {
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         QProcess child;
-        child.start(program, {QStringLiteral("--cold"), QString::fromLatin1(kind)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) return -1;
+        child.start(program, arguments);
+        if (!child.waitForFinished(timeoutMs) || child.exitCode() != 0) return -1;
         runs.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
     }
     return median(runs);
+}
+
+// The same, started with "--cold KIND".
+inline double medianCold(const QString& program, const char* kind) {
+    return medianCold(program, {QStringLiteral("--cold"), QString::fromLatin1(kind)});
 }
 
 }  // namespace kv::bench

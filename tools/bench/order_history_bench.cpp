@@ -56,8 +56,10 @@
 #include "features/database/pos_database.h"
 #include "features/orders/data/order_history.h"
 #include "features/orders/data/order_repository_impl.h"
+#include "paired_figures.h"
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
 
@@ -76,18 +78,7 @@ constexpr std::int64_t kUnrefundedOrder = 50'001;
 // The order opened (a customer's, in June).
 constexpr std::int64_t kOpenedOrder = 43'000;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // ---- The stored orders --------------------------------------------------------------------------
-
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
 
 // Writes the orders as the order store does (the refund column included) into a file the terminal's
 // database made, in one transaction through prepared statements.
@@ -207,14 +198,9 @@ struct BareOrder {
     std::vector<BareLine> lines;
 };
 
-std::string text(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
-}
-
 std::optional<std::string> optionalText(sqlite3_stmt* s, int i) {
     if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-    return text(s, i);
+    return columnText(s, i);
 }
 
 std::optional<std::int64_t> optionalInt(sqlite3_stmt* s, int i) {
@@ -275,7 +261,7 @@ public:
         if (sqlite3_step(order_) == SQLITE_ROW) {
             BareOrder o;
             o.id = sqlite3_column_int64(order_, 0);
-            o.uuid = text(order_, 1);
+            o.uuid = columnText(order_, 1);
             o.reference = optionalText(order_, 2);
             o.total = sqlite3_column_double(order_, 3);
             o.taxTotal = sqlite3_column_double(order_, 4);
@@ -283,16 +269,16 @@ public:
             o.status = sqlite3_column_int(order_, 6);
             o.createdAt = sqlite3_column_int64(order_, 7);
             o.customerId = optionalInt(order_, 8);
-            o.paymentMethod = text(order_, 9);
+            o.paymentMethod = columnText(order_, 9);
             if (sqlite3_column_type(order_, 10) != SQLITE_NULL)
-                o.paymentDetails = Json::parse(text(order_, 10));
+                o.paymentDetails = Json::parse(columnText(order_, 10));
             sqlite3_bind_int64(lines_, 1, id);
             while (sqlite3_step(lines_) == SQLITE_ROW) {
                 BareLine l;
                 l.id = sqlite3_column_int64(lines_, 0);
                 l.productId = sqlite3_column_int64(lines_, 1);
                 l.variantId = optionalInt(lines_, 2);
-                l.productName = text(lines_, 3);
+                l.productName = columnText(lines_, 3);
                 l.quantity = sqlite3_column_double(lines_, 4);
                 l.price = sqlite3_column_double(lines_, 5);
                 l.tax = sqlite3_column_double(lines_, 6);
@@ -325,12 +311,12 @@ private:
         while (sqlite3_step(s) == SQLITE_ROW) {
             BareSummary o;
             o.id = sqlite3_column_int64(s, 0);
-            o.uuid = text(s, 1);
+            o.uuid = columnText(s, 1);
             o.reference = optionalText(s, 2);
             o.createdAt = sqlite3_column_int64(s, 3);
             o.totalCents = std::llround(sqlite3_column_double(s, 4) * 100);
             o.status = sqlite3_column_int(s, 5);
-            o.paymentMethod = text(s, 6);
+            o.paymentMethod = columnText(s, 6);
             o.customerId = optionalInt(s, 7);
             o.customerName = optionalText(s, 8);
             o.cashier = optionalText(s, 9);
@@ -370,18 +356,6 @@ struct World {
 };
 
 std::unique_ptr<World> world;
-
-template <class F>
-double timed(F&& f) {
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-void expect(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(what);
-}
 
 // The largest gap between the ticks of a 1 ms timer on this thread while `start` runs something
 // elsewhere and until `finished` says it is over.
@@ -507,37 +481,6 @@ const std::vector<std::pair<std::string, std::string>> kKinds = {
     {"gap", "largest window-thread gap, month read on the worker (< 16 ms)"},
 };
 
-std::map<std::string, std::vector<double>> warm;
-
-void registerWarm() {
-    for (const auto& [kind, label] : kKinds) {
-        for (const std::string& k : {kind, kind + "_bare"}) {
-            benchmark::RegisterBenchmark(("BM_" + k).c_str(),
-                                         [k](benchmark::State& state) {
-                                             for (auto _ : state) {
-                                                 const double ms = runOnce(k);
-                                                 warm[k].push_back(ms);
-                                                 state.SetIterationTime(ms / 1000);
-                                             }
-                                         })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(k.rfind("month", 0) == 0 || k.rfind("gap", 0) == 0 ? 20 : 200);
-        }
-    }
-}
-
-double medianCold(const QString& program, const QString& path, const std::string& kind) {
-    std::vector<double> figures;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        child.start(program, {QStringLiteral("--cold"), QString::fromStdString(kind), path});
-        if (!child.waitForFinished(300000) || child.exitCode() != 0) return -1;
-        figures.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
-    }
-    return median(figures);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -561,20 +504,16 @@ int main(int argc, char** argv) {
     fillOrders(path);
     world = std::make_unique<World>(path);
 
-    registerWarm();
+    PairedFigures figures(kKinds, runOnce, [](const std::string& k) {
+        return k.rfind("month", 0) == 0 || k.rfind("gap", 0) == 0 ? 20 : 200;
+    });
+    figures.registerWarm();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const QString self = QCoreApplication::applicationFilePath();
-    std::printf("\n%-66s %10s %10s %10s %10s\n", "100,000 orders x 5 lines, ms (medians)", "warm", "bare",
-                "cold", "bare cold");
-    for (const auto& [kind, label] : kKinds) {
-        const double cold = medianCold(self, path, kind);
-        const double bareCold = medianCold(self, path, kind + "_bare");
-        std::printf("%-66s %10.3f %10.3f %10.3f %10.3f\n", label.c_str(), median(warm[kind]),
-                    median(warm[kind + "_bare"]), cold, bareCold);
-    }
+    figures.print("100,000 orders x 5 lines, ms (medians)", 66, QCoreApplication::applicationFilePath(),
+                  path);
     world.reset();
     return 0;
 }

@@ -46,8 +46,10 @@
 
 #include "features/database/pos_database.h"
 #include "features/staff/domain/shift_report.h"
+#include "paired_figures.h"
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
 
@@ -64,21 +66,6 @@ constexpr std::int64_t kShiftId = 1;
 
 std::int64_t createdAt(std::int64_t id) {
     return kStart + (id - 1) * kSpan / kOrders;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-void expect(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(what);
 }
 
 const char* methodOf(std::int64_t id) {
@@ -185,11 +172,6 @@ void fill(const QString& path) {
 
 // ---- The bare report ------------------------------------------------------------------------------
 
-std::string text(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
-}
-
 struct BareLine {
     std::int64_t id = 0, productId = 0;
     std::optional<std::int64_t> variantId;
@@ -281,8 +263,8 @@ GROUP BY "bucket")sql");
         const auto [from, to] = window(shiftId);
         sqlite3_bind_int64(movements_, 1, shiftId);
         while (sqlite3_step(movements_) == SQLITE_ROW) {
-            BareMovement m{text(movements_, 0), text(movements_, 2), sqlite3_column_double(movements_, 1),
-                           sqlite3_column_int64(movements_, 3)};
+            BareMovement m{columnText(movements_, 0), columnText(movements_, 2),
+                           sqlite3_column_double(movements_, 1), sqlite3_column_int64(movements_, 3)};
             if (m.type == "drop") r.drops += std::abs(m.amount);
             if (m.type == "payout") r.payouts += std::abs(m.amount);
             r.movements.push_back(std::move(m));
@@ -295,16 +277,16 @@ GROUP BY "bucket")sql");
         while (sqlite3_step(orders_) == SQLITE_ROW) {
             BareOrder o;
             o.id = sqlite3_column_int64(orders_, 0);
-            o.uuid = text(orders_, 1);
-            if (sqlite3_column_type(orders_, 2) != SQLITE_NULL) o.reference = text(orders_, 2);
+            o.uuid = columnText(orders_, 1);
+            if (sqlite3_column_type(orders_, 2) != SQLITE_NULL) o.reference = columnText(orders_, 2);
             o.createdAt = sqlite3_column_int64(orders_, 3);
             o.total = sqlite3_column_double(orders_, 4);
             o.status = sqlite3_column_int(orders_, 5);
-            o.paymentMethod = text(orders_, 6);
+            o.paymentMethod = columnText(orders_, 6);
             if (sqlite3_column_type(orders_, 7) != SQLITE_NULL)
                 o.customerId = sqlite3_column_int64(orders_, 7);
-            if (sqlite3_column_type(orders_, 8) != SQLITE_NULL) o.customerName = text(orders_, 8);
-            if (sqlite3_column_type(orders_, 9) != SQLITE_NULL) o.cashier = text(orders_, 9);
+            if (sqlite3_column_type(orders_, 8) != SQLITE_NULL) o.customerName = columnText(orders_, 8);
+            if (sqlite3_column_type(orders_, 9) != SQLITE_NULL) o.cashier = columnText(orders_, 9);
             if (sqlite3_column_type(orders_, 10) != SQLITE_NULL)
                 o.refundOf = sqlite3_column_int64(orders_, 10);
             o.refunded = sqlite3_column_int(orders_, 11) != 0;
@@ -336,7 +318,7 @@ GROUP BY "bucket")sql");
             l.id = sqlite3_column_int64(lines_, 0);
             l.productId = sqlite3_column_int64(lines_, 2);
             if (sqlite3_column_type(lines_, 3) != SQLITE_NULL) l.variantId = sqlite3_column_int64(lines_, 3);
-            l.productName = text(lines_, 4);
+            l.productName = columnText(lines_, 4);
             l.quantity = sqlite3_column_double(lines_, 5);
             l.price = sqlite3_column_double(lines_, 6);
             l.tax = sqlite3_column_double(lines_, 7);
@@ -392,14 +374,6 @@ struct World {
 
 std::unique_ptr<World> world;
 
-template <class F>
-double timed(F&& f) {
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 void checkReport(const ShiftReport& r) {
     expect(r.orders().size() == kShiftOrders, "2,000 orders");
     expect(r.orders().front().lineCount == kLinesPerOrder, "5 lines");
@@ -444,37 +418,6 @@ const std::vector<std::pair<std::string, std::string>> kKinds = {
     {"lines", "their 10,000 lines, for the details"},
 };
 
-std::map<std::string, std::vector<double>> warm;
-
-void registerWarm() {
-    for (const auto& [kind, label] : kKinds) {
-        for (const std::string& k : {kind, kind + "_bare"}) {
-            benchmark::RegisterBenchmark(("BM_" + k).c_str(),
-                                         [k](benchmark::State& state) {
-                                             for (auto _ : state) {
-                                                 const double ms = runOnce(k);
-                                                 warm[k].push_back(ms);
-                                                 state.SetIterationTime(ms / 1000);
-                                             }
-                                         })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(30);
-        }
-    }
-}
-
-double medianCold(const QString& program, const QString& path, const std::string& kind) {
-    std::vector<double> figures;
-    for (int i = 0; i < 5; ++i) {
-        QProcess child;
-        child.start(program, {QStringLiteral("--cold"), QString::fromStdString(kind), path});
-        if (!child.waitForFinished(300000) || child.exitCode() != 0) return -1;
-        figures.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
-    }
-    return median(figures);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,20 +438,14 @@ int main(int argc, char** argv) {
     fill(path);
     world = std::make_unique<World>(path);
 
-    registerWarm();
+    PairedFigures figures(kKinds, runOnce, [](const std::string&) { return 30; });
+    figures.registerWarm();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const QString self = QCoreApplication::applicationFilePath();
-    std::printf("\n%-62s %10s %10s %10s %10s\n", "100,000 orders x 5 lines, ms (medians)", "warm", "bare",
-                "cold", "bare cold");
-    for (const auto& [kind, label] : kKinds) {
-        const double cold = medianCold(self, path, kind);
-        const double bareCold = medianCold(self, path, kind + "_bare");
-        std::printf("%-62s %10.3f %10.3f %10.3f %10.3f\n", label.c_str(), median(warm[kind]),
-                    median(warm[kind + "_bare"]), cold, bareCold);
-    }
+    figures.print("100,000 orders x 5 lines, ms (medians)", 62, QCoreApplication::applicationFilePath(),
+                  path);
     world.reset();
     return 0;
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+// The figures of a benchmark that times the terminal's way of doing something beside a bare way of
+// doing the same work ("<kind>_bare"): warm, repeated in this process, and cold, each in a fresh
+// process started as "<program> --cold <kind> <data file>".
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cold_runs.h"
+
+namespace kv::bench {
+
+inline void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+inline void expect(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(what);
+}
+
+inline std::string columnText(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+template <class F>
+double timed(F&& f) {
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+class PairedFigures {
+public:
+    // Each kind with the label it is printed under.
+    using Kinds = std::vector<std::pair<std::string, std::string>>;
+
+    PairedFigures(Kinds kinds, std::function<double(const std::string&)> runOnce,
+                  std::function<int(const std::string&)> iterations)
+        : kinds_(std::move(kinds)), runOnce_(std::move(runOnce)), iterations_(std::move(iterations)) {}
+
+    // Registers a warm benchmark for each kind and its bare way.
+    void registerWarm() {
+        for (const auto& [kind, label] : kinds_) {
+            for (const std::string& k : {kind, kind + "_bare"}) {
+                benchmark::RegisterBenchmark(("BM_" + k).c_str(),
+                                             [this, k](benchmark::State& state) {
+                                                 for (auto _ : state) {
+                                                     const double ms = runOnce_(k);
+                                                     warm_[k].push_back(ms);
+                                                     state.SetIterationTime(ms / 1000);
+                                                 }
+                                             })
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(iterations_(k));
+            }
+        }
+    }
+
+    // Prints the table of medians: warm, bare, cold and bare cold for each kind.
+    void print(const char* title, int labelWidth, const QString& program, const QString& path) {
+        std::printf("\n%-*s %10s %10s %10s %10s\n", labelWidth, title, "warm", "bare", "cold", "bare cold");
+        for (const auto& [kind, label] : kinds_) {
+            const double cold = coldMedian(program, path, kind);
+            const double bareCold = coldMedian(program, path, kind + "_bare");
+            std::printf("%-*s %10.3f %10.3f %10.3f %10.3f\n", labelWidth, label.c_str(), median(warm_[kind]),
+                        median(warm_[kind + "_bare"]), cold, bareCold);
+        }
+    }
+
+private:
+    static double coldMedian(const QString& program, const QString& path, const std::string& kind) {
+        return medianCold(program, {QStringLiteral("--cold"), QString::fromStdString(kind), path}, 300000);
+    }
+
+    Kinds kinds_;
+    std::function<double(const std::string&)> runOnce_;
+    std::function<int(const std::string&)> iterations_;
+    std::map<std::string, std::vector<double>> warm_;
+};
+
+}  // namespace kv::bench
