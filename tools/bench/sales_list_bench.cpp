@@ -257,6 +257,14 @@ struct World {
         server.shop().collection("quotes") = quotes();
         server.shop().collection("invoices") = invoices();
         port = server.start();
+        // The lists as the back office's routes write them, kept and served as they stand: a real
+        // server answers from its database, and the time of this fake turning its store into JSON
+        // on the bench's own thread is no part of the client's read (nor of the bare one).
+        for (const char* path : {"/api/v1/quotes", "/api/v1/invoices"}) {
+            fake::FakeReply reply;
+            reply.body = bareGet(path);
+            server.script(QStringLiteral("GET"), QLatin1String(path), std::move(reply));
+        }
         client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 30000, 30000});
         queue = std::make_shared<OfflineQueueService>(client, systemClock());
         const CollectionCore::Collaborators with{.client = client, .queue = queue, .clock = {}, .copy = {}};
@@ -393,6 +401,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         const int rc = runCold(argv[2]);
         std::fflush(stdout);
+        if (world) world->dir.remove();  // _Exit runs no destructors
         std::_Exit(rc);
     }
     world = new World;
@@ -419,5 +428,6 @@ int main(int argc, char** argv) {
                     medianCold(self, (name + "_bare").c_str()), target);
     }
     std::fflush(stdout);
+    world->dir.remove();  // _Exit runs no destructors
     std::_Exit(0);
 }
