@@ -29,6 +29,8 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -265,6 +267,11 @@ struct World {
             reply.body = bareGet(path);
             server.script(QStringLiteral("GET"), QLatin1String(path), std::move(reply));
         }
+        // The store has served its turn: its documents are let go, so that the reads timed here
+        // do not run in a heap crowded with the fake's own pieces.
+        server.shop().collection("quotes") = Json::array();
+        server.shop().collection("invoices") = Json::array();
+        malloc_trim(0);
         client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 30000, 30000});
         queue = std::make_shared<OfflineQueueService>(client, systemClock());
         const CollectionCore::Collaborators with{.client = client, .queue = queue, .clock = {}, .copy = {}};
