@@ -1,8 +1,9 @@
 // The back office's quote and invoice lists at 5,000 documents of 10 lines each (invoices with two
 // payments), read by the repositories, each figure beside the bare way to do the same work:
 //
-// - from the back office: the list fetched from the fake back office on loopback (serving its own
-//   store), read into records and kept in the list file. Bare: the same GET through a plain
+// - from the back office: the list fetched from the fake back office on loopback (the reply its
+//   routes wrote from its store, kept as bytes before timing starts, as a server answering from its
+//   database would not be timed building JSON), read into records and kept in the list file. Bare: the same GET through a plain
 //   QNetworkAccessManager, the reply parsed by simdjson's DOM parser straight into the records,
 //   the reply's bytes written to a file.
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
