@@ -1,8 +1,9 @@
 // The back office's quote and invoice lists at 5,000 documents of 10 lines each (invoices with two
 // payments), read by the repositories, each figure beside the bare way to do the same work:
 //
-// - from the back office: the list fetched from the fake back office on loopback (serving its own
-//   store), read into records and kept in the list file. Bare: the same GET through a plain
+// - from the back office: the list fetched from the fake back office on loopback (the reply its
+//   routes wrote from its store, kept as bytes before timing starts, as a server answering from its
+//   database would not be timed building JSON), read into records and kept in the list file. Bare: the same GET through a plain
 //   QNetworkAccessManager, the reply parsed by simdjson's DOM parser straight into the records,
 //   the reply's bytes written to a file.
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
@@ -28,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -257,6 +260,19 @@ struct World {
         server.shop().collection("quotes") = quotes();
         server.shop().collection("invoices") = invoices();
         port = server.start();
+        // The lists as the back office's routes write them, kept and served as they stand: a real
+        // server answers from its database, and the time of this fake turning its store into JSON
+        // on the bench's own thread is no part of the client's read (nor of the bare one).
+        for (const char* path : {"/api/v1/quotes", "/api/v1/invoices"}) {
+            fake::FakeReply reply;
+            reply.body = bareGet(path);
+            server.script(QStringLiteral("GET"), QLatin1String(path), std::move(reply));
+        }
+        // The store has served its turn: its documents are let go, so that the reads timed here
+        // do not run in a heap crowded with the fake's own pieces.
+        server.shop().collection("quotes") = Json::array();
+        server.shop().collection("invoices") = Json::array();
+        malloc_trim(0);
         client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 30000, 30000});
         queue = std::make_shared<OfflineQueueService>(client, systemClock());
         const CollectionCore::Collaborators with{.client = client, .queue = queue, .clock = {}, .copy = {}};
@@ -393,6 +409,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         const int rc = runCold(argv[2]);
         std::fflush(stdout);
+        if (world) world->dir.remove();  // _Exit runs no destructors
         std::_Exit(rc);
     }
     world = new World;
@@ -419,5 +436,6 @@ int main(int argc, char** argv) {
                     medianCold(self, (name + "_bare").c_str()), target);
     }
     std::fflush(stdout);
+    world->dir.remove();  // _Exit runs no destructors
     std::_Exit(0);
 }

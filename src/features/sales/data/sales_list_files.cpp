@@ -222,7 +222,7 @@ std::optional<std::vector<Model>> read(const QByteArray& bytes, bool envelope,
 
 class Writer {
 public:
-    explicit Writer(std::size_t reserve) { out_.reserve(reserve); }
+    explicit Writer(std::size_t reserve) { out_.reserve(static_cast<qsizetype>(reserve)); }
 
     void open(char c) {
         comma();
@@ -236,7 +236,7 @@ public:
     Writer& key(std::string_view k) {
         comma();
         out_ += '"';
-        out_ += k;
+        out_.append(k.data(), static_cast<qsizetype>(k.size()));
         out_ += "\":";
         first_ = true;  // the value takes no comma
         return *this;
@@ -245,13 +245,13 @@ public:
         comma();
         char buffer[24];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-        out_.append(buffer, end);
+        out_.append(buffer, end - buffer);
     }
     void number(double v) {
         comma();
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-        out_.append(buffer, end);
+        out_.append(buffer, end - buffer);
         // A whole amount is written as the JSON library writes it: 945.0, never 945.
         if (std::string_view(buffer, static_cast<std::size_t>(end - buffer)).find_first_of(".e") ==
             std::string_view::npos)
@@ -263,6 +263,24 @@ public:
     }
     void text(const QString& s) {
         comma();
+        // Most texts are plain ASCII with nothing to escape: written as they are, with no copy of
+        // them made first.
+        const qsizetype at = out_.size();
+        out_ += '"';
+        bool plain = true;
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') {
+                plain = false;
+                break;
+            }
+            out_ += static_cast<char>(u);
+        }
+        if (plain) {
+            out_ += '"';
+            return;
+        }
+        out_.resize(at);
         const QByteArray utf8 = s.toUtf8();
         out_ += '"';
         for (const char c : utf8) {
@@ -294,7 +312,7 @@ public:
     void optionalText(const std::optional<QString>& s) { s ? text(*s) : null(); }
     void optionalInteger(const std::optional<std::int64_t>& v) { v ? integer(*v) : null(); }
 
-    QByteArray take() { return QByteArray::fromStdString(out_); }
+    QByteArray take() { return std::move(out_); }
 
 private:
     void comma() {
@@ -302,7 +320,7 @@ private:
         first_ = false;
     }
 
-    std::string out_;
+    QByteArray out_;
     bool first_ = true;
 };
 

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/cache/json_record_list.h"
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
@@ -85,7 +88,18 @@ template <class Model, class Entity>
 FailureOr<std::vector<Entity>> keptList(const ListSpec<Model>& spec) {
     QFile file(LocalJsonCache::file(spec.file));
     if (!file.open(QIODevice::ReadOnly)) return Failure(NetworkFailure());
-    QByteArray bytes = file.readAll();
+    // Read with room after its end, so that the one-pass reader parses the bytes where they are.
+    QByteArray bytes;
+    const qint64 size = file.size();
+    if (size <= 0 || size > std::numeric_limits<qsizetype>::max() - RequestOptions::kRawBodyPadding) {
+        bytes = file.readAll();
+    } else {
+        bytes.reserve(static_cast<qsizetype>(size) + RequestOptions::kRawBodyPadding);
+        bytes.resize(static_cast<qsizetype>(size));
+        const qint64 read = file.read(bytes.data(), size);
+        bytes.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));
+        if (read == size && !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
+    }
     try {
         std::optional<std::vector<Model>> models = spec.readFast(bytes, false);
         if (!models) {
