@@ -1,5 +1,7 @@
 #include "core/ui/dialog.h"
 
+#include "core/i18n/app_translations.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -341,6 +343,13 @@ Dialog* confirm(QWidget* host, const QString& title, const QString& message, con
     });
     dialog->open();
     return dialog;
+}
+
+Dialog* confirmDelete(QWidget* host, const QString& title, const QString& name,
+                      std::function<void(bool)> answer) {
+    const QString message =
+        kv::tr("delete") + QStringLiteral(" \"") + name + QStringLiteral("\"? ") + kv::tr("cannot_be_undone");
+    return confirm(host, title, message, kv::tr("delete"), kv::tr("cancel"), true, std::move(answer));
 }
 
 }  // namespace kv::ui

@@ -104,4 +104,9 @@ private:
 Dialog* confirm(QWidget* host, const QString& title, const QString& message, const QString& confirmText,
                 const QString& cancelText, bool destructive, std::function<void(bool)> answer);
 
+// The question before deleting `name`: "Delete "name"? This cannot be undone.", with a red Delete
+// and a Cancel button.
+Dialog* confirmDelete(QWidget* host, const QString& title, const QString& name,
+                      std::function<void(bool)> answer);
+
 }  // namespace kv::ui

@@ -64,4 +64,23 @@ template <class Machine, class R>
     });
 }
 
+// Shows a list machine's state in its load area: the spinner while it loads, the load's problem, the
+// empty state when `empty`, else the rows (marked as this terminal's copy when read offline). True once
+// a load has ended well, when the counters above the list have something to count.
+template <class State>
+bool showListState(LoadArea* area, const State& state, bool empty, const char* emptyIcon,
+                   const QString& emptyText) {
+    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
+    if (loading) {
+        area->showLoading();
+    } else if (state.status == ListStatus::failed && state.problem) {
+        area->showProblem(*state.problem);
+    } else if (empty) {
+        area->showEmpty(emptyIcon, emptyText);
+    } else {
+        area->showContent(state.fromCache);
+    }
+    return !loading && state.status != ListStatus::failed;
+}
+
 }  // namespace kv::ui

@@ -176,18 +176,9 @@ void UsersTab::render() {
                             KV_TR_NOOP("cashiers_stat")};
     for (int i = 0; i < counters_->count(); ++i)
         counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
-    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
     const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
-    counters_->setVisible(!loading && state.status != ListStatus::failed && !empty);
-    if (loading) {
-        area_->showLoading();
-    } else if (state.status == ListStatus::failed && state.problem) {
-        area_->showProblem(*state.problem);
-    } else if (empty) {
-        area_->showEmpty("people", kv::tr("no_users_empty"));
-    } else {
-        area_->showContent(state.fromCache);
-    }
+    const bool settled = ui::showListState(area_, state, empty, "people", kv::tr("no_users_empty"));
+    counters_->setVisible(settled && !empty);
 }
 
 void UsersTab::edit(const StaffMember& member) {
@@ -200,14 +191,11 @@ void UsersTab::edit(const StaffMember& member) {
 
 void UsersTab::confirmDelete(const StaffMember& member) {
     if (!panel_ || !canManageUser(actingRoleOf(*panel_), member)) return;
-    const QString message = kv::tr("delete") + QStringLiteral(" \"") + member.name + QStringLiteral("\"? ") +
-                            kv::tr("cannot_be_undone");
     QPointer<UsersTab> self(this);
     const std::int64_t id = member.id;
-    ui::confirm(this, kv::tr("delete_user_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
-                [self, id](bool yes) {
-                    if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
-                });
+    ui::confirmDelete(this, kv::tr("delete_user_title"), member.name, [self, id](bool yes) {
+        if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+    });
 }
 
 void addUsersTab(PanelTabRegistry& registry, std::function<std::shared_ptr<StaffCollection>()> staff) {

@@ -178,18 +178,9 @@ void UnitsTab::render() {
         cards_[i]->setValue(QString::number(values[i]));
         cards_[i]->setLabel(kv::tr(labels[i]));
     }
-    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
     const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
-    counters_->setVisible(!loading && state.status != ListStatus::failed && !empty);
-    if (loading) {
-        area_->showLoading();
-    } else if (state.status == ListStatus::failed && state.problem) {
-        area_->showProblem(*state.problem);
-    } else if (empty) {
-        area_->showEmpty("straighten", kv::tr("no_units_empty"));
-    } else {
-        area_->showContent(state.fromCache);
-    }
+    const bool settled = ui::showListState(area_, state, empty, "straighten", kv::tr("no_units_empty"));
+    counters_->setVisible(settled && !empty);
 }
 
 void UnitsTab::edit(const Unit& unit) {
@@ -201,15 +192,12 @@ void UnitsTab::edit(const Unit& unit) {
 }
 
 void UnitsTab::confirmDelete(const Unit& unit) {
-    const QString name = localizedName(unit, language());
-    const QString message =
-        kv::tr("delete") + QStringLiteral(" \"") + name + QStringLiteral("\"? ") + kv::tr("cannot_be_undone");
     QPointer<UnitsTab> self(this);
     const std::int64_t id = unit.id;
-    ui::confirm(this, kv::tr("delete_unit_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
-                [self, id](bool yes) {
-                    if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
-                });
+    ui::confirmDelete(this, kv::tr("delete_unit_title"), localizedName(unit, language()),
+                      [self, id](bool yes) {
+                          if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+                      });
 }
 
 void addUnitsTab(PanelTabRegistry& registry) {

@@ -192,22 +192,19 @@ void CategoriesTab::edit(const Category& category) {
 }
 
 void CategoriesTab::confirmDelete(const Category& category) {
-    const QString message = kv::tr("delete") + QStringLiteral(" \"") +
-                            category.localizedName(catalogLanguage()) + QStringLiteral("\"? ") +
-                            kv::tr("cannot_be_undone");
     QPointer<CategoriesTab> self(this);
     const std::int64_t id = category.id;
     const auto repository = repository_;
-    ui::confirm(this, kv::tr("delete_category_title"), message, kv::tr("delete"), kv::tr("cancel"), true,
-                [self, id, repository](bool yes) {
-                    if (!yes || !self) return;
-                    [[maybe_unused]] auto work = [](QPointer<CategoriesTab> tab,
-                                                    std::shared_ptr<PosRepository> repo,
-                                                    std::int64_t id) -> QCoro::Task<> {
-                        const ListOutcome outcome = co_await deleteCategory(repo, id);
-                        if (tab) postOutcomeNotice(tab, outcome, kv::tr("category_deleted"), true);
-                    }(self, repository, id);
-                });
+    ui::confirmDelete(this, kv::tr("delete_category_title"), category.localizedName(catalogLanguage()),
+                      [self, id, repository](bool yes) {
+                          if (!yes || !self) return;
+                          [[maybe_unused]] auto work = [](QPointer<CategoriesTab> tab,
+                                                          std::shared_ptr<PosRepository> repo,
+                                                          std::int64_t id) -> QCoro::Task<> {
+                              const ListOutcome outcome = co_await deleteCategory(repo, id);
+                              if (tab) postOutcomeNotice(tab, outcome, kv::tr("category_deleted"), true);
+                          }(self, repository, id);
+                      });
 }
 
 }  // namespace kv

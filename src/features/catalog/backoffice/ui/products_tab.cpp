@@ -223,22 +223,19 @@ void ProductsTab::copySku(const Product& product) {
 }
 
 void ProductsTab::confirmDelete(const Product& product) {
-    const QString message = kv::tr("delete") + QStringLiteral(" \"") +
-                            product.localizedName(catalogLanguage()) + QStringLiteral("\"? ") +
-                            kv::tr("cannot_be_undone");
     QPointer<ProductsTab> self(this);
     const std::int64_t id = product.id;
     const auto repository = repository_;
-    ui::confirm(this, kv::tr("delete_product"), message, kv::tr("delete"), kv::tr("cancel"), true,
-                [self, id, repository](bool yes) {
-                    if (!yes || !self) return;
-                    [[maybe_unused]] auto work = [](QPointer<ProductsTab> tab,
-                                                    std::shared_ptr<PosRepository> repo,
-                                                    std::int64_t id) -> QCoro::Task<> {
-                        const ListOutcome outcome = co_await deleteProduct(repo, id);
-                        if (tab) postOutcomeNotice(tab, outcome, kv::tr("product_deleted"), true);
-                    }(self, repository, id);
-                });
+    ui::confirmDelete(this, kv::tr("delete_product"), product.localizedName(catalogLanguage()),
+                      [self, id, repository](bool yes) {
+                          if (!yes || !self) return;
+                          [[maybe_unused]] auto work = [](QPointer<ProductsTab> tab,
+                                                          std::shared_ptr<PosRepository> repo,
+                                                          std::int64_t id) -> QCoro::Task<> {
+                              const ListOutcome outcome = co_await deleteProduct(repo, id);
+                              if (tab) postOutcomeNotice(tab, outcome, kv::tr("product_deleted"), true);
+                          }(self, repository, id);
+                      });
 }
 
 }  // namespace kv
