@@ -27,15 +27,12 @@
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "panel_shots.h"
 
 using namespace kv;
 using namespace kv::demo;
 
 namespace {
-
-void settle(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) QTest::qWait(25);
-}
 
 struct Shots {
     MainWindow& window;
@@ -43,22 +40,10 @@ struct Shots {
     QString language;
 
     void shoot(const QString& name) {
-        settle();
-        const QString file = dir + QStringLiteral("/%1_%2.png").arg(name, language);
-        window.grab().save(file);
-        out() << "  shot " << file << Qt::endl;
+        shootWindow(window, dir + QStringLiteral("/%1_%2.png").arg(name, language));
     }
 
-    void signIn() {
-        auto* users = waitForChild<UserSelectionScreen>(&window, "user selection shows");
-        require(waitFor([&] { return users->users()->rowCount() > 0; }), "the staff list arrives");
-        for (const User& user : users->users()->users()) {
-            if (user.name == QLatin1String("Karim Tazi")) users->showPinDialog(user);
-        }
-        auto* pin = waitForChild<PinEntryDialog>(&window, "the PIN dialog opens");
-        QTest::keyClicks(pin, "3333");
-        waitForChild<PosSidebar>(&window, "the side rail shows");
-    }
+    void signIn() { signInAs(window, QStringLiteral("Karim Tazi"), "3333"); }
 
     template <class Tab>
     Tab* open(ManagementPanel& panel, const char* key) {

@@ -29,15 +29,12 @@
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/user_edit_dialog.h"
 #include "features/staff/presentation/users_tab.h"
+#include "panel_shots.h"
 
 using namespace kv;
 using namespace kv::demo;
 
 namespace {
-
-void settle(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) QTest::qWait(25);
-}
 
 // Three shifts of this terminal: one closed short, one closed even, one still open.
 void storeShifts() {
@@ -107,23 +104,13 @@ struct Shots {
     QString language;
 
     void shoot(const QString& name) {
-        settle();
-        const QString file = dir + QStringLiteral("/%1_%2_%3.png").arg(name, who, language);
-        window.grab().save(file);
-        out() << "  shot " << file << Qt::endl;
+        shootWindow(window, dir + QStringLiteral("/%1_%2_%3.png").arg(name, who, language));
     }
 
     void signIn() {
-        auto* users = waitForChild<UserSelectionScreen>(&window, "user selection shows");
-        require(waitFor([&] { return users->users()->rowCount() > 0; }), "the staff list arrives");
-        const QString name = who == QLatin1String("owner") ? QStringLiteral("Youssef El Amrani")
-                                                           : QStringLiteral("Karim Tazi");
-        for (const User& user : users->users()->users()) {
-            if (user.name == name) users->showPinDialog(user);
-        }
-        auto* pin = waitForChild<PinEntryDialog>(&window, "the PIN dialog opens");
-        QTest::keyClicks(pin, who == QLatin1String("owner") ? "1111" : "3333");
-        waitForChild<PosSidebar>(&window, "the side rail shows");
+        const bool owner = who == QLatin1String("owner");
+        signInAs(window, owner ? QStringLiteral("Youssef El Amrani") : QStringLiteral("Karim Tazi"),
+                 owner ? "1111" : "3333");
     }
 
     void panel() {
