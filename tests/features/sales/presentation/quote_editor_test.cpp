@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../sales_fixture.h"
+#include "core/ui/button.h"
 #include "core/ui/color_roles.h"
+#include "core/ui/drop_down.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
