@@ -18,6 +18,7 @@
 #include "core/settings/app_settings_cubit.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
@@ -63,9 +64,13 @@ struct Shots {
     }
 
     Quote savedQuote() {
-        const auto quotes = QCoro::waitFor(sl().get<QuoteRepository>()->getQuotes());
-        require(!quotes.isFailure() && !quotes.value().empty(), "the quotes are listed");
-        return quotes.value().back();
+        std::optional<std::vector<Quote>> listed;
+        auto read = [](std::optional<std::vector<Quote>>* into) -> QCoro::Task<> {
+            const auto quotes = co_await sl().get<QuoteRepository>()->getQuotes();
+            if (!quotes.isFailure()) *into = quotes.value();
+        }(&listed);
+        require(waitFor([&] { return listed.has_value(); }) && !listed->empty(), "the quotes are listed");
+        return listed->back();
     }
 
     void cartAsQuote() {
