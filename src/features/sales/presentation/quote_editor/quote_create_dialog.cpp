@@ -111,11 +111,27 @@ protected:
     }
 };
 
+// A button painted by its own paintEvent that paints again as the pointer comes and goes.
+class HoverButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
 // A catalogue tile: the product's name, then its price and code, each on one line.
-class ProductTile : public QAbstractButton {
+class ProductTile : public HoverButton {
 public:
     ProductTile(QString name, QString detail, QWidget* parent)
-        : QAbstractButton(parent), name_(std::move(name)), detail_(std::move(detail)) {
+        : HoverButton(parent), name_(std::move(name)), detail_(std::move(detail)) {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(52);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -146,23 +162,15 @@ protected:
         p.drawText(QRect(inner.left(), inner.top() + half, inner.width(), half), align,
                    QFontMetrics(detailFont).elidedText(detail_, Qt::ElideRight, inner.width()));
     }
-    void enterEvent(QEnterEvent* event) override {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-    void leaveEvent(QEvent* event) override {
-        QAbstractButton::leaveEvent(event);
-        update();
-    }
 
 private:
     QString name_, detail_;
 };
 
 // A row of the lines: a tap on it edits the line (in the editable modes).
-class LineRow : public QAbstractButton {
+class LineRow : public HoverButton {
 public:
-    LineRow(bool shaded, bool tappable, QWidget* parent) : QAbstractButton(parent), shaded_(shaded) {
+    LineRow(bool shaded, bool tappable, QWidget* parent) : HoverButton(parent), shaded_(shaded) {
         if (tappable) setCursor(Qt::PointingHandCursor);
         setMinimumHeight(44);
     }
@@ -173,14 +181,6 @@ protected:
         p.fillRect(rect(), underMouse() && isEnabled() ? role(ui::roles::highlightPale)
                            : shaded_                   ? role(ui::roles::surfaceMuted)
                                                        : role(ui::roles::surface));
-    }
-    void enterEvent(QEnterEvent* event) override {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-    void leaveEvent(QEvent* event) override {
-        QAbstractButton::leaveEvent(event);
-        update();
     }
 
 private:
