@@ -359,7 +359,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     auto* first = new QHBoxLayout;
     first->setSpacing(16);
     if (editable) {
-        customerBox_ = new ui::DropDown;
+        customerBox_ = new HintDropDown;
         customerBox_->setObjectName(QStringLiteral("customerBox"));
         customerBox_->setPlaceholderText(QStringLiteral("Walk-in customer..."));
         for (const auto& customer : customers_) {
@@ -387,7 +387,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     ui::setInk(reference, role(ui::roles::onSurfaceMuted));
     first->addWidget(fieldLabel(QStringLiteral("Reference"), reference, content), 2);
     if (editable) {
-        statusBox_ = new ui::DropDown;
+        statusBox_ = new HintDropDown;
         statusBox_->setObjectName(QStringLiteral("statusBox"));
         statusBox_->addOption(QStringLiteral("draft"), QStringLiteral("Draft"));
         statusBox_->addOption(QStringLiteral("sent"), QStringLiteral("Sent"));

@@ -1,6 +1,7 @@
 #include "features/sales/presentation/quote_editor/quote_item_dialogs.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/painting.h"
 #include "core/ui/text_field.h"
 
 namespace kv {
@@ -78,6 +80,18 @@ QString priceText(double price) {
 
 }  // namespace
 
+void HintDropDown::paintEvent(QPaintEvent* event) {
+    ui::DropDown::paintEvent(event);
+    if (currentIndex() >= 0 || placeholderText().isEmpty()) return;
+    QPainter p(this);
+    p.setPen(ui::color(ui::roles::onSurfaceFaint));
+    p.setFont(font());
+    const bool rtl = ui::rightToLeft(this);
+    const QRectF box(rtl ? 38 : 14, 0, width() - 52, height());
+    ui::drawTextLine(p, box, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                     fontMetrics().elidedText(placeholderText(), Qt::ElideRight, width() - 52));
+}
+
 std::optional<double> readFigure(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -105,7 +119,7 @@ AddQuoteItemDialog::AddQuoteItemDialog(QWidget* host, ProductWatch products,
     search_->setPlaceholderText(QStringLiteral("Search products by name or SKU..."));
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { watch(text); });
     column->addWidget(search_);
-    productBox_ = new ui::DropDown(body);
+    productBox_ = new HintDropDown(body);
     productBox_->setObjectName(QStringLiteral("productBox"));
     productBox_->setPlaceholderText(QStringLiteral("Select product..."));
     connect(productBox_, &ui::DropDown::valueChanged, this, [this](const QString& key) {
@@ -287,7 +301,7 @@ QuotePrintSettingsDialog::QuotePrintSettingsDialog(QWidget* host, QuotePrintHead
     name_ = field(QStringLiteral("Business Name"), header_.merchantName);
     address_ = field(QStringLiteral("Address"), header_.merchantAddress);
     phone_ = field(QStringLiteral("Phone"), header_.merchantPhone);
-    format_ = new ui::DropDown(body);
+    format_ = new HintDropDown(body);
     format_->setObjectName(QStringLiteral("formatBox"));
     format_->setPlaceholderText(QStringLiteral("Paper Format"));
     format_->addOption(QStringLiteral("mm80"), QStringLiteral("Thermal 80mm"));

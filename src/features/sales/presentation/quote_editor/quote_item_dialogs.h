@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/ui/dialog.h"
+#include "core/ui/drop_down.h"
 #include "features/sales/presentation/quote_editor/quote_editor_services.h"
 #include "features/sales/presentation/quote_editor/quote_item_draft.h"
 
@@ -12,9 +13,18 @@ namespace kv {
 
 class AppSettings;
 namespace ui {
-class DropDown;
 class TextField;
 }  // namespace ui
+
+// A drop-down that shows its hint (the placeholder text) in faint type while nothing is chosen.
+class HintDropDown : public ui::DropDown {
+    Q_OBJECT
+public:
+    using ui::DropDown::DropDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A figure typed into an item dialog: digits and "." only; text that does not read as a number (a
 // lone point, two points) gives nothing.
