@@ -36,9 +36,12 @@ SellingSlots standardSellingSlots() {
                 return cart;
             },
             [](CartBloc& cart) { cart.close(); });
-        // The quote machine the cart panel saves the sale as a quote through.
-        scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
-                                     [](QuoteBloc& quotes) { quotes.close(); });
+        // The quote machine the cart panel saves the sale as a quote through (none where the registry
+        // has no quotes: the panel then offers no quote).
+        if (sl().isRegistered<QuoteBloc>()) {
+            scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
+                                         [](QuoteBloc& quotes) { quotes.close(); });
+        }
     };
     addCatalogSlots(slots);
     return slots;
