@@ -33,6 +33,7 @@ protected:
     CartSidebar* panel = nullptr;
 
     void SetUp() override {
+        replyTimeoutMs = 5000;  // the dialogs paint in the loop that serves the back office
         SalesFixture::SetUp();
         bloc = std::make_shared<QuoteBloc>(quotes);
         ui::ProviderScope::of(&window).provide(cart);
