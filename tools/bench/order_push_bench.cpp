@@ -261,7 +261,7 @@ void BM_Push_Bare(benchmark::State& state) {
                     if (synced && synced->is_array() && !synced->empty()) {
                         const std::vector<kv::db::SqlValue> args{
                             (*synced)[0].value("reference", std::string()), id};
-                        setup().db->customSelect("UPDATE orders SET status = 1, remote_id = ? WHERE id = ?",
+                        setup().db->customSelect("UPDATE orders SET status = 1, reference = ? WHERE id = ?",
                                                  args);
                     }
                     reply->deleteLater();

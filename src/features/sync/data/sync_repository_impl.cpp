@@ -337,8 +337,13 @@ Json SyncRepositoryImpl::getSettings() {
 // refund of one of them waits for it) and the error that stops the push. Requests end in any order;
 // whoever waits for one to end is woken from the event loop, never from inside the ending one.
 struct SyncRepositoryImpl::PushRun {
+    struct Acknowledged {
+        std::int64_t id;
+        QString uuid, reference;
+    };
     int inFlight = 0;
-    bool answered = false;                        // a push ended without stopping the run
+    bool answered = false;                        // the first order's push ended and was recorded
+    std::vector<Acknowledged> acknowledged;       // not recorded yet
     std::unordered_set<std::int64_t> unfinished;  // local ids
     std::exception_ptr stop;
     std::vector<std::coroutine_handle<>> waiting;
@@ -376,31 +381,34 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
         if (order.id) run.unfinished.insert(*order.id);
     }
     std::vector<QCoro::Task<>> pushes;
+    std::size_t started = 0;
     for (const auto& order : pending) {
-        // The first order goes alone: a refused token, an unreachable server or a database that
-        // cannot record an answer stops the push before any other order is sent into it.
+        // The first order goes alone, and is recorded: a refused token, an unreachable server or a
+        // database that cannot record an answer stops the push before any other order is sent
+        // into it.
         while (!run.stop && run.inFlight >= (run.answered ? kPushesInFlight : 1)) co_await run.changed();
+        if (!run.answered || run.acknowledged.size() >= kAcknowledgementsPerWrite)
+            recordAcknowledgements(run);
+        if (!run.stop && run.inFlight == 0 && started > 0) run.answered = true;
         // A refund goes up after the sale it refunds has had its answer.
         const auto refunded = db::refundedOrderId(order.paymentDetails);
         while (!run.stop && refunded && run.unfinished.contains(*refunded) && run.inFlight > 0)
             co_await run.changed();
         if (run.stop) break;
         ++run.inFlight;
+        ++started;
         pushes.push_back(pushInRun(order, headers, run));
         std::erase_if(pushes, [](const QCoro::Task<>& t) { return t.isReady(); });
     }
     while (run.inFlight > 0) co_await run.changed();
     for (auto& push : pushes) co_await push;
+    recordAcknowledgements(run);
     if (run.stop) std::rethrow_exception(run.stop);
 }
 
 QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, const Headers& headers, PushRun& run) {
     try {
-        co_await pushOrder(order, headers);
-    } catch (const UnrecordedAcknowledgement&) {
-        // The server has the sale; this terminal cannot write that down. Every other order
-        // would meet the same local failure: the push stops and says so.
-        if (!run.stop) run.stop = std::current_exception();
+        co_await pushOrder(order, headers, run);
     } catch (const std::exception& e) {
         // A refused token or an unreachable server ends the push: every other order would meet
         // the same. Anything else concerns this order alone.
@@ -414,7 +422,6 @@ QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, const Headers& h
                 << "order" << order.uuid << "not pushed, kept for the next sync:" << errorText(e);
         }
     }
-    if (!run.stop) run.answered = true;
     if (order.id) run.unfinished.erase(*order.id);
     --run.inFlight;
     run.wake();
@@ -431,7 +438,7 @@ const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QStr
     return nullptr;
 }
 
-QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
+QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers, PushRun& run) {
     const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
     if (!ServerEnvelope::isSuccess(response.data)) {
@@ -456,15 +463,29 @@ QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& h
         co_return;
     }
     if (!order.id) co_return;
+    run.acknowledged.push_back({*order.id, order.uuid, reference});
+}
+
+void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
+    if (run.acknowledged.empty()) return;
+    // One transaction for many: each commit waits for the disk. A crash before it only means the
+    // orders go up again, and the server answers an order it has with the same reference.
     try {
-        orders_->markAsSynced(*order.id, reference);
+        database_->transaction([&] {
+            for (const auto& a : run.acknowledged) orders_->markAsSynced(a.id, a.reference);
+        });
     } catch (const std::exception& e) {
-        qCCritical(lcSync).noquote() << "order" << order.uuid << "was taken by the server as" << reference
-                                     << "but could not be marked sent on this terminal:" << errorText(e);
-        throw UnrecordedAcknowledgement(
-            QStringLiteral("The server took sale %1, but this terminal could not record it: %2")
-                .arg(reference, friendlyErrorMessage(e)));
+        for (const auto& a : run.acknowledged) {
+            qCCritical(lcSync).noquote() << "order" << a.uuid << "was taken by the server as" << a.reference
+                                         << "but could not be marked sent on this terminal:" << errorText(e);
+        }
+        if (!run.stop) {
+            run.stop = std::make_exception_ptr(UnrecordedAcknowledgement(
+                QStringLiteral("The server took sale %1, but this terminal could not record it: %2")
+                    .arg(run.acknowledged.front().reference, friendlyErrorMessage(e))));
+        }
     }
+    run.acknowledged.clear();
 }
 
 }  // namespace kv

@@ -54,7 +54,12 @@ private:
     struct PushRun;
     // Requests of one push under way at once (the HTTP client keeps as many connections to a server).
     static constexpr int kPushesInFlight = 6;
-    QCoro::Task<> pushOrder(const Order& order, const Headers& headers);
+    // Acknowledged orders recorded in one write, at most this many at once.
+    static constexpr std::size_t kAcknowledgementsPerWrite = 64;
+    // Pushes one order; an acknowledged one joins the run's acknowledgements to record.
+    QCoro::Task<> pushOrder(const Order& order, const Headers& headers, PushRun& run);
+    // Marks the run's acknowledged orders sent, in one transaction; a failure stops the run.
+    void recordAcknowledgements(PushRun& run);
     // Pushes one order of a run; never throws: an error that stops the push is kept in the run.
     QCoro::Task<> pushInRun(const Order& order, const Headers& headers, PushRun& run);
     // The entry of "synced_orders" that acknowledges the order with this uuid: the one that names

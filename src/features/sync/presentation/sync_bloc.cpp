@@ -29,8 +29,9 @@ QString SyncState::toString() const {
 
 std::optional<double> SyncState::pulledShare() const {
     if (kind != Kind::Loading || !progress || progress->bytesTotal <= 0) return std::nullopt;
-    return std::clamp(static_cast<double>(progress->bytesRead) / static_cast<double>(progress->bytesTotal),
-                      0.0, 1.0);
+    // Receiving is the first half of the work, reading and writing the second (they overlap).
+    const double done = static_cast<double>(progress->bytesReceived + progress->bytesRead);
+    return std::clamp(done / (2.0 * static_cast<double>(progress->bytesTotal)), 0.0, 1.0);
 }
 
 SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings)

@@ -42,7 +42,8 @@ struct SyncState {
     static SyncState success() { return {Kind::Success, {}, {}}; }
     static SyncState failure(QString m) { return {Kind::Failure, std::move(m), {}}; }
 
-    // The share of the pull's reply read and written, when its size is known.
+    // The share of the pull done (its reply received, then read and written), when the reply's size
+    // is known.
     std::optional<double> pulledShare() const;
 
     bool operator==(const SyncState&) const = default;
