@@ -458,14 +458,22 @@ class DataReader {
 public:
     DataReader(CatalogWriter& writer) : writer_(writer) {}
 
-    void category(od::document& element) {
-        static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
-        RecordRules rules(QStringLiteral("Invalid catalogue category"));
+    // The fields of a record that must be an object (else the record fails), read as they come.
+    template <std::size_t N>
+    Fields<N> fieldsOf(od::document& element, const RecordRules& rules,
+                       const std::array<std::string_view, N>& keys) {
         od::object object;
         if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
         arena_.clear();
-        Fields<4> f{keys};
+        Fields<N> f{keys};
         f.read(object, arena_);
+        return f;
+    }
+
+    void category(od::document& element) {
+        static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
+        RecordRules rules(QStringLiteral("Invalid catalogue category"));
+        const Fields<4> f = fieldsOf(element, rules, keys);
         db::CategoryRow row;
         row.id = rules.id(f[0], "id");
         rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
@@ -547,11 +555,7 @@ public:
         {
             const RecordRules rules(QStringLiteral("customer %1 of the import").arg(index));
             try {
-                od::object object;
-                if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
-                arena_.clear();
-                Fields<7> f{keys};
-                f.read(object, arena_);
+                const Fields<7> f = fieldsOf(element, rules, keys);
                 db::CustomerRow row;
                 row.id = rules.id(f[0], "id");
                 rules.withinBounds(keys, f.values);
