@@ -247,7 +247,9 @@ TEST_F(StartupDamageTest, TheWindowPaintsBeforeTheDatabaseCheckEndsAndItsDamageI
         for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
             QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
         makeDatabase();
-        if (damaged) ASSERT_TRUE(QFile(database()).resize(0));
+        if (damaged) {
+            ASSERT_TRUE(QFile(database()).resize(0));
+        }
 
         MainWindow window;
         // Paints of the window or anything in it.
