@@ -1,18 +1,18 @@
 // The back office's quote and invoice lists at 5,000 documents of 10 lines each (invoices with two
 // payments), read by the repositories, each figure beside the bare way to do the same work:
 //
-// - from the back office: the list fetched from the fake back office on loopback (the reply its
-//   routes wrote from its store, kept as bytes before timing starts, as a server answering from its
-//   database would not be timed building JSON), read into records and kept in the list file. Bare: the same GET through a plain
-//   QNetworkAccessManager, the reply parsed by simdjson's DOM parser straight into the records,
-//   the reply's bytes written to a file.
+// - from the back office: the list as the back office's list route writes it, kept as bytes before
+//   timing starts and served on loopback from a thread of its own (a real back office answers from
+//   another process; the client's thread only sends and reads), read into records and kept in the
+//   list file. Bare: the same GET through a plain QNetworkAccessManager, the reply parsed by
+//   simdjson's DOM parser straight into the records, the reply's bytes written to a file.
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
 //   Bare: the file's bytes parsed by simdjson's DOM parser straight into the records.
 //
 // Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
 // first read in a fresh process (the back office's store made first, untimed), the median of five
 // child processes started by this program. Targets: the list file under 150 ms, the back office
-// under 400 ms.
+// under 400 ms. Last, where a cold read from the back office spends its time (runStages).
 //
 //   build/bin/sales_list_bench            (build in Release or RelWithDebInfo)
 #include <QCoreApplication>
@@ -23,9 +23,12 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -46,7 +49,9 @@
 #include "core/time/clock.h"
 #include "fake_back_office.h"
 #include "features/sales/data/iso_date_time.h"
+#include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_repositories.h"
+#include "platform/private_file.h"
 #include "test_env.h"
 
 namespace {
@@ -245,52 +250,113 @@ std::size_t bareRead(const QByteArray& bytes, bool envelope, bool isQuotes) {
 
 // --- The world: the back office on loopback, the repositories, the bare client -------------------
 
+// The back office's list replies, kept as bytes and served from a thread of their own: a real back
+// office answers from another process, so the client's thread (the one timed) only sends the request
+// and reads the reply, as it does on a till. HTTP/1.1, kept alive, any GET of a known path.
+class KeptReplies : public QObject {
+public:
+    std::map<QByteArray, QByteArray> bodies;  // path -> reply body
+
+    // Called on the server's thread.
+    quint16 listen(quint16 port) {
+        listener_ = new QTcpServer(this);
+        if (!listener_->listen(QHostAddress::LocalHost, port)) return 0;
+        connect(listener_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = listener_->nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    pending_.erase(socket);
+                    socket->deleteLater();
+                });
+            }
+        });
+        return listener_->serverPort();
+    }
+    void close() {
+        if (!listener_) return;
+        for (QTcpSocket* socket : listener_->findChildren<QTcpSocket*>()) socket->disconnect(this);
+        delete listener_;  // and its connections
+        listener_ = nullptr;
+        pending_.clear();
+    }
+
+private:
+    void serve(QTcpSocket* socket) {
+        QByteArray& pending = pending_[socket];
+        pending += socket->readAll();
+        for (qsizetype end; (end = pending.indexOf("\r\n\r\n")) >= 0;) {
+            const QByteArray head = pending.left(end);
+            pending.remove(0, end + 4);
+            const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+            const auto body = requestLine.size() > 1 ? bodies.find(requestLine[1]) : bodies.end();
+            if (body == bodies.end()) {
+                socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+                continue;
+            }
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body->second.size()) + "\r\n\r\n");
+            socket->write(body->second);
+        }
+    }
+
+    QTcpServer* listener_ = nullptr;
+    std::map<QTcpSocket*, QByteArray> pending_;
+};
+
 struct World {
     QTemporaryDir dir;
-    fake::FakeBackOffice server;
+    QThread serverThread;
+    KeptReplies* replies = new KeptReplies;
     quint16 port = 0;
+    QString baseUrl;
     std::shared_ptr<HttpClient> client;
     std::shared_ptr<OfflineQueueService> queue;
     std::shared_ptr<QuoteRepositoryImpl> quoteRepository;
     std::shared_ptr<InvoiceRepositoryImpl> invoiceRepository;
-    QNetworkAccessManager bare;
+    std::unique_ptr<QNetworkAccessManager> bare;
 
     World() {
         qputenv("KORTIVA_HOME", dir.path().toUtf8());
-        server.shop().collection("quotes") = quotes();
-        server.shop().collection("invoices") = invoices();
-        port = server.start();
-        // The lists as the back office's routes write them, kept and served as they stand: a real
-        // server answers from its database, and the time of this fake turning its store into JSON
-        // on the bench's own thread is no part of the client's read (nor of the bare one).
-        for (const char* path : {"/api/v1/quotes", "/api/v1/invoices"}) {
-            fake::FakeReply reply;
-            reply.body = bareGet(path);
-            server.script(QStringLiteral("GET"), QLatin1String(path), std::move(reply));
-        }
-        // The store has served its turn: its documents are let go, so that the reads timed here
-        // do not run in a heap crowded with the fake's own pieces.
-        server.shop().collection("quotes") = Json::array();
-        server.shop().collection("invoices") = Json::array();
+        // The lists as the back office's list routes write them ({"success": true, "data": [...]}).
+        replies->bodies["/api/v1/quotes"] = fake::FakeReply::ok(quotes()).body;
+        replies->bodies["/api/v1/invoices"] = fake::FakeReply::ok(invoices()).body;
         malloc_trim(0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 30000, 30000});
+        replies->moveToThread(&serverThread);
+        serverThread.start();
+        comeBack();
+        baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        client = std::make_shared<HttpClient>(HttpClientOptions{baseUrl, 30000, 30000});
         queue = std::make_shared<OfflineQueueService>(client, systemClock());
         const CollectionCore::Collaborators with{.client = client, .queue = queue, .clock = {}, .copy = {}};
         quoteRepository = std::make_shared<QuoteRepositoryImpl>(with);
         invoiceRepository = std::make_shared<InvoiceRepositoryImpl>(with);
+        bare = std::make_unique<QNetworkAccessManager>();
     }
-    bool online = true;
+    ~World() {
+        goOffline();
+        serverThread.quit();
+        serverThread.wait();
+        delete replies;
+    }
+    bool online = false;
     void goOffline() {
-        for (QTcpServer* listener : server.servers()) delete listener;
+        if (!online) return;
+        QMetaObject::invokeMethod(
+            replies, [this] { replies->close(); }, Qt::BlockingQueuedConnection);
         online = false;
     }
     void comeBack() {
-        if (!online) server.start(port);
+        if (online) return;
+        quint16 got = 0;
+        QMetaObject::invokeMethod(
+            replies, [this, &got] { got = replies->listen(port); }, Qt::BlockingQueuedConnection);
+        if (got == 0) std::fprintf(stderr, "the kept replies cannot listen\n");
+        port = got;
         online = true;
     }
 
     QByteArray bareGet(const char* path) {
-        QNetworkReply* reply = bare.get(QNetworkRequest(QUrl(server.baseUrl() + QLatin1String(path + 1))));
+        QNetworkReply* reply = bare->get(QNetworkRequest(QUrl(baseUrl + QLatin1String(path + 1))));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -401,13 +467,87 @@ int runCold(const char* name) {
     return 2;
 }
 
+// Where a cold read from the back office spends its time, in a fresh process: the first request
+// (the HTTP client's set-up, the connection and the transfer), the same request again on the client
+// now set up, the one-pass read of the reply, the records made from it, and the list file written.
+// Prints the five figures in milliseconds.
+int runStages(const char* name) {
+    const bool isQuoteList = std::strcmp(name, "quotes") == 0;
+    world = new World;
+    const char* path = isQuoteList ? "/api/v1/quotes" : "/api/v1/invoices";
+    const auto get = [&] {
+        RequestOptions request;
+        request.path = QString::fromLatin1(path);
+        request.decodeJson = false;
+        return test::await(world->client->request(std::move(request))).rawBody;
+    };
+    QElapsedTimer t;
+    t.start();
+    const QByteArray bytes = get();
+    const double first = msSince(t);
+    t.restart();
+    const QByteArray again = get();
+    const double second = msSince(t);
+    double read = 0, records = 0, write = 0;
+    const QString file = QDir(world->dir.path()).filePath("stages.json");
+    if (isQuoteList) {
+        t.restart();
+        const auto models = sales_lists::readQuotes(again, true);
+        read = msSince(t);
+        if (!models) return 1;
+        t.restart();
+        std::vector<Quote> out;
+        out.reserve(models->size());
+        for (const QuoteModel& m : *models) out.push_back(m.toEntity());
+        records = msSince(t);
+        t.restart();
+        PrivateFile::write(file, sales_lists::writeQuotes(*models));
+        write = msSince(t);
+    } else {
+        t.restart();
+        const auto models = sales_lists::readInvoices(again, true);
+        read = msSince(t);
+        if (!models) return 1;
+        t.restart();
+        std::vector<Invoice> out;
+        out.reserve(models->size());
+        for (const InvoiceModel& m : *models) out.push_back(m.toEntity());
+        records = msSince(t);
+        t.restart();
+        PrivateFile::write(file, sales_lists::writeInvoices(*models));
+        write = msSince(t);
+    }
+    if (bytes.size() != again.size()) return 1;
+    std::printf("%.4f %.4f %.4f %.4f %.4f\n", first, second, read, records, write);
+    return 0;
+}
+
+// The medians of five fresh processes of runStages.
+void printStages(const QString& self) {
+    std::printf("\n%-10s %12s %12s %10s %10s %10s   (cold process, median of 5)\n", "stages", "1st request",
+                "2nd request", "read", "records", "file");
+    for (const char* name : {"quotes", "invoices"}) {
+        std::vector<std::vector<double>> columns(5);
+        for (int i = 0; i < 5; ++i) {
+            QProcess child;
+            child.start(self, {QStringLiteral("--stages"), QString::fromLatin1(name)});
+            if (!child.waitForFinished(120000) || child.exitCode() != 0) return;
+            const QStringList figures =
+                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
+            for (int c = 0; c < 5 && c < figures.size(); ++c) columns[c].push_back(figures[c].toDouble());
+        }
+        std::printf("%-10s %9.1f ms %9.1f ms %7.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]),
+                    median(columns[1]), median(columns[2]), median(columns[3]), median(columns[4]));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kortiva.*.debug=false\nkortiva.http.warning=false"));
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
-        const int rc = runCold(argv[2]);
+    if (argc == 3 && (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
+        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2]) : runStages(argv[2]);
         std::fflush(stdout);
         if (world) world->dir.remove();  // _Exit runs no destructors
         std::_Exit(rc);
@@ -435,6 +575,7 @@ int main(int argc, char** argv) {
                     median(samples[name]), median(samples[name + "_bare"]), medianCold(self, name.c_str()),
                     medianCold(self, (name + "_bare").c_str()), target);
     }
+    printStages(self);
     std::fflush(stdout);
     world->dir.remove();  // _Exit runs no destructors
     std::_Exit(0);

@@ -5,6 +5,8 @@
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/documents/presentation/print_preview_dialog.h"
+#include "features/sales/presentation/tabs/sales_tabs.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
@@ -18,6 +20,16 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     addUnitsTab(*registry);
     addUsersTab(*registry);
     addShiftsTab(*registry);
+    // The quote editor joins the sales tabs' hooks when it is there.
+    const SalesTabHooks sales{
+        .openQuoteEditor = {},
+        .printInvoice =
+            [](QWidget* host, const Invoice& invoice) {
+                PrintPreviewDialog::present(host, InvoicePrint{invoice});
+            },
+    };
+    addQuotesTab(*registry, sales);
+    addInvoicesTab(*registry, sales);
     return registry;
 }
 

@@ -52,6 +52,8 @@ enum : int {
     initial,                   // the letter in a two-line cell's round avatar
     empty,                     // true when the cell shows "—"
     actions,                   // the visible actions: QVariantList of QVariantMap {key, icon, tooltip, color}
+    rowTint,                   // a colour (ARGB, quint32) laid over the whole row's ground
+    tag,                       // a short word drawn as a small red tag after the cell's text
 };
 }
 
@@ -106,6 +108,7 @@ struct Column {
     std::function<std::optional<std::uint32_t>(const R&)> ink;     // the text's (or badge's) colour
     std::function<std::optional<std::uint32_t>(const R&)> ground;  // a badge's ground
     std::function<QVariant(const R&)> sortKey;  // what the column sorts by, when it is not the value
+    std::function<QString(const R&)> tag;       // text and mono cells: a small red tag after the text
     struct Action {
         RowActionInfo info;
         std::function<bool(const R&)> visible;  // none: on every row
@@ -231,6 +234,10 @@ public:
 
     // Text searched beside the searchable columns (a barcode that is not a column, say).
     void setExtraSearchText(std::function<QString(const R&)> extra) { extraSearch_ = std::move(extra); }
+    // A colour laid over the ground of a record's whole row (none: the table's own).
+    void setRowTint(std::function<std::optional<std::uint32_t>(const R&)> tint) {
+        rowTint_ = std::move(tint);
+    }
 
     // Replaces every row.
     void setRecords(Records records) {
@@ -278,6 +285,10 @@ public:
                 return c.kind != CellKind::actions && c.kind != CellKind::masked && shownText(c, r).isEmpty();
             case cellRole::actions:
                 return visibleActions(c, r);
+            case cellRole::rowTint:
+                return colorOf(rowTint_, r);
+            case cellRole::tag:
+                return c.tag ? QVariant(c.tag(r)) : QVariant();
             default:
                 return {};
         }
@@ -344,6 +355,7 @@ private:
 
     std::vector<Column<R>> specs_;
     std::function<QString(const R&)> extraSearch_;
+    std::function<std::optional<std::uint32_t>(const R&)> rowTint_;
     Records records_ = std::make_shared<const std::vector<R>>();
 };
 

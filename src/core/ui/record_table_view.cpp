@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -89,6 +90,8 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+    if (const std::optional<QColor> tint = colorRole(index, cellRole::rowTint))
+        painter->fillRect(option.rect, *tint);
 
     QPainter& p = *painter;
     p.save();
@@ -101,6 +104,22 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QColor strong = color(roles::onSurface);
     const QColor ink = colorRole(index, cellRole::ink).value_or(strong);
     const QFont base = option.font;
+
+    // A small red tag ("OVERDUE") after a text that leaves it room, else nothing.
+    const QString tag = index.data(cellRole::tag).toString();
+    auto drawTag = [&](const QFont& textFont) {
+        if (tag.isEmpty()) return;
+        const Badge::Style s =
+            StatusBadge::style(color(roles::tones::danger.ink), color(roles::tones::danger.container));
+        const QFont tagFont = sizedFont(base, 9, QFont::Bold);
+        const QSizeF size = Badge::measure(tag, s, tagFont);
+        const qreal textWidth = QFontMetricsF(textFont).horizontalAdvance(text) + 6;
+        if (textWidth + size.width() > box.width()) return;
+        const qreal x = direction == Qt::RightToLeft ? box.right() + 1 - textWidth - size.width()
+                                                     : box.left() + textWidth;
+        Badge::paint(p, QRectF(x, box.center().y() - size.height() / 2 + 0.5, size.width(), size.height()),
+                     tag, s, tagFont, direction);
+    };
 
     auto dash = [&] {
         p.setFont(sizedFont(base, 13));
@@ -119,6 +138,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             p.setFont(sizedFont(base, 13));
             p.setPen(ink);
             drawCellText(p, box, side, text);
+            drawTag(p.font());
             break;
         case CellKind::money:
             if (empty) {
@@ -138,6 +158,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             p.setPen(colorRole(index, cellRole::ink).value_or(color(roles::onSurfaceMuted)));
             // Codes, amounts and conversions ("/ 1000") read left to right in either language.
             drawCellText(p, box, side, QChar(0x200E) + text + QChar(0x200E));
+            drawTag(p.font());
             break;
         case CellKind::masked:
             p.setFont(sizedFont(base, 13, QFont::DemiBold));

@@ -3355,5 +3355,49 @@
         <source>With Variants</source>
         <translation>بمتغيرات</translation>
     </message>
+    <message id="bank_transfer">
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+    <message id="check">
+        <source>Check</source>
+        <translation>شيك</translation>
+    </message>
+    <message id="col_balance">
+        <source>BALANCE</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message id="col_due_date">
+        <source>DUE DATE</source>
+        <translation>تاريخ الاستحقاق</translation>
+    </message>
+    <message id="col_paid">
+        <source>PAID</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message id="convert_to_invoice_tip">
+        <source>Convert to Invoice</source>
+        <translation>تحويل إلى فاتورة</translation>
+    </message>
+    <message id="edit_quote_tip">
+        <source>Edit Quote</source>
+        <translation>تعديل عرض السعر</translation>
+    </message>
+    <message id="new_quote">
+        <source>New Quote</source>
+        <translation>عرض سعر جديد</translation>
+    </message>
+    <message id="print_invoice_tip">
+        <source>Print Invoice</source>
+        <translation>طباعة الفاتورة</translation>
+    </message>
+    <message id="quote_converted">
+        <source>Quote converted to invoice</source>
+        <translation>تم تحويل عرض السعر إلى فاتورة</translation>
+    </message>
+    <message id="view_print">
+        <source>View / Print</source>
+        <translation>عرض / طباعة</translation>
+    </message>
 </context>
 </TS>

@@ -3347,5 +3347,49 @@
         <source>With Variants</source>
         <translation>With Variants</translation>
     </message>
+    <message id="bank_transfer">
+        <source>Bank Transfer</source>
+        <translation>Bank Transfer</translation>
+    </message>
+    <message id="check">
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message id="col_balance">
+        <source>BALANCE</source>
+        <translation>BALANCE</translation>
+    </message>
+    <message id="col_due_date">
+        <source>DUE DATE</source>
+        <translation>DUE DATE</translation>
+    </message>
+    <message id="col_paid">
+        <source>PAID</source>
+        <translation>PAID</translation>
+    </message>
+    <message id="convert_to_invoice_tip">
+        <source>Convert to Invoice</source>
+        <translation>Convert to Invoice</translation>
+    </message>
+    <message id="edit_quote_tip">
+        <source>Edit Quote</source>
+        <translation>Edit Quote</translation>
+    </message>
+    <message id="new_quote">
+        <source>New Quote</source>
+        <translation>New Quote</translation>
+    </message>
+    <message id="print_invoice_tip">
+        <source>Print Invoice</source>
+        <translation>Print Invoice</translation>
+    </message>
+    <message id="quote_converted">
+        <source>Quote converted to invoice</source>
+        <translation>Quote converted to invoice</translation>
+    </message>
+    <message id="view_print">
+        <source>View / Print</source>
+        <translation>View / Print</translation>
+    </message>
 </context>
 </TS>

@@ -3347,5 +3347,49 @@
         <source>With Variants</source>
         <translation>Avec variantes</translation>
     </message>
+    <message id="bank_transfer">
+        <source>Bank Transfer</source>
+        <translation>Virement bancaire</translation>
+    </message>
+    <message id="check">
+        <source>Check</source>
+        <translation>Chèque</translation>
+    </message>
+    <message id="col_balance">
+        <source>BALANCE</source>
+        <translation>SOLDE</translation>
+    </message>
+    <message id="col_due_date">
+        <source>DUE DATE</source>
+        <translation>ÉCHÉANCE</translation>
+    </message>
+    <message id="col_paid">
+        <source>PAID</source>
+        <translation>PAYÉ</translation>
+    </message>
+    <message id="convert_to_invoice_tip">
+        <source>Convert to Invoice</source>
+        <translation>Convertir en facture</translation>
+    </message>
+    <message id="edit_quote_tip">
+        <source>Edit Quote</source>
+        <translation>Modifier le devis</translation>
+    </message>
+    <message id="new_quote">
+        <source>New Quote</source>
+        <translation>Nouveau devis</translation>
+    </message>
+    <message id="print_invoice_tip">
+        <source>Print Invoice</source>
+        <translation>Imprimer la facture</translation>
+    </message>
+    <message id="quote_converted">
+        <source>Quote converted to invoice</source>
+        <translation>Devis converti en facture</translation>
+    </message>
+    <message id="view_print">
+        <source>View / Print</source>
+        <translation>Voir / Imprimer</translation>
+    </message>
 </context>
 </TS>

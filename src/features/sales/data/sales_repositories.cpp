@@ -2,9 +2,16 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "core/cache/json_record_list.h"
 #include "core/cache/local_json_cache.h"
@@ -83,10 +90,10 @@ std::vector<Entity> recordsOf(const std::vector<Model>& models, ErrorKind kind) 
 }
 
 // The list kept last time; a NetworkFailure when there is none, or one of its documents does not
-// read.
+// read. Runs on a worker: it touches nothing but the file at `path`.
 template <class Model, class Entity>
-FailureOr<std::vector<Entity>> keptList(const ListSpec<Model>& spec) {
-    QFile file(LocalJsonCache::file(spec.file));
+FailureOr<std::vector<Entity>> readKeptList(const ListSpec<Model>& spec, const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Failure(NetworkFailure());
     // Read with room after its end, so that the one-pass reader parses the bytes where they are.
     QByteArray bytes;
@@ -115,10 +122,74 @@ FailureOr<std::vector<Entity>> keptList(const ListSpec<Model>& spec) {
     }
 }
 
+// Who writes a list file next: every fetch takes a number when it starts, and a fetch's list is
+// written only when no fetch started after it has written already, so the file ends with the list of
+// the latest fetch whatever order the workers finish in.
+class ListFileTurns {
+public:
+    static ListFileTurns& of(const QString& file) {
+        static std::mutex guard;
+        static std::map<QString, std::unique_ptr<ListFileTurns>> turns;
+        const std::lock_guard lock(guard);
+        std::unique_ptr<ListFileTurns>& slot = turns[file];
+        if (!slot) slot = std::make_unique<ListFileTurns>();
+        return *slot;
+    }
+
+    std::uint64_t take() {
+        const std::lock_guard lock(mutex_);
+        return ++taken_;
+    }
+
+    // Runs `write` unless a later turn has written already.
+    template <class F>
+    void writeIfLatest(std::uint64_t turn, F&& write) {
+        const std::lock_guard lock(mutex_);
+        if (turn < written_) return;
+        write();
+        written_ = turn;
+    }
+
+private:
+    std::mutex mutex_;
+    std::uint64_t taken_ = 0;
+    std::uint64_t written_ = 0;
+};
+
+// The server's reply read into records and kept in the list file; runs on a worker. A failure to
+// read is thrown as the models' error.
+template <class Model, class Entity>
+std::vector<Entity> readReply(const ListSpec<Model>& spec, const QByteArray& bytes, const QString& path,
+                              std::uint64_t turn) {
+    const std::vector<Model> models = modelsOfReply(spec, bytes);
+    std::vector<Entity> records = recordsOf<Model, Entity>(models, ErrorKind::UnexpectedReply);
+    ListFileTurns::of(path).writeIfLatest(turn, [&] {
+        try {
+            PrivateFile::write(path, spec.write(models));
+        } catch (const std::exception& e) {
+            // A copy for offline reading: the list itself is good.
+            qCWarning(lcSalesLists).noquote()
+                << "the list copy" << spec.file << "was not updated:" << errorText(e);
+        }
+    });
+    return records;
+}
+
+// What a worker gives back: the records, or what kept them from being read.
+template <class Entity>
+struct ReadOutcome {
+    std::vector<Entity> records;
+    std::exception_ptr error;
+};
+
 // The server's list, kept in its file; the list kept last time when the server cannot be reached.
+// Reading the list and writing the file grow with the list, so they run on a worker; the caller's
+// thread only waits for the result.
 template <class Model, class Entity>
 QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient> client,
                                                       ListSpec<Model> spec) {
+    const QString path = LocalJsonCache::file(spec.file);
+    const std::uint64_t turn = ListFileTurns::of(path).take();
     RequestOptions request = queueRequest("GET", QString::fromLatin1(spec.path));
     request.decodeJson = false;  // read in one pass below
     HttpResponse response;
@@ -128,23 +199,25 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient
     } catch (...) {
         error = std::current_exception();
     }
-    if (error && isNetworkException(error)) co_return keptList<Model, Entity>(spec);
-    if (error) co_return failureOf(Call::List, error);
-    try {
-        const std::vector<Model> models = modelsOfReply(spec, response.rawBody);
-        std::vector<Entity> records = recordsOf<Model, Entity>(models, ErrorKind::UnexpectedReply);
-        try {
-            PrivateFile::write(LocalJsonCache::file(spec.file), spec.write(models));
-        } catch (const std::exception& e) {
-            // A copy for offline reading: the list itself is good.
-            qCWarning(lcSalesLists).noquote()
-                << "the list copy" << spec.file << "was not updated:" << errorText(e);
-        }
-        co_return records;
-    } catch (...) {
-        error = std::current_exception();
+    if (error && isNetworkException(error)) {
+        QFuture<FailureOr<std::vector<Entity>>> kept =
+            QtConcurrent::run([spec, path] { return readKeptList<Model, Entity>(spec, path); });
+        co_return co_await kept;
     }
-    co_return failureOf(Call::List, error);
+    if (error) co_return failureOf(Call::List, error);
+    QFuture<ReadOutcome<Entity>> reading =
+        QtConcurrent::run([spec, path, turn, bytes = std::move(response.rawBody)] {
+            ReadOutcome<Entity> outcome;
+            try {
+                outcome.records = readReply<Model, Entity>(spec, bytes, path, turn);
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            return outcome;
+        });
+    ReadOutcome<Entity> outcome = co_await reading;
+    if (outcome.error) co_return failureOf(Call::List, outcome.error);
+    co_return std::move(outcome.records);
 }
 
 // A delete: the document leaves the list kept here either way; offline, the delete waits in the
@@ -152,8 +225,8 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient
 QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collection, std::int64_t id) {
     std::exception_ptr error;
     try {
-        co_await collection->removeRow(RecordId::of(id));
-        co_return Done{};
+        const RowWrite write = co_await collection->removeRow(RecordId::of(id));
+        co_return Done{.queued = write.status == WriteStatus::Queued};
     } catch (...) {
         error = std::current_exception();
     }

@@ -27,6 +27,7 @@ private:
 
 // The value of an operation that gives nothing but its success.
 struct Done {
+    bool queued = false;  // kept in the offline queue, to reach the server later
     bool operator==(const Done&) const = default;
 };
 

@@ -122,6 +122,23 @@ TEST_F(SalesRepositoryTest, OfflineTheListKeptLastTimeServesElseTheNetworkFailur
     EXPECT_EQ(failure(invoices->getInvoices()), NetworkFailure());
 }
 
+TEST_F(SalesRepositoryTest, TheListFileKeepsTheListOfTheLatestFetchWhicheverReadEndsLast) {
+    // The first fetch's reply comes late, after a second fetch asked later has read and kept its
+    // list: the first still gives its own list, but the file keeps the second's.
+    fake::FakeReply late = fake::FakeReply::ok(server.shop().collection("quotes"));
+    late.delayMs = 250;
+    server.scriptOnce(QStringLiteral("GET"), QStringLiteral("/api/v1/quotes"), std::move(late));
+    QCoro::Task<FailureOr<std::vector<Quote>>> first = quotes->getQuotes();
+    test::spin(20);  // the first request is out
+
+    server.shop().collection("quotes").erase(1);
+    ASSERT_EQ(value(quotes->getQuotes()).size(), 1u);
+    EXPECT_EQ(listFile("quotes_list").size(), 1u);
+
+    EXPECT_EQ(value(std::move(first)).size(), 2u);
+    EXPECT_EQ(listFile("quotes_list").size(), 1u) << "an older fetch does not write over a newer one";
+}
+
 TEST_F(SalesRepositoryTest, RefusalsAndUnusableRepliesAreServerFailuresWithNothingQueuedOrKept) {
     value(quotes->getQuotes());
     const Json kept = listFile("quotes_list");
@@ -244,7 +261,7 @@ TEST_F(SalesRepositoryTest, OfflineWritesAreQueuedAndTheListKeptFollowsThem) {
     const auto offlineList = value(quotes->getQuotes());
     EXPECT_EQ(offlineList.at(0).status, "accepted") << "the next offline read shows the edit";
 
-    EXPECT_EQ(value(quotes->deleteQuote(2)), Done{});
+    EXPECT_EQ(value(quotes->deleteQuote(2)), Done{.queued = true}) << "the screen shows it kept offline";
     EXPECT_FALSE(cachedQuote(2));
     EXPECT_EQ(failure(quotes->convertToInvoice(1)), OfflineQueuedFailure());
 

@@ -133,6 +133,7 @@ TEST_F(SalesBlocTest, OfflineADeleteEndsDeletedAndTheListKeptWithoutIt) {
     waitFor(quoteStates, 4);
     ASSERT_EQ(kinds(quoteStates),
               (std::vector{QKind::Loading, QKind::Deleted, QKind::Loading, QKind::Loaded}));
+    EXPECT_EQ(quoteStates[1], QuoteState::deleted(kSavedOffline)) << "the screen shows it orange";
     ASSERT_EQ(quoteStates[3].quotes.size(), 1u);
     EXPECT_EQ(quoteStates[3].quotes[0].id, 1);
 
@@ -208,7 +209,8 @@ TEST_F(SalesBlocTest, TwoQuickDeletesEachEndInTheirOwnReload) {
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QKind::Loaded; }));
     EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/1"), 1u);
     EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/2"), 1u);
-    EXPECT_EQ(std::count(quoteStates.begin(), quoteStates.end(), QuoteState::deleted()), 2);
+    EXPECT_EQ(std::count(quoteStates.begin(), quoteStates.end(), QuoteState::deleted()), 2)
+        << "deleted by the server: no queued message";
     EXPECT_TRUE(quoteBloc->state().quotes.empty());
 }
 

@@ -15,7 +15,8 @@ QString QuoteState::toString() const {
         case Kind::Updated:
             return QStringLiteral("QuoteState.updated(quote: %1)").arg(quote ? quote->toString() : QString());
         case Kind::Deleted:
-            return QStringLiteral("QuoteState.deleted()");
+            return message.isEmpty() ? QStringLiteral("QuoteState.deleted()")
+                                     : QStringLiteral("QuoteState.deleted(message: %1)").arg(message);
         case Kind::Converted:
             return QStringLiteral("QuoteState.converted(invoice: %1)")
                 .arg(QString::fromStdString(invoice.dump()));
@@ -75,7 +76,8 @@ QCoro::Task<> QuoteBloc::on(const DeleteQuote& event, Emit emit) {
         emit(QuoteState::error(result.failure().message()));
         co_return;
     }
-    emit(QuoteState::deleted());
+    emit(result.value().queued ? QuoteState::deleted(OfflineQueuedFailure().message())
+                               : QuoteState::deleted());
     reload(emit);
 }
 

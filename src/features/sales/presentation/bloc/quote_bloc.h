@@ -51,7 +51,7 @@ struct QuoteState {
         Loaded,     // quotes: the server's list, or the one kept here when it cannot be reached
         Created,    // quote: as the server made it
         Updated,    // quote: as the server keeps it
-        Deleted,    // by the server, or waiting in the offline queue
+        Deleted,    // by the server; or waiting in the offline queue (message: for the orange notice)
         Converted,  // invoice: the server's reply, as it came
         Queued,     // message: the write waits in the offline queue (shown as an orange notice)
         Error,      // message: for the user
@@ -70,7 +70,9 @@ struct QuoteState {
     }
     static QuoteState created(Quote q) { return {.kind = Kind::Created, .quote = std::move(q)}; }
     static QuoteState updated(Quote q) { return {.kind = Kind::Updated, .quote = std::move(q)}; }
-    static QuoteState deleted() { return {.kind = Kind::Deleted}; }
+    static QuoteState deleted(QString queuedMessage = {}) {
+        return {.kind = Kind::Deleted, .message = std::move(queuedMessage)};
+    }
     static QuoteState converted(Json invoice) {
         return {.kind = Kind::Converted, .invoice = std::move(invoice)};
     }

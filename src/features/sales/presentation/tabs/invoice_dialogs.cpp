@@ -1,0 +1,317 @@
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/action_buttons.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/detail_row.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/labels.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/status_badge.h"
+#include "core/ui/surface.h"
+#include "core/ui/text_field.h"
+#include "core/ui/theme.h"
+#include "features/sales/presentation/tabs/sales_notices.h"
+#include "features/sales/presentation/tabs/sales_tab_figures.h"
+
+namespace kv {
+namespace {
+
+QString price(double amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
+void redNotice(QWidget* host, const QString& text) {
+    ui::Notice n;
+    n.text = text;
+    n.ground = ui::roles::noticeColor(ui::roles::NoticeTone::error);
+    n.icon = "error_outline";
+    ui::NoticeQueue::post(host, std::move(n));
+}
+
+// A bar of `height` showing a share from 0 to 1 in a colour over a light track.
+class ShareBar : public QWidget {
+public:
+    ShareBar(double share, QColor fill, QWidget* parent)
+        : QWidget(parent), share_(share), fill_(std::move(fill)) {
+        setFixedHeight(8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF track = rect();
+        const qreal radius = track.height() / 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::color(ui::roles::tones::neutral.container));
+        p.drawRoundedRect(track, radius, radius);
+        if (share_ <= 0) return;
+        QRectF filled = track;
+        filled.setWidth(track.width() * share_);
+        if (layoutDirection() == Qt::RightToLeft) filled.moveRight(track.right());
+        p.setBrush(fill_);
+        p.drawRoundedRect(filled, radius, radius);
+    }
+
+private:
+    double share_;
+    QColor fill_;
+};
+
+}  // namespace
+
+// --- Payment ----------------------------------------------------------------------------------
+
+PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<InvoiceBloc> bloc,
+                             QWidget* noticeHost)
+    : ui::Dialog(host, {.title = kv::tr("record_payment_tip") + QStringLiteral(" — ") + invoice.invoiceNumber,
+                        .width = 400 + 48}),
+      invoice_(std::move(invoice)),
+      bloc_(std::move(bloc)),
+      noticeHost_(noticeHost) {
+    setObjectName(QStringLiteral("paymentDialog"));
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(12);
+
+    auto* box = new ui::Surface(ui::color(ui::roles::warningPale),
+                                ui::color(ui::roles::tones::warning.border), 10, this);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 10, 12, 10);
+    boxRow->addWidget(ui::iconLabel("info", 18, ui::color(ui::roles::tones::warning.ink), box));
+    auto* balance = ui::textLabel(kv::tr("balance_due") + QStringLiteral(": ") + price(invoice_.balanceDue),
+                                  14, QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), box);
+    balance->setObjectName(QStringLiteral("balanceDue"));
+    boxRow->addWidget(balance, 1);
+    body->addWidget(box);
+
+    body->addWidget(ui::textLabel(kv::tr("field_amount"), 13, QFont::DemiBold,
+                                  ui::color(ui::roles::onSurfaceBody), this));
+    auto* amountRow = new QHBoxLayout;
+    amount_ = new ui::TextField(this);
+    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    amount_->setPlaceholderText(QString::number(invoice_.balanceDue, 'f', 2));
+    // Only digits and points get in; a text with two points is judged (and refused) on Record.
+    amount_->setFilter([](const QString& text) {
+        QString kept;
+        for (const QChar c : text) {
+            if (c.isDigit() || c == QLatin1Char('.')) kept += c;
+        }
+        return kept;
+    });
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amountRow->addWidget(amount_, 1);
+    amountRow->addWidget(ui::textLabel(sl().get<AppSettings>()->currency(), 13, QFont::DemiBold,
+                                       ui::color(ui::roles::onSurfaceMuted), this));
+    body->addLayout(amountRow);
+
+    body->addWidget(ui::textLabel(kv::tr("field_payment_method"), 13, QFont::DemiBold,
+                                  ui::color(ui::roles::onSurfaceBody), this));
+    method_ = new ui::DropDown(this);
+    method_->setObjectName(QStringLiteral("paymentMethod"));
+    // The methods in their order, each shown by its translation.
+    const char* const labels[] = {KV_TR_NOOP("cash"), KV_TR_NOOP("card"), KV_TR_NOOP("bank_transfer"),
+                                  KV_TR_NOOP("check")};
+    const std::vector<QString>& methods = sales_tabs::paymentMethods();
+    for (std::size_t i = 0; i < methods.size(); ++i) method_->addOption(methods[i], kv::tr(labels[i]));
+    method_->setValue(QStringLiteral("cash"));
+    body->addWidget(method_);
+
+    auto* cancel = ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, this);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
+    addAction(cancel);
+    record_ = ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments", kv::tr("record_btn"),
+                             false, this);
+    record_->setObjectName(QStringLiteral("recordPayment"));
+    connect(record_, &QAbstractButton::clicked, this, [this] { submit(); });
+    addAction(record_);
+    connect(amount_, &QLineEdit::returnPressed, this, [this] { submit(); });
+}
+
+PaymentDialog* PaymentDialog::present(QWidget* host, Invoice invoice, std::shared_ptr<InvoiceBloc> bloc,
+                                      QWidget* noticeHost) {
+    auto* dialog = new PaymentDialog(host, std::move(invoice), std::move(bloc), noticeHost);
+    dialog->open();
+    dialog->amount_->setFocus();
+    return dialog;
+}
+
+bool PaymentDialog::submit() {
+    const sales_tabs::PaymentAmount read =
+        sales_tabs::readPaymentAmount(amount_->text(), invoice_.balanceDue);
+    using V = sales_tabs::PaymentAmount::Verdict;
+    if (read.verdict == V::invalid) {
+        redNotice(this, kv::tr("enter_valid_amount_payment"));
+        return false;
+    }
+    if (read.verdict == V::exceedsBalance) {
+        redNotice(this, kv::tr("amount_exceeds_balance") + QStringLiteral(" (") + price(invoice_.balanceDue) +
+                            QLatin1Char(')'));
+        return false;
+    }
+    const QString method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value();
+    QWidget* noticeHost = noticeHost_ ? noticeHost_.data() : parentWidget();
+    const QString done =
+        kv::tr("payment_of") + QLatin1Char(' ') + price(read.amount) + QLatin1Char(' ') + kv::tr("recorded");
+    const std::shared_ptr<InvoiceBloc> bloc = bloc_;
+    const std::int64_t id = invoice_.id;
+    accept();
+    if (noticeHost) sales_tabs::noticePayment(noticeHost, *bloc, done);
+    bloc->add(RecordPayment{id, read.amount, method});
+    return true;
+}
+
+// --- Detail popup -------------------------------------------------------------------------------
+
+InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
+                                       std::function<void()> print, QDateTime now)
+    : ui::Dialog(host, {.title = {}, .width = 540}), invoice_(std::move(invoice)) {
+    setObjectName(QStringLiteral("invoiceDetail"));
+    if (!now.isValid()) now = QDateTime::currentDateTime();
+    overdue_ = invoice_.isOverdueAt(now);
+    progressValue_ = sales_tabs::paymentProgress(invoice_);
+    progressText_ = sales_tabs::progressText(progressValue_);
+    barColor_ = progressValue_ >= 1 ? ui::color(ui::roles::tones::success.ink)
+                : overdue_          ? ui::color(ui::roles::tones::danger.ink)
+                                    : ui::color(ui::roles::tones::accent.ink);
+
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(12);
+
+    // Header: icon, number (and the overdue tag), customer, status, close.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* tile = new ui::IconTile(44, 10, this);
+    tile->set("receipt_long", 22, ui::color(ui::roles::tones::accent.ink),
+              ui::color(ui::roles::tones::accent.container));
+    header->addWidget(tile);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->setSpacing(8);
+    auto* number =
+        ui::textLabel(invoice_.invoiceNumber, 17, QFont::Bold, ui::color(ui::roles::onSurface), this);
+    number->setFont([&] {
+        QFont f = number->font();
+        f.setFamilies({QStringLiteral("monospace")});
+        f.setStyleHint(QFont::Monospace);
+        return f;
+    }());
+    numberRow->addWidget(number);
+    if (overdue_) {
+        auto* tag = new ui::StatusBadge(QStringLiteral("OVERDUE"), ui::color(ui::roles::tones::danger.ink),
+                                        ui::color(ui::roles::tones::danger.container), this);
+        tag->setObjectName(QStringLiteral("overdueTag"));
+        numberRow->addWidget(tag);
+    }
+    numberRow->addStretch(1);
+    titles->addLayout(numberRow);
+    titles->addWidget(ui::textLabel(invoice_.customerName.value_or(QStringLiteral("Walk-in")), 13,
+                                    QFont::Normal, ui::color(ui::roles::onSurfaceMuted), this));
+    header->addLayout(titles, 1);
+    header->addWidget(ui::StatusBadge::fromStatus(invoice_.status, this));
+    auto* close = ui::actionIcon("close", kv::tr("close"), ui::color(ui::roles::onSurfaceMuted), this);
+    connect(close, &QAbstractButton::clicked, this, [this] { reject(); });
+    header->addWidget(close);
+    body->addLayout(header);
+
+    // Progress.
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(ui::textLabel(kv::tr("payment_progress"), 13, QFont::DemiBold,
+                                         ui::color(ui::roles::onSurfaceBody), this));
+    progressRow->addStretch(1);
+    auto* percent = ui::textLabel(progressText_, 13, QFont::Bold, barColor_, this);
+    percent->setObjectName(QStringLiteral("progressText"));
+    progressRow->addWidget(percent);
+    body->addLayout(progressRow);
+    body->addWidget(new ShareBar(progressValue_, barColor_, this));
+
+    // Totals.
+    auto* totals = new ui::Surface(ui::color(ui::roles::surface), ui::color(ui::roles::outline), 10, this);
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->setContentsMargins(14, 10, 14, 10);
+    totalsColumn->addWidget(new ui::DetailRow(kv::tr("total"), price(invoice_.total), totals));
+    totalsColumn->addWidget(new ui::DetailRow(kv::tr("amount_paid"), price(invoice_.amountPaid), totals));
+    auto* balance = new ui::DetailRow(
+        kv::tr("balance_due"), price(invoice_.balanceDue),
+        ui::DetailRow::Style{.valueSize = 15, .labelWeight = QFont::Bold, .valueWeight = QFont::Bold},
+        totals);
+    balance->setValueColor(invoice_.balanceDue > 0 ? ui::color(ui::roles::tones::danger.ink)
+                                                   : ui::color(ui::roles::tones::success.ink));
+    totalsColumn->addWidget(balance);
+    body->addWidget(totals);
+
+    // Lines: each at its total after discount and tax.
+    body->addWidget(
+        ui::textLabel(kv::tr("items_label"), 14, QFont::Bold, ui::color(ui::roles::onSurface), this));
+    auto* lines = new QWidget(this);
+    auto* linesColumn = new QVBoxLayout(lines);
+    linesColumn->setContentsMargins(0, 0, 0, 0);
+    linesColumn->setSpacing(6);
+    for (const InvoiceItem& item : invoice_.items) {
+        auto* card =
+            new ui::Surface(ui::color(ui::roles::surfaceMuted), ui::color(ui::roles::outline), 8, lines);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 8, 12, 8);
+        row->addWidget(
+            ui::textLabel(item.productName, 13, QFont::DemiBold, ui::color(ui::roles::onSurface), card), 1);
+        const QString quantity = sales_tabs::quantityText(item.quantity);
+        const QString amount = price(item.lineTotal());
+        quantities_ << quantity;
+        lineAmounts_ << amount;
+        row->addWidget(
+            ui::textLabel(quantity, 13, QFont::Normal, ui::color(ui::roles::onSurfaceMuted), card));
+        row->addSpacing(12);
+        row->addWidget(ui::textLabel(amount, 13, QFont::Bold, ui::color(ui::roles::onSurface), card));
+        linesColumn->addWidget(card);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(lines);
+    scroll->setMaximumHeight(180);
+    ui::setGround(scroll->viewport(), ui::color(ui::roles::surface));
+    body->addWidget(scroll);
+
+    if (invoice_.balanceDue > 0 && recordPayment) {
+        pay_ =
+            ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments",
+                           kv::tr("record_payment_tip") + QStringLiteral(" (") + price(invoice_.balanceDue) +
+                               QLatin1Char(' ') + kv::tr("due") + QLatin1Char(')'),
+                           false, this);
+        pay_->setObjectName(QStringLiteral("popupRecordPayment"));
+        connect(pay_, &QAbstractButton::clicked, this, [this, recordPayment] {
+            reject();
+            recordPayment();
+        });
+        body->addWidget(pay_);
+    }
+    if (print) {
+        print_ =
+            ui::toneButton(ui::color(ui::roles::violet), "print", kv::tr("print_invoice_btn"), true, this);
+        print_->setObjectName(QStringLiteral("popupPrint"));
+        connect(print_, &QAbstractButton::clicked, this, [print] { print(); });
+        body->addWidget(print_);
+    }
+}
+
+InvoiceDetailPopup* InvoiceDetailPopup::present(QWidget* host, Invoice invoice,
+                                                std::function<void()> recordPayment,
+                                                std::function<void()> print) {
+    auto* popup =
+        new InvoiceDetailPopup(host, std::move(invoice), std::move(recordPayment), std::move(print));
+    popup->open();
+    return popup;
+}
+
+}  // namespace kv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "core/ui/dialog.h"
+#include "features/sales/domain/entities/invoice.h"
+#include "features/sales/presentation/bloc/invoice_bloc.h"
+
+namespace kv {
+
+namespace ui {
+class Button;
+class DropDown;
+class TextField;
+}  // namespace ui
+
+// The record-payment dialog of an invoice: the balance due, the amount (digits and one point), the
+// method ("cash" first). Record checks the amount: not a number or not above 0, or above the balance
+// due, is a red notice and the dialog stays; else the dialog closes and the payment goes to `bloc`,
+// whose outcome then shows as a notice in the window of `noticeHost` (green "Payment of … recorded",
+// orange when it waits offline, red on error).
+class PaymentDialog : public ui::Dialog {
+    Q_OBJECT
+public:
+    PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<InvoiceBloc> bloc, QWidget* noticeHost);
+
+    static PaymentDialog* present(QWidget* host, Invoice invoice, std::shared_ptr<InvoiceBloc> bloc,
+                                  QWidget* noticeHost);
+
+    ui::TextField* amountField() const { return amount_; }
+    ui::DropDown* methodChoice() const { return method_; }
+    ui::Button* recordButton() const { return record_; }
+    // What Record does; gives whether the payment was sent.
+    bool submit();
+
+private:
+    Invoice invoice_;
+    std::shared_ptr<InvoiceBloc> bloc_;
+    QPointer<QWidget> noticeHost_;
+    ui::TextField* amount_;
+    ui::DropDown* method_;
+    ui::Button* record_;
+};
+
+// The invoice's detail popup: number (with "OVERDUE"), customer, status, the payment progress, the
+// totals, the lines (each at its total after discount and tax, so they add up to the invoice's), a
+// record-payment button while a balance is due, and a print button when `print` is given. Both
+// buttons run their action; record payment closes the popup first.
+class InvoiceDetailPopup : public ui::Dialog {
+    Q_OBJECT
+public:
+    InvoiceDetailPopup(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
+                       std::function<void()> print, QDateTime now = {});
+
+    static InvoiceDetailPopup* present(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
+                                       std::function<void()> print);
+
+    double progress() const { return progressValue_; }
+    QColor barColor() const { return barColor_; }
+    QString progressText() const { return progressText_; }
+    QStringList lineAmounts() const { return lineAmounts_; }
+    QStringList quantityTexts() const { return quantities_; }
+    ui::Button* paymentButton() const { return pay_; }
+    ui::Button* printButton() const { return print_; }
+    bool showsOverdueTag() const { return overdue_; }
+
+private:
+    Invoice invoice_;
+    double progressValue_ = 0;
+    QColor barColor_;
+    QString progressText_;
+    QStringList lineAmounts_;
+    QStringList quantities_;
+    ui::Button* pay_ = nullptr;
+    ui::Button* print_ = nullptr;
+    bool overdue_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,257 @@
+#include "features/sales/presentation/tabs/invoices_tab.h"
+
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/dialog.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/load_area.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/record_list.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/theme.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
+#include "features/sales/presentation/tabs/sales_tab_figures.h"
+
+namespace kv {
+namespace {
+
+QString price(double amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
+std::optional<std::uint32_t> ink(std::uint32_t colour) {
+    return colour;
+}
+
+}  // namespace
+
+std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDateTime()> now) {
+    auto reference =
+        columns::mono<Invoice>(KV_TR_NOOP("col_reference"), [](const Invoice& v) { return v.invoiceNumber; });
+    reference.ink = [](const Invoice&) { return ink(ui::roles::violet); };
+    reference.tag = [now](const Invoice& v) {
+        return v.isOverdueAt(now()) ? QStringLiteral("OVERDUE") : QString();
+    };
+    reference.stretch = 3;
+    auto customer = columns::text<Invoice>(
+        KV_TR_NOOP("col_customer"), [](const Invoice& v) { return v.customerName.value_or(QString()); });
+    customer.stretch = 2;
+    auto status =
+        columns::badge<Invoice>(KV_TR_NOOP("col_status"), [](const Invoice& v) { return v.status; });
+    auto total = columns::money<Invoice>(
+        KV_TR_NOOP("col_total"), [](const Invoice& v) { return std::optional<double>(v.total); }, &price);
+    auto paid = columns::money<Invoice>(
+        KV_TR_NOOP("col_paid"), [](const Invoice& v) { return std::optional<double>(v.amountPaid); }, &price);
+    paid.ink = [](const Invoice& v) {
+        return ink(v.amountPaid > 0 ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted);
+    };
+    auto balance = columns::money<Invoice>(
+        KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<double>(v.balanceDue); },
+        &price);
+    balance.ink = [](const Invoice& v) {
+        return ink(v.balanceDue > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceBody);
+    };
+    auto due = columns::date<Invoice>(
+        KV_TR_NOOP("col_due_date"), [](const Invoice& v) { return v.dueDate; }, QStringLiteral("dd/MM/yyyy"));
+    due.ink = [now](const Invoice& v) {
+        return ink(v.isOverdueAt(now()) ? ui::roles::tones::danger.ink : ui::roles::onSurfaceMuted);
+    };
+
+    std::vector<Column<Invoice>::Action> actions;
+    actions.push_back({{QStringLiteral("details"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}});
+    if (withPrinter)
+        actions.push_back({{QStringLiteral("print"), "print", KV_TR_NOOP("print_invoice_tip"), 0}, {}});
+    actions.push_back({{QStringLiteral("payment"), "payments", KV_TR_NOOP("record_payment_tip"),
+                        ui::roles::tones::success.ink},
+                       [](const Invoice& v) { return v.balanceDue > 0; }});
+    actions.push_back(
+        {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
+         [](const Invoice& v) { return v.canDelete(); }});
+    auto actionColumn = columns::actions<Invoice>(KV_TR_NOOP("col_actions"), std::move(actions));
+    return {reference, customer, status, total, paid, balance, due, actionColumn};
+}
+
+InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bloc, SalesTabHooks hooks,
+                         QWidget* parent, std::function<QDateTime()> now)
+    : PanelTab(parent),
+      panel_(&panel),
+      bloc_(std::move(bloc)),
+      hooks_(std::move(hooks)),
+      now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    counters_ = new ui::StatRow({{"receipt_long", ui::color(ui::roles::violet)},
+                                 {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                                 {"warning", ui::color(ui::roles::tones::warning.ink)},
+                                 {"error", ui::color(ui::roles::tones::danger.ink)},
+                                 {"account_balance", ui::color(ui::roles::tones::info.ink)}},
+                                this);
+    column->addWidget(counters_);
+
+    pills_ = new ui::FilterPills(this);
+    pills_->setObjectName(QStringLiteral("invoicesFilter"));
+    pills_->setOptions({{QStringLiteral("all"), kv::tr("all"), std::nullopt},
+                        {QStringLiteral("unpaid"), kv::tr("filter_unpaid"), std::nullopt},
+                        {QStringLiteral("partial"), kv::tr("filter_partial"), std::nullopt},
+                        {QStringLiteral("paid"), kv::tr("filter_paid"), std::nullopt},
+                        {QStringLiteral("overdue"), kv::tr("overdue"), 0}});
+    pills_->setCurrent(filter_);
+    column->addWidget(pills_);
+    connect(pills_, &ui::FilterPills::currentChanged, this, &InvoicesTab::setFilter);
+
+    const auto list = ui::buildRecordList<Invoice>(
+        this, column, invoicesColumns(static_cast<bool>(hooks_.printInvoice), now_),
+        QStringLiteral("invoicesTable"),
+        [this](const Invoice& invoice, const QString& key) {
+            if (key == QLatin1String("details")) showDetail(invoice);
+            if (key == QLatin1String("print")) print(invoice);
+            if (key == QLatin1String("payment")) recordPayment(invoice);
+            if (key == QLatin1String("delete")) confirmDelete(invoice);
+        },
+        [this] { render(); });
+    model_ = list.model;
+    proxy_ = list.proxy;
+    table_ = list.table;
+    area_ = list.area;
+    model_->setExtraSearchText(&sales_tabs::invoiceSearchText);
+    model_->setRowTint([now = now_](const Invoice& v) -> std::optional<std::uint32_t> {
+        if (!v.isOverdueAt(now())) return std::nullopt;
+        QColor tint = ui::color(ui::roles::tones::danger.container);
+        tint.setAlphaF(0.3);
+        return tint.rgba();
+    });
+    setFilter(filter_);
+
+    // A loaded list goes into the table (whose reset draws the tab again); any other state is drawn.
+    const auto follow = [this](const InvoiceState& state) {
+        if (state.kind == InvoiceState::Kind::Loaded) {
+            model_->setRecords(state.invoices);
+        } else {
+            render();
+        }
+    };
+    states_ = bloc_->listen(follow);
+    follow(bloc_->state());
+}
+
+void InvoicesTab::setSearchText(const QString& text) {
+    proxy_->setSearchText(text);
+    render();
+}
+
+void InvoicesTab::setFilter(const QString& filter) {
+    filter_ = filter;
+    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Invoice>(*model_, [this](const Invoice& v) {
+                          return sales_tabs::invoicePassesFilter(v, filter_, now_());
+                      }));
+    render();
+}
+
+void InvoicesTab::render() {
+    const InvoiceState& state = bloc_->state();
+    using K = InvoiceState::Kind;
+    const bool loaded = state.kind == K::Loaded;
+    counters_->setVisible(loaded);
+    pills_->setVisible(loaded);
+    if (state.kind == K::Loading) {
+        area_->showLoading();
+        return;
+    }
+    if (state.kind == K::Error) {
+        const std::shared_ptr<InvoiceBloc> bloc = bloc_;
+        area_->showMessage(state.message, [bloc] { bloc->add(LoadInvoices{}); });
+        return;
+    }
+    if (!loaded) {
+        area_->showEmpty("receipt_long", kv::tr("load_invoices_hint"));
+        return;
+    }
+    const sales_tabs::InvoiceCounts c = sales_tabs::invoiceCounts(state.invoices, now_());
+    counters_->set(0, QString::number(c.total), kv::tr("invoices"));
+    counters_->set(1, QString::number(c.paid), kv::tr("paid"));
+    counters_->set(2, QString::number(c.unpaid), kv::tr("unpaid"));
+    counters_->set(3, QString::number(c.overdue), kv::tr("overdue"));
+    counters_->set(4, price(c.balance), kv::tr("balance_stat"));
+    for (const auto& [key, label] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"all", KV_TR_NOOP("all")},
+                                                                    {"unpaid", KV_TR_NOOP("filter_unpaid")},
+                                                                    {"partial", KV_TR_NOOP("filter_partial")},
+                                                                    {"paid", KV_TR_NOOP("filter_paid")},
+                                                                    {"overdue", KV_TR_NOOP("overdue")}})
+        pills_->setLabel(QString::fromLatin1(key), kv::tr(label));
+    pills_->setCount(QStringLiteral("overdue"), c.overdue);
+
+    if (proxy_->rowCount() == 0) {
+        area_->showEmpty("receipt_long", kv::tr("no_matching_invoices"));
+    } else {
+        area_->showContent();
+    }
+}
+
+void InvoicesTab::showDetail(const Invoice& invoice) {
+    QPointer<InvoicesTab> self(this);
+    std::function<void()> print;
+    if (hooks_.printInvoice) {
+        print = [self, invoice] {
+            if (self) self->print(invoice);
+        };
+    }
+    InvoiceDetailPopup::present(
+        this, invoice,
+        [self, invoice] {
+            if (self) self->recordPayment(invoice);
+        },
+        std::move(print));
+}
+
+void InvoicesTab::print(const Invoice& invoice) {
+    if (hooks_.printInvoice) hooks_.printInvoice(this, invoice);
+}
+
+void InvoicesTab::recordPayment(const Invoice& invoice) {
+    if (!(invoice.balanceDue > 0)) return;
+    PaymentDialog::present(this, invoice, bloc_, panel_ ? static_cast<QWidget*>(panel_.data()) : this);
+}
+
+void InvoicesTab::confirmDelete(const Invoice& invoice) {
+    if (!invoice.canDelete()) return;
+    QPointer<InvoicesTab> self(this);
+    const std::int64_t id = invoice.id;
+    ui::confirm(this, kv::tr("delete_invoice_title"),
+                kv::tr("delete") + QStringLiteral(" \"") + invoice.invoiceNumber + QStringLiteral("\"? ") +
+                    kv::tr("cannot_be_undone"),
+                kv::tr("delete"), kv::tr("cancel"), true, [self, id](bool yes) {
+                    if (yes && self) self->bloc_->add(DeleteInvoice{id});
+                });
+}
+
+void addInvoicesTab(PanelTabRegistry& registry, SalesTabHooks hooks) {
+    registry.addMachines([](ui::ProviderScope& scope) {
+        scope.provideLazy<InvoiceBloc>([] { return sl().get<InvoiceBloc>(); },
+                                       [](InvoiceBloc& bloc) { bloc.close(); });
+    });
+    registry.addTab({
+        .key = QStringLiteral("invoices"),
+        .loading = TabLoading::byMachine,
+        .make = [hooks](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return new InvoicesTab(panel, ui::lookup<InvoiceBloc>(&panel), hooks, parent);
+        },
+        .actions = {{"refresh", KV_TR_NOOP("refresh"),
+                     [](ManagementPanel& panel) { panel.reload(QStringLiteral("invoices")); }}},
+        .machineLoad = [](ui::ProviderScope& scope) { scope.get<InvoiceBloc>()->add(LoadInvoices{}); },
+    });
+}
+
+}  // namespace kv

@@ -1,0 +1,258 @@
+#include "features/sales/presentation/tabs/quotes_tab.h"
+
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/dialog.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/record_list.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/theme.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/sales_notices.h"
+#include "features/sales/presentation/tabs/sales_tab_figures.h"
+
+namespace kv {
+namespace {
+
+QString price(double amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+}  // namespace
+
+std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTime()> now) {
+    auto reference =
+        columns::mono<Quote>(KV_TR_NOOP("col_reference"), [](const Quote& q) { return q.quoteNumber; });
+    reference.ink = [](const Quote&) { return std::optional<std::uint32_t>(ui::roles::violet); };
+    reference.stretch = 2;
+    auto customer = columns::text<Quote>(KV_TR_NOOP("col_customer"), [](const Quote& q) {
+        return q.customerName.value_or(QStringLiteral("Walk-in"));
+    });
+    customer.stretch = 2;
+    auto status = columns::badge<Quote>(KV_TR_NOOP("col_status"), [](const Quote& q) { return q.status; });
+    auto items = columns::number<Quote>(
+        KV_TR_NOOP("col_items"), [](const Quote& q) { return QVariant(static_cast<int>(q.items.size())); });
+    auto total = columns::money<Quote>(
+        KV_TR_NOOP("col_total"), [](const Quote& q) { return std::optional<double>(q.total); }, &price);
+    auto validUntil = columns::date<Quote>(
+        KV_TR_NOOP("col_valid_until"), [](const Quote& q) { return q.validUntil; }, kDate);
+    validUntil.ink = [now](const Quote& q) {
+        return std::optional<std::uint32_t>(q.isExpiredAt(now()) ? ui::roles::tones::danger.ink
+                                                                 : ui::roles::onSurfaceMuted);
+    };
+    auto created = columns::date<Quote>(
+        KV_TR_NOOP("col_created"), [](const Quote& q) { return q.quoteDate; }, kDate);
+    created.ink = [](const Quote&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
+
+    std::vector<Column<Quote>::Action> actions;
+    if (withEditor) {
+        actions.push_back({{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_print"), 0}, {}});
+        actions.push_back({{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit_quote_tip"), 0},
+                           [](const Quote& q) { return q.canEdit(); }});
+    }
+    actions.push_back({{QStringLiteral("convert"), "transform", KV_TR_NOOP("convert_to_invoice_tip"),
+                        ui::roles::tones::success.ink},
+                       [](const Quote& q) { return q.canConvert(); }});
+    actions.push_back(
+        {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
+         [](const Quote& q) { return q.canEdit(); }});
+    auto actionColumn = columns::actions<Quote>(KV_TR_NOOP("col_actions"), std::move(actions));
+    return {reference, customer, status, items, total, validUntil, created, actionColumn};
+}
+
+QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, SalesTabHooks hooks,
+                     QWidget* parent, std::function<QDateTime()> now)
+    : PanelTab(parent),
+      panel_(&panel),
+      bloc_(std::move(bloc)),
+      hooks_(std::move(hooks)),
+      now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    counters_ = new ui::StatRow({{"description", ui::color(ui::roles::violet)},
+                                 {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                                 {"timer_off", ui::color(ui::roles::tones::danger.ink)},
+                                 {"attach_money", ui::color(ui::roles::tones::info.ink)}},
+                                this);
+    column->addWidget(counters_);
+
+    pills_ = new ui::FilterPills(this);
+    pills_->setObjectName(QStringLiteral("quotesFilter"));
+    pills_->setOptions({{QStringLiteral("all"), kv::tr("all"), std::nullopt},
+                        {QStringLiteral("draft"), kv::tr("filter_draft"), 0},
+                        {QStringLiteral("sent"), kv::tr("filter_sent"), 0},
+                        {QStringLiteral("accepted"), kv::tr("filter_accepted"), 0},
+                        {QStringLiteral("converted"), kv::tr("filter_converted"), std::nullopt},
+                        {QStringLiteral("rejected"), kv::tr("filter_rejected"), std::nullopt}});
+    pills_->setCurrent(filter_);
+    column->addWidget(pills_);
+    connect(pills_, &ui::FilterPills::currentChanged, this, &QuotesTab::setFilter);
+
+    const auto list = ui::buildRecordList<Quote>(
+        this, column, quotesColumns(static_cast<bool>(hooks_.openQuoteEditor), now_),
+        QStringLiteral("quotesTable"),
+        [this](const Quote& quote, const QString& key) {
+            if (key == QLatin1String("view")) view(quote, true);
+            if (key == QLatin1String("edit")) view(quote, false);
+            if (key == QLatin1String("convert")) confirmConvert(quote);
+            if (key == QLatin1String("delete")) confirmDelete(quote);
+        },
+        [this] { render(); });
+    model_ = list.model;
+    proxy_ = list.proxy;
+    table_ = list.table;
+    area_ = list.area;
+    model_->setExtraSearchText(&sales_tabs::quoteSearchText);
+    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Quote>(*model_, [this](const Quote& q) {
+                          return sales_tabs::quotePassesFilter(q, filter_);
+                      }));
+
+    // A loaded list goes into the table (whose reset draws the tab again); any other state is drawn.
+    const auto follow = [this](const QuoteState& state) {
+        if (state.kind == QuoteState::Kind::Loaded) {
+            model_->setRecords(state.quotes);
+        } else {
+            render();
+        }
+    };
+    states_ = bloc_->listen(follow);
+    follow(bloc_->state());
+}
+
+void QuotesTab::setSearchText(const QString& text) {
+    proxy_->setSearchText(text);
+    render();
+}
+
+void QuotesTab::setFilter(const QString& filter) {
+    filter_ = filter;
+    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Quote>(*model_, [this](const Quote& q) {
+                          return sales_tabs::quotePassesFilter(q, filter_);
+                      }));
+    render();
+}
+
+void QuotesTab::render() {
+    const QuoteState& state = bloc_->state();
+    using K = QuoteState::Kind;
+    const bool loaded = state.kind == K::Loaded;
+    counters_->setVisible(loaded);
+    pills_->setVisible(loaded);
+    if (state.kind == K::Loading) {
+        area_->showLoading();
+        return;
+    }
+    if (state.kind == K::Error) {
+        const std::shared_ptr<QuoteBloc> bloc = bloc_;
+        area_->showMessage(state.message, [bloc] { bloc->add(LoadQuotes{}); });
+        return;
+    }
+    if (!loaded) {
+        area_->showEmpty("description", kv::tr("load_quotes_hint"));
+        return;
+    }
+    const sales_tabs::QuoteCounts c = sales_tabs::quoteCounts(state.quotes, now_());
+    counters_->set(0, QString::number(c.total), kv::tr("total"));
+    counters_->set(1, QString::number(c.accepted), kv::tr("accepted"));
+    counters_->set(2, QString::number(c.expired), kv::tr("expired"));
+    counters_->set(3, price(c.value), kv::tr("value"));
+    for (const auto& [key, label] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"all", KV_TR_NOOP("all")},
+             {"draft", KV_TR_NOOP("filter_draft")},
+             {"sent", KV_TR_NOOP("filter_sent")},
+             {"accepted", KV_TR_NOOP("filter_accepted")},
+             {"converted", KV_TR_NOOP("filter_converted")},
+             {"rejected", KV_TR_NOOP("filter_rejected")}})
+        pills_->setLabel(QString::fromLatin1(key), kv::tr(label));
+    pills_->setCount(QStringLiteral("draft"), c.draft);
+    pills_->setCount(QStringLiteral("sent"), c.sent);
+    pills_->setCount(QStringLiteral("accepted"), c.accepted);
+
+    if (proxy_->rowCount() == 0) {
+        area_->showEmpty("description", kv::tr("no_matching_quotes"));
+    } else {
+        area_->showContent();
+    }
+}
+
+void QuotesTab::view(const Quote& quote, bool readOnly) {
+    if (!hooks_.openQuoteEditor || (!readOnly && !quote.canEdit())) return;
+    QPointer<QuotesTab> self(this);
+    const std::shared_ptr<QuoteBloc> bloc = bloc_;
+    hooks_.openQuoteEditor(this, quote, readOnly, [self, bloc](bool saved) {
+        if (saved && self) bloc->add(LoadQuotes{});
+    });
+}
+
+void QuotesTab::confirmConvert(const Quote& quote) {
+    if (!quote.canConvert()) return;
+    QPointer<QuotesTab> self(this);
+    const std::int64_t id = quote.id;
+    ui::confirm(this, kv::tr("convert_to_invoice_title"),
+                kv::tr("convert") + QStringLiteral(" \"") + quote.quoteNumber + QStringLiteral("\"?"),
+                kv::tr("convert"), kv::tr("cancel"), false, [self, id](bool yes) {
+                    if (!yes || !self || !self->panel_) return;
+                    // The notice says how it went once the machine knows.
+                    sales_tabs::noticeQuoteConversion(self->panel_, *self->bloc_);
+                    self->bloc_->add(ConvertToInvoice{id});
+                });
+}
+
+void QuotesTab::confirmDelete(const Quote& quote) {
+    if (!quote.canEdit()) return;
+    QPointer<QuotesTab> self(this);
+    const std::int64_t id = quote.id;
+    ui::confirm(
+        this, kv::tr("delete_quote_title"),
+        kv::tr("confirm_delete_msg") + QStringLiteral(" \"") + quote.quoteNumber + QStringLiteral("\"?"),
+        kv::tr("delete"), kv::tr("cancel"), true, [self, id](bool yes) {
+            if (!yes || !self || !self->panel_) return;
+            sales_tabs::noticeQuoteDelete(self->panel_, *self->bloc_);
+            self->bloc_->add(DeleteQuote{id});
+        });
+}
+
+void addQuotesTab(PanelTabRegistry& registry, SalesTabHooks hooks) {
+    registry.addMachines([](ui::ProviderScope& scope) {
+        scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
+                                     [](QuoteBloc& bloc) { bloc.close(); });
+    });
+    std::vector<PanelTabAction> actions{{"refresh", KV_TR_NOOP("refresh"), [](ManagementPanel& panel) {
+                                             panel.reload(QStringLiteral("quotes"));
+                                         }}};
+    if (hooks.openQuoteEditor) {
+        actions.push_back({"add", KV_TR_NOOP("new_quote"), [hooks](ManagementPanel& panel) {
+                               QPointer<ManagementPanel> host(&panel);
+                               hooks.openQuoteEditor(&panel, std::nullopt, false, [host](bool saved) {
+                                   if (saved && host) host->reload(QStringLiteral("quotes"));
+                               });
+                           }});
+    }
+    registry.addTab({
+        .key = QStringLiteral("quotes"),
+        .loading = TabLoading::byMachine,
+        .make = [hooks](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return new QuotesTab(panel, ui::lookup<QuoteBloc>(&panel), hooks, parent);
+        },
+        .actions = std::move(actions),
+        .machineLoad = [](ui::ProviderScope& scope) { scope.get<QuoteBloc>()->add(LoadQuotes{}); },
+    });
+}
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+#pragma once
+
+// The quotes and invoices tabs over the real state machines and repositories against the demo shop's
+// back office on 127.0.0.1, in a window with the management panel, the terminal's price format
+// registered; helpers to answer questions and read the notices.
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "../../sales_fixture.h"
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/dialog.h"
+#include "core/ui/notice_queue.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/invoices_tab.h"
+#include "features/sales/presentation/tabs/quotes_tab.h"
+
+namespace kv::test {
+
+class NoServerSettings final : public ServerSettingsSource {
+public:
+    Json getSettings() override { return Json::object(); }
+};
+
+class NoTerminal final : public TerminalIdentitySource {
+public:
+    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
+};
+
+class SalesTabsTest : public test::SalesFixture {
+protected:
+    QWidget window;
+    ManagementPanel* panel = nullptr;
+    std::shared_ptr<QuoteBloc> quoteBloc;
+    std::shared_ptr<InvoiceBloc> invoiceBloc;
+    std::shared_ptr<AppSettings> settings;
+
+    void SetUp() override {
+        SalesFixture::SetUp();
+        sl().reset();
+        settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
+                                                 std::make_shared<NoTerminal>(), QString());
+        settings->load();
+        sl().registerSingleton<AppSettings>(settings);
+        quoteBloc = std::make_shared<QuoteBloc>(quotes);
+        invoiceBloc = std::make_shared<InvoiceBloc>(invoices);
+        window.resize(1280, 760);
+        window.show();
+        User owner;
+        owner.id = 1;
+        owner.role = QStringLiteral("branch_owner");
+        panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
+                                      {[owner] { return std::optional(owner); }, {}});
+    }
+    void TearDown() override {
+        quoteBloc->close();
+        invoiceBloc->close();
+        sl().reset();
+    }
+
+    QuotesTab* quotesTab(SalesTabHooks hooks = {}) {
+        auto* tab = new QuotesTab(*panel, quoteBloc, std::move(hooks), panel);
+        quoteBloc->add(LoadQuotes{});
+        EXPECT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+        return tab;
+    }
+    InvoicesTab* invoicesTab(SalesTabHooks hooks = {}) {
+        auto* tab = new InvoicesTab(*panel, invoiceBloc, std::move(hooks), panel);
+        invoiceBloc->add(LoadInvoices{});
+        EXPECT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == InvoiceState::Kind::Loaded; }));
+        return tab;
+    }
+
+    // The notices posted in the window so far: the one shown and those waiting.
+    QStringList notices() {
+        QStringList all;
+        auto& queue = ui::NoticeQueue::of(&window);
+        if (const ui::Notice* n = queue.current()) all << n->text;
+        all << queue.waiting();
+        return all;
+    }
+    std::optional<QColor> noticeGround() {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? std::optional(n->ground) : std::nullopt;
+    }
+    void clearNotices() { ui::NoticeQueue::of(&window).clear(); }
+
+    // Answers the question open now.
+    void answer(bool yes) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* dialog = window.findChild<ui::Dialog*>();
+        ASSERT_NE(dialog, nullptr);
+        auto* button = dialog->findChild<QAbstractButton*>(yes ? "confirmButton" : "cancelButton");
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <class T>
+    T* open() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.findChild<T*>();
+    }
+
+    template <class R>
+    static QStringList actionsOf(const RecordTableModel<R>& model, std::int64_t id) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.record(row).id != id) continue;
+            QStringList keys;
+            const int last = model.columnCount() - 1;
+            for (const QVariant& a : model.index(row, last).data(cellRole::actions).toList())
+                keys << a.toMap().value("key").toString();
+            return keys;
+        }
+        return {};
+    }
+};
+
+}  // namespace kv::test

@@ -1,0 +1,261 @@
+// The quotes and invoices tabs, the invoice popup and the record-payment dialog on screen, over the
+// real state machines and repositories against the demo shop's back office on 127.0.0.1, online and
+// offline. Notices say what the machine's state says, never earlier.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/dialog.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/record_table_view.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/text_field.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
+#include "features/sales/presentation/tabs/invoices_tab.h"
+#include "features/sales/presentation/tabs/quotes_tab.h"
+#include "sales_tabs_fixture.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+using Tone = ui::roles::NoticeTone;
+using kv::test::SalesTabsTest;
+
+TEST_F(SalesTabsTest, TheQuotesTabCountsEveryQuoteAndOffersWhatEachStatusAllows) {
+    QuotesTab* tab = quotesTab();
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(tab->counters()->value(0), "2");
+    EXPECT_EQ(tab->counters()->value(1), "0");
+    EXPECT_EQ(tab->counters()->value(2), "0");
+    EXPECT_EQ(tab->pills()->pillText("draft"), "Draft (1)");
+    EXPECT_EQ(tab->pills()->pillText("sent"), "Sent (1)");
+    EXPECT_EQ(tab->pills()->pillText("converted"), "Converted");
+
+    // Without an editor: convert and delete for the sent quote, delete for the draft.
+    EXPECT_EQ(actionsOf(tab->model(), 1), (QStringList{"convert", "delete"}));
+    EXPECT_EQ(actionsOf(tab->model(), 2), (QStringList{"delete"}));
+    QuotesTab* withEditor = quotesTab({.openQuoteEditor = [](auto...) {}, .printInvoice = {}});
+    EXPECT_EQ(actionsOf(withEditor->model(), 1), (QStringList{"view", "edit", "convert", "delete"}));
+
+    tab->pills()->pill("draft")->click();
+    EXPECT_EQ(tab->shown().rowCount(), 1);
+    tab->setSearchText("qt-000001");
+    EXPECT_EQ(tab->area()->placeholder()->text(), "No matching quotes");
+    EXPECT_EQ(tab->counters()->value(0), "2") << "the counters ignore the search and the filter";
+}
+
+TEST_F(SalesTabsTest, ConvertingAQuoteShowsTheOutcomeTheMachineReaches) {
+    QuotesTab* tab = quotesTab();
+    const Quote sent = tab->model().record(0);
+    ASSERT_EQ(sent.status, "sent");
+
+    // Refused by the server: red, with its message, and no green notice before it.
+    server.scriptOnce("POST", "/api/v1/quotes/1/convert-to-invoice",
+                      FakeReply::json(Json{{"success", false}, {"message", "Quote locked"}}));
+    tab->confirmConvert(sent);
+    answer(true);
+    EXPECT_TRUE(notices().isEmpty()) << "nothing is said before the machine knows";
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
+    EXPECT_TRUE(notices().join("|").contains("Quote locked"));
+    EXPECT_EQ(count("invoices"), 2u);
+
+    // Offline: kept in the queue, orange.
+    clearNotices();
+    goOffline();
+    tab->confirmConvert(sent);
+    answer(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::queued));
+    EXPECT_EQ(queue->length(), 1u);
+
+    // Online: green once converted.
+    clearNotices();
+    comeBack();
+    quoteBloc->add(LoadQuotes{});
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    tab->confirmConvert(sent);
+    answer(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
+    EXPECT_EQ(count("invoices"), 3u);
+
+    // Cancel sends nothing.
+    clearNotices();
+    tab->confirmConvert(sent);
+    answer(false);
+    test::spin(100);
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(SalesTabsTest, DeletingAQuoteIsGreenOnlyWhenTheServerTookItAndOrangeWhenQueued) {
+    QuotesTab* tab = quotesTab();
+    const Quote draft = tab->model().record(1);
+
+    goOffline();
+    tab->confirmDelete(draft);
+    answer(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::queued));
+    EXPECT_FALSE(notices().contains("Quote deleted"));
+
+    clearNotices();
+    comeBack();
+    ASSERT_EQ(replay(), 1);
+    quoteBloc->add(LoadQuotes{});
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    server.scriptOnce("DELETE", "/api/v1/quotes/1",
+                      FakeReply::json(Json{{"success", false}, {"message", "Locked"}}));
+    tab->confirmDelete(tab->model().record(0));
+    answer(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
+    EXPECT_EQ(notices(), QStringList{"Locked"});
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::problem);
+}
+
+TEST_F(SalesTabsTest, TheInvoicesTabMarksOverdueInvoicesAndOffersWhatEachAllows) {
+    InvoicesTab* tab = invoicesTab();
+    EXPECT_EQ(tab->counters()->value(0), "2");
+    EXPECT_EQ(tab->counters()->value(2), "2") << "partial counts as unpaid";
+    EXPECT_EQ(tab->counters()->value(3), "1");
+    EXPECT_EQ(tab->pills()->pillText("overdue"), "Overdue (1)");
+    EXPECT_EQ(actionsOf(tab->model(), 1), (QStringList{"details", "payment"})) << "partial: no delete";
+    EXPECT_EQ(actionsOf(tab->model(), 2), (QStringList{"details", "payment", "delete"}));
+
+    const auto& model = tab->model();
+    EXPECT_TRUE(model.index(0, 0).data(cellRole::rowTint).isNull());
+    EXPECT_FALSE(model.index(1, 0).data(cellRole::rowTint).isNull());
+    EXPECT_EQ(model.index(1, 0).data(cellRole::tag).toString(), "OVERDUE");
+
+    tab->pills()->pill("overdue")->click();
+    EXPECT_EQ(tab->shown().rowCount(), 1);
+    tab->pills()->pill("unpaid")->click();
+    EXPECT_EQ(tab->shown().rowCount(), 1) << "the unpaid pill shows status unpaid only";
+}
+
+TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome) {
+    InvoicesTab* tab = invoicesTab();
+    const Invoice partial = tab->model().record(0);
+    ASSERT_GT(partial.balanceDue, 0);
+
+    tab->recordPayment(partial);
+    PaymentDialog* dialog = open<PaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->methodChoice()->value(), "cash");
+    dialog->amountField()->setText("1.2.3");
+    dialog->recordButton()->click();
+    EXPECT_EQ(notices().value(0), kv::tr("enter_valid_amount_payment"));
+    clearNotices();
+    dialog->amountField()->setText(QString::number(partial.balanceDue + 0.01, 'f', 2));
+    dialog->recordButton()->click();
+    EXPECT_TRUE(notices().value(0).startsWith(kv::tr("amount_exceeds_balance") + " ("));
+    ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays open";
+    clearNotices();
+
+    // Refused by the server: red, never the green "recorded".
+    server.scriptOnce("POST", QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id),
+                      FakeReply::json(Json{{"success", false}, {"message", "Ledger closed"}}));
+    dialog->amountField()->setText("10");
+    dialog->methodChoice()->setValue("card");
+    dialog->recordButton()->click();
+    EXPECT_EQ(open<PaymentDialog>(), nullptr);
+    EXPECT_TRUE(notices().isEmpty());
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(notices(), QStringList{"Ledger closed"});
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
+
+    // Taken: green "Payment of … recorded", the whole balance accepted.
+    clearNotices();
+    tab->recordPayment(partial);
+    dialog = open<PaymentDialog>();
+    dialog->amountField()->setText(QString::number(partial.balanceDue, 'f', 2));
+    dialog->recordButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
+    EXPECT_TRUE(notices().value(0).startsWith(kv::tr("payment_of") + " "))
+        << notices().join("|").toStdString();
+    EXPECT_TRUE(notices().value(0).endsWith(" " + kv::tr("recorded")));
+    const Json stored = *server.shop().find("invoices", partial.id);
+    EXPECT_EQ(stored["status"], "paid");
+    EXPECT_EQ(stored["payments"].back()["payment_method"], "cash");
+
+    // Offline: orange.
+    clearNotices();
+    goOffline();
+    const Invoice overdue = tab->model().record(1);
+    tab->recordPayment(overdue);
+    dialog = open<PaymentDialog>();
+    dialog->amountField()->setText("5");
+    dialog->recordButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::queued));
+    EXPECT_EQ(queue->length(), 1u);
+}
+
+TEST_F(SalesTabsTest, TheInvoicePopupAddsItsLinesUpToTheTotalAndHandsPaymentBack) {
+    InvoicesTab* tab = invoicesTab();
+    const Invoice partial = tab->model().record(0);
+    tab->showDetail(partial);
+    auto* popup = open<InvoiceDetailPopup>();
+    ASSERT_NE(popup, nullptr);
+    // Each line at its total after discount and tax: together they are the invoice's total.
+    double sum = 0;
+    for (const InvoiceItem& item : partial.items) sum += item.lineTotal();
+    EXPECT_NEAR(sum, partial.total, 0.005);
+    QStringList expected;
+    for (const InvoiceItem& item : partial.items) expected << settings->formatPrice(item.lineTotal());
+    EXPECT_EQ(popup->lineAmounts(), expected);
+    EXPECT_EQ(popup->quantityTexts(), (QStringList{"x2", "x6"}));
+    EXPECT_FALSE(popup->showsOverdueTag());
+    EXPECT_EQ(popup->printButton(), nullptr) << "no printer given";
+    ASSERT_NE(popup->paymentButton(), nullptr);
+    popup->paymentButton()->click();
+    EXPECT_EQ(open<InvoiceDetailPopup>(), nullptr);
+    EXPECT_NE(open<PaymentDialog>(), nullptr) << "the popup hands over to the payment dialog";
+}
+
+TEST_F(SalesTabsTest, ThePopupOfAFullyPaidOrOverdueInvoice) {
+    Invoice v;
+    v.invoiceNumber = "INV-9";
+    v.status = "unpaid";
+    v.total = 100;
+    v.amountPaid = 150;
+    v.balanceDue = 0;
+    v.dueDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    bool printed = false;
+    auto* paid = new InvoiceDetailPopup(
+        &window, v, {}, [&] { printed = true; }, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    EXPECT_EQ(paid->progressText(), "100%");
+    EXPECT_EQ(paid->barColor(), ui::color(ui::roles::tones::success.ink)) << "paid: green whatever the date";
+    EXPECT_EQ(paid->paymentButton(), nullptr);
+    paid->printButton()->click();
+    EXPECT_TRUE(printed);
+
+    v.amountPaid = 0;
+    v.balanceDue = 100;
+    auto* late = new InvoiceDetailPopup(
+        &window, v, [] {}, {}, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    EXPECT_EQ(late->progressText(), "0%");
+    EXPECT_TRUE(late->showsOverdueTag());
+    EXPECT_EQ(late->barColor(), ui::color(ui::roles::tones::danger.ink));
+    v.total = 0;
+    auto* empty = new InvoiceDetailPopup(
+        &window, v, [] {}, {}, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    EXPECT_EQ(empty->progressText(), "0%");
+}
+
+}  // namespace

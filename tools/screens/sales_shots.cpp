@@ -1,0 +1,102 @@
+// The management panel's quotes and invoices tabs on the demo, with screenshots for review.
+//
+// Runs the terminal application as it starts for real against the demo back office served on
+// 127.0.0.1 (see demo_terminal.h). The demo branch manager signs in, opens the management panel from
+// the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
+// and its record-payment dialog; each is shot, in English and Arabic.
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+
+#include "app/shell/main_window.h"
+#include "core/di/service_locator.h"
+#include "core/settings/app_settings_cubit.h"
+#include "core/ui/notice_queue.h"
+#include "demo_terminal.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
+#include "features/sales/presentation/tabs/invoices_tab.h"
+#include "features/sales/presentation/tabs/quotes_tab.h"
+#include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "panel_shots.h"
+
+using namespace kv;
+using namespace kv::demo;
+
+namespace {
+
+struct Shots {
+    MainWindow& window;
+    QString dir;
+    QString language;
+
+    void shoot(const QString& name) {
+        shootWindow(window, dir + QStringLiteral("/%1_%2.png").arg(name, language));
+    }
+
+    template <class Tab>
+    Tab* showTab(ManagementPanel& panel, const char* key) {
+        panel.switchTab(QString::fromLatin1(key));
+        Tab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<Tab*>(panel.tab())) != nullptr; }), "the tab shows");
+        require(waitFor([&] { return tab->model().rowCount() > 0; }, 10000), "the list arrives");
+        waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 10000);
+        return tab;
+    }
+
+    void panel() {
+        auto* rail = window.findChild<PosSidebar*>();
+        QWidget* button = rail->button(RailAction::management);
+        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+
+        showTab<QuotesTab>(*panel, "quotes");
+        shoot(QStringLiteral("01_quotes"));
+
+        InvoicesTab* invoices = showTab<InvoicesTab>(*panel, "invoices");
+        shoot(QStringLiteral("02_invoices"));
+
+        invoices->showDetail(invoices->model().record(0));
+        auto* popup = waitForChild<InvoiceDetailPopup>(&window, "the invoice popup opens");
+        shoot(QStringLiteral("03_invoice_popup"));
+        popup->reject();
+        settle();
+
+        invoices->recordPayment(invoices->model().record(1));
+        auto* payment = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
+        shoot(QStringLiteral("04_payment"));
+        payment->reject();
+        settle();
+
+        panel->close();
+        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("sales_shots");
+    QDir().mkpath(dir);
+    DemoTerminal terminal;
+    MainWindow window;
+    terminal.start(window);
+
+    Shots shots{window, dir, {}};
+    signInAs(window, QStringLiteral("Karim Tazi"), "3333");
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        out() << "language " << language << Qt::endl;
+        shots.language = language;
+        auto settings = sl().get<AppSettingsCubit>();
+        settings->saveAll(language, settings->state().currency, settings->state().accent);
+        settle();
+        shots.panel();
+    }
+    out() << "done" << Qt::endl;
+    return 0;
+}
