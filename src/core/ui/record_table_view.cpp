@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "core/collections/record_table_model.h"
 #include "core/collections/status_tone.h"
 #include "core/i18n/app_translations.h"
+#include "core/ui/cached_product_image.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
@@ -55,7 +57,12 @@ void drawCellText(QPainter& p, const QRect& box, Qt::Alignment side, const QStri
 
 }  // namespace
 
-RecordCellDelegate::RecordCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+RecordCellDelegate::RecordCellDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), pictures_(new ProductPictures({}, nullptr, this)) {
+    connect(pictures_, &ProductPictures::changed, this, [view = qobject_cast<QAbstractItemView*>(parent)] {
+        if (view) view->viewport()->update();
+    });
+}
 
 QList<QRect> RecordCellDelegate::actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) {
     QList<QRect> boxes;
@@ -179,7 +186,24 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         case CellKind::twoLine: {
             QRect textBox = box;
             const QString initial = index.data(cellRole::initial).toString();
-            if (!index.data(cellRole::initial).isNull()) {
+            const QVariantMap picture = index.data(cellRole::picture).toMap();
+            if (!picture.isEmpty()) {
+                const int d = 36;
+                const bool rtl = direction == Qt::RightToLeft;
+                const QRect square(rtl ? box.right() + 1 - d : box.left(), box.center().y() - d / 2 + 1, d,
+                                   d);
+                QPainterPath corners;
+                corners.addRoundedRect(QRectF(square), 8, 8);
+                p.save();
+                p.setClipPath(corners, Qt::IntersectClip);
+                const QVariant location = picture.value(QStringLiteral("location"));
+                pictures_->paint(p, square,
+                                 location.isValid() ? std::optional(location.toString()) : std::nullopt,
+                                 picture.value(QStringLiteral("icon")).toString().toStdString(),
+                                 color(roles::surfaceMuted));
+                p.restore();
+                textBox = rtl ? box.adjusted(0, 0, -(d + 10), 0) : box.adjusted(d + 10, 0, 0, 0);
+            } else if (!index.data(cellRole::initial).isNull()) {
                 const int d = 34;
                 const bool rtl = direction == Qt::RightToLeft;
                 const QRect circle(rtl ? box.right() + 1 - d : box.left(), box.center().y() - d / 2 + 1, d,
@@ -193,11 +217,28 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 textBox = rtl ? box.adjusted(0, 0, -(d + 10), 0) : box.adjusted(d + 10, 0, 0, 0);
             }
             const QString second = index.data(cellRole::secondary).toString();
+            const QVariantMap tag = index.data(cellRole::tag).toMap();
             const QFont first = sizedFont(base, 13, QFont::DemiBold);
             const QFont small = sizedFont(base, 11);
             const int h1 = QFontMetrics(first).height(),
-                      h2 = second.isEmpty() ? 0 : QFontMetrics(small).height();
-            const int top = textBox.center().y() - (h1 + h2) / 2 + 1;
+                      h2 = second.isEmpty() ? 0 : QFontMetrics(small).height(),
+                      h3 = tag.isEmpty() ? 0 : QFontMetrics(small).height();
+            const int top = textBox.center().y() - (h1 + h2 + h3) / 2 + 1;
+            if (!tag.isEmpty()) {
+                const QColor tagInk = QColor::fromRgba(tag.value(QStringLiteral("color")).value<quint32>());
+                const int glyph = h3 - 2;
+                const bool rtl = direction == Qt::RightToLeft;
+                const int y = top + h1 + h2;
+                const QRect iconBox(rtl ? textBox.right() + 1 - glyph : textBox.left(), y + 1, glyph, glyph);
+                icon::paint(p, tag.value(QStringLiteral("icon")).toString().toStdString(), QRectF(iconBox),
+                            tagInk, direction);
+                p.setFont(small);
+                p.setPen(tagInk);
+                const QRect tagText =
+                    rtl ? QRect(textBox.left(), y, textBox.width() - glyph - 4, h3)
+                        : QRect(textBox.left() + glyph + 4, y, textBox.width() - glyph - 4, h3);
+                drawCellText(p, tagText, side, tag.value(QStringLiteral("text")).toString());
+            }
             p.setFont(first);
             p.setPen(strong);
             drawCellText(p, QRect(textBox.left(), top, textBox.width(), h1), side,
