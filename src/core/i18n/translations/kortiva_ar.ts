@@ -3355,5 +3355,29 @@
         <source>With Variants</source>
         <translation>بمتغيرات</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>إضافة عميل</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>استرداد</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>تمت مزامنة الكتالوج بنجاح</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>فشلت المزامنة: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3347,5 +3347,29 @@
         <source>With Variants</source>
         <translation>With Variants</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>Add Customer</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>ITEMS</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>REFUND</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>Catalog Synced Successfully</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>Sync Failed: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3347,5 +3347,29 @@
         <source>With Variants</source>
         <translation>Avec variantes</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>Ajouter un client</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>ARTICLES</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>REMBOURSEMENT</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>Catalogue synchronisé avec succès</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>Échec de la synchronisation : %1</translation>
+    </message>
 </context>
 </TS>

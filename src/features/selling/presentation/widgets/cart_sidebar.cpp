@@ -61,7 +61,10 @@ public:
         setAccessibleName(text());
         update();
     }
-    QString text() const { return name_ ? *name_ : QStringLiteral("Add Customer"); }
+    QString text() const {
+        //% "Add Customer"
+        return name_ ? *name_ : kv::tr("cart_add_customer");
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -311,7 +314,7 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     column->addLayout(actions);
 
     auto* itemsRow = new QHBoxLayout;
-    itemsLabel_ = pos_ui::textLabel(QStringLiteral("ITEMS"), 11, QFont::Bold, QColor(n::n500), this);
+    itemsLabel_ = pos_ui::textLabel({}, 11, QFont::Bold, QColor(n::n500), this);
     itemsRow->addWidget(itemsLabel_, 1);
     itemsCount_ = pos_ui::textLabel({}, 12, QFont::Medium, QColor(n::n500), this);
     itemsCount_->setObjectName(QStringLiteral("itemsCount"));
@@ -442,6 +445,8 @@ void CartSidebar::render(const CartState& state) {
     hold_->setText(kv::tr("hold"));
     tickets_->setText(kv::tr("tickets"));
     clear_->setText(kv::tr("clear"));
+    //% "ITEMS"
+    itemsLabel_->setText(kv::tr("cart_items_heading"));
     itemsCount_->setText(count > 0 ? kv::tr("cart_items_count", count) : QString());
 
     // The lines, rebuilt from the state; the scroll position is kept, unless a line was just added
@@ -538,7 +543,10 @@ void CartSidebar::render(const CartState& state) {
                  state.difference >= 0 ? c::green() : c::red(), 13, QFont::DemiBold);
     }
     totalsLayout_->addWidget(pos_ui::hairline(totals_, QColor(n::n200)));
-    totalRow(state.isRefund ? QStringLiteral("REFUND") : QStringLiteral("TOTAL"), state.total,
+    //% "REFUND"
+    const QString refund = kv::tr("cart_refund_total");
+    //% "TOTAL"
+    totalRow(state.isRefund ? refund : kv::tr("cart_total"), state.total,
              state.isRefund ? c::red() : c::blue(), 22, QFont::Bold);
 
     pay_->setText(state.isRefund ? kv::tr("process_refund") : kv::tr("pay_now"));
