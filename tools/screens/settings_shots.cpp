@@ -261,6 +261,22 @@ int main(int argc, char** argv) {
     shoot("ar_scale_editor");
     dialog->scaleTab()->openEditor()->reject();
 
+    // French, left to right again: every tab and the editors.
+    dialog->selectTab(0);
+    QTest::mouseClick(dialog->generalTab()->languageChip(1), Qt::LeftButton);
+    QTest::mouseClick(dialog->generalTab()->saveButton(), Qt::LeftButton);
+    check(QGuiApplication::layoutDirection() == Qt::LeftToRight, "French lays the window out left to right");
+    everyTab("fr");
+    dialog->selectTab(2);
+    QTest::mouseClick(dialog->printersTab()->profileRows()[0]->findChild<QAbstractButton*>("edit"),
+                      Qt::LeftButton);
+    shoot("fr_printer_editor");
+    dialog->printersTab()->openEditor()->reject();
+    dialog->selectTab(4);
+    dialog->scaleTab()->showEditor(std::nullopt);
+    shoot("fr_scale_editor");
+    dialog->scaleTab()->openEditor()->reject();
+
     // And back to English.
     dialog->selectTab(0);
     QTest::mouseClick(dialog->generalTab()->languageChip(0), Qt::LeftButton);
