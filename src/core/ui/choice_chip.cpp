@@ -83,9 +83,11 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     const qreal checkWidth = style_.showCheck && isChecked() ? 16 + 6 : 0;
     // A text longer than the chip's room goes on two lines rather than past its edges.
     const qreal room = std::max<qreal>(0, width() - 2 * 10 - leadingWidth - iconWidth - checkWidth);
-    const qreal naturalWidth =
-        std::max(QFontMetricsF(f).horizontalAdvance(text()),
-                 caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
+    // Measured as the painter will draw it (Arabic shapes wider than the font's advances say).
+    p.setFont(f);
+    const qreal naturalWidth = std::max(
+        p.boundingRect(QRectF(0, 0, 1e5, height()), Qt::AlignLeft | Qt::AlignVCenter, text()).width(),
+        caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
     const bool wrapped = caption_.isEmpty() && naturalWidth > room;
     const qreal textWidth = wrapped ? room : naturalWidth;
     const qreal total = leadingWidth + iconWidth + textWidth + checkWidth;
