@@ -3379,5 +3379,17 @@
         <source>Sync Failed: %1</source>
         <translation>فشلت المزامنة: %1</translation>
     </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>تم إتمام الطلب بنجاح!</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>تعذّر إنشاء الطلب. لم يُحفظ شيء: %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>تم تعليق الطلب بنجاح!</translation>
+    </message>
 </context>
 </TS>

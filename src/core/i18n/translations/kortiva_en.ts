@@ -3371,5 +3371,17 @@
         <source>Sync Failed: %1</source>
         <translation>Sync Failed: %1</translation>
     </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>Order completed successfully!</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>Failed to create order. Nothing was saved: %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>Order held successfully!</translation>
+    </message>
 </context>
 </TS>

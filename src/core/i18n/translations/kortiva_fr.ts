@@ -3371,5 +3371,17 @@
         <source>Sync Failed: %1</source>
         <translation>Échec de la synchronisation : %1</translation>
     </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>Commande terminée avec succès !</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>Échec de la création de la commande. Rien n'a été enregistré : %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>Commande mise en attente avec succès !</translation>
+    </message>
 </context>
 </TS>

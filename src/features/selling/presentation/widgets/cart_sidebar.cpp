@@ -562,24 +562,24 @@ void CartSidebar::onState(const CartState& state) {
     render(state);
     if (state.status != CartStatus::success) return;
     if (state.lastOrder) {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Order completed successfully!"),
-                                     .ground = c::green(),
-                                     .icon = "check_circle"});
+        //% "Order completed successfully!"
+        const QString text = kv::tr("order_completed_notice");
+        ui::NoticeQueue::post(this, {.text = text, .ground = c::green(), .icon = "check_circle"});
     } else {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Order held successfully!"),
-                                     .ground = c::amber(),
-                                     .icon = "pause_circle"});
+        //% "Order held successfully!"
+        const QString text = kv::tr("order_held_notice");
+        ui::NoticeQueue::post(this, {.text = text, .ground = c::amber(), .icon = "pause_circle"});
     }
 }
 
 void CartSidebar::onNotice(const CartNotice& notice) {
     switch (notice.kind) {
-        case CartNotice::Kind::checkoutFailed:
-            ui::NoticeQueue::post(
-                this, {.text = QStringLiteral("Failed to create order. Nothing was saved: ") + notice.message,
-                       .ground = c::orange(),
-                       .icon = "error_outline"});
+        case CartNotice::Kind::checkoutFailed: {
+            //% "Failed to create order. Nothing was saved: %1"
+            const QString text = kv::tr("order_failed_notice").arg(notice.message);
+            ui::NoticeQueue::post(this, {.text = text, .ground = c::orange(), .icon = "error_outline"});
             break;
+        }
         case CartNotice::Kind::refundRefused:
             ui::NoticeQueue::post(this, {.text = notice.message, .ground = c::red(), .icon = "block"});
             break;
