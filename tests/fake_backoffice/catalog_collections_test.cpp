@@ -112,6 +112,34 @@ TEST_F(CatalogCollectionsTest, Categories) {
     });
 }
 
+// A category never gets itself or one of its subcategories, however deep, as parent: the tree
+// would loop and the pull could never place it.
+TEST_F(CatalogCollectionsTest, ACategoryTakesNoneOfItsDescendantsAsParent) {
+    const QString categories = QStringLiteral("/api/v1/catalog/categories/");
+    run({{"Teas under 5", "POST", categories.chopped(1), Json{{"name", "Teas"}, {"parent_id", 5}}}});
+    const Json teas = lastId;
+    run({{"Green teas under Teas", "POST", categories.chopped(1),
+          Json{{"name", "Green"}, {"parent_id", teas}}}});
+    const Json green = lastId;
+    const auto at = [&](const Json& id) { return categories + QString::fromStdString(id.dump()); };
+    const auto parentOf = [](const Json& id, const Json& expected) {
+        return [id, expected](const Json&, DemoShop& shop) {
+            EXPECT_EQ(shop.find("categories", id)->value("parent_id", Json()), expected) << "nothing kept";
+        };
+    };
+    run({
+        {"itself", "PUT", at(teas), Json{{"parent_id", teas}}, 422, refusedFields({"parent_id"})},
+        {"its child", "PUT", at(teas), Json{{"parent_id", green}}, 422, parentOf(teas, 5)},
+        {"its grandchild", "PUT", at(5), Json{{"parent_id", green}}, 422, parentOf(5, nullptr)},
+        {"a name change beside a kept parent", "PUT", at(teas), Json{{"name", "Tea"}}, 200,
+         parentOf(teas, 5)},
+        {"a category beside the chain", "PUT", at(green), Json{{"parent_id", 5}}, 200, parentOf(green, 5)},
+        {"the former child, once moved out", "PUT", at(teas), Json{{"parent_id", green}}, 200,
+         parentOf(teas, green)},
+        {"no parent", "PUT", at(5), Json{{"parent_id", nullptr}}, 200, parentOf(5, nullptr)},
+    });
+}
+
 TEST_F(CatalogCollectionsTest, ProductsAndWhatThePullCarriesOfThem) {
     const Json tea{{"name", {{"en", "Mint tea"}, {"fr", "Thé à la menthe"}}},
                    {"sku", "TEA-1"},

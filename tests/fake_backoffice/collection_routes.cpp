@@ -140,4 +140,15 @@ void installCollectionRoutes(FakeBackOffice& server, CollectionRoutes spec) {
     });
 }
 
+bool linksBackTo(DemoShop& shop, const std::string& collection, const char* link, const Json& start,
+                 const Json& target) {
+    std::set<Json> seen;
+    for (const Json* step = shop.find(collection, start); step && seen.insert((*step)["id"]).second;) {
+        if ((*step)["id"] == target) return true;
+        const Json next = step->value(link, Json());
+        step = next.is_number_integer() ? shop.find(collection, next) : nullptr;
+    }
+    return false;
+}
+
 }  // namespace kv::fake

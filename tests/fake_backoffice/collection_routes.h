@@ -36,4 +36,10 @@ struct CollectionRoutes {
 
 void installCollectionRoutes(FakeBackOffice& server, CollectionRoutes spec);
 
+// Whether following `link` (a unit's base, a category's parent) from the record `start` of
+// `collection` comes to `target`: the record itself, or one linked to it however many steps away. A
+// chain already looping elsewhere ends the walk.
+bool linksBackTo(DemoShop& shop, const std::string& collection, const char* link, const Json& start,
+                 const Json& target);
+
 }  // namespace kv::fake

@@ -26,6 +26,10 @@ Json checkCategory(DemoShop& shop, const Json& fields, const Json* record) {
         rules.check("parent_id",
                     !record || !fields.contains("parent_id") || fields["parent_id"] != (*record)["id"],
                     "A category cannot be its own parent.");
+        if (record && !rules.failed("parent_id") && fields.contains("parent_id"))
+            rules.check("parent_id",
+                        !linksBackTo(shop, "categories", "parent_id", fields["parent_id"], (*record)["id"]),
+                        "A category cannot take one of its own subcategories as parent.");
     }
     return rules.errors();
 }

@@ -8,18 +8,6 @@ namespace {
 
 using Null = Rules::Null;
 
-// Whether following the base units from `base` comes back to `unit`: the unit itself, or a unit
-// based on it however many steps away. A chain already looping elsewhere ends the walk.
-bool leadsBackTo(DemoShop& shop, const Json& base, const Json& unit) {
-    std::set<Json> seen;
-    for (const Json* step = shop.find("units", base); step && seen.insert((*step)["id"]).second;) {
-        if ((*step)["id"] == unit) return true;
-        const Json next = step->value("base_unit_id", Json());
-        step = next.is_number_integer() ? shop.find("units", next) : nullptr;
-    }
-    return false;
-}
-
 Json checkUnit(DemoShop& shop, const Json& fields, const Json* record) {
     Rules rules(fields);
     if (!record) rules.required("name").required("code");
@@ -36,7 +24,7 @@ Json checkUnit(DemoShop& shop, const Json& fields, const Json* record) {
         rules.check("base_unit_id", !record || base != (*record)["id"],
                     "A unit cannot be its own base unit.");
         if (record && base != (*record)["id"] && !rules.failed("base_unit_id"))
-            rules.check("base_unit_id", !leadsBackTo(shop, base, (*record)["id"]),
+            rules.check("base_unit_id", !linksBackTo(shop, "units", "base_unit_id", base, (*record)["id"]),
                         "A unit cannot be based on a unit that is based on it.");
     }
     return rules.errors();

@@ -541,7 +541,7 @@ int main(int argc, char** argv) {
     ui::setCurrentScheme(ui::ColorScheme::fromSeed(ui::tokens::accent(0)));
     app.setPalette(ui::currentScheme().palette());
     app.setStyleSheet(ui::currentScheme().styleSheet());
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         localeHook() = [language] { return std::optional<QString>(language); };
         QGuiApplication::setLayoutDirection(language == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
         QLocale::setDefault(QLocale(language));

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("preview_shots");
     QDir().mkpath(dir);
     shoot(dir, QStringLiteral("en"));
+    shoot(dir, QStringLiteral("fr"));
     shoot(dir, QStringLiteral("ar"));
     return 0;
 }

@@ -247,19 +247,31 @@ int main(int argc, char** argv) {
     dialog->selectTab(4);
     scrollToEnd(dialog->scaleTab());
     shoot("ar_4_scale_plu");
-    dialog->selectTab(2);
-    QTest::mouseClick(dialog->printersTab()->profileRows()[0]->findChild<QAbstractButton*>("edit"),
-                      Qt::LeftButton);
-    shoot("ar_printer_editor");
-    dialog->printersTab()->openEditor()->reject();
+    // The printer and scale editors in a language (their chips are the longest texts).
+    const auto shootEditors = [&](const QString& language) {
+        dialog->selectTab(2);
+        QTest::mouseClick(dialog->printersTab()->profileRows()[0]->findChild<QAbstractButton*>("edit"),
+                          Qt::LeftButton);
+        shoot(language + "_printer_editor");
+        dialog->printersTab()->openEditor()->reject();
+        dialog->selectTab(4);
+        dialog->scaleTab()->showEditor(std::nullopt);
+        shoot(language + "_scale_editor");
+        dialog->scaleTab()->openEditor()->reject();
+    };
+    shootEditors("ar");
     dialog->selectTab(1);
     QTest::mouseClick(dialog->receiptTab()->previewButton(), Qt::LeftButton);
     shoot("ar_receipt_preview");
     dialog->receiptTab()->openPreview()->reject();
-    dialog->selectTab(4);
-    dialog->scaleTab()->showEditor(std::nullopt);
-    shoot("ar_scale_editor");
-    dialog->scaleTab()->openEditor()->reject();
+
+    // French, left to right again: every tab and the editors.
+    dialog->selectTab(0);
+    QTest::mouseClick(dialog->generalTab()->languageChip(1), Qt::LeftButton);
+    QTest::mouseClick(dialog->generalTab()->saveButton(), Qt::LeftButton);
+    check(QGuiApplication::layoutDirection() == Qt::LeftToRight, "French lays the window out left to right");
+    everyTab("fr");
+    shootEditors("fr");
 
     // And back to English.
     dialog->selectTab(0);

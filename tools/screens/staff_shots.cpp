@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     Shots shots{window, dir, who, {}};
     shots.signIn();
     storeShifts();
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

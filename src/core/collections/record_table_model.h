@@ -27,7 +27,8 @@ enum class CellKind {
     number,  // a figure at the end side
     date,    // a date and time
     masked,  // "••••" when there is a secret, "—" when not; the secret itself never reaches the model
-    twoLine,  // the text over a second, smaller grey line; an optional round initial before them
+    twoLine,  // the text over a second, smaller grey line and an optional tag line; a round initial
+              // or a picture before them
     actions,  // a row of small icon buttons
 };
 
@@ -37,6 +38,15 @@ struct RowActionInfo {
     std::string icon;         // the icon font's glyph name
     QString tooltipKey;       // translation key of its tooltip
     std::uint32_t color = 0;  // ARGB; 0: the table's grey
+};
+
+// A small line of a two-line cell under its second line: an icon and a text, both in a colour.
+struct RowTag {
+    std::string icon;  // the icon font's glyph name
+    QString text;
+    std::uint32_t color = 0;  // ARGB
+
+    bool operator==(const RowTag&) const = default;
 };
 
 // The roles the kit's table reads, beside Qt::DisplayRole (the cell's text) and
@@ -53,7 +63,9 @@ enum : int {
     empty,                     // true when the cell shows "—"
     actions,                   // the visible actions: QVariantList of QVariantMap {key, icon, tooltip, color}
     rowTint,                   // a colour (ARGB, quint32) laid over the whole row's ground
-    tag,                       // a short word drawn as a small red tag after the cell's text
+    badge,                     // a short word drawn as a small red tag after the cell's text
+    picture,                   // a two-line cell's picture: QVariantMap {location (absent: none), icon}
+    tag,                       // a two-line cell's tag line: QVariantMap {icon, text, color}
 };
 }
 
@@ -105,10 +117,15 @@ struct Column {
     std::function<QString(const R&)> text;       // the shown text, when it is not the value's
     std::function<QString(const R&)> secondary;  // twoLine: the second line
     std::function<QString(const R&)> initial;    // twoLine: the letter of the avatar (none: no avatar)
+    // twoLine: a picture in place of the avatar, from the record's stored location (a web address;
+    // none: the placeholder glyph `pictureIcon`), cropped to a rounded square.
+    std::function<std::optional<QString>(const R&)> picture;
+    std::string pictureIcon = "image";
+    std::function<std::optional<RowTag>(const R&)> tag;            // twoLine: the tag line, when there is one
     std::function<std::optional<std::uint32_t>(const R&)> ink;     // the text's (or badge's) colour
     std::function<std::optional<std::uint32_t>(const R&)> ground;  // a badge's ground
     std::function<QVariant(const R&)> sortKey;  // what the column sorts by, when it is not the value
-    std::function<QString(const R&)> tag;       // text and mono cells: a small red tag after the text
+    std::function<QString(const R&)> badge;     // text and mono cells: a small red tag after the text
     struct Action {
         RowActionInfo info;
         std::function<bool(const R&)> visible;  // none: on every row
@@ -287,8 +304,12 @@ public:
                 return visibleActions(c, r);
             case cellRole::rowTint:
                 return colorOf(rowTint_, r);
+            case cellRole::badge:
+                return c.badge ? QVariant(c.badge(r)) : QVariant();
+            case cellRole::picture:
+                return c.picture ? pictureOf(c, r) : QVariant();
             case cellRole::tag:
-                return c.tag ? QVariant(c.tag(r)) : QVariant();
+                return c.tag ? tagOf(c.tag(r)) : QVariant();
             default:
                 return {};
         }
@@ -307,6 +328,20 @@ private:
     }
 
     static QVariant valueOf(const Column<R>& c, const R& r) { return c.value ? c.value(r) : QVariant(); }
+
+    static QVariant pictureOf(const Column<R>& c, const R& r) {
+        QVariantMap shown{{QStringLiteral("icon"), QString::fromStdString(c.pictureIcon)}};
+        if (const std::optional<QString> location = c.picture(r))
+            shown.insert(QStringLiteral("location"), *location);
+        return shown;
+    }
+
+    static QVariant tagOf(const std::optional<RowTag>& tag) {
+        if (!tag) return {};
+        return QVariantMap{{QStringLiteral("icon"), QString::fromStdString(tag->icon)},
+                           {QStringLiteral("text"), tag->text},
+                           {QStringLiteral("color"), QVariant::fromValue<quint32>(tag->color)}};
+    }
 
     static QString shownText(const Column<R>& c, const R& r) {
         if (c.kind == CellKind::masked)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QUrl>
 
@@ -11,6 +12,7 @@
 #include "core/di/service_locator.h"
 #include "core/images/product_image_cache.h"
 #include "core/ui/icon.h"
+#include "core/ui/painting.h"
 
 namespace kv::ui {
 namespace {
@@ -166,10 +168,26 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect box = rect();
+    if (options_.radius > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(box), options_.radius, options_.radius);
+        p.setClipPath(corners);
+    }
     if (options_.placeholderColor) p.fillRect(box, *options_.placeholderColor);
-    const int iconSide = qMax(1, qMin(24, qMin(box.width(), box.height())));
-    const QRect iconBox(box.center().x() - iconSide / 2 + 1, box.center().y() - iconSide / 2 + 1, iconSide,
-                        iconSide);
+    const int iconSide = qMax(1, qMin(options_.iconSize, qMin(box.width(), box.height())));
+    const QString& caption = view_ == View::placeholder                     ? options_.placeholderText
+                             : view_ == View::error || view_ == View::blank ? options_.errorText
+                                                                            : QString();
+    const QFont captionFont = sizedFont(font(), 12);
+    const int captionHeight = caption.isEmpty() ? 0 : QFontMetrics(captionFont).height() + 6;
+    const QRect iconBox(box.center().x() - iconSide / 2 + 1,
+                        box.center().y() - (iconSide + captionHeight) / 2 + 1, iconSide, iconSide);
+    if (!caption.isEmpty()) {
+        p.setFont(captionFont);
+        p.setPen(QColor::fromRgba(kIconGrey).darker(130));
+        p.drawText(QRect(box.left() + 8, iconBox.bottom() + 6, box.width() - 16, captionHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, caption);
+    }
 
     switch (view_) {
         case View::placeholder: {
@@ -200,6 +218,7 @@ void CachedProductImage::paintEvent(QPaintEvent*) {
             break;
         }
         case View::blank:
+            if (!caption.isEmpty()) icon::paint(p, "broken_image", iconBox, QColor::fromRgba(kIconGrey));
             break;
     }
 }

@@ -33,7 +33,8 @@ using ImageLocationResolver = std::function<std::optional<QString>(const std::op
 // from this machine, decoded at the box's size (a given width and height give exactly that size,
 // whatever the picture's proportions) and kept in memory by address and size. Local files are
 // scaled to fill the box as `fit` says; one that is missing shows the placeholder, one that cannot
-// be read leaves the box empty.
+// be read leaves the box empty (or shows the
+// broken-picture icon over `errorText` when one is given).
 class CachedProductImage : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,12 @@ public:
         Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding;
         std::optional<QColor> placeholderColor;  // ground of every view; none: transparent
         QIcon placeholderIcon;
+        int iconSize = 24;  // of the placeholder's and the error's icon, at most
+        // A line under the icon, in grey: of the placeholder, and of a picture that could not be had
+        // (none: the icon alone).
+        QString placeholderText;
+        QString errorText;
+        qreal radius = 0;  // the corners of the ground and of the picture
         // Empty: the registered AppSettings' resolveImageUrl. Whatever it gives, only web
         // addresses are loaded.
         ImageLocationResolver resolve;

@@ -80,10 +80,16 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     const QFont captionFont = sizedFont(font(), 11);
     const qreal leadingWidth = leading_.isEmpty() ? 0 : QFontMetricsF(f).horizontalAdvance(leading_) + 8;
     const qreal iconWidth = icon_.empty() ? 0 : 18 + 8;
-    const qreal textWidth =
-        std::max(QFontMetricsF(f).horizontalAdvance(text()),
-                 caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
     const qreal checkWidth = style_.showCheck && isChecked() ? 16 + 6 : 0;
+    // A text longer than the chip's room goes on two lines rather than past its edges.
+    const qreal room = std::max<qreal>(0, width() - 2 * 10 - leadingWidth - iconWidth - checkWidth);
+    // Measured as the painter will draw it (Arabic shapes wider than the font's advances say).
+    p.setFont(f);
+    const qreal naturalWidth = std::max(
+        p.boundingRect(QRectF(0, 0, 1e5, height()), Qt::AlignLeft | Qt::AlignVCenter, text()).width(),
+        caption_.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption_));
+    const bool wrapped = caption_.isEmpty() && naturalWidth > room;
+    const qreal textWidth = wrapped ? room : naturalWidth;
     const qreal total = leadingWidth + iconWidth + textWidth + checkWidth;
     const bool rtl = rightToLeft(this);
     // Laid out from the start side: leading, icon, text, check.
@@ -106,7 +112,9 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     }
     const QRectF textBox = place(textWidth);
     p.setFont(f);
-    if (caption_.isEmpty()) {
+    if (wrapped) {
+        p.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, text());
+    } else if (caption_.isEmpty()) {
         drawTextLine(p, textBox, Qt::AlignCenter, text());
     } else {
         const qreal h1 = QFontMetricsF(f).height(), h2 = QFontMetricsF(captionFont).height();

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/collections/record_table_model.h"
 #include "core/collections/status_tone.h"
 #include "core/i18n/app_translations.h"
+#include "core/ui/cached_product_image.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
@@ -56,7 +58,12 @@ void drawCellText(QPainter& p, const QRect& box, Qt::Alignment side, const QStri
 
 }  // namespace
 
-RecordCellDelegate::RecordCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+RecordCellDelegate::RecordCellDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), pictures_(new ProductPictures({}, nullptr, this)) {
+    connect(pictures_, &ProductPictures::changed, this, [view = qobject_cast<QAbstractItemView*>(parent)] {
+        if (view) view->viewport()->update();
+    });
+}
 
 QList<QRect> RecordCellDelegate::actionBoxes(const QRect& cell, int count, Qt::LayoutDirection direction) {
     QList<QRect> boxes;
@@ -106,19 +113,19 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont base = option.font;
 
     // A small red tag ("OVERDUE") after a text that leaves it room, else nothing.
-    const QString tag = index.data(cellRole::tag).toString();
-    auto drawTag = [&](const QFont& textFont) {
-        if (tag.isEmpty()) return;
+    const QString flag = index.data(cellRole::badge).toString();
+    auto drawFlag = [&](const QFont& textFont) {
+        if (flag.isEmpty()) return;
         const Badge::Style s =
             StatusBadge::style(color(roles::tones::danger.ink), color(roles::tones::danger.container));
         const QFont tagFont = sizedFont(base, 9, QFont::Bold);
-        const QSizeF size = Badge::measure(tag, s, tagFont);
+        const QSizeF size = Badge::measure(flag, s, tagFont);
         const qreal textWidth = QFontMetricsF(textFont).horizontalAdvance(text) + 6;
         if (textWidth + size.width() > box.width()) return;
         const qreal x = direction == Qt::RightToLeft ? box.right() + 1 - textWidth - size.width()
                                                      : box.left() + textWidth;
         Badge::paint(p, QRectF(x, box.center().y() - size.height() / 2 + 0.5, size.width(), size.height()),
-                     tag, s, tagFont, direction);
+                     flag, s, tagFont, direction);
     };
 
     auto dash = [&] {
@@ -138,7 +145,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             p.setFont(sizedFont(base, 13));
             p.setPen(ink);
             drawCellText(p, box, side, text);
-            drawTag(p.font());
+            drawFlag(p.font());
             break;
         case CellKind::money:
             if (empty) {
@@ -158,7 +165,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             p.setPen(colorRole(index, cellRole::ink).value_or(color(roles::onSurfaceMuted)));
             // Codes, amounts and conversions ("/ 1000") read left to right in either language.
             drawCellText(p, box, side, QChar(0x200E) + text + QChar(0x200E));
-            drawTag(p.font());
+            drawFlag(p.font());
             break;
         case CellKind::masked:
             p.setFont(sizedFont(base, 13, QFont::DemiBold));
@@ -200,7 +207,24 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         case CellKind::twoLine: {
             QRect textBox = box;
             const QString initial = index.data(cellRole::initial).toString();
-            if (!index.data(cellRole::initial).isNull()) {
+            const QVariantMap picture = index.data(cellRole::picture).toMap();
+            if (!picture.isEmpty()) {
+                const int d = 36;
+                const bool rtl = direction == Qt::RightToLeft;
+                const QRect square(rtl ? box.right() + 1 - d : box.left(), box.center().y() - d / 2 + 1, d,
+                                   d);
+                QPainterPath corners;
+                corners.addRoundedRect(QRectF(square), 8, 8);
+                p.save();
+                p.setClipPath(corners, Qt::IntersectClip);
+                const QVariant location = picture.value(QStringLiteral("location"));
+                pictures_->paint(p, square,
+                                 location.isValid() ? std::optional(location.toString()) : std::nullopt,
+                                 picture.value(QStringLiteral("icon")).toString().toStdString(),
+                                 color(roles::surfaceMuted));
+                p.restore();
+                textBox = rtl ? box.adjusted(0, 0, -(d + 10), 0) : box.adjusted(d + 10, 0, 0, 0);
+            } else if (!index.data(cellRole::initial).isNull()) {
                 const int d = 34;
                 const bool rtl = direction == Qt::RightToLeft;
                 const QRect circle(rtl ? box.right() + 1 - d : box.left(), box.center().y() - d / 2 + 1, d,
@@ -214,11 +238,28 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 textBox = rtl ? box.adjusted(0, 0, -(d + 10), 0) : box.adjusted(d + 10, 0, 0, 0);
             }
             const QString second = index.data(cellRole::secondary).toString();
+            const QVariantMap tag = index.data(cellRole::tag).toMap();
             const QFont first = sizedFont(base, 13, QFont::DemiBold);
             const QFont small = sizedFont(base, 11);
             const int h1 = QFontMetrics(first).height(),
-                      h2 = second.isEmpty() ? 0 : QFontMetrics(small).height();
-            const int top = textBox.center().y() - (h1 + h2) / 2 + 1;
+                      h2 = second.isEmpty() ? 0 : QFontMetrics(small).height(),
+                      h3 = tag.isEmpty() ? 0 : QFontMetrics(small).height();
+            const int top = textBox.center().y() - (h1 + h2 + h3) / 2 + 1;
+            if (!tag.isEmpty()) {
+                const QColor tagInk = QColor::fromRgba(tag.value(QStringLiteral("color")).value<quint32>());
+                const int glyph = h3 - 2;
+                const bool rtl = direction == Qt::RightToLeft;
+                const int y = top + h1 + h2;
+                const QRect iconBox(rtl ? textBox.right() + 1 - glyph : textBox.left(), y + 1, glyph, glyph);
+                icon::paint(p, tag.value(QStringLiteral("icon")).toString().toStdString(), QRectF(iconBox),
+                            tagInk, direction);
+                p.setFont(small);
+                p.setPen(tagInk);
+                const QRect tagText =
+                    rtl ? QRect(textBox.left(), y, textBox.width() - glyph - 4, h3)
+                        : QRect(textBox.left() + glyph + 4, y, textBox.width() - glyph - 4, h3);
+                drawCellText(p, tagText, side, tag.value(QStringLiteral("text")).toString());
+            }
             p.setFont(first);
             p.setPen(strong);
             drawCellText(p, QRect(textBox.left(), top, textBox.width(), h1), side,

@@ -12,6 +12,8 @@ class RecordTableModelBase;
 
 namespace kv::ui {
 
+class ProductPictures;
+
 // Paints every cell of a record table from the model's roles (CellKind): texts, monospace codes,
 // chips, status badges, amounts, dates, masked secrets, two-line names with an initial, and the
 // row's action icons. Nothing is a widget: a table of 10,000 rows costs only the rows in sight.
@@ -40,6 +42,7 @@ Q_SIGNALS:
 private:
     QPersistentModelIndex pressed_;
     QString pressedAction_;
+    ProductPictures* pictures_;  // of the two-line cells that show one
 };
 
 // The back office's table over a record table's view (RecordFilterProxy over a RecordTableModel):

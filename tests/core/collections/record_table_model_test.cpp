@@ -97,6 +97,42 @@ TEST(RecordTableModelTest, CellsComeFromTheColumnsAsDeclared) {
     EXPECT_EQ(keys(1), QStringList({"edit", "delete"}));
 }
 
+// A two-line cell may show the record's picture (or the column's placeholder glyph when it has none)
+// and a tag line only on the rows that have one.
+TEST(RecordTableModelTest, ATwoLineCellCarriesItsPictureAndItsTagLine) {
+    auto name = columns::twoLine<Product>(
+        QStringLiteral("col_product"), [](const Product& p) { return p.name; },
+        [](const Product& p) { return p.barcode; });
+    name.picture = [](const Product& p) {
+        return p.barcode.isEmpty() ? std::nullopt : std::optional(QStringLiteral("https://shop/") + p.sku);
+    };
+    name.pictureIcon = "shopping_bag";
+    name.tag = [](const Product& p) {
+        return p.status == QLatin1String("draft") ? std::optional(RowTag{"scale", "Weighed", 0xFFF59E0B})
+                                                  : std::nullopt;
+    };
+    RecordTableModel<Product> m(
+        {name, columns::mono<Product>(QStringLiteral("col_sku"), [](const Product& p) { return p.sku; })});
+    m.setRecords(shop());
+
+    const QVariantMap withPicture = m.index(0, 0).data(cellRole::picture).toMap();
+    EXPECT_EQ(withPicture.value("location").toString(), "https://shop/OIL-1");
+    EXPECT_EQ(withPicture.value("icon").toString(), "shopping_bag");
+    const QVariantMap without = m.index(1, 0).data(cellRole::picture).toMap();
+    EXPECT_FALSE(without.contains("location")) << "no location: the placeholder";
+    EXPECT_EQ(without.value("icon").toString(), "shopping_bag");
+
+    EXPECT_FALSE(m.index(0, 0).data(cellRole::tag).isValid());
+    const QVariantMap tag = m.index(3, 0).data(cellRole::tag).toMap();
+    EXPECT_EQ(tag.value("icon").toString(), "scale");
+    EXPECT_EQ(tag.value("text").toString(), "Weighed");
+    EXPECT_EQ(tag.value("color").value<quint32>(), 0xFFF59E0Bu);
+
+    // Other columns carry neither.
+    EXPECT_FALSE(m.index(0, 1).data(cellRole::picture).isValid());
+    EXPECT_FALSE(m.index(3, 1).data(cellRole::tag).isValid());
+}
+
 TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTwoOfThem) {
     Table t(shop());
     struct Case {

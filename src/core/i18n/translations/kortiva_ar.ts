@@ -3399,5 +3399,41 @@
         <source>View / Print</source>
         <translation>عرض / طباعة</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>إضافة عميل</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>استرداد</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>تمت مزامنة الكتالوج بنجاح</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>فشلت المزامنة: %1</translation>
+    </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>تم إتمام الطلب بنجاح!</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>تعذّر إنشاء الطلب. لم يُحفظ شيء: %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>تم تعليق الطلب بنجاح!</translation>
+    </message>
 </context>
 </TS>

@@ -3391,5 +3391,41 @@
         <source>View / Print</source>
         <translation>View / Print</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>Add Customer</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>ITEMS</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>REFUND</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>Catalog Synced Successfully</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>Sync Failed: %1</translation>
+    </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>Order completed successfully!</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>Failed to create order. Nothing was saved: %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>Order held successfully!</translation>
+    </message>
 </context>
 </TS>

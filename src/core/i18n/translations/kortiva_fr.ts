@@ -3391,5 +3391,41 @@
         <source>View / Print</source>
         <translation>Voir / Imprimer</translation>
     </message>
+    <message id="cart_add_customer">
+        <source>Add Customer</source>
+        <translation>Ajouter un client</translation>
+    </message>
+    <message id="cart_items_heading">
+        <source>ITEMS</source>
+        <translation>ARTICLES</translation>
+    </message>
+    <message id="cart_refund_total">
+        <source>REFUND</source>
+        <translation>REMBOURSEMENT</translation>
+    </message>
+    <message id="cart_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="catalog_synced_notice">
+        <source>Catalog Synced Successfully</source>
+        <translation>Catalogue synchronisé avec succès</translation>
+    </message>
+    <message id="sync_failed_notice">
+        <source>Sync Failed: %1</source>
+        <translation>Échec de la synchronisation : %1</translation>
+    </message>
+    <message id="order_completed_notice">
+        <source>Order completed successfully!</source>
+        <translation>Commande terminée avec succès !</translation>
+    </message>
+    <message id="order_failed_notice">
+        <source>Failed to create order. Nothing was saved: %1</source>
+        <translation>Échec de la création de la commande. Rien n'a été enregistré : %1</translation>
+    </message>
+    <message id="order_held_notice">
+        <source>Order held successfully!</source>
+        <translation>Commande mise en attente avec succès !</translation>
+    </message>
 </context>
 </TS>

@@ -19,8 +19,6 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/scroll_column.h"
-#include "core/ui/stat_card.h"
-#include "core/ui/stat_row.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/theme.h"
@@ -56,15 +54,6 @@ QString attributesText(const std::optional<Json>& attributes) {
 
 QString catalogPrice(double amount) {
     return sl().get<AppSettings>()->formatPrice(amount);
-}
-
-QWidget* statCardRow(QWidget* parent, std::vector<ui::StatCard*>& cards,
-                     std::initializer_list<std::pair<const char*, QRgb>> specs) {
-    std::vector<ui::StatRow::Entry> entries;
-    for (const auto& [icon, colour] : specs) entries.push_back({icon, ui::color(colour)});
-    auto* row = new ui::StatRow(entries, parent);
-    for (int i = 0; i < row->count(); ++i) cards.push_back(row->card(i));
-    return row;
 }
 
 void postOutcomeNotice(QWidget* where, ListOutcome outcome, const QString& doneText, bool prefixError) {

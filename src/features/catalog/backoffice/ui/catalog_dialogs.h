@@ -3,10 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <QColor>
-
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -22,16 +19,8 @@ namespace ui {
 class Dialog;
 }
 
-namespace ui {
-class StatCard;
-}
-
 // An amount in the terminal's price format.
 QString catalogPrice(double amount);
-
-// A row of stat cards (icon and colour each) at the start side, the cards added to `cards`.
-QWidget* statCardRow(QWidget* parent, std::vector<ui::StatCard*>& cards,
-                     std::initializer_list<std::pair<const char*, QRgb>> specs);
 
 // A write's outcome as the catalogue tabs show it: green, orange when it waits offline, red (after
 // "Error: " for deletes).

@@ -21,7 +21,7 @@ namespace ui {
 class LoadArea;
 class Pager;
 class RecordTableView;
-class StatCard;
+class StatRow;
 class FilterPills;
 }  // namespace ui
 
@@ -92,8 +92,7 @@ private:
     ui::RecordTableView* table_;
     ui::LoadArea* area_;
     ui::Pager* pager_;
-    QWidget* counters_;
-    std::vector<ui::StatCard*> cards_;
+    ui::StatRow* counters_;
 };
 
 // The categories tab: counters, the table (category, parent, products, status, actions), the
@@ -138,8 +137,7 @@ private:
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;
     ui::LoadArea* area_;
-    QWidget* counters_;
-    std::vector<ui::StatCard*> cards_;
+    ui::StatRow* counters_;
 };
 
 // The inventory tab: one page of the products and variants that match the search and the filter,
@@ -191,7 +189,7 @@ private:
     ui::Pager* pager_;
     ui::FilterPills* pills_;
     QWidget* header_;
-    std::vector<ui::StatCard*> cards_;
+    ui::StatRow* counters_;
 };
 
 }  // namespace kv

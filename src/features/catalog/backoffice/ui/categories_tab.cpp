@@ -7,7 +7,7 @@
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/record_table_view.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
@@ -51,10 +51,10 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    counters_ = statCardRow(this, cards_,
-                            {{"category", ui::roles::tones::accent.ink},
-                             {"inventory_2", ui::roles::tones::success.ink},
-                             {"link", ui::roles::tones::info.ink}});
+    counters_ = new ui::StatRow({{"category", ui::color(ui::roles::tones::accent.ink)},
+                                 {"inventory_2", ui::color(ui::roles::tones::success.ink)},
+                                 {"link", ui::color(ui::roles::tones::info.ink)}},
+                                this);
     column->addWidget(counters_);
 
     model_ = new RecordTableModel<Category>(categoryColumns(
@@ -156,10 +156,8 @@ void CategoriesTab::render() {
     const std::int64_t values[] = {listed, withProducts, linked};
     const char* labels[] = {KV_TR_NOOP("categories"), KV_TR_NOOP("with_products"),
                             KV_TR_NOOP("products_linked")};
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->setValue(QString::number(values[i]));
-        cards_[i]->setLabel(kv::tr(labels[i]));
-    }
+    for (int i = 0; i < counters_->count(); ++i)
+        counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
     counters_->setVisible(listed > 0);
     if (listed == 0) {
         area_->showEmpty("category", kv::tr("no_categories"));
@@ -169,7 +167,7 @@ void CategoriesTab::render() {
 }
 
 QString CategoriesTab::counterText(int index) const {
-    return cards_.at(static_cast<std::size_t>(index))->value();
+    return counters_->value(index);
 }
 
 void CategoriesTab::setSearchText(const QString& text) {

@@ -13,7 +13,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/pager.h"
 #include "core/ui/record_table_view.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
@@ -86,19 +86,12 @@ InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::share
     auto* headerColumn = new QVBoxLayout(header_);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(12);
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
-    for (const auto& [icon, colour] :
-         {std::pair<const char*, QRgb>{"inventory_2", ui::roles::tones::accent.ink},
-          {"warning_amber", ui::roles::tones::warning.ink},
-          {"remove_shopping_cart", ui::roles::tones::danger.ink},
-          {"payments", ui::roles::tones::success.ink}}) {
-        auto* card = new ui::StatCard(icon, QStringLiteral("0"), {}, ui::color(colour), header_);
-        cards->addWidget(card);
-        cards_.push_back(card);
-    }
-    cards->addStretch(1);
-    headerColumn->addLayout(cards);
+    counters_ = new ui::StatRow({{"inventory_2", ui::color(ui::roles::tones::accent.ink)},
+                                 {"warning_amber", ui::color(ui::roles::tones::warning.ink)},
+                                 {"remove_shopping_cart", ui::color(ui::roles::tones::danger.ink)},
+                                 {"payments", ui::color(ui::roles::tones::success.ink)}},
+                                header_);
+    headerColumn->addWidget(counters_);
     pills_ = new ui::FilterPills(header_);
     pills_->setObjectName(QStringLiteral("inventoryFilter"));
     pills_->setOptions({{QStringLiteral("all"), kv::tr("all")},
@@ -202,10 +195,7 @@ void InventoryTab::show(InventoryPage page) {
                               QString::number(page_.out), catalogPrice(page_.value)};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("low_stock"), KV_TR_NOOP("out_of_stock"),
                             KV_TR_NOOP("value")};
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->setValue(values[i]);
-        cards_[i]->setLabel(kv::tr(labels[i]));
-    }
+    for (int i = 0; i < counters_->count(); ++i) counters_->set(i, values[i], kv::tr(labels[i]));
     pills_->setCount(QStringLiteral("low"), static_cast<int>(page_.low));
     pills_->setCount(QStringLiteral("out"), static_cast<int>(page_.out));
     pager_->setPage(page_.offset, page_.total);
@@ -216,7 +206,7 @@ void InventoryTab::show(InventoryPage page) {
 }
 
 QString InventoryTab::counterText(int index) const {
-    return cards_.at(static_cast<std::size_t>(index))->value();
+    return counters_->value(index);
 }
 
 void InventoryTab::copySku(const InventoryItem& item) {

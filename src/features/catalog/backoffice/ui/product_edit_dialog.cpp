@@ -14,6 +14,7 @@
 #include "core/ui/detail_row.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/form.h"
+#include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/scroll_column.h"
@@ -264,9 +265,7 @@ QWidget* ProductEditDialog::generalPage() {
 
     // Picture: a picked file, else the stored picture from a web address only.
     auto* image = section(right, "image", kv::tr("section_product_image"), ui::roles::tones::info.ink);
-    preview_ = new ui::CachedProductImage({.height = 180}, image);
-    preview_->setObjectName(QStringLiteral("picturePreview"));
-    preview_->setFixedHeight(180);
+    preview_ = new QWidget(image);
     image->body()->addWidget(preview_);
     auto* pictureButtons = new QHBoxLayout;
     choose_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("choose_image"), "upload", image);
@@ -738,9 +737,19 @@ void ProductEditDialog::removePicture() {
 
 void ProductEditDialog::refreshPicture() {
     // A picked file is this terminal's own; a stored location is only ever loaded as a web address.
-    auto* replacement = new ui::CachedProductImage({.imageUrl = stored_, .localFile = picked_, .height = 180},
-                                                   preview_->parentWidget());
-    replacement->setObjectName(preview_->objectName());
+    // Either fills the box across the column, cropped.
+    auto* replacement = new ui::CachedProductImage(
+        {.imageUrl = stored_,
+         .localFile = picked_,
+         .height = 180,
+         .placeholderColor = ui::color(ui::roles::surfaceMuted),
+         .placeholderIcon = ui::icon::qicon("image", ui::color(ui::roles::onSurfaceFaint)),
+         .iconSize = 48,
+         .placeholderText = kv::tr("no_image_selected"),
+         .errorText = picked_ ? kv::tr("failed_to_load_image") : kv::tr("image_unavailable"),
+         .radius = 12},
+        preview_->parentWidget());
+    replacement->setObjectName(QStringLiteral("picturePreview"));
     replacement->setFixedHeight(180);
     if (auto* layout = preview_->parentWidget()->layout()) layout->replaceWidget(preview_, replacement);
     preview_->deleteLater();

@@ -19,7 +19,6 @@ class QLabel;
 namespace kv {
 
 namespace ui {
-class CachedProductImage;
 class ChoiceChip;
 class DetailRow;
 class DropDown;
@@ -101,7 +100,7 @@ private:
     ui::TextField* sku_ = nullptr;
     ui::TextField* barcode_ = nullptr;
     QWidget* scale_ = nullptr;
-    ui::CachedProductImage* preview_ = nullptr;
+    QWidget* preview_ = nullptr;  // the picture box, made again whenever the picture changes
     ui::Button* choose_ = nullptr;
     ui::Button* remove_ = nullptr;
     ui::DropDown* category_ = nullptr;

@@ -15,7 +15,7 @@
 #include "core/ui/outcome_notice.h"
 #include "core/ui/pager.h"
 #include "core/ui/record_table_view.h"
-#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
@@ -34,14 +34,14 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
     const QString lang = catalogLanguage();
     auto name = columns::twoLine<Product>(
         KV_TR_NOOP("col_product"), [lang](const Product& p) { return p.localizedName(lang); },
-        [](const Product& p) {
-            QString line = p.barcode.value_or(QString());
-            if (p.isWeighed) line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) + kv::tr("weighed");
-            return line;
-        },
-        false);
+        [](const Product& p) { return p.barcode.value_or(QString()); }, false);
     name.stretch = 3;
-    name.initial = [lang](const Product& p) { return p.localizedName(lang).left(1).toUpper(); };
+    name.picture = [](const Product& p) { return p.image; };
+    name.pictureIcon = "shopping_bag";
+    name.tag = [](const Product& p) {
+        return p.isWeighed ? std::optional(RowTag{"scale", kv::tr("weighed"), ui::roles::tones::warning.ink})
+                           : std::nullopt;
+    };
     auto sku = columns::mono<Product>(KV_TR_NOOP("col_sku"), [](const Product& p) { return p.sku; });
     auto category = columns::text<Product>(KV_TR_NOOP("col_category"), std::move(categoryOf));
     category.kind = CellKind::chip;
@@ -74,10 +74,10 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    counters_ = statCardRow(this, cards_,
-                            {{"shopping_bag", ui::roles::tones::accent.ink},
-                             {"style", ui::roles::violet},
-                             {"scale", ui::roles::tones::warning.ink}});
+    counters_ = new ui::StatRow({{"shopping_bag", ui::color(ui::roles::tones::accent.ink)},
+                                 {"style", ui::color(ui::roles::violet)},
+                                 {"scale", ui::color(ui::roles::tones::warning.ink)}},
+                                this);
     column->addWidget(counters_);
 
     model_ =
@@ -184,10 +184,8 @@ void ProductsTab::refreshCounts() {
             const std::int64_t values[] = {counts->products, counts->withVariants, counts->weighed};
             const char* labels[] = {KV_TR_NOOP("products"), KV_TR_NOOP("with_variants"),
                                     KV_TR_NOOP("weighed")};
-            for (std::size_t i = 0; i < self->cards_.size(); ++i) {
-                self->cards_[i]->setValue(QString::number(values[i]));
-                self->cards_[i]->setLabel(kv::tr(labels[i]));
-            }
+            for (int i = 0; i < self->counters_->count(); ++i)
+                self->counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
             self->countsReady_ = true;
             Q_EMIT self->countsShown();
         }
@@ -196,7 +194,7 @@ void ProductsTab::refreshCounts() {
 }
 
 QString ProductsTab::counterText(int index) const {
-    return cards_.at(static_cast<std::size_t>(index))->value();
+    return counters_->value(index);
 }
 
 void ProductsTab::setSearchText(const QString& text) {

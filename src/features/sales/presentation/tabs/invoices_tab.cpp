@@ -39,7 +39,7 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
     auto reference =
         columns::mono<Invoice>(KV_TR_NOOP("col_reference"), [](const Invoice& v) { return v.invoiceNumber; });
     reference.ink = [](const Invoice&) { return ink(ui::roles::violet); };
-    reference.tag = [now](const Invoice& v) {
+    reference.badge = [now](const Invoice& v) {
         return v.isOverdueAt(now()) ? QStringLiteral("OVERDUE") : QString();
     };
     reference.stretch = 3;

@@ -67,7 +67,10 @@ public:
         setAccessibleName(text());
         update();
     }
-    QString text() const { return name_ ? *name_ : QStringLiteral("Add Customer"); }
+    QString text() const {
+        //% "Add Customer"
+        return name_ ? *name_ : kv::tr("cart_add_customer");
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -318,7 +321,7 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     column->addLayout(actions);
 
     auto* itemsRow = new QHBoxLayout;
-    itemsLabel_ = pos_ui::textLabel(QStringLiteral("ITEMS"), 11, QFont::Bold, QColor(n::n500), this);
+    itemsLabel_ = pos_ui::textLabel({}, 11, QFont::Bold, QColor(n::n500), this);
     itemsRow->addWidget(itemsLabel_, 1);
     itemsCount_ = pos_ui::textLabel({}, 12, QFont::Medium, QColor(n::n500), this);
     itemsCount_->setObjectName(QStringLiteral("itemsCount"));
@@ -455,6 +458,8 @@ void CartSidebar::render(const CartState& state) {
     tickets_->setText(kv::tr("tickets"));
     clear_->setText(kv::tr("clear"));
     quote_->setText(kv::tr("quote"));
+    //% "ITEMS"
+    itemsLabel_->setText(kv::tr("cart_items_heading"));
     itemsCount_->setText(count > 0 ? kv::tr("cart_items_count", count) : QString());
 
     // The lines, rebuilt from the state; the scroll position is kept, unless a line was just added
@@ -551,7 +556,10 @@ void CartSidebar::render(const CartState& state) {
                  state.difference >= 0 ? c::green() : c::red(), 13, QFont::DemiBold);
     }
     totalsLayout_->addWidget(pos_ui::hairline(totals_, QColor(n::n200)));
-    totalRow(state.isRefund ? QStringLiteral("REFUND") : QStringLiteral("TOTAL"), state.total,
+    //% "REFUND"
+    const QString refund = kv::tr("cart_refund_total");
+    //% "TOTAL"
+    totalRow(state.isRefund ? refund : kv::tr("cart_total"), state.total,
              state.isRefund ? c::red() : c::blue(), 22, QFont::Bold);
 
     pay_->setText(state.isRefund ? kv::tr("process_refund") : kv::tr("pay_now"));
@@ -567,24 +575,24 @@ void CartSidebar::onState(const CartState& state) {
     render(state);
     if (state.status != CartStatus::success) return;
     if (state.lastOrder) {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Order completed successfully!"),
-                                     .ground = c::green(),
-                                     .icon = "check_circle"});
+        //% "Order completed successfully!"
+        const QString text = kv::tr("order_completed_notice");
+        ui::NoticeQueue::post(this, {.text = text, .ground = c::green(), .icon = "check_circle"});
     } else {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Order held successfully!"),
-                                     .ground = c::amber(),
-                                     .icon = "pause_circle"});
+        //% "Order held successfully!"
+        const QString text = kv::tr("order_held_notice");
+        ui::NoticeQueue::post(this, {.text = text, .ground = c::amber(), .icon = "pause_circle"});
     }
 }
 
 void CartSidebar::onNotice(const CartNotice& notice) {
     switch (notice.kind) {
-        case CartNotice::Kind::checkoutFailed:
-            ui::NoticeQueue::post(
-                this, {.text = QStringLiteral("Failed to create order. Nothing was saved: ") + notice.message,
-                       .ground = c::orange(),
-                       .icon = "error_outline"});
+        case CartNotice::Kind::checkoutFailed: {
+            //% "Failed to create order. Nothing was saved: %1"
+            const QString text = kv::tr("order_failed_notice").arg(notice.message);
+            ui::NoticeQueue::post(this, {.text = text, .ground = c::orange(), .icon = "error_outline"});
             break;
+        }
         case CartNotice::Kind::refundRefused:
             ui::NoticeQueue::post(this, {.text = notice.message, .ground = c::red(), .icon = "block"});
             break;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
@@ -102,11 +103,16 @@ SellingRow::SellingRow(SellingSlots slots, std::function<void()> openRegister, s
     scanner_ = new BarcodeListener(this, slots_.clock ? slots_.clock : systemClock(),
                                    [this](const QString& code) { submitBarcode(code); });
     syncSubscription_ = sync_->listen([this](const SyncState& state) {
-        if (state.kind == SyncState::Kind::Failure)
-            ui::NoticeQueue::post(this, {.text = QStringLiteral("Sync Failed: ") + state.message});
-        if (state.kind == SyncState::Kind::Success)
-            ui::NoticeQueue::post(this, {.text = QStringLiteral("Catalog Synced Successfully"),
-                                         .duration = std::chrono::seconds(4)});
+        if (state.kind == SyncState::Kind::Failure) {
+            //% "Sync Failed: %1"
+            const QString text = kv::tr("sync_failed_notice").arg(state.message);
+            ui::NoticeQueue::post(this, {.text = text});
+        }
+        if (state.kind == SyncState::Kind::Success) {
+            //% "Catalog Synced Successfully"
+            const QString text = kv::tr("catalog_synced_notice");
+            ui::NoticeQueue::post(this, {.text = text, .duration = std::chrono::seconds(4)});
+        }
     });
 
     auto* row = new QHBoxLayout(this);

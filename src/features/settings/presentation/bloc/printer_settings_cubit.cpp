@@ -17,6 +17,19 @@ bool sameProfiles(const std::vector<PrinterProfile>& a, const std::vector<Printe
         [](const PrinterProfile& x, const PrinterProfile& y) { return x.toJson() == y.toJson(); });
 }
 
+LoadStatus statusOf(ListStatus status) {
+    switch (status) {
+        case ListStatus::loaded:
+            return LoadStatus::ready;
+        case ListStatus::failed:
+            return LoadStatus::failed;
+        case ListStatus::initial:
+        case ListStatus::loading:
+            break;
+    }
+    return LoadStatus::loading;
+}
+
 }  // namespace
 
 bool PrinterTabState::operator==(const PrinterTabState& o) const {
@@ -26,24 +39,46 @@ bool PrinterTabState::operator==(const PrinterTabState& o) const {
 
 PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hardware,
                                            std::shared_ptr<SettingsNotices> notices)
-    : Cubit(PrinterTabState{}), hardware_(std::move(hardware)), notices_(std::move(notices)) {}
-
-void PrinterSettingsCubit::load() {
-    reload();
+    : Cubit(PrinterTabState{}), hardware_(std::move(hardware)), notices_(std::move(notices)) {
+    // The profile store is read and written in place: each call ends before the machine goes on.
+    list_ = std::make_shared<PrinterProfileList>(ListFunctions<PrinterProfile, QString>{
+        .load = [hw = hardware_]() -> QCoro::Task<std::vector<PrinterProfile>> {
+            co_return hw->getProfiles();
+        },
+        .remove = [hw = hardware_](QString id) -> QCoro::Task<WriteResult> {
+            hw->deleteProfile(id);
+            co_return WriteResult::done;
+        },
+        .key = [](const PrinterProfile& p) { return p.id; },
+    });
+    listed_ = list_->listen([this](const PrinterProfileList::State& listed) {
+        PrinterTabState next = state();
+        next.status = statusOf(listed.status);
+        next.loadError = listed.problem ? listed.problem->message : QString();
+        next.profiles = listed.status == ListStatus::failed ? std::vector<PrinterProfile>{} : *listed.records;
+        emit(std::move(next));
+    });
+    outcomes_ = list_->outcomes().listen([this](const ListOutcome& o) {
+        const bool removed = o.action == ListAction::remove;
+        if (o.kind == ListOutcome::Kind::failed) {
+            notices_->post(SettingsNotice::error(
+                (removed ? QStringLiteral("Profile not deleted: ") : QStringLiteral("Profile not saved: ")) +
+                o.message));
+        } else {
+            notices_->post(
+                SettingsNotice::saved(removed ? QStringLiteral("Profile deleted")
+                                              : QStringLiteral("Profile \"%1\" saved").arg(savedLabel_)));
+        }
+    });
 }
 
-void PrinterSettingsCubit::reload() {
-    PrinterTabState next = state();
-    try {
-        next.profiles = hardware_->getProfiles();
-        next.status = LoadStatus::ready;
-        next.loadError.clear();
-    } catch (const std::exception& e) {
-        next.profiles.clear();
-        next.status = LoadStatus::failed;
-        next.loadError = errorText(e);
-    }
-    emit(std::move(next));
+void PrinterSettingsCubit::close() {
+    list_->close();
+    Cubit::close();
+}
+
+void PrinterSettingsCubit::load() {
+    list_->add(ReloadList{});
 }
 
 void PrinterSettingsCubit::loadInstalled() {
@@ -58,26 +93,16 @@ QCoro::Task<> PrinterSettingsCubit::runInstalled() {
 }
 
 void PrinterSettingsCubit::save(const PrinterProfile& profile) {
-    change([&] { hardware_->saveProfile(profile); },
-           QStringLiteral("Profile \"%1\" saved").arg(profile.label), QStringLiteral("Profile not saved: "));
+    if (!state().canEdit()) return;
+    savedLabel_ = profile.label;
+    list_->add(WriteRecord{.write = [hw = hardware_, profile]() -> QCoro::Task<WriteResult> {
+        hw->saveProfile(profile);
+        co_return WriteResult::done;
+    }});
 }
 
 void PrinterSettingsCubit::remove(const QString& id) {
-    change([&] { hardware_->deleteProfile(id); }, QStringLiteral("Profile deleted"),
-           QStringLiteral("Profile not deleted: "));
-}
-
-void PrinterSettingsCubit::change(const std::function<void()>& write, const QString& done,
-                                  const QString& failed) {
-    if (!state().canEdit()) return;
-    try {
-        write();
-    } catch (const std::exception& e) {
-        notices_->post(SettingsNotice::error(failed + errorText(e)));
-        return;
-    }
-    reload();
-    notices_->post(SettingsNotice::saved(done));
+    if (state().canEdit()) list_->add(DeleteRecord<QString>{id});
 }
 
 void PrinterSettingsCubit::testPrint(const PrinterProfile& profile) {
@@ -132,11 +157,9 @@ QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int generation) {
 }
 
 void PrinterSettingsCubit::connect(const HardwareDevice& device) {
-    launch(runConnect(device));
-}
-
-QCoro::Task<> PrinterSettingsCubit::runConnect(HardwareDevice device) {
-    co_await hardware_->connect(std::move(device));
+    launch([](std::shared_ptr<HardwareService> hw, HardwareDevice d) -> QCoro::Task<> {
+        co_await hw->connect(std::move(d));
+    }(hardware_, device));
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/collections/list_machine.h"
 #include "core/state/cubit.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/settings/presentation/bloc/receipt_settings_cubit.h"
@@ -30,12 +31,17 @@ struct PrinterTabState {
     bool operator==(const PrinterTabState& other) const;
 };
 
-// The printers tab: the printer profiles with their test print, the installed printers the editor
+// The stored printer profiles as a list: read from the profile store, deleted by id.
+using PrinterProfileList = ListMachine<PrinterProfile, QString>;
+
+// The printers tab: the printer profiles (on the list machine) with their test print, the installed printers the editor
 // offers, and the search for printers on the network and over Bluetooth. The receipt and document
 // profiles name the printers receipts and documents go to (see HardwareService::saveProfile).
 class PrinterSettingsCubit : public Cubit<PrinterTabState> {
 public:
     PrinterSettingsCubit(std::shared_ptr<HardwareService> hardware, std::shared_ptr<SettingsNotices> notices);
+
+    void close() override;
 
     // Reads the stored profiles; an unreadable store marks the tab failed with its error.
     void load();
@@ -43,7 +49,7 @@ public:
     void loadInstalled();
 
     // Stores a profile (new or changed), reads the list again and posts "Profile "<label>" saved",
-    // or the store's error.
+    // or the store's error. Changes wait for a list that was read.
     void save(const PrinterProfile& profile);
     // Deletes the profiles with this id (the caller has asked the user), reads the list again and
     // posts "Profile deleted", or the store's error.
@@ -63,15 +69,13 @@ private:
     QCoro::Task<> runInstalled();
     QCoro::Task<> runTestPrint(PrinterProfile profile);
     QCoro::Task<> runScan(bool bluetooth, int generation);
-    QCoro::Task<> runConnect(HardwareDevice device);
-    void reload();
     void startScan(bool bluetooth);
-    // Runs a write of the profile store, then reads the list again and posts `done`; a failed
-    // write posts `failed` and its error.
-    void change(const std::function<void()>& write, const QString& done, const QString& failed);
 
     std::shared_ptr<HardwareService> hardware_;
     std::shared_ptr<SettingsNotices> notices_;
+    std::shared_ptr<PrinterProfileList> list_;
+    Subscription listed_, outcomes_;
+    QString savedLabel_;
     int scanGeneration_ = 0;
 };
 

@@ -139,7 +139,7 @@ TEST_F(SalesTabsTest, TheInvoicesTabMarksOverdueInvoicesAndOffersWhatEachAllows)
     const auto& model = tab->model();
     EXPECT_TRUE(model.index(0, 0).data(cellRole::rowTint).isNull());
     EXPECT_FALSE(model.index(1, 0).data(cellRole::rowTint).isNull());
-    EXPECT_EQ(model.index(1, 0).data(cellRole::tag).toString(), "OVERDUE");
+    EXPECT_EQ(model.index(1, 0).data(cellRole::badge).toString(), "OVERDUE");
 
     tab->pills()->pill("overdue")->click();
     EXPECT_EQ(tab->shown().rowCount(), 1);
