@@ -5,6 +5,7 @@
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/orders/presentation/orders_tab.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
@@ -16,6 +17,7 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
     addCatalogTabs(*registry);
     addUnitsTab(*registry);
+    addOrdersTab(*registry);
     addUsersTab(*registry);
     addShiftsTab(*registry);
     return registry;

@@ -147,3 +147,45 @@ TEST(OrderHistoryView, EditAndRefundAreOfferedForCompletedSalesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+Order tabOrder(std::int64_t id, int status, double total, std::optional<QString> reference = std::nullopt) {
+    return Order{.id = id,
+                 .uuid = QStringLiteral("uuid-%1").arg(id),
+                 .reference = std::move(reference),
+                 .total = total,
+                 .status = status};
+}
+
+TEST(OrdersTabView, SearchFilterAndFiguresOverTheReadOrders) {
+    const std::vector<Order> orders = {
+        tabOrder(31, Order::kSynced, 20, QStringLiteral("ORD-0042")), tabOrder(32, Order::kPending, 5.5),
+        tabOrder(33, Order::kHeld, 100), tabOrder(34, Order::kSynced, 10, QStringLiteral("ORD-0043"))};
+    struct Case {
+        OrdersTabFilter filter;
+        QString search;
+        std::vector<std::int64_t> shown;
+    };
+    const Case cases[] = {
+        {OrdersTabFilter::all, {}, {31, 32, 33, 34}},
+        {OrdersTabFilter::synced, {}, {31, 34}},
+        {OrdersTabFilter::pending, {}, {32}},  // a held ticket is neither synced nor pending
+        {OrdersTabFilter::all, QStringLiteral("ord-004"), {31, 34}},
+        {OrdersTabFilter::all, QStringLiteral("uuid-33"), {33}},
+        {OrdersTabFilter::all, QStringLiteral("32"), {32}},
+        {OrdersTabFilter::pending, QStringLiteral("ord"), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int64_t> shown;
+        for (const Order& o : ordersTabShown(orders, c.filter, c.search)) shown.push_back(*o.id);
+        EXPECT_EQ(shown, c.shown) << c.search.toStdString();
+    }
+    EXPECT_EQ(ordersTabFigures(orders), (OrdersTabFigures{.orders = 4, .synced = 2, .pending = 1, .revenue = 35.5}));
+    EXPECT_EQ(orderTabNumber(orders[1]), QStringLiteral("#32"));
+    EXPECT_EQ(orderTabNumber(orders[0]), QStringLiteral("ORD-0042"));
+    EXPECT_EQ(popupQuantity(2), QStringLiteral("x2"));
+    EXPECT_EQ(popupQuantity(0.75), QStringLiteral("x0.75"));
+}
+
+}  // namespace

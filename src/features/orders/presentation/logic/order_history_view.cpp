@@ -117,3 +117,47 @@ std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter, const QString& search) {
+    std::vector<Order> shown;
+    for (const Order& o : orders) {
+        if (!search.isEmpty()) {
+            const bool found = o.reference.value_or(QString()).toLower().contains(search) ||
+                               o.uuid.toLower().contains(search) ||
+                               (o.id && QString::number(*o.id).contains(search));
+            if (!found) continue;
+        }
+        if (filter == OrdersTabFilter::synced && o.status != Order::kSynced) continue;
+        if (filter == OrdersTabFilter::pending && o.status != Order::kPending) continue;
+        shown.push_back(o);
+    }
+    return shown;
+}
+
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders) {
+    OrdersTabFigures figures;
+    Money revenue;
+    for (const Order& o : orders) {
+        ++figures.orders;
+        if (o.status == Order::kSynced) ++figures.synced;
+        if (o.status == Order::kPending) ++figures.pending;
+        if (o.status != Order::kHeld) revenue += Money::fromDouble(o.total);
+    }
+    figures.revenue = revenue.toDouble();
+    return figures;
+}
+
+QString orderTabNumber(const Order& order) {
+    if (order.reference && !order.reference->isEmpty()) return *order.reference;
+    return QStringLiteral("#") + QString::number(order.id.value_or(0));
+}
+
+QString popupQuantity(double quantity) {
+    const bool whole = std::fmod(quantity, 1.0) == 0;
+    return QStringLiteral("x") +
+           (whole ? QString::number(static_cast<long long>(quantity)) : QString::number(quantity, 'f', 2));
+}
+
+}  // namespace kv

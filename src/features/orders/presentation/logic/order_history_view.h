@@ -95,3 +95,31 @@ struct BreakdownRow {
 std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details);
 
 }  // namespace kv
+
+namespace kv {
+
+// The management panel's orders tab over the latest orders it read (with their lines).
+enum class OrdersTabFilter { all, synced, pending };
+
+// The panel's search text (lower-cased) in the reference, the identifier or the local id, then the
+// filter: synced status 1, pending status 0 (a held ticket is neither); newest first as read.
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter, const QString& search);
+
+// The tab's four cards over every read order: their number, synced, pending and the revenue, which
+// takes no money from held tickets.
+struct OrdersTabFigures {
+    int orders = 0;
+    int synced = 0;
+    int pending = 0;
+    double revenue = 0;
+
+    bool operator==(const OrdersTabFigures&) const = default;
+};
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders);
+
+// The order's number in the tab and its popup: the reference, or "#" and the local id without one.
+QString orderTabNumber(const Order& order);
+// The popup's quantity: "x2", "x0.75".
+QString popupQuantity(double quantity);
+
+}  // namespace kv
