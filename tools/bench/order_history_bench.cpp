@@ -33,10 +33,10 @@
 //   build/bin/order_history_bench            (build in Release or RelWithDebInfo)
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,8 +66,8 @@
 #include "features/database/pos_database.h"
 #include "features/documents/domain/escpos/document_escpos.h"
 #include "features/orders/data/order_history.h"
-#include "features/orders/presentation/logic/order_history_view.h"
 #include "features/orders/data/order_repository_impl.h"
+#include "features/orders/presentation/logic/order_history_view.h"
 #include "paired_figures.h"
 
 using namespace kv;
@@ -255,18 +255,17 @@ public:
             "WHERE i.order_id = o.id ORDER BY i.id LIMIT 3)) "
             "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id WHERE +o.status IN (0, 1, 10) ";
         prepare(page_, std::string(page) + "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
-        prepare(search_, std::string(page) +
-                             "AND (instr(lower(coalesce(nullif(o.reference, ''), '#' || o.id)), ?1) > 0 "
-                             "OR o.customer_id IN (SELECT id FROM customers WHERE instr(lower(name), ?1) > 0) "
-                             "OR instr(lower(o.payment_method), ?1) > 0) "
-                             "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
+        prepare(search_,
+                std::string(page) +
+                    "AND (instr(lower(coalesce(nullif(o.reference, ''), '#' || o.id)), ?1) > 0 "
+                    "OR o.customer_id IN (SELECT id FROM customers WHERE instr(lower(name), ?1) > 0) "
+                    "OR instr(lower(o.payment_method), ?1) > 0) "
+                    "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
         prepare(customer_, "SELECT name, balance FROM customers WHERE id = ?");
     }
 
     // The first page, its rows and their figures (revenue without held tickets, synced, pending).
-    std::size_t page(double* revenue) {
-        return pageRows(page_, revenue);
-    }
+    std::size_t page(double* revenue) { return pageRows(page_, revenue); }
     std::size_t search(const std::string& text) {
         sqlite3_bind_text(search_, 1, text.c_str(), -1, SQLITE_TRANSIENT);
         double revenue = 0;
@@ -283,7 +282,8 @@ public:
         return found;
     }
     ~BareReader() {
-        for (auto* s : {latest_, month_, order_, lines_, refund_, page_, search_, customer_}) sqlite3_finalize(s);
+        for (auto* s : {latest_, month_, order_, lines_, refund_, page_, search_, customer_})
+            sqlite3_finalize(s);
         sqlite3_close(db_);
     }
     BareReader(const BareReader&) = delete;
@@ -431,9 +431,15 @@ private:
 QByteArray bareReceipt(const BareOrder& order) {
     QByteArray job;
     job.reserve(1024);
-    job.append("\x1b@\x1b" "a\x01\x1d!\x11", 8);
+    job.append(
+        "\x1b@\x1b"
+        "a\x01\x1d!\x11",
+        8);
     job.append("Atlas Market\n");
-    job.append("\x1d!\x00\x1b" "a\x00", 6);
+    job.append(
+        "\x1d!\x00\x1b"
+        "a\x00",
+        6);
     job.append("Order #").append(QByteArray::number(static_cast<qlonglong>(order.id))).append('\n');
     for (const BareLine& l : order.lines) {
         job.append(QByteArray::fromStdString(l.productName)).append('\n');
@@ -593,8 +599,10 @@ double runOnce(const std::string& kind) {
     }
     if (kind == "search") {
         return timed([] {
-            const auto rows = awaited(world->history->page({.limit = 100, .after = {}, .search = "customer 77"}));
-            expect(filterHistory(rows, HistoryFilter::all, "customer 77").size() == 100, "Customer 77's orders");
+            const auto rows =
+                awaited(world->history->page({.limit = 100, .after = {}, .search = "customer 77"}));
+            expect(filterHistory(rows, HistoryFilter::all, "customer 77").size() == 100,
+                   "Customer 77's orders");
         });
     }
     if (kind == "search_bare") {
@@ -602,7 +610,8 @@ double runOnce(const std::string& kind) {
     }
     if (kind == "search_none") {
         return timed([] {
-            expect(awaited(world->history->page({.limit = 100, .after = {}, .search = "zzz"})).empty(), "nothing");
+            expect(awaited(world->history->page({.limit = 100, .after = {}, .search = "zzz"})).empty(),
+                   "nothing");
         });
     }
     if (kind == "search_none_bare") {
@@ -614,14 +623,16 @@ double runOnce(const std::string& kind) {
             expect(opened && opened->customerName, "the opened order");
             ReceiptSettings settings;
             settings.merchantName = QStringLiteral("Atlas Market");
-            const QByteArray job = buildSaleReceiptEscPos(DocumentContext(settings, QStringLiteral("en")), opened->order);
+            const QByteArray job =
+                buildSaleReceiptEscPos(DocumentContext(settings, QStringLiteral("en")), opened->order);
             expect(job.size() > 200, "the receipt job");
         });
     }
     if (kind == "reprint_bare") {
         return timed([] {
             const auto order = world->bare->order(kOpenedOrder);
-            expect(order && order->customerId && world->bare->customer(*order->customerId), "the opened order");
+            expect(order && order->customerId && world->bare->customer(*order->customerId),
+                   "the opened order");
             expect(bareReceipt(*order).size() > 200, "the receipt job");
         });
     }

@@ -48,12 +48,14 @@ void storeOrders() {
     OrderRepositoryImpl orders(db);
     const QDateTime now = QDateTime::currentDateTime();
     const auto sell = [&](const QString& uuid, int minutesAgo, const QString& method, Json details,
-                          std::vector<std::tuple<const char*, double, double>> lines, int status = Order::kSynced,
-                          std::optional<std::int64_t> customer = std::nullopt) {
+                          std::vector<std::tuple<const char*, double, double>> lines,
+                          int status = Order::kSynced, std::optional<std::int64_t> customer = std::nullopt) {
         Order o{.uuid = uuid, .createdAt = now.addSecs(-minutesAgo * 60), .paymentMethod = method};
         for (const auto& [name, quantity, price] : lines) {
-            o.items.push_back(
-                OrderItem{.productId = 1, .productName = QString::fromUtf8(name), .quantity = quantity, .price = price});
+            o.items.push_back(OrderItem{.productId = 1,
+                                        .productName = QString::fromUtf8(name),
+                                        .quantity = quantity,
+                                        .price = price});
             o.total += quantity * price;
         }
         o.subtotal = o.total / 1.2;
@@ -67,15 +69,17 @@ void storeOrders() {
     for (int i = 0; i < 14; ++i) {
         const char* methods[] = {"cash", "card", "cheque", "virement"};
         sell(QStringLiteral("demo-old-%1").arg(i), 3000 - i * 180, QString::fromLatin1(methods[i % 4]),
-             Json{{"paid", 40 + i}, {"due", 0}}, {{"Couscous 1kg", 1 + i % 3, 18.75}, {"Olive Oil 1L", 1, 89}});
+             Json{{"paid", 40 + i}, {"due", 0}},
+             {{"Couscous 1kg", 1 + i % 3, 18.75}, {"Olive Oil 1L", 1, 89}});
     }
-    sell("demo-credit", 240, "credit", Json{{"paid", 0}, {"due", 75.0}}, {{"Honey 500g", 1, 75}}, Order::kSynced,
-         firstCustomer);
+    sell("demo-credit", 240, "credit", Json{{"paid", 0}, {"due", 75.0}}, {{"Honey 500g", 1, 75}},
+         Order::kSynced, firstCustomer);
     const std::int64_t refunded = sell("demo-refunded", 200, "card", Json{{"paid", 49}, {"due", 0}},
                                        {{"Atlas Mint Tea 250g", 2, 24.5}});
     Json refund{{"paid", -49}, {"due", 0}, {"mode", "refund"}, {"original_order_id", refunded}};
     sell("demo-refund", 190, "card", refund, {{"Atlas Mint Tea 250g", -2, 24.5}}, Order::kPending);
-    sell("demo-held", 120, "cash", Json::object(), {{"Bread", 3, 2.5}, {"Sardines 125g", 2, 9.5}}, Order::kHeld);
+    sell("demo-held", 120, "cash", Json::object(), {{"Bread", 3, 2.5}, {"Sardines 125g", 2, 9.5}},
+         Order::kHeld);
     sell("demo-big", 45, "cash", Json{{"tendered", 300}, {"paid", 262.25}, {"due", 0}, {"change", 37.75}},
          {{"Argan Oil 100ml", 1, 120},
           {"Dates Medjool 500g", 1, 65},
@@ -92,7 +96,9 @@ struct Shots {
     test::FakeDevice& printer;
     QString language;
 
-    void shoot(const QString& name) { shootWindow(window, dir + QStringLiteral("/%1_%2.png").arg(name, language)); }
+    void shoot(const QString& name) {
+        shootWindow(window, dir + QStringLiteral("/%1_%2.png").arg(name, language));
+    }
 
     OrdersHistoryScreen* openHistory() {
         auto* rail = window.findChild<PosSidebar*>();
@@ -113,7 +119,8 @@ struct Shots {
             QStringLiteral("receipt-%1-history-%2.bin")
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), language)));
         const QByteArray job = printer.received().mid(from);
-        require(file.open(QIODevice::WriteOnly) && file.write(job) == job.size() && file.commit(), "the job is kept");
+        require(file.open(QIODevice::WriteOnly) && file.write(job) == job.size() && file.commit(),
+                "the job is kept");
         out() << "  receipt " << file.fileName() << " (" << job.size() << " bytes)" << Qt::endl;
     }
 
@@ -156,7 +163,8 @@ struct Shots {
         QTest::mouseClick(screen->refundButton(), Qt::LeftButton);
         require(waitFor([&] { return alive.isNull() || !alive->isVisible(); }), "the history closes");
         auto* cart = window.findChild<CartSidebar*>();
-        require(cart != nullptr && waitFor([&] { return cart->cart()->state().isRefund; }), "the refund is in the cart");
+        require(cart != nullptr && waitFor([&] { return cart->cart()->state().isRefund; }),
+                "the refund is in the cart");
         shoot(QStringLiteral("06_refund_in_cart"));
         cart->cart()->add(ClearCart{});
         settle();
@@ -168,7 +176,8 @@ struct Shots {
         QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
         panel->switchTab(QStringLiteral("orders"));
         OrdersTab* tab = nullptr;
-        require(waitFor([&] { return (tab = qobject_cast<OrdersTab*>(panel->tab())) != nullptr; }), "orders tab");
+        require(waitFor([&] { return (tab = qobject_cast<OrdersTab*>(panel->tab())) != nullptr; }),
+                "orders tab");
         require(waitFor([&] { return !tab->isLoading(); }), "the orders are listed");
         waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 10000);
         shoot(QStringLiteral("07_orders_tab"));
@@ -194,7 +203,8 @@ int main(int argc, char** argv) {
     require(cupsd.running(), "a private CUPS scheduler runs");
     test::FakeDevice printer;
     const QString queue = QStringLiteral("Kortiva_Demo_Receipts");
-    require(cupsd.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())), "the receipt queue");
+    require(cupsd.addRawQueue(queue, QStringLiteral("socket://127.0.0.1:%1").arg(printer.port())),
+            "the receipt queue");
     qputenv("CUPS_SERVER", cupsd.server());
 
     DemoTerminal terminal;

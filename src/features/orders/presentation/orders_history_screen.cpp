@@ -167,8 +167,7 @@ public:
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         end->addWidget(count);
         line->addLayout(end);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        line->addWidget(ui::iconLabel(selected_ != rtl ? "chevron_left" : "chevron_right", 20,
+        line->addWidget(ui::iconLabel(selected_ ? "chevron_left" : "chevron_right", 20,
                                       ui::color(rl::onSurfaceFaint), this));
     }
 
@@ -428,16 +427,15 @@ void OrdersHistoryScreen::loadMore() {
 
 QCoro::Task<> OrdersHistoryScreen::readPage(bool more) {
     QPointer<OrdersHistoryScreen> self(this);
-    const int generation = ++readGeneration_;
+    // Browsing and searching each have their reads; of each, the latest wins.
     const bool searching = !search_text_.isEmpty();
+    int& generations = searching ? searchGeneration_ : readGeneration_;
+    const int generation = ++generations;
     HistoryQuery query{.limit = kPageSize, .after = {}, .search = search_text_};
     const std::vector<HistoryRow>& base = searching ? found_ : loaded_;
     if (more && !base.empty()) query.after = HistoryCursor{base.back().order.createdAt, base.back().order.id};
-    if (searching) {
-        searching_ = true;
-    } else {
-        loading_ = !more;
-    }
+    bool& busy = searching ? searching_ : loading_;
+    busy = true;
     render();
     const std::shared_ptr<OrderHistory> history = history_;
     std::vector<HistoryRow> rows;
@@ -448,9 +446,9 @@ QCoro::Task<> OrdersHistoryScreen::readPage(bool more) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || generation != readGeneration_) co_return;  // closed, or a later read replaces this one
-    loading_ = false;
-    searching_ = false;
+    // Closed meanwhile, or a later read of the same kind replaces this one.
+    if (!self || generation != (searching ? searchGeneration_ : readGeneration_)) co_return;
+    (searching ? searching_ : loading_) = false;
     if (failure) {
         const QString message = QStringLiteral("Failed to load orders: ") + friendlyErrorMessage(failure);
         if (!searching && loaded_.empty()) {
@@ -464,7 +462,7 @@ QCoro::Task<> OrdersHistoryScreen::readPage(bool more) {
         render();
         co_return;
     }
-    loadError_.reset();
+    if (!searching) loadError_.reset();
     const bool complete = static_cast<int>(rows.size()) < kPageSize;
     std::vector<HistoryRow>& target = searching ? found_ : loaded_;
     if (!more) target.clear();
@@ -488,7 +486,7 @@ void OrdersHistoryScreen::setSearch(const QString& loweredText) {
     found_.clear();
     foundAll_ = false;
     if (search_text_.isEmpty()) {
-        ++readGeneration_;  // a search still under way no longer counts
+        ++searchGeneration_;  // a search still under way no longer counts
         searching_ = false;
         render();
         return;
@@ -510,7 +508,11 @@ void OrdersHistoryScreen::render() {
     // The cards, rebuilt (at most a few pages of them); "load more" stays last.
     while (cards_->count() > 2) {
         QLayoutItem* item = cards_->takeAt(0);
-        delete item->widget();
+        if (QWidget* card = item->widget()) {
+            // Later: the card tapped may be the one whose click is being handled.
+            card->hide();
+            card->deleteLater();
+        }
         delete item;
     }
     int at = 0;
@@ -644,10 +646,12 @@ void OrdersHistoryScreen::renderDetail() {
         line->setObjectName(QStringLiteral("itemRow"));
         auto* lineRow = new QHBoxLayout(line);
         lineRow->setContentsMargins(0, 4, 0, 4);
-        auto* initial = new ui::IconTile(30, 8, line);
+        auto* initial =
+            new ui::PillLabel(ui::color(rl::highlightContainer), ui::color(rl::highlightStrong), 8, line);
+        initial->setObjectName(QStringLiteral("itemInitial"));
         initial->setText(itemInitial(item.productName));
         initial->setAlignment(Qt::AlignCenter);
-        initial->set({}, 0, ui::color(rl::highlightStrong), ui::color(rl::highlightContainer));
+        initial->setFixedSize(30, 30);
         lineRow->addWidget(initial);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);

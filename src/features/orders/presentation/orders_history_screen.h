@@ -126,6 +126,7 @@ private:
     bool opening_ = false;
     bool printing_ = false;
     int readGeneration_ = 0;
+    int searchGeneration_ = 0;
     int openGeneration_ = 0;
     std::optional<std::int64_t> selected_;
     std::optional<OpenedOrder> opened_;

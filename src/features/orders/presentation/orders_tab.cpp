@@ -44,9 +44,10 @@ QString syncWord(const Order& o) {
 std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& price) {
     auto number = columns::mono<Order>(KV_TR_NOOP("col_order"), orderTabNumber);
     number.stretch = 2;
-    auto items = columns::number<Order>(KV_TR_NOOP("col_items"),
-                                        [](const Order& o) { return QVariant(static_cast<int>(o.items.size())); });
-    auto payment = columns::badge<Order>(KV_TR_NOOP("col_payment"), [](const Order& o) { return o.paymentMethod.toUpper(); });
+    auto items = columns::number<Order>(
+        KV_TR_NOOP("col_items"), [](const Order& o) { return QVariant(static_cast<int>(o.items.size())); });
+    auto payment = columns::badge<Order>(KV_TR_NOOP("col_payment"),
+                                         [](const Order& o) { return o.paymentMethod.toUpper(); });
     auto subtotal = columns::money<Order>(
         KV_TR_NOOP("col_subtotal"), [](const Order& o) { return std::optional(o.subtotal); }, price);
     auto tax = columns::money<Order>(
@@ -54,7 +55,8 @@ std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& p
     auto total = columns::money<Order>(
         KV_TR_NOOP("col_total"), [](const Order& o) { return std::optional(o.total); }, price);
     auto status = columns::badge<Order>(KV_TR_NOOP("col_status"), syncWord);
-    auto date = columns::date<Order>(KV_TR_NOOP("col_date"), [](const Order& o) { return o.createdAt; }, kDateTime);
+    auto date = columns::date<Order>(
+        KV_TR_NOOP("col_date"), [](const Order& o) { return o.createdAt; }, kDateTime);
     date.stretch = 2;
     auto actions = columns::actions<Order>(
         KV_TR_NOOP("col_actions"),
@@ -66,7 +68,8 @@ std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& p
 
 }  // namespace
 
-OrdersTab::OrdersTab(OrderHistoryServices services, std::function<QString(double)> formatPrice, QWidget* parent)
+OrdersTab::OrdersTab(OrderHistoryServices services, std::function<QString(double)> formatPrice,
+                     QWidget* parent)
     : PanelTab(parent),
       services_(std::move(services)),
       formatPrice_(std::move(formatPrice)),
@@ -196,8 +199,8 @@ void OrdersTab::showDetail(const Order& order) {
     auto* number = ui::textLabel(orderTabNumber(order), 18, QFont::Bold, ui::color(rl::onSurface), dialog);
     number->setObjectName(QStringLiteral("popupNumber"));
     titles->addWidget(number);
-    titles->addWidget(
-        ui::textLabel(order.createdAt.toString(kDateTime), 12, QFont::Normal, ui::color(rl::onSurfaceMuted), dialog));
+    titles->addWidget(ui::textLabel(order.createdAt.toString(kDateTime), 12, QFont::Normal,
+                                    ui::color(rl::onSurfaceMuted), dialog));
     head->addLayout(titles, 1);
     head->addWidget(ui::StatusBadge::fromStatus(syncWord(order), dialog));
     auto* close = ui::actionIcon("close", {}, ui::color(rl::onSurfaceMuted), dialog);
@@ -205,7 +208,8 @@ void OrdersTab::showDetail(const Order& order) {
     head->addWidget(close);
     body->addLayout(head);
     auto* payRow = new QHBoxLayout;
-    payRow->addWidget(ui::textLabel(order.paymentMethod.toUpper(), 12, QFont::Bold, ui::color(rl::violet), dialog));
+    payRow->addWidget(
+        ui::textLabel(order.paymentMethod.toUpper(), 12, QFont::Bold, ui::color(rl::violet), dialog));
     payRow->addStretch(1);
     auto* again = ui::toneButton(ui::color(rl::highlight), "print", kv::tr("reprint"), false, dialog);
     again->setObjectName(QStringLiteral("popupReprint"));
@@ -251,17 +255,20 @@ QCoro::Task<> OrdersTab::print(Order order) {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    ui::NoticeQueue::post(this, failure ? ui::Notice{.text = QStringLiteral("Print error: ") + errorText(failure),
-                                                     .ground = rl::noticeColor(rl::NoticeTone::error),
-                                                     .icon = "error_outline"}
-                                        : ui::Notice{.text = kv::tr("receipt_printed"),
-                                                     .ground = rl::noticeColor(rl::NoticeTone::success),
-                                                     .icon = "print"});
+    ui::NoticeQueue::post(this, failure
+                                    ? ui::Notice{.text = QStringLiteral("Print error: ") + errorText(failure),
+                                                 .ground = rl::noticeColor(rl::NoticeTone::error),
+                                                 .icon = "error_outline"}
+                                    : ui::Notice{.text = kv::tr("receipt_printed"),
+                                                 .ground = rl::noticeColor(rl::NoticeTone::success),
+                                                 .icon = "print"});
 }
 
 void OrdersTab::copyReference(const Order& order) {
     QGuiApplication::clipboard()->setText(order.reference.value_or(order.uuid));
-    ui::NoticeQueue::post(this, {.text = kv::tr("reference_copied"), .icon = "content_copy", .duration = std::chrono::seconds(1)});
+    ui::NoticeQueue::post(
+        this,
+        {.text = kv::tr("reference_copied"), .icon = "content_copy", .duration = std::chrono::seconds(1)});
 }
 
 void addOrdersTab(PanelTabRegistry& registry, std::function<OrderHistoryServices()> services) {
@@ -270,8 +277,9 @@ void addOrdersTab(PanelTabRegistry& registry, std::function<OrderHistoryServices
         .key = QStringLiteral("orders"),
         .loading = TabLoading::byItself,
         .make = [services](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new OrdersTab(services(), [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
-                                 parent);
+            return new OrdersTab(
+                services(), [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                parent);
         },
         .actions = {{"refresh", KV_TR_NOOP("refresh"),
                      [](ManagementPanel& panel) { panel.reload(QStringLiteral("orders")); }}},

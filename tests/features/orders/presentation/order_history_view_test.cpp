@@ -159,9 +159,9 @@ Order tabOrder(std::int64_t id, int status, double total, std::optional<QString>
 }
 
 TEST(OrdersTabView, SearchFilterAndFiguresOverTheReadOrders) {
-    const std::vector<Order> orders = {
-        tabOrder(31, Order::kSynced, 20, QStringLiteral("ORD-0042")), tabOrder(32, Order::kPending, 5.5),
-        tabOrder(33, Order::kHeld, 100), tabOrder(34, Order::kSynced, 10, QStringLiteral("ORD-0043"))};
+    const std::vector<Order> orders = {tabOrder(31, Order::kSynced, 20, QStringLiteral("ORD-0042")),
+                                       tabOrder(32, Order::kPending, 5.5), tabOrder(33, Order::kHeld, 100),
+                                       tabOrder(34, Order::kSynced, 10, QStringLiteral("ORD-0043"))};
     struct Case {
         OrdersTabFilter filter;
         QString search;
@@ -181,7 +181,8 @@ TEST(OrdersTabView, SearchFilterAndFiguresOverTheReadOrders) {
         for (const Order& o : ordersTabShown(orders, c.filter, c.search)) shown.push_back(*o.id);
         EXPECT_EQ(shown, c.shown) << c.search.toStdString();
     }
-    EXPECT_EQ(ordersTabFigures(orders), (OrdersTabFigures{.orders = 4, .synced = 2, .pending = 1, .revenue = 35.5}));
+    EXPECT_EQ(ordersTabFigures(orders),
+              (OrdersTabFigures{.orders = 4, .synced = 2, .pending = 1, .revenue = 35.5}));
     EXPECT_EQ(orderTabNumber(orders[1]), QStringLiteral("#32"));
     EXPECT_EQ(orderTabNumber(orders[0]), QStringLiteral("ORD-0042"));
     EXPECT_EQ(popupQuantity(2), QStringLiteral("x2"));

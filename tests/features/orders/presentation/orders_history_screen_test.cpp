@@ -54,8 +54,9 @@ protected:
     }
 
     OrdersHistoryScreen* openScreen() {
-        auto* screen = OrdersHistoryScreen::show(&window, OrderHistoryServices{.database = db, .reprint = reprint},
-                                                 [this](OrderActionResult r) { handedBack = std::move(r); });
+        auto* screen =
+            OrdersHistoryScreen::show(&window, OrderHistoryServices{.database = db, .reprint = reprint},
+                                      [this](OrderActionResult r) { handedBack = std::move(r); });
         EXPECT_TRUE(test::spinUntil([&] { return !screen->isBusy(); }));
         return screen;
     }
@@ -71,12 +72,13 @@ protected:
 };
 
 TEST_F(OrdersHistoryScreenTest, TheDetailPanelShowsTheBreakdownAndLinesAndRefundHandsTheOrderBack) {
-    const std::int64_t cash = sell("cash-sale", Order::kSynced, 87.5, "cash",
-                                   Json{{"tendered", 100}, {"paid", 87.5}, {"due", 0}},
-                                   {OrderItem{.productName = "Olives", .quantity = 0.75, .price = 12},
-                                    OrderItem{.productName = "Tea", .quantity = 2, .price = 5}},
-                                   1);
-    const std::int64_t held = sell("held", Order::kHeld, 40, "cash", Json::object(), {OrderItem{.productName = "Bread"}}, 2);
+    const std::int64_t cash =
+        sell("cash-sale", Order::kSynced, 87.5, "cash", Json{{"tendered", 100}, {"paid", 87.5}, {"due", 0}},
+             {OrderItem{.productName = "Olives", .quantity = 0.75, .price = 12},
+              OrderItem{.productName = "Tea", .quantity = 2, .price = 5}},
+             1);
+    const std::int64_t held =
+        sell("held", Order::kHeld, 40, "cash", Json::object(), {OrderItem{.productName = "Bread"}}, 2);
     OrdersHistoryScreen* screen = openScreen();
     ASSERT_EQ(screen->shown().size(), 2u);
     EXPECT_EQ(screen->figureText(0), "87.50 DH");  // the held ticket takes no money
@@ -128,7 +130,8 @@ TEST_F(OrdersHistoryScreenTest, TheSearchReachesOrdersBeyondTheLoadedPagesAndMor
     bool foundOldest = false;
     for (const HistoryRow& row : screen->shown()) foundOldest = foundOldest || row.order.id == 1;
     EXPECT_TRUE(foundOldest);
-    EXPECT_EQ(screen->figureText(1), QString::number(OrdersHistoryScreen::kPageSize));  // figures: the loaded orders
+    EXPECT_EQ(screen->figureText(1),
+              QString::number(OrdersHistoryScreen::kPageSize));  // figures: the loaded orders
     screen->setFilter(HistoryFilter::credit);
     ASSERT_EQ(screen->shown().size(), 1u);
     EXPECT_EQ(screen->shown()[0].order.id, 1);
@@ -158,8 +161,9 @@ TEST_F(OrdersHistoryScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyList)
 
     // The orders tab the same way.
     db->connection().executeScript("ALTER TABLE \"order_items\" RENAME TO \"gone\";");
-    OrdersTab tab(OrderHistoryServices{.database = db, .reprint = reprint},
-                  [](double a) { return QString::number(a, 'f', 2); }, &window);
+    OrdersTab tab(
+        OrderHistoryServices{.database = db, .reprint = reprint},
+        [](double a) { return QString::number(a, 'f', 2); }, &window);
     ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
     EXPECT_EQ(tab.area()->mode(), ui::LoadArea::Mode::problem);
     EXPECT_TRUE(tab.area()->offersRetry());

@@ -120,7 +120,8 @@ std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
 
 namespace kv {
 
-std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter, const QString& search) {
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter,
+                                  const QString& search) {
     std::vector<Order> shown;
     for (const Order& o : orders) {
         if (!search.isEmpty()) {

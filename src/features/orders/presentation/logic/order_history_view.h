@@ -103,7 +103,8 @@ enum class OrdersTabFilter { all, synced, pending };
 
 // The panel's search text (lower-cased) in the reference, the identifier or the local id, then the
 // filter: synced status 1, pending status 0 (a held ticket is neither); newest first as read.
-std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter, const QString& search);
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter,
+                                  const QString& search);
 
 // The tab's four cards over every read order: their number, synced, pending and the revenue, which
 // takes no money from held tickets.
