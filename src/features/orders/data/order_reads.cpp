@@ -1,5 +1,7 @@
 #include "features/orders/data/order_reads.h"
 
+#include <QRegularExpression>
+
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@
 #include "features/orders/data/order_repository_impl.h"
 
 namespace kv::order_reads {
+
+namespace {
+// How many of the newest orders a search reads first, by the time index, before it reads them all.
+constexpr std::int64_t kRecentSearchRows = 3000;
+}  // namespace
 
 namespace {
 
@@ -127,53 +134,109 @@ std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int 
                      {std::int64_t{limit}});
 }
 
+namespace {
+
+// The search text as a LIKE pattern: contained anywhere, its own "%", "_" and "\" taken literally.
+std::string containsPattern(const QString& text) {
+    std::string pattern = "%";
+    for (const char c : text.toLower().toStdString()) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+// The search's condition on the orders (alias-free, so it serves the inner select), and its values:
+// the reference, the customers whose name holds the text (found once), the payment method; "#" and
+// the local id of an order without a reference when the text can be part of one; the amount when the
+// text is one. LIKE compares ASCII letters without case, as lower() does.
+std::string searchCondition(const QString& text, std::vector<db::SqlValue>& args) {
+    const std::string pattern = containsPattern(text);
+    std::string where =
+        "(\"reference\" LIKE ? ESCAPE '\\' OR \"customer_id\" IN (SELECT \"id\" FROM \"customers\" WHERE "
+        "\"name\" LIKE ? ESCAPE '\\') OR \"payment_method\" LIKE ? ESCAPE '\\'";
+    args.insert(args.end(), {pattern, pattern, pattern});
+    static const QRegularExpression number(QStringLiteral("^#?[0-9]*$"));
+    if (number.match(text).hasMatch()) {
+        where += " OR ((\"reference\" IS NULL OR \"reference\" = '') AND ('#' || \"id\") LIKE ? ESCAPE '\\')";
+        args.emplace_back(pattern);
+    }
+    if (const auto amount = searchedAmount(text)) {
+        where += " OR \"total\" BETWEEN ? AND ?";
+        args.emplace_back(*amount - 0.005);
+        args.emplace_back(*amount + 0.005);
+    }
+    return where + ")";
+}
+
+}  // namespace
+
 std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const HistoryQuery& query) {
-    // The names of the first three lines, by the lines' order index, joined by a unit separator.
+    // The rows' columns, with the names of the first three lines (by the lines' order index, joined
+    // by a unit separator), for the orders the inner select chose.
     std::string sql = summaryColumns(
         ", (SELECT group_concat(n, char(31)) FROM (SELECT i.\"product_name\" AS n FROM \"order_items\" i "
         "WHERE i.\"order_id\" = o.\"id\" ORDER BY i.\"id\" LIMIT 3))");
-    sql += "WHERE +o.\"status\" IN (?, ?, ?)";
-    std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
-                                   std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
-                                   std::int64_t{Order::kHeld}};
-    if (query.after) {
-        // Older than the last row shown, by the time index.
-        sql += " AND (o.\"created_at\", o.\"id\") < (?, ?)";
-        args.emplace_back(query.after->createdAt.toSecsSinceEpoch());
-        args.emplace_back(query.after->id);
-    }
-    if (!query.search.isEmpty()) {
-        // The same test as matchesHistorySearch: the number ("#" and the local id without a
-        // reference), the customer's name, the payment method, or the amount. The customers whose
-        // name holds the text are found once, not per order. Values are bound, never written into
-        // the statement.
-        const std::string needle = query.search.toLower().toStdString();
-        sql +=
-            " AND (instr(lower(coalesce(nullif(o.\"reference\", ''), '#' || o.\"id\")), ?) > 0"
-            " OR o.\"customer_id\" IN (SELECT \"id\" FROM \"customers\" WHERE instr(lower(\"name\"), ?) > 0)"
-            " OR instr(lower(o.\"payment_method\"), ?) > 0";
-        args.emplace_back(needle);
-        args.emplace_back(needle);
-        args.emplace_back(needle);
-        if (const auto amount = searchedAmount(query.search)) {
-            sql += " OR abs(o.\"total\" - ?) < 0.005";
-            args.emplace_back(*amount);
-        }
-        sql += ")";
-    }
-    sql += " ORDER BY o.\"created_at\" DESC, o.\"id\" DESC LIMIT ?";
-    args.emplace_back(std::int64_t{query.limit});
+    std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    const auto page = [&](const std::string& from, std::vector<db::SqlValue> innerArgs) {
+        std::string statement = sql;
+        static const std::string table = " FROM \"orders\" o ";
+        statement.replace(statement.find(table), table.size(),
+                          " FROM (" + from + ") m JOIN \"orders\" o ON o.\"id\" = m.\"id\" ");
+        statement += "ORDER BY o.\"created_at\" DESC, o.\"id\" DESC";
+        std::vector<db::SqlValue> all = args;
+        all.insert(all.end(), std::make_move_iterator(innerArgs.begin()),
+                   std::make_move_iterator(innerArgs.end()));
+        std::vector<HistoryRow> rows;
+        connection.query(statement, all, [&](const db::RowReader& r) {
+            HistoryRow row{.order = readSummary(r), .firstNames = {}};
+            if (!r.isNull(13)) {
+                const QString names = db::fromDb(r.text(13));
+                for (const QString& name : names.split(QChar(31))) row.firstNames.push_back(name);
+            }
+            rows.push_back(std::move(row));
+        });
+        return rows;
+    };
 
-    std::vector<HistoryRow> rows;
-    connection.query(sql, args, [&](const db::RowReader& r) {
-        HistoryRow row{.order = readSummary(r), .firstNames = {}};
-        if (!r.isNull(13)) {
-            const QString names = db::fromDb(r.text(13));
-            for (const QString& name : names.split(QChar(31))) row.firstNames.push_back(name);
-        }
-        rows.push_back(std::move(row));
-    });
-    return rows;
+    // Which orders: of status 0, 1 or 10, older than the cursor, found by the search; newest first.
+    std::vector<db::SqlValue> innerArgs{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
+                                        std::int64_t{Order::kHeld}};
+    std::string where = "+\"status\" IN (?, ?, ?)";
+    if (query.after) {
+        where += " AND (\"created_at\", \"id\") < (?, ?)";
+        innerArgs.emplace_back(query.after->createdAt.toSecsSinceEpoch());
+        innerArgs.emplace_back(query.after->id);
+    }
+    const std::string order = " ORDER BY \"created_at\" DESC, \"id\" DESC LIMIT ?";
+    if (query.search.isEmpty()) {
+        // By the time index, newest first, stopping at the limit.
+        innerArgs.emplace_back(std::int64_t{query.limit});
+        return page("SELECT \"id\" FROM \"orders\" WHERE " + where + order, std::move(innerArgs));
+    }
+    std::vector<db::SqlValue> searchArgs;
+    const std::string found = searchCondition(query.search, searchArgs);
+    if (!query.after) {
+        // A common text (a payment method, a frequent name) fills the page from the newest orders:
+        // the time index read from the top, a few thousand rows at most.
+        std::vector<db::SqlValue> recentArgs = innerArgs;
+        recentArgs.emplace_back(std::int64_t{kRecentSearchRows});
+        recentArgs.insert(recentArgs.end(), searchArgs.begin(), searchArgs.end());
+        recentArgs.emplace_back(std::int64_t{query.limit});
+        std::vector<HistoryRow> recent = page(
+            "SELECT \"id\" FROM (SELECT \"id\", \"created_at\", \"reference\", \"customer_id\", "
+            "\"payment_method\", \"total\" FROM \"orders\" WHERE " +
+                where + order + ") WHERE " + found + order,
+            std::move(recentArgs));
+        if (static_cast<int>(recent.size()) >= query.limit) return recent;
+    }
+    // Else every stored order is read once, in the table's own order (far cheaper than through the
+    // time index row by row), and only the page's ids are sorted.
+    innerArgs.insert(innerArgs.end(), searchArgs.begin(), searchArgs.end());
+    innerArgs.emplace_back(std::int64_t{query.limit});
+    const std::string scanWhere = where.substr(1);  // the status test may use no index here either
+    return page("SELECT \"id\" FROM \"orders\" NOT INDEXED WHERE " + scanWhere + " AND " + found + order,
+                std::move(innerArgs));
 }
 
 std::optional<OpenedOrder> openOrder(db::SqliteConnection& connection, std::int64_t orderId) {

@@ -708,20 +708,20 @@ QCoro::Task<> OrdersHistoryScreen::print(Order order) {
     QPointer<OrdersHistoryScreen> self(this);
     printing_ = true;
     renderDetail();
-    std::exception_ptr failure;
-    try {
-        co_await services_.reprint(std::move(order));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::optional<QString> failure = co_await reprintReceipt(services_, std::move(order));
     if (!self) co_return;
     printing_ = false;
-    if (failure) {
-        notify(QStringLiteral("Print error: ") + errorText(failure), true);
-    } else {
-        notify(QStringLiteral("Receipt printed successfully"), false);
-    }
+    notify(failure.value_or(QStringLiteral("Receipt printed successfully")), failure.has_value());
     renderDetail();
+}
+
+QCoro::Task<std::optional<QString>> reprintReceipt(OrderHistoryServices services, Order order) {
+    try {
+        co_await services.reprint(std::move(order));
+    } catch (...) {
+        co_return QStringLiteral("Print error: ") + errorText(std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 void OrdersHistoryScreen::editOrder() {

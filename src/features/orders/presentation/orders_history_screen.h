@@ -41,6 +41,10 @@ struct OrderHistoryServices {
     static OrderHistoryServices standard();
 };
 
+// Reprints the order's receipt; gives none once the printer has it, else the notice's text ("Print
+// error: " and what went wrong).
+QCoro::Task<std::optional<QString>> reprintReceipt(OrderHistoryServices services, Order order);
+
 // The order history, a page over the window that the selling screen's side rail opens: the latest
 // 100 orders as cards (more read on demand, older first), the sidebar's filters, a search over all
 // stored orders, five figures over the loaded orders, and a detail panel sliding in from the end side

@@ -248,20 +248,12 @@ void OrdersTab::reprint(const Order& order) {
 
 QCoro::Task<> OrdersTab::print(Order order) {
     QPointer<OrdersTab> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await services_.reprint(std::move(order));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::optional<QString> failure = co_await reprintReceipt(services_, std::move(order));
     if (!self) co_return;
-    ui::NoticeQueue::post(this, failure
-                                    ? ui::Notice{.text = QStringLiteral("Print error: ") + errorText(failure),
-                                                 .ground = rl::noticeColor(rl::NoticeTone::error),
-                                                 .icon = "error_outline"}
-                                    : ui::Notice{.text = kv::tr("receipt_printed"),
-                                                 .ground = rl::noticeColor(rl::NoticeTone::success),
-                                                 .icon = "print"});
+    ui::NoticeQueue::post(
+        this, {.text = failure.value_or(kv::tr("receipt_printed")),
+               .ground = rl::noticeColor(failure ? rl::NoticeTone::error : rl::NoticeTone::success),
+               .icon = failure ? "error_outline" : "print"});
 }
 
 void OrdersTab::copyReference(const Order& order) {
