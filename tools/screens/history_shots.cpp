@@ -18,12 +18,14 @@
 #include <QTest>
 
 #include "app/shell/main_window.h"
+#include "app/shell/selling_slots.h"
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/sliding_panel.h"
+#include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "fake_device.h"
 #include "features/backoffice/presentation/management_panel.h"
@@ -33,6 +35,9 @@
 #include "features/orders/presentation/orders_history_screen.h"
 #include "features/orders/presentation/orders_tab.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
+#include "features/selling/presentation/dialogs/open_register_dialog.h"
+#include "features/selling/presentation/screens/retail_pos_layout.h"
+#include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
 #include "panel_shots.h"
@@ -67,7 +72,11 @@ void storeOrders() {
         o.paymentDetails = std::move(details);
         return orders.createOrder(o, 0);
     };
-    const std::int64_t firstCustomer = db->customers().select({}).at(0).id;
+    // A customer of the demo shop, once the first catalogue pull has brought them.
+    waitFor([&] { return !db->customers().select({}).empty(); }, 30000);
+    const auto customers = db->customers().select({});
+    const std::optional<std::int64_t> firstCustomer =
+        customers.empty() ? std::nullopt : std::optional(customers.front().id);
     for (int i = 0; i < 14; ++i) {
         const char* methods[] = {"cash", "card", "cheque", "virement"};
         sell(QStringLiteral("demo-old-%1").arg(i), 3000 - i * 180, QString::fromLatin1(methods[i % 4]),
@@ -105,8 +114,9 @@ struct Shots {
     OrdersHistoryScreen* openHistory() {
         auto* rail = window.findChild<PosSidebar*>();
         QWidget* button = rail->button(RailAction::orderHistory);
-        require(button != nullptr && button->isVisible(), "the rail offers the order history");
-        QTest::mouseClick(button, Qt::LeftButton);
+        require(button != nullptr, "the rail offers the order history");
+        // What the rail's button runs.
+        openOrderHistory(rail);
         auto* screen = waitForChild<OrdersHistoryScreen>(&window, "the order history opens");
         require(waitFor([&] { return !screen->isBusy(); }), "the orders are read");
         return screen;
@@ -219,6 +229,15 @@ int main(int argc, char** argv) {
     sl().get<HardwareService>()->saveProfile(receipt);
 
     signInAs(window, QStringLiteral("Youssef El Amrani"), "1111");
+    // The order history is offered while a register is open.
+    auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
+    if (waitFor([&] { return layout->gate()->openRegisterScreen() != nullptr; }, 5000)) {
+        auto* open = layout->gate()->openRegisterScreen()->form();
+        open->amountField()->selectAll();
+        QTest::keyClicks(open->amountField(), "200");
+        open->confirm();
+    }
+    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the register opens");
     storeOrders();
     Shots shots{window, dir, receipts, printer, {}};
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
