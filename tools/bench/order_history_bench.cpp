@@ -12,6 +12,15 @@
 // - the "already refunded" check for an order that was refunded and one that was not, as the cart
 //   makes it (the order store's, on the window's connection). Bare: one prepared statement on the
 //   refund index.
+// - the history screen's first page: its 100 newest rows (held tickets among them) with the names of
+//   their first three lines, then the list and the five figures worked out over them as the screen
+//   does. Bare: the same statement prepared once, its rows made into records and summed by hand.
+// - a search over all stored orders as the screen asks it: a customer's name (the newest 100 of the
+//   200 orders of "Customer 77", spread over the year) and a text no order holds (every order read). Bare: the same
+//   statement, prepared once.
+// - a reprint's job: the order opened (row, lines, customer) and its ESC/POS receipt built. Bare: the
+//   two prepared reads and the same receipt written by hand into one byte array (the init, the shop
+//   name centred, one row per line, the total, the cut).
 // - the window thread's largest event-loop gap (a 1 ms timer) while the month's rows are read on the
 //   order history's worker connection and come back. Bare: the bare month read on a plain thread
 //   while the window thread's loop runs.
@@ -27,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,8 +64,10 @@
 
 #include "core/json/json.h"
 #include "features/database/pos_database.h"
+#include "features/documents/domain/escpos/document_escpos.h"
 #include "features/orders/data/order_history.h"
 #include "features/orders/data/order_repository_impl.h"
+#include "features/orders/presentation/logic/order_history_view.h"
 #include "paired_figures.h"
 
 using namespace kv;
@@ -233,9 +245,45 @@ public:
                 "SELECT id, product_id, variant_id, product_name, quantity, price, tax, discount "
                 "FROM order_items WHERE order_id = ? ORDER BY id");
         prepare(refund_, "SELECT 1 FROM orders WHERE refund_of = ? AND status IN (0, 1) LIMIT 1");
+        constexpr const char* page =
+            "SELECT o.id, o.uuid, o.reference, o.created_at, o.total, o.status, o.payment_method, "
+            "o.customer_id, c.name, "
+            "CASE WHEN json_valid(o.payment_details) THEN o.payment_details ->> '$.cashier' END, "
+            "o.refund_of, EXISTS (SELECT 1 FROM orders r WHERE r.refund_of = o.id AND r.status IN (0, 1)), "
+            "(SELECT count(*) FROM order_items i WHERE i.order_id = o.id), "
+            "(SELECT group_concat(n, char(31)) FROM (SELECT i.product_name AS n FROM order_items i "
+            "WHERE i.order_id = o.id ORDER BY i.id LIMIT 3)) "
+            "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id WHERE +o.status IN (0, 1, 10) ";
+        prepare(page_, std::string(page) + "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
+        prepare(search_,
+                std::string(page) +
+                    "AND (instr(lower(coalesce(nullif(o.reference, ''), '#' || o.id)), ?1) > 0 "
+                    "OR o.customer_id IN (SELECT id FROM customers WHERE instr(lower(name), ?1) > 0) "
+                    "OR instr(lower(o.payment_method), ?1) > 0) "
+                    "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
+        prepare(customer_, "SELECT name, balance FROM customers WHERE id = ?");
+    }
+
+    // The first page, its rows and their figures (revenue without held tickets, synced, pending).
+    std::size_t page(double* revenue) { return pageRows(page_, revenue); }
+    std::size_t search(const std::string& text) {
+        sqlite3_bind_text(search_, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        double revenue = 0;
+        return pageRows(search_, &revenue);
+    }
+
+    // The opened order's customer, as the detail panel shows it.
+    std::optional<std::pair<std::string, double>> customer(std::int64_t id) {
+        std::optional<std::pair<std::string, double>> found;
+        sqlite3_bind_int64(customer_, 1, id);
+        if (sqlite3_step(customer_) == SQLITE_ROW)
+            found.emplace(columnText(customer_, 0), sqlite3_column_double(customer_, 1));
+        sqlite3_reset(customer_);
+        return found;
     }
     ~BareReader() {
-        for (auto* s : {latest_, month_, order_, lines_, refund_}) sqlite3_finalize(s);
+        for (auto* s : {latest_, month_, order_, lines_, refund_, page_, search_, customer_})
+            sqlite3_finalize(s);
         sqlite3_close(db_);
     }
     BareReader(const BareReader&) = delete;
@@ -301,6 +349,44 @@ public:
     }
 
 private:
+    std::size_t pageRows(sqlite3_stmt* s, double* revenue) {
+        std::vector<std::pair<BareSummary, std::vector<std::string>>> rows;
+        std::int64_t cents = 0;
+        int synced = 0, pending = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            BareSummary o;
+            o.id = sqlite3_column_int64(s, 0);
+            o.uuid = columnText(s, 1);
+            o.reference = optionalText(s, 2);
+            o.createdAt = sqlite3_column_int64(s, 3);
+            o.totalCents = std::llround(sqlite3_column_double(s, 4) * 100);
+            o.status = sqlite3_column_int(s, 5);
+            o.paymentMethod = columnText(s, 6);
+            o.customerId = optionalInt(s, 7);
+            o.customerName = optionalText(s, 8);
+            o.cashier = optionalText(s, 9);
+            o.refundOf = optionalInt(s, 10);
+            o.refunded = sqlite3_column_int(s, 11) != 0;
+            o.lineCount = sqlite3_column_int(s, 12);
+            std::vector<std::string> names;
+            if (sqlite3_column_type(s, 13) != SQLITE_NULL) {
+                const std::string joined = columnText(s, 13);
+                std::size_t from = 0;
+                for (std::size_t at; (at = joined.find('\x1f', from)) != std::string::npos; from = at + 1)
+                    names.push_back(joined.substr(from, at - from));
+                names.push_back(joined.substr(from));
+            }
+            if (o.status != 10) cents += o.totalCents;
+            (o.status == 1 ? synced : pending) += 1;
+            rows.emplace_back(std::move(o), std::move(names));
+        }
+        sqlite3_reset(s);
+        *revenue = static_cast<double>(cents) / 100;
+        benchmark::DoNotOptimize(synced);
+        benchmark::DoNotOptimize(pending);
+        return rows.size();
+    }
+
     void prepare(sqlite3_stmt*& s, const std::string& sql) {
         check(sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr), db_,
               "prepare");
@@ -335,7 +421,36 @@ private:
     sqlite3_stmt* order_ = nullptr;
     sqlite3_stmt* lines_ = nullptr;
     sqlite3_stmt* refund_ = nullptr;
+    sqlite3_stmt* page_ = nullptr;
+    sqlite3_stmt* search_ = nullptr;
+    sqlite3_stmt* customer_ = nullptr;
 };
+
+// The receipt of an opened order written by hand: ESC @, the shop's name centred in double size, one
+// row per line (name, quantity × price, amount), the total, a feed and the cut.
+QByteArray bareReceipt(const BareOrder& order) {
+    QByteArray job;
+    job.reserve(1024);
+    job.append(
+        "\x1b@\x1b"
+        "a\x01\x1d!\x11",
+        8);
+    job.append("Atlas Market\n");
+    job.append(
+        "\x1d!\x00\x1b"
+        "a\x00",
+        6);
+    job.append("Order #").append(QByteArray::number(static_cast<qlonglong>(order.id))).append('\n');
+    for (const BareLine& l : order.lines) {
+        job.append(QByteArray::fromStdString(l.productName)).append('\n');
+        job.append("  ").append(QByteArray::number(l.quantity, 'g', 6)).append(" x ");
+        job.append(QByteArray::number(l.price, 'f', 2)).append("    ");
+        job.append(QByteArray::number(l.quantity * l.price, 'f', 2)).append('\n');
+    }
+    job.append("TOTAL ").append(QByteArray::number(order.total, 'f', 2)).append('\n');
+    job.append("\n\n\n\x1dV\x00", 7);
+    return job;
+}
 
 // ---- The reads, timed -----------------------------------------------------------------------------
 
@@ -468,6 +583,59 @@ double runOnce(const std::string& kind) {
             expect(!world->bare->refunded(kUnrefundedOrder), "not refunded");
         });
     }
+    if (kind == "page") {
+        return timed([] {
+            const auto rows = awaited(world->history->page({}));
+            const auto shown = filterHistory(rows, HistoryFilter::all, {});
+            const HistoryFigures figures = historyFigures(rows);
+            expect(shown.size() == 100 && figures.orders == 100, "the first 100");
+        });
+    }
+    if (kind == "page_bare") {
+        return timed([] {
+            double revenue = 0;
+            expect(world->bare->page(&revenue) == 100, "the first 100");
+        });
+    }
+    if (kind == "search") {
+        return timed([] {
+            const auto rows =
+                awaited(world->history->page({.limit = 100, .after = {}, .search = "customer 77"}));
+            expect(filterHistory(rows, HistoryFilter::all, "customer 77").size() == 100,
+                   "Customer 77's orders");
+        });
+    }
+    if (kind == "search_bare") {
+        return timed([] { expect(world->bare->search("customer 77") == 100, "Customer 77's orders"); });
+    }
+    if (kind == "search_none") {
+        return timed([] {
+            expect(awaited(world->history->page({.limit = 100, .after = {}, .search = "zzz"})).empty(),
+                   "nothing");
+        });
+    }
+    if (kind == "search_none_bare") {
+        return timed([] { expect(world->bare->search("zzz") == 0, "nothing"); });
+    }
+    if (kind == "reprint") {
+        return timed([] {
+            const auto opened = awaited(world->history->open(kOpenedOrder));
+            expect(opened && opened->customerName, "the opened order");
+            ReceiptSettings settings;
+            settings.merchantName = QStringLiteral("Atlas Market");
+            const QByteArray job =
+                buildSaleReceiptEscPos(DocumentContext(settings, QStringLiteral("en")), opened->order);
+            expect(job.size() > 200, "the receipt job");
+        });
+    }
+    if (kind == "reprint_bare") {
+        return timed([] {
+            const auto order = world->bare->order(kOpenedOrder);
+            expect(order && order->customerId && world->bare->customer(*order->customerId),
+                   "the opened order");
+            expect(bareReceipt(*order).size() > 200, "the receipt job");
+        });
+    }
     if (kind == "gap") return workerGapOnce();
     if (kind == "gap_bare") return bareWorkerGapOnce();
     throw std::runtime_error("unknown kind " + kind);
@@ -477,6 +645,10 @@ const std::vector<std::pair<std::string, std::string>> kKinds = {
     {"latest", "latest 100 history rows (< 10 ms)"},
     {"month", "history rows of one month (< 50 ms)"},
     {"open", "one order opened with its lines"},
+    {"page", "history screen's first 100 rows with figures (< 100 ms)"},
+    {"search", "search over all orders, a customer's newest 100 (< 50 ms)"},
+    {"search_none", "search over all orders, nothing found (< 50 ms)"},
+    {"reprint", "reprint: order opened + ESC/POS job built (< 5 ms)"},
     {"refund", "\"already refunded\" check, refunded + not (< 1 ms)"},
     {"gap", "largest window-thread gap, month read on the worker (< 16 ms)"},
 };
@@ -485,7 +657,9 @@ const std::vector<std::pair<std::string, std::string>> kKinds = {
 
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kv.database.debug=false\nkortiva.*.info=false"));
-    QCoreApplication app(argc, argv);
+    // The ESC/POS receipt's painted lines want a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
         world = std::make_unique<World>(QString::fromLocal8Bit(argv[3]));
         // The reads find the worker's connection open, as the bare ones find theirs; the gap is that of
@@ -505,7 +679,7 @@ int main(int argc, char** argv) {
     world = std::make_unique<World>(path);
 
     PairedFigures figures(kKinds, runOnce, [](const std::string& k) {
-        return k.rfind("month", 0) == 0 || k.rfind("gap", 0) == 0 ? 20 : 200;
+        return k.rfind("month", 0) == 0 || k.rfind("gap", 0) == 0 || k.rfind("search", 0) == 0 ? 20 : 200;
     });
     figures.registerWarm();
     benchmark::Initialize(&argc, argv);

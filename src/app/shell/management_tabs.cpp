@@ -6,7 +6,9 @@
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/documents/presentation/print_preview_dialog.h"
+#include "features/sales/presentation/quote_editor/open_quote_editor.h"
 #include "features/sales/presentation/tabs/sales_tabs.h"
+#include "features/orders/presentation/orders_tab.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
@@ -18,11 +20,17 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
     addCatalogTabs(*registry);
     addUnitsTab(*registry);
+    addOrdersTab(*registry);
     addUsersTab(*registry);
     addShiftsTab(*registry);
-    // The quote editor joins the sales tabs' hooks when it is there.
     const SalesTabHooks sales{
-        .openQuoteEditor = {},
+        .openQuoteEditor =
+            [](QWidget* host, std::optional<Quote> quote, bool readOnly, std::function<void(bool)> closed) {
+                const QuoteEditorMode mode = readOnly ? QuoteEditorMode::view
+                                             : quote  ? QuoteEditorMode::edit
+                                                      : QuoteEditorMode::create;
+                openQuoteEditor(host, mode, std::move(quote), nullptr, std::move(closed));
+            },
         .printInvoice =
             [](QWidget* host, const Invoice& invoice) {
                 PrintPreviewDialog::present(host, InvoicePrint{invoice});

@@ -11,6 +11,10 @@ namespace kv {
 // opens is wired here, by the feature that owns it.
 SellingSlots standardSellingSlots();
 
+// The order history over the window of `rail`; an edit or refund chosen there is loaded into the
+// cart on the rail's scope.
+void openOrderHistory(QWidget* rail);
+
 // The pages the side rail opens.
 RailPageOpeners standardRailPages();
 

@@ -7,6 +7,7 @@
 #include "features/orders/data/order_history.h"
 #include "features/orders/data/order_reads.h"
 #include "features/orders/data/order_repository_impl.h"
+#include "features/orders/domain/order_history_rows.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -375,6 +376,69 @@ TEST_F(OrderStoreTest, AnOrderWhosePaymentDetailsAreNotJsonStaysInTheHistory) {
     ASSERT_EQ(uuids(rows), (std::vector<QString>{"sound", "damaged"}));
     EXPECT_EQ(rows[1].cashier, std::nullopt);
     EXPECT_EQ(rows[1].lineCount, 1);
+}
+
+// The history screen's pages: held tickets beside the completed orders, newest first, each with the
+// names of its first three lines; the next page starts after the last row shown; the search reaches
+// every stored order (number, customer, payment method, amount), never only a loaded page, and a
+// text is only ever a value (quotes and wildcards find themselves).
+TEST_F(OrderStoreTest, TheHistoryPagesHoldHeldTicketsAndItsSearchReachesEveryStoredOrder) {
+    addCustomer(5, -12.5);
+    for (int i = 1; i <= 12; ++i) {
+        Order o = order(QStringLiteral("o%1").arg(i), i == 12 ? Order::kHeld : Order::kSynced,
+                        kNoon.addSecs(i * 60));
+        for (int l = 0; l < (i == 1 ? 5 : 1); ++l) o.items.push_back(line(QStringLiteral("P%1").arg(l)));
+        if (i == 1) {
+            o.customerId = 5;
+            o.paymentMethod = "credit";
+            o.total = 61.3;
+        }
+        store.createOrder(o, 0);
+    }
+    db->connection().executeScript(
+        "UPDATE orders SET reference = 'ORD-' || printf('%04d', id) WHERE id <= 11");
+
+    OrderHistory history(db);
+    const auto first = test::await(history.page({.limit = 5, .after = {}, .search = {}}));
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[0].order.uuid, "o12");  // the held ticket is listed
+    EXPECT_EQ(first[0].order.status, Order::kHeld);
+    const auto next =
+        test::await(history.page({.limit = 5,
+                                  .after = HistoryCursor{first.back().order.createdAt, first.back().order.id},
+                                  .search = {}}));
+    EXPECT_EQ(next.front().order.uuid, "o7");
+    const auto last =
+        test::await(history.page({.limit = 5,
+                                  .after = HistoryCursor{next.back().order.createdAt, next.back().order.id},
+                                  .search = {}}));
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last.back().order.uuid, "o1");
+    EXPECT_EQ(last.back().firstNames, (std::vector<QString>{"P0", "P1", "P2"}));
+    EXPECT_EQ(last.back().order.lineCount, 5);
+
+    // The search finds the oldest order, which no first page of 5 holds, however it is named.
+    for (const QString& text : {QStringLiteral("ord-0001"), QStringLiteral("nad"), QStringLiteral("credit"),
+                                QStringLiteral("61.30"), QStringLiteral("61,3")}) {
+        const auto found = test::await(history.page({.limit = 5, .after = {}, .search = text}));
+        ASSERT_EQ(found.size(), 1u) << text.toStdString();
+        EXPECT_EQ(found[0].order.uuid, "o1") << text.toStdString();
+        EXPECT_TRUE(matchesHistorySearch(found[0].order, text)) << text.toStdString();
+    }
+    EXPECT_EQ(test::await(history.page({.limit = 100, .after = {}, .search = QStringLiteral("#12")})).size(),
+              1u);
+    for (const QString& text : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("' OR 1=1 --")})
+        EXPECT_TRUE(test::await(history.page({.limit = 100, .after = {}, .search = text})).empty())
+            << text.toStdString();
+    EXPECT_EQ(count("orders"), 12);
+
+    const auto opened = test::await(history.open(1));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->order.items.size(), 5u);
+    EXPECT_EQ(opened->customerName, "Nadia");
+    EXPECT_EQ(opened->customerBalance, -12.5);
+    EXPECT_EQ(test::await(history.open(99)), std::nullopt);
+    history.close();
 }
 
 }  // namespace

@@ -351,6 +351,26 @@
         <source>Order History</source>
         <translation>سجل الطلبات</translation>
     </message>
+    <message id="history">
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message id="total_loaded">
+        <source>Total loaded</source>
+        <translation>إجمالي المحمّل</translation>
+    </message>
+    <message id="load_more">
+        <source>Load more orders</source>
+        <translation>تحميل المزيد من الطلبات</translation>
+    </message>
+    <message id="reprint_receipt">
+        <source>Reprint Receipt</source>
+        <translation>إعادة طباعة الإيصال</translation>
+    </message>
+    <message id="copy_reference">
+        <source>Copy Reference</source>
+        <translation>نسخ المرجع</translation>
+    </message>
     <message id="sync_catalog">
         <source>Sync Catalog</source>
         <translation>مزامنة الكتالوج</translation>

@@ -351,6 +351,26 @@
         <source>Order History</source>
         <translation>Order History</translation>
     </message>
+    <message id="history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="total_loaded">
+        <source>Total loaded</source>
+        <translation>Total loaded</translation>
+    </message>
+    <message id="load_more">
+        <source>Load more orders</source>
+        <translation>Load more orders</translation>
+    </message>
+    <message id="reprint_receipt">
+        <source>Reprint Receipt</source>
+        <translation>Reprint Receipt</translation>
+    </message>
+    <message id="copy_reference">
+        <source>Copy Reference</source>
+        <translation>Copy Reference</translation>
+    </message>
     <message id="sync_catalog">
         <source>Sync Catalog</source>
         <translation>Sync Catalog</translation>

@@ -351,6 +351,26 @@
         <source>Order History</source>
         <translation>Historique des commandes</translation>
     </message>
+    <message id="history">
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="total_loaded">
+        <source>Total loaded</source>
+        <translation>Total chargé</translation>
+    </message>
+    <message id="load_more">
+        <source>Load more orders</source>
+        <translation>Charger plus de commandes</translation>
+    </message>
+    <message id="reprint_receipt">
+        <source>Reprint Receipt</source>
+        <translation>Réimprimer le reçu</translation>
+    </message>
+    <message id="copy_reference">
+        <source>Copy Reference</source>
+        <translation>Copier la référence</translation>
+    </message>
     <message id="sync_catalog">
         <source>Sync Catalog</source>
         <translation>Synchroniser le catalogue</translation>

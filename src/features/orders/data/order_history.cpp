@@ -26,6 +26,22 @@ QCoro::Task<std::optional<Order>> OrderHistory::order(std::int64_t orderId) {
         worker_, [orderId](db::SqliteConnection& c) { return order_reads::orderById(c, orderId); });
 }
 
+QCoro::Task<std::vector<HistoryRow>> OrderHistory::page(HistoryQuery query) {
+    return db::readOnWorker<std::vector<HistoryRow>>(
+        worker_,
+        [query = std::move(query)](db::SqliteConnection& c) { return order_reads::historyPage(c, query); });
+}
+
+QCoro::Task<std::optional<OpenedOrder>> OrderHistory::open(std::int64_t orderId) {
+    return db::readOnWorker<std::optional<OpenedOrder>>(
+        worker_, [orderId](db::SqliteConnection& c) { return order_reads::openOrder(c, orderId); });
+}
+
+QCoro::Task<std::vector<Order>> OrderHistory::latestOrders(int limit) {
+    return db::readOnWorker<std::vector<Order>>(
+        worker_, [limit](db::SqliteConnection& c) { return order_reads::latest(c, limit); });
+}
+
 QCoro::Task<bool> OrderHistory::hasRefundOf(std::int64_t orderId) {
     return db::readOnWorker<bool>(
         worker_, [orderId](db::SqliteConnection& c) { return order_reads::hasRefundOf(c, orderId); });

@@ -11,6 +11,7 @@
 
 #include "core/database/database_worker.h"
 #include "features/database/pos_database.h"
+#include "features/orders/domain/order_history_rows.h"
 #include "features/records/order.h"
 
 namespace kv {
@@ -34,6 +35,12 @@ public:
     QCoro::Task<std::vector<OrderSummary>> completedBetween(QDateTime start, QDateTime end);
     // The stored order `orderId` with its lines; none when it is not stored (any more).
     QCoro::Task<std::optional<Order>> order(std::int64_t orderId);
+    // A page of the order history's list (order_reads::historyPage).
+    QCoro::Task<std::vector<HistoryRow>> page(HistoryQuery query);
+    // The stored order `orderId` with its lines and its customer; none when it is not stored (any more).
+    QCoro::Task<std::optional<OpenedOrder>> open(std::int64_t orderId);
+    // The newest `limit` orders of any status, newest first, with their lines.
+    QCoro::Task<std::vector<Order>> latestOrders(int limit);
     // Whether a completed refund of the stored order `orderId` exists.
     QCoro::Task<bool> hasRefundOf(std::int64_t orderId);
 

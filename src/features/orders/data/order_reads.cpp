@@ -1,5 +1,7 @@
 #include "features/orders/data/order_reads.h"
 
+#include <QRegularExpression>
+
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@
 #include "features/orders/data/order_repository_impl.h"
 
 namespace kv::order_reads {
+
+namespace {
+// How many of the newest orders a search reads first, by the time index, before it reads them all.
+constexpr std::int64_t kRecentSearchRows = 3000;
+}  // namespace
 
 namespace {
 
@@ -67,41 +74,56 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
 // entry of the "refund_of" index, the line count a count on the lines' order index; the cashier comes
 // out of the stored payment details in SQL, and a stored text that is not JSON gives none rather than
 // failing the read.
-std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::string_view tail,
-                                    std::vector<db::SqlValue> args) {
-    static const std::string columns =
+// The columns of a history row, in the order readSummary reads them; `more` is added after them.
+std::string summaryColumns(std::string_view more) {
+    std::string sql =
         "SELECT o.\"id\", o.\"uuid\", o.\"reference\", o.\"created_at\", o.\"total\", o.\"status\", "
         "o.\"payment_method\", o.\"customer_id\", c.\"name\", "
         "CASE WHEN json_valid(o.\"payment_details\") THEN o.\"payment_details\" ->> '$.cashier' END, "
         "o.\"refund_of\", "
         "EXISTS (SELECT 1 FROM \"orders\" r WHERE r.\"refund_of\" = o.\"id\" AND r.\"status\" IN (?, ?)), "
-        "(SELECT count(*) FROM \"order_items\" i WHERE i.\"order_id\" = o.\"id\") "
-        "FROM \"orders\" o LEFT JOIN \"customers\" c ON c.\"id\" = o.\"customer_id\" "
-        "WHERE +o.\"status\" IN (?, ?)";
+        "(SELECT count(*) FROM \"order_items\" i WHERE i.\"order_id\" = o.\"id\")";
+    sql.append(more);
+    sql.append(" FROM \"orders\" o LEFT JOIN \"customers\" c ON c.\"id\" = o.\"customer_id\" ");
+    return sql;
+}
+
+OrderSummary readSummary(const db::RowReader& r) {
+    OrderSummary row;
+    row.id = r.int64(0);
+    row.uuid = db::fromDb(r.text(1));
+    if (!r.isNull(2)) row.reference = db::fromDb(r.text(2));
+    row.createdAt = QDateTime::fromSecsSinceEpoch(r.int64(3));
+    row.total = Money::fromDouble(r.real(4));
+    row.status = static_cast<int>(r.int64(5));
+    row.paymentMethod = db::fromDb(r.text(6));
+    if (!r.isNull(7)) row.customerId = r.int64(7);
+    if (!r.isNull(8)) row.customerName = db::fromDb(r.text(8));
+    if (!r.isNull(9)) row.cashier = db::fromDb(r.text(9));
+    if (!r.isNull(10)) row.refundOf = r.int64(10);
+    row.refunded = r.int64(11) != 0;
+    row.lineCount = static_cast<int>(r.int64(12));
+    return row;
+}
+
+// The history's rows of the completed orders that `tail` (more of the condition, the order, a limit)
+// selects, in one statement. The rows come newest first from the time index without a sort: the
+// status is only checked on the rows it gives ("+o.status": else SQLite would take the status index
+// and sort every row of the two statuses). The customer is a primary-key lookup, the refund flag one
+// entry of the "refund_of" index, the line count a count on the lines' order index; the cashier comes
+// out of the stored payment details in SQL, and a stored text that is not JSON gives none rather than
+// failing the read.
+std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::string_view tail,
+                                    std::vector<db::SqlValue> args) {
     std::vector<db::SqlValue> all{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
                                   std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
     all.insert(all.end(), std::make_move_iterator(args.begin()), std::make_move_iterator(args.end()));
-    std::string sql = columns;
+    std::string sql = summaryColumns("");
+    sql.append("WHERE +o.\"status\" IN (?, ?)");
     sql.append(tail);
 
     std::vector<OrderSummary> rows;
-    connection.query(sql, all, [&](const db::RowReader& r) {
-        OrderSummary row;
-        row.id = r.int64(0);
-        row.uuid = db::fromDb(r.text(1));
-        if (!r.isNull(2)) row.reference = db::fromDb(r.text(2));
-        row.createdAt = QDateTime::fromSecsSinceEpoch(r.int64(3));
-        row.total = Money::fromDouble(r.real(4));
-        row.status = static_cast<int>(r.int64(5));
-        row.paymentMethod = db::fromDb(r.text(6));
-        if (!r.isNull(7)) row.customerId = r.int64(7);
-        if (!r.isNull(8)) row.customerName = db::fromDb(r.text(8));
-        if (!r.isNull(9)) row.cashier = db::fromDb(r.text(9));
-        if (!r.isNull(10)) row.refundOf = r.int64(10);
-        row.refunded = r.int64(11) != 0;
-        row.lineCount = static_cast<int>(r.int64(12));
-        rows.push_back(std::move(row));
-    });
+    connection.query(sql, all, [&](const db::RowReader& r) { rows.push_back(readSummary(r)); });
     return rows;
 }
 
@@ -110,6 +132,129 @@ std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::strin
 std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int limit) {
     return summaries(connection, " ORDER BY o.\"created_at\" DESC, o.\"id\" DESC LIMIT ?",
                      {std::int64_t{limit}});
+}
+
+namespace {
+
+// The search text as a LIKE pattern: contained anywhere, its own "%", "_" and "\" taken literally.
+std::string containsPattern(const QString& text) {
+    std::string pattern = "%";
+    for (const char c : text.toLower().toStdString()) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+// The search's condition on the orders (alias-free, so it serves the inner select), and its values:
+// the reference, the customers whose name holds the text (found once), the payment method; "#" and
+// the local id of an order without a reference when the text can be part of one; the amount when the
+// text is one. LIKE compares ASCII letters without case, as lower() does.
+std::string searchCondition(const QString& text, std::vector<db::SqlValue>& args) {
+    const std::string pattern = containsPattern(text);
+    std::string where =
+        "(\"reference\" LIKE ? ESCAPE '\\' OR \"customer_id\" IN (SELECT \"id\" FROM \"customers\" WHERE "
+        "\"name\" LIKE ? ESCAPE '\\') OR \"payment_method\" LIKE ? ESCAPE '\\'";
+    args.insert(args.end(), {pattern, pattern, pattern});
+    static const QRegularExpression number(QStringLiteral("^#?[0-9]*$"));
+    if (number.match(text).hasMatch()) {
+        where += " OR ((\"reference\" IS NULL OR \"reference\" = '') AND ('#' || \"id\") LIKE ? ESCAPE '\\')";
+        args.emplace_back(pattern);
+    }
+    if (const auto amount = searchedAmount(text)) {
+        where += " OR \"total\" BETWEEN ? AND ?";
+        args.emplace_back(*amount - 0.005);
+        args.emplace_back(*amount + 0.005);
+    }
+    return where + ")";
+}
+
+}  // namespace
+
+std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const HistoryQuery& query) {
+    // The rows' columns, with the names of the first three lines (by the lines' order index, joined
+    // by a unit separator), for the orders the inner select chose.
+    std::string sql = summaryColumns(
+        ", (SELECT group_concat(n, char(31)) FROM (SELECT i.\"product_name\" AS n FROM \"order_items\" i "
+        "WHERE i.\"order_id\" = o.\"id\" ORDER BY i.\"id\" LIMIT 3))");
+    std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    const auto page = [&](const std::string& from, std::vector<db::SqlValue> innerArgs) {
+        std::string statement = sql;
+        static const std::string table = " FROM \"orders\" o ";
+        statement.replace(statement.find(table), table.size(),
+                          " FROM (" + from + ") m JOIN \"orders\" o ON o.\"id\" = m.\"id\" ");
+        statement += "ORDER BY o.\"created_at\" DESC, o.\"id\" DESC";
+        std::vector<db::SqlValue> all = args;
+        all.insert(all.end(), std::make_move_iterator(innerArgs.begin()),
+                   std::make_move_iterator(innerArgs.end()));
+        std::vector<HistoryRow> rows;
+        connection.query(statement, all, [&](const db::RowReader& r) {
+            HistoryRow row{.order = readSummary(r), .firstNames = {}};
+            if (!r.isNull(13)) {
+                const QString names = db::fromDb(r.text(13));
+                for (const QString& name : names.split(QChar(31))) row.firstNames.push_back(name);
+            }
+            rows.push_back(std::move(row));
+        });
+        return rows;
+    };
+
+    // Which orders: of status 0, 1 or 10, older than the cursor, found by the search; newest first.
+    std::vector<db::SqlValue> innerArgs{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
+                                        std::int64_t{Order::kHeld}};
+    std::string where = "+\"status\" IN (?, ?, ?)";
+    if (query.after) {
+        where += " AND (\"created_at\", \"id\") < (?, ?)";
+        innerArgs.emplace_back(query.after->createdAt.toSecsSinceEpoch());
+        innerArgs.emplace_back(query.after->id);
+    }
+    const std::string order = " ORDER BY \"created_at\" DESC, \"id\" DESC LIMIT ?";
+    if (query.search.isEmpty()) {
+        // By the time index, newest first, stopping at the limit.
+        innerArgs.emplace_back(std::int64_t{query.limit});
+        return page("SELECT \"id\" FROM \"orders\" WHERE " + where + order, std::move(innerArgs));
+    }
+    std::vector<db::SqlValue> searchArgs;
+    const std::string found = searchCondition(query.search, searchArgs);
+    if (!query.after) {
+        // A common text (a payment method, a frequent name) fills the page from the newest orders:
+        // the time index read from the top, a few thousand rows at most.
+        std::vector<db::SqlValue> recentArgs = innerArgs;
+        recentArgs.emplace_back(std::int64_t{kRecentSearchRows});
+        recentArgs.insert(recentArgs.end(), searchArgs.begin(), searchArgs.end());
+        recentArgs.emplace_back(std::int64_t{query.limit});
+        std::vector<HistoryRow> recent = page(
+            "SELECT \"id\" FROM (SELECT \"id\", \"created_at\", \"reference\", \"customer_id\", "
+            "\"payment_method\", \"total\" FROM \"orders\" WHERE " +
+                where + order + ") WHERE " + found + order,
+            std::move(recentArgs));
+        if (static_cast<int>(recent.size()) >= query.limit) return recent;
+    }
+    // Else every stored order is read once, in the table's own order (far cheaper than through the
+    // time index row by row), and only the page's ids are sorted.
+    innerArgs.insert(innerArgs.end(), searchArgs.begin(), searchArgs.end());
+    innerArgs.emplace_back(std::int64_t{query.limit});
+    const std::string scanWhere = where.substr(1);  // the status test may use no index here either
+    return page("SELECT \"id\" FROM \"orders\" NOT INDEXED WHERE " + scanWhere + " AND " + found + order,
+                std::move(innerArgs));
+}
+
+std::optional<OpenedOrder> openOrder(db::SqliteConnection& connection, std::int64_t orderId) {
+    db::Transaction tx(connection);
+    std::optional<Order> order = orderById(connection, orderId);
+    if (!order) return std::nullopt;
+    OpenedOrder opened{.order = std::move(*order), .customerName = {}, .customerBalance = {}};
+    if (opened.order.customerId) {
+        static constexpr std::string_view sql =
+            "SELECT \"name\", \"balance\" FROM \"customers\" WHERE \"id\" = ?";
+        const std::vector<db::SqlValue> args{*opened.order.customerId};
+        connection.query(sql, args, [&](const db::RowReader& r) {
+            opened.customerName = db::fromDb(r.text(0));
+            opened.customerBalance = r.real(1);
+        });
+    }
+    tx.commit();
+    return opened;
 }
 
 std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, const QDateTime& start,

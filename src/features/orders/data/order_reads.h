@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/database/connection.h"
+#include "features/orders/domain/order_history_rows.h"
 #include "features/records/order.h"
 
 namespace kv::order_reads {
@@ -31,6 +32,15 @@ std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int 
 // Those created between start and end, both included to the second.
 std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, const QDateTime& start,
                                            const QDateTime& end);
+// The order history's list: completed sales, refunds and held tickets (status 0, 1 or 10) with the
+// names of their first three lines, newest first (then by id), in one statement by the time index:
+// the `limit` after the cursor, of those the search text finds among all stored orders when it is
+// not empty (matchesHistorySearch says which).
+std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const HistoryQuery& query);
+// The stored order `orderId` with its lines and its customer's name and balance, in one read
+// transaction; none when there is no such order.
+std::optional<OpenedOrder> openOrder(db::SqliteConnection& connection, std::int64_t orderId);
+
 // The stored order `orderId` of any status, with its lines (by id and the lines' order index); none
 // when there is no such order.
 std::optional<Order> orderById(db::SqliteConnection& connection, std::int64_t orderId);

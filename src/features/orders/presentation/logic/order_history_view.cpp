@@ -1,0 +1,164 @@
+#include "features/orders/presentation/logic/order_history_view.h"
+
+#include <cmath>
+
+namespace kv {
+
+bool keptByFilter(const OrderSummary& order, HistoryFilter filter) {
+    const QString method = order.paymentMethod.toLower();
+    switch (filter) {
+        case HistoryFilter::all:
+            return true;
+        case HistoryFilter::cash:
+            return method == QLatin1String("cash");
+        case HistoryFilter::card:
+            return method == QLatin1String("card");
+        case HistoryFilter::credit:
+            return method == QLatin1String("credit");
+        case HistoryFilter::synced:
+            return order.status == Order::kSynced;
+        case HistoryFilter::pending:
+            return order.status != Order::kSynced;
+    }
+    return true;
+}
+
+std::vector<HistoryRow> filterHistory(const std::vector<HistoryRow>& rows, HistoryFilter filter,
+                                      const QString& search) {
+    std::vector<HistoryRow> shown;
+    for (const HistoryRow& row : rows) {
+        if (keptByFilter(row.order, filter) && matchesHistorySearch(row.order, search)) shown.push_back(row);
+    }
+    return shown;
+}
+
+HistoryFigures historyFigures(const std::vector<HistoryRow>& rows) {
+    HistoryFigures figures;
+    Money revenue;
+    int completed = 0;
+    for (const HistoryRow& row : rows) {
+        ++figures.orders;
+        if (row.order.status == Order::kSynced) {
+            ++figures.synced;
+        } else {
+            ++figures.pending;
+        }
+        if (row.order.status == Order::kHeld) continue;
+        revenue += row.order.total;
+        ++completed;
+    }
+    figures.revenue = revenue.toDouble();
+    figures.averageTicket = completed == 0 ? 0.0 : figures.revenue / completed;
+    return figures;
+}
+
+bool isRefundOrder(const OrderSummary& order) {
+    return order.refundOf.has_value() || order.total.toDouble() < 0;
+}
+
+OrderOffers offersFor(const OrderSummary& order) {
+    if (order.status == Order::kHeld || isRefundOrder(order)) return {};
+    return {.edit = true, .refund = !order.refunded};
+}
+
+QString historyMoney(double amount) {
+    return QString::number(amount == 0 ? 0.0 : amount, 'f', 2) + QStringLiteral(" DH");
+}
+
+QString historyNumber(const OrderSummary& order) {
+    const bool hasReference = order.reference && !order.reference->isEmpty();
+    return QStringLiteral("#") + (hasReference ? *order.reference : QString::number(order.id));
+}
+
+QString cardLinesText(const std::vector<QString>& firstNames, int lineCount) {
+    QStringList names;
+    for (std::size_t i = 0; i < firstNames.size() && i < 3; ++i) names << firstNames[i];
+    QString text = names.join(QStringLiteral(" · "));
+    if (lineCount > 3)
+        text += QStringLiteral("  +") + QString::number(lineCount - 3) + QStringLiteral(" more");
+    return text;
+}
+
+QString itemCountText(int lineCount) {
+    return QString::number(lineCount) + (lineCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+QString itemQuantityText(const OrderItem& item) {
+    const double q = item.quantity;
+    const QString quantity =
+        std::fmod(q, 1.0) != 0 ? QString::number(q, 'f', 3) : QString::number(static_cast<long long>(q));
+    return quantity + QStringLiteral(" × ") + historyMoney(item.price);
+}
+
+QString itemInitial(const QString& productName) {
+    return productName.isEmpty() ? QStringLiteral("?") : productName.left(1).toUpper();
+}
+
+std::optional<double> paymentAmount(const std::optional<Json>& details, const char* key) {
+    if (!details || !details->is_object()) return std::nullopt;
+    const auto it = details->find(key);
+    if (it == details->end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
+double amountDue(const std::optional<Json>& details) {
+    return paymentAmount(details, "due").value_or(0.0);
+}
+
+std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
+    std::vector<BreakdownRow> rows;
+    if (const auto paid = paymentAmount(details, "paid"))
+        rows.push_back({QStringLiteral("Paid"), *paid, BreakdownRow::Tone::good});
+    if (const auto tendered = paymentAmount(details, "tendered"))
+        rows.push_back({QStringLiteral("Tendered"), *tendered, BreakdownRow::Tone::plain});
+    if (const double due = amountDue(details); due > 0)
+        rows.push_back({QStringLiteral("Due"), due, BreakdownRow::Tone::bad});
+    return rows;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter,
+                                  const QString& search) {
+    std::vector<Order> shown;
+    for (const Order& o : orders) {
+        if (!search.isEmpty()) {
+            const bool found = o.reference.value_or(QString()).toLower().contains(search) ||
+                               o.uuid.toLower().contains(search) ||
+                               (o.id && QString::number(*o.id).contains(search));
+            if (!found) continue;
+        }
+        if (filter == OrdersTabFilter::synced && o.status != Order::kSynced) continue;
+        if (filter == OrdersTabFilter::pending && o.status != Order::kPending) continue;
+        shown.push_back(o);
+    }
+    return shown;
+}
+
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders) {
+    OrdersTabFigures figures;
+    Money revenue;
+    for (const Order& o : orders) {
+        ++figures.orders;
+        if (o.status == Order::kSynced) ++figures.synced;
+        if (o.status == Order::kPending) ++figures.pending;
+        if (o.status != Order::kHeld) revenue += Money::fromDouble(o.total);
+    }
+    figures.revenue = revenue.toDouble();
+    return figures;
+}
+
+QString orderTabNumber(const Order& order) {
+    if (order.reference && !order.reference->isEmpty()) return *order.reference;
+    return QStringLiteral("#") + QString::number(order.id.value_or(0));
+}
+
+QString popupQuantity(double quantity) {
+    const bool whole = std::fmod(quantity, 1.0) == 0;
+    return QStringLiteral("x") +
+           (whole ? QString::number(static_cast<long long>(quantity)) : QString::number(quantity, 'f', 2));
+}
+
+}  // namespace kv

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "core/json/json.h"
+#include "features/orders/domain/order_history_rows.h"
+#include "features/records/order.h"
+
+namespace kv {
+
+// What the order history shows, as plain functions over the rows it loaded: the sidebar's filters,
+// the search, the five figures, the cards' and the detail panel's texts, and what may be done with
+// an order. The screen calls them; tests call them from tables.
+
+// The sidebar's filters, in their order.
+enum class HistoryFilter { all, cash, card, credit, synced, pending };
+
+// The edit or refund that the history hands back to the selling screen with the order as it was
+// opened (lines and payment details included).
+enum class OrderActionType { edit, refund };
+
+struct OrderActionResult {
+    OrderActionType type = OrderActionType::edit;
+    Order order;
+};
+
+// all: every order; cash, card, credit: the payment method, lower-cased, equals that word; synced:
+// status 1; pending: any other status (completed but not sent, held tickets).
+bool keptByFilter(const OrderSummary& order, HistoryFilter filter);
+// The rows the list shows: those kept by the filter and found by the search text
+// (matchesHistorySearch), in the order given.
+std::vector<HistoryRow> filterHistory(const std::vector<HistoryRow>& rows, HistoryFilter filter,
+                                      const QString& search);
+
+// The header's figures over all loaded rows, whatever the filter and search. Revenue and the average
+// ticket count completed sales and refunds only: a held ticket is not money taken (it is counted among
+// the orders and the pending ones).
+struct HistoryFigures {
+    double revenue = 0;
+    int orders = 0;
+    int synced = 0;
+    int pending = 0;
+    double averageTicket = 0;
+
+    bool operator==(const HistoryFigures&) const = default;
+};
+HistoryFigures historyFigures(const std::vector<HistoryRow>& rows);
+
+// What the detail panel offers for an order. Edit and refund are for completed sales: a held ticket
+// is resumed from the held tickets, a refund order is not refunded or edited itself, and an order
+// already refunded is not refunded again.
+struct OrderOffers {
+    bool edit = false;
+    bool refund = false;
+
+    bool operator==(const OrderOffers&) const = default;
+};
+OrderOffers offersFor(const OrderSummary& order);
+bool isRefundOrder(const OrderSummary& order);
+
+// Money on the history's pages: two decimals and " DH" ("12.50 DH").
+QString historyMoney(double amount);
+// "#" and the reference, or the local id when the reference is missing or empty.
+QString historyNumber(const OrderSummary& order);
+// The first three lines' names joined by " · ", then "  +N more" when the order has more lines.
+QString cardLinesText(const std::vector<QString>& firstNames, int lineCount);
+// "1 item", "5 items".
+QString itemCountText(int lineCount);
+// An item's quantity and unit price: "0.750 × 12.00 DH" (three decimals for a fractional quantity),
+// "2 × 5.00 DH".
+QString itemQuantityText(const OrderItem& item);
+// The initial of an item's square: the name's first character upper-cased, "?" for an empty name.
+QString itemInitial(const QString& productName);
+
+// A money value of the payment details ("due", "paid", "tendered"): a number under the key; none when
+// the details, the key or a number is missing.
+std::optional<double> paymentAmount(const std::optional<Json>& details, const char* key);
+// The amount due of an order's payment details; 0 when none.
+double amountDue(const std::optional<Json>& details);
+
+// One row of the detail panel's payment breakdown.
+struct BreakdownRow {
+    enum class Tone { plain, good, bad };
+    QString label;  // "Paid", "Tendered", "Due"
+    double amount = 0;
+    Tone tone = Tone::plain;
+
+    bool operator==(const BreakdownRow&) const = default;
+};
+// "Paid" (green) and "Tendered" when present, "Due" (red) when above 0; empty when there is nothing
+// of the three (and then the panel shows no breakdown).
+std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details);
+
+}  // namespace kv
+
+namespace kv {
+
+// The management panel's orders tab over the latest orders it read (with their lines).
+enum class OrdersTabFilter { all, synced, pending };
+
+// The panel's search text (lower-cased) in the reference, the identifier or the local id, then the
+// filter: synced status 1, pending status 0 (a held ticket is neither); newest first as read.
+std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter,
+                                  const QString& search);
+
+// The tab's four cards over every read order: their number, synced, pending and the revenue, which
+// takes no money from held tickets.
+struct OrdersTabFigures {
+    int orders = 0;
+    int synced = 0;
+    int pending = 0;
+    double revenue = 0;
+
+    bool operator==(const OrdersTabFigures&) const = default;
+};
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders);
+
+// The order's number in the tab and its popup: the reference, or "#" and the local id without one.
+QString orderTabNumber(const Order& order);
+// The popup's quantity: "x2", "x0.75".
+QString popupQuantity(double quantity);
+
+}  // namespace kv

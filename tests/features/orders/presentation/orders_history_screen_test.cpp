@@ -1,0 +1,177 @@
+// The order history on screen over a small terminal database: the cards and figures, the detail
+// panel's breakdown and lines, the edit and refund offers and the hand-back, the reprint's busy flag,
+// a search that reaches past the loaded page, more pages on demand, and a failed read with Retry.
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "../../database/store_test_support.h"
+#include "core/ui/button.h"
+#include "core/ui/detail_row.h"
+#include "core/ui/load_area.h"
+#include "core/ui/search_field.h"
+#include "core/ui/sliding_panel.h"
+#include "features/orders/data/order_repository_impl.h"
+#include "features/orders/presentation/orders_history_screen.h"
+#include "features/orders/presentation/orders_tab.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+const QDateTime kNoon = QDateTime::fromSecsSinceEpoch(1'768'478'400);
+
+class OrdersHistoryScreenTest : public test::StoreTest {
+protected:
+    QWidget window;
+    OrderRepositoryImpl store{db};
+    std::vector<Order> printed;
+    std::optional<OrderActionResult> handedBack;
+    std::function<QCoro::Task<>(Order)> reprint = [this](Order o) -> QCoro::Task<> {
+        printed.push_back(std::move(o));
+        co_return;
+    };
+
+    void SetUp() override {
+        window.resize(1366, 768);
+        window.show();
+    }
+
+    std::int64_t sell(const QString& uuid, int status, double total, const char* method, Json details,
+                      std::vector<OrderItem> items, int minutes) {
+        Order o{.uuid = uuid,
+                .total = total,
+                .taxTotal = total / 6,
+                .subtotal = total - total / 6,
+                .status = status,
+                .createdAt = kNoon.addSecs(minutes * 60),
+                .items = std::move(items),
+                .paymentMethod = QString::fromLatin1(method),
+                .paymentDetails = std::move(details)};
+        return store.createOrder(o, 0);
+    }
+
+    OrdersHistoryScreen* openScreen() {
+        auto* screen =
+            OrdersHistoryScreen::show(&window, OrderHistoryServices{.database = db, .reprint = reprint},
+                                      [this](OrderActionResult r) { handedBack = std::move(r); });
+        EXPECT_TRUE(test::spinUntil([&] { return !screen->isBusy(); }));
+        return screen;
+    }
+
+    static QStringList detailTexts(OrdersHistoryScreen* screen) {
+        QStringList texts;
+        for (auto* row : screen->detailBody()->findChildren<ui::DetailRow*>())
+            texts << row->label() + QLatin1Char(' ') + row->value();
+        for (auto* label : screen->detailBody()->findChildren<QLabel*>(QStringLiteral("itemQuantity")))
+            texts << label->text();
+        return texts;
+    }
+};
+
+TEST_F(OrdersHistoryScreenTest, TheDetailPanelShowsTheBreakdownAndLinesAndRefundHandsTheOrderBack) {
+    const std::int64_t cash =
+        sell("cash-sale", Order::kSynced, 87.5, "cash", Json{{"tendered", 100}, {"paid", 87.5}, {"due", 0}},
+             {OrderItem{.productName = "Olives", .quantity = 0.75, .price = 12},
+              OrderItem{.productName = "Tea", .quantity = 2, .price = 5}},
+             1);
+    const std::int64_t held =
+        sell("held", Order::kHeld, 40, "cash", Json::object(), {OrderItem{.productName = "Bread"}}, 2);
+    OrdersHistoryScreen* screen = openScreen();
+    ASSERT_EQ(screen->shown().size(), 2u);
+    EXPECT_EQ(screen->figureText(0), "87.50 DH");  // the held ticket takes no money
+    EXPECT_EQ(screen->figureText(3), "1");
+    EXPECT_EQ(screen->figureText(4), "87.50 DH");
+
+    screen->selectOrder(held);
+    ASSERT_TRUE(test::spinUntil([&] { return screen->opened().has_value(); }));
+    EXPECT_FALSE(screen->editButton()->isVisibleTo(screen->detail()));
+    EXPECT_FALSE(screen->refundButton()->isVisibleTo(screen->detail()));
+    screen->refundOrder();
+    EXPECT_FALSE(handedBack);
+
+    screen->selectOrder(cash);
+    ASSERT_TRUE(test::spinUntil([&] { return screen->opened() && screen->opened()->order.id == cash; }));
+    const QStringList texts = detailTexts(screen);
+    EXPECT_TRUE(texts.contains("Paid 87.50 DH")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Tendered 100.00 DH"));
+    EXPECT_FALSE(texts.join('|').contains("Due"));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("0.750 × 12.00 DH")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("2 × 5.00 DH")));
+    EXPECT_TRUE(screen->refundButton()->isEnabled());
+
+    // The reprint is busy until the job is handed over, then the button comes back.
+    screen->reprint();
+    ASSERT_TRUE(test::spinUntil([&] { return !screen->isPrinting(); }));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].items.size(), 2u);
+    EXPECT_TRUE(screen->reprintButton()->isEnabled());
+
+    QPointer<OrdersHistoryScreen> alive(screen);
+    screen->refundOrder();
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->type, OrderActionType::refund);
+    EXPECT_EQ(handedBack->order, store.getOrders(10).at(1));  // the stored order, lines and details included
+    ASSERT_TRUE(test::spinUntil([&] { return alive.isNull() || !alive->isVisible(); }));
+}
+
+TEST_F(OrdersHistoryScreenTest, TheSearchReachesOrdersBeyondTheLoadedPagesAndMorePagesComeOnDemand) {
+    for (int i = 0; i < OrdersHistoryScreen::kPageSize + 5; ++i)
+        sell(QStringLiteral("o%1").arg(i), Order::kSynced, 10 + i, i == 0 ? "credit" : "cash", Json::object(),
+             {OrderItem{.productName = "Tea"}}, i);
+    OrdersHistoryScreen* screen = openScreen();
+    EXPECT_EQ(screen->loaded().size(), static_cast<std::size_t>(OrdersHistoryScreen::kPageSize));
+    EXPECT_TRUE(screen->loadMoreButton()->isVisibleTo(screen));
+
+    screen->setSearch(QStringLiteral("#1"));  // the oldest order is not loaded, the search finds it
+    ASSERT_TRUE(test::spinUntil([&] { return !screen->isBusy(); }));
+    bool foundOldest = false;
+    for (const HistoryRow& row : screen->shown()) foundOldest = foundOldest || row.order.id == 1;
+    EXPECT_TRUE(foundOldest);
+    EXPECT_EQ(screen->figureText(1),
+              QString::number(OrdersHistoryScreen::kPageSize));  // figures: the loaded orders
+    screen->setFilter(HistoryFilter::credit);
+    ASSERT_EQ(screen->shown().size(), 1u);
+    EXPECT_EQ(screen->shown()[0].order.id, 1);
+
+    screen->setFilter(HistoryFilter::all);
+    screen->setSearch(QString());
+    screen->loadMore();
+    ASSERT_TRUE(test::spinUntil([&] { return !screen->isBusy() && screen->loaded().size() > 100u; }));
+    EXPECT_EQ(screen->loaded().size(), static_cast<std::size_t>(OrdersHistoryScreen::kPageSize + 5));
+    EXPECT_EQ(screen->loaded().back().order.id, 1);
+    EXPECT_FALSE(screen->loadMoreButton()->isVisibleTo(screen));
+    screen->close();
+}
+
+TEST_F(OrdersHistoryScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyList) {
+    sell("one", Order::kSynced, 10, "cash", Json::object(), {}, 1);
+    db->connection().executeScript("ALTER TABLE \"order_items\" RENAME TO \"gone\";");
+    OrdersHistoryScreen* screen = openScreen();
+    EXPECT_EQ(screen->area()->mode(), ui::LoadArea::Mode::problem);
+    EXPECT_TRUE(screen->area()->offersRetry());
+    db->connection().executeScript("ALTER TABLE \"gone\" RENAME TO \"order_items\";");
+    screen->reload();
+    ASSERT_TRUE(test::spinUntil([&] { return !screen->isBusy(); }));
+    EXPECT_EQ(screen->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(screen->shown().size(), 1u);
+    screen->close();
+
+    // The orders tab the same way.
+    db->connection().executeScript("ALTER TABLE \"order_items\" RENAME TO \"gone\";");
+    OrdersTab tab(
+        OrderHistoryServices{.database = db, .reprint = reprint},
+        [](double a) { return QString::number(a, 'f', 2); }, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
+    EXPECT_EQ(tab.area()->mode(), ui::LoadArea::Mode::problem);
+    EXPECT_TRUE(tab.area()->offersRetry());
+    db->connection().executeScript("ALTER TABLE \"gone\" RENAME TO \"order_items\";");
+    tab.reload();
+    ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
+    EXPECT_EQ(tab.model().rowCount(), 1);
+    EXPECT_EQ(tab.counterText(3), "10.00");
+}
+
+}  // namespace
