@@ -49,20 +49,21 @@ CatalogReads::~CatalogReads() {
 
 QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
                                                    std::int64_t offset, std::int64_t limit) {
-    std::optional<std::vector<std::int64_t>> among;
+    // The search's texts, when built, are searched on the worker too.
+    std::shared_ptr<const db::ProductTexts> texts;
     const bool indexable =
         std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (!search.isEmpty() && indexable) {
-        if (auto hits = database_->productSearch().findWhenBuilt(db::toDb(search), std::nullopt)) {
+    if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
+    std::function<InventoryPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
+        std::optional<std::vector<std::int64_t>> among;
+        if (texts) {
+            const auto hits = texts->find(db::toDb(search), std::nullopt);
             among.emplace();
-            among->reserve(hits->size());
-            for (const auto& hit : *hits) among->push_back(hit.remoteId);
+            among->reserve(hits.size());
+            for (const auto& hit : hits) among->push_back(hit.remoteId);
         }
-    }
-    std::function<InventoryPage(db::SqliteConnection&)> job =
-        [=, among = std::move(among)](db::SqliteConnection& c) {
-            return readInventoryPage(c, language, search, filter, offset, limit, among);
-        };
+        return readInventoryPage(c, language, search, filter, offset, limit, among);
+    };
     co_return co_await worker_.read<InventoryPage>(std::move(job));
 }
 

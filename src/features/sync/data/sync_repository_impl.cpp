@@ -30,7 +30,7 @@ public:
 // What the worker thread of a pull hands back.
 struct PullOutcome {
     CatalogPullReader::Result import;
-    std::unique_ptr<db::ProductTexts> texts;
+    db::ProductTextsUpdate search;
     std::exception_ptr error;
 };
 
@@ -106,12 +106,15 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
         auto result = std::make_shared<PullOutcome>();
         try {
+            // A delta names the products it wrote, which the search reads again one by one; a full
+            // pull has the search's texts built here from what was just committed.
+            std::optional<db::ProductChangeLog> written;
+            if (mode == db::CatalogWriter::Mode::Merge) written.emplace(*connection);
             result->import =
                 CatalogPullReader::import(std::string_view(body.constData(), body.size()),
                                           static_cast<std::size_t>(body.capacity()), *connection, mode);
             body = QByteArray();  // the reply's memory goes back here, not on the window's thread
-            // The product search's texts, built here from what was just committed.
-            result->texts = db::ProductTexts::build(*connection);
+            result->search = db::ProductTextsUpdate::after(*connection, written ? &*written : nullptr);
         } catch (...) {
             result->error = std::current_exception();
         }
@@ -128,7 +131,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     }
 
     std::shared_ptr<db::ProductTexts> replaced =
-        database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+        database->productSearch().adopt(std::move(outcome->search), outcome->import.tables);
     if (replaced) {
         // Freed off this thread: the last owner is the task, which runs and ends on the pool.
         auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });
