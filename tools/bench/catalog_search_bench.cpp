@@ -97,7 +97,8 @@ Fixture& fixture() {
 
         // The bare side: the same file, and an FTS5 trigram table of the same texts (sku, barcode,
         // names, the variants' codes) by product row id, in a file of its own.
-        sqlite3_open_v2(path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
         char* error = nullptr;
         const std::string attach = "ATTACH '" + barePath.toStdString() + "' AS bare";
         sqlite3_exec(out.bare, attach.c_str(), nullptr, nullptr, &error);
@@ -328,7 +329,7 @@ void BM_Keystroke(benchmark::State& state, const std::string& text) {
     kv::ProductQuery query;
     query.searchText = QString::fromStdString(text);
     query.limit = 12;
-    double window = 0;
+    std::vector<double> windows;  // the longest hold of each keystroke
     std::int64_t total = 0;
     for (auto _ : state) {
         std::optional<kv::ProductPage> page;
@@ -336,17 +337,21 @@ void BM_Keystroke(benchmark::State& state, const std::string& text) {
         auto watch = fixture().queries->watchProducts(query, [&](const kv::ProductPage& p) {
             if (!p.pending) page = p;
         });
-        window = std::max(window, msSince(start));
+        double window = msSince(start);
         while (!page) {
+            // Posted events only (no waiting inside): the run that delivers the page is its cost.
             const auto slice = std::chrono::steady_clock::now();
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-            if (page) window = std::max(window, msSince(slice));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            window = std::max(window, msSince(slice));
         }
         state.SetIterationTime(msSince(start) / 1000.0);
+        windows.push_back(window);
         total = page->total;
         watch.cancel();
     }
-    state.counters["window_ms"] = window;
+    std::sort(windows.begin(), windows.end());
+    state.counters["window_ms"] = windows[windows.size() / 2];
+    state.counters["window_max_ms"] = windows.back();
     state.counters["total"] = static_cast<double>(total);
 }
 
@@ -388,20 +393,30 @@ void BM_IndexMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.counters["bytes_per_product"] = perProduct();
         state.counters["rss_MiB"] = rssMiB();
-        for (int i = 0; i < 100'000; ++i) {
-            kv::db::ProductVariantsCompanion change;
-            change.stockQuantity = static_cast<double>(i % 50);
-            db.productVariants().update(change,
-                                        kv::db::Query::filter("\"remote_id\" = ?", 1 + i % (2 * gProducts)));
-            if (i % 1000 == 999) db.productSearch().searchable();
+        // A hundred edits a transaction (as many sales' stock lines), the search following each
+        // transaction's rows.
+        for (int i = 0; i < 100'000; i += 100) {
+            db.transaction([&] {
+                for (int k = i; k < i + 100; ++k) {
+                    kv::db::ProductVariantsCompanion change;
+                    change.stockQuantity = static_cast<double>(k % 50);
+                    db.productVariants().update(
+                        change, kv::db::Query::filter("\"remote_id\" = ?", 1 + k % (2 * gProducts)));
+                }
+            });
+            db.productSearch().searchable();
         }
         state.counters["bytes_per_product_after_stock_edits"] = perProduct();
-        for (int i = 0; i < 10'000; ++i) {
-            kv::db::ProductsCompanion change;
-            change.name = Json{{"en", "Renamed " + std::to_string(i)}};
-            db.products().update(change,
-                                 kv::db::Query::filter("\"remote_id\" = ?", 1 + (i * 37) % gProducts));
-            if (i % 1000 == 999) db.productSearch().searchable();
+        for (int i = 0; i < 10'000; i += 100) {
+            db.transaction([&] {
+                for (int k = i; k < i + 100; ++k) {
+                    kv::db::ProductsCompanion change;
+                    change.name = Json{{"en", "Renamed " + std::to_string(k)}};
+                    db.products().update(
+                        change, kv::db::Query::filter("\"remote_id\" = ?", 1 + (k * 37) % gProducts));
+                }
+            });
+            db.productSearch().searchable();
         }
         state.counters["bytes_per_product_after_renames"] = perProduct();
         state.counters["rss_MiB_after"] = rssMiB();
