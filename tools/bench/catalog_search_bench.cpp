@@ -25,6 +25,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -62,6 +64,14 @@ double rssMiB() {
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of the calling thread, in milliseconds: what the thread itself did, without
+// the time another process had the core (the machine may be shared).
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct Fixture {
@@ -324,7 +334,8 @@ const std::vector<std::string> kKeystrokes = {"s", "sa", "saf", "fine", "beau", 
 
 // One keystroke of a live search: the watch asked for (on this, the window's thread), then the
 // events run until its first page comes. Timed to that page; "window_ms" is the longest this thread
-// was held at once (the ask, or one run of events: the page's delivery).
+// worked at once (the ask, or one run of events: the page's delivery), in its own processor time
+// (the median keystroke, and the worst in "window_max_ms").
 void BM_Keystroke(benchmark::State& state, const std::string& text) {
     kv::ProductQuery query;
     query.searchText = QString::fromStdString(text);
@@ -334,15 +345,16 @@ void BM_Keystroke(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         std::optional<kv::ProductPage> page;
         const auto start = std::chrono::steady_clock::now();
+        const double asked = threadMs();
         auto watch = fixture().queries->watchProducts(query, [&](const kv::ProductPage& p) {
             if (!p.pending) page = p;
         });
-        double window = msSince(start);
+        double window = threadMs() - asked;
         while (!page) {
             // Posted events only (no waiting inside): the run that delivers the page is its cost.
-            const auto slice = std::chrono::steady_clock::now();
+            const double slice = threadMs();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            window = std::max(window, msSince(slice));
+            window = std::max(window, threadMs() - slice);
         }
         state.SetIterationTime(msSince(start) / 1000.0);
         windows.push_back(window);

@@ -492,7 +492,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     for (auto& c : needle) c = foldAscii(c);
 
     std::unique_lock lock(mutex_);
-    std::size_t spent = 0;
+    std::size_t spent = 0;  // bytes of text looked at, candidates' included
     // Between two slices: lets a change through; false when the search must stop.
     auto nextSlice = [&] {
         if (spent > limits.budget) return false;
@@ -541,10 +541,10 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
                 first = false;
                 collect(slot);
                 ++checked;
+                spent += slots_[slot].textEnd - slots_[slot].textBegin;
                 delta = 0;
                 shift = 0;
             }
-            spent += checked;
             if (at >= end) break;
             if (!nextSlice()) return std::nullopt;
         }

@@ -275,7 +275,7 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
     return page;
 }
 
-// How much of a search the window thread does itself (bytes of text scanned or candidates checked):
+// How much of a search the window thread does itself (bytes of text looked at):
 // a rare word or a small catalogue answers at once, anything more runs on a worker.
 constexpr std::size_t kWindowShare = 1'000'000;
 
