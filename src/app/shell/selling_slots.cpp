@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/documents/presentation/sale_print_listener.h"
+#include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
@@ -35,6 +36,12 @@ SellingSlots standardSellingSlots() {
                 return cart;
             },
             [](CartBloc& cart) { cart.close(); });
+        // The quote machine the cart panel saves the sale as a quote through (none where the registry
+        // has no quotes: the panel then offers no quote).
+        if (sl().isRegistered<QuoteBloc>()) {
+            scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
+                                         [](QuoteBloc& quotes) { quotes.close(); });
+        }
     };
     addCatalogSlots(slots);
     return slots;

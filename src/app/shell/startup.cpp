@@ -10,6 +10,7 @@
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
+#include "app/shell/quote_editor_wiring.h"
 #include "app/startup/local_damage.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
@@ -40,6 +41,9 @@ void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& 
 
     // The background sync: every 600 s and shortly after the connection returns. Not awaited.
     sl().get<SyncScheduler>()->start();
+
+    // What the quote editor takes from the catalogue, the customers and the printed documents.
+    registerQuoteEditorServices();
 
     window.setCentralWidget(new MyApp(settings));
 }
