@@ -6,17 +6,32 @@
 // table for the search (ids, count, the page's rows and their variants), indexed selects for the
 // scan and the page, the same filter for the weighed products.
 //
-//   catalog_search_bench [--products=N] [benchmark flags]
+// Then, at any size: each keystroke of a live search (1, 2 and 3 letters, common words, a rare word)
+// until its first page, with the longest the window thread was held; the search's memory per
+// product, before and after 100,000 stock edits and 10,000 renames; a delta pull that brings
+// nothing and one that brings 1,000 changed products, up to the search following them.
+//
+//   catalog_search_bench [--products=N] [--dir=D] [--cold] [benchmark flags]
+//
+// --dir keeps the databases in D (built by the first process that finds none there), so that fresh
+// processes (--cold: each benchmark once) time a first run without building the catalogue again.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -35,6 +50,29 @@ namespace {
 using kv::Json;
 
 int gProducts = 100'000;
+std::string gDir;  // where the databases are kept between processes (a temporary folder when empty)
+bool gCold = false;
+
+double rssMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of the calling thread, in milliseconds: what the thread itself did, without
+// the time another process had the core (the machine may be shared).
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -46,33 +84,46 @@ struct Fixture {
 Fixture& fixture() {
     static Fixture f = [] {
         Fixture out;
-        const QString path = QDir(out.dir.path()).filePath("search_bench.sqlite");
+        const QString folder = gDir.empty() ? out.dir.path() : QString::fromStdString(gDir);
+        const QString path = QDir(folder).filePath("search_bench.sqlite");
+        const QString barePath = QDir(folder).filePath("search_bench_fts.sqlite");
+        const bool existed = QFileInfo::exists(path) && QFileInfo::exists(barePath);
         out.db = std::make_shared<kv::PosDatabase>(path);
         {
-            std::string reply = kv::bench::catalogueReply({.products = gProducts});
-            reply.reserve(reply.size() + 64);
             auto worker = out.db->openWorkerConnection();
-            const auto result = kv::CatalogPullReader::import(std::string_view(reply), *worker,
-                                                              kv::db::CatalogWriter::Mode::Replace);
-            auto none = out.db->productSearch().adopt(kv::db::ProductTexts::build(*worker), result.tables);
+            kv::db::TableSet tables;
+            if (!existed) {
+                const std::string reply = kv::bench::catalogueReply({.products = gProducts});
+                tables = kv::CatalogPullReader::import(std::string_view(reply), *worker,
+                                                       kv::db::CatalogWriter::Mode::Replace)
+                             .tables;
+            }
+            // As the selling screen has it built on a worker when it opens.
+            auto none = out.db->productSearch().adopt(kv::db::ProductTexts::build(*worker), tables);
         }
         out.queries =
             std::make_unique<kv::CatalogQueries>(out.db, [] { return std::vector<kv::ScaleProfile>{}; });
 
         // The bare side: the same file, and an FTS5 trigram table of the same texts (sku, barcode,
-        // names, the variants' codes) by product row id.
-        sqlite3_open_v2(path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READWRITE, nullptr);
+        // names, the variants' codes) by product row id, in a file of its own.
+        sqlite3_open_v2(path.toUtf8().constData(), &out.bare, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
         char* error = nullptr;
-        sqlite3_exec(
-            out.bare,
-            "CREATE VIRTUAL TABLE temp.product_fts USING fts5(sku, barcode, names, codes, "
-            "tokenize = 'trigram');"
-            "INSERT INTO temp.product_fts (rowid, sku, barcode, names, codes) "
-            "SELECT p.id, p.sku, p.barcode, (SELECT group_concat(value, ' ') FROM json_each(p.name)), "
-            "(SELECT group_concat(v.sku || ' ' || ifnull(v.barcode, ''), ' ') FROM product_variants v "
-            "WHERE v.product_id = p.remote_id) FROM products p;",
-            nullptr, nullptr, &error);
+        const std::string attach = "ATTACH '" + barePath.toStdString() + "' AS bare";
+        sqlite3_exec(out.bare, attach.c_str(), nullptr, nullptr, &error);
         if (error) throw std::runtime_error(error);
+        if (!existed) {
+            sqlite3_exec(
+                out.bare,
+                "CREATE VIRTUAL TABLE bare.product_fts USING fts5(sku, barcode, names, codes, "
+                "tokenize = 'trigram');"
+                "INSERT INTO bare.product_fts (rowid, sku, barcode, names, codes) "
+                "SELECT p.id, p.sku, p.barcode, (SELECT group_concat(value, ' ') FROM json_each(p.name)), "
+                "(SELECT group_concat(v.sku || ' ' || ifnull(v.barcode, ''), ' ') FROM product_variants v "
+                "WHERE v.product_id = p.remote_id) FROM main.products p;",
+                nullptr, nullptr, &error);
+            if (error) throw std::runtime_error(error);
+        }
         return out;
     }();
     return f;
@@ -137,7 +188,7 @@ void BM_WordSearch_BareFts5(benchmark::State& state) {
     std::size_t total = 0;
     for (auto _ : state) {
         sqlite3_stmt* match =
-            prepare("SELECT rowid FROM temp.product_fts WHERE product_fts MATCH ?1 ORDER BY rowid");
+            prepare("SELECT rowid FROM bare.product_fts WHERE product_fts MATCH ?1 ORDER BY rowid");
         sqlite3_bind_text(match, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_STATIC);
         std::vector<std::int64_t> ids = stepAll(match);
         total = ids.size();
@@ -277,20 +328,224 @@ void BM_ProductEditWithLiveGrid(benchmark::State& state) {
     state.counters["search_deliveries"] = searches;
 }
 
-void registerAll() {
-    for (auto* b : {benchmark::RegisterBenchmark("BM_WordSearch", BM_WordSearch),
-                    benchmark::RegisterBenchmark("BM_WordSearch_BareFts5", BM_WordSearch_BareFts5),
-                    benchmark::RegisterBenchmark("BM_WordSearchAfterEdit", BM_WordSearchAfterEdit),
-                    benchmark::RegisterBenchmark("BM_ScanVariantBarcode", BM_ScanVariantBarcode),
-                    benchmark::RegisterBenchmark("BM_ScanVariantBarcode_Bare", BM_ScanVariantBarcode_Bare),
-                    benchmark::RegisterBenchmark("BM_ScanScaleLabel", BM_ScanScaleLabel),
-                    benchmark::RegisterBenchmark("BM_Page12", BM_Page12),
-                    benchmark::RegisterBenchmark("BM_Page12_Bare", BM_Page12_Bare),
-                    benchmark::RegisterBenchmark("BM_WeighedProducts", BM_WeighedProducts),
-                    benchmark::RegisterBenchmark("BM_WeighedProducts_Bare", BM_WeighedProducts_Bare),
-                    benchmark::RegisterBenchmark("BM_ProductEditWithLiveGrid", BM_ProductEditWithLiveGrid)}) {
-        b->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+// The texts of the keystrokes: one, two and three letters, common words, a rare word.
+const std::vector<std::string> kKeystrokes = {"s", "sa", "saf", "fine", "beau", "saffron", "saffron 9"};
+
+// One keystroke of a live search: the watch asked for (on this, the window's thread), then the
+// events run until its first page comes. Timed to that page; "window_ms" is the longest this thread
+// worked at once (the ask, or one run of events: the page's delivery), in its own processor time
+// (the median keystroke, and the worst in "window_max_ms").
+void BM_Keystroke(benchmark::State& state, const std::string& text) {
+    kv::ProductQuery query;
+    query.searchText = QString::fromStdString(text);
+    query.limit = 12;
+    std::vector<double> windows;  // the longest hold of each keystroke
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        std::optional<kv::ProductPage> page;
+        const auto start = std::chrono::steady_clock::now();
+        const double asked = threadMs();
+        auto watch = fixture().queries->watchProducts(query, [&](const kv::ProductPage& p) {
+            if (!p.pending) page = p;
+        });
+        double window = threadMs() - asked;
+        while (!page) {
+            // Posted events only (no waiting inside): the run that delivers the page is its cost.
+            const double slice = threadMs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            window = std::max(window, threadMs() - slice);
+        }
+        state.SetIterationTime(msSince(start) / 1000.0);
+        windows.push_back(window);
+        total = page->total;
+        watch.cancel();
     }
+    std::sort(windows.begin(), windows.end());
+    state.counters["window_ms"] = windows[windows.size() / 2];
+    state.counters["window_max_ms"] = windows.back();
+    state.counters["total"] = static_cast<double>(total);
+}
+
+// The same by hand: the FTS5 trigram table's ids (its LIKE scan for texts under three letters),
+// their count, the first page's rows and variants.
+void BM_Keystroke_Bare(benchmark::State& state, const std::string& text) {
+    std::size_t total = 0;
+    for (auto _ : state) {
+        std::vector<std::int64_t> ids;
+        if (text.size() >= 3) {
+            const std::string phrase = "\"" + text + "\"";
+            sqlite3_stmt* match =
+                prepare("SELECT rowid FROM bare.product_fts WHERE product_fts MATCH ?1 ORDER BY rowid");
+            sqlite3_bind_text(match, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_TRANSIENT);
+            ids = stepAll(match);
+        } else {
+            const std::string pattern = "%" + text + "%";
+            sqlite3_stmt* like = prepare(
+                "SELECT rowid FROM bare.product_fts WHERE sku LIKE ?1 OR barcode LIKE ?1 OR names LIKE ?1 OR "
+                "codes LIKE ?1 ORDER BY rowid");
+            sqlite3_bind_text(like, 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+            ids = stepAll(like);
+        }
+        total = ids.size();
+        ids.resize(std::min<std::size_t>(ids.size(), 12));
+        bareRows(ids);
+    }
+    state.counters["total"] = static_cast<double>(total);
+}
+
+// The search's memory per product, then after 100,000 stock edits and 10,000 renames (each written
+// and followed by the search, a search every thousand), and the process's resident memory.
+void BM_IndexMemory(benchmark::State& state) {
+    auto& db = *fixture().db;
+    auto perProduct = [&] {
+        const auto texts = db.productSearch().searchable();
+        return static_cast<double>(texts->memoryBytes()) / static_cast<double>(texts->productCount());
+    };
+    for (auto _ : state) {
+        state.counters["bytes_per_product"] = perProduct();
+        state.counters["rss_MiB"] = rssMiB();
+        // A hundred edits a transaction (as many sales' stock lines), the search following each
+        // transaction's rows.
+        for (int i = 0; i < 100'000; i += 100) {
+            db.transaction([&] {
+                for (int k = i; k < i + 100; ++k) {
+                    kv::db::ProductVariantsCompanion change;
+                    change.stockQuantity = static_cast<double>(k % 50);
+                    db.productVariants().update(
+                        change, kv::db::Query::filter("\"remote_id\" = ?", 1 + k % (2 * gProducts)));
+                }
+            });
+            db.productSearch().searchable();
+        }
+        state.counters["bytes_per_product_after_stock_edits"] = perProduct();
+        for (int i = 0; i < 10'000; i += 100) {
+            db.transaction([&] {
+                for (int k = i; k < i + 100; ++k) {
+                    kv::db::ProductsCompanion change;
+                    change.name = Json{{"en", "Renamed " + std::to_string(k)}};
+                    db.products().update(
+                        change, kv::db::Query::filter("\"remote_id\" = ?", 1 + (k * 37) % gProducts));
+                }
+            });
+            db.productSearch().searchable();
+        }
+        state.counters["bytes_per_product_after_renames"] = perProduct();
+        state.counters["rss_MiB_after"] = rssMiB();
+    }
+}
+
+// A delta pull's reply of `changed` products (ids 1 to changed, their names changed each time).
+std::string deltaReply(int changed, int round) {
+    std::string reply =
+        kv::bench::catalogueReply({.products = changed, .categories = changed ? 200 : 0, .customers = 0});
+    const std::string word = "Fine ";
+    const std::string with = "Pull" + std::to_string(round % 10) + " ";
+    for (auto at = reply.find(word); at != std::string::npos; at = reply.find(word, at + with.size())) {
+        reply.replace(at, word.size(), with);
+    }
+    reply.reserve(reply.size() + 64);
+    return reply;
+}
+
+// A delta pull from its reply to the search following it: read and written on a worker connection,
+// the products it wrote read again there, handed to the search on this thread.
+void BM_DeltaPull(benchmark::State& state) {
+    const int changed = static_cast<int>(state.range(0));
+    const std::size_t buildsBefore = kv::db::ProductTexts::buildsEverywhere();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string reply = deltaReply(changed, ++round);
+        auto worker = fixture().db->openWorkerConnection();
+        state.ResumeTiming();
+        kv::db::ProductTextsUpdate update;
+        kv::db::TableSet tables;
+        {
+            kv::db::ProductChangeLog written(*worker);
+            tables = kv::CatalogPullReader::import(reply, reply.capacity(), *worker,
+                                                   kv::db::CatalogWriter::Mode::Merge)
+                         .tables;
+            update = kv::db::ProductTextsUpdate::after(*worker, &written);
+        }
+        auto replaced = fixture().db->productSearch().adopt(std::move(update), tables);
+        benchmark::DoNotOptimize(replaced);
+    }
+    state.counters["builds"] = static_cast<double>(kv::db::ProductTexts::buildsEverywhere() - buildsBefore);
+}
+
+// The same by hand: the reply written by the same import, the FTS5 rows of the products it wrote
+// replaced with prepared statements.
+void BM_DeltaPull_Bare(benchmark::State& state) {
+    const int changed = static_cast<int>(state.range(0));
+    int round = 0;
+    std::vector<std::int64_t> ids;
+    for (int i = 1; i <= changed; ++i) ids.push_back(i);
+    const std::string list = Json(ids).dump();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string reply = deltaReply(changed, ++round);
+        auto worker = fixture().db->openWorkerConnection();
+        state.ResumeTiming();
+        sqlite3_stmt* old = prepare(
+            "DELETE FROM bare.product_fts WHERE rowid IN (SELECT id FROM main.products WHERE remote_id IN "
+            "(SELECT value FROM json_each(?1)))");
+        sqlite3_bind_text(old, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
+        stepAll(old);
+        kv::CatalogPullReader::import(reply, reply.capacity(), *worker, kv::db::CatalogWriter::Mode::Merge);
+        sqlite3_stmt* fresh = prepare(
+            "INSERT INTO bare.product_fts (rowid, sku, barcode, names, codes) SELECT p.id, p.sku, p.barcode, "
+            "(SELECT group_concat(value, ' ') FROM json_each(p.name)), (SELECT group_concat(v.sku || ' ' || "
+            "ifnull(v.barcode, ''), ' ') FROM main.product_variants v WHERE v.product_id = p.remote_id) FROM "
+            "main.products p WHERE p.remote_id IN (SELECT value FROM json_each(?1))");
+        sqlite3_bind_text(fresh, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
+        stepAll(fresh);
+    }
+}
+
+void registerAll() {
+    std::vector<benchmark::internal::Benchmark*> all = {
+        benchmark::RegisterBenchmark("BM_WordSearch", BM_WordSearch),
+        benchmark::RegisterBenchmark("BM_WordSearch_BareFts5", BM_WordSearch_BareFts5),
+        benchmark::RegisterBenchmark("BM_WordSearchAfterEdit", BM_WordSearchAfterEdit),
+        benchmark::RegisterBenchmark("BM_ScanVariantBarcode", BM_ScanVariantBarcode),
+        benchmark::RegisterBenchmark("BM_ScanVariantBarcode_Bare", BM_ScanVariantBarcode_Bare),
+        benchmark::RegisterBenchmark("BM_ScanScaleLabel", BM_ScanScaleLabel),
+        benchmark::RegisterBenchmark("BM_Page12", BM_Page12),
+        benchmark::RegisterBenchmark("BM_Page12_Bare", BM_Page12_Bare),
+        benchmark::RegisterBenchmark("BM_WeighedProducts", BM_WeighedProducts),
+        benchmark::RegisterBenchmark("BM_WeighedProducts_Bare", BM_WeighedProducts_Bare),
+        benchmark::RegisterBenchmark("BM_ProductEditWithLiveGrid", BM_ProductEditWithLiveGrid)};
+    for (const auto& text : kKeystrokes) {
+        all.push_back(
+            benchmark::RegisterBenchmark(("BM_Keystroke_Bare/" + text).c_str(), BM_Keystroke_Bare, text));
+    }
+    std::vector<benchmark::internal::Benchmark*> manual;
+    for (const auto& text : kKeystrokes) {
+        manual.push_back(benchmark::RegisterBenchmark(("BM_Keystroke/" + text).c_str(), BM_Keystroke, text));
+    }
+    for (auto* b : all) {
+        b->Unit(benchmark::kMicrosecond)->UseRealTime();
+        if (gCold) {
+            b->Iterations(1)->Repetitions(1);
+        } else {
+            b->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+    }
+    for (auto* b : manual) {
+        b->Unit(benchmark::kMicrosecond)->UseManualTime();
+        if (gCold) {
+            b->Iterations(1)->Repetitions(1);
+        } else {
+            b->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+    }
+    for (auto* b : {benchmark::RegisterBenchmark("BM_DeltaPull", BM_DeltaPull),
+                    benchmark::RegisterBenchmark("BM_DeltaPull_Bare", BM_DeltaPull_Bare)}) {
+        b->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(gCold ? 1 : 5);
+        b->Repetitions(gCold ? 1 : 3)->ReportAggregatesOnly(!gCold);
+    }
+    // Last: it edits the catalogue.
+    benchmark::RegisterBenchmark("BM_IndexMemory", BM_IndexMemory)->Iterations(1)->Unit(benchmark::kSecond);
 }
 
 }  // namespace
@@ -301,12 +556,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--products=", 11) == 0) {
             gProducts = std::atoi(argv[i] + 11);
+        } else if (std::strncmp(argv[i], "--dir=", 6) == 0) {
+            gDir = argv[i] + 6;
+        } else if (std::strcmp(argv[i], "--cold") == 0) {
+            gCold = true;
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
-    fixture();  // the catalogue made once, outside every timing
+    QCoreApplication app(argc, argv);  // the events a live search's page comes by
+    fixture();                         // the catalogue made once, outside every timing
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,9 @@
 #include "features/database/product_search_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "core/database/json_map_converter.h"
@@ -166,56 +168,78 @@ void ProductTexts::Postings::add(std::uint32_t slot) {
     ++count;
 }
 
-// Reads products, with their variants' codes, and adds them.
+// Reads products, with their variants' codes, handing each to `sink` once its variants are read.
 struct ProductTexts::Reader {
-    ProductTexts& texts;
-    std::string folded;
-    std::vector<std::int64_t> variantRows;
+    std::function<void(const Batch::Product&)> sink;
+    Batch::Product product;
     std::vector<std::string_view> keys, plain;
-    Slot slot;
     bool open = false;
 
     void startProduct(const RowReader& r) {
         finish();
-        slot = Slot{};
-        slot.localId = r.int64(0);
-        slot.remoteId = r.int64(1);
-        slot.hasCategory = !r.isNull(2);
-        if (slot.hasCategory) slot.categoryId = r.int64(2);
-        folded.clear();
-        variantRows.clear();
-        appendFolded(folded, r.text(3));
-        if (!r.isNull(4)) appendFolded(folded, r.text(4));
+        product.localId = r.int64(0);
+        product.remoteId = r.int64(1);
+        product.categoryId = r.isNull(2) ? std::nullopt : std::optional<std::int64_t>(r.int64(2));
+        product.folded.clear();
+        product.variantRows.clear();
+        appendFolded(product.folded, r.text(3));
+        if (!r.isNull(4)) appendFolded(product.folded, r.text(4));
         keys.clear();
         plain.clear();
         if (catalog_search::scanPlainNames(r.text(5), keys, plain)) {
-            for (const auto name : plain) appendFolded(folded, name);
+            for (const auto name : plain) appendFolded(product.folded, name);
         } else {
-            for (const auto& name : catalog_search::storedNameTexts(r.text(5))) appendFolded(folded, name);
+            for (const auto& name : catalog_search::storedNameTexts(r.text(5))) {
+                appendFolded(product.folded, name);
+            }
         }
         open = true;
     }
     void addVariant(std::int64_t rowId, std::string_view sku, std::optional<std::string_view> barcode) {
-        variantRows.push_back(rowId);
-        appendFolded(folded, sku);
-        if (barcode) appendFolded(folded, *barcode);
+        product.variantRows.push_back(rowId);
+        appendFolded(product.folded, sku);
+        if (barcode) appendFolded(product.folded, *barcode);
     }
     void finish() {
-        if (open) texts.add(slot, folded, variantRows);
+        if (open) sink(product);
         open = false;
+    }
+    // One row of the products-with-their-variants query below.
+    void row(const RowReader& r) {
+        if (!open || r.int64(0) != product.localId) startProduct(r);
+        if (!r.isNull(6)) {
+            addVariant(r.int64(6), r.text(7),
+                       r.isNull(8) ? std::nullopt : std::optional<std::string_view>(r.text(8)));
+        }
     }
 };
 
 namespace {
+
 thread_local std::size_t buildsHere = 0;
+std::atomic<std::size_t> buildsAll{0};
+
+// Every product with its variants' codes, one row a variant (or one for a product without any), in
+// product row order.
+constexpr const char* kProductsWithVariants =
+    "SELECT p.\"id\", p.\"remote_id\", p.\"category_id\", p.\"sku\", p.\"barcode\", p.\"name\", v.\"id\", "
+    "v.\"sku\", v.\"barcode\" FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON v.\"product_id\" "
+    "= "
+    "p.\"remote_id\"";
+
 }  // namespace
 
 std::size_t ProductTexts::buildsOnThisThread() {
     return buildsHere;
 }
 
+std::size_t ProductTexts::buildsEverywhere() {
+    return buildsAll.load();
+}
+
 std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) {
     ++buildsHere;
+    ++buildsAll;
     auto texts = std::make_unique<ProductTexts>();
     // Room for everything at once, so nothing grows and moves while the rows come.
     std::int64_t products = 0, variants = 0;
@@ -227,33 +251,47 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         });
     texts->slots_.reserve(static_cast<std::size_t>(products));
     texts->text_.reserve(static_cast<std::size_t>(products * 96 + variants * 32));
+    texts->variantRows_.reserve(static_cast<std::size_t>(variants));
     texts->slotOfProduct_.reserve(static_cast<std::size_t>(products));
     texts->productOfRow_.reserve(static_cast<std::size_t>(products));
     texts->productOfVariant_.reserve(static_cast<std::size_t>(variants));
-    Reader reader{*texts};
-    std::int64_t current = 0;
-    bool any = false;
-    connection.query(
-        "SELECT p.\"id\", p.\"remote_id\", p.\"category_id\", p.\"sku\", p.\"barcode\", p.\"name\", "
-        "v.\"id\", "
-        "v.\"sku\", v.\"barcode\" FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON "
-        "v.\"product_id\" = "
-        "p.\"remote_id\" ORDER BY p.\"id\"",
-        {}, [&](const RowReader& r) {
-            if (!any || r.int64(0) != current) {
-                reader.startProduct(r);
-                current = r.int64(0);
-                any = true;
-            }
-            if (!r.isNull(6)) {
-                reader.addVariant(r.int64(6), r.text(7),
-                                  r.isNull(8) ? std::nullopt : std::optional<std::string_view>(r.text(8)));
-            }
-        });
+    Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
+    std::string sql = kProductsWithVariants;
+    sql += " ORDER BY p.\"id\"";
+    connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
     reader.finish();
     for (auto& postings : texts->postingLists_) postings.bytes.shrink_to_fit();
     texts->text_.shrink_to_fit();
+    texts->slots_.shrink_to_fit();
+    texts->variantRows_.shrink_to_fit();
     return texts;
+}
+
+ProductTexts::Batch ProductTexts::read(SqliteConnection& connection,
+                                       const std::vector<std::int64_t>& productIds) {
+    Batch batch;
+    if (productIds.empty()) return batch;
+    Reader reader{[&](const Batch::Product& product) { batch.products.push_back(product); }};
+    const std::vector<SqlValue> args{Json(productIds).dump()};
+    std::string sql = kProductsWithVariants;
+    sql += " WHERE p.\"remote_id\" IN (SELECT \"value\" FROM json_each(?)) ORDER BY p.\"id\", v.\"id\"";
+    connection.query(sql, args, [&](const RowReader& r) { reader.row(r); });
+    reader.finish();
+    std::vector<std::int64_t> found;
+    found.reserve(batch.products.size());
+    for (const auto& product : batch.products) found.push_back(product.remoteId);
+    std::sort(found.begin(), found.end());
+    for (const auto id : productIds) {
+        if (!std::binary_search(found.begin(), found.end(), id)) batch.gone.push_back(id);
+    }
+    return batch;
+}
+
+void ProductTexts::forgetVariants(const Slot& slot) {
+    for (auto i = slot.variantBegin; i < slot.variantEnd; ++i) {
+        const auto it = productOfVariant_.find(variantRows_[i]);
+        if (it != productOfVariant_.end() && it->second == slot.remoteId) productOfVariant_.erase(it);
+    }
 }
 
 void ProductTexts::retire(std::int64_t productId) {
@@ -261,23 +299,37 @@ void ProductTexts::retire(std::int64_t productId) {
     if (it == slotOfProduct_.end()) return;
     Slot& old = slots_[it->second];
     old.alive = false;
-    productOfRow_.erase(old.localId);
+    if (const auto row = productOfRow_.find(old.localId);
+        row != productOfRow_.end() && row->second == productId) {
+        productOfRow_.erase(row);
+    }
+    forgetVariants(old);
+    garbageBytes_ += old.textEnd - old.textBegin;
     slotOfProduct_.erase(it);
     --liveSlots_;
 }
 
-void ProductTexts::add(Slot slot, std::string_view folded, const std::vector<std::int64_t>& variantRows) {
-    retire(slot.remoteId);
+void ProductTexts::add(const Batch::Product& product) {
+    retire(product.remoteId);
+    const std::string_view folded = product.folded;
     const auto number = static_cast<std::uint32_t>(slots_.size());
+    Slot slot;
+    slot.localId = product.localId;
+    slot.remoteId = product.remoteId;
+    slot.hasCategory = product.categoryId.has_value();
+    slot.categoryId = product.categoryId.value_or(0);
     if (!slots_.empty() && slots_.back().localId > slot.localId) inOrder_ = false;
     slot.textBegin = static_cast<std::uint32_t>(text_.size());
     text_.append(folded);
     slot.textEnd = static_cast<std::uint32_t>(text_.size());
+    slot.variantBegin = static_cast<std::uint32_t>(variantRows_.size());
+    variantRows_.insert(variantRows_.end(), product.variantRows.begin(), product.variantRows.end());
+    slot.variantEnd = static_cast<std::uint32_t>(variantRows_.size());
     slot.alive = true;
     slots_.push_back(slot);
     slotOfProduct_[slot.remoteId] = number;
     productOfRow_[slot.localId] = slot.remoteId;
-    for (const auto row : variantRows) productOfVariant_[row] = slot.remoteId;
+    for (const auto row : product.variantRows) productOfVariant_[row] = slot.remoteId;
     ++liveSlots_;
 
     // Each trigram once per product, taken within one text.
@@ -294,27 +346,62 @@ void ProductTexts::add(Slot slot, std::string_view folded, const std::vector<std
     for (const auto gram : grams) postingsOf(gram).add(number);
 }
 
-void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
-    for (const auto productId : productIds) {
-        Reader reader{*this};
-        const std::vector<SqlValue> args{productId};
-        connection.query(
-            "SELECT \"id\", \"remote_id\", \"category_id\", \"sku\", \"barcode\", \"name\" FROM \"products\" "
-            "WHERE \"remote_id\" = ?",
-            args, [&](const RowReader& r) { reader.startProduct(r); });
-        if (!reader.open) {
-            retire(productId);
-            continue;
+void ProductTexts::apply(const Batch& batch) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& product : batch.products) {
+        const auto it = slotOfProduct_.find(product.remoteId);
+        if (it != slotOfProduct_.end()) {
+            Slot& slot = slots_[it->second];
+            const bool same = slot.localId == product.localId &&
+                              slot.hasCategory == product.categoryId.has_value() &&
+                              slot.categoryId == product.categoryId.value_or(0) &&
+                              std::string_view(text_).substr(slot.textBegin, slot.textEnd - slot.textBegin) ==
+                                  product.folded;
+            if (same) {
+                // The same texts (a price or stock change): only the variant rows are taken again, in
+                // place when they fit.
+                forgetVariants(slot);
+                if (product.variantRows.size() > slot.variantEnd - slot.variantBegin) {
+                    slot.variantBegin = static_cast<std::uint32_t>(variantRows_.size());
+                    variantRows_.insert(variantRows_.end(), product.variantRows.begin(),
+                                        product.variantRows.end());
+                } else {
+                    std::copy(product.variantRows.begin(), product.variantRows.end(),
+                              variantRows_.begin() + slot.variantBegin);
+                }
+                slot.variantEnd = slot.variantBegin + static_cast<std::uint32_t>(product.variantRows.size());
+                for (const auto row : product.variantRows) productOfVariant_[row] = slot.remoteId;
+                continue;
+            }
         }
-        connection.query(
-            "SELECT \"id\", \"sku\", \"barcode\" FROM \"product_variants\" WHERE \"product_id\" = ? ORDER BY "
-            "\"id\"",
-            args, [&](const RowReader& r) {
-                reader.addVariant(r.int64(0), r.text(1),
-                                  r.isNull(2) ? std::nullopt : std::optional<std::string_view>(r.text(2)));
-            });
-        reader.finish();
+        add(product);
     }
+    for (const auto id : batch.gone) retire(id);
+}
+
+void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
+    if (productIds.empty()) return;
+    apply(read(connection, productIds));
+}
+
+std::size_t ProductTexts::memoryBytes() const {
+    // An unordered_map node: the pair, the next pointer and the cached hash; a bucket: one pointer.
+    auto mapBytes = [](const auto& map) {
+        using Map = std::decay_t<decltype(map)>;
+        return map.size() * (sizeof(typename Map::value_type) + 2 * sizeof(void*)) +
+               map.bucket_count() * sizeof(void*);
+    };
+    std::size_t bytes =
+        slots_.capacity() * sizeof(Slot) + text_.capacity() + variantRows_.capacity() * sizeof(std::int64_t) +
+        (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
+        postingLists_.capacity() * sizeof(Postings) + grams_.capacity() * sizeof(std::uint32_t);
+    for (const auto& postings : postingLists_) bytes += postings.bytes.capacity();
+    return bytes + mapBytes(slotOfProduct_) + mapBytes(productOfRow_) + mapBytes(productOfVariant_);
+}
+
+bool ProductTexts::mostlyGarbage() const {
+    const std::size_t dead = slots_.size() - liveSlots_;
+    return dead > 4096 && (dead > liveSlots_ / 4 || garbageBytes_ > text_.size() / 4);
 }
 
 namespace {
@@ -385,61 +472,172 @@ bool ProductTexts::matches(const Slot& slot, std::string_view needle,
 
 std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text,
                                                   std::optional<std::int64_t> categoryId) const {
+    return *find(text, categoryId, Limits{});
+}
+
+namespace {
+
+// How much a search does between two takes of the lock: candidates checked, or bytes of text scanned.
+constexpr std::size_t kSliceCandidates = 4096;
+constexpr std::size_t kSliceBytes = 256 * 1024;
+
+}  // namespace
+
+std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_view text,
+                                                                 std::optional<std::int64_t> categoryId,
+                                                                 Limits limits) const {
     std::vector<Hit> hits;
     if (text.empty() || text.find(kSeparator) != std::string_view::npos) return hits;
     std::string needle(text);
     for (auto& c : needle) c = foldAscii(c);
 
+    std::unique_lock lock(mutex_);
+    std::size_t spent = 0;  // bytes of text looked at, candidates' included
+    // Between two slices: lets a change through; false when the search must stop.
+    auto nextSlice = [&] {
+        if (spent > limits.budget) return false;
+        lock.unlock();
+        if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return false;
+        lock.lock();
+        return true;
+    };
     auto collect = [&](std::uint32_t number) {
         const Slot& slot = slots_[number];
         if (matches(slot, needle, categoryId)) hits.push_back({slot.localId, slot.remoteId});
     };
 
-    const Postings* rarest = nullptr;
+    std::optional<std::uint32_t> rarestGram;
+    std::uint32_t rarestCount = 0;
     if (needle.size() >= 3) {
         for (std::size_t i = 0; i + 3 <= needle.size(); ++i) {
-            const Postings* postings = findPostings(trigram(needle.data() + i));
+            const std::uint32_t gram = trigram(needle.data() + i);
+            const Postings* postings = findPostings(gram);
             if (!postings) return hits;  // no product holds this piece of the text
-            if (!rarest || postings->count < rarest->count) rarest = postings;
+            if (!rarestGram || postings->count < rarestCount) {
+                rarestGram = gram;
+                rarestCount = postings->count;
+            }
         }
     }
-    if (rarest && rarest->count <= std::max<std::size_t>(liveSlots_ / kCandidateShare, 64)) {
+    if (rarestGram && rarestCount <= std::max<std::size_t>(liveSlots_ / kCandidateShare, 64)) {
+        // The candidates of the rarest trigram. Its list only grows at its end while the lock is let
+        // go, so a position in it stays good (the list itself is found again: the table may move).
+        std::size_t at = 0;
         std::uint32_t slot = 0;
-        std::uint32_t shift = 0, delta = 0;
         bool first = true;
-        for (const auto byte : rarest->bytes) {
-            delta |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
-            if (byte & 0x80) {
-                shift += 7;
-                continue;
+        for (;;) {
+            const Postings& postings = *findPostings(*rarestGram);
+            const std::size_t end = postings.bytes.size();
+            std::size_t checked = 0;
+            std::uint32_t shift = 0, delta = 0;
+            while (at < end && checked < kSliceCandidates) {
+                const auto byte = postings.bytes[at++];
+                delta |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+                if (byte & 0x80) {
+                    shift += 7;
+                    continue;
+                }
+                slot = first ? delta : slot + delta;
+                first = false;
+                collect(slot);
+                ++checked;
+                spent += slots_[slot].textEnd - slots_[slot].textBegin;
+                delta = 0;
+                shift = 0;
             }
-            slot = first ? delta : slot + delta;
-            first = false;
-            collect(slot);
-            delta = 0;
-            shift = 0;
+            if (at >= end) break;
+            if (!nextSlice()) return std::nullopt;
         }
     } else {
-        // A short text, or one every product holds part of: one pass over all texts.
-        const char* base = text_.data();
-        const char* at = base;
-        const char* end = base + text_.size();
+        // A short text, or one every product holds part of: one pass over all texts, slot by slot.
         std::size_t number = 0;
-        while (at < end) {
-            const void* found = memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
-            if (!found) break;
-            const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(found) - base);
-            while (number + 1 < slots_.size() && slots_[number + 1].textBegin <= offset) ++number;
-            collect(static_cast<std::uint32_t>(number));
-            at = base + slots_[number].textEnd;
-            ++number;
-            if (number >= slots_.size()) break;
+        while (number < slots_.size()) {
+            // A run of whole slots, about a slice of text.
+            const std::size_t from = slots_[number].textBegin;
+            std::size_t last = number;
+            while (last + 1 < slots_.size() && slots_[last].textEnd - from < kSliceBytes) ++last;
+            const char* base = text_.data();
+            const char* at = base + from;
+            const char* end = base + slots_[last].textEnd;
+            while (at < end) {
+                const void* found =
+                    memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
+                if (!found) break;
+                const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(found) - base);
+                while (number < last && slots_[number].textEnd <= offset) ++number;
+                collect(static_cast<std::uint32_t>(number));
+                at = base + slots_[number].textEnd;
+                ++number;
+            }
+            spent += static_cast<std::size_t>(end - (base + from));
+            number = last + 1;
+            if (number < slots_.size() && !nextSlice()) return std::nullopt;
         }
     }
-    if (!inOrder_) {
+    const bool sorted = inOrder_;
+    lock.unlock();
+    if (!sorted) {
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.localId < b.localId; });
     }
     return hits;
+}
+
+ProductChangeLog::ProductChangeLog(SqliteConnection& connection) : connection_(connection) {
+    connection_.executeScript(
+        "CREATE TEMP TABLE IF NOT EXISTS \"written_products\" (\"id\" INTEGER PRIMARY KEY);"
+        "DELETE FROM temp.\"written_products\";"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_insert\" AFTER INSERT ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (NEW.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_update\" AFTER UPDATE ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"remote_id\"), (NEW.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_delete\" AFTER DELETE ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_insert\" AFTER INSERT ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (NEW.\"product_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_update\" AFTER UPDATE ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"product_id\"), (NEW.\"product_id\"); "
+        "END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_delete\" AFTER DELETE ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"product_id\"); END;");
+}
+
+ProductChangeLog::~ProductChangeLog() {
+    try {
+        connection_.executeScript(
+            "DROP TRIGGER IF EXISTS temp.\"log_product_insert\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_product_update\";"
+            "DROP TRIGGER IF EXISTS temp.\"log_product_delete\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_variant_insert\";"
+            "DROP TRIGGER IF EXISTS temp.\"log_variant_update\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_variant_delete\";"
+            "DROP TABLE IF EXISTS temp.\"written_products\";");
+    } catch (const std::exception&) {
+        // The connection is going anyway; its temporary objects go with it.
+    }
+}
+
+std::int64_t ProductChangeLog::count() const {
+    std::int64_t n = 0;
+    connection_.query("SELECT COUNT(*) FROM temp.\"written_products\"", {},
+                      [&](const RowReader& r) { n = r.int64(0); });
+    return n;
+}
+
+std::vector<std::int64_t> ProductChangeLog::products() const {
+    std::vector<std::int64_t> ids;
+    connection_.query("SELECT \"id\" FROM temp.\"written_products\" ORDER BY \"id\"", {},
+                      [&](const RowReader& r) { ids.push_back(r.int64(0)); });
+    return ids;
+}
+
+ProductTextsUpdate ProductTextsUpdate::after(SqliteConnection& connection, const ProductChangeLog* log) {
+    ProductTextsUpdate update;
+    if (log && log->count() <= kMostRowByRow) {
+        update.changes = ProductTexts::read(connection, log->products());
+    } else {
+        update.texts = ProductTexts::build(connection);
+    }
+    return update;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -513,6 +711,13 @@ std::vector<ProductTexts::Hit> ProductSearchIndex::find(std::string_view text,
     return texts_->find(text, categoryId);
 }
 
+std::shared_ptr<const ProductTexts> ProductSearchIndex::searchable() {
+    if (!warm()) return nullptr;
+    bringUpToDate();
+    if (!warm()) return nullptr;
+    return texts_;
+}
+
 std::optional<std::vector<ProductTexts::Hit>> ProductSearchIndex::findWhenBuilt(
     std::string_view text, std::optional<std::int64_t> categoryId) {
     if (!warm()) return std::nullopt;
@@ -536,12 +741,12 @@ Subscription ProductSearchIndex::onExternalBuildEnded(std::function<void(bool wa
     return externalBuildEnded_.listen([listener = std::move(listener)](const bool& warm) { listener(warm); });
 }
 
-std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductTexts> texts,
+std::shared_ptr<ProductTexts> ProductSearchIndex::adopt(std::shared_ptr<ProductTexts> texts,
                                                         const TableSet& tables) {
     // Products changed here while the worker built its texts are read again into them. Rows changed
     // and not yet applied stay queued and are applied to the new texts.
     std::vector<std::int64_t> again = sinceExternal_.value_or(std::vector<std::int64_t>{});
-    std::unique_ptr<ProductTexts> replaced = std::exchange(texts_, std::move(texts));
+    std::shared_ptr<ProductTexts> replaced = std::exchange(texts_, std::move(texts));
     stale_ = unknownSinceExternal_;  // rows changed that nobody can name: build again when asked
     externalBuildFailed_ = false;
     sinceExternal_.reset();
@@ -550,7 +755,35 @@ std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductT
         again.erase(std::unique(again.begin(), again.end()), again.end());
         texts_->refresh(connection_, again);
     }
-    adopting_ = true;  // the import's tables are announced without building the texts again
+    announceAdopted(tables);
+    externalBuildEnded_.emit(warm());
+    return replaced;
+}
+
+std::shared_ptr<ProductTexts> ProductSearchIndex::adopt(ProductTextsUpdate update, const TableSet& tables) {
+    if (update.texts) return adopt(std::shared_ptr<ProductTexts>(std::move(update.texts)), tables);
+    adoptChanges(update.changes, tables);
+    return nullptr;
+}
+
+void ProductSearchIndex::adoptChanges(const ProductTexts::Batch& batch, const TableSet& tables) {
+    std::vector<std::int64_t> again = sinceExternal_.value_or(std::vector<std::int64_t>{});
+    sinceExternal_.reset();
+    if (unknownSinceExternal_) stale_ = true;
+    if (warm()) {
+        // The worker read its products after its commit; those changed here since may have been
+        // read before their change, so they are read again after.
+        if (!batch.products.empty() || !batch.gone.empty()) texts_->apply(batch);
+        std::sort(again.begin(), again.end());
+        again.erase(std::unique(again.begin(), again.end()), again.end());
+        texts_->refresh(connection_, again);
+    }
+    announceAdopted(tables);
+    externalBuildEnded_.emit(warm());
+}
+
+void ProductSearchIndex::announceAdopted(const TableSet& tables) {
+    adopting_ = true;  // the worker's tables are announced without building the texts again
     try {
         connection_.announce(tables);
     } catch (...) {
@@ -558,8 +791,6 @@ std::unique_ptr<ProductTexts> ProductSearchIndex::adopt(std::unique_ptr<ProductT
         throw;
     }
     adopting_ = false;
-    externalBuildEnded_.emit(warm());
-    return replaced;
 }
 
 }  // namespace kv::db

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +41,9 @@ namespace kv::db {
 // case of ASCII letters folded. A search text is looked for literally (no wildcard), ignoring the
 // case of ASCII letters only, as SQLite's LIKE does.
 //
-// Built from a connection on any thread (the catalogue import builds one on its worker); then used
-// and changed on one thread.
+// Built from a connection on any thread (the catalogue import builds one on its worker); then
+// changed on one thread only, while searches may run on others at the same time (a search takes
+// the texts' lock a slice at a time, so a change waits a slice at most).
 class ProductTexts {
 public:
     // One matching product.
@@ -48,17 +51,45 @@ public:
         std::int64_t localId = 0;
         std::int64_t remoteId = 0;
     };
+    // Products read from a connection (on any thread), ready to be applied to the texts.
+    struct Batch {
+        struct Product {
+            std::int64_t localId = 0;
+            std::int64_t remoteId = 0;
+            std::optional<std::int64_t> categoryId;
+            std::string folded;
+            std::vector<std::int64_t> variantRows;
+        };
+        std::vector<Product> products;
+        std::vector<std::int64_t> gone;  // asked for but no longer stored
+    };
+    // How much a search may do before it gives up (the window thread's bounded try) or stops
+    // (a newer search made it useless).
+    struct Limits {
+        std::size_t budget = SIZE_MAX;  // candidates checked plus bytes scanned
+        const std::atomic<bool>* cancelled = nullptr;
+    };
 
     static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
-    // How many times build() has run on the calling thread (how a test sees which thread built).
+    // How many times build() has run on the calling thread (how a test sees which thread built),
+    // and on every thread.
     static std::size_t buildsOnThisThread();
+    static std::size_t buildsEverywhere();
 
+    // The products of these server ids as stored now, with their variants.
+    static Batch read(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
+    // Puts read products in place of what the texts held for them; drops the gone ones. A product
+    // whose texts did not change keeps its place (a stock change costs no memory).
+    void apply(const Batch& batch);
     // Reads these products (server ids) again, with their variants: a product no longer stored is
     // dropped.
     void refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
 
     // The products holding the text, of the category when one is given, in local id order.
     std::vector<Hit> find(std::string_view text, std::optional<std::int64_t> categoryId) const;
+    // The same within limits: nothing when the budget ran out or the search was called off.
+    std::optional<std::vector<Hit>> find(std::string_view text, std::optional<std::int64_t> categoryId,
+                                         Limits limits) const;
 
     // The server id of the product of a stored product row, or of the product a variant row belonged
     // to when it was last read (for rows that are gone).
@@ -66,16 +97,22 @@ public:
     std::optional<std::int64_t> productOfVariantRow(std::int64_t variantRowId) const;
 
     std::size_t productCount() const { return slotOfProduct_.size(); }
+    // The heap bytes the texts hold (their containers' capacities and nodes).
+    std::size_t memoryBytes() const;
+    // Whether replaced products take so large a share that building again would free much.
+    bool mostlyGarbage() const;
 
 private:
     struct Slot {
         std::int64_t localId = 0;
         std::int64_t remoteId = 0;
         std::int64_t categoryId = 0;
-        bool hasCategory = false;
-        bool alive = true;
         std::uint32_t textBegin = 0;
         std::uint32_t textEnd = 0;
+        std::uint32_t variantBegin = 0;  // its variant rows in variantRows_
+        std::uint32_t variantEnd = 0;
+        bool hasCategory = false;
+        bool alive = true;
     };
     // The slots holding one trigram: ascending slot numbers, delta-coded in 7-bit groups.
     struct Postings {
@@ -86,13 +123,17 @@ private:
     };
     struct Reader;
 
-    // Adds the product (already read) as a new slot, retiring its old one.
-    void add(Slot slot, std::string_view folded, const std::vector<std::int64_t>& variantRows);
+    // Adds the product (already read) as a new slot, retiring its old one. Callers hold the lock
+    // when searches may run.
+    void add(const Batch::Product& product);
     void retire(std::int64_t productId);
+    void forgetVariants(const Slot& slot);
     bool matches(const Slot& slot, std::string_view needle, std::optional<std::int64_t> categoryId) const;
 
+    mutable std::mutex mutex_;  // held by a change, and by a search a slice at a time
     std::vector<Slot> slots_;
-    std::string text_;  // every slot's texts, folded, each ended by a separator
+    std::string text_;                       // every slot's texts, folded, each ended by a separator
+    std::vector<std::int64_t> variantRows_;  // every slot's variant rows
     // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
     std::vector<std::uint32_t> gramKeys_;
     std::vector<std::uint32_t> gramSlots_;
@@ -104,7 +145,37 @@ private:
     std::unordered_map<std::int64_t, std::int64_t> productOfRow_;      // product row id -> server id
     std::unordered_map<std::int64_t, std::int64_t> productOfVariant_;  // variant row id -> server id
     std::size_t liveSlots_ = 0;
-    bool inOrder_ = true;  // slots in local id order (a refreshed product goes last)
+    std::size_t garbageBytes_ = 0;  // text of retired slots
+    bool inOrder_ = true;           // slots in local id order (a refreshed product goes last)
+};
+
+// Records the server ids of the products a connection writes (their rows or their variants' rows)
+// from its construction on, through temporary triggers of that connection alone.
+class ProductChangeLog {
+public:
+    explicit ProductChangeLog(SqliteConnection& connection);
+    ~ProductChangeLog();
+    ProductChangeLog(const ProductChangeLog&) = delete;
+    ProductChangeLog& operator=(const ProductChangeLog&) = delete;
+
+    std::int64_t count() const;
+    std::vector<std::int64_t> products() const;
+
+private:
+    SqliteConnection& connection_;
+};
+
+// What a worker hands the search after writing the catalogue: the whole texts built again, or only
+// the products it changed, read again (none when it changed none).
+struct ProductTextsUpdate {
+    std::unique_ptr<ProductTexts> texts;
+    ProductTexts::Batch changes;
+
+    // Above this many changed products the whole texts are built again instead.
+    static constexpr std::int64_t kMostRowByRow = 20000;
+    // Made on the worker after its commit: from `log` when the write was logged and changed few
+    // enough products, else the whole texts.
+    static ProductTextsUpdate after(SqliteConnection& connection, const ProductChangeLog* log);
 };
 
 // The product search of the user-interface thread: the texts of every product, kept up to date
@@ -122,6 +193,9 @@ public:
     // must be built again). Changed rows are still applied one by one.
     std::optional<std::vector<ProductTexts::Hit>> findWhenBuilt(std::string_view text,
                                                                 std::optional<std::int64_t> categoryId);
+    // The texts brought up to date, for a search on another thread (they stay valid while held,
+    // whatever replaces them here); nothing while they are not built.
+    std::shared_ptr<const ProductTexts> searchable();
 
     // Before a worker starts building texts from its own connection: changes made here from now on
     // are applied again to what it brings.
@@ -135,8 +209,16 @@ public:
     // Takes the worker's texts, then announces `tables` (the import's) without building again. Gives
     // back the texts it replaced, for the caller to free off this thread (a whole catalogue's texts
     // take a while to free).
-    [[nodiscard]] std::unique_ptr<ProductTexts> adopt(std::unique_ptr<ProductTexts> texts,
+    [[nodiscard]] std::shared_ptr<ProductTexts> adopt(std::shared_ptr<ProductTexts> texts,
                                                       const TableSet& tables);
+    // Ends a worker's job that read only the products a write changed (a delta pull): applies
+    // them row by row, then announces `tables` without building again. The texts are not built
+    // again, nor touched when the batch is empty.
+    void adoptChanges(const ProductTexts::Batch& batch, const TableSet& tables);
+    // Either of the two, as the worker's update holds.
+    [[nodiscard]] std::shared_ptr<ProductTexts> adopt(ProductTextsUpdate update, const TableSet& tables);
+    // Whether the texts hold so many replaced products that a build on a worker would free much.
+    bool wantsRebuild() const { return texts_ && !stale_ && texts_->mostlyGarbage(); }
     // Called on this thread when a worker build ends, adopted (after the import's tables were
     // announced) or abandoned, with whether the texts are built now.
     [[nodiscard]] Subscription onExternalBuildEnded(std::function<void(bool warm)> listener);
@@ -148,7 +230,9 @@ private:
     void bringUpToDate();
 
     SqliteConnection& connection_;
-    std::unique_ptr<ProductTexts> texts_;
+    void announceAdopted(const TableSet& tables);
+
+    std::shared_ptr<ProductTexts> texts_;
     bool stale_ = true;
     bool adopting_ = false;
     std::vector<std::int64_t> productRows_, variantRows_;     // changed, not yet applied

@@ -8,7 +8,8 @@
 
 namespace kv {
 
-ProductCounts countProducts(db::SqliteConnection& connection, const QString& search) {
+ProductCounts countProducts(db::SqliteConnection& connection, const QString& search,
+                            const std::optional<std::vector<std::int64_t>>& among) {
     ProductCounts counts;
     const auto read = [&](const db::RowReader& r) {
         counts.products = r.int64(0);
@@ -21,6 +22,14 @@ ProductCounts countProducts(db::SqliteConnection& connection, const QString& sea
         connection.query(
             "SELECT COUNT(*), SUM(" + hasVariants + "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p", {},
             read);
+        return counts;
+    }
+    if (among) {
+        const std::vector<db::SqlValue> args{Json(*among).dump()};
+        connection.query("SELECT COUNT(*), SUM(" + hasVariants +
+                             "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p WHERE p.\"remote_id\" IN "
+                             "(SELECT \"value\" FROM json_each(?1))",
+                         args, read);
         return counts;
     }
     // LIKE with "\" as its escape: "%" and "_" in the text are plain characters.
@@ -49,26 +58,38 @@ CatalogReads::~CatalogReads() {
 
 QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
                                                    std::int64_t offset, std::int64_t limit) {
-    std::optional<std::vector<std::int64_t>> among;
+    // The search's texts, when built, are searched on the worker too.
+    std::shared_ptr<const db::ProductTexts> texts;
     const bool indexable =
         std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (!search.isEmpty() && indexable) {
-        if (auto hits = database_->productSearch().findWhenBuilt(db::toDb(search), std::nullopt)) {
+    if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
+    std::function<InventoryPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
+        std::optional<std::vector<std::int64_t>> among;
+        if (texts) {
+            const auto hits = texts->find(db::toDb(search), std::nullopt);
             among.emplace();
-            among->reserve(hits->size());
-            for (const auto& hit : *hits) among->push_back(hit.remoteId);
+            among->reserve(hits.size());
+            for (const auto& hit : hits) among->push_back(hit.remoteId);
         }
-    }
-    std::function<InventoryPage(db::SqliteConnection&)> job =
-        [=, among = std::move(among)](db::SqliteConnection& c) {
-            return readInventoryPage(c, language, search, filter, offset, limit, among);
-        };
+        return readInventoryPage(c, language, search, filter, offset, limit, among);
+    };
     co_return co_await worker_.read<InventoryPage>(std::move(job));
 }
 
 QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
-    std::function<ProductCounts(db::SqliteConnection&)> job = [search](db::SqliteConnection& c) {
-        return countProducts(c, search);
+    // The product search's texts, when built, find the products on the worker.
+    std::shared_ptr<const db::ProductTexts> texts;
+    const bool indexable =
+        std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
+    std::function<ProductCounts(db::SqliteConnection&)> job = [search, texts](db::SqliteConnection& c) {
+        std::optional<std::vector<std::int64_t>> among;
+        if (texts) {
+            among.emplace();
+            for (const auto& hit : texts->find(db::toDb(search), std::nullopt))
+                among->push_back(hit.remoteId);
+        }
+        return countProducts(c, search, among);
     };
     co_return co_await worker_.read<ProductCounts>(std::move(job));
 }

@@ -27,8 +27,10 @@ struct ProductCounts {
 
 // Counted in one statement: the search text matched literally (ASCII case ignored) against the
 // SKU, the barcode, the names in every language and the variants' SKUs and barcodes, as the
-// catalogue's product search does.
-ProductCounts countProducts(db::SqliteConnection& connection, const QString& search);
+// catalogue's product search does. `among`: the products (server ids) the product search found for
+// the text, counted instead of matching it again row by row.
+ProductCounts countProducts(db::SqliteConnection& connection, const QString& search,
+                            const std::optional<std::vector<std::int64_t>>& among = std::nullopt);
 
 // The back-office catalogue reads whose cost grows with the catalogue, on a worker connection of
 // the local database, so that the window's thread never waits for them.

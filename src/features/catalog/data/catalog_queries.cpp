@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <utility>
 
@@ -67,7 +68,9 @@ void CatalogQueries::warmUpSearch() {
 bool CatalogQueries::buildSearchOnWorker(const std::shared_ptr<PosDatabase>& database) {
     auto& search = database->productSearch();
     if (search.externalBuildRunning()) return true;
-    if (search.warm() || search.externalBuildFailed()) return false;
+    // Texts that hold mostly replaced products are built again too, searched meanwhile as they are.
+    const bool compacting = search.wantsRebuild();
+    if ((search.warm() && !compacting) || search.externalBuildFailed()) return false;
     std::shared_ptr<db::SqliteConnection> connection;
     try {
         connection = database->openWorkerConnection();
@@ -83,25 +86,24 @@ bool CatalogQueries::buildSearchOnWorker(const std::shared_ptr<PosDatabase>& dat
         }
     };
     auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, weak = std::weak_ptr<PosDatabase>(database)] {
-                         watcher->deleteLater();
-                         const auto db = weak.lock();
-                         // Ended by someone else meanwhile (an import handed its own texts over).
-                         if (!db || !db->productSearch().externalBuildRunning()) return;
-                         auto texts = watcher->result();
-                         if (!texts || db->productSearch().warm()) {
-                             db->productSearch().abandonExternalBuild(/*failed=*/!texts);
-                             return;
-                         }
-                         std::shared_ptr<db::ProductTexts> replaced = db->productSearch().adopt(
-                             std::make_unique<db::ProductTexts>(std::move(*texts)), {});
-                         if (replaced) {
-                             // Texts made stale by a large change: freed on the pool, not on this thread.
-                             auto freeing =
-                                 QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
-                         }
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher,
+        [watcher, weak = std::weak_ptr<PosDatabase>(database), compacting] {
+            watcher->deleteLater();
+            const auto db = weak.lock();
+            // Ended by someone else meanwhile (an import handed its own texts over).
+            if (!db || !db->productSearch().externalBuildRunning()) return;
+            auto texts = watcher->result();
+            if (!texts || (db->productSearch().warm() && !compacting)) {
+                db->productSearch().abandonExternalBuild(/*failed=*/!texts);
+                return;
+            }
+            std::shared_ptr<db::ProductTexts> replaced = db->productSearch().adopt(std::move(texts), {});
+            if (replaced) {
+                // Texts made stale by a large change: freed on the pool, not on this thread.
+                auto freeing = QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
+            }
+        });
     watcher->setFuture(QtConcurrent::run(std::move(build)));
     return true;
 }
@@ -185,6 +187,9 @@ enum class TextsNotBuilt {
     Wait,       // a pending page, while a worker builds them (or build here when none can)
 };
 
+ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& search, bool weighedOnly,
+                       std::int64_t offset, std::int64_t limit, std::vector<db::ProductTexts::Hit> hits);
+
 ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
                      const catalog_search::ProductSearch& search, bool weighedOnly, std::int64_t offset,
                      std::int64_t limit, TextsNotBuilt notBuilt) {
@@ -219,6 +224,16 @@ ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
     } else {
         hits = db.productSearch().find(*search.text, search.categoryId);
     }
+    return pageOfHits(db, search, weighedOnly, page.offset, limit, std::move(hits));
+}
+
+// The page of a search from the products holding its text (in local id order).
+ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& search, bool weighedOnly,
+                       std::int64_t offset, std::int64_t limit, std::vector<db::ProductTexts::Hit> hits) {
+    ProductPage page;
+    page.offset = offset;
+    offset = std::max<std::int64_t>(offset, 0);
+    limit = std::max<std::int64_t>(limit, 0);
     if (search.productCode) {
         // A scale barcode: the products whose code (or a variant's) is the product code inside it.
         std::string sql =
@@ -260,6 +275,101 @@ ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
     return page;
 }
 
+// How much of a search the window thread does itself (bytes of text looked at):
+// a rare word or a small catalogue answers at once, anything more runs on a worker.
+constexpr std::size_t kWindowShare = 1'000'000;
+
+// The searches of one watch. Each run tries the search within the window thread's share; past it
+// the search runs on a worker with the texts as they are, the page coming when it is done (a
+// pending page first when none was delivered yet). A newer run calls off the one before it: only
+// the latest search's page is delivered.
+struct SearchWatch {
+    using Found = std::optional<std::vector<db::ProductTexts::Hit>>;
+
+    std::shared_ptr<PosDatabase> db;
+    catalog_search::ProductSearch search;
+    bool weighedOnly = false;
+    std::int64_t offset = 0;
+    std::int64_t limit = 0;
+    PosRepository::ProductsListener deliver;
+    PosRepository::ErrorListener onError;
+    std::function<void()> readHere;  // the plain read, while the texts are not built
+    std::shared_ptr<bool> waiting;   // set by readHere when it delivered a pending page
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::uint64_t generation = 0;
+    bool delivered = false;
+    bool ended = false;
+
+    void run(const std::shared_ptr<SearchWatch>& self) {
+        if (ended) return;
+        cancelled->store(true);  // the search before, if it still runs
+        ++generation;
+        std::shared_ptr<const db::ProductTexts> texts;
+        try {
+            texts = db->productSearch().searchable();
+        } catch (const std::exception& e) {
+            fail(e);
+            return;
+        }
+        if (!texts) {
+            readHere();
+            delivered = true;
+            return;
+        }
+        if (db->productSearch().wantsRebuild()) CatalogQueries::buildSearchOnWorker(db);
+        Found hits = texts->find(*search.text, search.categoryId, {.budget = kWindowShare});
+        if (hits) {
+            deliverHits(std::move(*hits));
+            return;
+        }
+        if (!delivered) {
+            *waiting = false;  // not waiting for texts: the worker's page comes by itself
+            deliver(ProductPage{.offset = offset, .pending = true});
+            delivered = true;
+        }
+        cancelled = std::make_shared<std::atomic<bool>>(false);
+        auto* watcher = new QFutureWatcher<Found>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                         [watcher, weak = std::weak_ptr<SearchWatch>(self), asked = generation] {
+                             watcher->deleteLater();
+                             const auto watch = weak.lock();
+                             if (!watch || watch->ended || watch->generation != asked) return;
+                             Found found = watcher->future().takeResult();  // not a copy of every hit
+                             if (found) watch->deliverHits(std::move(*found));
+                         });
+        watcher->setFuture(QtConcurrent::run(
+            [texts = std::move(texts), text = *search.text, category = search.categoryId, flag = cancelled] {
+                return texts->find(text, category, {.cancelled = flag.get()});
+            }));
+    }
+
+    void deliverHits(std::vector<db::ProductTexts::Hit> hits) {
+        std::optional<ProductPage> page;
+        try {
+            page = pageOfHits(*db, search, weighedOnly, offset, limit, std::move(hits));
+        } catch (const std::exception& e) {
+            fail(e);
+            return;
+        }
+        *waiting = false;
+        delivered = true;
+        deliver(*page);
+    }
+
+    void fail(const std::exception& e) {
+        if (onError) {
+            onError(std::current_exception());
+        } else {
+            db::reportWatchError("products", e);
+        }
+    }
+
+    void end() {
+        ended = true;
+        cancelled->store(true);
+    }
+};
+
 }  // namespace
 
 catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
@@ -289,16 +399,30 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
         return {};
     }
     const bool searching = search.text.has_value();
-    // Whether the last page delivered was a pending one (the search's texts were being built).
+    // Whether the last page delivered was a pending one (the search's texts were being built, or
+    // the search ran on a worker).
     auto waiting = std::make_shared<bool>(false);
-    auto read = [db = db_, search = std::move(search), weighedOnly = query.weighedOnly, offset = query.offset,
+    auto read = [db = db_, search, weighedOnly = query.weighedOnly, offset = query.offset,
                  limit = query.limit, waiting] {
         ProductPage page = readPage(db, search, weighedOnly, offset, limit, TextsNotBuilt::Wait);
         *waiting = page.pending;
         return page;
     };
     // A page shows stock, so a change of the variants alone runs it again as well.
-    auto run = watchRun("products", std::move(read), std::move(onProducts), std::move(onError));
+    auto run = watchRun("products", std::move(read), onProducts, onError);
+    std::shared_ptr<SearchWatch> watch;
+    if (searching) {
+        watch = std::make_shared<SearchWatch>(SearchWatch{.db = db_,
+                                                          .search = std::move(search),
+                                                          .weighedOnly = query.weighedOnly,
+                                                          .offset = query.offset,
+                                                          .limit = query.limit,
+                                                          .deliver = std::move(onProducts),
+                                                          .onError = std::move(onError),
+                                                          .readHere = std::move(run),
+                                                          .waiting = waiting});
+        run = [watch] { watch->run(watch); };
+    }
     run();
     Subscription tables = db_->connection().onTablesChanged({"products", "product_variants"}, run);
     if (!searching) return tables;
@@ -307,9 +431,10 @@ Subscription CatalogQueries::watchProducts(ProductQuery query, PosRepository::Pr
         if (*waiting) run();
     });
     return Subscription([tables = std::make_shared<Subscription>(std::move(tables)),
-                         built = std::make_shared<Subscription>(std::move(built))] {
+                         built = std::make_shared<Subscription>(std::move(built)), watch] {
         built->cancel();
         tables->cancel();
+        watch->end();
     });
 }
 

@@ -43,7 +43,7 @@ public:
 // What the worker thread of a pull hands back.
 struct PullOutcome {
     CatalogPullReader::Result import;
-    std::unique_ptr<db::ProductTexts> texts;
+    db::ProductTextsUpdate search;
     std::exception_ptr error;
 };
 
@@ -259,15 +259,19 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     auto work = [spool, connection = std::move(connection), mode, progress]() mutable {
         auto result = std::make_shared<PullOutcome>();
         try {
+            // A delta names the products it wrote, which the search reads again one by one; a full
+            // pull has the search's texts built here from what was just committed.
+            std::optional<db::ProductChangeLog> written;
+            if (mode == db::CatalogWriter::Mode::Merge) written.emplace(*connection);
             // Room for the pages of a large import: fewer of them are written to the log twice.
             connection->executeScript("PRAGMA cache_size = -65536");
             result->import = CatalogPullReader::import(
                 [&spool](char* into, std::size_t room) { return spool->read(into, room); }, *connection, mode,
                 [&progress](std::uint64_t bytes, std::int64_t products) { progress->read(bytes, products); });
             spool->stopReading();
+            result->search = db::ProductTextsUpdate::after(*connection, written ? &*written : nullptr);
+            written.reset();
             settleFile(*connection, mode);
-            // The product search's texts, built here from what was just committed.
-            result->texts = db::ProductTexts::build(*connection);
         } catch (...) {
             result->error = std::current_exception();
         }
@@ -298,7 +302,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     }
 
     std::shared_ptr<db::ProductTexts> replaced =
-        database->productSearch().adopt(std::move(outcome->texts), outcome->import.tables);
+        database->productSearch().adopt(std::move(outcome->search), outcome->import.tables);
     if (replaced) {
         // Freed off this thread: the last owner is the task, which runs and ends on the pool.
         auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });

@@ -300,6 +300,15 @@ TEST_F(InventoryReadTest, ProductCountsFollowTheSearch) {
     EXPECT_EQ(countProducts(*c, QStringLiteral("قميص")), (ProductCounts{1, 1, 0}));
     EXPECT_EQ(countProducts(*c, QStringLiteral("%")), (ProductCounts{1, 0, 1})) << "taken literally";
     EXPECT_EQ(countProducts(*c, QStringLiteral("en")), (ProductCounts{0, 0, 0})) << "never a language code";
+    // The products the search's texts found are counted as they are, whatever the text.
+    EXPECT_EQ(countProducts(*c, QStringLiteral("t"), std::vector<std::int64_t>{2, 3}),
+              (ProductCounts{2, 1, 1}));
+    EXPECT_EQ(countProducts(*c, QStringLiteral("t"), std::vector<std::int64_t>{}), (ProductCounts{0, 0, 0}));
+    // Through the back office's reads, with the texts built: the same figures as the plain count.
+    db->productSearch().find("", std::nullopt);  // builds them
+    CatalogReads reads(db);
+    EXPECT_EQ(test::await(reads.productCounts(QStringLiteral("tsh-s"))), (ProductCounts{1, 1, 0}));
+    EXPECT_EQ(test::await(reads.productCounts(QStringLiteral("%"))), (ProductCounts{1, 0, 1}));
 }
 
 }  // namespace

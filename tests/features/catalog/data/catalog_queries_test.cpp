@@ -505,6 +505,52 @@ TEST_F(CatalogQueriesTest, ASearchMatchingThousandsOfProductsBringsEveryVariant)
     EXPECT_EQ(few[0].variants.size(), 2u);
 }
 
+// Writes that leave a product's texts as they were (stock, prices, a product row written again the
+// same) cost the search no memory, however many; a renamed product is found by its new name only.
+TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
+    warmSearch();
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    const std::size_t bytes = texts->memoryBytes();
+    for (int i = 0; i < 2000; ++i) {
+        db->productVariants().update(db::ProductVariantsCompanion{.stockQuantity = static_cast<double>(i)},
+                                     db::Query::filter("remote_id = ?", 11 + i % 2));
+        db->products().update(db::ProductsCompanion{.price = 10.0 + i},
+                              db::Query::filter("remote_id = ?", 1));
+        if (i % 100 == 0) {
+            EXPECT_EQ(search("tea-1-s"), (std::vector<std::int64_t>{1}));
+        }
+    }
+    EXPECT_EQ(search("tea-1-s"), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(texts->memoryBytes(), bytes);
+    EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
+}
+
+// A search more than the window thread's share runs on a worker: a pending page at once, then the
+// page. A write while it runs asks again, and only the latest search's page is delivered.
+TEST_F(CatalogQueriesTest, ALargeSearchRunsOnAWorkerAndTheLatestOneWins) {
+    std::vector<db::CatalogProduct> many;
+    const std::string padding(100, 'x');
+    for (int i = 0; i < 12000; ++i) {
+        many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + padding}},
+                               "IT-" + std::to_string(i)));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    std::vector<ProductPage> pages;
+    auto watch = queries.watchProducts({.searchText = "m", .limit = 3},
+                                       [&](const ProductPage& page) { pages.push_back(page); });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].pending) << "the window thread did not search it all";
+    // Before the worker's page comes: a new matching product, which asks again.
+    db->insertCatalog({}, {}, {product(99999, Json{{"en", "Mint"}}, "MINT")}, Json::object());
+    ASSERT_TRUE(test::spinUntil([&] { return !pages.back().pending; }, 20000));
+    test::spinUntil([] { return false; }, 200);  // a page of the search called off would come by now
+    ASSERT_EQ(pages.size(), 2u) << "one page, of the latest search";
+    EXPECT_EQ(pages[1].total, 12000 + 1) << "every item and the mint";
+    EXPECT_EQ(ids(pages[1].products), (std::vector<std::int64_t>{1000, 1001, 1002}));
+}
+
 TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
     db->insertCatalog({{.id = 10, .name = Json{{"en", "Drinks"}}, .image = "cat/10.png"},
                        {.id = 11, .parentId = 10, .name = Json{{"en", "Hot"}}}},
