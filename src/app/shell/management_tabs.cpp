@@ -5,6 +5,10 @@
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/documents/presentation/print_preview_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_editor.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
@@ -12,12 +16,46 @@
 
 namespace kv {
 
+PurchasesContext standardPurchasesContext() {
+    return PurchasesContext{
+        .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+        .view =
+            [](QWidget* host, const PurchaseOrder& order, std::function<void()> done) {
+                PurchaseOrderDetailDialog::Hooks hooks{
+                    .repository = sl().get<PurchaseOrderRepository>(),
+                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                    .print =
+                        [](QWidget* at, const PurchaseOrder& o) {
+                            PrintPreviewDialog::present(at, PrintableDocument(PurchaseOrderPrint{o}));
+                        },
+                };
+                PurchaseOrderDetailDialog::open(host, order, std::move(hooks), [done](bool changed) {
+                    if (changed && done) done();
+                });
+            },
+        .edit =
+            [](QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done) {
+                PurchaseOrderEditor::Hooks hooks{
+                    .orders = sl().get<PurchaseOrderRepository>(),
+                    .suppliers = sl().get<SupplierRepository>(),
+                    .catalog = sl().get<PosRepository>(),
+                    .language = sl().get<AppSettings>()->locale(),
+                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                };
+                PurchaseOrderEditor::open(host, std::move(order), std::move(hooks), [done](bool saved) {
+                    if (saved && done) done();
+                });
+            },
+    };
+}
+
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
     addCatalogTabs(*registry);
     addUnitsTab(*registry);
     addUsersTab(*registry);
     addShiftsTab(*registry);
+    addPurchasesTab(*registry, [] { return standardPurchasesContext(); });
     return registry;
 }
 
