@@ -10,11 +10,14 @@
 #include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
+#include "core/ui/drop_down.h"
 #include "core/ui/filter_pills.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/text_field.h"
+#include "core/ui/toggle.h"
 #include "features/purchases/data/purchase_order_paths.h"
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
 
 using namespace kv;
@@ -145,4 +148,49 @@ TEST_F(PurchasesScreensTest, ADraftOffersNeitherReceivingNorPayment) {
     EXPECT_EQ(dialog->receiveField(0), nullptr);
     EXPECT_EQ(dialog->payButton(), nullptr);
     EXPECT_EQ(dialog->tabs()->count(), 4);
+}
+
+TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLineIds) {
+    const PurchaseOrderEditor::Hooks hooks{
+        .orders = orders, .suppliers = suppliers, .catalog = nullptr, .language = "en", .formatPrice = {}};
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    Product tea;
+    tea.id = 101;
+    tea.name = Json{{"en", "Tea"}};
+    tea.sku = "TEA";
+    tea.taxRate = 20;
+    editor->addProduct(tea);
+    ASSERT_EQ(editor->lines().size(), 1u);
+    EXPECT_EQ(editor->lines()[0].taxRate, 20) << "the product's own rate";
+    EXPECT_EQ(editor->lines()[0].unitCost, 0) << "no selling price as a cost";
+    editor->quantityField(0)->setText("2");
+    editor->costField(0)->setText("10");
+    EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TVA  4.00    TOTAL TTC  24.00");
+    editor->vatSwitch()->click();
+    EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TOTAL TTC  20.00");
+
+    const QString supplier =
+        QString::fromStdString(server.shop().collection("suppliers")[1]["id"].get<std::string>());
+    editor->supplierField()->setValue(supplier);
+    editor->save("pending");
+    ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+    const Json& made = server.shop().collection("purchase_orders").back();
+    EXPECT_EQ(made["status"], "pending");
+    EXPECT_EQ(made["items"][0]["taxRate"], 0.0) << "VAT off reaches the saved order";
+    EXPECT_EQ(made["total"], 20.0);
+
+    // An edit keeps the order's status and its lines' ids.
+    const PurchaseOrder pending = orderOf("pending");
+    auto* edit = new PurchaseOrderEditor(&window, pending, hooks);
+    edit->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return edit->suppliersLoaded(); }));
+    edit->quantityField(0)->setText("70");
+    edit->save("draft");
+    ASSERT_TRUE(test::spinUntil([&] { return edit->saved(); }));
+    const Json after = serverOrder(pending.id);
+    EXPECT_EQ(after["status"], "pending");
+    EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
+    EXPECT_EQ(after["items"][0]["orderedQuantity"], 70.0);
 }

@@ -14,9 +14,9 @@
 #include "core/ui/detail_row.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
-#include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "features/purchases/domain/purchase_order_sums.h"
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
@@ -89,15 +89,11 @@ QString PurchaseOrderDetailDialog::money(double amount) const {
 }
 
 ui::TextField* PurchaseOrderDetailDialog::receiveField(int index) const {
-    return index >= 0 && index < static_cast<int>(receiveFields_.size())
-               ? receiveFields_[static_cast<std::size_t>(index)]
-               : nullptr;
+    return purchasing::itemAt(receiveFields_, index);
 }
 
 ui::Button* PurchaseOrderDetailDialog::receiveButton(int index) const {
-    return index >= 0 && index < static_cast<int>(receiveButtons_.size())
-               ? receiveButtons_[static_cast<std::size_t>(index)]
-               : nullptr;
+    return purchasing::itemAt(receiveButtons_, index);
 }
 
 void PurchaseOrderDetailDialog::rebuild() {
@@ -227,12 +223,7 @@ void PurchaseOrderDetailDialog::buildHistory(QVBoxLayout* column) {
 
 void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
     lastMessage_ = text;
-    const auto t = static_cast<Tone>(tone);
-    ui::NoticeQueue::post(this, {.text = text,
-                                 .ground = ui::roles::noticeColor(t),
-                                 .icon = t == Tone::error    ? "error_outline"
-                                         : t == Tone::queued ? "cloud_off"
-                                                             : "check_circle"});
+    purchasing::postNotice(this, text, static_cast<Tone>(tone));
 }
 
 void PurchaseOrderDetailDialog::approve() {

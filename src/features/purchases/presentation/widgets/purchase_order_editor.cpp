@@ -16,9 +16,9 @@
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
-#include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
@@ -332,19 +332,13 @@ void PurchaseOrderEditor::removeLine(int index) {
 }
 
 ui::TextField* PurchaseOrderEditor::quantityField(int line) const {
-    return line >= 0 && line < static_cast<int>(quantityFields_.size())
-               ? quantityFields_[static_cast<std::size_t>(line)]
-               : nullptr;
+    return purchasing::itemAt(quantityFields_, line);
 }
 ui::TextField* PurchaseOrderEditor::costField(int line) const {
-    return line >= 0 && line < static_cast<int>(costFields_.size())
-               ? costFields_[static_cast<std::size_t>(line)]
-               : nullptr;
+    return purchasing::itemAt(costFields_, line);
 }
 ui::TextField* PurchaseOrderEditor::rateField(int line) const {
-    return line >= 0 && line < static_cast<int>(rateFields_.size())
-               ? rateFields_[static_cast<std::size_t>(line)]
-               : nullptr;
+    return purchasing::itemAt(rateFields_, line);
 }
 
 void PurchaseOrderEditor::rebuildLines() {
@@ -554,12 +548,7 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
 
 void PurchaseOrderEditor::tell(const QString& text, int tone) {
     lastMessage_ = text;
-    const auto t = static_cast<Tone>(tone);
-    ui::NoticeQueue::post(this, {.text = text,
-                                 .ground = ui::roles::noticeColor(t),
-                                 .icon = t == Tone::error    ? "error_outline"
-                                         : t == Tone::queued ? "cloud_off"
-                                                             : "check_circle"});
+    purchasing::postNotice(this, text, static_cast<Tone>(tone));
 }
 
 }  // namespace kv

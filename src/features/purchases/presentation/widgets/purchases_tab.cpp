@@ -9,12 +9,12 @@
 #include "core/money/money.h"
 #include "core/ui/dialog.h"
 #include "core/ui/filter_pills.h"
-#include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/record_list.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
@@ -30,10 +30,6 @@ int countOf(const std::vector<PurchaseOrder>& orders, const char* status) {
     return static_cast<int>(std::count_if(orders.begin(), orders.end(), [status](const PurchaseOrder& o) {
         return o.status == QLatin1String(status);
     }));
-}
-
-void post(QWidget* widget, const QString& text, ui::roles::NoticeTone tone, const char* icon) {
-    ui::NoticeQueue::post(widget, {.text = text, .ground = ui::roles::noticeColor(tone), .icon = icon});
 }
 
 }  // namespace
@@ -149,16 +145,16 @@ void PurchasesTab::showState(const PurchaseOrderState& state) {
             narrow();
             return;
         case Kind::Success:
-            post(this, state.message, ui::roles::NoticeTone::success, "check_circle");
+            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::success);
             return;
         case Kind::Queued:
-            post(this, state.message, ui::roles::NoticeTone::queued, "cloud_off");
+            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::queued);
             return;
         case Kind::Error:
             if (!loaded_) {
                 area_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
-                post(this, state.message, ui::roles::NoticeTone::error, "error_outline");
+                purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
                 render();
             }
             return;
