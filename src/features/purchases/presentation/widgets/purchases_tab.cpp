@@ -192,7 +192,8 @@ void PurchasesTab::render() {
     pills_->setCount(QStringLiteral("pending"), countOf(orders_, PurchaseOrder::kPending));
     pills_->setCount(QStringLiteral("received"), received);
     if (proxy_->rowCount() == 0) {
-        area_->showEmpty("local_shipping", kv::tr(orders_.empty() ? "no_purchase_orders" : "no_matching_po"));
+        const char* empty = orders_.empty() ? KV_TR_NOOP("no_purchase_orders") : KV_TR_NOOP("no_matching_po");
+        area_->showEmpty("local_shipping", kv::tr(empty));
     } else {
         area_->showContent();
     }
