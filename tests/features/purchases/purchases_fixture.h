@@ -36,8 +36,9 @@ protected:
     void SetUp() override {
         port = server.start();
         ASSERT_NE(port, 0);
-        // Short time-outs: a reply that does not come is a network failure within half a second.
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        // A server that stops listening refuses at once; the time-outs only leave room for a busy
+        // machine.
+        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->load();
         addPurchaseQueueRoutes(*queue);

@@ -151,8 +151,15 @@ TEST_F(PurchasesScreensTest, ADraftOffersNeitherReceivingNorPayment) {
 }
 
 TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLineIds) {
+    // A patient client: this test is about what is saved, not about a slow reply under load.
+    const auto patient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 10000, 10000});
     const PurchaseOrderEditor::Hooks hooks{
-        .orders = orders, .suppliers = suppliers, .catalog = nullptr, .language = "en", .formatPrice = {}};
+        .orders = std::make_shared<PurchaseOrderRepository>(
+            CollectionCore::Collaborators{.client = patient, .queue = queue, .clock = clock, .copy = {}}),
+        .suppliers = std::make_shared<SupplierRepository>(patient),
+        .catalog = nullptr,
+        .language = "en",
+        .formatPrice = {}};
     auto* editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
     editor->ui::Dialog::open();
     ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
