@@ -9,8 +9,10 @@
 // Payments go to any order that is not cancelled, never above what is due. Any order not received
 // can be cancelled; only a draft can be deleted. An update changes only what it sends; an order that
 // has received goods keeps its lines (their quantities may change, not below what came) and cannot go
-// back to draft, pending or ordered. The server works out every amount.
+// back to draft, pending or ordered. A line an update names by its "id" keeps it. The server works
+// out every amount.
 #include <algorithm>
+#include <set>
 
 #include "purchase_documents.h"
 
@@ -125,9 +127,16 @@ void write(DemoShop& shop, Json& order, const Json& fields) {
                 }
             }
         } else {
+            // A line the update names by its id keeps that id; any other line gets a new one.
+            std::set<std::string> kept;
+            for (const auto& line : order["items"]) kept.insert(line["id"].get<std::string>());
             Json lines = Json::array();
-            for (const auto& item : fields["items"])
-                lines.push_back(purchaseLine(shop, order["id"], item, DemoShop::newTextId()));
+            for (const auto& item : fields["items"]) {
+                const Json id = item.value("id", Json());
+                const bool known = id.is_string() && kept.erase(id.get<std::string>()) > 0;
+                lines.push_back(purchaseLine(shop, order["id"], item,
+                                             known ? id.get<std::string>() : DemoShop::newTextId()));
+            }
             order["items"] = std::move(lines);
         }
     }

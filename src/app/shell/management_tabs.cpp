@@ -9,12 +9,48 @@
 #include "features/sales/presentation/quote_editor/open_quote_editor.h"
 #include "features/sales/presentation/tabs/sales_tabs.h"
 #include "features/orders/presentation/orders_tab.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_editor.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
 #include "features/units/presentation/units_tab.h"
 
 namespace kv {
+
+PurchasesContext standardPurchasesContext() {
+    return PurchasesContext{
+        .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+        .view =
+            [](QWidget* host, const PurchaseOrder& order, std::function<void()> done) {
+                PurchaseOrderDetailDialog::Hooks hooks{
+                    .repository = sl().get<PurchaseOrderRepository>(),
+                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                    .print =
+                        [](QWidget* at, const PurchaseOrder& o) {
+                            PrintPreviewDialog::present(at, PrintableDocument(PurchaseOrderPrint{o}));
+                        },
+                };
+                PurchaseOrderDetailDialog::open(host, order, std::move(hooks), [done](bool changed) {
+                    if (changed && done) done();
+                });
+            },
+        .edit =
+            [](QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done) {
+                PurchaseOrderEditor::Hooks hooks{
+                    .orders = sl().get<PurchaseOrderRepository>(),
+                    .suppliers = sl().get<SupplierRepository>(),
+                    .catalog = sl().get<PosRepository>(),
+                    .language = sl().get<AppSettings>()->locale(),
+                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                };
+                PurchaseOrderEditor::open(host, std::move(order), std::move(hooks), [done](bool saved) {
+                    if (saved && done) done();
+                });
+            },
+    };
+}
 
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
@@ -38,6 +74,7 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     };
     addQuotesTab(*registry, sales);
     addInvoicesTab(*registry, sales);
+    addPurchasesTab(*registry, [] { return standardPurchasesContext(); });
     return registry;
 }
 

@@ -58,6 +58,14 @@ RequestOptions request(const char* method, QString path, RequestBody body, Heade
     return r;
 }
 
+// A write's reply as the record or result: the envelope's data (also without "success" where the
+// collection's replies carry none), or the reply itself.
+Json dataOf(const CollectionDescription& d, Json body, const QString& failure) {
+    if (!d.envelope) return body;
+    return d.successFlag ? ServerEnvelope::data(body, failure)
+                         : ServerEnvelope::dataIgnoringSuccess(body, failure);
+}
+
 bool hasPicture(const WriteOptions& options) {
     return options.picture && !options.picture->isEmpty();
 }
@@ -84,11 +92,12 @@ std::shared_ptr<CollectionCopy> listFileCopy(QString name, std::vector<std::stri
 
 void addCollectionRoutes(OfflineQueueService& queue, const CollectionDescription& d) {
     if (d.ids == CollectionDescription::Ids::Text) queue.useTextIds(d.entity);
-    addCrudRoutes(queue, d.entity, {.collection = d.path, .pictures = d.pictures, .envelope = d.envelope});
+    addCrudRoutes(queue, d.entity,
+                  {.collection = d.path, .pictures = d.pictures, .envelope = d.envelope && d.successFlag});
     for (const CollectionAction& action : d.actions) {
         const QString path = d.path;
         const QString suffix = action.pathSuffix;
-        const bool envelope = d.envelope;
+        const bool envelope = d.envelope && d.successFlag;
         queue.addRoute(d.entity, action.operation, [=](const QueuedOp& op, const std::optional<QString>& id) {
             QueueRoute r{
                 queueRequest("POST", path + QLatin1Char('/') + *id + QLatin1Char('/') + suffix, op.payload)};
@@ -248,9 +257,7 @@ void CollectionCore::fail(std::exception_ptr error, Kind kind) const {
 
 Json CollectionCore::replyRecord(const Json& body, const char* verb) const {
     const CollectionDescription& d = *description_;
-    Json record =
-        ServerEnvelope::asObject(d.envelope ? ServerEnvelope::data(body, failed(verb, d.recordWord)) : body);
-    return record;
+    return ServerEnvelope::asObject(dataOf(d, std::move(body), failed(verb, d.recordWord)));
 }
 
 RecordId CollectionCore::idOfRecord(const Json& record) const {
@@ -308,9 +315,10 @@ QCoro::Task<RowList> CollectionCore::listRows() {
         .keepCopy =
             [this, &d](Json body) {
                 const QString failure = failed("fetch", d.recordsWord);
-                const Json data = !d.envelope          ? std::move(body)
-                                  : d.listNeedsSuccess ? ServerEnvelope::data(body, failure)
-                                                       : ServerEnvelope::dataIgnoringSuccess(body, failure);
+                const Json data = !d.envelope ? std::move(body)
+                                  : d.listNeedsSuccess && d.successFlag
+                                      ? ServerEnvelope::data(body, failure)
+                                      : ServerEnvelope::dataIgnoringSuccess(body, failure);
                 std::vector<Json> rows = JsonRecordList::recordsOf(ServerEnvelope::asListOfObjects(data));
                 for (const Json& row : rows) {
                     idOfRecord(row);
@@ -399,7 +407,8 @@ QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
         .keepCopy =
             [this, &d, id](Json body) {
                 // A refusal ("success" false) leaves the copy: the record is still there.
-                if (d.envelope) ServerEnvelope::requireSuccess(body, failed("delete", d.recordWord));
+                if (d.envelope && d.successFlag)
+                    ServerEnvelope::requireSuccess(body, failed("delete", d.recordWord));
                 const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
                 return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
             },
@@ -429,7 +438,7 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                 const QString failure = action->failure.isEmpty()
                                             ? QStringLiteral("Failed to ") + action->operation
                                             : action->failure;
-                Json data = d.envelope ? ServerEnvelope::data(body, failure) : std::move(body);
+                Json data = dataOf(d, std::move(body), failure);
                 if (!action->replyIsRecord)
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
                 return saved(id, ServerEnvelope::asObject(data), data);

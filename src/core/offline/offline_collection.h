@@ -120,6 +120,9 @@ struct CollectionDescription {
     bool envelope = true;
     // With the envelope: whether the list's reply must also report success (the staff list does not).
     bool listNeedsSuccess = true;
+    // With the envelope: whether replies report "success" at all. Purchasing's replies carry only
+    // "data": any 2xx is a success, and the record or list is under "data".
+    bool successFlag = true;
     // Creates and updates may carry a picture chosen on this terminal (a multipart form).
     bool pictures = false;
     // Creates carry a client request id.

@@ -3455,5 +3455,113 @@
         <source>Order held successfully!</source>
         <translation>تم تعليق الطلب بنجاح!</translation>
     </message>
+    <message id="view_receive_pay">
+        <source>View / Receive / Pay</source>
+        <translation>عرض / استلام / دفع</translation>
+    </message>
+    <message id="cancel_purchase_order">
+        <source>Cancel purchase order</source>
+        <translation>إلغاء أمر الشراء</translation>
+    </message>
+    <message id="cancel_po_message">
+        <source>Cancel purchase order %1? The supplier will not deliver it.</source>
+        <translation>إلغاء أمر الشراء %1؟ لن يسلّمه المورّد.</translation>
+    </message>
+    <message id="cancel_order_action">
+        <source>Cancel order</source>
+        <translation>إلغاء الطلب</translation>
+    </message>
+    <message id="keep_order">
+        <source>Keep order</source>
+        <translation>الإبقاء على الطلب</translation>
+    </message>
+    <message id="error_prefix">
+        <source>Error: </source>
+        <translation>خطأ: </translation>
+    </message>
+    <message id="no_purchase_orders">
+        <source>No purchase orders yet</source>
+        <translation>لا توجد أوامر شراء بعد</translation>
+    </message>
+    <message id="po_tab_details">
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message id="po_tab_items">
+        <source>Items &amp; receiving</source>
+        <translation>الأصناف والاستلام</translation>
+    </message>
+    <message id="po_tab_payments">
+        <source>Payments</source>
+        <translation>المدفوعات</translation>
+    </message>
+    <message id="po_tab_history">
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message id="approve_po">
+        <source>Approve</source>
+        <translation>اعتماد</translation>
+    </message>
+    <message id="receive_po">
+        <source>Receive</source>
+        <translation>استلام</translation>
+    </message>
+    <message id="add_payment_po">
+        <source>Add Payment</source>
+        <translation>إضافة دفعة</translation>
+    </message>
+    <message id="no_payments_yet">
+        <source>No payments yet</source>
+        <translation>لا توجد مدفوعات بعد</translation>
+    </message>
+    <message id="po_created_at">
+        <source>Created</source>
+        <translation>تاريخ الإنشاء</translation>
+    </message>
+    <message id="po_approved_at">
+        <source>Approved</source>
+        <translation>تاريخ الاعتماد</translation>
+    </message>
+    <message id="po_updated_at">
+        <source>Last change</source>
+        <translation>آخر تعديل</translation>
+    </message>
+    <message id="po_approved">
+        <source>Purchase order approved</source>
+        <translation>تم اعتماد أمر الشراء</translation>
+    </message>
+    <message id="po_payment_added">
+        <source>Payment added</source>
+        <translation>تمت إضافة الدفعة</translation>
+    </message>
+    <message id="unit_single">
+        <source>Single</source>
+        <translation>وحدة</translation>
+    </message>
+    <message id="unit_box">
+        <source>Box</source>
+        <translation>علبة</translation>
+    </message>
+    <message id="unit_pack">
+        <source>Pack</source>
+        <translation>حزمة</translation>
+    </message>
+    <message id="unit_carton">
+        <source>Carton</source>
+        <translation>كرتونة</translation>
+    </message>
+    <message id="unit_dozen">
+        <source>Dozen</source>
+        <translation>دزينة</translation>
+    </message>
+    <message id="save_as_draft">
+        <source>Save as draft</source>
+        <translation>حفظ كمسودة</translation>
+    </message>
+    <message id="submit_po">
+        <source>Submit order</source>
+        <translation>إرسال الطلب</translation>
+    </message>
 </context>
 </TS>

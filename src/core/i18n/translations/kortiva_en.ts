@@ -3447,5 +3447,113 @@
         <source>Order held successfully!</source>
         <translation>Order held successfully!</translation>
     </message>
+    <message id="view_receive_pay">
+        <source>View / Receive / Pay</source>
+        <translation>View / Receive / Pay</translation>
+    </message>
+    <message id="cancel_purchase_order">
+        <source>Cancel purchase order</source>
+        <translation>Cancel purchase order</translation>
+    </message>
+    <message id="cancel_po_message">
+        <source>Cancel purchase order %1? The supplier will not deliver it.</source>
+        <translation>Cancel purchase order %1? The supplier will not deliver it.</translation>
+    </message>
+    <message id="cancel_order_action">
+        <source>Cancel order</source>
+        <translation>Cancel order</translation>
+    </message>
+    <message id="keep_order">
+        <source>Keep order</source>
+        <translation>Keep order</translation>
+    </message>
+    <message id="error_prefix">
+        <source>Error: </source>
+        <translation>Error: </translation>
+    </message>
+    <message id="no_purchase_orders">
+        <source>No purchase orders yet</source>
+        <translation>No purchase orders yet</translation>
+    </message>
+    <message id="po_tab_details">
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message id="po_tab_items">
+        <source>Items &amp; receiving</source>
+        <translation>Items &amp; receiving</translation>
+    </message>
+    <message id="po_tab_payments">
+        <source>Payments</source>
+        <translation>Payments</translation>
+    </message>
+    <message id="po_tab_history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="approve_po">
+        <source>Approve</source>
+        <translation>Approve</translation>
+    </message>
+    <message id="receive_po">
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message id="add_payment_po">
+        <source>Add Payment</source>
+        <translation>Add Payment</translation>
+    </message>
+    <message id="no_payments_yet">
+        <source>No payments yet</source>
+        <translation>No payments yet</translation>
+    </message>
+    <message id="po_created_at">
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message id="po_approved_at">
+        <source>Approved</source>
+        <translation>Approved</translation>
+    </message>
+    <message id="po_updated_at">
+        <source>Last change</source>
+        <translation>Last change</translation>
+    </message>
+    <message id="po_approved">
+        <source>Purchase order approved</source>
+        <translation>Purchase order approved</translation>
+    </message>
+    <message id="po_payment_added">
+        <source>Payment added</source>
+        <translation>Payment added</translation>
+    </message>
+    <message id="unit_single">
+        <source>Single</source>
+        <translation>Single</translation>
+    </message>
+    <message id="unit_box">
+        <source>Box</source>
+        <translation>Box</translation>
+    </message>
+    <message id="unit_pack">
+        <source>Pack</source>
+        <translation>Pack</translation>
+    </message>
+    <message id="unit_carton">
+        <source>Carton</source>
+        <translation>Carton</translation>
+    </message>
+    <message id="unit_dozen">
+        <source>Dozen</source>
+        <translation>Dozen</translation>
+    </message>
+    <message id="save_as_draft">
+        <source>Save as draft</source>
+        <translation>Save as draft</translation>
+    </message>
+    <message id="submit_po">
+        <source>Submit order</source>
+        <translation>Submit order</translation>
+    </message>
 </context>
 </TS>

@@ -3447,5 +3447,113 @@
         <source>Order held successfully!</source>
         <translation>Commande mise en attente avec succès !</translation>
     </message>
+    <message id="view_receive_pay">
+        <source>View / Receive / Pay</source>
+        <translation>Voir / Recevoir / Payer</translation>
+    </message>
+    <message id="cancel_purchase_order">
+        <source>Cancel purchase order</source>
+        <translation>Annuler le bon de commande</translation>
+    </message>
+    <message id="cancel_po_message">
+        <source>Cancel purchase order %1? The supplier will not deliver it.</source>
+        <translation>Annuler le bon de commande %1 ? Le fournisseur ne le livrera pas.</translation>
+    </message>
+    <message id="cancel_order_action">
+        <source>Cancel order</source>
+        <translation>Annuler la commande</translation>
+    </message>
+    <message id="keep_order">
+        <source>Keep order</source>
+        <translation>Garder la commande</translation>
+    </message>
+    <message id="error_prefix">
+        <source>Error: </source>
+        <translation>Erreur : </translation>
+    </message>
+    <message id="no_purchase_orders">
+        <source>No purchase orders yet</source>
+        <translation>Aucun bon de commande</translation>
+    </message>
+    <message id="po_tab_details">
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message id="po_tab_items">
+        <source>Items &amp; receiving</source>
+        <translation>Articles et réception</translation>
+    </message>
+    <message id="po_tab_payments">
+        <source>Payments</source>
+        <translation>Paiements</translation>
+    </message>
+    <message id="po_tab_history">
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="approve_po">
+        <source>Approve</source>
+        <translation>Approuver</translation>
+    </message>
+    <message id="receive_po">
+        <source>Receive</source>
+        <translation>Recevoir</translation>
+    </message>
+    <message id="add_payment_po">
+        <source>Add Payment</source>
+        <translation>Ajouter un paiement</translation>
+    </message>
+    <message id="no_payments_yet">
+        <source>No payments yet</source>
+        <translation>Aucun paiement</translation>
+    </message>
+    <message id="po_created_at">
+        <source>Created</source>
+        <translation>Créé le</translation>
+    </message>
+    <message id="po_approved_at">
+        <source>Approved</source>
+        <translation>Approuvé le</translation>
+    </message>
+    <message id="po_updated_at">
+        <source>Last change</source>
+        <translation>Dernière modification</translation>
+    </message>
+    <message id="po_approved">
+        <source>Purchase order approved</source>
+        <translation>Bon de commande approuvé</translation>
+    </message>
+    <message id="po_payment_added">
+        <source>Payment added</source>
+        <translation>Paiement ajouté</translation>
+    </message>
+    <message id="unit_single">
+        <source>Single</source>
+        <translation>Unité</translation>
+    </message>
+    <message id="unit_box">
+        <source>Box</source>
+        <translation>Boîte</translation>
+    </message>
+    <message id="unit_pack">
+        <source>Pack</source>
+        <translation>Paquet</translation>
+    </message>
+    <message id="unit_carton">
+        <source>Carton</source>
+        <translation>Carton</translation>
+    </message>
+    <message id="unit_dozen">
+        <source>Dozen</source>
+        <translation>Douzaine</translation>
+    </message>
+    <message id="save_as_draft">
+        <source>Save as draft</source>
+        <translation>Enregistrer en brouillon</translation>
+    </message>
+    <message id="submit_po">
+        <source>Submit order</source>
+        <translation>Soumettre la commande</translation>
+    </message>
 </context>
 </TS>

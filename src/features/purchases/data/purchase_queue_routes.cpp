@@ -1,22 +1,18 @@
 #include "features/purchases/data/purchase_queue_routes.h"
 
+#include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_routes.h"
 #include "features/purchases/data/purchase_order_paths.h"
+#include "features/purchases/data/purchase_repositories.h"
 
 namespace kv {
 
 void addPurchaseQueueRoutes(OfflineQueueService& queue) {
-    const QString order = QStringLiteral("purchase_order");
-    queue.useTextIds(order);
-    addCrudRoutes(queue, order, {.collection = PurchaseOrderPaths::collection(), .envelope = false});
-    queue.addRoute(order, QStringLiteral("approve"), [](const QueuedOp&, const std::optional<QString>& id) {
-        QueueRoute r{queueRequest("POST", PurchaseOrderPaths::approve(*id))};
-        r.envelope = false;
-        return r;
-    });
-    queue.addRoute(order, QStringLiteral("record_payment"),
-                   [](const QueuedOp& op, const std::optional<QString>& id) {
-                       QueueRoute r{queueRequest("POST", PurchaseOrderPaths::payments(*id), op.payload)};
+    addCollectionRoutes(queue, purchaseOrderCollection());
+    // An approval carries no body.
+    queue.addRoute(QStringLiteral("purchase_order"), QStringLiteral("approve"),
+                   [](const QueuedOp&, const std::optional<QString>& id) {
+                       QueueRoute r{queueRequest("POST", PurchaseOrderPaths::approve(*id))};
                        r.envelope = false;
                        return r;
                    });

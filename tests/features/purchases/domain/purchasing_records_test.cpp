@@ -87,13 +87,14 @@ TEST(PurchaseOrderRules, ActionsFollowTheStatusWordExactly) {
     const Case cases[] = {
         // status      draft  approve receive cancel edit   pay
         {"pending", false, true, false, true, true, true},
-        {"approved", false, false, true, true, true, true},
-        {"partial", false, false, true, true, true, true},
-        {"received", false, false, false, false, true, true},
+        {"approved", false, false, true, true, false, true},
+        {"partial", false, false, true, true, false, true},
+        {"received", false, false, false, false, false, true},
         {"cancelled", false, false, false, false, false, false},
-        {"draft", true, false, false, true, true, true},
-        {"ordered", false, false, false, true, true, true},
-        {"Pending", false, false, false, true, true, true},
+        // A draft is not ordered yet: it is edited, never paid.
+        {"draft", true, false, false, true, true, false},
+        {"ordered", false, false, false, true, false, true},
+        {"Pending", false, false, false, true, false, true},
     };
     for (const Case& c : cases) {
         const PurchaseOrder o = order(c.status);

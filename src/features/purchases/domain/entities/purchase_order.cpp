@@ -37,7 +37,7 @@ bool PurchaseOrder::canCancel() const {
 }
 
 bool PurchaseOrder::canEdit() const {
-    return !isCancelled();
+    return isDraft() || is(status, kPending);
 }
 
 bool PurchaseOrder::canApprove() const {
@@ -49,7 +49,7 @@ bool PurchaseOrder::canReceive() const {
 }
 
 bool PurchaseOrder::canAddPayment() const {
-    return !isCancelled() && dueAmount > 0;
+    return !isDraft() && !isCancelled() && dueAmount > 0;
 }
 
 bool PurchaseOrder::isPartiallyPaid() const {

@@ -108,10 +108,10 @@ struct PurchaseOrder {
     bool isCancelled() const;
     bool isReceived() const;
     bool canCancel() const;      // neither received nor cancelled
-    bool canEdit() const;        // anything but cancelled
+    bool canEdit() const;        // draft or pending: nothing has been ordered or received yet
     bool canApprove() const;     // pending only
     bool canReceive() const;     // approved or partially received
-    bool canAddPayment() const;  // not cancelled and something is still due
+    bool canAddPayment() const;  // neither draft nor cancelled, and something is still due
     bool isPartiallyPaid() const;
     bool isFullyPaid() const;
 

@@ -1,0 +1,255 @@
+#include "features/purchases/data/purchase_repositories.h"
+
+#include <QLoggingCategory>
+
+#include "core/cache/json_record_list.h"
+#include "core/errors/error_helpers.h"
+#include "core/errors/failure.h"
+#include "core/network/http_client.h"
+#include "core/network/http_exception.h"
+#include "core/network/server_envelope.h"
+#include "core/offline/queue_routes.h"
+#include "core/offline/record_id.h"
+#include "features/purchases/data/purchase_order_paths.h"
+
+Q_LOGGING_CATEGORY(lcPurchasing, "kortiva.purchasing")
+
+namespace kv {
+namespace {
+
+const QString kApprove = QStringLiteral("approve");
+const QString kPayment = QStringLiteral("record_payment");
+const QString kCancel = QStringLiteral("cancel");
+
+bool isNotFound(const std::exception& error) {
+    const auto* http = dynamic_cast<const HttpException*>(&error);
+    return http && http->statusCode() == 404;
+}
+
+// The order-level keys an update made offline changes in the list file.
+constexpr const char* kOrderKeys[] = {
+    "supplierId", "orderDate", "expectedDeliveryDate", "status", "shippingCost", "notes", "terms"};
+
+// The list file, whose rows always read as purchase orders.
+class PurchaseListCopy final : public CollectionCopy {
+public:
+    std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+
+    void replace(const std::vector<Json>& rows) override {
+        Json list = Json::array();
+        for (const Json& row : rows) list.push_back(PurchaseOrderDto::fromJson(row).toJson());
+        file_.write(std::move(list));
+    }
+
+    void put(const Json& row) override {
+        // An order made offline is not the server's: it shows once the server has it.
+        if (row.contains(kOfflinePendingKey)) return;
+        file_.put(PurchaseOrderDto::fromJson(row, ErrorKind::Cache).toJson());
+    }
+
+    void patch(const RecordId& id, const Json& changes) override {
+        std::optional<Json> row = file_.find(id);
+        if (!row || !changes.is_object()) return;
+        Json changed = *row;
+        for (const char* key : kOrderKeys) {
+            if (changes.contains(key)) changed[key] = changes[key];
+        }
+        if (changes.contains("supplierId") && row->value("supplierId", Json()) != changes["supplierId"])
+            changed["supplierName"] = nullptr;  // the server names the new supplier
+        try {
+            // Only a row that still reads goes back.
+            file_.put(PurchaseOrderDto::fromJson(changed, ErrorKind::Cache).toJson());
+        } catch (const std::exception& e) {
+            qCWarning(lcPurchasing).noquote() << "an order's offline change was not kept:" << errorText(e);
+        }
+    }
+
+    void remove(const RecordId& id) override { file_.remove(id); }
+
+private:
+    JsonRecordList file_{QStringLiteral("purchase_orders_list")};
+};
+
+PurchaseOrder orderOf(const Json& record, ErrorKind kind = ErrorKind::UnexpectedReply) {
+    return PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(record, kind));
+}
+
+// A write's order, or the queued write reported as such.
+PurchaseOrder writtenOrder(const RowWrite& write) {
+    if (write.status == WriteStatus::Queued) throw OfflineQueuedFailure();
+    return orderOf(write.data);
+}
+
+// A network failure that nothing could serve becomes the NetworkFailure the screens show.
+[[noreturn]] void rethrowFailure(std::exception_ptr error) {
+    if (isNetworkException(error)) throw NetworkFailure();
+    std::rethrow_exception(error);
+}
+
+}  // namespace
+
+CollectionDescription purchaseOrderCollection() {
+    return {
+        .entity = QStringLiteral("purchase_order"),
+        .path = PurchaseOrderPaths::collection(),
+        .ids = CollectionDescription::Ids::Text,
+        .listNeedsSuccess = false,
+        .successFlag = false,
+        .recordWord = QStringLiteral("purchase order"),
+        .recordsWord = QStringLiteral("purchase orders"),
+        .listFile = QStringLiteral("purchase_orders_list"),
+        .actions =
+            {
+                {.operation = kApprove,
+                 .pathSuffix = QStringLiteral("approve"),
+                 .requestId = true,
+                 .replyIsRecord = true,
+                 .failure = QStringLiteral("Failed to approve purchase order")},
+                {.operation = kPayment,
+                 .pathSuffix = QStringLiteral("payments"),
+                 .requestId = true,
+                 .replyIsRecord = true,
+                 .failure = QStringLiteral("Failed to add payment")},
+                {.operation = kCancel,
+                 .pathSuffix = QStringLiteral("cancel"),
+                 .replyIsRecord = true,
+                 .offlineRow =
+                     [](Json row, const Json&) {
+                         row["status"] = PurchaseOrder::kCancelled;
+                         return row;
+                     },
+                 .failure = QStringLiteral("Failed to cancel purchase order")},
+            },
+    };
+}
+
+std::shared_ptr<CollectionCopy> purchaseOrderListCopy() {
+    return std::make_shared<PurchaseListCopy>();
+}
+
+// --- Purchase orders ------------------------------------------------------------------------------
+
+PurchaseOrderRepository::PurchaseOrderRepository(CollectionCore::Collaborators collaborators)
+    : client_(collaborators.client) {
+    if (!collaborators.copy) collaborators.copy = purchaseOrderListCopy();
+    // A record the server gives must read before anything is kept.
+    collection_ =
+        std::make_shared<CollectionCore>(purchaseOrderCollection(), std::move(collaborators),
+                                         [](const Json& row) { (void)PurchaseOrderDto::fromJson(row); });
+}
+
+QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrders() {
+    const auto collection = collection_;
+    RowList listed;
+    std::exception_ptr error;
+    try {
+        listed = co_await collection->listRows();
+    } catch (const std::exception& e) {
+        if (isNotFound(e)) {
+            qCDebug(lcPurchasing) << "Purchase orders API not available yet (404)";
+            co_return std::vector<PurchaseOrder>{};
+        }
+        error = std::current_exception();
+    }
+    if (error) rethrowFailure(error);
+    std::vector<PurchaseOrder> orders;
+    orders.reserve(listed.rows.size());
+    try {
+        for (const Json& row : listed.rows)
+            orders.push_back(orderOf(row, listed.fromCopy ? ErrorKind::Cache : ErrorKind::UnexpectedReply));
+    } catch (const std::exception& e) {
+        if (!listed.fromCopy) throw;
+        // One order of the kept list that does not read makes the whole list unreadable.
+        qCWarning(lcPurchasing).noquote() << "the purchase order list cannot be read:" << errorText(e);
+        throw NetworkFailure();
+    }
+    co_return orders;
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::createPurchaseOrder(PurchaseOrder order) {
+    const auto collection = collection_;
+    Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
+    const RowWrite write = co_await collection->createRow(std::move(body));
+    co_return writtenOrder(write);
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::updatePurchaseOrder(PurchaseOrder order) {
+    const auto collection = collection_;
+    Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
+    const RowWrite write = co_await collection->updateRow(RecordId(order.id), std::move(body));
+    co_return writtenOrder(write);
+}
+
+QCoro::Task<> PurchaseOrderRepository::deletePurchaseOrder(QString id) {
+    const auto collection = collection_;
+    co_await collection->removeRow(RecordId(id));
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString id) {
+    const auto collection = collection_;
+    const RowWrite write = co_await collection->actOnRow(RecordId(id), kApprove);
+    co_return writtenOrder(write);
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString id,
+                                                                         std::vector<ReceivedItemDto> items) {
+    const auto client = client_;
+    const ReceivePurchaseItemsDto body{.items = std::move(items),
+                                       .receivedDate = QDateTime::currentDateTime()};
+    // Goods are counted where they arrive: a receipt is never queued.
+    const QString path = PurchaseOrderPaths::receive(RecordId(id).pathSegment());
+    HttpResponse response;
+    std::exception_ptr error;
+    try {
+        response = co_await client->request(queueRequest("POST", path, body.toJson()));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) rethrowFailure(error);
+    co_return orderOf(ServerEnvelope::asObject(
+        ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to receive items"))));
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, double amount,
+                                                               QDateTime paymentDate, QString paymentMethod,
+                                                               std::optional<QString> reference) {
+    const auto collection = collection_;
+    const AddPurchasePaymentDto payment{.amount = amount,
+                                        .paymentDate = std::move(paymentDate),
+                                        .paymentMethod = std::move(paymentMethod),
+                                        .reference = std::move(reference)};
+    Json body = payment.toJson();
+    const RowWrite write = co_await collection->actOnRow(RecordId(id), kPayment, std::move(body));
+    co_return writtenOrder(write);
+}
+
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::cancelPurchaseOrder(QString id) {
+    const auto collection = collection_;
+    Json reason = Json::object();
+    reason["reason"] = nullptr;
+    const RowWrite write = co_await collection->actOnRow(RecordId(id), kCancel, std::move(reason));
+    co_return writtenOrder(write);
+}
+
+// --- Suppliers ------------------------------------------------------------------------------------
+
+SupplierRepository::SupplierRepository(std::shared_ptr<HttpClient> client) : client_(std::move(client)) {}
+
+QCoro::Task<std::vector<Supplier>> SupplierRepository::getSuppliers() {
+    const auto client = client_;
+    HttpResponse response;
+    try {
+        response = co_await client->request(queueRequest("GET", QStringLiteral("/api/v1/suppliers")));
+    } catch (const std::exception& e) {
+        if (!isNotFound(e)) throw;
+        qCDebug(lcPurchasing) << "Suppliers API not available yet (404)";
+        co_return std::vector<Supplier>{};
+    }
+    const Json list = ServerEnvelope::asListOfObjects(
+        ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to fetch suppliers")));
+    std::vector<Supplier> suppliers;
+    for (const Json& row : list) suppliers.push_back(SupplierMapper::fromDto(SupplierDto::fromJson(row)));
+    co_return suppliers;
+}
+
+}  // namespace kv

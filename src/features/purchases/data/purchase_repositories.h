@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/offline/offline_collection.h"
+#include "features/purchases/data/purchase_dtos.h"
+
+namespace kv {
+
+class HttpClient;
+
+// Purchase orders as an offline collection (core/offline): the back office first, the list file
+// "purchase_orders_list" as this terminal's copy, and the offline queue for writes made while the
+// server cannot be reached. Creates, approvals and payments carry a client request id, so a replay
+// of a write whose reply was lost gets the first result; a cancel made offline is replayed to the
+// cancel endpoint.
+CollectionDescription purchaseOrderCollection();
+
+// The list file, kept in the wire form (purchase_dtos.h). An order made offline is not written
+// there (it shows once the server has it); an update made offline changes the order's supplier,
+// dates, status, shipping cost, notes and terms; a cancel made offline marks it "cancelled".
+std::shared_ptr<CollectionCopy> purchaseOrderListCopy();
+
+// The one way to the back office's purchase orders. Every operation throws on failure:
+// - NetworkFailure: the server cannot be reached and nothing could serve instead (no list kept, a
+//   receipt of goods, which is never queued);
+// - OfflineQueuedFailure: the server cannot be reached and the write waits in the offline queue
+//   (create, update, approve, payment, cancel); the screens show it as queued, not as a failure;
+// - anything else (a refusal, a reply that does not read) as the layer below threw it, with nothing
+//   queued and the list file untouched.
+// A delete made offline is queued, leaves the list file and returns normally. Ids go into paths
+// percent-encoded; an id that is not a plain token is refused before anything is sent.
+class PurchaseOrderRepository {
+public:
+    // An empty copy means the list file "purchase_orders_list".
+    explicit PurchaseOrderRepository(CollectionCore::Collaborators collaborators);
+
+    // The server's list, in its order, kept in the list file; offline, the list kept last time. A
+    // 404 (the server does not offer purchasing) gives an empty list and leaves the file as it is.
+    QCoro::Task<std::vector<PurchaseOrder>> getPurchaseOrders();
+    QCoro::Task<PurchaseOrder> createPurchaseOrder(PurchaseOrder order);
+    QCoro::Task<PurchaseOrder> updatePurchaseOrder(PurchaseOrder order);
+    QCoro::Task<> deletePurchaseOrder(QString id);
+    QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id);
+    QCoro::Task<PurchaseOrder> receivePurchaseItems(QString id, std::vector<ReceivedItemDto> items);
+    QCoro::Task<PurchaseOrder> addPayment(QString id, double amount, QDateTime paymentDate,
+                                          QString paymentMethod, std::optional<QString> reference);
+    QCoro::Task<PurchaseOrder> cancelPurchaseOrder(QString id);
+
+private:
+    std::shared_ptr<HttpClient> client_;
+    std::shared_ptr<CollectionCore> collection_;
+};
+
+// The back office's suppliers ("/api/v1/suppliers"), not kept anywhere: every error is thrown on as
+// it came; a 404 gives an empty list.
+class SupplierRepository {
+public:
+    explicit SupplierRepository(std::shared_ptr<HttpClient> client);
+
+    QCoro::Task<std::vector<Supplier>> getSuppliers();
+
+private:
+    std::shared_ptr<HttpClient> client_;
+};
+
+}  // namespace kv

@@ -1,0 +1,213 @@
+#include "features/purchases/presentation/bloc/purchase_order_bloc.h"
+
+#include <algorithm>
+
+#include "core/errors/error_helpers.h"
+#include "core/errors/failure.h"
+
+namespace kv {
+namespace {
+
+QString textOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure& f) {
+        return f.message();
+    } catch (const std::exception& e) {
+        return friendlyErrorMessage(e);
+    } catch (...) {
+        return friendlyErrorMessage(std::current_exception());
+    }
+}
+
+bool isQueued(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure& f) {
+        return f.kind() == ErrorKind::OfflineQueued;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The list with every order of that id replaced (or, when none has it, the order added at the end).
+std::vector<PurchaseOrder> withOrder(std::vector<PurchaseOrder> orders, const PurchaseOrder& order) {
+    bool found = false;
+    for (auto& o : orders) {
+        if (o.id == order.id) {
+            o = order;
+            found = true;
+        }
+    }
+    if (!found) orders.push_back(order);
+    return orders;
+}
+
+std::optional<PurchaseOrder> findOrder(const std::vector<PurchaseOrder>& orders, const QString& id) {
+    const auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.id == id; });
+    return it == orders.end() ? std::nullopt : std::optional<PurchaseOrder>(*it);
+}
+
+}  // namespace
+
+QString PurchaseOrderState::toString() const {
+    switch (kind) {
+        case Kind::Initial:
+            return QStringLiteral("PurchaseOrderState.initial()");
+        case Kind::Loading:
+            return QStringLiteral("PurchaseOrderState.loading()");
+        case Kind::Loaded:
+            return QStringLiteral("PurchaseOrderState.loaded(orders: %1, selectedOrder: %2)")
+                .arg(orders.size())
+                .arg(selectedOrder ? selectedOrder->id : QStringLiteral("null"));
+        case Kind::Error:
+            return QStringLiteral("PurchaseOrderState.error(message: %1)").arg(message);
+        case Kind::Success:
+            return QStringLiteral("PurchaseOrderState.success(message: %1)").arg(message);
+        case Kind::Queued:
+            return QStringLiteral("PurchaseOrderState.queued(message: %1)").arg(message);
+    }
+    return {};
+}
+
+PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> repository)
+    : Bloc(PurchaseOrderState::initial()), repository_(std::move(repository)) {}
+
+std::vector<PurchaseOrder> PurchaseOrderBloc::currentOrders() const {
+    return state().kind == PurchaseOrderState::Kind::Loaded ? state().orders : std::vector<PurchaseOrder>{};
+}
+
+QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional<QString> select) {
+    if (showLoading) emit(PurchaseOrderState::loading());
+    const auto repository = repository_;
+    std::exception_ptr error;
+    try {
+        QCoro::Task<std::vector<PurchaseOrder>> call = repository->getPurchaseOrders();
+        std::vector<PurchaseOrder> orders = co_await std::move(call);
+        std::optional<PurchaseOrder> selected;
+        if (select) {
+            selected = findOrder(orders, *select);
+            if (!selected) {
+                emit(PurchaseOrderState::error(QStringLiteral("Purchase order not found")));
+                co_return;
+            }
+        }
+        emit(PurchaseOrderState::loaded(std::move(orders), std::move(selected)));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    emit(PurchaseOrderState::error(textOf(error)));
+}
+
+QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString opening, QString done,
+                                        std::optional<PurchaseOrder> whileQueued) {
+    const std::vector<PurchaseOrder> before = currentOrders();
+    emit(PurchaseOrderState::loading());
+    std::exception_ptr error;
+    try {
+        QCoro::Task<PurchaseOrder> call = write();
+        const PurchaseOrder order = co_await std::move(call);
+        emit(PurchaseOrderState::loaded(withOrder(before, order), order));
+        emit(PurchaseOrderState::success(done));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (isQueued(error)) {
+        emit(PurchaseOrderState::loaded(whileQueued ? withOrder(before, *whileQueued) : before, whileQueued));
+        emit(PurchaseOrderState::queued(textOf(error)));
+        co_return;
+    }
+    emit(PurchaseOrderState::error(opening + textOf(error)));
+}
+
+// The handlers keep what they pass to change() in their own variables: no temporaries live across
+// the wait.
+QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrders&, Emit emit) {
+    co_await load(emit, true, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const RefreshPurchaseOrders&, Emit emit) {
+    co_await load(emit, false, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrder& event, Emit emit) {
+    const std::optional<QString> id = event.id;
+    co_await load(emit, false, id);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const CreatePurchaseOrder& event, Emit emit) {
+    const auto repository = repository_;
+    const Write write = [repository, order = event.order] { return repository->createPurchaseOrder(order); };
+    const QString opening = QStringLiteral("Failed to create: "),
+                  done = QStringLiteral("Purchase order created");
+    co_await change(emit, write, opening, done, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const UpdatePurchaseOrder& event, Emit emit) {
+    const auto repository = repository_;
+    const Write write = [repository, order = event.order] { return repository->updatePurchaseOrder(order); };
+    const QString opening = QStringLiteral("Failed to update: "),
+                  done = QStringLiteral("Purchase order updated");
+    const std::optional<PurchaseOrder> whileQueued = event.order;
+    co_await change(emit, write, opening, done, whileQueued);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const ApprovePurchaseOrder& event, Emit emit) {
+    const auto repository = repository_;
+    const Write write = [repository, id = event.id] { return repository->approvePurchaseOrder(id); };
+    const QString opening = QStringLiteral("Failed to approve: "),
+                  done = QStringLiteral("Purchase order approved");
+    co_await change(emit, write, opening, done, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const ReceiveItems& event, Emit emit) {
+    const auto repository = repository_;
+    const Write write = [repository, id = event.id, items = event.items] {
+        return repository->receivePurchaseItems(id, items);
+    };
+    const QString opening = QStringLiteral("Failed to receive items: "),
+                  done = QStringLiteral("Items received");
+    co_await change(emit, write, opening, done, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const AddPayment& event, Emit emit) {
+    const auto repository = repository_;
+    const Write write = [repository, e = event] {
+        return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference);
+    };
+    const QString opening = QStringLiteral("Failed to add payment: "), done = QStringLiteral("Payment added");
+    co_await change(emit, write, opening, done, std::nullopt);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const CancelPurchaseOrder& event, Emit emit) {
+    // Queued offline, the order shows cancelled until the cancel is sent.
+    std::optional<PurchaseOrder> whileQueued = findOrder(currentOrders(), event.id);
+    if (whileQueued) whileQueued->status = QString::fromLatin1(PurchaseOrder::kCancelled);
+    const auto repository = repository_;
+    const Write write = [repository, id = event.id] { return repository->cancelPurchaseOrder(id); };
+    const QString opening = QStringLiteral("Failed to cancel: "),
+                  done = QStringLiteral("Purchase order cancelled");
+    co_await change(emit, write, opening, done, whileQueued);
+}
+
+QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit) {
+    const QString id = event.id;  // the event does not outlive the first wait
+    std::vector<PurchaseOrder> orders = currentOrders();
+    emit(PurchaseOrderState::loading());
+    const auto repository = repository_;
+    std::exception_ptr error;
+    try {
+        co_await repository->deletePurchaseOrder(id);
+        std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
+        emit(PurchaseOrderState::loaded(std::move(orders)));
+        emit(PurchaseOrderState::success(QStringLiteral("Purchase order deleted")));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    emit(PurchaseOrderState::error(QStringLiteral("Failed to delete: ") + textOf(error)));
+}
+
+}  // namespace kv

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/state/broadcast.h"
+#include "core/ui/dialog.h"
+#include "features/catalog/domain/pos_repository.h"
+#include "features/purchases/data/purchase_repositories.h"
+#include "features/purchases/domain/purchase_order_sums.h"
+
+class QLabel;
+class QListWidget;
+class QVBoxLayout;
+
+namespace kv {
+
+namespace ui {
+class Button;
+class DropDown;
+class TextField;
+class ToggleSwitch;
+}  // namespace ui
+
+// Creates a purchase order or edits a draft or pending one: the supplier (from the back office's
+// list), the order and delivery dates, the VAT switch, the lines (typed in place: quantity up to two
+// decimals, unit cost two, rate one), the catalogue picker (a page of the catalogue at a time,
+// searched on the catalogue's worker, never the whole catalogue in widgets) and the add-item dialog
+// with its unit type and units per pack, and the totals in cents. A new line takes the product's own
+// tax rate (0 with VAT off) and no unit cost: the user types what the supplier charges. With VAT
+// off the order is saved with every rate 0. An edit keeps the order's status and its lines' ids; a
+// new order is saved as a draft or as pending. A save queued offline is said to be queued and
+// closes the editor; a refusal keeps it open with the server's words.
+class PurchaseOrderEditor : public ui::Dialog {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::shared_ptr<PurchaseOrderRepository> orders;
+        std::shared_ptr<SupplierRepository> suppliers;
+        std::shared_ptr<PosRepository> catalog;
+        QString language = QStringLiteral("en");
+        std::function<QString(double)> formatPrice;
+    };
+    static constexpr int kPickerPage = 20;
+
+    PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOrder> order, Hooks hooks);
+    ~PurchaseOrderEditor() override;
+    static PurchaseOrderEditor* open(QWidget* host, std::optional<PurchaseOrder> order, Hooks hooks,
+                                     std::function<void(bool saved)> closed);
+
+    bool isEdit() const { return editing_.has_value(); }
+    bool saved() const { return saved_; }
+    bool suppliersLoaded() const { return suppliersLoaded_; }
+    const std::vector<PurchaseOrderItem>& lines() const { return lines_; }
+    purchasing::OrderSums sums() const;
+    QString totalsText() const;
+    ui::DropDown* supplierField() const { return supplier_; }
+    ui::ToggleSwitch* vatSwitch() const { return vat_; }
+    ui::TextField* quantityField(int line) const;
+    ui::TextField* costField(int line) const;
+    ui::TextField* rateField(int line) const;
+    const std::vector<Product>& pickerProducts() const { return picked_; }
+    QListWidget* picker() const { return pickerList_; }
+    const QString& lastMessage() const { return lastMessage_; }
+
+    void setOrderDate(QDate date);
+    void setExpectedDate(std::optional<QDate> date);
+    void setPickerSearch(const QString& text);
+    void addProduct(const Product& product);
+    // The add-item dialog's line: product, quantity, unit cost, rate, unit type and units per pack.
+    bool addItem(const Product& product, const QString& quantity, const QString& unitCost,
+                 const QString& rate, const QString& unitType, const QString& unitsPerPack);
+    void removeLine(int line);
+    void openAddItemDialog();
+    // The order the save sends (status given for a new order; an edit keeps its own).
+    PurchaseOrder orderToSave(const QString& status) const;
+    void save(const QString& status);
+
+private:
+    QCoro::Task<> loadSuppliers();
+    QCoro::Task<> submit(PurchaseOrder order);
+    void watchPage();
+    void showPage(const ProductPage& page);
+    void rebuildLines();
+    void refreshTotals();
+    void tell(const QString& text, int tone);
+    QString price(double amount) const;
+
+    Hooks hooks_;
+    std::optional<PurchaseOrder> editing_;
+    std::vector<PurchaseOrderItem> lines_;
+    int nextLine_ = 0;
+    QDate orderDate_;
+    std::optional<QDate> expectedDate_;
+    bool saved_ = false;
+    bool busy_ = false;
+    bool suppliersLoaded_ = false;
+    QString lastMessage_;
+    QString search_;
+    std::int64_t pageOffset_ = 0;
+    std::int64_t pageTotal_ = 0;
+    std::vector<Product> picked_;
+    Subscription pageWatch_;
+
+    ui::DropDown* supplier_ = nullptr;
+    ui::Button* orderDateButton_ = nullptr;
+    ui::Button* expectedButton_ = nullptr;
+    ui::ToggleSwitch* vat_ = nullptr;
+    ui::TextField* notes_ = nullptr;
+    ui::TextField* pickerSearch_ = nullptr;
+    QListWidget* pickerList_ = nullptr;
+    ui::Button* previous_ = nullptr;
+    ui::Button* next_ = nullptr;
+    QVBoxLayout* linesColumn_ = nullptr;
+    QLabel* totals_ = nullptr;
+    std::vector<ui::TextField*> quantityFields_, costFields_, rateFields_;
+    std::vector<ui::Button*> saveButtons_;
+};
+
+}  // namespace kv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "core/ui/color_roles.h"
+#include "core/ui/notice_queue.h"
+
+// What the purchasing dialogs share.
+namespace kv::purchasing {
+
+// The element at `index`, or nothing when the index is out of the list.
+template <class T>
+T* itemAt(const std::vector<T*>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                               : nullptr;
+}
+
+// A notice in the window of `widget`: green done, orange queued offline, red refused, grey plain.
+inline void postNotice(QWidget* widget, const QString& text, ui::roles::NoticeTone tone) {
+    using Tone = ui::roles::NoticeTone;
+    ui::NoticeQueue::post(widget, {.text = text,
+                                   .ground = ui::roles::noticeColor(tone),
+                                   .icon = tone == Tone::error    ? "error_outline"
+                                           : tone == Tone::queued ? "cloud_off"
+                                                                  : "check_circle"});
+}
+
+}  // namespace kv::purchasing

@@ -1,0 +1,253 @@
+#include "features/purchases/presentation/widgets/purchases_tab.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/money/money.h"
+#include "core/ui/dialog.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/record_list.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/theme.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
+
+namespace kv {
+namespace {
+
+const QString kAll = QStringLiteral("all");
+const QString kTab = QStringLiteral("purchases");
+
+std::optional<std::uint32_t> some(QRgb colour) {
+    return std::optional<std::uint32_t>(colour);
+}
+
+int countOf(const std::vector<PurchaseOrder>& orders, const char* status) {
+    return static_cast<int>(std::count_if(orders.begin(), orders.end(), [status](const PurchaseOrder& o) {
+        return o.status == QLatin1String(status);
+    }));
+}
+
+}  // namespace
+
+std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& context) {
+    auto reference = columns::mono<PurchaseOrder>(
+        KV_TR_NOOP("col_reference"), [](const PurchaseOrder& o) { return o.orderNumber; }, true);
+    reference.ink = [](const PurchaseOrder&) { return some(ui::roles::tones::accent.ink); };
+    auto supplier = columns::text<PurchaseOrder>(
+        KV_TR_NOOP("col_supplier"),
+        [](const PurchaseOrder& o) { return o.supplierName.value_or(QStringLiteral("—")); }, true);
+    supplier.stretch = 2;
+    auto status = columns::badge<PurchaseOrder>(KV_TR_NOOP("col_status"),
+                                                [](const PurchaseOrder& o) { return o.status; });
+    auto payment = columns::badge<PurchaseOrder>(KV_TR_NOOP("col_payment"),
+                                                 [](const PurchaseOrder& o) { return o.paymentStatus; });
+    auto items = columns::number<PurchaseOrder>(KV_TR_NOOP("col_items"), [](const PurchaseOrder& o) {
+        return QVariant(static_cast<int>(o.items.size()));
+    });
+    auto total = columns::money<PurchaseOrder>(
+        KV_TR_NOOP("col_total"), [](const PurchaseOrder& o) { return std::optional(o.total); },
+        context.formatPrice);
+    auto due = columns::money<PurchaseOrder>(
+        KV_TR_NOOP("col_due"), [](const PurchaseOrder& o) { return std::optional(o.dueAmount); },
+        context.formatPrice);
+    due.ink = [](const PurchaseOrder& o) {
+        return some(o.dueAmount > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceFaint);
+    };
+    // Dates are shown in this terminal's local time.
+    auto date = columns::date<PurchaseOrder>(
+        KV_TR_NOOP("col_date"), [](const PurchaseOrder& o) { return o.createdAt.toLocalTime(); },
+        QStringLiteral("dd/MM/yyyy"));
+    std::vector<Column<PurchaseOrder>::Action> list;
+    if (context.view) {
+        list.push_back({{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_receive_pay"),
+                         ui::roles::tones::accent.ink},
+                        {}});
+    }
+    if (context.edit) {
+        list.push_back({{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), ui::roles::tones::info.ink},
+                        [](const PurchaseOrder& o) { return o.canEdit(); }});
+    }
+    list.push_back({{QStringLiteral("cancel"), "cancel", KV_TR_NOOP("cancel_purchase_order"),
+                     ui::roles::tones::warning.ink},
+                    [](const PurchaseOrder& o) { return o.canCancel(); }});
+    list.push_back({{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
+                    [](const PurchaseOrder& o) { return o.isDraft(); }});
+    auto actions = columns::actions<PurchaseOrder>(KV_TR_NOOP("col_actions"), std::move(list));
+    return {reference, supplier, status, payment, items, total, due, date, actions};
+}
+
+PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent)
+    : PanelTab(parent), bloc_(std::move(bloc)), context_(std::move(context)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    figures_ = new ui::StatRow({{"local_shipping", ui::color(ui::roles::tones::accent.ink)},
+                                {"edit_note", ui::color(ui::roles::tones::neutral.ink)},
+                                {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                                {"money_off", ui::color(ui::roles::tones::danger.ink)},
+                                {"payments", ui::color(ui::roles::tones::info.ink)}},
+                               this);
+    column->addWidget(figures_);
+    pills_ = new ui::FilterPills(this);
+    column->addWidget(pills_);
+    connect(pills_, &ui::FilterPills::currentChanged, this, [this](const QString&) { narrow(); });
+
+    auto list = ui::buildRecordList<PurchaseOrder>(
+        this, column, purchaseColumns(context_), QStringLiteral("purchasesTable"),
+        [this](const PurchaseOrder& order, const QString& key) { act(order, key); }, [this] { render(); });
+    model_ = list.model;
+    proxy_ = list.proxy;
+    table_ = list.table;
+    area_ = list.area;
+
+    pills_->setOptions({{kAll, kv::tr("all"), std::nullopt},
+                        {QStringLiteral("draft"), kv::tr("status_draft"), 0},
+                        {QStringLiteral("pending"), kv::tr("pending"), 0},
+                        {QStringLiteral("approved"), kv::tr("status_approved"), std::nullopt},
+                        {QStringLiteral("received"), kv::tr("status_received"), 0},
+                        {QStringLiteral("cancelled"), kv::tr("status_cancelled"), std::nullopt}});
+    pills_->setCurrent(kAll);
+
+    watch_ = bloc_->listen([this](const PurchaseOrderState& state) { showState(state); });
+    showState(bloc_->state());
+}
+
+void PurchasesTab::setSearchText(const QString& text) {
+    search_ = text;
+    proxy_->setSearchText(text);
+}
+
+void PurchasesTab::reload() {
+    bloc_->add(LoadPurchaseOrders{});
+}
+
+int PurchasesTab::shownRows() const {
+    return proxy_->rowCount();
+}
+
+void PurchasesTab::showState(const PurchaseOrderState& state) {
+    using Kind = PurchaseOrderState::Kind;
+    switch (state.kind) {
+        case Kind::Initial:
+        case Kind::Loading:
+            if (!loaded_) area_->showLoading();
+            return;
+        case Kind::Loaded:
+            loaded_ = true;
+            orders_ = state.orders;
+            model_->setRecords(orders_);
+            narrow();
+            return;
+        case Kind::Success:
+            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::success);
+            return;
+        case Kind::Queued:
+            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::queued);
+            return;
+        case Kind::Error:
+            if (!loaded_) {
+                area_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
+            } else {
+                purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
+                render();
+            }
+            return;
+    }
+}
+
+void PurchasesTab::narrow() {
+    const QString status = pills_->current();
+    if (status == kAll || status.isEmpty()) {
+        proxy_->clearFilter(QStringLiteral("status"));
+    } else {
+        proxy_->setFilter(QStringLiteral("status"),
+                          [this, status](int row) { return model_->record(row).status == status; });
+    }
+    render();
+}
+
+void PurchasesTab::render() {
+    if (!loaded_) return;
+    Money value;
+    int unpaid = 0;
+    for (const auto& o : orders_) {
+        value += Money::fromDouble(o.total);
+        if (o.paymentStatus == QLatin1String(PurchaseOrder::kUnpaid)) ++unpaid;
+    }
+    const int draft = countOf(orders_, PurchaseOrder::kDraft),
+              received = countOf(orders_, PurchaseOrder::kReceived);
+    figures_->set(0, QString::number(orders_.size()), kv::tr("total"));
+    figures_->set(1, QString::number(draft), kv::tr("status_draft"));
+    figures_->set(2, QString::number(received), kv::tr("status_received"));
+    figures_->set(3, QString::number(unpaid), kv::tr("unpaid"));
+    figures_->set(4, context_.formatPrice ? context_.formatPrice(value.toDouble()) : value.toString(),
+                  kv::tr("value_label"));
+    pills_->setCount(QStringLiteral("draft"), draft);
+    pills_->setCount(QStringLiteral("pending"), countOf(orders_, PurchaseOrder::kPending));
+    pills_->setCount(QStringLiteral("received"), received);
+    if (proxy_->rowCount() == 0) {
+        const char* empty = orders_.empty() ? KV_TR_NOOP("no_purchase_orders") : KV_TR_NOOP("no_matching_po");
+        area_->showEmpty("local_shipping", kv::tr(empty));
+    } else {
+        area_->showContent();
+    }
+}
+
+void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {
+    QPointer<PurchasesTab> self(this);
+    const auto reloadAfter = [self] {
+        if (self) self->reload();
+    };
+    if (key == QLatin1String("view") && context_.view) {
+        context_.view(this, order, reloadAfter);
+    } else if (key == QLatin1String("edit") && context_.edit && order.canEdit()) {
+        context_.edit(this, order, reloadAfter);
+    } else if (key == QLatin1String("cancel") && order.canCancel()) {
+        const std::shared_ptr<PurchaseOrderBloc> bloc = bloc_;
+        const QString id = order.id;
+        ui::confirm(this, kv::tr("cancel_purchase_order"), kv::tr("cancel_po_message").arg(order.orderNumber),
+                    kv::tr("cancel_order_action"), kv::tr("keep_order"), true, [bloc, id](bool yes) {
+                        if (yes) bloc->add(CancelPurchaseOrder{.id = id, .reason = std::nullopt});
+                    });
+    } else if (key == QLatin1String("delete") && order.isDraft()) {
+        const std::shared_ptr<PurchaseOrderBloc> bloc = bloc_;
+        const QString id = order.id;
+        ui::confirmDelete(this, kv::tr("delete_purchase_order"), order.orderNumber, [bloc, id](bool yes) {
+            if (yes) bloc->add(DeletePurchaseOrder{.id = id});
+        });
+    }
+}
+
+void addPurchasesTab(PanelTabRegistry& registry, std::function<PurchasesContext()> context) {
+    registry.addMachines([](ui::ProviderScope& scope) {
+        scope.provideLazy<PurchaseOrderBloc>([] { return sl().get<PurchaseOrderBloc>(); },
+                                             [](PurchaseOrderBloc& bloc) { bloc.close(); });
+    });
+    registry.addTab({
+        .key = kTab,
+        .loading = TabLoading::byMachine,
+        .make = [context](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return new PurchasesTab(ui::ProviderScope::of(&panel).get<PurchaseOrderBloc>(), context(),
+                                    parent);
+        },
+        .actions = {{"add", KV_TR_NOOP("new_purchase_order"),
+                     [context](ManagementPanel& panel) {
+                         const PurchasesContext c = context();
+                         if (!c.edit) return;
+                         const std::shared_ptr<PurchaseOrderBloc> bloc =
+                             ui::ProviderScope::of(&panel).get<PurchaseOrderBloc>();
+                         c.edit(&panel, std::nullopt, [bloc] { bloc->add(LoadPurchaseOrders{}); });
+                     }},
+                    {"refresh", KV_TR_NOOP("refresh"), [](ManagementPanel& panel) { panel.reload(kTab); }}},
+        .machineLoad =
+            [](ui::ProviderScope& scope) { scope.get<PurchaseOrderBloc>()->add(LoadPurchaseOrders{}); },
+    });
+}
+
+}  // namespace kv

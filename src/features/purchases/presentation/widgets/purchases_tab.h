@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/collections/record_table_model.h"
+#include "core/state/broadcast.h"
+#include "features/backoffice/presentation/panel_tabs.h"
+#include "features/purchases/presentation/bloc/purchase_order_bloc.h"
+
+namespace kv {
+
+namespace ui {
+class FilterPills;
+class LoadArea;
+class RecordTableView;
+class StatRow;
+}  // namespace ui
+
+// What the purchases tab needs from outside its feature: the price format, and the ways to open an
+// order, edit one and start a new one (the composition root wires them; each runs `done` when the
+// list should be read again). Left empty, the row's action is not offered.
+struct PurchasesContext {
+    std::function<QString(double)> formatPrice;
+    std::function<void(QWidget* host, const PurchaseOrder& order, std::function<void()> done)> view;
+    std::function<void(QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done)> edit;
+};
+
+// The management panel's "purchases" tab, with the panel's PurchaseOrderBloc (provided on the
+// panel's scope while it is open; the panel asks for the list the first time the tab shows).
+void addPurchasesTab(PanelTabRegistry& registry, std::function<PurchasesContext()> context);
+
+// The table's columns: reference, supplier, status, payment, items, total, due, date (local time)
+// and the row's actions (view; edit while the order can be edited; cancel while it can be
+// cancelled; delete for a draft).
+std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& context);
+
+// The purchase orders of the panel's machine: five figures over every loaded order, the status
+// pills, and the table narrowed by the panel's search (number or supplier) and the chosen status.
+// A cancel and a delete ask first. A write the offline queue took is shown as queued (orange).
+class PurchasesTab : public PanelTab {
+    Q_OBJECT
+public:
+    PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent);
+
+    void setSearchText(const QString& text) override;
+    void reload() override;
+
+    ui::StatRow* figures() const { return figures_; }
+    ui::FilterPills* pills() const { return pills_; }
+    ui::LoadArea* area() const { return area_; }
+    ui::RecordTableView* table() const { return table_; }
+    const RecordTableModel<PurchaseOrder>& model() const { return *model_; }
+    int shownRows() const;
+
+    void act(const PurchaseOrder& order, const QString& key);
+
+private:
+    void showState(const PurchaseOrderState& state);
+    void render();
+    void narrow();
+
+    std::shared_ptr<PurchaseOrderBloc> bloc_;
+    PurchasesContext context_;
+    QString search_;
+    std::vector<PurchaseOrder> orders_;
+    bool loaded_ = false;
+    ui::StatRow* figures_;
+    ui::FilterPills* pills_;
+    RecordTableModel<PurchaseOrder>* model_;
+    RecordFilterProxy* proxy_;
+    ui::RecordTableView* table_;
+    ui::LoadArea* area_;
+    Subscription watch_;
+};
+
+}  // namespace kv

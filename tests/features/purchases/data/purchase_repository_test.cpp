@@ -1,0 +1,214 @@
+// The purchase order and supplier repositories against the demo shop's back office: online,
+// offline, and back online with the offline queue's replay.
+#include <gtest/gtest.h>
+
+#include "../purchases_fixture.h"
+#include "core/network/http_exception.h"
+#include "features/purchases/data/purchase_order_paths.h"
+
+using namespace kv;
+using namespace kv::fake;
+
+namespace {
+
+class PurchaseRepositoryTest : public test::PurchasesFixture {
+protected:
+    PurchaseOrder newOrder(const char* status = "pending") {
+        PurchaseOrder o;
+        o.supplierId =
+            QString::fromStdString(server.shop().collection("suppliers")[0]["id"].get<std::string>());
+        o.orderDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+        o.status = status;
+        o.shippingCost = 20;
+        o.items.push_back(
+            {.id = "new-1", .productId = "101", .productName = "Tea", .orderedQuantity = 10, .unitCost = 4});
+        o.items.push_back({.id = "new-2",
+                           .productId = "106",
+                           .productName = "Mint",
+                           .orderedQuantity = 5,
+                           .unitCost = 30,
+                           .taxRate = 10});
+        return o;
+    }
+    std::vector<QString> queued() const {
+        std::vector<QString> out;
+        for (const auto& op : queue->queue()) out.push_back(op.entity + " " + op.operation);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PurchaseRepositoryTest, TheListComesFromTheServerAndIsKeptWhole) {
+    const auto list = test::await(orders->getPurchaseOrders());
+    ASSERT_EQ(list.size(), 7u);
+    EXPECT_EQ(list[0].status, "draft");
+    const Json file = listFile();
+    ASSERT_EQ(file.size(), 7u);
+    EXPECT_EQ(file[4].dump(),
+              PurchaseOrderDto::fromJson(server.shop().collection("purchase_orders")[4]).toJson().dump());
+
+    // A back office without purchasing (404): an empty list, and the list kept stays for offline use.
+    server.scriptOnce("GET", PurchaseOrderPaths::collection(), FakeReply::error(404, "Not found"));
+    EXPECT_TRUE(test::await(orders->getPurchaseOrders()).empty());
+    EXPECT_EQ(listFile().size(), 7u);
+
+    server.shop().collection("purchase_orders") = Json::array();
+    EXPECT_TRUE(test::await(orders->getPurchaseOrders()).empty());
+    EXPECT_EQ(listFile(), Json::array()) << "an empty list is kept too";
+}
+
+TEST_F(PurchaseRepositoryTest, OfflineTheListKeptServesElseTheNetworkFailure) {
+    goOffline();
+    EXPECT_EQ(failureOf(orders->getPurchaseOrders()), NetworkFailure());
+    comeBack();
+    const auto online = test::await(orders->getPurchaseOrders());
+    goOffline();
+    EXPECT_EQ(test::await(orders->getPurchaseOrders()), online);
+
+    Json file = listFile();
+    file[2]["items"][0]["id"] = 12;  // one line that does not read spoils the whole list
+    LocalJsonCache::write("purchase_orders_list", file);
+    EXPECT_EQ(failureOf(orders->getPurchaseOrders()), NetworkFailure());
+
+    // Suppliers are not kept: their network error passes as it came.
+    const std::exception_ptr error = thrownBy(suppliers->getSuppliers());
+    EXPECT_THROW(std::rethrow_exception(error), HttpException);
+}
+
+TEST_F(PurchaseRepositoryTest, AnOrdersLifeOnline) {
+    const auto suppliersList = test::await(suppliers->getSuppliers());
+    ASSERT_EQ(suppliersList.size(), 3u);
+
+    const PurchaseOrder created = test::await(orders->createPurchaseOrder(newOrder()));
+    EXPECT_EQ(created.status, "pending");
+    EXPECT_EQ(created.supplierName, suppliersList[0].name);
+    EXPECT_DOUBLE_EQ(created.total, 40 + 150 + 15 + 20);
+    ASSERT_EQ(created.items.size(), 2u);
+    EXPECT_FALSE(created.items[0].id.startsWith("new-"));
+    const auto creates = server.requestsTo("POST", PurchaseOrderPaths::collection());
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_FALSE(creates[0].header("Idempotency-Key").isEmpty());
+
+    // An edit keeps the order's status and its lines' ids.
+    PurchaseOrder edit = created;
+    edit.items[0].orderedQuantity = 12;
+    edit.notes = "Call before delivery";
+    const PurchaseOrder updated = test::await(orders->updatePurchaseOrder(edit));
+    EXPECT_EQ(updated.status, "pending");
+    EXPECT_EQ(updated.items[0].id, created.items[0].id);
+    EXPECT_EQ(updated.items[1].id, created.items[1].id);
+    EXPECT_EQ(updated.items[0].orderedQuantity, 12);
+
+    const PurchaseOrder approved = test::await(orders->approvePurchaseOrder(created.id));
+    EXPECT_EQ(approved.status, "approved");
+    const PurchaseOrder received = test::await(
+        orders->receivePurchaseItems(created.id, {{.itemId = created.items[1].id, .receivedQuantity = 5}}));
+    EXPECT_EQ(received.status, "partial");
+    EXPECT_EQ(received.items[1].receivedQuantity, 5);
+    const PurchaseOrder paid = test::await(
+        orders->addPayment(created.id, 100, QDateTime::currentDateTime(), "cheque", QString("CHQ-1")));
+    EXPECT_EQ(paid.paymentStatus, "partial");
+    ASSERT_EQ(paid.payments.size(), 1u);
+    EXPECT_EQ(paid.payments[0].reference, "CHQ-1");
+
+    // Over-receiving is refused by the server and reaches the caller as it came.
+    EXPECT_THROW(std::rethrow_exception(thrownBy(orders->receivePurchaseItems(
+                     created.id, {{.itemId = created.items[1].id, .receivedQuantity = 1}}))),
+                 HttpException);
+
+    const PurchaseOrder cancelled = test::await(orders->cancelPurchaseOrder(idOf("ordered")));
+    EXPECT_EQ(cancelled.status, "cancelled");
+    const QString draft = idOf("draft");
+    test::await(orders->deletePurchaseOrder(draft));
+    EXPECT_EQ(server.shop().find("purchase_orders", Json(draft.toStdString())), nullptr);
+    EXPECT_TRUE(queue->queue().empty());
+}
+
+TEST_F(PurchaseRepositoryTest, RefusalsAndUnsafeIdsQueueNothing) {
+    test::await(orders->getPurchaseOrders());
+    const Json before = listFile();
+    PurchaseOrder bad = newOrder();
+    bad.supplierId = "nobody";
+    const std::exception_ptr refused = thrownBy(orders->createPurchaseOrder(bad));
+    try {
+        std::rethrow_exception(refused);
+    } catch (const HttpException& e) {
+        EXPECT_EQ(e.statusCode(), 422);
+    } catch (...) {
+        ADD_FAILURE() << "not the client's error";
+    }
+    server.clearRequests();
+    for (const char* id : {"../users/1", "po 1", "a/b"}) {
+        EXPECT_TRUE(thrownBy(orders->deletePurchaseOrder(id))) << id;
+        EXPECT_TRUE(thrownBy(orders->receivePurchaseItems(id, {}))) << id;
+    }
+    EXPECT_TRUE(server.requests().empty()) << "nothing is sent on an id that is not a plain token";
+    EXPECT_TRUE(queue->queue().empty());
+    EXPECT_EQ(listFile(), before);
+}
+
+TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints) {
+    test::await(orders->getPurchaseOrders());
+    const QString pending = idOf("pending"), ordered = idOf("ordered"), approved = idOf("approved"),
+                  draft = idOf("draft");
+    PurchaseOrder edit = PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(serverOrder(pending)));
+    edit.notes = "Edited offline";
+    edit.shippingCost = 60;
+    goOffline();
+
+    EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->updatePurchaseOrder(edit)), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->cancelPurchaseOrder(ordered)), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->approvePurchaseOrder(pending)), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+              OfflineQueuedFailure());
+    test::await(orders->deletePurchaseOrder(draft));  // a delete queued counts as done
+    EXPECT_EQ(failureOf(orders->receivePurchaseItems(approved, {{.itemId = "x", .receivedQuantity = 1}})),
+              NetworkFailure());
+    EXPECT_EQ(queued(), (std::vector<QString>{"purchase_order create", "purchase_order update",
+                                              "purchase_order cancel", "purchase_order approve",
+                                              "purchase_order record_payment", "purchase_order delete"}));
+
+    // The list kept shows the offline changes and still reads.
+    const auto offline = test::await(orders->getPurchaseOrders());
+    ASSERT_EQ(offline.size(), 6u);
+    for (const auto& o : offline) {
+        EXPECT_NE(o.id, draft);
+        if (o.id == ordered) {
+            EXPECT_EQ(o.status, "cancelled");
+        }
+        if (o.id == pending) {
+            EXPECT_EQ(o.notes, "Edited offline");
+            EXPECT_EQ(o.shippingCost, 60);
+        }
+    }
+
+    comeBack();
+    EXPECT_EQ(replay(), 6);
+    EXPECT_TRUE(queue->queue().empty());
+    EXPECT_EQ(server.requestsTo("POST", PurchaseOrderPaths::cancel(ordered)).size(), 1u)
+        << "an offline cancel is replayed to the cancel endpoint";
+    EXPECT_EQ(serverOrder(ordered)["status"], "cancelled");
+    EXPECT_EQ(serverOrder(pending)["status"], "approved");
+    EXPECT_EQ(serverOrder(pending)["notes"], "Edited offline");
+    EXPECT_EQ(serverOrder(approved)["payments"].size(), 1u);
+    EXPECT_EQ(server.shop().find("purchase_orders", Json(draft.toStdString())), nullptr);
+    EXPECT_EQ(server.shop().collection("purchase_orders").size(), 7u);  // 7 - draft + the new one
+}
+
+TEST_F(PurchaseRepositoryTest, APaymentWhoseReplyWasLostIsTakenOnce) {
+    const QString approved = idOf("approved");
+    server.script("POST", PurchaseOrderPaths::payments(approved), FakeReply::appliedThenDropped());
+    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+              OfflineQueuedFailure());
+    EXPECT_EQ(serverOrder(approved)["payments"].size(), 1u) << "the server took it; the terminal never heard";
+
+    server.clearScripts();
+    EXPECT_EQ(replay(), 1);
+    EXPECT_TRUE(queue->queue().empty());
+    EXPECT_EQ(serverOrder(approved)["payments"].size(), 1u) << "the replay got the first result";
+    const auto posts = server.requestsTo("POST", PurchaseOrderPaths::payments(approved));
+    ASSERT_GE(posts.size(), 2u);
+    EXPECT_EQ(posts.front().header("Idempotency-Key"), posts.back().header("Idempotency-Key"));
+}

@@ -1,0 +1,203 @@
+// The purchases tab and the purchase order detail dialog over the demo shop's back office: the
+// figures and pills, search and filter, the actions each order offers, the asked-for cancel, and
+// receiving and paying from the dialog, online and offline.
+#include <QAbstractButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "../purchases_fixture.h"
+#include "core/money/money.h"
+#include "core/ui/button.h"
+#include "core/ui/dialog.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/filter_pills.h"
+#include "core/ui/stat_row.h"
+#include "core/ui/text_field.h"
+#include "core/ui/toggle.h"
+#include "features/purchases/data/purchase_order_paths.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_editor.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
+
+using namespace kv;
+
+namespace {
+
+class PurchasesScreensTest : public test::PurchasesFixture {
+protected:
+    QWidget window;
+    std::shared_ptr<PurchaseOrderBloc> bloc;
+    PurchasesTab* tab = nullptr;
+
+    void SetUp() override {
+        PurchasesFixture::SetUp();
+        window.resize(1280, 760);
+        window.show();
+        bloc = std::make_shared<PurchaseOrderBloc>(orders);
+        PurchasesContext context{
+            .formatPrice = [](double a) { return Money::fromDouble(a).toString(); },
+            .view = [](QWidget*, const PurchaseOrder&, std::function<void()>) {},
+            .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
+        tab = new PurchasesTab(bloc, context, &window);
+        tab->resize(1200, 700);
+        tab->show();
+        bloc->add(LoadPurchaseOrders{});
+        ASSERT_TRUE(test::spinUntil([&] { return tab->model().rowCount() == 7; }));
+    }
+    void TearDown() override { bloc->close(); }
+
+    QStringList actionsOf(const QString& status) {
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).status != status) continue;
+            const auto index = tab->model().index(row, tab->model().columnCount() - 1);
+            QStringList keys;
+            for (const QVariant& a : index.data(cellRole::actions).toList())
+                keys << a.toMap()["key"].toString();
+            return keys;
+        }
+        return {};
+    }
+    PurchaseOrder orderOf(const char* status) {
+        for (const auto& o : *tab->model().records())
+            if (o.status == status) return o;
+        throw std::runtime_error("no such order");
+    }
+};
+
+}  // namespace
+
+TEST_F(PurchasesScreensTest, FiguresAndPillsCountEveryOrderWhateverIsShown) {
+    EXPECT_EQ(tab->figures()->value(0), "7");
+    EXPECT_EQ(tab->figures()->value(1), "1");  // draft
+    EXPECT_EQ(tab->figures()->value(2), "1");  // received
+    EXPECT_EQ(tab->pills()->pillText("pending").contains("(1)"), true);
+
+    tab->setSearchText("no such order");
+    EXPECT_EQ(tab->shownRows(), 0);
+    EXPECT_EQ(tab->figures()->value(0), "7");
+    tab->setSearchText("");
+    tab->pills()->pill("received")->click();
+    EXPECT_EQ(tab->shownRows(), 1);
+    tab->pills()->pill("all")->click();
+    tab->setSearchText(orderOf("partial").orderNumber.toLower());
+    EXPECT_EQ(tab->shownRows(), 1);
+}
+
+TEST_F(PurchasesScreensTest, EachOrderOffersWhatItsStatusAllows) {
+    const struct {
+        const char* status;
+        QStringList keys;
+    } cases[] = {
+        {"draft", {"view", "edit", "cancel", "delete"}},
+        {"pending", {"view", "edit", "cancel"}},
+        {"approved", {"view", "cancel"}},
+        {"partial", {"view", "cancel"}},
+        {"received", {"view"}},
+        {"cancelled", {"view"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(actionsOf(c.status), c.keys) << c.status;
+}
+
+TEST_F(PurchasesScreensTest, CancelAsksFirst) {
+    const PurchaseOrder pending = orderOf("pending");
+    tab->act(pending, "cancel");
+    test::spin(50);
+    EXPECT_TRUE(server.requestsTo("POST", PurchaseOrderPaths::cancel(pending.id)).empty())
+        << "nothing before the answer";
+    auto* question = window.findChild<ui::Dialog*>();
+    ASSERT_NE(question, nullptr);
+    question->accept();  // the confirm button's answer
+    ASSERT_TRUE(test::spinUntil([&] { return serverOrder(pending.id)["status"] == "cancelled"; }));
+}
+
+TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceiving) {
+    const PurchaseOrder approved = orderOf("approved");
+    auto* dialog = new PurchaseOrderDetailDialog(&window, approved,
+                                                 {.repository = orders, .formatPrice = {}, .print = {}});
+    dialog->ui::Dialog::open();
+    EXPECT_FALSE(dialog->approveButton()->isVisible());
+    ASSERT_NE(dialog->receiveField(0), nullptr);
+
+    dialog->receiveField(0)->setText("500");
+    dialog->receive(0);
+    EXPECT_EQ(dialog->lastMessage(), "Only 40.0 left to receive");
+    dialog->receiveField(0)->setText("5");
+    dialog->receive(0);
+    ASSERT_TRUE(test::spinUntil([&] { return dialog->order().status == "partial"; }));
+    EXPECT_EQ(dialog->lastMessage(), "Received 5.0 × " + approved.items[0].productName + " ✓");
+
+    ASSERT_NE(dialog->amountField(), nullptr);
+    dialog->amountField()->setText("100");
+    dialog->pay();
+    ASSERT_TRUE(test::spinUntil([&] { return dialog->order().payments.size() == 1; }));
+    EXPECT_TRUE(dialog->changed());
+
+    // Offline, a payment is queued and said to be, not reported as failed.
+    goOffline();
+    dialog->amountField()->setText("10");
+    dialog->pay();
+    ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1; }));
+    EXPECT_EQ(dialog->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
+}
+
+TEST_F(PurchasesScreensTest, ADraftOffersNeitherReceivingNorPayment) {
+    auto* dialog = new PurchaseOrderDetailDialog(&window, orderOf("draft"),
+                                                 {.repository = orders, .formatPrice = {}, .print = {}});
+    dialog->ui::Dialog::open();
+    EXPECT_EQ(dialog->receiveField(0), nullptr);
+    EXPECT_EQ(dialog->payButton(), nullptr);
+    EXPECT_EQ(dialog->tabs()->count(), 4);
+}
+
+TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLineIds) {
+    // A patient client: this test is about what is saved, not about a slow reply under load.
+    const auto patient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 10000, 10000});
+    const PurchaseOrderEditor::Hooks hooks{
+        .orders = std::make_shared<PurchaseOrderRepository>(
+            CollectionCore::Collaborators{.client = patient, .queue = queue, .clock = clock, .copy = {}}),
+        .suppliers = std::make_shared<SupplierRepository>(patient),
+        .catalog = nullptr,
+        .language = "en",
+        .formatPrice = {}};
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    Product tea;
+    tea.id = 101;
+    tea.name = Json{{"en", "Tea"}};
+    tea.sku = "TEA";
+    tea.taxRate = 20;
+    editor->addProduct(tea);
+    ASSERT_EQ(editor->lines().size(), 1u);
+    EXPECT_EQ(editor->lines()[0].taxRate, 20) << "the product's own rate";
+    EXPECT_EQ(editor->lines()[0].unitCost, 0) << "no selling price as a cost";
+    editor->quantityField(0)->setText("2");
+    editor->costField(0)->setText("10");
+    EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TVA  4.00    TOTAL TTC  24.00");
+    editor->vatSwitch()->click();
+    EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TOTAL TTC  20.00");
+
+    const QString supplier =
+        QString::fromStdString(server.shop().collection("suppliers")[1]["id"].get<std::string>());
+    editor->supplierField()->setValue(supplier);
+    editor->save("pending");
+    ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+    const Json& made = server.shop().collection("purchase_orders").back();
+    EXPECT_EQ(made["status"], "pending");
+    EXPECT_EQ(made["items"][0]["taxRate"], 0.0) << "VAT off reaches the saved order";
+    EXPECT_EQ(made["total"], 20.0);
+
+    // An edit keeps the order's status and its lines' ids.
+    const PurchaseOrder pending = orderOf("pending");
+    auto* edit = new PurchaseOrderEditor(&window, pending, hooks);
+    edit->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return edit->suppliersLoaded(); }));
+    edit->quantityField(0)->setText("70");
+    edit->save("draft");
+    ASSERT_TRUE(test::spinUntil([&] { return edit->saved(); }));
+    const Json after = serverOrder(pending.id);
+    EXPECT_EQ(after["status"], "pending");
+    EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
+    EXPECT_EQ(after["items"][0]["orderedQuantity"], 70.0);
+}
