@@ -462,7 +462,7 @@ void BM_DeltaPull(benchmark::State& state) {
         kv::db::TableSet tables;
         {
             kv::db::ProductChangeLog written(*worker);
-            tables = kv::CatalogPullReader::import(reply, reply.capacity(), *worker,
+            tables = kv::CatalogPullReader::import(std::string_view(reply), *worker,
                                                    kv::db::CatalogWriter::Mode::Merge)
                          .tables;
             update = kv::db::ProductTextsUpdate::after(*worker, &written);
@@ -491,7 +491,7 @@ void BM_DeltaPull_Bare(benchmark::State& state) {
             "(SELECT value FROM json_each(?1)))");
         sqlite3_bind_text(old, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
         stepAll(old);
-        kv::CatalogPullReader::import(reply, reply.capacity(), *worker, kv::db::CatalogWriter::Mode::Merge);
+        kv::CatalogPullReader::import(std::string_view(reply), *worker, kv::db::CatalogWriter::Mode::Merge);
         sqlite3_stmt* fresh = prepare(
             "INSERT INTO bare.product_fts (rowid, sku, barcode, names, codes) SELECT p.id, p.sku, p.barcode, "
             "(SELECT group_concat(value, ' ') FROM json_each(p.name)), (SELECT group_concat(v.sku || ' ' || "
