@@ -4,9 +4,12 @@
 #include "app/shell/management_tabs.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/documents/presentation/sale_print_listener.h"
+#include "features/reports/presentation/reports_page.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
+#include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/settings/presentation/settings_dialog.h"
 
@@ -14,6 +17,9 @@ namespace kv {
 
 RailPageOpeners standardRailPages() {
     RailPageOpeners pages;
+    pages.reports = [](QWidget* rail) {
+        ReportsPage::show(rail, ui::lookup<ShiftBloc>(rail), ui::lookup<AuthBloc>(rail));
+    };
     pages.management = [](QWidget* rail) { openManagementPanel(rail); };
     pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
     return pages;
