@@ -173,10 +173,10 @@ TEST_F(ReportFiguresTest, CashiersGroupByTheirNameInOrderOfFirstSight) {
               "             Rabat\n"
               "           2026-03-08\n"
               "--------------------------------\n"
-              "Sara                    -10.00 DH\n"
-              "Unknown                  15.00 DH\n"
-              "Nadia                    80.00 DH\n"
-              "Omar                     50.00 DH\n"
+              "Sara                   -10.00 DH\n"
+              "Unknown                 15.00 DH\n"
+              "Nadia                   80.00 DH\n"
+              "Omar                    50.00 DH\n"
               "--------------------------------\n");
 }
 
@@ -199,8 +199,8 @@ TEST_F(ReportFiguresTest, DuesListOwingCustomersRankedOnScreenAndInListOrderOnPa
               "             Rabat\n"
               "           2026-03-08\n"
               "--------------------------------\n"
-              "Amina                    40.00 DH\n"
-              "Karim                   120.00 DH\n"
+              "Amina                   40.00 DH\n"
+              "Karim                  120.00 DH\n"
               "--------------------------------\n");
 }
 

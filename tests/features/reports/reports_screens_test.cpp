@@ -7,10 +7,13 @@
 
 #include "../documents/presentation/fake_hardware_service.h"
 #include "../selling/data/shift_test_support.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/filter_pills.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/stat_card.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/status_views.h"
+#include "core/ui/theme.h"
 #include "features/reports/presentation/reports_page.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
 
@@ -108,7 +111,7 @@ TEST_F(ReportsScreenTest, TheLatestPeriodWins) {
 TEST_F(ReportsScreenTest, TheOpenShiftIsLiveAndItsExpectedCashIsTheDrawers) {
     auto bloc = std::make_shared<ShiftBloc>(store);
     const Shift shift = open(200);
-    bloc->add(CheckActiveShift{});
+    bloc->add(CheckActiveShift{4, 1});
     ASSERT_TRUE(test::spinUntil([&] { return bloc->state().activeShift.has_value(); }));
     sell("a", 25, "cash", Json{{"due", 20}});
     sell("b", 15, "cash", std::nullopt);
@@ -179,8 +182,9 @@ TEST_F(ReportsScreenTest, DuesAreTheSameForEveryPeriodAndAnEmptyPeriodOffersNoCa
 
     page->chooseTab(ReportTab::cashiers);
     settle(page);
-    EXPECT_NE(page->findChild<ui::EmptyState*>("emptyState"), nullptr);
-    EXPECT_EQ(page->findChild<QWidget*>("printReport"), nullptr);
+    auto* view = page->findChild<QWidget*>("view_cashiers");
+    EXPECT_NE(view->findChild<ui::EmptyState*>("emptyState"), nullptr);
+    EXPECT_EQ(view->findChild<QWidget*>("printReport"), nullptr);
     page->close();
 }
 

@@ -27,6 +27,7 @@
 #include "core/ui/scroll_column.h"
 #include "core/ui/section_card.h"
 #include "core/ui/side_nav_page.h"
+#include "core/ui/stat_card.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/status_views.h"
 #include "core/ui/theme.h"
