@@ -37,21 +37,23 @@ constexpr std::string_view kOwingCustomers = R"sql(
 SELECT "id", "name", "phone", "balance" FROM "customers" WHERE "balance" > 0 ORDER BY "id"
 )sql";
 
-// The span's completed sales by cashier, in order of first sight among them newest first.
+// The span's completed sales by cashier, in order of first sight among them newest first (then by
+// id): the cashier whose newest order comes first, by a key of the creation time and the id of
+// fixed width.
 constexpr std::string_view kCashiers = R"sql(
-SELECT "cashier", COUNT(*), TOTAL("total"), MIN("seen")
+SELECT "cashier", COUNT(*), TOTAL("total"), MAX("newest")
 FROM (
   SELECT "total",
          COALESCE(CASE WHEN json_valid("payment_details")
                        THEN CAST(COALESCE(json_extract("payment_details", '$.cashier_name'),
                                           json_extract("payment_details", '$.cashier')) AS TEXT) END,
                   'Unknown') AS "cashier",
-         ROW_NUMBER() OVER (ORDER BY "created_at" DESC, "id" DESC) AS "seen"
+         printf('%020d%020d', "created_at", "id") AS "newest"
   FROM "orders"
   WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
 )
 GROUP BY "cashier"
-ORDER BY MIN("seen")
+ORDER BY MAX("newest") DESC
 )sql";
 
 std::vector<db::SqlValue> spanArgs(const ReportSpan& span) {
