@@ -71,7 +71,7 @@ void BM_Import(benchmark::State& state) {
     const std::string& text = reply();
     std::int64_t products = 0;
     for (auto _ : state) {
-        const auto result = kv::CatalogPullReader::import(text, text.capacity(), *files().worker,
+        const auto result = kv::CatalogPullReader::import(std::string_view(text), *files().worker,
                                                           kv::db::CatalogWriter::Mode::Replace);
         products = result.counts.products;
     }

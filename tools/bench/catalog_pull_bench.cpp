@@ -2,7 +2,9 @@
 // another process (catalog_pull_server) serving a shop of the given size, the reply read and written
 // on the worker, the product search's texts built there and taken in, the bookmarks written. Reports
 // the time from the request to the committed rows, the process's peak memory, and the largest gap
-// of a timer firing every 5 ms on the window's thread meanwhile (what a user would see as a freeze).
+// of a timer firing every 5 ms on the window's thread meanwhile (what a user would see as a freeze),
+// and the database file after it (its log, its free pages). Beside it, the bare download of the same
+// reply.
 // The first pull runs in a fresh process (cold: run it alone, see scripts/bench); the warm figure is
 // the median of the pulls after it.
 //
@@ -11,9 +13,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -134,6 +140,34 @@ void BM_FullPull(benchmark::State& state) {
     state.counters["ui_gap_ms"] = gap;
     state.counters["peak_rss_MiB"] = peakRssMiB();
     state.counters["search_warm"] = setup().db->productSearch().warm() ? 1 : 0;
+    // The file after the pull: the log emptied, no page kept free.
+    state.counters["wal_MiB"] =
+        static_cast<double>(QFileInfo(setup().db->path() + "-wal").size()) / (1024.0 * 1024.0);
+    state.counters["free_pages"] = static_cast<double>(
+        std::get<std::int64_t>(setup().db->customSelect("PRAGMA freelist_count").at(0).value(0)));
+    state.counters["db_MiB"] = static_cast<double>(QFileInfo(setup().db->path()).size()) / (1024.0 * 1024.0);
+}
+
+// The bare download of the same reply: one QNetworkAccessManager GET, its body written to a file as
+// it arrives. What the pull adds on top of it is the import (see catalog_import_bench's bare loop).
+void BM_Download_Bare(benchmark::State& state) {
+    QNetworkAccessManager nam;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QTemporaryFile file(QDir(setup().dir.path()).filePath("bare-XXXXXX"));
+        if (!file.open()) throw std::runtime_error("no temporary file");
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1/sync/catalog/pull").arg(setup().server->port)));
+        QNetworkReply* reply = nam.get(request);
+        reply->setReadBufferSize(1 << 20);
+        QObject::connect(reply, &QNetworkReply::readyRead, [&] { file.write(reply->readAll()); });
+        while (!reply->isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        file.write(reply->readAll());
+        bytes = file.size();
+        reply->deleteLater();
+    }
+    state.counters["reply_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 
 }  // namespace
@@ -154,9 +188,11 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     setup();  // the server made and serving, outside every timing
-    auto* b = benchmark::RegisterBenchmark("BM_FullPull", BM_FullPull);
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-    if (pulls > 1) b->Repetitions(pulls)->ReportAggregatesOnly(false);
+    for (auto* b : {benchmark::RegisterBenchmark("BM_FullPull", BM_FullPull),
+                    benchmark::RegisterBenchmark("BM_Download_Bare", BM_Download_Bare)}) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        if (pulls > 1) b->Repetitions(pulls)->ReportAggregatesOnly(false);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -174,7 +174,7 @@ void openWorld(const QString& path, bool build) {
         std::string reply = bench::catalogueReply({.products = kProducts});
         reply.reserve(reply.size() + 64);
         auto worker = world->db->openWorkerConnection();
-        CatalogPullReader::import(reply, reply.capacity(), *worker, db::CatalogWriter::Mode::Replace);
+        CatalogPullReader::import(std::string_view(reply), *worker, db::CatalogWriter::Mode::Replace);
     }
     world->store = SodiumFileStore::openDefault();
     world->hardware = std::make_shared<HardwareServiceImpl>(world->store);

@@ -52,7 +52,7 @@ Fixture& fixture() {
             std::string reply = kv::bench::catalogueReply({.products = gProducts});
             reply.reserve(reply.size() + 64);
             auto worker = out.db->openWorkerConnection();
-            const auto result = kv::CatalogPullReader::import(reply, reply.capacity(), *worker,
+            const auto result = kv::CatalogPullReader::import(std::string_view(reply), *worker,
                                                               kv::db::CatalogWriter::Mode::Replace);
             auto none = out.db->productSearch().adopt(kv::db::ProductTexts::build(*worker), result.tables);
         }

@@ -107,7 +107,7 @@ void buildDatabase(const QString& path) {
     std::string reply = bench::catalogueReply({.products = kProducts});
     reply.reserve(reply.size() + 64);
     auto worker = db->openWorkerConnection();
-    CatalogPullReader::import(reply, reply.capacity(), *worker, db::CatalogWriter::Mode::Replace);
+    CatalogPullReader::import(std::string_view(reply), *worker, db::CatalogWriter::Mode::Replace);
     sqlite3* bare = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
     char* error = nullptr;

@@ -7,6 +7,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/reports/presentation/reports_page.h"
+#include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
@@ -41,6 +42,12 @@ SellingSlots standardSellingSlots() {
                 return cart;
             },
             [](CartBloc& cart) { cart.close(); });
+        // The quote machine the cart panel saves the sale as a quote through (none where the registry
+        // has no quotes: the panel then offers no quote).
+        if (sl().isRegistered<QuoteBloc>()) {
+            scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
+                                         [](QuoteBloc& quotes) { quotes.close(); });
+        }
     };
     addCatalogSlots(slots);
     return slots;

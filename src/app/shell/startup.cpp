@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include "app/di/injection.h"
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
+#include "app/shell/quote_editor_wiring.h"
 #include "app/startup/local_damage.h"
 #include "core/config/app_settings.h"
 #include "core/connectivity/connectivity_service.h"
@@ -41,33 +44,48 @@ void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& 
     // The background sync: every 600 s and shortly after the connection returns. Not awaited.
     sl().get<SyncScheduler>()->start();
 
+    // What the quote editor takes from the catalogue, the customers and the printed documents.
+    registerQuoteEditorServices();
+
     window.setCentralWidget(new MyApp(settings));
 }
 
-std::vector<LocalDamage> lookForDamage() {
+// Looks at the store here and at the database on a worker: the database's check reads the whole
+// file (about a second at a million products), so the window paints and stays responsive meanwhile.
+QCoro::Task<std::vector<LocalDamage>> lookForDamage(DatabaseCheck checkDatabase) {
     auto store = sl().get<SecureStore>();
     StoreFiles files;
     if (const auto sealed = std::dynamic_pointer_cast<SodiumFileStore>(store)) {
         files = {sealed->dataFile(), sealed->keyFile()};
     }
-    return findLocalDamage(*store, files, sl().get<PosDatabase>()->path());
+    const QString path = sl().get<PosDatabase>()->path();
+    const db::DatabaseFileCheck database =
+        co_await QtConcurrent::run([checkDatabase, path] { return checkDatabase(path); });
+    co_return findLocalDamage(*store, files, database);
+}
+
+QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
+                             DatabaseCheck checkDatabase);
+
+// Another look after the user dealt with the damage; start-up goes on once nothing is damaged.
+QCoro::Task<> lookAgain(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
+                        DatabaseCheck checkDatabase) {
+    if (!co_await showDamage(window, settings, checkDatabase)) finishStartup(window, settings);
 }
 
 // Shows what is damaged instead of a terminal that would look normal and fail; gives whether it
 // did. Each answer of the screen looks again, and start-up goes on once nothing is damaged.
-bool showDamage(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& settings) {
-    const std::vector<LocalDamage> damage = lookForDamage();
-    if (damage.empty()) return false;
+QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
+                             DatabaseCheck checkDatabase) {
+    const std::vector<LocalDamage> damage = co_await lookForDamage(checkDatabase);
+    if (damage.empty()) co_return false;
     for (const auto& d : damage) {
         qCCritical(lcStartup).noquote() << "local damage:" << d.file << ":" << d.finding;
     }
     // Later, from the event loop: the screen that asks is replaced by what follows.
-    auto again = [&window, settings] {
+    auto again = [&window, settings, checkDatabase] {
         QMetaObject::invokeMethod(
-            qApp,
-            [&window, settings] {
-                if (!showDamage(window, settings)) finishStartup(window, settings);
-            },
+            qApp, [&window, settings, checkDatabase] { lookAgain(window, settings, checkDatabase); },
             Qt::QueuedConnection);
     };
     const QString database = sl().get<PosDatabase>()->path();
@@ -75,12 +93,12 @@ bool showDamage(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& set
         damage, {.checkAgain = again,
                  .setAsideDatabase = [database] { return !db::setAsideDatabaseFile(database).isEmpty(); },
                  .serverAddress = ApiConfig::baseUrl()}));
-    return true;
+    co_return true;
 }
 
 }  // namespace
 
-QCoro::Task<> startApplication(MainWindow& window) {
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) {
     // Window manager, then the maximised window.
     window.maximise();
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
@@ -94,7 +112,7 @@ QCoro::Task<> startApplication(MainWindow& window) {
     sl().registerSingleton<AppSettingsCubit>(settings);
 
     // A damaged store or database is shown, in the user's language, before anything uses it.
-    if (showDamage(window, settings)) co_return;
+    if (co_await showDamage(window, settings, std::move(checkDatabase))) co_return;
 
     finishStartup(window, settings);
 }

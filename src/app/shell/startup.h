@@ -2,6 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
+#include "core/database/database_file_check.h"
+
 namespace kv {
 
 class MainWindow;
@@ -15,6 +19,10 @@ class MainWindow;
 // one is damaged (a database cut to 0 bytes or broken, a store that fails its check or whose key
 // file is lost), the window shows the damage screen instead, and start-up goes on from there once
 // the damage is dealt with. Nothing damaged is replaced without the user asking.
-QCoro::Task<> startApplication(MainWindow& window);
+//
+// The database's check reads the whole file: it runs on a worker after the window has painted,
+// and the window stays as it is (its first paint, the theme's background) until it ends.
+using DatabaseCheck = std::function<db::DatabaseFileCheck(const QString& path)>;
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase = db::checkDatabaseFile);
 
 }  // namespace kv

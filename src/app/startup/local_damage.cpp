@@ -13,6 +13,11 @@ bool LocalDamage::isDamage() const {
 
 std::vector<LocalDamage> findLocalDamage(SecureStore& store, const StoreFiles& storeFiles,
                                          const QString& databaseFile) {
+    return findLocalDamage(store, storeFiles, db::checkDatabaseFile(databaseFile));
+}
+
+std::vector<LocalDamage> findLocalDamage(SecureStore& store, const StoreFiles& storeFiles,
+                                         const db::DatabaseFileCheck& database) {
     std::vector<LocalDamage> found;
     try {
         store.check();
@@ -24,11 +29,10 @@ std::vector<LocalDamage> findLocalDamage(SecureStore& store, const StoreFiles& s
                          .finding = QString::fromUtf8(e.what()),
                          .storeProblem = e.problem()});
     }
-    const db::DatabaseFileCheck database = db::checkDatabaseFile(databaseFile);
     if (database.state != db::DatabaseFileCheck::State::missing &&
         database.state != db::DatabaseFileCheck::State::sound) {
         found.push_back({.part = LocalDamage::Part::database,
-                         .file = databaseFile,
+                         .file = database.path,
                          .finding = database.detail,
                          .databaseState = database.state});
     }

@@ -35,5 +35,8 @@ struct StoreFiles {
 // that does not exist yet is not damaged (a terminal's first start).
 std::vector<LocalDamage> findLocalDamage(SecureStore& store, const StoreFiles& storeFiles,
                                          const QString& databaseFile);
+// The same with the database file already checked (db::checkDatabaseFile, run elsewhere).
+std::vector<LocalDamage> findLocalDamage(SecureStore& store, const StoreFiles& storeFiles,
+                                         const db::DatabaseFileCheck& database);
 
 }  // namespace kv

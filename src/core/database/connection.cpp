@@ -166,6 +166,12 @@ void SqliteConnection::configure() {
                                         << QString::fromStdString(mode) << "(WAL is not available here)";
     }
     executeScript("PRAGMA synchronous = FULL");
+    // A large write (a full catalogue pull) grows the log far past the database; once it has been
+    // checkpointed the log is cut back to this size instead of keeping its largest size on disk.
+    executeScript("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
+    // Pages freed by a delete go back to the file system when asked (incrementalVacuum()). This
+    // takes effect on a new file; an older one switches at its first vacuum.
+    executeScript("PRAGMA auto_vacuum = INCREMENTAL");
     if (options_.trackRows) {
         sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
         sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
@@ -436,6 +442,24 @@ std::int64_t SqliteConnection::Statement::run() {
 
 std::int64_t SqliteConnection::lastInsertRowid() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+void SqliteConnection::reclaimFreePages() {
+    std::int64_t mode = 0;
+    query("PRAGMA auto_vacuum", {}, [&](const RowReader& r) { mode = r.int64(0); });
+    if (mode == 2) {
+        executeScript("PRAGMA incremental_vacuum");
+    } else {
+        // A file made before incremental vacuum was asked for: one full vacuum switches it.
+        executeScript("PRAGMA auto_vacuum = INCREMENTAL");
+        executeScript("VACUUM");
+    }
+    checkpoint();
+}
+
+void SqliteConnection::checkpoint() {
+    // TRUNCATE waits (busy time-out) for readers of older pages, then empties the log file.
+    query("PRAGMA wal_checkpoint(TRUNCATE)", {}, [](const RowReader&) {});
 }
 
 std::int64_t SqliteConnection::userVersion() {

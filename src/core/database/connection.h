@@ -134,6 +134,16 @@ public:
     std::int64_t lastInsertRowid() const;
     std::int64_t userVersion();
 
+    // The log file is cut back to this many bytes after a checkpoint.
+    static constexpr std::int64_t kJournalSizeLimit = 64LL * 1024 * 1024;
+    // After a write that freed many pages (a full catalogue replace): gives the free pages back to
+    // the file system, switching a file made without incremental vacuum by vacuuming it once, then
+    // checkpoints. Outside a transaction, on a worker connection: the first vacuum of a large file
+    // takes seconds.
+    void reclaimFreePages();
+    // Copies the log into the database and empties it, once no reader needs its older pages.
+    void checkpoint();
+
     // Transactions. Prefer the Transaction guard.
     void begin();
     void commit();

@@ -436,7 +436,39 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
     // that it is never held twice (in the reply and in a copy of it).
     auto received = std::make_shared<QByteArray>();
-    if (!options.decodeJson) {
+    // A body handed to the caller's sink as it arrives (a successful reply only); false once the
+    // sink refused a piece.
+    auto sinkRefused = std::make_shared<bool>(false);
+    const auto sinking = [raw, sink = options.bodySink] {
+        if (!sink) return false;
+        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    };
+    const auto drainIntoSink = [raw, sink = options.bodySink, sinkRefused] {
+        QByteArray piece;
+        while (!*sinkRefused && raw->bytesAvailable() > 0) {
+            piece.resize(std::min<qint64>(raw->bytesAvailable(), kRawReadAhead));
+            const qint64 read = raw->read(piece.data(), piece.size());
+            if (read <= 0) break;
+            if (!sink(QByteArrayView(piece.constData(), read))) *sinkRefused = true;
+        }
+    };
+    if (options.onProgress) {
+        QObject::connect(raw, &QNetworkReply::downloadProgress, watch,
+                         [progress = options.onProgress](qint64 got, qint64 total) { progress(got, total); });
+    }
+    if (options.bodySink) {
+        raw->setReadBufferSize(kRawReadAhead);
+        QObject::connect(raw, &QNetworkReply::readyRead, watch,
+                         [raw, received, sinking, drainIntoSink, sinkRefused] {
+                             if (!sinking()) {
+                                 readInto(*raw, *received);
+                                 return;
+                             }
+                             drainIntoSink();
+                             if (*sinkRefused && !raw->isFinished()) raw->abort();
+                         });
+    } else if (!options.decodeJson) {
         // At most this much waits in the reply: the network thread then waits for this one, so the
         // copying is spread in small steps between the window's other events.
         raw->setReadBufferSize(kRawReadAhead);
@@ -461,7 +493,13 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     const bool tooLarge =
         watch->replyTooLarge() || received->size() > options_.maxReplyBytes ||
         (raw->isOpen() && received->size() + raw->bytesAvailable() > options_.maxReplyBytes);
-    if (raw->isOpen() && !tooLarge) readInto(*raw, *received);
+    if (raw->isOpen() && !tooLarge) {
+        if (sinking()) {
+            drainIntoSink();
+        } else {
+            readInto(*raw, *received);
+        }
+    }
     QByteArray bytes = std::move(*received);
     // The address the request ended at, after the redirects it followed.
     const QUrl reached = raw->url();
@@ -478,6 +516,10 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         throw fail(HttpException(ErrorKind::UnexpectedReply,
                                  QStringLiteral("The server's reply is larger than %1 MB and was refused.")
                                      .arg(options_.maxReplyBytes / (1024 * 1024))));
+    }
+    if (*sinkRefused) {
+        throw fail(
+            HttpException(ErrorKind::Other, QStringLiteral("The server's reply could not be taken in.")));
     }
     if (watch->timedOutIn()) {
         const auto phase = *watch->timedOutIn();

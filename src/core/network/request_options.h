@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -61,6 +63,14 @@ struct RequestOptions {
     // kRawBodyPadding bytes of room after its end (what a streaming JSON parser reads ahead).
     bool decodeJson = true;
     static constexpr qsizetype kRawBodyPadding = 64;
+    // For a reply too large to hold (the catalogue pull): the body of a successful reply (status
+    // 200..299) is handed here in pieces as it arrives, on the client's thread, and never kept
+    // (HttpResponse::rawBody stays empty). A false return aborts the request (kind Other). The body
+    // of an error status is kept as usual, for its message.
+    std::function<bool(QByteArrayView)> bodySink;
+    // Called as the reply comes in: the bytes received so far and the total the server announced
+    // (-1 when it announced none).
+    std::function<void(qint64 received, qint64 total)> onProgress;
 
     // The value of a header, matched without regard to case.
     std::optional<QByteArray> header(const QByteArray& name) const;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
@@ -232,6 +235,60 @@ TEST_F(StartupDamageTest, ADamagedStoreOrALostKeyShowsHowToSetTheTerminalUpAgain
         ASSERT_TRUE(rootViewShows(window));
         ASSERT_EQ(keptAside(storeFile()).size(), 1);
         EXPECT_EQ(bytesOf(QDir(QFileInfo(storeFile()).path()).filePath(keptAside(storeFile())[0])), damaged);
+    }
+}
+
+// The database's check reads the whole file: the window paints while it runs on a worker, and a
+// damage it finds is still shown, instead of the root view.
+TEST_F(StartupDamageTest, TheWindowPaintsBeforeTheDatabaseCheckEndsAndItsDamageIsStillShown) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
+        makeDatabase();
+        if (damaged) {
+            ASSERT_TRUE(QFile(database()).resize(0));
+        }
+
+        MainWindow window;
+        // Paints of the window or anything in it.
+        struct PaintCount : QObject {
+            QWidget* window = nullptr;
+            int paints = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() == QEvent::Paint && w && w->window() == window) ++paints;
+                return false;
+            }
+        } paints;
+        paints.window = &window;
+        qApp->installEventFilter(&paints);
+
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> checkEnded = false;
+        auto starting = startApplication(window, [released, &checkEnded](const QString& path) {
+            released.wait();
+            auto found = db::checkDatabaseFile(path);
+            checkEnded = true;
+            return found;
+        });
+        EXPECT_TRUE(test::spinUntil([&] { return paints.paints > 0; }));
+        EXPECT_FALSE(checkEnded);
+        EXPECT_EQ(damageScreen(window), nullptr);
+        EXPECT_EQ(qobject_cast<MyApp*>(window.centralWidget()), nullptr);
+
+        release.set_value();
+        test::await(std::move(starting));
+        qApp->removeEventFilter(&paints);
+        EXPECT_TRUE(checkEnded);
+        if (damaged) {
+            ASSERT_NE(damageScreen(window), nullptr);
+            EXPECT_TRUE(damageScreen(window)->text().contains(kv::tr("damage_database_empty")));
+        } else {
+            EXPECT_TRUE(rootViewShows(window));
+        }
     }
 }
 

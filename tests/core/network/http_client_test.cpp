@@ -482,6 +482,62 @@ TEST_F(HttpClientTest, APlainRequestPassesNoDecoratorAndKeepsTheBytes) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// A reply handed to a sink as it arrives: the successful body comes whole, in order, and is not
+// kept; an error status keeps its body for its message; a sink that refuses a piece ends the request.
+TEST_F(HttpClientTest, ASinkTakesTheBodyOfASuccessfulReplyAndCanEndIt) {
+    const QByteArray big(3 * 1024 * 1024 + 17, 'x');
+    server.route("GET", "/big", [&](const RecordedRequest&, const FakeBackOffice::Args&) {
+        FakeReply reply;
+        reply.body = big;
+        return reply;
+    });
+    server.route("GET", "/refused", [](const RecordedRequest&, const FakeBackOffice::Args&) {
+        return FakeReply::error(422, "Not today");
+    });
+    auto client = clientFor(server.baseUrl());
+
+    QByteArray taken;
+    int pieces = 0;
+    qint64 lastReceived = 0, announced = 0;
+    RequestOptions options{QStringLiteral("GET"), QStringLiteral("/big")};
+    options.bodySink = [&](QByteArrayView piece) {
+        taken.append(piece);
+        ++pieces;
+        return true;
+    };
+    options.onProgress = [&](qint64 received, qint64 total) {
+        lastReceived = received;
+        announced = total;
+    };
+    const HttpResponse response = test::await(client->request(options));
+    EXPECT_EQ(taken, big);
+    EXPECT_GT(pieces, 1);
+    EXPECT_TRUE(response.rawBody.isEmpty());
+    EXPECT_EQ(lastReceived, big.size());
+    EXPECT_EQ(announced, big.size());
+
+    taken.clear();
+    options.path = QStringLiteral("/refused");
+    try {
+        test::await(client->request(options));
+        ADD_FAILURE() << "an error status must throw";
+    } catch (const HttpException& e) {
+        EXPECT_EQ(e.statusCode(), 422);
+        EXPECT_EQ(e.body().value("message", std::string()), "Not today");
+    }
+    EXPECT_TRUE(taken.isEmpty());
+
+    options.path = QStringLiteral("/big");
+    options.bodySink = [](QByteArrayView) { return false; };
+    try {
+        test::await(client->request(options));
+        ADD_FAILURE() << "a refused piece must end the request";
+    } catch (const HttpException& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Other);
+        EXPECT_EQ(e.message(), QStringLiteral("The server's reply could not be taken in."));
+    }
+}
+
 TEST_F(HttpClientTest, NoLogLineCarriesHeaderValues) {
     static QStringList lines;
     lines.clear();

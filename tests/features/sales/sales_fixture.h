@@ -31,12 +31,16 @@ protected:
     std::shared_ptr<OfflineQueueService> queue;
     std::shared_ptr<QuoteRepositoryImpl> quotes;
     std::shared_ptr<InvoiceRepositoryImpl> invoices;
+    // How long a connection may take before the request counts as a network failure (a reply that
+    // stalls, half of it). Screens under test share the server's event loop and may set more room.
+    int replyTimeoutMs = 1000;
 
     void SetUp() override {
         port = server.start();
         ASSERT_NE(port, 0);
         // Short time-outs: a reply that does not come is a network failure within half a second.
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), replyTimeoutMs, replyTimeoutMs / 2});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->load();
         addSalesQueueRoutes(*queue);

@@ -93,7 +93,7 @@ Outcome streamed(PosDatabase& db, const std::string& body, bool replace) {
     try {
         auto connection = db.openWorkerConnection();
         CatalogPullReader::import(
-            body, body.size(), *connection,
+            std::string_view(body), *connection,
             replace ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge);
     } catch (...) {
         return {tables(db), errorText(std::current_exception())};

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <chrono>
@@ -116,6 +117,41 @@ TEST_F(CatalogPullTest, FirstPullIsFullReplacesTheCatalogueAndWritesBothBookmark
     EXPECT_EQ(bookmark(SyncBookmarks::kLastDeltaKey), kT0);
     EXPECT_EQ(bookmark(SyncBookmarks::kLastFullKey), kT0);
     EXPECT_EQ(repo->getLastDeltaSyncTime(), clock->now());
+}
+
+// A full pull that replaces a large stored catalogue leaves neither a grown log nor the freed pages
+// behind, also on a file made before incremental vacuum (switched by the pull, off this thread).
+TEST_F(CatalogPullTest, AFullPullLeavesAnEmptyLogAndNoFreePages) {
+    const QString path = db->path();
+    db.reset();
+    {
+        // The older file: no incremental vacuum, a catalogue of many pages.
+        db::SqliteConnection old(path, nullptr);
+        old.executeScript("PRAGMA auto_vacuum = NONE");
+        db::preparePosSchema(old);
+    }
+    db = std::make_shared<PosDatabase>(path);
+    repo = std::make_shared<SyncRepositoryImpl>(db, device, orders, client, store, clock);
+    std::vector<db::CatalogProduct> many;
+    for (int i = 1; i <= 20000; ++i)
+        many.push_back({.id = 100000 + i, .sku = "OLD-" + std::to_string(i) + std::string(200, 'x')});
+    db->insertCatalog({}, {}, many, Json::object());
+    auto pragma = [&](const std::string& name) {
+        return std::get<std::int64_t>(db->customSelect("PRAGMA " + name).at(0).value(0));
+    };
+    ASSERT_EQ(pragma("auto_vacuum"), 0);
+    const auto pagesBefore = pragma("page_count");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pull({.full = true});
+        EXPECT_EQ(count("products"), static_cast<std::int64_t>(shop().collection("products").size()));
+        EXPECT_EQ(pragma("auto_vacuum"), 2);  // incremental
+        EXPECT_EQ(pragma("freelist_count"), 0);
+        EXPECT_LT(pragma("page_count"), pagesBefore / 10);
+        EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
+        db->insertCatalog({}, {}, many, Json::object());  // a large catalogue again, for the next round
+    }
 }
 
 TEST_F(CatalogPullTest, LaterPullsAskForWhatChangedSinceTheLastPullAndNeverWipe) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "core/errors/exceptions.h"
 #include "sync_test_support.h"
 
@@ -77,6 +80,42 @@ TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersRef
 // How a sale was paid, for whom and by whom goes with it, after the keys the push has always sent:
 // the back office tells a credit sale from a cash one and knows whose balance to raise. A customer
 // made at this till has no server id yet and is not named.
+// Many orders with several requests under way: each goes up once, in its own request, and each is
+// marked sent with its own reference; a refund goes up only after the sale it refunds.
+TEST_F(OrderPushTest, ManyOrdersGoUpOnceEachWithSeveralUnderWay) {
+    std::vector<std::string> uuids;
+    std::int64_t last = 0;
+    for (int i = 0; i < 40; ++i) {
+        uuids.push_back("m-" + std::to_string(i));
+        last = sell(QString::fromStdString(uuids.back()));
+    }
+    // A refund of the last sale, queued right after it.
+    Order refund = order("m-39");
+    refund.uuid = "m-refund";
+    refund.id.reset();
+    refund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", last}};
+    orders->createOrder(refund, 0);
+    uuids.push_back("m-refund");
+
+    push();
+
+    EXPECT_TRUE(pendingUuids().empty());
+    EXPECT_EQ(pushes().size(), uuids.size());
+    std::vector<std::string> received = serverOrders();
+    std::vector<std::string> sorted = received;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> expected = uuids;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << "each order once";
+    const auto at = [&](const std::string& uuid) {
+        return std::find(received.begin(), received.end(), uuid);
+    };
+    EXPECT_LT(at("m-39"), at("m-refund"));
+    std::set<QString> references;
+    for (const auto& uuid : uuids) references.insert(*order(QString::fromStdString(uuid)).reference);
+    EXPECT_EQ(references.size(), uuids.size());
+}
+
 TEST_F(OrderPushTest, ThePushedOrderSaysHowItWasPaidForWhomAndByWhom) {
     const Json credit = Json::parse(R"({"paid": 0.0, "due": 13.0, "customer_id": 3, "cashier_id": 4,
         "cashier": "Fatima Zahra Idrissi", "cashier_role": "cashier"})");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/sync/presentation/sync_bloc.h"
 #include "sync_test_support.h"
 
@@ -60,6 +62,29 @@ TEST_F(SyncBlocTest, PushesThenPullsThenReloadsTheSettings) {
     EXPECT_EQ(states, (std::vector<SyncState>{SyncState::loading(), SyncState::success()}))
         << "every request goes through loading again";
     EXPECT_TRUE(pulls().back().query.hasQueryItem("since"));
+}
+
+// A pull that takes its time shows how far it has come: loading states whose share grows, before
+// the success.
+TEST_F(SyncBlocTest, ALongPullShowsItsProgress) {
+    const Json data{{"categories", Json::array()},
+                    {"products", Json::array({Json{{"id", 1}, {"sku", "A"}}, Json{{"id", 2}, {"sku", "B"}},
+                                              Json{{"id", 3}, {"sku", "C"}}})},
+                    {"settings", Json::object()}};
+    // About 150 bytes, one every 5 ms: some 0.75 s.
+    server.scriptOnce("GET", SyncRepositoryImpl::kPullPath, FakeReply::trickled(FakeReply::ok(data), 5));
+    runToEnd();
+
+    ASSERT_EQ(bloc->state(), SyncState::success());
+    std::vector<double> shares;
+    for (const auto& s : states) {
+        if (const auto share = s.pulledShare()) shares.push_back(*share);
+    }
+    ASSERT_GE(shares.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_LT(shares.back(), 1.0);
+    EXPECT_EQ(count("products"), 3);
 }
 
 TEST_F(SyncBlocTest, FailureEndsTheRunWithTheMessageAndNoReload) {

@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/database/json_map_converter.h"
@@ -400,7 +405,8 @@ struct Fields {
 };
 
 // Reads the element as an object, or gives false when it is another kind of value.
-bool asObject(od::value element, od::object& object) {
+template <class Element>
+bool asObject(Element& element, od::object& object) {
     od::json_type type;
     if (element.type().get(type)) malformed();
     if (type != od::json_type::object) return false;
@@ -408,39 +414,81 @@ bool asObject(od::value element, od::object& object) {
     return true;
 }
 
+// The ids met in one reply, to find one given twice: open addressing over one flat table (some 16
+// bytes an id at most, where a node set takes about 40). Ids are above 0: 0 marks a free slot.
+class IdSet {
+public:
+    // False when the id was met before.
+    bool insert(std::int64_t id) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = slotOf(id, mask);; i = (i + 1) & mask) {
+            if (slots_[i] == id) return false;
+            if (slots_[i] == 0) {
+                slots_[i] = id;
+                ++count_;
+                return true;
+            }
+        }
+    }
+
+private:
+    static std::size_t slotOf(std::int64_t id, std::size_t mask) {
+        std::uint64_t h = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h) & mask;
+    }
+    void grow() {
+        std::vector<std::int64_t> old =
+            std::exchange(slots_, std::vector<std::int64_t>(std::max<std::size_t>(1024, slots_.size() * 2)));
+        const std::size_t mask = slots_.size() - 1;
+        for (const std::int64_t id : old) {
+            if (id == 0) continue;
+            std::size_t i = slotOf(id, mask);
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = id;
+        }
+    }
+
+    std::vector<std::int64_t> slots_;
+    std::size_t count_ = 0;
+};
+
 class DataReader {
 public:
     DataReader(CatalogWriter& writer) : writer_(writer) {}
 
-    void categories(od::array list) {
-        static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
-        for (auto item : list) {
-            od::value element;
-            if (item.get(element)) malformed();
-            RecordRules rules(QStringLiteral("Invalid catalogue category"));
-            od::object object;
-            if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
-            arena_.clear();
-            Fields<4> f{keys};
-            f.read(object, arena_);
-            db::CategoryRow row;
-            row.id = rules.id(f[0], "id");
-            rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
-            rules.withinBounds(keys, f.values);
-            row.parentId = rules.optionalInteger(f[1], "parent_id");
-            row.name = names(f[2], arena_);
-            row.image = rules.optionalText(f[3], "image");
-            writer_.category(row);
-        }
+    // The fields of a record that must be an object (else the record fails), read as they come.
+    template <std::size_t N>
+    Fields<N> fieldsOf(od::document& element, const RecordRules& rules,
+                       const std::array<std::string_view, N>& keys) {
+        od::object object;
+        if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
+        arena_.clear();
+        Fields<N> f{keys};
+        f.read(object, arena_);
+        return f;
     }
 
-    void products(od::array list) {
+    void category(od::document& element) {
+        static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
+        RecordRules rules(QStringLiteral("Invalid catalogue category"));
+        const Fields<4> f = fieldsOf(element, rules, keys);
+        db::CategoryRow row;
+        row.id = rules.id(f[0], "id");
+        rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
+        rules.withinBounds(keys, f.values);
+        row.parentId = rules.optionalInteger(f[1], "parent_id");
+        row.name = names(f[2], arena_);
+        row.image = rules.optionalText(f[3], "image");
+        writer_.category(row);
+    }
+
+    void product(od::document& element) {
         static const std::array<std::string_view, 13> keys = {
             "id",    "name",      "sku",      "barcode",         "description", "category_id", "image",
             "price", "min_price", "tax_rate", "wholesale_price", "is_weighed",  "variants"};
-        for (auto item : list) {
-            od::value element;
-            if (item.get(element)) malformed();
+        {
             RecordRules rules(QStringLiteral("Invalid catalogue product"));
             od::object object;
             if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
@@ -490,9 +538,9 @@ public:
             rows_.clear();
             for (const auto& v : variants_) rows_.push_back(variantRow(v, row.id));
             // One record per id in a reply: a second one would replace the first without a word.
-            if (!productIds_.insert(row.id).second) rules.fail("id", "is given twice");
+            if (!productIds_.insert(row.id)) rules.fail("id", "is given twice");
             for (const auto& v : rows_) {
-                if (!variantIds_.insert(v.id).second) variantRules(v.id, row.id).fail("id", "is given twice");
+                if (!variantIds_.insert(v.id)) variantRules(v.id, row.id).fail("id", "is given twice");
             }
             writer_.product(row);
             for (const auto& v : rows_) writer_.variant(row.id, v);
@@ -501,20 +549,13 @@ public:
 
     // The import's rules for a customer (PosDatabase's): InvalidDataError naming the customer by its
     // position, in the JSON kit's words.
-    void customers(od::array list) {
+    void customer(od::document& element, std::size_t index) {
         static const std::array<std::string_view, 7> keys = {"id",      "name", "phone",  "email",
                                                              "address", "city", "balance"};
-        std::size_t index = 0;
-        for (auto item : list) {
-            od::value element;
-            if (item.get(element)) malformed();
+        {
             const RecordRules rules(QStringLiteral("customer %1 of the import").arg(index));
             try {
-                od::object object;
-                if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
-                arena_.clear();
-                Fields<7> f{keys};
-                f.read(object, arena_);
+                const Fields<7> f = fieldsOf(element, rules, keys);
                 db::CustomerRow row;
                 row.id = rules.id(f[0], "id");
                 rules.withinBounds(keys, f.values);
@@ -530,7 +571,6 @@ public:
             } catch (const Exception& e) {
                 throw db::InvalidDataError(e.message().toStdString());
             }
-            ++index;
         }
     }
 
@@ -608,16 +648,175 @@ private:
     Arena arena_;
     std::vector<RawVariant> variants_;
     std::vector<db::VariantRow> rows_;
-    std::unordered_set<std::int64_t> productIds_, variantIds_;
+    IdSet productIds_, variantIds_;
 };
 
-// The four lists of "data" as the first pass found them: the kind of each and where its last
-// occurrence stands among data's keys (a key given twice: the last one counts).
+// The reply's bytes, read from the source in pieces into one window. The value being kept (a
+// record, read whole before it is parsed) stays in the window; what was read before it is dropped
+// when more comes in, so the window holds about one piece and one record at a time, whatever the
+// size of the reply. kPadding bytes always follow the end of the window: the parser reads ahead.
+class Input {
+public:
+    explicit Input(const CatalogPullReader::Source& source)
+        : source_(source), buffer_(kPiece + CatalogPullReader::kPadding) {}
+
+    // The byte at the cursor, -1 at the end of the reply.
+    int peek() {
+        if (pos_ == end_ && !more()) return -1;
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
+    int get() {
+        const int c = peek();
+        if (c >= 0) ++pos_;
+        return c;
+    }
+    void expect(char c) {
+        if (get() != c) malformed();
+    }
+    void skipBlanks() {
+        for (int c = peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = peek()) ++pos_;
+    }
+    // The next value's text, read whole; valid (with kPadding bytes after it) until the next read.
+    std::string_view value() {
+        keeping_ = true;
+        mark_ = pos_;
+        scan();
+        keeping_ = false;
+        return {buffer_.data() + mark_, pos_ - mark_};
+    }
+    void skipValue() { scan(); }
+    // A key: the text of a JSON string, its escapes read.
+    std::string key() {
+        const std::string_view text = value();
+        if (text.size() < 2 || text.front() != '"') malformed();
+        if (text.find('\\') == std::string_view::npos) return std::string(text.substr(1, text.size() - 2));
+        const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (!parsed.is_string()) malformed();
+        return parsed.get<std::string>();
+    }
+    // Bytes of the reply read so far.
+    std::uint64_t consumed() const { return dropped_ + pos_; }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 20;
+
+    // Reads the next piece after what the window holds; false at the end of the reply.
+    bool more() {
+        const std::size_t keep = keeping_ ? mark_ : pos_;
+        if (keep > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + keep, end_ - keep);
+            dropped_ += keep;
+            end_ -= keep;
+            pos_ -= keep;
+            if (keeping_) mark_ = 0;
+        }
+        if (buffer_.size() - CatalogPullReader::kPadding - end_ < kPiece)
+            buffer_.resize(end_ + kPiece + CatalogPullReader::kPadding);
+        const std::size_t n =
+            source_(buffer_.data() + end_, buffer_.size() - CatalogPullReader::kPadding - end_);
+        end_ += n;
+        return n > 0;
+    }
+
+    // Moves the cursor past one value: a text, a list or a map (brackets matched, texts skipped
+    // whole), or a number or word. The parser judges the records' values; this only finds their
+    // ends, and refuses what cannot be JSON.
+    void scan() {
+        const int first = peek();
+        if (first < 0) malformed();
+        if (first != '"' && first != '{' && first != '[') {
+            std::size_t n = 0;
+            for (int c = peek(); (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '+' ||
+                                 c == '.' || c == 'E';
+                 c = peek()) {
+                ++pos_;
+                ++n;
+            }
+            if (n == 0) malformed();
+            return;
+        }
+        open_.clear();
+        bool inText = false;
+        bool escaped = false;
+        for (;;) {
+            if (pos_ == end_ && !more()) malformed();
+            const char* p = buffer_.data() + pos_;
+            const char* const e = buffer_.data() + end_;
+            while (p < e) {
+                const char c = *p++;
+                if (inText) {
+                    if (escaped) {
+                        escaped = false;
+                    } else if (c == '\\') {
+                        escaped = true;
+                    } else if (c == '"') {
+                        inText = false;
+                        if (open_.empty()) {
+                            pos_ = static_cast<std::size_t>(p - buffer_.data());
+                            return;
+                        }
+                    } else if (static_cast<unsigned char>(c) < 0x20) {
+                        malformed();
+                    }
+                    continue;
+                }
+                switch (c) {
+                    case '"':
+                        inText = true;
+                        break;
+                    case '{':
+                    case '[':
+                        open_.push_back(c);
+                        break;
+                    case '}':
+                    case ']':
+                        if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) malformed();
+                        open_.pop_back();
+                        if (open_.empty()) {
+                            pos_ = static_cast<std::size_t>(p - buffer_.data());
+                            return;
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+            pos_ = end_;
+        }
+    }
+
+    const CatalogPullReader::Source& source_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0, mark_ = 0;
+    bool keeping_ = false;
+    std::uint64_t dropped_ = 0;
+    std::vector<char> open_;
+};
+
+// The kind of the value that begins with this byte, as the parser names it.
+od::json_type kindOf(int c) {
+    switch (c) {
+        case '{':
+            return od::json_type::object;
+        case '[':
+            return od::json_type::array;
+        case '"':
+            return od::json_type::string;
+        case 't':
+        case 'f':
+            return od::json_type::boolean;
+        case 'n':
+            return od::json_type::null;
+        default:
+            return od::json_type::number;
+    }
+}
+
+// The lists of "data" as they came: whether each came and the kind of its value.
 struct DataOutline {
     struct Entry {
         bool present = false;
         od::json_type type{};
-        std::size_t position = 0;
     };
     Entry categories, products, customers, settings;
 
@@ -630,71 +829,30 @@ struct DataOutline {
     }
 };
 
-// What the first pass learns: the envelope's "success" and "message", and where "data" stands and
-// what it holds, each key's last occurrence.
+// The envelope's "success" and "message" as the rules read them (a list or a map kept only as its
+// kind), and what "data" was.
 struct Outline {
-    Raw success, message;
+    std::optional<Json> success, message;
     bool hasData = false;
     bool dataIsObject = false;
-    std::size_t dataPosition = 0;
     DataOutline data;
 };
 
-// The first pass: the whole body walked to its end (one JSON object and nothing after it), so that a
-// reply that breaks off part-way is refused before any record is read or written.
-Outline outline(od::document& doc, Arena& arena) {
-    Outline out;
-    od::json_type type;
-    if (doc.type().get(type) || type != od::json_type::object) malformed();
-    od::object top;
-    if (doc.get_object().get(top)) malformed();
-    std::size_t position = 0;
-    for (auto field : top) {
-        std::string_view key;
-        if (field.unescaped_key().get(key)) malformed();
-        od::value value;
-        if (field.value().get(value)) malformed();
-        if (key == "success" || key == "message") {
-            (key == "success" ? out.success : out.message) = readRaw(value, arena);
-        } else if (key == "data") {
-            out.hasData = true;
-            out.dataPosition = position;
-            out.data = {};
-            od::json_type dataType;
-            if (value.type().get(dataType)) malformed();
-            out.dataIsObject = dataType == od::json_type::object;
-            if (out.dataIsObject) {
-                od::object data;
-                if (value.get_object().get(data)) malformed();
-                std::size_t at = 0;
-                for (auto item : data) {
-                    std::string_view name;
-                    if (item.unescaped_key().get(name)) malformed();
-                    od::value listValue;
-                    if (item.value().get(listValue)) malformed();
-                    if (auto* entry = out.data.entry(name)) {
-                        entry->present = true;
-                        entry->position = at;
-                        if (listValue.type().get(entry->type)) malformed();
-                    }
-                    ++at;
-                }
-            }
-        }
-        ++position;
-    }
-    // Nothing but blanks after the object.
-    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) malformed();
-    doc.rewind();
-    return out;
+// A small value of the envelope: a scalar as sent, a list or a map by its kind alone.
+Json envelopeValue(std::string_view text) {
+    if (text.front() == '{') return Json::object();
+    if (text.front() == '[') return Json::array();
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) malformed();
+    return parsed;
 }
 
 // The envelope, by the one reader of it: "success" must be the boolean true, else the reply's
 // "message" (a text) is the failure, or "Sync failed".
 void checkEnvelope(const Outline& out) {
     Json envelope = Json::object();
-    if (out.success.kind != Raw::Kind::Missing) envelope["success"] = out.success.toJson();
-    if (out.message.kind != Raw::Kind::Missing) envelope["message"] = out.message.toJson();
+    if (out.success) envelope["success"] = *out.success;
+    if (out.message) envelope["message"] = *out.message;
     if (!ServerEnvelope::isSuccess(envelope)) {
         throw ServerFailure(ServerEnvelope::messageOr(envelope, QStringLiteral("Sync failed")));
     }
@@ -716,112 +874,203 @@ void checkData(const Outline& out) {
     if (d.settings.type != od::json_type::object) rules.fail("settings", "must be an object");
 }
 
-// The second pass: every record read and written in the order it comes. A record that breaks the
-// rules ends its list; the lists that the document reader checks before it (categories, then
-// products, then customers) are still read, so that the error reported is the one it reports
-// (nothing is committed either way).
-CatalogPullReader::Result readData(od::document& doc, const Outline& out, db::SqliteConnection& connection,
-                                   CatalogWriter::Mode mode) {
-    od::object top;
-    if (doc.get_object().get(top)) malformed();
-    od::value dataValue;
-    {
-        std::size_t position = 0;
-        bool found = false;
-        for (auto field : top) {
-            if (position++ != out.dataPosition) continue;
-            if (field.value().get(dataValue)) malformed();
-            found = true;
-            break;
-        }
-        if (!found) malformed();
-    }
-    od::object data;
-    if (dataValue.get_object().get(data)) malformed();
+// One pass over the reply as it comes: each record is read whole, parsed and written at once. The
+// errors are kept and judged at the end in the order the document reader checks (a body that is
+// not JSON at once; then the envelope, "data" and its lists, the settings, and the records in the
+// order of their lists: categories, products, customers), so that the same reply fails with the
+// same words whatever order its keys come in. Nothing is committed unless every check passes.
+class StreamReader {
+public:
+    StreamReader(const CatalogPullReader::Source& source, db::SqliteConnection& connection,
+                 CatalogWriter::Mode mode, const CatalogPullReader::Progress& progress)
+        : in_(source), writer_(connection, mode), reader_(writer_), progress_(progress) {}
 
-    CatalogWriter writer(connection, mode);
-    DataReader reader(writer);
-    // The rank of each list's errors: the document reader's order of checking.
-    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
-    int errorRank = None;
-    std::exception_ptr error;
-    auto read = [&](int rank, auto&& readList) {
-        if (rank >= errorRank) return;
-        try {
-            readList();
-        } catch (const Exception&) {
-            error = std::current_exception();
-            errorRank = rank;
-        } catch (const db::InvalidDataError&) {
-            error = std::current_exception();
-            errorRank = rank;
+    CatalogPullReader::Result read() {
+        in_.skipBlanks();
+        in_.expect('{');
+        in_.skipBlanks();
+        if (in_.peek() == '}') {
+            in_.get();
+        } else {
+            for (;;) {
+                in_.skipBlanks();
+                const std::string key = in_.key();
+                in_.skipBlanks();
+                in_.expect(':');
+                in_.skipBlanks();
+                if (key == "success" || key == "message") {
+                    (key == "success" ? out_.success : out_.message) = envelopeValue(in_.value());
+                } else if (key == "data") {
+                    // Given twice, the first one's records would already be written: refused.
+                    if (out_.hasData) malformed();
+                    out_.hasData = true;
+                    out_.dataIsObject = in_.peek() == '{';
+                    if (out_.dataIsObject) {
+                        data();
+                    } else {
+                        in_.skipValue();
+                    }
+                } else {
+                    in_.skipValue();
+                }
+                in_.skipBlanks();
+                const int c = in_.get();
+                if (c == '}') break;
+                if (c != ',') malformed();
+            }
         }
-    };
-    const DataOutline& d = out.data;
-    std::size_t position = 0;
-    for (auto field : data) {
-        const std::size_t at = position++;
-        const DataOutline::Entry* entry = nullptr;
-        int rank = None;
-        if (at == d.categories.position && d.categories.present) {
-            entry = &d.categories;
-            rank = Categories;
-        } else if (at == d.products.position && d.products.present) {
-            entry = &d.products;
-            rank = Products;
-        } else if (at == d.customers.position && d.customers.present) {
-            entry = &d.customers;
-            rank = Customers;
-        } else if (at == d.settings.position && d.settings.present) {
-            entry = &d.settings;
-        }
-        if (!entry || entry->type == od::json_type::null) continue;
-        od::value value;
-        if (field.value().get(value)) malformed();
-        if (entry == &d.settings) {
-            od::object map;
-            if (value.get_object().get(map)) malformed();
-            reader.settings(map);
-            continue;
-        }
-        od::array list;
-        if (value.get_array().get(list)) malformed();
-        if (rank == Categories) read(rank, [&] { reader.categories(list); });
-        if (rank == Products) read(rank, [&] { reader.products(list); });
-        if (rank == Customers) read(rank, [&] { reader.customers(list); });
+        in_.skipBlanks();
+        if (in_.peek() >= 0) malformed();  // nothing but blanks after the object
+
+        checkEnvelope(out_);
+        checkData(out_);
+        if (settingsError_) std::rethrow_exception(settingsError_);
+        if (recordError_) std::rethrow_exception(recordError_);
+        writer_.commit();
+        return {writer_.counts(), writer_.tables()};
     }
-    if (error) std::rethrow_exception(error);
-    writer.commit();
-    return {writer.counts(), writer.tables()};
-}
+
+private:
+    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
+
+    void data() {
+        in_.expect('{');
+        in_.skipBlanks();
+        if (in_.peek() == '}') {
+            in_.get();
+            return;
+        }
+        for (;;) {
+            in_.skipBlanks();
+            const std::string key = in_.key();
+            in_.skipBlanks();
+            in_.expect(':');
+            in_.skipBlanks();
+            DataOutline::Entry* entry = out_.data.entry(key);
+            if (entry) {
+                // A list given twice: its first records would already be written. Refused.
+                if (entry->present) malformed();
+                entry->present = true;
+                entry->type = kindOf(in_.peek());
+            }
+            const bool list = entry && entry->type == od::json_type::array;
+            if (entry == &out_.data.categories && list) {
+                records(Categories);
+            } else if (entry == &out_.data.products && list) {
+                records(Products);
+            } else if (entry == &out_.data.customers && list) {
+                records(Customers);
+            } else if (entry == &out_.data.settings && entry->type == od::json_type::object) {
+                settings(in_.value());
+            } else {
+                in_.skipValue();
+            }
+            in_.skipBlanks();
+            const int c = in_.get();
+            if (c == '}') return;
+            if (c != ',') malformed();
+        }
+    }
+
+    void settings(std::string_view text) {
+        od::document doc;
+        if (parser_.iterate(text.data(), text.size(), text.size() + CatalogPullReader::kPadding).get(doc))
+            malformed();
+        od::object map;
+        if (doc.get_object().get(map)) malformed();
+        try {
+            reader_.settings(map);
+        } catch (const Exception&) {
+            if (!settingsError_) settingsError_ = std::current_exception();
+        }
+    }
+
+    // The elements of one list. A record that breaks the rules ends its list's reading, and that of
+    // the lists checked after it; the rest is only walked through.
+    void records(Rank rank) {
+        in_.expect('[');
+        in_.skipBlanks();
+        if (in_.peek() == ']') {
+            in_.get();
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            in_.skipBlanks();
+            if (rank < errorRank_) {
+                record(rank, in_.value(), index);
+            } else {
+                in_.skipValue();
+            }
+            in_.skipBlanks();
+            const int c = in_.get();
+            if (c == ']') return;
+            if (c != ',') malformed();
+        }
+    }
+
+    void record(Rank rank, std::string_view text, std::size_t index) {
+        od::document doc;
+        if (parser_.iterate(text.data(), text.size(), text.size() + CatalogPullReader::kPadding).get(doc))
+            malformed();
+        try {
+            switch (rank) {
+                case Categories:
+                    reader_.category(doc);
+                    break;
+                case Products:
+                    reader_.product(doc);
+                    if (++products_ % kProgressEvery == 0 && progress_) progress_(in_.consumed(), products_);
+                    break;
+                case Customers:
+                    reader_.customer(doc, index);
+                    break;
+                case None:
+                    break;
+            }
+        } catch (const Exception&) {
+            recordError_ = std::current_exception();
+            errorRank_ = rank;
+        } catch (const db::InvalidDataError&) {
+            recordError_ = std::current_exception();
+            errorRank_ = rank;
+        }
+    }
+
+    static constexpr std::int64_t kProgressEvery = 10'000;
+
+    Input in_;
+    od::parser parser_;
+    CatalogWriter writer_;
+    DataReader reader_;
+    const CatalogPullReader::Progress& progress_;
+    Outline out_;
+    int errorRank_ = None;
+    std::exception_ptr recordError_, settingsError_;
+    std::int64_t products_ = 0;
+};
 
 }  // namespace
 
-CatalogPullReader::Result CatalogPullReader::import(std::string_view body, std::size_t capacity,
-                                                    db::SqliteConnection& connection,
-                                                    CatalogWriter::Mode mode) {
-    const QString invalidFormat = QStringLiteral("Invalid response format");
-    std::optional<simdjson::padded_string> copy;
-    if (capacity < body.size() + simdjson::SIMDJSON_PADDING) {
-        copy.emplace(body);
-        body = std::string_view(copy->data(), copy->size());
-    }
+CatalogPullReader::Result CatalogPullReader::import(const Source& source, db::SqliteConnection& connection,
+                                                    CatalogWriter::Mode mode, const Progress& progress) {
     try {
-        od::parser parser;
-        od::document doc;
-        if (parser.iterate(body.data(), body.size(), body.size() + simdjson::SIMDJSON_PADDING).get(doc)) {
-            malformed();
-        }
-        Arena arena;
-        const Outline out = outline(doc, arena);
-        checkEnvelope(out);
-        checkData(out);
-        return readData(doc, out, connection, mode);
+        return StreamReader(source, connection, mode, progress).read();
     } catch (const MalformedBody&) {
-        throw ServerFailure(invalidFormat);
+        throw ServerFailure(QStringLiteral("Invalid response format"));
     } catch (const simdjson::simdjson_error&) {
-        throw ServerFailure(invalidFormat);
+        throw ServerFailure(QStringLiteral("Invalid response format"));
     }
+}
+
+CatalogPullReader::Result CatalogPullReader::import(std::string_view body, db::SqliteConnection& connection,
+                                                    CatalogWriter::Mode mode) {
+    const Source source = [body](char* into, std::size_t room) mutable {
+        const std::size_t n = std::min(room, body.size());
+        std::memcpy(into, body.data(), n);
+        body.remove_prefix(n);
+        return n;
+    };
+    return import(source, connection, mode);
 }
 
 }  // namespace kv

@@ -1,31 +1,34 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "features/database/catalog_writer.h"
 
 namespace kv {
 
-// Reads the reply of a catalogue pull without a document of the whole reply (simdjson On-Demand), and
-// writes each record through a CatalogWriter as soon as it is read. Run it on a worker thread with a
-// connection of its own: the user-interface thread goes on reading the previous catalogue (WAL) until
-// the writer commits.
+// Reads the reply of a catalogue pull as it comes, in one pass and in pieces, never holding the
+// reply nor a document of it, and writes each record through a CatalogWriter as soon as it is read
+// (simdjson On-Demand parses one record at a time). Run it on a worker thread with a connection of
+// its own: the user-interface thread goes on reading the previous catalogue (WAL) until the writer
+// commits.
 //
 // The rules are those of the document reader (ServerEnvelope, CatalogPayload and the import), word
-// for word and in the same order: a first pass walks the whole body (a body that is not one JSON
-// object, or breaks off part-way: ServerFailure "Invalid response format"), then the envelope
-// ("success" not the boolean true: ServerFailure with the reply's "message", else "Sync failed"),
-// then "data": an object with "categories" and "products" lists, "customers" a list or missing or
-// null, "settings" an object (kv::Exception of kind UnexpectedReply). The second pass reads every
-// record strictly as it comes: a category, product or variant that breaks the rules throws
-// kv::Exception of kind UnexpectedReply naming the record and the key, a customer
-// db::InvalidDataError naming it by its position; where several records are wrong, the one the
-// document reader would name is reported. On any error, a database error included, the writer's
-// transaction is rolled back: the catalogue stays as it was.
+// for word: a body that is not one JSON object, or breaks off part-way: ServerFailure "Invalid
+// response format"; then the envelope ("success" not the boolean true: ServerFailure with the
+// reply's "message", else "Sync failed"), then "data": an object with "categories" and "products"
+// lists, "customers" a list or missing or null, "settings" an object (kv::Exception of kind
+// UnexpectedReply). Every record is read strictly: a category, product or variant that breaks the
+// rules throws kv::Exception of kind UnexpectedReply naming the record and the key, a customer
+// db::InvalidDataError naming it by its position; where several are wrong, the one the document
+// reader would name is reported, whatever order the keys come in. A reply whose "data", or one of
+// its lists, comes twice is refused as not readable. On any error, a database error included, the
+// writer's transaction is rolled back: the catalogue stays as it was.
 class CatalogPullReader {
 public:
-    // Bytes that must be readable after the end of the body; a body without them is copied first.
+    // Bytes readable after the end of a record for the parser (more than it reads ahead).
     static constexpr std::size_t kPadding = 64;
     // What one field of a record (a category, product, variant, customer or setting) may hold: lists
     // and maps nested at most this deep, and at most this many bytes (a text, or the JSON text of a
@@ -38,9 +41,16 @@ public:
         db::TableSet tables;
     };
 
-    // `capacity`: how many bytes from body.data() may be read (at least body.size() + kPadding to
-    // read in place).
-    static Result import(std::string_view body, std::size_t capacity, db::SqliteConnection& connection,
+    // Fills at most `room` bytes at `into` with the next bytes of the reply; gives how many, 0 at
+    // its end. It may wait for them (a reply still arriving).
+    using Source = std::function<std::size_t(char* into, std::size_t room)>;
+    // Told now and then, on the reading thread: the bytes of the reply read and the products written.
+    using Progress = std::function<void(std::uint64_t bytes, std::int64_t products)>;
+
+    static Result import(const Source& source, db::SqliteConnection& connection, db::CatalogWriter::Mode mode,
+                         const Progress& progress = {});
+    // The same for a reply held whole.
+    static Result import(std::string_view body, db::SqliteConnection& connection,
                          db::CatalogWriter::Mode mode);
 };
 

@@ -1,15 +1,28 @@
 #include "features/sync/data/sync_repository_impl.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
+
+#include <condition_variable>
+#include <coroutine>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
+#include "features/database/order_tables.h"
 #include "features/device/data/auth_interceptor.h"
 #include "features/sync/data/catalog_pull_reader.h"
 #include "features/sync/data/order_dto.h"
@@ -33,6 +46,137 @@ struct PullOutcome {
     std::unique_ptr<db::ProductTexts> texts;
     std::exception_ptr error;
 };
+
+// The reply of a pull on its way from the network to the import: written to a private temporary
+// file as it arrives (on the window's thread), read back by the import's worker as far as it has
+// come, waiting for more. Neither side holds the reply in memory.
+class ReplySpool {
+public:
+    // Thrown to the worker when the reply will not come whole: the request's error is the one told.
+    struct Abandoned : std::exception {
+        const char* what() const noexcept override { return "the catalogue reply did not come whole"; }
+    };
+
+    bool open(const QString& folder) {
+        file_.setFileTemplate(QDir(folder).filePath(QStringLiteral("catalog-pull-XXXXXX")));
+        if (!file_.open()) return false;
+        reader_.setFileName(file_.fileName());
+        return reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    // A piece of the reply, on the window's thread; false once the import no longer reads.
+    bool append(QByteArrayView piece) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (readerStopped_) {
+                refused_ = true;
+                return false;
+            }
+        }
+        if (file_.write(piece.data(), piece.size()) != piece.size() || !file_.flush()) return false;
+        const std::lock_guard lock(mutex_);
+        written_ += piece.size();
+        ready_.notify_one();
+        return true;
+    }
+    void finish() { end(done_); }
+    void fail() { end(failed_); }
+
+    // On the worker: the next bytes, waiting until they come; 0 at the end of the reply.
+    std::size_t read(char* into, std::size_t room) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return written_ > readAt_ || done_ || failed_; });
+        if (written_ == readAt_) {
+            if (failed_) throw Abandoned();
+            return 0;
+        }
+        const qint64 n = std::min<qint64>(static_cast<qint64>(room), written_ - readAt_);
+        lock.unlock();
+        if (reader_.read(into, n) != n) throw Abandoned();
+        readAt_ += n;
+        return static_cast<std::size_t>(n);
+    }
+    // The import is over (done or failed): more of the reply is refused, which ends the request.
+    void stopReading() {
+        const std::lock_guard lock(mutex_);
+        readerStopped_ = true;
+    }
+    bool refusedForReader() {
+        const std::lock_guard lock(mutex_);
+        return refused_;
+    }
+
+private:
+    void end(bool& flag) {
+        const std::lock_guard lock(mutex_);
+        flag = true;
+        ready_.notify_one();
+    }
+
+    QTemporaryFile file_;  // removed with the spool
+    QFile reader_;         // the worker's own handle
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    qint64 written_ = 0;
+    qint64 readAt_ = 0;  // the worker's alone
+    bool done_ = false, failed_ = false, readerStopped_ = false, refused_ = false;
+};
+
+// Tells the caller of a pull how far it has come: the bytes received (on the window's thread), the
+// bytes read and products written (on the worker, handed over to the window's thread), at most
+// every CatalogPullOptions::kProgressIntervalMs; nothing after the pull ended.
+class ProgressReport : public std::enable_shared_from_this<ProgressReport> {
+public:
+    explicit ProgressReport(std::function<void(const PullProgress&)> listener)
+        : listener_(std::move(listener)) {
+        sinceLast_.start();
+    }
+
+    void received(qint64 bytes, qint64 total) {
+        now_.bytesReceived = bytes;
+        if (total > 0) now_.bytesTotal = total;
+        tell(false);
+    }
+    void read(std::uint64_t bytes, std::int64_t products) {
+        if (!listener_) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self = shared_from_this(), bytes, products] {
+                self->now_.bytesRead = static_cast<std::int64_t>(bytes);
+                self->now_.products = products;
+                self->tell(false);
+            },
+            Qt::QueuedConnection);
+    }
+    void end() { ended_ = true; }
+
+private:
+    void tell(bool always) {
+        if (!listener_ || ended_) return;
+        if (!always && sinceLast_.elapsed() < CatalogPullOptions::kProgressIntervalMs) return;
+        sinceLast_.restart();
+        listener_(now_);
+    }
+
+    std::function<void(const PullProgress&)> listener_;
+    PullProgress now_;
+    QElapsedTimer sinceLast_;
+    bool ended_ = false;
+};
+
+// After the import's commit: a full replace gives the pages it freed back and empties the log, a
+// delta empties the log. The pull is done by then, so a failure here is only logged.
+void settleFile(db::SqliteConnection& connection, db::CatalogWriter::Mode mode) {
+    try {
+        if (mode == db::CatalogWriter::Mode::Replace) {
+            connection.reclaimFreePages();
+        } else {
+            connection.checkpoint();
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcSync).noquote() << "the database file was not compacted after the pull:" << e.what();
+    }
+}
 
 }  // namespace
 
@@ -92,36 +236,62 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     if (!full) query.emplace_back(QStringLiteral("since"), since);
     RequestOptions request{QStringLiteral("GET"), QString::fromLatin1(kPullPath), query,
                            AuthInterceptor::credentialHeaders(*terminal)};
-    request.decodeJson = false;  // read in one pass by the import, never held as a document
+    request.decodeJson = false;  // read as it comes by the import, never held
     request.bulk = true;         // the whole catalogue: the long deadline of bulk transfers
-    HttpResponse response = co_await client_->request(std::move(request));
 
-    // The reply is read and written on a worker thread with a connection of its own, in one
+    // The reply goes to a private file beside the database as it arrives, and the import's worker
+    // reads and writes it from there as far as it has come, with a connection of its own, in one
     // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
     // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
+    auto spool = std::make_shared<ReplySpool>();
+    if (!spool->open(QFileInfo(database_->path()).absolutePath())) {
+        throw Exception(QStringLiteral("The catalogue could not be received: no room for a temporary file."),
+                        ErrorKind::Cache);
+    }
+    auto progress = std::make_shared<ProgressReport>(std::move(options.onProgress));
+    request.bodySink = [spool](QByteArrayView piece) { return spool->append(piece); };
+    request.onProgress = [progress](qint64 received, qint64 total) { progress->received(received, total); };
+
     const auto database = database_;
     auto connection = std::shared_ptr<db::SqliteConnection>(database->openWorkerConnection());
     const auto mode = full ? db::CatalogWriter::Mode::Replace : db::CatalogWriter::Mode::Merge;
     // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
-    auto work = [body = std::move(response.rawBody), connection = std::move(connection), mode]() mutable {
+    auto work = [spool, connection = std::move(connection), mode, progress]() mutable {
         auto result = std::make_shared<PullOutcome>();
         try {
-            result->import =
-                CatalogPullReader::import(std::string_view(body.constData(), body.size()),
-                                          static_cast<std::size_t>(body.capacity()), *connection, mode);
-            body = QByteArray();  // the reply's memory goes back here, not on the window's thread
+            // Room for the pages of a large import: fewer of them are written to the log twice.
+            connection->executeScript("PRAGMA cache_size = -65536");
+            result->import = CatalogPullReader::import(
+                [&spool](char* into, std::size_t room) { return spool->read(into, room); }, *connection, mode,
+                [&progress](std::uint64_t bytes, std::int64_t products) { progress->read(bytes, products); });
+            spool->stopReading();
+            settleFile(*connection, mode);
             // The product search's texts, built here from what was just committed.
             result->texts = db::ProductTexts::build(*connection);
         } catch (...) {
             result->error = std::current_exception();
         }
-        body = QByteArray();
+        spool->stopReading();
         connection.reset();
         return result;
     };
     database->productSearch().beginExternalBuild();
     QFuture<std::shared_ptr<PullOutcome>> running = QtConcurrent::run(std::move(work));
+    std::exception_ptr requestError;
+    try {
+        co_await client_->request(std::move(request));
+        spool->finish();
+    } catch (...) {
+        requestError = std::current_exception();
+        spool->fail();
+    }
     const std::shared_ptr<PullOutcome> outcome = co_await running;
+    progress->end();
+    // The reply's own failure comes first, unless the reply was cut because the import had stopped.
+    if (requestError && !(outcome->error && spool->refusedForReader())) {
+        database->productSearch().abandonExternalBuild();
+        std::rethrow_exception(requestError);
+    }
     if (outcome->error) {
         database->productSearch().abandonExternalBuild();
         std::rethrow_exception(outcome->error);
@@ -163,6 +333,38 @@ Json SyncRepositoryImpl::getSettings() {
 
 // --- Order push ----------------------------------------------------------------------------------
 
+// One push of the pending orders: how many requests are under way, the orders not finished yet (a
+// refund of one of them waits for it) and the error that stops the push. Requests end in any order;
+// whoever waits for one to end is woken from the event loop, never from inside the ending one.
+struct SyncRepositoryImpl::PushRun {
+    struct Acknowledged {
+        std::int64_t id;
+        QString uuid, reference;
+    };
+    int inFlight = 0;
+    bool answered = false;                        // the first order's push ended and was recorded
+    std::vector<Acknowledged> acknowledged;       // not recorded yet
+    std::unordered_set<std::int64_t> unfinished;  // local ids
+    std::exception_ptr stop;
+    std::vector<std::coroutine_handle<>> waiting;
+
+    auto changed() {
+        struct Awaiter {
+            PushRun* run;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle) { run->waiting.push_back(handle); }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
+    }
+    void wake() {
+        for (auto handle : std::exchange(waiting, {})) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+    }
+};
+
 QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     // Each push's reply is recorded on its order, whoever let go of this repository meanwhile.
     const auto self = keepAlive();
@@ -171,25 +373,58 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     const Headers headers = AuthInterceptor::credentialHeaders(*terminal);
 
     const std::vector<Order> pending = orders_->getPendingOrders();
+    if (pending.empty()) co_return;
+    // Orders go up in the order given, each in its own request, with up to kPushesInFlight of them
+    // under way at once over the client's kept connections: on a slow link the round trips overlap.
+    PushRun run;
     for (const auto& order : pending) {
-        try {
-            co_await pushOrder(order, headers);
-        } catch (const UnrecordedAcknowledgement&) {
-            // The server has the sale; this terminal cannot write that down. Every other order
-            // would meet the same local failure: the push stops and says so.
-            throw;
-        } catch (const std::exception& e) {
-            // A refused token or an unreachable server ends the push: every other order would meet
-            // the same. Anything else concerns this order alone.
-            const ErrorKind kind = errorKind(e);
-            if (kind == ErrorKind::NotAuthorised) {
-                throw Exception(authFailedMessage(), kind);
-            }
-            if (isUnreachable(kind)) throw Exception(unreachableServerMessage(), kind);
+        if (order.id) run.unfinished.insert(*order.id);
+    }
+    std::vector<QCoro::Task<>> pushes;
+    std::size_t started = 0;
+    for (const auto& order : pending) {
+        // The first order goes alone, and is recorded: a refused token, an unreachable server or a
+        // database that cannot record an answer stops the push before any other order is sent
+        // into it.
+        while (!run.stop && run.inFlight >= (run.answered ? kPushesInFlight : 1)) co_await run.changed();
+        if (!run.answered || run.acknowledged.size() >= kAcknowledgementsPerWrite)
+            recordAcknowledgements(run);
+        if (!run.stop && run.inFlight == 0 && started > 0) run.answered = true;
+        // A refund goes up after the sale it refunds has had its answer.
+        const auto refunded = db::refundedOrderId(order.paymentDetails);
+        while (!run.stop && refunded && run.unfinished.contains(*refunded) && run.inFlight > 0)
+            co_await run.changed();
+        if (run.stop) break;
+        ++run.inFlight;
+        ++started;
+        pushes.push_back(pushInRun(order, headers, run));
+        std::erase_if(pushes, [](const QCoro::Task<>& t) { return t.isReady(); });
+    }
+    while (run.inFlight > 0) co_await run.changed();
+    for (auto& push : pushes) co_await push;
+    recordAcknowledgements(run);
+    if (run.stop) std::rethrow_exception(run.stop);
+}
+
+QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, const Headers& headers, PushRun& run) {
+    try {
+        co_await pushOrder(order, headers, run);
+    } catch (const std::exception& e) {
+        // A refused token or an unreachable server ends the push: every other order would meet
+        // the same. Anything else concerns this order alone.
+        const ErrorKind kind = errorKind(e);
+        if (kind == ErrorKind::NotAuthorised) {
+            if (!run.stop) run.stop = std::make_exception_ptr(Exception(authFailedMessage(), kind));
+        } else if (isUnreachable(kind)) {
+            if (!run.stop) run.stop = std::make_exception_ptr(Exception(unreachableServerMessage(), kind));
+        } else {
             qCWarning(lcSync).noquote()
                 << "order" << order.uuid << "not pushed, kept for the next sync:" << errorText(e);
         }
     }
+    if (order.id) run.unfinished.erase(*order.id);
+    --run.inFlight;
+    run.wake();
 }
 
 const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QString& uuid) {
@@ -203,7 +438,7 @@ const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QStr
     return nullptr;
 }
 
-QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers) {
+QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers, PushRun& run) {
     const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
     if (!ServerEnvelope::isSuccess(response.data)) {
@@ -228,15 +463,29 @@ QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& h
         co_return;
     }
     if (!order.id) co_return;
+    run.acknowledged.push_back({*order.id, order.uuid, reference});
+}
+
+void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
+    if (run.acknowledged.empty()) return;
+    // One transaction for many: each commit waits for the disk. A crash before it only means the
+    // orders go up again, and the server answers an order it has with the same reference.
     try {
-        orders_->markAsSynced(*order.id, reference);
+        database_->transaction([&] {
+            for (const auto& a : run.acknowledged) orders_->markAsSynced(a.id, a.reference);
+        });
     } catch (const std::exception& e) {
-        qCCritical(lcSync).noquote() << "order" << order.uuid << "was taken by the server as" << reference
-                                     << "but could not be marked sent on this terminal:" << errorText(e);
-        throw UnrecordedAcknowledgement(
-            QStringLiteral("The server took sale %1, but this terminal could not record it: %2")
-                .arg(reference, friendlyErrorMessage(e)));
+        for (const auto& a : run.acknowledged) {
+            qCCritical(lcSync).noquote() << "order" << a.uuid << "was taken by the server as" << a.reference
+                                         << "but could not be marked sent on this terminal:" << errorText(e);
+        }
+        if (!run.stop) {
+            run.stop = std::make_exception_ptr(UnrecordedAcknowledgement(
+                QStringLiteral("The server took sale %1, but this terminal could not record it: %2")
+                    .arg(run.acknowledged.front().reference, friendlyErrorMessage(e))));
+        }
     }
+    run.acknowledged.clear();
 }
 
 }  // namespace kv

@@ -22,11 +22,12 @@ namespace kv {
 // before the request, so a change the server makes while a pull is under way is picked up by the
 // next one; it moves only once the reply is written.
 //
-// Push: every pending order on its own POST "/api/v1/sync/orders/push"; an order acknowledged by an
-// entry that names its uuid (or, in the older reply shape, the one entry of the list, naming none)
-// with a reference that is not empty is marked sent with that reference. When this terminal cannot
-// write that down, the push stops with an error that says so: the server has the sale, and the
-// order goes up again later.
+// Push: every pending order on its own POST "/api/v1/sync/orders/push", started in the order given
+// with several under way at once (a refund waits for the answer about the sale it refunds); an
+// order acknowledged by an entry that names its uuid (or, in the older reply shape, the one entry
+// of the list, naming none) with a reference that is not empty is marked sent with that reference.
+// When this terminal cannot write that down, the push stops with an error that says so: the server
+// has the sale, and the order goes up again later.
 //
 // The repository lives in a std::shared_ptr: a pull or a push under way keeps it alive until it ends
 // (see keep_alive.h).
@@ -50,7 +51,17 @@ public:
 
 private:
     QCoro::Task<> pullCatalog(CatalogPullOptions options);
-    QCoro::Task<> pushOrder(const Order& order, const Headers& headers);
+    struct PushRun;
+    // Requests of one push under way at once (the HTTP client keeps as many connections to a server).
+    static constexpr int kPushesInFlight = 6;
+    // Acknowledged orders recorded in one write, at most this many at once.
+    static constexpr std::size_t kAcknowledgementsPerWrite = 64;
+    // Pushes one order; an acknowledged one joins the run's acknowledgements to record.
+    QCoro::Task<> pushOrder(const Order& order, const Headers& headers, PushRun& run);
+    // Marks the run's acknowledged orders sent, in one transaction; a failure stops the run.
+    void recordAcknowledgements(PushRun& run);
+    // Pushes one order of a run; never throws: an error that stops the push is kept in the run.
+    QCoro::Task<> pushInRun(const Order& order, const Headers& headers, PushRun& run);
     // The entry of "synced_orders" that acknowledges the order with this uuid: the one that names
     // it, or, in the older reply shape, a list of one entry that names no order. In a list of
     // several, an entry that names no order, or another order, acknowledges nothing here. Nullptr

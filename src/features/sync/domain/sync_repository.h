@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -12,6 +13,17 @@
 
 namespace kv {
 
+// How far a catalogue pull has come: the bytes of the reply received and read (the total when the
+// server announced it, else -1), and the products written.
+struct PullProgress {
+    std::int64_t bytesReceived = 0;
+    std::int64_t bytesRead = 0;
+    std::int64_t bytesTotal = -1;
+    std::int64_t products = 0;
+
+    bool operator==(const PullProgress&) const = default;
+};
+
 // How a catalogue pull is made.
 struct CatalogPullOptions {
     // Pull the changes after this time. Absent: after the stored bookmark of the last pull, or
@@ -20,6 +32,9 @@ struct CatalogPullOptions {
     // Replace the whole catalogue whatever the bookmarks say (a stale catalogue), so that records
     // deleted on the server leave the terminal too.
     bool full = false;
+    // Told, on the calling thread, how far the pull has come (at most every kProgressIntervalMs).
+    std::function<void(const PullProgress&)> onProgress;
+    static constexpr int kProgressIntervalMs = 200;
 };
 
 // The terminal's exchange with the back office for the sale side: the catalogue (with customers and

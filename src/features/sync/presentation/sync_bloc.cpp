@@ -1,5 +1,6 @@
 #include "features/sync/presentation/sync_bloc.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/errors/error_helpers.h"
@@ -11,6 +12,12 @@ QString SyncState::toString() const {
         case Kind::Initial:
             return QStringLiteral("SyncState.initial()");
         case Kind::Loading:
+            if (progress) {
+                return QStringLiteral("SyncState.loading(products: %1, read: %2 of %3)")
+                    .arg(progress->products)
+                    .arg(progress->bytesRead)
+                    .arg(progress->bytesTotal);
+            }
             return QStringLiteral("SyncState.loading()");
         case Kind::Success:
             return QStringLiteral("SyncState.success()");
@@ -18,6 +25,13 @@ QString SyncState::toString() const {
             return QStringLiteral("SyncState.failure(message: %1)").arg(message);
     }
     return {};
+}
+
+std::optional<double> SyncState::pulledShare() const {
+    if (kind != Kind::Loading || !progress || progress->bytesTotal <= 0) return std::nullopt;
+    // Receiving is the first half of the work, reading and writing the second (they overlap).
+    const double done = static_cast<double>(progress->bytesReceived + progress->bytesRead);
+    return std::clamp(done / (2.0 * static_cast<double>(progress->bytesTotal)), 0.0, 1.0);
 }
 
 SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings)
@@ -38,7 +52,10 @@ QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
         failure = userMessage(e);
     }
     try {
-        co_await repository_->syncCatalog();
+        // The indicator follows a long pull (a full catalogue of a large shop takes seconds).
+        CatalogPullOptions options;
+        options.onProgress = [emit](const PullProgress& progress) { emit(SyncState::loading(progress)); };
+        co_await repository_->syncCatalog(std::move(options));
         if (reloadSettings_) reloadSettings_();
     } catch (const std::exception& e) {
         if (!failure) failure = userMessage(e);

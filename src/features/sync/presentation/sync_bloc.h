@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "core/state/bloc.h"
@@ -31,15 +32,24 @@ struct SyncState {
 
     Kind kind = Kind::Initial;
     QString message;  // failure only
+    // Loading only: how far the catalogue pull has come, once it has told.
+    std::optional<PullProgress> progress;
 
     static SyncState initial() { return {}; }
-    static SyncState loading() { return {Kind::Loading, {}}; }
-    static SyncState success() { return {Kind::Success, {}}; }
-    static SyncState failure(QString m) { return {Kind::Failure, std::move(m)}; }
+    static SyncState loading(std::optional<PullProgress> p = std::nullopt) {
+        return {Kind::Loading, {}, std::move(p)};
+    }
+    static SyncState success() { return {Kind::Success, {}, {}}; }
+    static SyncState failure(QString m) { return {Kind::Failure, std::move(m), {}}; }
+
+    // The share of the pull done (its reply received, then read and written), when the reply's size
+    // is known.
+    std::optional<double> pulledShare() const;
 
     bool operator==(const SyncState&) const = default;
     // "SyncState.initial()", "SyncState.loading()", "SyncState.success()",
-    // "SyncState.failure(message: ...)"
+    // "SyncState.failure(message: ...)"; a loading state with progress:
+    // "SyncState.loading(products: N, read: B of T)"
     QString toString() const;
 };
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/collections/list_machine.h"
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
@@ -23,6 +24,7 @@
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/scroll_column.h"
@@ -33,6 +35,10 @@
 #include "features/catalog/domain/pos_repository.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/orders/domain/order_repository.h"
+#include "features/sales/presentation/bloc/quote_bloc.h"
+#include "features/sales/presentation/quote_editor/quote_item_draft.h"
+#include "features/sales/presentation/quote_preview/cart_quote.h"
+#include "features/sales/presentation/quote_preview/quote_preview_dialog.h"
 #include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/dialogs/customer_selection_dialog.h"
@@ -268,7 +274,8 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     : ui::Surface(ui::color(ui::roles::surface), QColor(n::n200), 0, parent),
       services_(std::move(services)),
       cart_(ui::lookup<CartBloc>(parent)),
-      auth_(ui::lookup<AuthBloc>(parent)) {
+      auth_(ui::lookup<AuthBloc>(parent)),
+      quotes_(ui::lookup<QuoteBloc>(parent)) {
     if (!cart_) throw std::logic_error("CartSidebar needs the cart machine provided above it");
     setObjectName(QStringLiteral("CartSidebar"));
     setBorderEdges(Qt::LeftEdge);
@@ -375,7 +382,11 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     clear_->setObjectName(QStringLiteral("clearButton"));
     connect(clear_, &QAbstractButton::clicked, this, [this] { cart_->add(ClearCart{}); });
     footer->addWidget(clear_, 1);
-    // Saving the cart as a quote comes with the quotes: its button is not shown until then.
+    quote_ = new CartActionButton({}, "request_quote", c::blue(), c::lightBlue(), this);
+    quote_->setObjectName(QStringLiteral("quoteButton"));
+    connect(quote_, &QAbstractButton::clicked, this, [this] { saveAsQuote(); });
+    quote_->setVisible(quotes_ != nullptr);
+    footer->addWidget(quote_, 1);
     column->addLayout(footer);
     pay_ = new ui::Button(ui::Button::Variant::Filled, {}, "payments", this);
     pay_->setObjectName(QStringLiteral("payButton"));
@@ -386,6 +397,7 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
 
     stateSub_ = cart_->listen([this](const CartState& state) { onState(state); });
     noticeSub_ = cart_->notices().listen([this](const CartNotice& notice) { onNotice(notice); });
+    if (quotes_) quoteSub_ = quotes_->listen([this](const QuoteState& state) { onQuoteState(state); });
     render(cart_->state());
 }
 
@@ -442,6 +454,7 @@ void CartSidebar::render(const CartState& state) {
     hold_->setText(kv::tr("hold"));
     tickets_->setText(kv::tr("tickets"));
     clear_->setText(kv::tr("clear"));
+    quote_->setText(kv::tr("quote"));
     itemsCount_->setText(count > 0 ? kv::tr("cart_items_count", count) : QString());
 
     // The lines, rebuilt from the state; the scroll position is kept, unless a line was just added
@@ -627,6 +640,70 @@ void CartSidebar::editLine(const CartItem& item) {
             if (r && self) self->cart_->add(UpdateItem{item, r->quantity, r->price});
         });
     dialog->open();
+}
+
+void CartSidebar::saveAsQuote() {
+    if (!quotes_) return;
+    const CartState state = cart_->state();
+    if (state.items.empty()) {
+        ui::NoticeQueue::post(this, {.text = kv::tr("cart_empty"), .ground = c::amber(), .icon = "info"});
+        return;
+    }
+    if (!state.customer) {
+        ui::NoticeQueue::post(this, {.text = QStringLiteral("Please select a customer first"),
+                                     .ground = c::amber(),
+                                     .icon = "person"});
+        return;
+    }
+    if (!isBackOfficeCustomer(state.customer->id)) {
+        ui::NoticeQueue::post(this, {.text = unsyncedCustomerMessage(state.customer->name),
+                                     .ground = c::amber(),
+                                     .icon = "sync_problem"});
+        return;
+    }
+    if (quotedLines_) return;  // the quote before is still on its way
+    const Customer customer = *state.customer;
+    const std::vector<CartItem> lines = state.items;
+    const CartQuote preview = CartQuote::of(lines, customer.id, languageCode(), services_.clock->now());
+    QPointer<CartSidebar> self(this);
+    auto* dialog = new QuotePreviewDialog(
+        this, customer.name, preview.preview, services_.settings,
+        [self, lines, customer](bool confirmed) {
+            if (!confirmed || !self || !self->quotes_) return;
+            // The quote takes its own dates at the moment of the confirmation.
+            CartQuote quote =
+                CartQuote::of(lines, customer.id, self->languageCode(), self->services_.clock->now());
+            self->quotedLines_ = lines;
+            self->quotes_->add(CreateQuote{.quote = std::move(quote.request)});
+            if (self->quotedLines_) {
+                ui::NoticeQueue::post(
+                    self, {.text = kv::tr("loading"), .ground = c::blue(), .icon = "hourglass_top"});
+            }
+        },
+        services_.clock->now());
+    dialog->open();
+}
+
+void CartSidebar::onQuoteState(const QuoteState& state) {
+    if (!quotedLines_) return;
+    const bool created = state.kind == QuoteState::Kind::Created;
+    const bool queued = state.kind == QuoteState::Kind::Queued;
+    if (!created && !queued && state.kind != QuoteState::Kind::Error) return;
+    const std::vector<CartItem> quoted = *std::exchange(quotedLines_, std::nullopt);
+    if (created) {
+        const QString number = state.quote ? state.quote->quoteNumber : QString();
+        ui::postOutcome(this, {.kind = ListOutcome::Kind::done},
+                        QStringLiteral("Quote ") + number + QStringLiteral(" created successfully!"));
+    } else if (queued) {
+        ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
+    } else {
+        ui::postOutcome(this,
+                        {.kind = ListOutcome::Kind::failed,
+                         .message = QStringLiteral("Failed to create quote: ") + state.message},
+                        {});
+        return;  // the cart stays for another try
+    }
+    if (cart_->state().items == quoted) cart_->add(ClearCart{});
 }
 
 void CartSidebar::changeEvent(QEvent* event) {

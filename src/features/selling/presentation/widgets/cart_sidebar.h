@@ -25,6 +25,8 @@ namespace kv {
 
 class AppSettings;
 class AuthBloc;
+class QuoteBloc;
+struct QuoteState;
 class OrderRepository;
 class PosRepository;
 namespace ui {
@@ -102,6 +104,12 @@ private:
 // checkout or hold ended: "Order held successfully!", "Order completed successfully!", or why
 // nothing was stored; a refused refund says why. The line just added (or whose quantity just grew)
 // is scrolled into view. Receipts are printed by whoever listens to the cart's last order.
+//
+// With a quote machine provided above it, "quote" saves the sale as a quote for the chosen customer
+// (one the back office knows) after the quote preview. The cart is emptied only once the quote was
+// created or kept offline to be sent later, and only while it still holds the quoted sale; a refused
+// quote leaves the cart as it was. The notice follows the outcome: green with the quote's number,
+// orange when kept offline, red with the server's message.
 class CartSidebar : public ui::Surface {
     Q_OBJECT
 public:
@@ -123,12 +131,14 @@ public:
     QAbstractButton* holdButton() const { return hold_; }
     QAbstractButton* ticketsButton() const { return tickets_; }
     QAbstractButton* clearButton() const { return clear_; }
+    QAbstractButton* quoteButton() const { return quote_; }
     QAbstractButton* payButton() const;
 
     void pay();
     void openCustomerPicker();
     void openHeldTickets();
     void editLine(const CartItem& item);
+    void saveAsQuote();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -137,13 +147,17 @@ private:
     void render(const CartState& state);
     void onState(const CartState& state);
     void onNotice(const CartNotice& notice);
+    void onQuoteState(const QuoteState& state);
     QString money(double amount) const;
     QString languageCode() const;
 
     CartPanelServices services_;
     std::shared_ptr<CartBloc> cart_;
     std::shared_ptr<AuthBloc> auth_;
-    Subscription stateSub_, noticeSub_;
+    std::shared_ptr<QuoteBloc> quotes_;
+    Subscription stateSub_, noticeSub_, quoteSub_;
+    // The lines of the quote being saved, until its outcome.
+    std::optional<std::vector<CartItem>> quotedLines_;
 
     QLabel* title_ = nullptr;
     QLabel* pill_ = nullptr;
@@ -162,6 +176,7 @@ private:
     std::vector<CartItem> shownLines_;  // the lines of the last render
     QPointer<CartLineRow> newestRow_;   // the line the last render added or grew
     CartActionButton* clear_ = nullptr;
+    CartActionButton* quote_ = nullptr;
     ui::Button* pay_ = nullptr;
 };
 

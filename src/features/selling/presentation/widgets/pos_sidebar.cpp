@@ -105,6 +105,14 @@ void SidebarButton::setLoading(bool loading) {
     update();
 }
 
+void SidebarButton::setProgress(std::optional<double> share) {
+    if (share_ == share) return;
+    share_ = share;
+    const QString label = kv::tr(spec_.labelKey);
+    setToolTip(share_ ? QStringLiteral("%1 %2%").arg(label).arg(qRound(*share_ * 100)) : label);
+    update();
+}
+
 void SidebarButton::setHighlighted(bool on) {
     highlight_->setTarget(on ? 1 : 0);
 }
@@ -142,7 +150,18 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     const QColor ink = iconColor();
     if (loading_) {
         const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
-        ui::Spinner::paintRing(p, ring, ink, 2, spinPhase_);
+        if (!share_) {
+            ui::Spinner::paintRing(p, ring, ink, 2, spinPhase_);
+            return;
+        }
+        // The whole ring faint, the share done in full ink from the top, clockwise.
+        QColor faint = ink;
+        faint.setAlphaF(ink.alphaF() * 0.3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(faint, 2));
+        p.drawEllipse(ring);
+        p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(ring, 90 * 16, -qRound(*share_ * 360 * 16));
         return;
     }
     const QRectF glyph(width() / 2.0 - 11, height() / 2.0 - 11, 22, 22);
@@ -194,7 +213,10 @@ PosSidebar::PosSidebar(RailPageOpeners pages, QWidget* parent, std::shared_ptr<A
     authSubscription_ = auth_->listen([this](const AuthState&) { rebuild(); });
     shiftSubscription_ = shift_->listen([this](const ShiftState&) { rebuild(); });
     syncSubscription_ = sync_->listen([this](const SyncState& state) {
-        if (auto* sync = button(RailAction::sync)) sync->setLoading(state.kind == SyncState::Kind::Loading);
+        if (auto* sync = button(RailAction::sync)) {
+            sync->setLoading(state.kind == SyncState::Kind::Loading);
+            sync->setProgress(state.pulledShare());
+        }
     });
     rebuild();
 }
@@ -245,8 +267,10 @@ void PosSidebar::rebuild() {
         (spec.lower ? lower_ : upper_)->addWidget(b, 0, Qt::AlignHCenter);
         buttons_.append(b);
     }
-    if (auto* sync = button(RailAction::sync))
+    if (auto* sync = button(RailAction::sync)) {
         sync->setLoading(sync_->state().kind == SyncState::Kind::Loading);
+        sync->setProgress(sync_->state().pulledShare());
+    }
     setHoveredIndex(hoveredIndex_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -54,6 +56,10 @@ public:
     QColor iconColor() const;
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
+    // While loading: the share of the work done, drawn as a ring that fills (a spinning ring when
+    // unknown), and said in the tooltip.
+    void setProgress(std::optional<double> share);
+    std::optional<double> progress() const { return share_; }
     // The highlight follows the rail's hovered position.
     void setHighlighted(bool on);
     bool isHighlighted() const;
@@ -70,6 +76,7 @@ private:
     RailButton spec_;
     PosSidebar* rail_;
     bool loading_ = false;
+    std::optional<double> share_;
     ui::Glide* highlight_;
     qreal spinPhase_ = 0;
     QVariantAnimation* spin_;

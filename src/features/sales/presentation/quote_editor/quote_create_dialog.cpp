@@ -1,0 +1,1065 @@
+#include "features/sales/presentation/quote_editor/quote_create_dialog.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/collections/list_machine.h"
+#include "core/config/app_settings.h"
+#include "core/ui/action_buttons.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/date_picker.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/icon.h"
+#include "core/ui/labels.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
+#include "core/ui/spinner.h"
+#include "core/ui/surface.h"
+#include "core/ui/text_field.h"
+#include "features/sales/presentation/bloc/quote_bloc.h"
+#include "features/sales/presentation/quote_editor/quote_item_dialogs.h"
+
+namespace kv {
+namespace {
+
+constexpr int kWidth = 1100;
+constexpr qint64 kDay = 86'400;
+constexpr int kTilesPerPage = 10;  // two rows of five
+constexpr const char* kDatePattern = "MM/dd/yyyy";
+
+QColor role(QRgb value) {
+    return ui::color(value);
+}
+
+ui::EditorDialog::EditorOptions editorOptions(bool create, bool readOnly) {
+    ui::EditorDialog::EditorOptions options;
+    options.width = kWidth;
+    options.saveText = create ? QStringLiteral("Create Quote") : QStringLiteral("Update Quote");
+    options.cancelText = readOnly && !create ? QStringLiteral("Close") : QStringLiteral("Cancel");
+    options.outsideClickCloses = true;
+    return options;
+}
+
+// A field's label (small, grey, semi-bold) above its control.
+QWidget* fieldLabel(const QString& label, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(ui::textLabel(label, 12, QFont::DemiBold, role(ui::roles::onSurfaceMuted), box));
+    control->setParent(box);
+    column->addWidget(control);
+    return box;
+}
+
+// A 48-high grey box showing a text: the fields of a quote that is only looked at.
+QWidget* readOnlyField(const QString& text, QWidget* parent) {
+    auto* box = new ui::Surface(role(ui::roles::surfaceSunken), role(ui::roles::outline), 10, parent);
+    box->setMinimumHeight(48);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 8, 14, 8);
+    auto* label = ui::textLabel(text, 14, QFont::Normal, role(ui::roles::onSurfaceBody), box);
+    label->setWordWrap(true);
+    label->setObjectName(QStringLiteral("readOnlyText"));
+    row->addWidget(label, 1);
+    return box;
+}
+
+// The "TVA" box: checked in green on a light green ground while the quote carries tax.
+class VatBox : public QAbstractButton {
+public:
+    explicit VatBox(QWidget* parent) : QAbstractButton(parent) {
+        setCheckable(true);
+        setFixedHeight(48);
+        setMinimumWidth(110);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("vatBox"));
+        setText(QStringLiteral("TVA"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool on = isChecked();
+        const QColor ink = on ? role(ui::roles::successStrong) : role(ui::roles::onSurfaceMuted);
+        p.setPen(QPen(on ? role(ui::roles::tones::success.border) : role(ui::roles::outlineStrong), 1));
+        p.setBrush(on ? role(ui::roles::successPale) : role(ui::roles::surface));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const qreal icon = 22;
+        const QRectF iconBox(rtl ? width() - 14 - icon : 14, (height() - icon) / 2, icon, icon);
+        ui::icon::paint(p, on ? "check_box" : "check_box_outline_blank", iconBox, ink);
+        p.setPen(ink);
+        p.setFont(ui::sizedFont(font(), 14, QFont::DemiBold));
+        const QRectF textBox = rtl ? QRectF(0, 0, iconBox.left() - 8, height())
+                                   : QRectF(iconBox.right() + 8, 0, width() - iconBox.right() - 8, height());
+        p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    }
+};
+
+// A button painted by its own paintEvent that paints again as the pointer comes and goes.
+class HoverButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
+// A catalogue tile: the product's name, then its price and code, each on one line.
+class ProductTile : public HoverButton {
+public:
+    ProductTile(QString name, QString detail, QWidget* parent)
+        : HoverButton(parent), name_(std::move(name)), detail_(std::move(detail)) {
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(52);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setText(name_);
+    }
+    QSize sizeHint() const override { return {146, 52}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool hot = underMouse();
+        p.setPen(QPen(hot ? role(ui::roles::tones::accent.border) : role(ui::roles::outline), 1));
+        p.setBrush(hot ? role(ui::roles::tones::accent.container) : role(ui::roles::surface));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const QRect inner = rect().adjusted(10, 6, -10, -6);
+        const int half = inner.height() / 2;
+        const auto align =
+            Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        QFont nameFont = ui::sizedFont(font(), 13, QFont::DemiBold);
+        p.setFont(nameFont);
+        p.setPen(role(ui::roles::onSurface));
+        p.drawText(QRect(inner.left(), inner.top(), inner.width(), half), align,
+                   QFontMetrics(nameFont).elidedText(name_, Qt::ElideRight, inner.width()));
+        QFont detailFont = ui::sizedFont(font(), 11, QFont::Normal);
+        p.setFont(detailFont);
+        p.setPen(role(ui::roles::onSurfaceMuted));
+        p.drawText(QRect(inner.left(), inner.top() + half, inner.width(), half), align,
+                   QFontMetrics(detailFont).elidedText(detail_, Qt::ElideRight, inner.width()));
+    }
+
+private:
+    QString name_, detail_;
+};
+
+// A row of the lines: a tap on it edits the line (in the editable modes).
+class LineRow : public HoverButton {
+public:
+    LineRow(bool shaded, bool tappable, QWidget* parent) : HoverButton(parent), shaded_(shaded) {
+        if (tappable) setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(44);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), underMouse() && isEnabled() ? role(ui::roles::highlightPale)
+                           : shaded_                   ? role(ui::roles::surfaceMuted)
+                                                       : role(ui::roles::surface));
+    }
+
+private:
+    bool shaded_;
+};
+
+QString capitalised(const QString& text) {
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+}  // namespace
+
+QuoteCreateDialog::QuoteCreateDialog(QWidget* host, std::optional<Quote> quote, bool readOnly,
+                                     std::shared_ptr<QuoteBloc> quotes, QuoteEditorServices services,
+                                     std::function<void(bool)> done)
+    : ui::EditorDialog(host, editorOptions(!quote, readOnly)),
+      quote_(std::move(quote)),
+      readOnly_(readOnly),
+      bloc_(std::move(quotes)),
+      services_(std::move(services)),
+      done_(std::move(done)) {
+    setObjectName(QStringLiteral("QuoteCreateDialog"));
+    const QDateTime now = QDateTime::currentDateTime();
+    quoteDate_ = now;
+    validUntil_ = now.addSecs(30 * kDay);
+    if (quote_) {
+        status_ = quote_->status;
+        quoteDate_ = quote_->quoteDate.toLocalTime();
+        validUntil_ = quote_->validUntil.toLocalTime();
+        vat_ = quote_->taxAmount > 0;
+        for (const auto& item : quote_->items) drafts_.push_back(QuoteItemDraft::fromQuoteItem(item));
+    }
+    connect(this, &ui::Dialog::finished, this, [this](int result) {
+        if (auto done = std::exchange(done_, nullptr)) done(result == Accepted);
+    });
+    connect(this, &ui::EditorDialog::saveRequested, this, [this] { submit(); });
+    if (bloc_) blocSub_ = bloc_->listen([this](const QuoteState& state) { onQuoteState(state); });
+    build();
+    loadData();
+}
+
+QuoteCreateDialog::~QuoteCreateDialog() = default;
+
+QString QuoteCreateDialog::language() const {
+    return services_.settings ? services_.settings->locale() : QStringLiteral("en");
+}
+
+QString QuoteCreateDialog::money(Money amount) const {
+    return services_.settings ? services_.settings->formatPrice(amount)
+                              : formatMoney(amount, QStringLiteral("DH"));
+}
+
+void QuoteCreateDialog::notice(const QString& text) {
+    ui::NoticeQueue::post(this, {.text = text});
+}
+
+// --- Layout ------------------------------------------------------------------------------------------
+
+void QuoteCreateDialog::build() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    buildHeader(column);
+
+    stack_ = new QStackedWidget(page);
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const int available = window ? window->height() - 48 : 760;
+    stack_->setFixedHeight(std::clamp(available - 230, 280, 640));
+    loadingPage_ = new QWidget(stack_);
+    auto* loadingColumn = new QVBoxLayout(loadingPage_);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new ui::Spinner(36, role(ui::roles::teal), 3, loadingPage_), 0, Qt::AlignCenter);
+    loadingColumn->addStretch(1);
+    stack_->addWidget(loadingPage_);
+    errorPage_ = buildErrorState();
+    stack_->addWidget(errorPage_);
+    column->addWidget(stack_, 1);
+    bodyLayout()->addWidget(page);
+
+    if (isView()) {
+        saveButton()->hide();
+        if (quote_->canEdit()) {
+            auto* edit =
+                new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Edit Quote"), "edit", this);
+            edit->setObjectName(QStringLiteral("editQuoteButton"));
+            connect(edit, &QAbstractButton::clicked, this, [this] { openEdit(); });
+            addAction(edit);
+            editQuote_ = edit;
+        }
+        auto* print = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Print"), "print", this);
+        print->setObjectName(QStringLiteral("printButton"));
+        connect(print, &QAbstractButton::clicked, this, [this] { printQuote(); });
+        addAction(print);
+        printFooter_ = print;
+    }
+    stack_->setCurrentWidget(loadingPage_);
+}
+
+void QuoteCreateDialog::buildHeader(QVBoxLayout* column) {
+    auto* band = new ui::Surface(role(ui::roles::teal), Qt::transparent, 12, this);
+    band->setObjectName(QStringLiteral("header"));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(18, 14, 12, 14);
+    row->setSpacing(12);
+    auto* tile = new ui::IconTile(44, 10, band);
+    tile->set("description", 24, Qt::white, ui::whiteAt(0.18));
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString number = quote_ ? quote_->quoteNumber : QString();
+    title_ = ui::textLabel(isCreate() ? QStringLiteral("New Quote")
+                           : isEdit() ? QStringLiteral("Edit Quote")
+                                      : QStringLiteral("Quote Details"),
+                           20, QFont::Bold, Qt::white, band);
+    title_->setObjectName(QStringLiteral("title"));
+    subtitle_ = ui::textLabel(isCreate() ? QStringLiteral("Create a quote for your customer")
+                              : isEdit() ? QStringLiteral("Update quote #") + number
+                                         : QStringLiteral("View quote #") + number,
+                              13, QFont::Normal, ui::whiteAt(0.85), band);
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+    row->addLayout(texts, 1);
+    if (!isCreate()) {
+        const auto icon = [&](std::string_view name, const QString& tip, auto action) {
+            auto* button = ui::actionIcon(name, tip, Qt::white, band);
+            connect(button, &QAbstractButton::clicked, this, action);
+            row->addWidget(button);
+            headerPrints_ << button;
+        };
+        icon("print", QStringLiteral("Print Quote"), [this] { printQuote(); });
+        icon("download", QStringLiteral("Download / Export"), [this] { downloadQuote(); });
+        icon("settings", QStringLiteral("Print Settings"), [this] { showPrintSettings(); });
+    }
+    auto* close = ui::actionIcon("close", QStringLiteral("Close"), Qt::white, band);
+    close->setObjectName(QStringLiteral("closeIcon"));
+    connect(close, &QAbstractButton::clicked, this, [this] {
+        if (!isBusy()) reject();
+    });
+    row->addWidget(close);
+    column->addWidget(band);
+}
+
+QWidget* QuoteCreateDialog::buildErrorState() {
+    auto* page = new QWidget(stack_);
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(10);
+    column->addStretch(1);
+    column->addWidget(ui::iconLabel("error_outline", 48, role(ui::roles::tones::danger.ink), page), 0,
+                      Qt::AlignCenter);
+    auto* title = ui::textLabel(QStringLiteral("Failed to load data"), 16, QFont::Bold,
+                                role(ui::roles::tones::danger.ink), page);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    errorText_ = ui::textLabel({}, 12, QFont::Normal, role(ui::roles::onSurfaceMuted), page);
+    errorText_->setObjectName(QStringLiteral("errorText"));
+    errorText_->setAlignment(Qt::AlignCenter);
+    errorText_->setWordWrap(true);
+    column->addWidget(errorText_);
+    auto* retryButton = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Retry"), "refresh", page);
+    retryButton->setObjectName(QStringLiteral("retryButton"));
+    connect(retryButton, &QAbstractButton::clicked, this, [this] { retry(); });
+    column->addWidget(retryButton, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* QuoteCreateDialog::buildContent() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 12, 4);
+    column->setSpacing(18);
+    const bool editable = !isView();
+
+    // Customer, reference, status.
+    auto* first = new QHBoxLayout;
+    first->setSpacing(16);
+    if (editable) {
+        customerBox_ = new HintDropDown;
+        customerBox_->setObjectName(QStringLiteral("customerBox"));
+        customerBox_->setPlaceholderText(QStringLiteral("Walk-in customer..."));
+        for (const auto& customer : customers_) {
+            const QString name = isBackOfficeCustomer(customer.id)
+                                     ? customer.name
+                                     : customer.name + QStringLiteral(" (not synced)");
+            customerBox_->addOption(QString::number(customer.id), name);
+        }
+        if (selected_) customerBox_->setValue(QString::number(selected_->id));
+        connect(customerBox_, &ui::DropDown::valueChanged, this,
+                [this](const QString& key) { selectCustomer(key.toLongLong()); });
+        first->addWidget(fieldLabel(QStringLiteral("Customer"), customerBox_, content), 3);
+    } else {
+        const QString name = quote_->customerName.value_or(QString());
+        first->addWidget(
+            fieldLabel(QStringLiteral("Customer"),
+                       readOnlyField(name.isEmpty() ? QStringLiteral("Walk-in") : name, nullptr), content),
+            3);
+    }
+    auto* reference = new ui::TextField;
+    reference->setObjectName(QStringLiteral("referenceField"));
+    reference->setReadOnly(true);
+    reference->setPlaceholderText(QStringLiteral("Auto-generated"));
+    reference->setText(quote_ ? quote_->quoteNumber : QStringLiteral("Auto-generated"));
+    ui::setInk(reference, role(ui::roles::onSurfaceMuted));
+    first->addWidget(fieldLabel(QStringLiteral("Reference"), reference, content), 2);
+    if (editable) {
+        statusBox_ = new HintDropDown;
+        statusBox_->setObjectName(QStringLiteral("statusBox"));
+        statusBox_->addOption(QStringLiteral("draft"), QStringLiteral("Draft"));
+        statusBox_->addOption(QStringLiteral("sent"), QStringLiteral("Sent"));
+        statusBox_->addOption(QStringLiteral("accepted"), QStringLiteral("Accepted"));
+        statusBox_->setValue(status_);
+        connect(statusBox_, &ui::DropDown::valueChanged, this, [this](const QString& key) { status_ = key; });
+        first->addWidget(fieldLabel(QStringLiteral("Status"), statusBox_, content), 2);
+    } else {
+        first->addWidget(
+            fieldLabel(QStringLiteral("Status"), readOnlyField(capitalised(status_), nullptr), content), 2);
+    }
+    column->addLayout(first);
+
+    // Dates and the VAT switch.
+    auto* second = new QHBoxLayout;
+    second->setSpacing(16);
+    const QDate today = QDate::currentDate();
+    if (editable) {
+        quoteDateField_ = new ui::DateField(QString::fromLatin1(kDatePattern));
+        quoteDateField_->setObjectName(QStringLiteral("quoteDateField"));
+        quoteDateField_->setBounds(today.addDays(-365), today.addDays(365));
+        quoteDateField_->setDate(quoteDate_.date());
+        connect(quoteDateField_, &ui::DateField::dateChanged, this,
+                [this](const QDate& day) { setQuoteDate(QDateTime(day, quoteDate_.time())); });
+        second->addWidget(fieldLabel(QStringLiteral("Quote Date"), quoteDateField_, content), 1);
+        validUntilField_ = new ui::DateField(QString::fromLatin1(kDatePattern));
+        validUntilField_->setObjectName(QStringLiteral("validUntilField"));
+        validUntilField_->setBounds(quoteDate_.date(), today.addDays(730));
+        validUntilField_->setDate(validUntil_.date());
+        connect(validUntilField_, &ui::DateField::dateChanged, this,
+                [this](const QDate& day) { setValidUntil(QDateTime(day, validUntil_.time())); });
+        second->addWidget(fieldLabel(QStringLiteral("Valid Until"), validUntilField_, content), 1);
+    } else {
+        second->addWidget(
+            fieldLabel(QStringLiteral("Quote Date"),
+                       readOnlyField(quoteDate_.toString(QString::fromLatin1(kDatePattern)), nullptr),
+                       content),
+            1);
+        second->addWidget(
+            fieldLabel(QStringLiteral("Valid Until"),
+                       readOnlyField(validUntil_.toString(QString::fromLatin1(kDatePattern)), nullptr),
+                       content),
+            1);
+    }
+    auto* vat = new VatBox(nullptr);
+    vat->setChecked(vat_);
+    vat->setEnabled(editable);
+    connect(vat, &QAbstractButton::toggled, this, [this](bool on) { setVat(on); });
+    vatBox_ = vat;
+    second->addWidget(fieldLabel(QStringLiteral("VAT"), vat, content));
+    column->addLayout(second);
+
+    column->addWidget(buildItemsSection(content));
+
+    // Notes and terms.
+    auto* third = new QHBoxLayout;
+    third->setSpacing(16);
+    const auto textBox = [&](const QString& label, const QString& hint, const std::optional<QString>& text,
+                             ui::TextArea*& area, const QString& name) {
+        if (editable) {
+            area = new ui::TextArea;
+            area->setObjectName(name);
+            area->setPlaceholderText(hint);
+            area->setPlainText(text.value_or(QString()));
+            area->setFixedHeight(64);
+            third->addWidget(fieldLabel(label, area, content), 1);
+        } else {
+            const QString shown = text.value_or(QString());
+            third->addWidget(
+                fieldLabel(label, readOnlyField(shown.isEmpty() ? QStringLiteral("—") : shown, nullptr),
+                           content),
+                1);
+        }
+    };
+    textBox(QStringLiteral("Notes"), QStringLiteral("Internal notes..."),
+            quote_ ? quote_->notes : std::nullopt, notes_, QStringLiteral("notesField"));
+    textBox(QStringLiteral("Terms & Conditions"), QStringLiteral("Payment terms..."),
+            quote_ ? quote_->terms : std::nullopt, terms_, QStringLiteral("termsField"));
+    column->addLayout(third);
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
+    const bool editable = !isView();
+    auto* section = new ui::Surface(role(ui::roles::surface), role(ui::roles::outline), 12, parent);
+    section->setObjectName(QStringLiteral("itemsSection"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(10);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(ui::iconLabel("list_alt", 20, role(ui::roles::teal), section));
+    heading->addWidget(
+        ui::textLabel(QStringLiteral("QUOTE ITEMS"), 13, QFont::Bold, role(ui::roles::onSurface), section));
+    auto* chip =
+        new ui::PillLabel(role(ui::roles::highlightContainer), role(ui::roles::highlightStrong), 10, section);
+    chip->setContentsMargins(8, 2, 8, 2);
+    chip->setFont(ui::sizedFont(font(), 12, QFont::DemiBold));
+    chip->setObjectName(QStringLiteral("countChip"));
+    countChip_ = chip;
+    heading->addWidget(chip);
+    heading->addStretch(1);
+    if (editable) {
+        auto* catalog =
+            ui::toneButton(role(ui::roles::teal), "inventory_2", QStringLiteral("Catalog"), true, section);
+        catalog->setObjectName(QStringLiteral("catalogPill"));
+        connect(catalog, &QAbstractButton::clicked, this, [this] { setCatalogOpen(!catalogOpen_); });
+        heading->addWidget(catalog);
+        auto* add = ui::toneButton(role(ui::roles::teal), "add", QStringLiteral("Add Item"), false, section);
+        add->setObjectName(QStringLiteral("addItemPill"));
+        connect(add, &QAbstractButton::clicked, this, [this] { showAddItemDialog(); });
+        heading->addWidget(add);
+    }
+    column->addLayout(heading);
+
+    if (editable) {
+        picker_ = new ui::Surface(role(ui::roles::surfaceMuted), role(ui::roles::outline), 10, section);
+        picker_->setObjectName(QStringLiteral("catalogPicker"));
+        auto* pickerColumn = new QVBoxLayout(picker_);
+        pickerColumn->setContentsMargins(10, 10, 10, 8);
+        pickerColumn->setSpacing(8);
+        pickerSearch_ = new ui::TextField(picker_);
+        pickerSearch_->setObjectName(QStringLiteral("catalogSearch"));
+        pickerSearch_->setLeadingIcon("search");
+        pickerSearch_->setPlaceholderText(QStringLiteral("Search products by name or SKU..."));
+        connect(pickerSearch_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { setCatalogQuery(text); });
+        pickerColumn->addWidget(pickerSearch_);
+        auto* grid = new QWidget(picker_);
+        tiles_ = new QGridLayout(grid);
+        tiles_->setContentsMargins(0, 0, 0, 0);
+        tiles_->setSpacing(8);
+        for (int c = 0; c < 5; ++c) tiles_->setColumnStretch(c, 1);
+        pickerColumn->addWidget(grid);
+        pickerMessage_ = ui::textLabel({}, 13, QFont::Normal, role(ui::roles::onSurfaceMuted), picker_);
+        pickerMessage_->setObjectName(QStringLiteral("catalogMessage"));
+        pickerMessage_->setAlignment(Qt::AlignCenter);
+        pickerColumn->addWidget(pickerMessage_);
+        auto* pager = new QHBoxLayout;
+        previousPage_ = new ui::Button(ui::Button::Variant::Icon, {}, "chevron_left", picker_);
+        nextPage_ = new ui::Button(ui::Button::Variant::Icon, {}, "chevron_right", picker_);
+        pageLabel_ = ui::textLabel({}, 12, QFont::Medium, role(ui::roles::onSurfaceMuted), picker_);
+        pageLabel_->setAlignment(Qt::AlignCenter);
+        connect(previousPage_, &QAbstractButton::clicked, this, [this] {
+            if (catalogPage_ > 0) {
+                --catalogPage_;
+                watchCatalog();
+            }
+        });
+        connect(nextPage_, &QAbstractButton::clicked, this, [this] {
+            ++catalogPage_;
+            watchCatalog();
+        });
+        pager->addStretch(1);
+        pager->addWidget(previousPage_);
+        pager->addWidget(pageLabel_);
+        pager->addWidget(nextPage_);
+        pager->addStretch(1);
+        pickerColumn->addLayout(pager);
+        picker_->setVisible(false);
+        column->addWidget(picker_);
+    }
+
+    // Column headers.
+    auto* header = new ui::Surface(role(ui::roles::surfaceSunken), Qt::transparent, 8, section);
+    header->setObjectName(QStringLiteral("columnHeader"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(12, 8, 12, 8);
+    const auto headerCell = [&](const QString& text, int stretch, Qt::Alignment align = Qt::AlignLeading) {
+        auto* cell = ui::textLabel(text, 11, QFont::Bold, role(ui::roles::onSurfaceMuted), header);
+        cell->setAlignment(align | Qt::AlignVCenter);
+        headerRow->addWidget(cell, stretch);
+        return cell;
+    };
+    headerCell(QStringLiteral("PRODUCT"), 4);
+    headerCell(QStringLiteral("QTY"), 1);
+    headerCell(QStringLiteral("UNIT PRICE"), 2);
+    headerCell(QStringLiteral("DISC"), 1);
+    auto* vatHeader = headerCell(QStringLiteral("TVA %"), 1);
+    vatHeader->setObjectName(QStringLiteral("vatHeader"));
+    headerCell(QStringLiteral("LINE TOTAL"), 2, Qt::AlignTrailing);
+    if (editable) headerRow->addSpacing(40);
+    column->addWidget(header);
+
+    rowsBox_ = new QWidget(section);
+    rows_ = new QVBoxLayout(rowsBox_);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    column->addWidget(rowsBox_);
+
+    totalsBar_ = new QWidget(section);
+    totalsBar_->setObjectName(QStringLiteral("totalsBar"));
+    new QHBoxLayout(totalsBar_);
+    column->addWidget(totalsBar_);
+    return section;
+}
+
+// --- Loading -----------------------------------------------------------------------------------------
+
+void QuoteCreateDialog::loadData() {
+    const std::uint64_t ticket = ++loadTicket_;
+    QPointer<QuoteCreateDialog> self(this);
+    auto read = services_.customers;
+    [](QPointer<QuoteCreateDialog> self, std::function<QCoro::Task<std::vector<Customer>>()> read,
+       std::uint64_t ticket) -> QCoro::Task<> {
+        std::vector<Customer> customers;
+        std::optional<QString> failure;
+        try {
+            if (read) customers = co_await read();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!self || self->isFinished() || ticket != self->loadTicket_) co_return;
+        self->loading_ = false;
+        if (failure) {
+            self->loadError_ = failure;
+            self->errorText_->setText(*failure);
+            self->stack_->setCurrentWidget(self->errorPage_);
+            co_return;
+        }
+        self->customers_ = std::move(customers);
+        if (self->quote_ && !self->selected_ && self->quote_->customerId) {
+            const auto it =
+                std::find_if(self->customers_.begin(), self->customers_.end(),
+                             [&](const Customer& c) { return c.id == *self->quote_->customerId; });
+            if (it != self->customers_.end()) self->selected_ = *it;
+        }
+        self->showBody();
+    }(self, std::move(read), ticket);
+}
+
+void QuoteCreateDialog::retry() {
+    loading_ = true;
+    loadError_.reset();
+    stack_->setCurrentWidget(loadingPage_);
+    loadData();
+}
+
+void QuoteCreateDialog::showBody() {
+    if (contentPage_) {
+        stack_->removeWidget(contentPage_);
+        contentPage_->deleteLater();
+    }
+    QWidget* content = buildContent();
+    auto* scroll = ui::scrollColumn(content, stack_);
+    contentPage_ = scroll;
+    stack_->addWidget(scroll);
+    stack_->setCurrentWidget(scroll);
+    if (catalogOpen_) setCatalogOpen(true);
+    renderItems();
+}
+
+// --- Lines -------------------------------------------------------------------------------------------
+
+void QuoteCreateDialog::renderItems() {
+    if (!rows_) return;
+    const bool editable = !isView();
+    countChip_->setText(QStringLiteral("(%1)").arg(drafts_.size()));
+    if (auto* vatHeader = rowsBox_->parentWidget()->findChild<QLabel*>(QStringLiteral("vatHeader"))) {
+        vatHeader->setVisible(vat_);
+    }
+    ui::clearLayout(rows_);
+    rowTexts_.clear();
+    if (drafts_.empty()) {
+        auto* empty = new QWidget(rowsBox_);
+        empty->setObjectName(QStringLiteral("emptyItems"));
+        auto* column = new QVBoxLayout(empty);
+        column->setContentsMargins(0, 18, 0, 18);
+        column->setSpacing(8);
+        column->addWidget(ui::iconLabel("description", 40, role(ui::roles::onSurfaceFaint), empty), 0,
+                          Qt::AlignCenter);
+        auto* text = ui::textLabel(QStringLiteral("No items added yet"), 14, QFont::Medium,
+                                   role(ui::roles::onSurfaceMuted), empty);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        if (editable) {
+            auto* pills = new QHBoxLayout;
+            pills->addStretch(1);
+            auto* browse = ui::toneButton(role(ui::roles::teal), "inventory_2",
+                                          QStringLiteral("Browse Catalog"), true, empty);
+            connect(browse, &QAbstractButton::clicked, this, [this] { setCatalogOpen(true); });
+            auto* manual =
+                ui::toneButton(role(ui::roles::teal), "add", QStringLiteral("Add Manually"), false, empty);
+            connect(manual, &QAbstractButton::clicked, this, [this] { showAddItemDialog(); });
+            pills->addWidget(browse);
+            pills->addWidget(manual);
+            pills->addStretch(1);
+            column->addLayout(pills);
+        }
+        rows_->addWidget(empty);
+    }
+    for (std::size_t i = 0; i < drafts_.size(); ++i) {
+        const QuoteItemDraft& draft = drafts_[i];
+        QStringList cells{draft.productName, quantityText(draft.quantity),
+                          money(Money::fromDouble(draft.unitPrice))};
+        if (draft.discountValue > 0) {
+            cells << (draft.discountType == QLatin1String("percent")
+                          ? QString::number(draft.discountValue, 'f', 0) + QLatin1Char('%')
+                          : money(Money::fromDouble(draft.discountValue)));
+        } else {
+            cells << QStringLiteral("—");
+        }
+        if (vat_)
+            cells << QString::number(static_cast<long long>(std::trunc(draft.taxRate))) + QLatin1Char('%');
+        cells << money(draft.lineTotal(vat_));
+        rowTexts_.push_back(cells);
+
+        auto* row = new LineRow(i % 2 == 1, editable, rowsBox_);
+        row->setObjectName(QStringLiteral("lineRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 6, 12, 6);
+        const int stretches[] = {4, 1, 2, 1, 1, 2};
+        for (int c = 0; c < cells.size(); ++c) {
+            const bool last = c == cells.size() - 1;
+            auto* cell =
+                ui::textLabel(cells[c], 13, last ? QFont::Bold : QFont::Normal,
+                              last ? role(ui::roles::onSurface) : role(ui::roles::onSurfaceBody), row);
+            cell->setAlignment((last ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter);
+            cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->addWidget(cell, last ? 2 : stretches[c]);
+        }
+        if (editable) {
+            auto* remove =
+                ui::actionIcon("close", QStringLiteral("Remove"), role(ui::roles::tones::danger.ink), row);
+            remove->setObjectName(QStringLiteral("removeButton"));
+            remove->setFixedWidth(40);
+            connect(remove, &QAbstractButton::clicked, this, [this, i] { removeDraft(static_cast<int>(i)); });
+            line->addWidget(remove);
+            connect(row, &QAbstractButton::clicked, this,
+                    [this, i] { showEditItemDialog(static_cast<int>(i)); });
+        }
+        rows_->addWidget(row);
+    }
+
+    // Totals.
+    auto* bar = static_cast<QHBoxLayout*>(totalsBar_->layout());
+    ui::clearLayout(bar);
+    totalsTexts_.clear();
+    bar->addStretch(1);
+    const QuoteTotals sums = totals();
+    const auto chip = [&](const QString& label, Money amount, bool main) {
+        auto* box = new ui::Surface(
+            main ? role(ui::roles::tones::accent.container) : role(ui::roles::surfaceMuted),
+            main ? role(ui::roles::tones::accent.border) : role(ui::roles::outline), 10, totalsBar_);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(14, 6, 14, 6);
+        column->setSpacing(2);
+        column->addWidget(ui::textLabel(label, 10, QFont::Bold, role(ui::roles::onSurfaceMuted), box));
+        column->addWidget(ui::textLabel(
+            money(amount), main ? 18 : 14, QFont::Bold,
+            main ? role(ui::roles::tones::accent.onContainer) : role(ui::roles::onSurface), box));
+        bar->addWidget(box);
+        totalsTexts_ << label + QStringLiteral(": ") + money(amount);
+    };
+    chip(QStringLiteral("SUBTOTAL"), sums.subtotal, false);
+    if (sums.discount > Money()) chip(QStringLiteral("DISCOUNT"), -sums.discount, false);
+    if (vat_) chip(QStringLiteral("TVA"), sums.tax, false);
+    chip(QStringLiteral("TOTAL"), sums.total, true);
+}
+
+QStringList QuoteCreateDialog::totalsTexts() const {
+    return totalsTexts_;
+}
+
+QStringList QuoteCreateDialog::rowTexts(int row) const {
+    return row >= 0 && row < static_cast<int>(rowTexts_.size()) ? rowTexts_[row] : QStringList();
+}
+
+QString QuoteCreateDialog::titleText() const {
+    return title_->text();
+}
+
+QString QuoteCreateDialog::subtitleText() const {
+    return subtitle_->text();
+}
+
+QList<QAbstractButton*> QuoteCreateDialog::headerPrintButtons() const {
+    return headerPrints_;
+}
+
+void QuoteCreateDialog::selectCustomer(std::int64_t id) {
+    const auto it =
+        std::find_if(customers_.begin(), customers_.end(), [id](const Customer& c) { return c.id == id; });
+    if (it == customers_.end()) return;
+    selected_ = *it;
+    if (customerBox_) customerBox_->setValue(QString::number(id));
+    if (!isBackOfficeCustomer(id)) notice(unsyncedCustomerMessage(it->name));
+}
+
+void QuoteCreateDialog::setStatus(const QString& status) {
+    status_ = status;
+    if (statusBox_) statusBox_->setValue(status);
+}
+
+void QuoteCreateDialog::setVat(bool on) {
+    vat_ = on;
+    if (vatBox_ && vatBox_->isChecked() != on) vatBox_->setChecked(on);
+    renderItems();
+}
+
+void QuoteCreateDialog::setQuoteDate(const QDateTime& date) {
+    quoteDate_ = date;
+    if (quoteDateField_ && quoteDateField_->date() != date.date()) quoteDateField_->setDate(date.date());
+    if (validUntilField_) validUntilField_->setBounds(date.date(), QDate::currentDate().addDays(730));
+}
+
+void QuoteCreateDialog::setValidUntil(const QDateTime& date) {
+    validUntil_ = date;
+    if (validUntilField_ && validUntilField_->date() != date.date()) validUntilField_->setDate(date.date());
+}
+
+void QuoteCreateDialog::setNotes(const QString& notes) {
+    if (notes_) notes_->setPlainText(notes);
+}
+
+void QuoteCreateDialog::setTerms(const QString& terms) {
+    if (terms_) terms_->setPlainText(terms);
+}
+
+void QuoteCreateDialog::addProductFromCatalog(const Product& product) {
+    drafts_.push_back(QuoteItemDraft::fromProduct(product, language()));
+    renderItems();
+}
+
+void QuoteCreateDialog::removeDraft(int index) {
+    if (index < 0 || index >= static_cast<int>(drafts_.size())) return;
+    drafts_.erase(drafts_.begin() + index);
+    renderItems();
+}
+
+void QuoteCreateDialog::replaceDraft(int index, const QuoteItemDraft& draft) {
+    if (index < 0 || index >= static_cast<int>(drafts_.size())) return;
+    drafts_[static_cast<std::size_t>(index)] = draft;
+    renderItems();
+}
+
+// --- Catalogue picker --------------------------------------------------------------------------------
+
+void QuoteCreateDialog::setCatalogOpen(bool open) {
+    catalogOpen_ = open;
+    if (!picker_) return;
+    picker_->setVisible(open);
+    if (open) {
+        pickerSearch_
+            ->clear();  // a picker shown again starts with an empty field, filtering by the last query
+        watchCatalog();
+    } else {
+        catalogSub_.cancel();
+    }
+}
+
+void QuoteCreateDialog::setCatalogQuery(const QString& query) {
+    catalogQuery_ = query;
+    catalogPage_ = 0;
+    if (catalogOpen_) watchCatalog();
+}
+
+void QuoteCreateDialog::watchCatalog() {
+    catalogSub_.cancel();
+    catalogShown_.reset();
+    if (!services_.products) {
+        catalogShown_ = QuoteProductPage{};
+        renderCatalog();
+        return;
+    }
+    QPointer<QuoteCreateDialog> self(this);
+    const QuoteProductQuery query{
+        .search = catalogQuery_, .offset = catalogPage_ * kTilesPerPage, .limit = kTilesPerPage};
+    catalogSub_ = services_.products(query, [self](const QuoteProductPage& page) {
+        if (!self) return;
+        self->catalogShown_ = page;
+        self->renderCatalog();
+    });
+    if (!catalogShown_) renderCatalog();
+}
+
+void QuoteCreateDialog::renderCatalog() {
+    if (!tiles_) return;
+    ui::clearLayout(tiles_);
+    tileTexts_.clear();
+    const bool waiting = !catalogShown_ || catalogShown_->pending;
+    const auto& products = waiting ? std::vector<Product>{} : catalogShown_->products;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const Product& product = products[i];
+        const QString name = product.localizedName(language());
+        const QString detail = money(Money::fromDouble(product.price)) + QStringLiteral(" · ") + product.sku;
+        auto* tile = new ProductTile(name, detail, tiles_->parentWidget());
+        tile->setObjectName(QStringLiteral("productTile"));
+        connect(tile, &QAbstractButton::clicked, this, [this, product] { addProductFromCatalog(product); });
+        tiles_->addWidget(tile, static_cast<int>(i) / 5, static_cast<int>(i) % 5);
+        tileTexts_ << name + QLatin1Char('\n') + detail;
+    }
+    QString message;
+    if (!waiting && products.empty()) {
+        message = catalogShown_->total == 0 && catalogQuery_.isEmpty()
+                      ? QStringLiteral("No products loaded. Make sure the catalog is synced.")
+                      : QStringLiteral("No products found");
+    }
+    pickerMessage_->setText(message);
+    pickerMessage_->setVisible(!message.isEmpty());
+    const std::int64_t total = waiting ? 0 : catalogShown_->total;
+    const std::int64_t pages = std::max<std::int64_t>(1, (total + kTilesPerPage - 1) / kTilesPerPage);
+    pageLabel_->setText(QStringLiteral("%1 / %2").arg(std::min(catalogPage_ + 1, pages)).arg(pages));
+    previousPage_->setEnabled(catalogPage_ > 0);
+    nextPage_->setEnabled(catalogPage_ + 1 < pages);
+}
+
+QStringList QuoteCreateDialog::catalogTileTexts() const {
+    return tileTexts_;
+}
+
+QString QuoteCreateDialog::catalogMessage() const {
+    return pickerMessage_ && !pickerMessage_->isHidden() ? pickerMessage_->text() : QString();
+}
+
+// --- Item dialogs ------------------------------------------------------------------------------------
+
+ui::Dialog* QuoteCreateDialog::showAddItemDialog() {
+    QPointer<QuoteCreateDialog> self(this);
+    auto* dialog = new AddQuoteItemDialog(this, services_.products, services_.settings,
+                                          [self](const QuoteItemDraft& draft) {
+                                              if (!self) return;
+                                              self->drafts_.push_back(draft);
+                                              self->renderItems();
+                                          });
+    dialog->open();
+    return dialog;
+}
+
+ui::Dialog* QuoteCreateDialog::showEditItemDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(drafts_.size())) return nullptr;
+    QPointer<QuoteCreateDialog> self(this);
+    auto* dialog = new EditQuoteItemDialog(this, drafts_[static_cast<std::size_t>(index)],
+                                           [self, index](const QuoteItemDraft& draft) {
+                                               if (self) self->replaceDraft(index, draft);
+                                           });
+    dialog->open();
+    return dialog;
+}
+
+// --- Saving ------------------------------------------------------------------------------------------
+
+void QuoteCreateDialog::submit() {
+    if (isView() || isBusy() || !bloc_) return;
+    if (drafts_.empty()) {
+        notice(QStringLiteral("Please add at least one item"));
+        return;
+    }
+    if (const auto problem = quoteDatesProblem(quoteDate_.date(), validUntil_.date())) {
+        notice(*problem);
+        return;
+    }
+    if (selected_ && !isBackOfficeCustomer(selected_->id)) {
+        notice(unsyncedCustomerMessage(selected_->name));
+        return;
+    }
+    setBusy(true);
+    saving_ = true;
+    QuoteRequest request;
+    request.customerId = selected_ ? std::optional(selected_->id) : std::nullopt;
+    request.quoteDate = quoteDate_;
+    request.validUntil = validUntil_;
+    const QString notes = notes_ ? notes_->toPlainText() : QString();
+    const QString terms = terms_ ? terms_->toPlainText() : QString();
+    if (!notes.isEmpty()) request.notes = notes;
+    if (!terms.isEmpty()) request.terms = terms;
+    for (const auto& draft : drafts_) request.items.push_back(draft.toInput(vat_));
+    if (isEdit()) {
+        request.status = status_;
+        bloc_->add(UpdateQuote{.id = quote_->id, .quote = std::move(request)});
+    } else {
+        bloc_->add(CreateQuote{.quote = std::move(request)});
+    }
+}
+
+void QuoteCreateDialog::onQuoteState(const QuoteState& state) {
+    if (!saving_ || isFinished()) return;
+    switch (state.kind) {
+        case QuoteState::Kind::Created:
+        case QuoteState::Kind::Updated: {
+            const QString text = state.kind == QuoteState::Kind::Created ? QStringLiteral("Quote created ✓")
+                                                                         : QStringLiteral("Quote updated ✓");
+            ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, text);
+            finishSaved(true);
+            break;
+        }
+        case QuoteState::Kind::Queued:
+            ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
+            finishSaved(true);
+            break;
+        case QuoteState::Kind::Error:
+            saving_ = false;
+            setBusy(false);
+            ui::postOutcome(
+                this,
+                {.kind = ListOutcome::Kind::failed, .message = QStringLiteral("Error: ") + state.message},
+                {});
+            break;
+        default:
+            break;
+    }
+}
+
+void QuoteCreateDialog::finishSaved(bool saved) {
+    saving_ = false;
+    blocSub_.cancel();
+    setBusy(false);
+    done(saved ? Accepted : Rejected);
+}
+
+void QuoteCreateDialog::openEdit() {
+    if (!quote_) return;
+    QWidget* host = parentWidget();
+    auto done = std::exchange(done_, nullptr);
+    auto bloc = bloc_;
+    auto services = services_;
+    const Quote quote = *quote_;
+    reject();
+    if (host)
+        openQuoteEditorDialog(host, quote, false, std::move(bloc), std::move(services), std::move(done));
+}
+
+// --- Printing ----------------------------------------------------------------------------------------
+
+void QuoteCreateDialog::printQuote() {
+    if (!quote_ || !services_.print) return;
+    services_.print(this, *quote_);
+}
+
+void QuoteCreateDialog::downloadQuote() {
+    if (!quote_ || !services_.a4Text) return;
+    QString text;
+    try {
+        text = services_.a4Text(*quote_);
+    } catch (const std::exception&) {
+        return;  // the settings could not be read: the action ends quietly
+    }
+    QGuiApplication::clipboard()->setText(text);
+    if (!isFinished()) {
+        ui::postOutcome(this, {.kind = ListOutcome::Kind::done},
+                        QStringLiteral("Quote content copied to clipboard (A4 format)"));
+    }
+}
+
+ui::Dialog* QuoteCreateDialog::showPrintSettings() {
+    if (!quote_ || !services_.loadPrintHeader) return nullptr;
+    QuotePrintHeader header;
+    try {
+        header = services_.loadPrintHeader();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    QPointer<QuoteCreateDialog> self(this);
+    auto* dialog = new QuotePrintSettingsDialog(this, header, services_.savePrintHeader, [self] {
+        if (self && !self->isFinished()) {
+            ui::postOutcome(self, {.kind = ListOutcome::Kind::done},
+                            QStringLiteral("Print settings saved ✓"));
+        }
+    });
+    dialog->open();
+    return dialog;
+}
+
+QuoteCreateDialog* openQuoteEditorDialog(QWidget* host, std::optional<Quote> quote, bool readOnly,
+                                         std::shared_ptr<QuoteBloc> quotes, QuoteEditorServices services,
+                                         std::function<void(bool)> done) {
+    auto* dialog = new QuoteCreateDialog(host, std::move(quote), readOnly, std::move(quotes),
+                                         std::move(services), std::move(done));
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace kv

@@ -1,0 +1,126 @@
+#include "features/sales/presentation/quote_editor/quote_item_draft.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// Amounts in ten-thousandths of the currency: a unit price may carry four decimals (a net price
+// worked out of a tax-included one), and the line is worked out at that precision before it is
+// rounded once to the cent.
+Money fine(double amount) {
+    return Money::fromDouble(amount * 100);
+}
+Money toCents(Money fineAmount) {
+    return fineAmount.percent(1);
+}
+
+Money fineBase(const QuoteItemDraft& d) {
+    return fine(d.unitPrice).times(d.quantity);
+}
+Money fineNet(const QuoteItemDraft& d) {
+    const Money base = fineBase(d);
+    return base - (d.discountType == QLatin1String("percent") ? base.percent(d.discountValue)
+                                                              : fine(d.discountValue));
+}
+
+}  // namespace
+
+Money QuoteItemDraft::base() const {
+    return toCents(fineBase(*this));
+}
+
+Money QuoteItemDraft::discountAmount() const {
+    return base() - toCents(fineNet(*this));
+}
+
+Money QuoteItemDraft::taxAmount() const {
+    return lineTotal(true) - toCents(fineNet(*this));
+}
+
+Money QuoteItemDraft::lineTotal(bool withTax) const {
+    const Money net = fineNet(*this);
+    return toCents(withTax ? net + net.percent(taxRate) : net);
+}
+
+QuoteItemInput QuoteItemDraft::toInput(bool withTax) const {
+    return QuoteItemInput{.productId = productId,
+                          .variantId = variantId,
+                          .quantity = quantity,
+                          .unitPrice = unitPrice,
+                          .discountType = discountType,
+                          .discountValue = discountValue,
+                          .taxRate = withTax ? taxRate : 0};
+}
+
+QuoteItemDraft QuoteItemDraft::fromQuoteItem(const QuoteItem& item) {
+    QString name = item.productName;
+    if (item.variantAttributes && !item.variantAttributes->isEmpty()) {
+        name += QStringLiteral(" (") + *item.variantAttributes + QLatin1Char(')');
+    }
+    return QuoteItemDraft{.productId = item.productId,
+                          .productName = name,
+                          .variantId = item.variantId,
+                          .quantity = item.quantity,
+                          .unitPrice = item.unitPrice,
+                          .taxRate = item.taxRate,
+                          .discountType = item.discountType,
+                          .discountValue = item.discountValue};
+}
+
+QuoteItemDraft QuoteItemDraft::fromProduct(const Product& product, const QString& languageCode) {
+    return QuoteItemDraft{.productId = product.id,
+                          .productName = product.localizedName(languageCode),
+                          .variantId = std::nullopt,
+                          .quantity = 1,
+                          .unitPrice = netOfTax(product.price, product.taxRate),
+                          .taxRate = product.taxRate,
+                          .discountType = QStringLiteral("amount"),
+                          .discountValue = 0};
+}
+
+QuoteTotals QuoteTotals::of(const std::vector<QuoteItemDraft>& drafts, bool withTax) {
+    QuoteTotals totals;
+    for (const auto& draft : drafts) {
+        totals.subtotal += draft.base();
+        totals.discount += draft.discountAmount();
+        if (withTax) totals.tax += draft.taxAmount();
+    }
+    totals.total = totals.subtotal - totals.discount + totals.tax;
+    return totals;
+}
+
+double netOfTax(double taxIncludedPrice, double taxRate) {
+    const double net = taxIncludedPrice / (1 + taxRate / 100);
+    return std::round(net * 10000) / 10000;
+}
+
+QString plainNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString quantityText(double quantity) {
+    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15) {
+        return QString::number(static_cast<long long>(quantity));
+    }
+    return QString::number(quantity, 'f', 2);
+}
+
+std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil) {
+    if (validUntil < quoteDate) return QStringLiteral("The valid until date cannot be before the quote date");
+    return std::nullopt;
+}
+
+bool isBackOfficeCustomer(std::int64_t customerId) {
+    return customerId > 0;
+}
+
+QString unsyncedCustomerMessage(const QString& name) {
+    return QStringLiteral(
+               "%1 was added at the till and is not on the back office yet. Sync the "
+               "customers, then make the quote.")
+        .arg(name);
+}
+
+}  // namespace kv

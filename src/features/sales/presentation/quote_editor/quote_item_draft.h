@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/money/money.h"
+#include "features/records/product.h"
+#include "features/sales/domain/entities/quote.h"
+#include "features/sales/domain/entities/quote_item_input.h"
+
+namespace kv {
+
+// One line of the quote editor, made once and replaced whole by an edit. A "percent" discount takes
+// that share of the base (quantity × unit price), any other discount type takes the value itself once
+// from the line (not per unit), and the tax is charged on the discounted line. The line is worked out
+// exactly (to a ten-thousandth) and each figure rounded once to the cent; the discount and the tax
+// are what the rounded base, net and total leave, so base − discount + tax is the total to the cent.
+struct QuoteItemDraft {
+    std::int64_t productId = 0;
+    QString productName;
+    std::optional<std::int64_t> variantId;
+    double quantity = 0;
+    double unitPrice = 0;  // one unit, before discount and tax
+    double taxRate = 0;    // percent
+    QString discountType = QStringLiteral("amount");
+    double discountValue = 0;
+
+    Money base() const;
+    Money discountAmount() const;
+    Money taxAmount() const;
+    Money lineTotal(bool withTax) const;
+
+    // The line as the create or update request carries it: the draft's own rate while the quote
+    // carries tax, 0 otherwise.
+    QuoteItemInput toInput(bool withTax) const;
+
+    // A line of a loaded quote, as stored; the name carries the variant's description in brackets.
+    static QuoteItemDraft fromQuoteItem(const QuoteItem& item);
+    // A catalogue product: one unit at the product's price net of its own tax rate, with that rate
+    // (the rate is kept also while the quote carries no tax; the request then sends 0).
+    static QuoteItemDraft fromProduct(const Product& product, const QString& languageCode);
+
+    bool operator==(const QuoteItemDraft&) const = default;
+};
+
+// The editor's totals, each a sum over the drafts in order. Without tax the tax total is 0 whatever
+// rates the drafts carry.
+struct QuoteTotals {
+    Money subtotal;  // before discounts
+    Money discount;
+    Money tax;
+    Money total;  // subtotal − discount + tax
+
+    static QuoteTotals of(const std::vector<QuoteItemDraft>& drafts, bool withTax);
+};
+
+// The price of one unit before tax, out of a price that includes `taxRate` percent, to four decimals
+// (12.00 at 20 % gives 10.00), so the tax added back on it gives the price the customer saw.
+double netOfTax(double taxIncludedPrice, double taxRate);
+
+// A rate or a quantity as typed back into a field: its shortest decimal text ("5.5", "20", "2.25").
+QString plainNumber(double value);
+// A quantity on a row: a whole one as an integer ("3"), else with two decimals ("2.50").
+QString quantityText(double quantity);
+
+// Why a quote cannot be saved with these dates, or nothing: the last day of validity may not come
+// before the quote's own day.
+std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil);
+
+// Whether the back office knows this customer: customers made at the till carry a local id (0 or
+// below) until they have synced, and the server refuses a quote for them.
+bool isBackOfficeCustomer(std::int64_t customerId);
+// The message shown when a customer made at the till is chosen for a quote.
+QString unsyncedCustomerMessage(const QString& name);
+
+}  // namespace kv

@@ -1,0 +1,31 @@
+#include "features/sales/presentation/quote_preview/cart_quote.h"
+
+#include "features/sales/presentation/quote_editor/quote_item_draft.h"
+
+namespace kv {
+
+CartQuote CartQuote::of(const std::vector<CartItem>& lines, std::int64_t customerId,
+                        const QString& languageCode, const QDateTime& now) {
+    CartQuote quote;
+    quote.request.customerId = customerId;
+    quote.request.quoteDate = now;
+    quote.request.validUntil = now.addSecs(2'592'000);
+    for (const CartItem& line : lines) {
+        const double unitPrice = netOfTax(line.price, line.taxRate);
+        quote.request.items.push_back(
+            QuoteItemInput{.productId = line.product.id,
+                           .variantId = line.variant ? std::optional(line.variant->id) : std::nullopt,
+                           .quantity = line.quantity,
+                           .unitPrice = unitPrice,
+                           .discountType = QStringLiteral("amount"),
+                           .discountValue = 0,
+                           .taxRate = line.taxRate});
+        QString name = line.product.localizedName(languageCode);
+        if (line.variant) name += QStringLiteral(" (") + line.variant->sku + QLatin1Char(')');
+        quote.preview.push_back(QuoteItemPreview{
+            .name = name, .quantity = line.quantity, .unitPrice = unitPrice, .taxRate = line.taxRate});
+    }
+    return quote;
+}
+
+}  // namespace kv
