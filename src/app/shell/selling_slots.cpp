@@ -6,11 +6,14 @@
 #include "app/shell/management_tabs.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/documents/presentation/sale_print_listener.h"
 #include "features/orders/presentation/orders_history_screen.h"
+#include "features/reports/presentation/reports_page.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/bloc/cart/completed_sales.h"
+#include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/replace_cart.h"
 #include "features/settings/presentation/settings_dialog.h"
@@ -30,6 +33,9 @@ void openOrderHistory(QWidget* rail) {
 
 RailPageOpeners standardRailPages() {
     RailPageOpeners pages;
+    pages.reports = [](QWidget* rail) {
+        ReportsPage::show(rail, ui::lookup<ShiftBloc>(rail), ui::lookup<AuthBloc>(rail));
+    };
     pages.management = [](QWidget* rail) { openManagementPanel(rail); };
     pages.settings = [](QWidget* rail) { SettingsDialog::show(rail); };
     pages.orderHistory = [](QWidget* rail) { openOrderHistory(rail); };
