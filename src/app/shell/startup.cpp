@@ -59,8 +59,8 @@ QCoro::Task<std::vector<LocalDamage>> lookForDamage(DatabaseCheck checkDatabase)
         files = {sealed->dataFile(), sealed->keyFile()};
     }
     const QString path = sl().get<PosDatabase>()->path();
-    const db::DatabaseFileCheck database =
-        co_await QtConcurrent::run([checkDatabase, path] { return checkDatabase(path); });
+    auto checking = QtConcurrent::run([checkDatabase, path] { return checkDatabase(path); });
+    const db::DatabaseFileCheck database = co_await checking;
     co_return findLocalDamage(*store, files, database);
 }
 
@@ -70,14 +70,17 @@ QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubi
 // Another look after the user dealt with the damage; start-up goes on once nothing is damaged.
 QCoro::Task<> lookAgain(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
                         DatabaseCheck checkDatabase) {
-    if (!co_await showDamage(window, settings, checkDatabase)) finishStartup(window, settings);
+    // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
+    auto looking = showDamage(window, settings, checkDatabase);
+    if (!co_await looking) finishStartup(window, settings);
 }
 
 // Shows what is damaged instead of a terminal that would look normal and fail; gives whether it
 // did. Each answer of the screen looks again, and start-up goes on once nothing is damaged.
 QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
                              DatabaseCheck checkDatabase) {
-    const std::vector<LocalDamage> damage = co_await lookForDamage(checkDatabase);
+    auto looking = lookForDamage(checkDatabase);
+    const std::vector<LocalDamage> damage = co_await looking;
     if (damage.empty()) co_return false;
     for (const auto& d : damage) {
         qCCritical(lcStartup).noquote() << "local damage:" << d.file << ":" << d.finding;
@@ -112,7 +115,8 @@ QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) 
     sl().registerSingleton<AppSettingsCubit>(settings);
 
     // A damaged store or database is shown, in the user's language, before anything uses it.
-    if (co_await showDamage(window, settings, std::move(checkDatabase))) co_return;
+    auto looking = showDamage(window, settings, std::move(checkDatabase));
+    if (co_await looking) co_return;
 
     finishStartup(window, settings);
 }

@@ -250,8 +250,9 @@ TEST_F(SellingScreen, AManagerWithoutARegisterSeesTheRailAndTheLockedRegister) {
               "No active register session.\nOpen the register to start selling.");
     EXPECT_TRUE(row()->lockedArea()->retryButton()->isHidden());
     EXPECT_EQ(row()->cartPanel(), nullptr) << "no cart while the register is closed";
-    EXPECT_EQ(railActions(row()), (std::vector<A>{A::orderHistory, A::reports, A::sync, A::cashMovement, A::openRegister,
-                                                  A::management, A::settings, A::lockScreen, A::switchUser}));
+    EXPECT_EQ(railActions(row()),
+              (std::vector<A>{A::orderHistory, A::reports, A::sync, A::cashMovement, A::openRegister,
+                              A::management, A::settings, A::lockScreen, A::switchUser}));
 
     // Cash drops need an open register: the dimmed button only says so.
     QTest::mouseClick(railButton(A::cashMovement), Qt::LeftButton);
@@ -262,8 +263,9 @@ TEST_F(SellingScreen, AManagerWithoutARegisterSeesTheRailAndTheLockedRegister) {
 TEST_F(SellingScreen, TheRailShowsEachRoleItsButtons) {
     open(cashier, true);
     ASSERT_EQ(view(), GateView::selling);
-    EXPECT_EQ(railActions(row()), (std::vector<A>{A::orderHistory, A::reports, A::sync, A::cashMovement, A::closeRegister,
-                                                  A::settings, A::lockScreen, A::switchUser}));
+    EXPECT_EQ(railActions(row()),
+              (std::vector<A>{A::orderHistory, A::reports, A::sync, A::cashMovement, A::closeRegister,
+                              A::settings, A::lockScreen, A::switchUser}));
     delete layout;
 
     // With every page there, a manager also gets the management panel; a cashier never does.
