@@ -1,9 +1,14 @@
 #include "app/shell/quote_editor_wiring.h"
 
+#include <qcoro/qcorofuture.h>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
-#include "features/catalog/domain/customer_repository.h"
+#include "features/catalog/data/customer_repository_impl.h"
 #include "features/catalog/domain/pos_repository.h"
+#include "features/database/pos_database.h"
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/document_context.h"
 #include "features/documents/domain/text/document_texts.h"
@@ -15,8 +20,17 @@ namespace kv {
 QuoteEditorServices standardQuoteEditorServices() {
     QuoteEditorServices services;
     services.settings = sl().get<AppSettings>();
+    // Read on a connection of its own off the window's thread: a shop's customers grow with the years.
     services.customers = []() -> QCoro::Task<std::vector<Customer>> {
-        co_return sl().get<CustomerRepository>()->getAllCustomers();
+        auto database = sl().get<PosDatabase>();
+        auto reading = QtConcurrent::run([database] {
+            const std::unique_ptr<db::SqliteConnection> connection = database->openWorkerConnection();
+            std::vector<Customer> customers;
+            for (const auto& row : db::CustomersTable(*connection).select())
+                customers.push_back(CustomerRepositoryImpl::toDomain(row));
+            return customers;
+        });
+        co_return co_await reading;
     };
     services.products = [](QuoteProductQuery query, std::function<void(const QuoteProductPage&)> onPage) {
         ProductQuery asked;
