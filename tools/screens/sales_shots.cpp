@@ -1,9 +1,10 @@
-// The management panel's quotes and invoices tabs on the demo, with screenshots for review.
+// The management panel's quotes, invoices and purchases tabs on the demo, with screenshots for review.
 //
 // Runs the terminal application as it starts for real against the demo back office served on
 // 127.0.0.1 (see demo_terminal.h). The demo branch manager signs in, opens the management panel from
 // the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
-// and its record-payment dialog; each is shot, in English and Arabic.
+// and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog and
+// its editor; each is shot, in English and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include "core/ui/notice_queue.h"
 #include "demo_terminal.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_order_editor.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/sales/presentation/tabs/quotes_tab.h"
@@ -71,6 +75,22 @@ struct Shots {
         shoot(QStringLiteral("04_payment"));
         payment->reject();
         settle();
+
+        PurchasesTab* purchases = showTab<PurchasesTab>(*panel, "purchases");
+        shoot(QStringLiteral("05_purchases"));
+        const PurchaseOrder order = purchases->model().record(0);
+        purchases->act(order, QStringLiteral("view"));
+        auto* detail = waitForChild<PurchaseOrderDetailDialog>(&window, "the purchase order opens");
+        shoot(QStringLiteral("06_purchase_order"));
+        detail->reject();
+        settle();
+        if (order.canEdit()) {
+            purchases->act(order, QStringLiteral("edit"));
+            auto* editor = waitForChild<PurchaseOrderEditor>(&window, "the purchase order editor opens");
+            shoot(QStringLiteral("07_purchase_editor"));
+            editor->reject();
+            settle();
+        }
 
         panel->close();
         require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
