@@ -472,27 +472,6 @@ struct World {
 
 std::unique_ptr<World> world;
 
-// The largest gap between the ticks of a 1 ms timer on this thread while `start` runs something
-// elsewhere and until `finished` says it is over.
-double largestGap(const std::function<void()>& start, const std::function<bool()>& finished) {
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer since;
-    double gap = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        gap = std::max(gap, static_cast<double>(since.nsecsElapsed()) / 1e6);
-        since.restart();
-        if (finished()) loop.quit();
-    });
-    tick.start();
-    since.start();
-    start();
-    loop.exec();
-    return gap;
-}
-
 double workerGapOnce() {
     bool done = false;
     std::size_t count = 0;

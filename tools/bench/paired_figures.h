@@ -5,11 +5,15 @@
 // process started as "<program> --cold <kind> <data file>".
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -34,6 +38,27 @@ inline void expect(bool ok, const char* what) {
 inline std::string columnText(sqlite3_stmt* s, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// The largest gap between the ticks of a 1 ms timer on this thread while `start` runs something
+// elsewhere and until `finished` says it is over: how long the window's thread would have frozen.
+inline double largestGap(const std::function<void()>& start, const std::function<bool()>& finished) {
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QElapsedTimer since;
+    double gap = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        gap = std::max(gap, static_cast<double>(since.nsecsElapsed()) / 1e6);
+        since.restart();
+        if (finished()) loop.quit();
+    });
+    tick.start();
+    since.start();
+    start();
+    loop.exec();
+    return gap;
 }
 
 template <class F>

@@ -264,25 +264,6 @@ void checkSummary(const SalesSummary& s) {
     expect(s.cash.count > 0 && s.card.count > 0 && s.cashDue > 0, "the month's methods");
 }
 
-double largestGap(const std::function<void()>& start, const std::function<bool()>& finished) {
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer since;
-    double gap = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        gap = std::max(gap, static_cast<double>(since.nsecsElapsed()) / 1e6);
-        since.restart();
-        if (finished()) loop.quit();
-    });
-    tick.start();
-    since.start();
-    start();
-    loop.exec();
-    return gap;
-}
-
 double workerGapOnce() {
     bool done = false;
     int count = 0;
