@@ -551,6 +551,47 @@ TEST_F(CatalogQueriesTest, ALargeSearchRunsOnAWorkerAndTheLatestOneWins) {
     EXPECT_EQ(ids(pages[1].products), (std::vector<std::int64_t>{1000, 1001, 1002}));
 }
 
+// A search asked for its first hits only (a first page before its count) gives the first hits of
+// the whole search, also once edited products sit out of order after the others and some are gone.
+TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < 400; ++i) {
+        many.push_back(product(1000 + i, Json{{"en", (i % 3 ? "Salt " : "Sugar ") + std::to_string(i)}},
+                               "SK-" + std::to_string(i), std::nullopt, 10 + i % 2));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    // Renamed products come back after the others in the texts; some are deleted.
+    for (const int i : {5, 1, 250, 399, 30}) {
+        db->products().update(db::ProductsCompanion{.name = Json{{"en", "Sugar renamed"}}},
+                              db::Query::filter("remote_id = ?", 1000 + i));
+    }
+    db->products().remove(db::Query::filter("remote_id IN (1003, 1006, 1200)"));
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> category;
+    };
+    for (const Case& c : {Case{"s"}, Case{"su"}, Case{"sugar"}, Case{"renamed"}, Case{"salt"},
+                          Case{"sugar", 11}, Case{"sk-3"}, Case{"nothing"}}) {
+        const auto all = texts->find(c.text, c.category);
+        for (const std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{12}, std::size_t{200}}) {
+            const auto first = texts->find(c.text, c.category, {.stopAfter = n});
+            ASSERT_TRUE(first);
+            std::vector<std::int64_t> got, want;
+            for (const auto& hit : *first) got.push_back(hit.remoteId);
+            for (std::size_t i = 0; i < std::min(n, all.size()); ++i) want.push_back(all[i].remoteId);
+            EXPECT_EQ(got, want) << c.text << " first " << n;
+        }
+    }
+    // The renamed and the deleted are where a search of the whole finds them.
+    EXPECT_EQ(search("renamed"), (std::vector<std::int64_t>{1001, 1005, 1030, 1250, 1399}));
+    EXPECT_EQ(search("sk-6"),
+              (std::vector<std::int64_t>{1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069}))
+        << "not the deleted sk-6";
+}
+
 TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
     db->insertCatalog({{.id = 10, .name = Json{{"en", "Drinks"}}, .image = "cat/10.png"},
                        {.id = 11, .parentId = 10, .name = Json{{"en", "Hot"}}}},
