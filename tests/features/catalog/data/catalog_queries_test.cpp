@@ -592,6 +592,31 @@ TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
         << "not the deleted sk-6";
 }
 
+// A search whose count is long shows its page from its first hits while it still counts (the total
+// then is what it found so far), then the same page with the whole count.
+TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {
+    std::vector<db::CatalogProduct> many;
+    const std::string padding(1000, 'x');
+    for (int i = 0; i < 6000; ++i) {
+        many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + padding}},
+                               "IT-" + std::to_string(i)));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    std::vector<ProductPage> pages;
+    auto watch = queries.watchProducts({.searchText = "m", .offset = 3, .limit = 3},
+                                       [&](const ProductPage& page) { pages.push_back(page); });
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return !pages.empty() && !pages.back().pending && !pages.back().counting; }, 20000));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].pending);
+    EXPECT_TRUE(pages[1].counting);
+    EXPECT_EQ(pages[1].total, 6) << "the hits up to the page's end";
+    EXPECT_EQ(ids(pages[1].products), (std::vector<std::int64_t>{1003, 1004, 1005}));
+    EXPECT_EQ(pages[2].total, 6000);
+    EXPECT_EQ(pages[2].products, pages[1].products);
+}
+
 TEST_F(CatalogQueriesTest, CategoriesAreWatched) {
     db->insertCatalog({{.id = 10, .name = Json{{"en", "Drinks"}}, .image = "cat/10.png"},
                        {.id = 11, .parentId = 10, .name = Json{{"en", "Hot"}}}},
