@@ -93,6 +93,17 @@ protected:
         return page.products;
     }
 
+    // Products 1000 on named "Item <n>" and a padding of x's (sku "IT-<n>").
+    void insertItems(int count, std::size_t padding) {
+        std::vector<db::CatalogProduct> many;
+        const std::string pad(padding, 'x');
+        for (int i = 0; i < count; ++i) {
+            many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + pad}},
+                                   "IT-" + std::to_string(i)));
+        }
+        db->insertCatalog({}, {}, many, Json::object());
+    }
+
     std::vector<std::int64_t> search(const QString& text, std::optional<std::int64_t> category = {}) {
         return ids(firstList({.categoryId = category, .searchText = text}));
     }
@@ -529,13 +540,7 @@ TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
 // A search more than the window thread's share runs on a worker: a pending page at once, then the
 // page. A write while it runs asks again, and only the latest search's page is delivered.
 TEST_F(CatalogQueriesTest, ALargeSearchRunsOnAWorkerAndTheLatestOneWins) {
-    std::vector<db::CatalogProduct> many;
-    const std::string padding(100, 'x');
-    for (int i = 0; i < 12000; ++i) {
-        many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + padding}},
-                               "IT-" + std::to_string(i)));
-    }
-    db->insertCatalog({}, {}, many, Json::object());
+    insertItems(12000, 100);
     warmSearch();
     std::vector<ProductPage> pages;
     auto watch = queries.watchProducts({.searchText = "m", .limit = 3},
@@ -595,13 +600,7 @@ TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
 // A search whose count is long shows its page from its first hits while it still counts (the total
 // then is what it found so far), then the same page with the whole count.
 TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {
-    std::vector<db::CatalogProduct> many;
-    const std::string padding(1000, 'x');
-    for (int i = 0; i < 6000; ++i) {
-        many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + padding}},
-                               "IT-" + std::to_string(i)));
-    }
-    db->insertCatalog({}, {}, many, Json::object());
+    insertItems(6000, 1000);
     warmSearch();
     std::vector<ProductPage> pages;
     auto watch = queries.watchProducts({.searchText = "m", .offset = 3, .limit = 3},
