@@ -84,6 +84,15 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     supplier_->setObjectName(QStringLiteral("supplierField"));
     head->addWidget(label(kv::tr("field_supplier")));
     head->addWidget(supplier_, 2);
+    // Shown when the suppliers could not be read: reads them again.
+    retry_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("retry"), "refresh");
+    retry_->setObjectName(QStringLiteral("retrySuppliers"));
+    retry_->hide();
+    connect(retry_, &QAbstractButton::clicked, this, [this] {
+        retry_->hide();
+        [[maybe_unused]] auto again = loadSuppliers();
+    });
+    head->addWidget(retry_);
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
     if (editing_ && editing_->expectedDeliveryDate)
         expectedDate_ = editing_->expectedDeliveryDate->toLocalTime().date();
@@ -255,9 +264,12 @@ QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
     }
     if (!self) co_return;
     if (error) {
-        tell(friendlyErrorMessage(error), static_cast<int>(Tone::error));
+        tell(kv::tr("failed_to_load_data") + QStringLiteral(": ") + friendlyErrorMessage(error),
+             static_cast<int>(Tone::error));
+        retry_->show();
         co_return;
     }
+    supplier_->clearOptions();
     for (const Supplier& s : suppliers) {
         if (s.status == QLatin1String("active") || (editing_ && editing_->supplierId == s.id))
             supplier_->addOption(s.id, s.name);
@@ -526,7 +538,11 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
     for (auto* b : saveButtons_) b->setEnabled(true);
     if (!error) {
         saved_ = true;
-        tell(kv::tr(edit ? "snack_po_updated" : "snack_po_created"), static_cast<int>(Tone::success));
+        const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
+        tell(edit    ? kv::tr("snack_po_updated")
+             : draft ? kv::tr("snack_po_draft_saved")
+                     : kv::tr("snack_po_created"),
+             static_cast<int>(Tone::success));
         done(Accepted);
         co_return;
     }
