@@ -1,5 +1,6 @@
 #include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -28,6 +29,19 @@ QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor&
     row->addWidget(ui::iconLabel(icon, 22, tone, parent));
     row->addWidget(ui::textLabel(title, 18, QFont::Bold, ui::color(ui::roles::onSurface), parent), 1);
     return row;
+}
+
+// Cancel (closes the dialog) and the dialog's own action, filled in its tone, at the end of its row.
+ui::Button* addCancelAnd(ui::Dialog* dialog, const QColor& tone, std::string_view icon, const QString& text,
+                         std::function<void()> act) {
+    auto* cancel =
+        ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, dialog);
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->reject(); });
+    dialog->addAction(cancel);
+    ui::Button* action = ui::toneButton(tone, icon, text, false, dialog);
+    QObject::connect(action, &QAbstractButton::clicked, dialog, std::move(act));
+    dialog->addAction(action);
+    return action;
 }
 
 }  // namespace
@@ -63,13 +77,8 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
     quantity_->setText(purchasing::quantityText(std::max(0.0, pending)));
     body->addWidget(quantity_);
 
-    auto* cancel = ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, this);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    addAction(cancel);
-    receive_ = ui::toneButton(blue, "add", kv::tr("receive_po"), false, this);
+    receive_ = addCancelAnd(this, blue, "add", kv::tr("receive_po"), [this] { submit(); });
     receive_->setObjectName(QStringLiteral("receiveButton"));
-    connect(receive_, &QAbstractButton::clicked, this, [this] { submit(); });
-    addAction(receive_);
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 
@@ -97,8 +106,9 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QS
     body->setSpacing(10);
     const QColor green = ui::color(ui::roles::tones::success.ink);
     body->addLayout(titleRow("payments", kv::tr("add_payment_po"), green, this));
-    body->addWidget(ui::textLabel(kv::tr("po_due_short") + QStringLiteral(": ") + dueText, 14,
-                                  QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
+    body->addWidget(ui::textLabel(kv::tr("po_due_short") + QStringLiteral(": ") +
+                                      purchasing::amountInText(dueText, QGuiApplication::layoutDirection()),
+                                  14, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
 
     body->addWidget(caption(kv::tr("field_amount"), this));
     auto* amountRow = new QHBoxLayout;
@@ -127,13 +137,8 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QS
     reference_->setPlaceholderText(kv::tr("po_reference_hint"));
     body->addWidget(reference_);
 
-    auto* cancel = ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, this);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    addAction(cancel);
-    pay_ = ui::toneButton(green, "payments", kv::tr("add_payment_po"), false, this);
+    pay_ = addCancelAnd(this, green, "payments", kv::tr("add_payment_po"), [this] { submit(); });
     pay_->setObjectName(QStringLiteral("addPaymentButton"));
-    connect(pay_, &QAbstractButton::clicked, this, [this] { submit(); });
-    addAction(pay_);
 }
 
 bool PurchasePaymentDialog::submit() {

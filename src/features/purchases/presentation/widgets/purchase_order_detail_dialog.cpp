@@ -1,5 +1,6 @@
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -566,7 +567,8 @@ void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
     auto* due = new ui::PillLabel(ink(tone.container), ink(owing ? orange.ink : tones::success.onContainer),
                                   8, footer_);
     due->setObjectName(QStringLiteral("poDue"));
-    due->setText(dueText_);
+    due->setText(kv::tr("po_due_short") + QStringLiteral(": ") +
+                 purchasing::amountInText(money(order_.dueAmount), QGuiApplication::layoutDirection()));
     due->setContentsMargins(12, 6, 12, 6);
     QFont f = due->font();
     f.setBold(true);

@@ -100,18 +100,21 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     expectedButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "local_shipping");
     connect(orderDateButton_, &QAbstractButton::clicked, this, [this] {
         QPointer<PurchaseOrderEditor> self(this);
-        ui::pickDate(
-            this, {.initial = orderDate_, .minimum = {}, .maximum = {}, .title = kv::tr("field_order_date")},
-            [self](std::optional<QDate> d) {
-                if (self && d) self->setOrderDate(*d);
-            });
+        ui::pickDate(this,
+                     {.initial = orderDate_,
+                      .minimum = QDate::currentDate().addDays(-365),
+                      .maximum = QDate::currentDate().addDays(365),
+                      .title = kv::tr("field_order_date")},
+                     [self](std::optional<QDate> d) {
+                         if (self && d) self->setOrderDate(*d);
+                     });
     });
     connect(expectedButton_, &QAbstractButton::clicked, this, [this] {
         QPointer<PurchaseOrderEditor> self(this);
         ui::pickDate(this,
-                     {.initial = expectedDate_.value_or(orderDate_),
+                     {.initial = expectedDate_.value_or(orderDate_.addDays(7)),
                       .minimum = orderDate_,
-                      .maximum = {},
+                      .maximum = QDate::currentDate().addDays(365),
                       .title = kv::tr("field_expected_delivery")},
                      [self](std::optional<QDate> d) {
                          if (self && d) self->setExpectedDate(*d);
@@ -493,7 +496,8 @@ PurchaseOrder PurchaseOrderEditor::orderToSave(const QString& status) const {
         expectedDate_ ? std::optional<QDateTime>(QDateTime(*expectedDate_, QTime(0, 0))) : std::nullopt;
     // An edit keeps the order's own status.
     order.status = editing_ ? editing_->status : status;
-    const QString notes = notes_->text().trimmed();
+    // The notes go as typed; an empty field is none.
+    const QString notes = notes_->text();
     order.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
     order.items = purchasing::linesToSave(lines_, vat_->isChecked());
     return order;

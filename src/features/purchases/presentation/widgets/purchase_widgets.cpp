@@ -4,6 +4,11 @@
 
 namespace kv::purchasing {
 
+QString amountInText(const QString& amount, Qt::LayoutDirection direction) {
+    if (direction != Qt::RightToLeft) return amount;
+    return QChar(0x2066) + amount + QChar(0x2069);  // a left-to-right isolate around it
+}
+
 const std::vector<QString>& paymentMethods() {
     static const std::vector<QString> methods{QStringLiteral("cash"), QStringLiteral("bank_transfer"),
                                               QStringLiteral("cheque"), QStringLiteral("credit")};

@@ -28,6 +28,10 @@ inline void postNotice(QWidget* widget, const QString& text, ui::roles::NoticeTo
                                                                   : "check_circle"});
 }
 
+// An amount inside a sentence, kept left to right as a whole in a right-to-left text ("المستحق:
+// 1002.00 DH", not "DH 1002.00"); in a left-to-right layout the text as it is.
+QString amountInText(const QString& amount, Qt::LayoutDirection direction);
+
 // The ways a supplier is paid, in the order they are offered, and the label of each (any other code
 // is shown as stored).
 const std::vector<QString>& paymentMethods();
