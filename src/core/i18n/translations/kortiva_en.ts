@@ -3555,5 +3555,13 @@
         <source>Submit order</source>
         <translation>Submit order</translation>
     </message>
+    <message id="printing_error_notice">
+        <source>Printing error: %1</source>
+        <translation>Printing error: %1</translation>
+    </message>
+    <message id="receipt_printed_notice">
+        <source>Receipt printed successfully</source>
+        <translation>Receipt printed successfully</translation>
+    </message>
 </context>
 </TS>
