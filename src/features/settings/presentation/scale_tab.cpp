@@ -55,10 +55,8 @@ ui::StatusBadge* tint(const QString& text, const QColor& colour, QWidget* parent
 }  // namespace
 
 ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    QVBoxLayout* column = tabColumn(this);
+    QWidget* content = column->parentWidget();
     column->addWidget(infoBanner(
         "scale",
         QStringLiteral(
@@ -113,10 +111,6 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     sync->body()->addLayout(plu_);
     column->addWidget(sync);
     column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const ScaleTabState& s) { render(s); });
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
