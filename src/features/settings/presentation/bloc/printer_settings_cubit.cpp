@@ -126,8 +126,11 @@ QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int generation) {
         emit(std::move(next));
         return true;
     };
-    co_await (bluetooth ? hardware_->scanBluetoothDevices(std::move(sink))
-                        : hardware_->scanNetworkPrinters(std::move(sink)));
+    if (bluetooth) {
+        co_await hardware_->scanBluetoothDevices(std::move(sink));
+    } else {
+        co_await hardware_->scanNetworkPrinters(std::move(sink));
+    }
 }
 
 void PrinterSettingsCubit::connect(const HardwareDevice& device) {
