@@ -66,6 +66,10 @@ public:
         setAccessibleName(text);
         update();
     }
+    void setActionText(const QString& text) {
+        notice_.actionText = text;
+        if (action_) action_->setText(text);
+    }
     QAbstractButton* action() const { return action_; }
 
     void fadeOut() {
@@ -146,6 +150,15 @@ private:
 NoticeQueue::NoticeQueue(QWidget* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("NoticeQueue"));
     window->installEventFilter(this);
+    // A window tells it goes before its children go: from then on nothing is shown, since a child
+    // that owns a notice withdraws it as it goes, and the next notice would be made a child of the
+    // window being destroyed.
+    connect(window, &QObject::destroyed, this, [this] {
+        windowGoing_ = true;
+        timer_.cancel();
+        waiting_.clear();
+        current_.reset();
+    });
 }
 
 NoticeQueue& NoticeQueue::of(QWidget* widget) {
@@ -165,9 +178,11 @@ void NoticeQueue::setClock(std::shared_ptr<Clock> clock) {
 }
 
 void NoticeQueue::add(Notice notice) {
+    if (windowGoing_) return;
     // A notice that offers an action stays long enough to reach it.
     notice.duration =
         std::clamp(notice.duration, std::chrono::seconds(1), std::chrono::seconds(notice.action ? 10 : 4));
+    if (notice.translate) notice.translate(notice);
     watchOwner(notice.owner);
     waiting_.push_back(std::move(notice));
     if (!current_) showNext();
@@ -184,7 +199,7 @@ void NoticeQueue::watchOwner(QObject* owner) {
 }
 
 void NoticeQueue::withdraw(const QObject* owner) {
-    if (!owner) return;
+    if (!owner || windowGoing_) return;
     std::erase_if(waiting_, [owner](const Notice& n) { return n.owner == owner; });
     if (current_ && current_->owner == owner) {
         dismissCurrent();
@@ -207,6 +222,27 @@ void NoticeQueue::retext(const QObject* owner, const QString& text) {
         if (widget_) {
             auto* view = static_cast<NoticeView*>(widget_.data());
             view->setText(text);
+            place();
+        }
+        touched = true;
+    }
+    if (touched) Q_EMIT changed();
+}
+
+void NoticeQueue::translate() {
+    bool touched = false;
+    for (Notice& n : waiting_) {
+        if (n.translate) {
+            n.translate(n);
+            touched = true;
+        }
+    }
+    if (current_ && current_->translate) {
+        current_->translate(*current_);
+        if (widget_) {
+            auto* view = static_cast<NoticeView*>(widget_.data());
+            view->setText(current_->text);
+            view->setActionText(current_->actionText);
             place();
         }
         touched = true;
@@ -243,7 +279,7 @@ void NoticeQueue::dismissCurrent() {
 }
 
 void NoticeQueue::showNext() {
-    if (waiting_.empty()) return;
+    if (windowGoing_ || waiting_.empty()) return;
     current_ = std::move(waiting_.front());
     waiting_.pop_front();
     auto* view = new NoticeView(window_, *current_, [this] {
@@ -273,6 +309,7 @@ bool NoticeQueue::eventFilter(QObject* watched, QEvent* event) {
             place();
             Q_EMIT changed();
         }
+        if (event->type() == QEvent::LanguageChange) translate();
         // Whatever the window shows later stays beneath the notice.
         if (event->type() == QEvent::ChildAdded && widget_)
             QTimer::singleShot(0, this, [this] {

@@ -30,6 +30,10 @@ struct Notice {
     // click runs it once and takes the notice away.
     QString actionText;
     std::function<void()> action;
+    // Makes the texts (text, actionText) in the interface's language: when the notice is added, and
+    // again whenever the language changes while it waits or shows. Without it, the texts stay as
+    // posted.
+    std::function<void(Notice&)> translate;
     // A notice about something that goes away with its owner (a dialog's wrong PIN, say) is
     // withdrawn, shown or waiting, when the owner is destroyed.
     QObject* owner = nullptr;
@@ -77,6 +81,7 @@ Q_SIGNALS:
 private:
     explicit NoticeQueue(QWidget* window);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void translate();
     void showNext();
     void dismissCurrent();
     void place();
@@ -89,6 +94,7 @@ private:
     QPointer<QWidget> widget_;
     TimerHandle timer_;
     QSet<const QObject*> watched_;
+    bool windowGoing_ = false;
 };
 
 }  // namespace kv::ui

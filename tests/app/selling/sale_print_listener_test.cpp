@@ -1,6 +1,8 @@
 // The receipt printed after each completed sale: what the listener prints from the cart machine's
 // states, what it says, and what it leaves alone.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include "../../features/documents/presentation/fake_hardware_service.h"
 #include "../../features/selling/presentation/bloc/cart/scripted_cart_store.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/ui/notice_queue.h"
 #include "features/documents/domain/escpos/document_escpos.h"
 #include "features/documents/domain/text/document_texts.h"
@@ -191,6 +194,44 @@ TEST_F(SalePrintListenerTest, AnOfferToPrintAgainGoesWithThePanel) {
     delete panel;
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_EQ(ui::NoticeQueue::of(&window).currentAction(), nullptr);
+}
+
+// A failure notice that waits behind others while the cashier changes the language shows in the
+// language of the screen it appears on, its first line and its button alike, and follows a change
+// made while it shows.
+TEST_F(SalePrintListenerTest, AFailureNoticeSpeaksTheLanguageShownNotTheOneItWasPostedIn) {
+    QString language = QStringLiteral("fr");
+    struct Restore {
+        LocaleHook kept = localeHook();
+        ~Restore() { localeHook() = kept; }
+    } restore;
+    localeHook() = [&] { return std::optional(language); };
+    auto& queue = ui::NoticeQueue::of(&window);
+    auto* earlier = new QObject;
+    queue.add({.text = QStringLiteral("An earlier notice"), .owner = earlier});
+    hardware->escPosFails = QStringLiteral("Failed to write to printer");
+    hardware->printFails = QStringLiteral("Printer not accepting jobs");
+    sell();
+    ASSERT_TRUE(printed());
+    const QString error = QStringLiteral("Exception: Printer not accepting jobs");
+    EXPECT_EQ(queue.waiting(), QStringList{AppTranslations::tr("printing_error_notice", "fr").arg(error)});
+
+    const auto switchTo = [&](const char* code) {
+        language = QString::fromLatin1(code);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&window, &change);
+    };
+    switchTo("ar");
+    delete earlier;  // the notice ahead goes; the failure shows
+    const QString arabic = AppTranslations::tr("printing_error_notice", "ar").arg(error);
+    EXPECT_NE(arabic, AppTranslations::tr("printing_error_notice", "en").arg(error));
+    EXPECT_EQ(notices(), QStringList{arabic});
+    ASSERT_NE(queue.currentAction(), nullptr);
+    EXPECT_EQ(queue.currentAction()->text(), AppTranslations::tr("print_again", "ar"));
+
+    switchTo("en");
+    EXPECT_EQ(notices(), QStringList{"Printing error: " + error});
+    EXPECT_EQ(queue.currentAction()->text(), "Print again");
 }
 
 TEST_F(SalePrintListenerTest, TheSettingsAreReadAfreshForEveryReceipt) {

@@ -1,4 +1,5 @@
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringListModel>
 #include <QTest>
@@ -243,6 +244,33 @@ TEST(NoticeQueue, ANoticeGoesWithItsOwner) {
     ASSERT_NE(queue.current(), nullptr);
     EXPECT_EQ(queue.current()->text, "Synced");
     EXPECT_TRUE(queue.waiting().isEmpty());
+}
+
+// A window that goes with a notice shown and others waiting: its children go after it has said so,
+// and one owning the notice shown withdraws it; nothing more is shown into the window going.
+TEST(NoticeQueue, AWindowGoingShowsNothingMoreWhenAChildWithdrawsItsNotice) {
+    test::FakeClock clock;
+    auto* window = new QWidget;
+    window->resize(800, 600);
+    auto* owner = new QWidget(window);  // goes before the queue, made later
+    auto* field = new QLineEdit(window);
+    auto& queue = ui::NoticeQueue::of(window);
+    queue.setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
+    window->show();
+    field->setFocus();
+    queue.add({.text = "Printing error", .owner = owner});
+    queue.add({.text = "Receipt printed"});
+    ASSERT_NE(queue.currentWidget(), nullptr);
+
+    bool going = false;
+    std::vector<QString> shownWhileGoing;
+    QObject::connect(window, &QObject::destroyed, [&] { going = true; });
+    QObject::connect(&queue, &ui::NoticeQueue::changed, [&] {
+        if (going && queue.current()) shownWhileGoing.push_back(queue.current()->text);
+    });
+    delete window;
+    EXPECT_TRUE(going);
+    EXPECT_TRUE(shownWhileGoing.empty()) << shownWhileGoing.front().toStdString();
 }
 
 // A notice may offer one action: a click on its button runs it once and takes the notice away; it

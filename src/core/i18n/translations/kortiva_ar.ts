@@ -3755,5 +3755,13 @@
         <source>Unknown Supplier</source>
         <translation>مورد غير معروف</translation>
     </message>
+    <message id="printing_error_notice">
+        <source>Printing error: %1</source>
+        <translation>خطأ في الطباعة: %1</translation>
+    </message>
+    <message id="receipt_printed_notice">
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
 </context>
 </TS>

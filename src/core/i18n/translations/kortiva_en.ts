@@ -3747,5 +3747,13 @@
         <source>Unknown Supplier</source>
         <translation>Unknown Supplier</translation>
     </message>
+    <message id="printing_error_notice">
+        <source>Printing error: %1</source>
+        <translation>Printing error: %1</translation>
+    </message>
+    <message id="receipt_printed_notice">
+        <source>Receipt printed successfully</source>
+        <translation>Receipt printed successfully</translation>
+    </message>
 </context>
 </TS>

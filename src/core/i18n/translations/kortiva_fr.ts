@@ -3747,5 +3747,13 @@
         <source>Unknown Supplier</source>
         <translation>Fournisseur inconnu</translation>
     </message>
+    <message id="printing_error_notice">
+        <source>Printing error: %1</source>
+        <translation>Erreur d'impression : %1</translation>
+    </message>
+    <message id="receipt_printed_notice">
+        <source>Receipt printed successfully</source>
+        <translation>Ticket imprimé avec succès</translation>
+    </message>
 </context>
 </TS>

@@ -42,21 +42,30 @@ QCoro::Task<> printReceipt(QPointer<QWidget> panel, SalePrintServices services, 
     if (!panel) co_return;
     if (failure) {
         // What happened, and the same receipt again at a click (its settings read afresh then).
+        const QString error = errorText(failure);
         ui::NoticeQueue::post(
             panel,
-            {.text = QStringLiteral("Printing error: ") + errorText(failure),
-             .ground = QColor::fromRgba(tk::tone::danger),
+            {.ground = QColor::fromRgba(tk::tone::danger),
              .icon = "error_outline",
              .duration = std::chrono::seconds(10),
-             .actionText = kv::tr("print_again"),
              .action = [panel, services, order, underWay] { printReceipt(panel, services, order, underWay); },
+             // In the language shown when it shows, also when the language changes while it waits.
+             .translate =
+                 [error](ui::Notice& n) {
+                     //% "Printing error: %1"
+                     n.text = kv::tr("printing_error_notice").arg(error);
+                     n.actionText = kv::tr("print_again");
+                 },
              // A signed-out cashier's receipt is not offered to the next one.
              .owner = panel});
     } else {
-        ui::NoticeQueue::post(panel, {.text = QStringLiteral("Receipt printed successfully"),
-                                      .ground = QColor::fromRgba(tk::tone::success),
+        ui::NoticeQueue::post(panel, {.ground = QColor::fromRgba(tk::tone::success),
                                       .icon = "print",
-                                      .duration = std::chrono::seconds(4)});
+                                      .duration = std::chrono::seconds(4),
+                                      .translate = [](ui::Notice& n) {
+                                          //% "Receipt printed successfully"
+                                          n.text = kv::tr("receipt_printed_notice");
+                                      }});
     }
 }
 

@@ -57,10 +57,8 @@ ui::SectionCard* card(std::string_view icon, QWidget* parent) {
 }  // namespace
 
 GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    QVBoxLayout* column = tabColumn(this);
+    QWidget* content = column->parentWidget();
 
     auto* language = card("language", content);
     texts_.add([language] { language->setTitle(kv::tr("language")); });
@@ -134,10 +132,6 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
     save_ = save;
     column->addWidget(save);
     column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const GeneralSettingsState& s) { render(s); });
     render(cubit_.state());

@@ -2,12 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <iterator>
 
 #include "core/i18n/app_translations.h"
-#include "core/i18n/tr_noop.h"
 #include "core/ui/choice_chip.h"
-#include "core/ui/color_roles.h"
 #include "core/ui/form.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
@@ -17,62 +15,21 @@
 
 namespace kv {
 
-using settings_ui::boxOf;
 using settings_ui::formText;
 using ui::color;
 namespace roles = ui::roles;
 
-const std::vector<PrinterModeLook>& printerModeLooks() {
-    static const std::vector<PrinterModeLook> looks{
-        {PrinterConnectionMode::installed, KV_TR_NOOP("conn_installed"), "computer", "Installed Printer"},
-        {PrinterConnectionMode::networkDirect, KV_TR_NOOP("conn_network_direct"), "wifi",
-         "Network Direct (TCP/IP)"},
-        {PrinterConnectionMode::printServer, KV_TR_NOOP("conn_print_server"), "dns", "Print Server"},
-        {PrinterConnectionMode::bluetooth, KV_TR_NOOP("conn_bluetooth"), "bluetooth", "Bluetooth"},
-    };
-    return looks;
-}
-
-const std::vector<PaperFormatLook>& paperFormatLooks() {
-    static const std::vector<PaperFormatLook> looks{
-        {ReceiptFormat::mm80, "80 mm", roles::connection::installed},
-        {ReceiptFormat::mm58, "58 mm", roles::connection::networkDirect},
-        {ReceiptFormat::a4, "A4", roles::connection::printServer},
-        {ReceiptFormat::a5, "A5", roles::connection::bluetooth},
-    };
-    return looks;
-}
-
-namespace {
-
-template <class Look, class Value>
-int indexOf(const std::vector<Look>& looks, Value Look::*member, Value value) {
-    const auto it =
-        std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.*member == value; });
-    return static_cast<int>(it - looks.begin());
-}
-
-ui::EditorDialog::EditorOptions editorOptions(bool editing) {
-    return {.title = editing ? kv::tr("edit_printer_profile") : kv::tr("new_printer_profile"),
-            .width = 520,
-            .saveText = editing ? kv::tr("save_changes") : kv::tr("label_create_profile")};
-}
-
-}  // namespace
-
-const PrinterModeLook& lookOf(PrinterConnectionMode mode) {
-    return printerModeLooks().at(
-        static_cast<std::size_t>(indexOf(printerModeLooks(), &PrinterModeLook::mode, mode)));
-}
-
-const PaperFormatLook& lookOf(ReceiptFormat format) {
-    return paperFormatLooks().at(
-        static_cast<std::size_t>(indexOf(paperFormatLooks(), &PaperFormatLook::format, format)));
-}
+// The looks are indexed by the enumerations' values: one look for each value.
+static_assert(static_cast<std::size_t>(PrinterConnectionMode::bluetooth) + 1 ==
+                  std::size(kPrinterModeLooks) &&
+              static_cast<std::size_t>(ReceiptFormat::a5) + 1 == std::size(kPaperFormatLooks));
 
 PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterProfile> profile,
                                            PrinterSettingsCubit& printers, Done done)
-    : ui::EditorDialog(host, editorOptions(profile.has_value())),
+    : ui::EditorDialog(host,
+                       {.title = profile ? kv::tr("edit_printer_profile") : kv::tr("new_printer_profile"),
+                        .width = 520,
+                        .saveText = profile ? kv::tr("save_changes") : kv::tr("label_create_profile")}),
       original_(std::move(profile)),
       form_(PrinterProfileForm::from(original_)),
       printers_(printers),
@@ -83,32 +40,32 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
              kv::tr("hint_profile_name"))
         ->setObjectName(QStringLiteral("profileName"));
 
+    // The chips' indexes are the enumerations' values.
     formats_ = new ui::ChoiceChips(0, this);
-    for (const PaperFormatLook& f : paperFormatLooks())
+    for (const PaperFormatLook& f : kPaperFormatLooks)
         formats_->add(QString::fromLatin1(f.text),
                       {.color = color(f.color), .filled = false, .border = 1.5, .height = 38});
     connect(formats_, &ui::ChoiceChips::chosen, this, [this](int i) {
-        form_.format = paperFormatLooks().at(static_cast<std::size_t>(i)).format;
+        form_.format = static_cast<ReceiptFormat>(i);
         choose();
     });
     fields_->row(QStringLiteral("format"), kv::tr("label_paper_format"), formats_);
 
     // Two by two: the modes' names are long in every language.
     modes_ = new ui::ChoiceChips(2, this);
-    for (const PrinterModeLook& m : printerModeLooks())
+    for (const PrinterModeLook& m : kPrinterModeLooks)
         modes_->add(kv::tr(m.key), {.textSize = 13, .height = 40}, m.icon);
     connect(modes_, &ui::ChoiceChips::chosen, this, [this](int i) {
-        form_.mode = printerModeLooks().at(static_cast<std::size_t>(i)).mode;
+        form_.mode = static_cast<PrinterConnectionMode>(i);
         choose();
     });
     fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modes_);
 
-    fields_->row(QStringLiteral("printer"), {}, boxOf(installed_)).visibleWhen([this] {
-        return form_.mode == PrinterConnectionMode::installed;
-    });
     const auto when = [this](PrinterConnectionMode mode) {
         return [this, mode] { return form_.mode == mode; };
     };
+    fields_->row(QStringLiteral("printer"), {}, settings_ui::boxOf(installed_))
+        .visibleWhen(when(PrinterConnectionMode::installed));
     formText(fields_, form_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
              QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly,
              when(PrinterConnectionMode::networkDirect));
@@ -132,8 +89,8 @@ QAbstractButton* PrinterProfileEditor::primaryButton() const {
 }
 
 void PrinterProfileEditor::choose() {
-    formats_->setChosen(indexOf(paperFormatLooks(), &PaperFormatLook::format, form_.format));
-    modes_->setChosen(indexOf(printerModeLooks(), &PrinterModeLook::mode, form_.mode));
+    formats_->setChosen(static_cast<int>(form_.format));
+    modes_->setChosen(static_cast<int>(form_.mode));
     fields_->refresh();
     relayoutLater();
 }

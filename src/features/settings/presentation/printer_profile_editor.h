@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/i18n/tr_noop.h"
 #include "core/state/broadcast.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/editor_dialog.h"
 #include "features/settings/presentation/bloc/printer_profile_form.h"
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
@@ -53,23 +55,35 @@ private:
     std::vector<QAbstractButton*> printerRows_;
 };
 
-// How the printers tab and the editor show a connection mode: the editor's chip (a key and an
-// icon) and the profile row's badge, and a paper format: "80 mm", "58 mm", "A4", "A5", each in its
-// colour. In the editors' order.
+// How the printers tab and the editor show a connection mode (the editor's chip: a key and an icon;
+// the profile row's badge) and a paper format ("80 mm", "58 mm", "A4", "A5", each in its colour).
+// Indexed by the enumerations' values, which are the editor's order.
 struct PrinterModeLook {
-    PrinterConnectionMode mode;
     const char* key;
     const char* icon;
     const char* rowText;
 };
 struct PaperFormatLook {
-    ReceiptFormat format;
     const char* text;
     QRgb color;
 };
-const std::vector<PrinterModeLook>& printerModeLooks();
-const std::vector<PaperFormatLook>& paperFormatLooks();
-const PrinterModeLook& lookOf(PrinterConnectionMode mode);
-const PaperFormatLook& lookOf(ReceiptFormat format);
+inline constexpr PrinterModeLook kPrinterModeLooks[] = {
+    {KV_TR_NOOP("conn_installed"), "computer", "Installed Printer"},
+    {KV_TR_NOOP("conn_network_direct"), "wifi", "Network Direct (TCP/IP)"},
+    {KV_TR_NOOP("conn_print_server"), "dns", "Print Server"},
+    {KV_TR_NOOP("conn_bluetooth"), "bluetooth", "Bluetooth"},
+};
+inline constexpr PaperFormatLook kPaperFormatLooks[] = {
+    {"80 mm", ui::roles::connection::installed},
+    {"58 mm", ui::roles::connection::networkDirect},
+    {"A4", ui::roles::connection::printServer},
+    {"A5", ui::roles::connection::bluetooth},
+};
+inline const PrinterModeLook& lookOf(PrinterConnectionMode mode) {
+    return kPrinterModeLooks[static_cast<int>(mode)];
+}
+inline const PaperFormatLook& lookOf(ReceiptFormat format) {
+    return kPaperFormatLooks[static_cast<int>(format)];
+}
 
 }  // namespace kv

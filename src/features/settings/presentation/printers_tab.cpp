@@ -8,27 +8,14 @@
 #include "core/i18n/tr_noop.h"
 
 namespace kv {
-namespace {
 
 using namespace settings_ui;
 using ui::color;
 namespace roles = ui::roles;
 
-// A search button of the discovery card, in its colour.
-QAbstractButton* scanButton(const QColor& colour, std::string_view icon, const char* key, Texts& texts,
-                            QWidget* parent) {
-    auto* button = ui::toneButton(colour, icon, {}, false, parent);
-    texts.add([button, key] { button->setText(kv::tr(key)); });
-    return button;
-}
-
-}  // namespace
-
 PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    QVBoxLayout* column = tabColumn(this);
+    QWidget* content = column->parentWidget();
     column->addWidget(infoBanner(
         "info_outline",
         QStringLiteral(
@@ -39,83 +26,67 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
 
     const QColor blue = color(roles::highlight);
     auto* profilesCard = sectionCard("print", blue, content);
-    texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_printer_profiles")); });
     auto* add = headerTextButton("add", blue, profilesCard);
-    texts_.add([add] { add->setText(kv::tr("label_add_profile")); });
+    texts_.add([profilesCard, add] {
+        profilesCard->setTitle(kv::tr("settings_printer_profiles"));
+        add->setText(kv::tr("label_add_profile"));
+    });
     connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
     add_ = add;
     profilesCard->setTrailing(add);
-    profilesArea_ = new ui::LoadArea(boxOf(profiles_), profilesCard);
-    profilesCard->body()->addWidget(profilesArea_);
+    profiles_ = new ui::RowList(profilesCard);
+    profilesCard->body()->addWidget(profiles_);
     column->addWidget(profilesCard);
 
     auto* discover = sectionCard("cell_tower", blue, content);
-    texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
-    auto* scanNetwork = scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), texts_, discover);
-    connect(scanNetwork, &QAbstractButton::clicked, this, [this] { cubit_.scanNetwork(); });
-    auto* scanBluetooth =
-        scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), texts_, discover);
-    connect(scanBluetooth, &QAbstractButton::clicked, this, [this] { cubit_.scanBluetooth(); });
-    scanRow->addWidget(scanNetwork, 1);
-    scanRow->addWidget(scanBluetooth, 1);
+    const auto scanButton = [&](const QColor& colour, std::string_view icon, const char* key,
+                                bool bluetooth) {
+        auto* button = ui::toneButton(colour, icon, {}, false, discover);
+        texts_.add([button, key] { button->setText(kv::tr(key)); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, bluetooth] { bluetooth ? cubit_.scanBluetooth() : cubit_.scanNetwork(); });
+        scanRow->addWidget(button, 1);
+    };
+    scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), false);
+    scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), true);
+    texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
     discover->body()->addLayout(scanRow);
-    QWidget* devices = boxOf(devices_, 6);
-    discoveryArea_ = new ui::LoadArea(ui::scrollColumn(devices, nullptr), discover);
-    discoveryArea_->setFixedHeight(156);
-    discover->body()->addWidget(discoveryArea_);
+    devices_ = new ui::RowList(discover, 6, /*scrolls=*/true);
+    devices_->setFixedHeight(156);
+    discover->body()->addWidget(devices_);
     column->addWidget(discover);
     column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const PrinterTabState& s) { render(s); });
     render(cubit_.state());
 }
 
 void PrintersTab::render(const PrinterTabState& s) {
-    ui::clearLayout(profiles_);
     add_->setEnabled(s.canEdit());
-    switch (s.status) {
-        case LoadStatus::loading:
-            profilesArea_->showLoading();
-            break;
-        case LoadStatus::failed:
-            profilesArea_->showEmpty(
-                "error_outline",
-                QStringLiteral(
-                    "The printer profiles could not be read (%1). Changes are off, so they are not "
-                    "overwritten.")
-                    .arg(s.loadError));
-            break;
-        case LoadStatus::ready:
-            if (s.profiles.empty()) {
-                profilesArea_->showEmpty("print_disabled",
-                                         QStringLiteral("No profiles yet \u2014 tap Add Profile"));
-                break;
-            }
-            for (const PrinterProfile& profile : s.profiles)
-                profiles_->addWidget(profileRow(profile, s.canEdit()));
-            // The rows keep their height when the area is taller than they need.
-            profiles_->addStretch(1);
-            profilesArea_->showContent();
-            break;
+    if (s.status == LoadStatus::loading) {
+        profiles_->showLoading();
+    } else if (s.status == LoadStatus::failed) {
+        profiles_->showEmpty(
+            "error_outline",
+            QStringLiteral(
+                "The printer profiles could not be read (%1). Changes are off, so they are not overwritten.")
+                .arg(s.loadError));
+    } else {
+        QList<QWidget*> rows;
+        for (const PrinterProfile& profile : s.profiles) rows << profileRow(profile, s.canEdit());
+        profiles_->setRows(rows, "print_disabled", QStringLiteral("No profiles yet \u2014 tap Add Profile"));
     }
 
-    ui::clearLayout(devices_);
     if (!s.scanStarted) {
-        discoveryArea_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
+        devices_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
     } else if (!s.found) {
-        discoveryArea_->showLoading();
-    } else if (s.found->empty()) {
-        discoveryArea_->showEmpty("devices", QStringLiteral("No devices found"));
+        devices_->showLoading();
     } else {
-        for (const HardwareDevice& device : *s.found) devices_->addWidget(deviceRow(device));
-        devices_->addStretch(1);
-        discoveryArea_->showContent();
+        QList<QWidget*> rows;
+        for (const HardwareDevice& device : *s.found) rows << deviceRow(device);
+        devices_->setRows(rows, "devices", QStringLiteral("No devices found"));
     }
 }
 
@@ -136,13 +107,8 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
         row->addAction("testPrint", "play_arrow", QStringLiteral("Test print"), color(roles::successStrong));
     test->setEnabled(configured);
     connect(test, &QAbstractButton::clicked, this, [this, profile] { cubit_.testPrint(profile); });
-    auto* edit = row->addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
-    edit->setEnabled(canEdit);
-    connect(edit, &QAbstractButton::clicked, this, [this, profile] { showEditor(profile); });
-    auto* remove =
-        row->addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
-    remove->setEnabled(canEdit);
-    connect(remove, &QAbstractButton::clicked, this, [this, id = profile.id] { askDelete(id); });
+    row->addEditDelete(
+        canEdit, [this, profile] { showEditor(profile); }, [this, id = profile.id] { askDelete(id); });
     return row;
 }
 
@@ -168,34 +134,17 @@ QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
 }
 
 void PrintersTab::showEditor(std::optional<PrinterProfile> profile) {
-    auto* editor = new PrinterProfileEditor(this, std::move(profile), cubit_,
-                                            [this](const PrinterProfile& built) { cubit_.save(built); });
-    editor_ = editor;
-    editor->open();
+    editor_ = new PrinterProfileEditor(this, std::move(profile), cubit_,
+                                       [this](const PrinterProfile& built) { cubit_.save(built); });
+    editor_->open();
 }
 
 void PrintersTab::askDelete(const QString& id) {
-    const auto& profiles = cubit_.state().profiles;
-    const auto it =
-        std::find_if(profiles.begin(), profiles.end(), [&](const PrinterProfile& p) { return p.id == id; });
-    if (it == profiles.end()) return;
-    ui::confirm(this, kv::tr("delete_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label),
-                kv::tr("delete"), kv::tr("cancel"), true, [this, id](bool yes) {
-                    if (yes) cubit_.remove(id);
-                });
-}
-
-QList<QWidget*> PrintersTab::profileRows() const {
-    QList<QWidget*> rows;
-    for (int i = 0; i < profiles_->count(); ++i) {
-        if (QWidget* w = profiles_->itemAt(i)->widget()) rows << w;
+    for (const PrinterProfile& p : cubit_.state().profiles) {
+        if (p.id == id)
+            return confirmRemove(this, KV_TR_NOOP("delete_profile"), p.label,
+                                 [this, id] { cubit_.remove(id); });
     }
-    return rows;
-}
-
-QString PrintersTab::profilesMessage() const {
-    return profilesArea_->mode() == ui::LoadArea::Mode::empty ? profilesArea_->placeholder()->text()
-                                                              : QString();
 }
 
 void PrintersTab::changeEvent(QEvent* event) {

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "core/state/broadcast.h"
+#include "core/ui/row_list.h"
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
 #include "features/settings/presentation/printer_profile_editor.h"
 #include "features/settings/presentation/settings_pieces.h"
 
 class QAbstractButton;
-class QVBoxLayout;
 
 namespace kv {
 
@@ -31,9 +31,9 @@ public:
     QAbstractButton* addButton() const { return add_; }
     // The rows as shown: one widget per profile, with its buttons named "testPrint", "edit",
     // "delete" and its texts in the property "rowText".
-    QList<QWidget*> profileRows() const;
+    QList<QWidget*> profileRows() const { return profiles_->rows(); }
     // The message of the profiles card when it shows no list.
-    QString profilesMessage() const;
+    QString profilesMessage() const { return profiles_->message(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -46,10 +46,8 @@ private:
     PrinterSettingsCubit& cubit_;
     Subscription subscription_;
     settings_ui::Texts texts_;
-    ui::LoadArea* profilesArea_ = nullptr;
-    ui::LoadArea* discoveryArea_ = nullptr;
-    QVBoxLayout* profiles_ = nullptr;
-    QVBoxLayout* devices_ = nullptr;
+    ui::RowList* profiles_ = nullptr;
+    ui::RowList* devices_ = nullptr;
     QAbstractButton* add_ = nullptr;
     QPointer<PrinterProfileEditor> editor_;
 };

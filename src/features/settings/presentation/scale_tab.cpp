@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
@@ -55,10 +56,8 @@ ui::StatusBadge* tint(const QString& text, const QColor& colour, QWidget* parent
 }  // namespace
 
 ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
+    QVBoxLayout* column = tabColumn(this);
+    QWidget* content = column->parentWidget();
     column->addWidget(infoBanner(
         "scale",
         QStringLiteral(
@@ -113,10 +112,6 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
     sync->body()->addLayout(plu_);
     column->addWidget(sync);
     column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui::scrollColumn(content, this));
 
     subscription_ = cubit_.listen([this](const ScaleTabState& s) { render(s); });
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
@@ -210,13 +205,8 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
         read->setEnabled(configured);
         connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.testRead(p); });
     }
-    auto* edit = row->addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
-    edit->setEnabled(canEdit);
-    connect(edit, &QAbstractButton::clicked, this, [this, p] { showEditor(p); });
-    auto* remove =
-        row->addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
-    remove->setEnabled(canEdit);
-    connect(remove, &QAbstractButton::clicked, this, [this, id = p.id] { askDelete(id); });
+    row->addEditDelete(
+        canEdit, [this, p] { showEditor(p); }, [this, id = p.id] { askDelete(id); });
     return row;
 }
 
@@ -324,14 +314,11 @@ void ScaleTab::showEditor(std::optional<ScaleProfile> profile) {
 }
 
 void ScaleTab::askDelete(const QString& id) {
-    const auto& profiles = cubit_.state().profiles;
-    const auto it =
-        std::find_if(profiles.begin(), profiles.end(), [&](const ScaleProfile& p) { return p.id == id; });
-    if (it == profiles.end()) return;
-    ui::confirm(this, kv::tr("delete_scale_profile"), QStringLiteral("Remove \"%1\"?").arg(it->label),
-                kv::tr("delete"), kv::tr("cancel"), true, [this, id](bool yes) {
-                    if (yes) cubit_.remove(id);
-                });
+    for (const ScaleProfile& p : cubit_.state().profiles) {
+        if (p.id == id)
+            return confirmRemove(this, KV_TR_NOOP("delete_scale_profile"), p.label,
+                                 [this, id] { cubit_.remove(id); });
+    }
 }
 
 namespace {

@@ -38,6 +38,17 @@ private:
 
 }  // namespace
 
+QVBoxLayout* tabColumn(QWidget* tab) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(16);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ui::scrollColumn(content, tab));
+    return column;
+}
+
 ui::SectionCard* sectionCard(std::string_view icon, const QColor& iconColor, QWidget* parent) {
     return new ui::SectionCard(icon, {}, iconColor, {.titleSize = 15, .divider = true, .iconSize = 20},
                                parent);
@@ -97,6 +108,25 @@ ui::Button* ProfileRow::addAction(const char* objectName, std::string_view icon,
     b->setObjectName(QString::fromLatin1(objectName));
     row_->addWidget(b);
     return b;
+}
+
+void ProfileRow::addEditDelete(bool canEdit, const std::function<void()>& edit,
+                               const std::function<void()>& remove) {
+    auto* e = addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
+    e->setEnabled(canEdit);
+    connect(e, &QAbstractButton::clicked, this, edit);
+    auto* r =
+        addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
+    r->setEnabled(canEdit);
+    connect(r, &QAbstractButton::clicked, this, remove);
+}
+
+void confirmRemove(QWidget* parent, const char* titleKey, const QString& label,
+                   std::function<void()> remove) {
+    ui::confirm(parent, kv::tr(titleKey), QStringLiteral("Remove \"%1\"?").arg(label), kv::tr("delete"),
+                kv::tr("cancel"), true, [remove = std::move(remove)](bool yes) {
+                    if (yes) remove();
+                });
 }
 
 void ProfileRow::addTrailing(QWidget* widget) {

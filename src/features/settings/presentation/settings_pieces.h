@@ -51,6 +51,10 @@ private:
     std::vector<std::function<void()>> appliers_;
 };
 
+// The scrolling column of a tab's sections, filling `tab`: margins of 24 (20 at the top), sections
+// 16 apart. The caller adds the sections, and a stretch under them.
+QVBoxLayout* tabColumn(QWidget* tab);
+
 // A section of a tab: the kit's section card with the settings' heading (15, icon 20, a divider);
 // its title is set by the tab's texts.
 ui::SectionCard* sectionCard(std::string_view icon, const QColor& iconColor, QWidget* parent);
@@ -119,12 +123,17 @@ public:
     // A tinted square button at the row's end, named `objectName`.
     ui::Button* addAction(const char* objectName, std::string_view icon, const QString& tooltip,
                           const QColor& colour);
+    // The Edit and Delete buttons ("edit", "delete"), enabled only with `canEdit`.
+    void addEditDelete(bool canEdit, const std::function<void()>& edit, const std::function<void()>& remove);
     void addTrailing(QWidget* widget);
 
 private:
     QHBoxLayout* badges_;
     QHBoxLayout* row_;
 };
+
+// Asks "Remove "<label>"?" under the title of `titleKey`; a yes runs `remove`.
+void confirmRemove(QWidget* parent, const char* titleKey, const QString& label, std::function<void()> remove);
 
 // A pale rounded row ground (found devices, the PLU rows).
 class RowFrame : public ui::Surface {

@@ -9,31 +9,14 @@
 #include "core/errors/error_helpers.h"
 
 namespace kv {
-namespace {
 
-bool sameProfiles(const std::vector<PrinterProfile>& a, const std::vector<PrinterProfile>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](const PrinterProfile& x, const PrinterProfile& y) { return x.toJson() == y.toJson(); });
-}
-
-LoadStatus statusOf(ListStatus status) {
-    switch (status) {
-        case ListStatus::loaded:
-            return LoadStatus::ready;
-        case ListStatus::failed:
-            return LoadStatus::failed;
-        case ListStatus::initial:
-        case ListStatus::loading:
-            break;
-    }
-    return LoadStatus::loading;
-}
-
-}  // namespace
-
+// Profiles have no equality of their own: they are equal when they store the same.
 bool PrinterTabState::operator==(const PrinterTabState& o) const {
-    return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles) &&
+    const auto same = [](const PrinterProfile& x, const PrinterProfile& y) {
+        return x.toJson() == y.toJson();
+    };
+    return status == o.status && loadError == o.loadError &&
+           std::equal(profiles.begin(), profiles.end(), o.profiles.begin(), o.profiles.end(), same) &&
            installed == o.installed && scanStarted == o.scanStarted && found == o.found;
 }
 
@@ -53,7 +36,9 @@ PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hard
     });
     listed_ = list_->listen([this](const PrinterProfileList::State& listed) {
         PrinterTabState next = state();
-        next.status = statusOf(listed.status);
+        next.status = listed.status == ListStatus::loaded   ? LoadStatus::ready
+                      : listed.status == ListStatus::failed ? LoadStatus::failed
+                                                            : LoadStatus::loading;
         next.loadError = listed.problem ? listed.problem->message : QString();
         next.profiles = listed.status == ListStatus::failed ? std::vector<PrinterProfile>{} : *listed.records;
         emit(std::move(next));
@@ -123,14 +108,6 @@ QCoro::Task<> PrinterSettingsCubit::runTestPrint(PrinterProfile profile) {
     } else {
         notices_->post(SettingsNotice::saved(QStringLiteral("Test sent to \"%1\"").arg(profile.label)));
     }
-}
-
-void PrinterSettingsCubit::scanNetwork() {
-    startScan(false);
-}
-
-void PrinterSettingsCubit::scanBluetooth() {
-    startScan(true);
 }
 
 void PrinterSettingsCubit::startScan(bool bluetooth) {

@@ -60,8 +60,8 @@ public:
 
     // Starts a search; its lists replace whatever the tab showed. A search that is replaced, or
     // that outlives the dialog, stops at its next list.
-    void scanNetwork();
-    void scanBluetooth();
+    void scanNetwork() { startScan(false); }
+    void scanBluetooth() { startScan(true); }
     // Asks whether a found printer answers; the answer is not shown.
     void connect(const HardwareDevice& device);
 
