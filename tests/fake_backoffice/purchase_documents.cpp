@@ -1,5 +1,7 @@
 #include "purchase_documents.h"
 
+#include "core/money/exact_amount.h"
+
 namespace kv::fake {
 
 Json newPurchaseOrder(DemoShop& shop, const std::string& id) {
@@ -78,20 +80,24 @@ Json purchaseLine(DemoShop& shop, const Json& orderId, const Json& item, const s
 }
 
 void purchaseTotals(Json& order) {
-    double subtotal = 0, tax = 0;
+    // Each line's net (quantity × cost) and total with its tax, worked out exactly and rounded once
+    // to the cent; the order's figures are the sums of its lines'.
+    Money subtotal, tax;
     for (auto& line : order["items"]) {
-        const double net = line["orderedQuantity"].get<double>() * line["unitCost"].get<double>();
-        const double lineTax = net * line.value("taxRate", 0.0) / 100.0;
-        line["taxAmount"] = cents(lineTax);
-        line["total"] = cents(net + lineTax);
-        subtotal += net;
-        tax += lineTax;
+        const ExactAmount net = ExactAmount::of(line["orderedQuantity"].get<double>()) *
+                                ExactAmount::of(line["unitCost"].get<double>());
+        const Money lineNet = net.rounded();
+        const Money lineTotal = (net + net.percent(line.value("taxRate", 0.0))).rounded();
+        line["taxAmount"] = (lineTotal - lineNet).toDouble();
+        line["total"] = lineTotal.toDouble();
+        subtotal += lineNet;
+        tax += lineTotal - lineNet;
     }
     double paid = 0;
     for (const auto& payment : order["payments"]) paid += payment.value("amount", 0.0);
-    order["subtotal"] = cents(subtotal);
-    order["taxAmount"] = cents(tax);
-    order["total"] = cents(cents(subtotal) + cents(tax) + order.value("shippingCost", 0.0) -
+    order["subtotal"] = subtotal.toDouble();
+    order["taxAmount"] = tax.toDouble();
+    order["total"] = cents((subtotal + tax).toDouble() + order.value("shippingCost", 0.0) -
                            order.value("discountAmount", 0.0));
     order["paidAmount"] = cents(paid);
     order["dueAmount"] = cents(order["total"].get<double>() - paid);

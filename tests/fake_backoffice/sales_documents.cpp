@@ -3,6 +3,10 @@
 #include <QDate>
 
 #include <algorithm>
+#include <optional>
+
+#include "core/errors/exceptions.h"
+#include "core/money/exact_amount.h"
 
 namespace kv::fake {
 namespace {
@@ -29,15 +33,21 @@ const Json* variantOf(const Json& product, const Json& variantId) {
     return nullptr;
 }
 
-double baseOf(const Json& line) {
-    return line.value("quantity", 0.0) * line.value("unit_price", 0.0);
-}
+// A line's base (quantity × unit price), net of its discount, and total with its tax: each worked
+// out exactly and rounded once to the cent. Throws kv::Exception for figures beyond cents.
+struct LineFigures {
+    Money base, net, total;
+};
 
-double netOf(const Json& line) {
-    const double base = baseOf(line);
+LineFigures figuresOf(const Json& line) {
+    const ExactAmount base =
+        ExactAmount::of(line.value("quantity", 0.0)) * ExactAmount::of(line.value("unit_price", 0.0));
     const double discount = line.value("discount_value", 0.0);
-    return line.value("discount_type", std::string()) == "percent" ? base - discount / 100.0 * base
-                                                                   : base - discount;
+    const ExactAmount net = line.value("discount_type", std::string()) == "percent"
+                                ? base - base.percent(discount)
+                                : base - ExactAmount::of(discount);
+    const ExactAmount total = net + net.percent(line.value("tax_rate", 0.0));
+    return {base.rounded(), net.rounded(), total.rounded()};
 }
 
 }  // namespace
@@ -69,9 +79,18 @@ void checkLines(DemoShop& shop, const Json& fields, Rules& rules) {
         if (line.passed()) {
             const bool percent = item["discount_type"] == "percent";
             const double value = item["discount_value"].get<double>();
-            line.check("discount_value", percent ? value <= 100 : value <= baseOf(item) + 0.005,
-                       percent ? "The discount value may not be greater than 100."
-                               : "The discount may not be greater than the line's amount.");
+            std::optional<LineFigures> figures;
+            try {
+                figures = figuresOf(item);
+            } catch (const Exception&) {
+                line.check("quantity", false, "The line's amount is out of range.");
+            }
+            if (figures) {
+                const std::optional<Money> amount = Money::tryFromDouble(value);
+                line.check("discount_value", percent ? value <= 100 : amount && *amount <= figures->base,
+                           percent ? "The discount value may not be greater than 100."
+                                   : "The discount may not be greater than the line's amount.");
+            }
         }
         rules.merge(line);
     }
@@ -96,7 +115,7 @@ Json linesOf(DemoShop& shop, const Json& items, const std::string& lineIds) {
             {"discount_value", item["discount_value"]},
             {"tax_rate", item["tax_rate"]},
         };
-        line["subtotal"] = cents(netOf(line));
+        line["subtotal"] = figuresOf(line).net.toDouble();
         lines.push_back(std::move(line));
     }
     return lines;
@@ -107,23 +126,18 @@ Json renumbered(DemoShop& shop, Json lines, const std::string& lineIds) {
     return lines;
 }
 
-double lineTotal(const Json& line) {
-    const double net = netOf(line);
-    return net + line.value("tax_rate", 0.0) / 100.0 * net;
-}
-
 void total(Json& document) {
-    double subtotal = 0, discount = 0, tax = 0;
+    Money subtotal, discount, tax;
     for (const auto& line : document["items"]) {
-        const double net = netOf(line);
-        subtotal += baseOf(line);
-        discount += baseOf(line) - net;
-        tax += line.value("tax_rate", 0.0) / 100.0 * net;
+        const LineFigures figures = figuresOf(line);
+        subtotal += figures.base;
+        discount += figures.base - figures.net;
+        tax += figures.total - figures.net;
     }
-    document["subtotal"] = cents(subtotal);
-    document["tax_amount"] = cents(tax);
-    document["discount_amount"] = cents(discount);
-    document["total"] = cents(cents(subtotal) - cents(discount) + cents(tax));
+    document["subtotal"] = subtotal.toDouble();
+    document["tax_amount"] = tax.toDouble();
+    document["discount_amount"] = discount.toDouble();
+    document["total"] = (subtotal - discount + tax).toDouble();
 }
 
 void checkCustomer(DemoShop& shop, const Json& fields, Rules& rules) {

@@ -16,11 +16,10 @@ Json linesOf(DemoShop& shop, const Json& items, const std::string& lineIds);
 // The same lines again under new numbers (an invoice made from a quote).
 Json renumbered(DemoShop& shop, Json lines, const std::string& lineIds);
 
-// A line's total after discount and tax: the discount (an amount, or a percentage of quantity ×
-// unit price) comes off first, the tax is added on what is left.
-double lineTotal(const Json& line);
 // Sets a document's "subtotal" (before discounts), "discount_amount", "tax_amount" and "total" from
-// its "items", in whole cents.
+// its "items", in whole cents: each line's base (quantity × unit price), net of its discount (an
+// amount, or a percentage of the base) and total with the tax on that net, worked out exactly and
+// rounded once to the cent; the document's figures are the sums of its lines'.
 void total(Json& document);
 
 // Checks "customer_id" (an existing customer, or null) and sets "customer_id" and "customer_name"

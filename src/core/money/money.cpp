@@ -1,5 +1,8 @@
 #include "core/money/money.h"
 
+#include "core/money/exact_amount.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -139,6 +142,69 @@ Money Money::includedTax(double rate) const {
     }
     if (denominator <= 0) outOfRange("rate");
     return Money(toCents(divideRounded(numerator, denominator), "rate"));
+}
+
+namespace {
+
+// Past ten decimals a figure is rounded: far below a cent, and it keeps the digits of a product of
+// two figures within 128 bits.
+constexpr int kFinestExponent = -10;
+
+}  // namespace
+
+ExactAmount ExactAmount::of(double value) {
+    const Decimal d = decimalOf(value, "amount");
+    ExactAmount out;
+    out.digits_ = signedDigits(d);
+    out.exponent_ = d.exponent;
+    if (out.exponent_ < kFinestExponent) {
+        out.digits_ = scaled(out.digits_, out.exponent_ - kFinestExponent, "amount");
+        out.exponent_ = kFinestExponent;
+    }
+    return out;
+}
+
+ExactAmount ExactAmount::of(Money amount) {
+    ExactAmount out;
+    out.digits_ = amount.cents();
+    out.exponent_ = -2;
+    return out;
+}
+
+ExactAmount ExactAmount::operator+(ExactAmount other) const {
+    const int exponent = std::min(exponent_, other.exponent_);
+    ExactAmount out;
+    out.exponent_ = exponent;
+    if (__builtin_add_overflow(scaled(digits_, exponent_ - exponent, "amount"),
+                               scaled(other.digits_, other.exponent_ - exponent, "amount"), &out.digits_))
+        outOfRange("amount");
+    return out;
+}
+
+ExactAmount ExactAmount::operator-(ExactAmount other) const {
+    other.digits_ = -other.digits_;
+    return *this + other;
+}
+
+ExactAmount ExactAmount::operator*(ExactAmount other) const {
+    ExactAmount out;
+    out.digits_ = checkedMultiply(digits_, other.digits_, "amount");
+    out.exponent_ = exponent_ + other.exponent_;
+    if (out.exponent_ < kFinestExponent) {
+        out.digits_ = scaled(out.digits_, out.exponent_ - kFinestExponent, "amount");
+        out.exponent_ = kFinestExponent;
+    }
+    return out;
+}
+
+ExactAmount ExactAmount::percent(double rate) const {
+    ExactAmount share = of(rate);
+    share.exponent_ -= 2;
+    return *this * share;
+}
+
+Money ExactAmount::rounded() const {
+    return Money::fromCents(toCents(scaled(digits_, exponent_ + 2, "amount"), "amount"));
 }
 
 QString Money::toString() const {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/errors/exceptions.h"
+#include "core/money/exact_amount.h"
 #include "core/money/money.h"
 
+using kv::ExactAmount;
 using kv::Money;
 
 namespace {
@@ -66,6 +68,32 @@ TEST(MoneyTest, ProductsAreExactAndRoundedOnceAtTheEnd) {
         {"tax held in a refund", cents(-1000).includedTax(20), -167},
     };
     for (const auto& c : cases) EXPECT_EQ(c.result.cents(), c.cents) << c.what;
+}
+
+TEST(ExactAmountTest, StepsAreExactAndOnlyTheEndIsRounded) {
+    const auto exact = [](double value) { return ExactAmount::of(value); };
+    struct Case {
+        const char* what;
+        ExactAmount figure;
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {"1.234 x 8.99", exact(8.99) * exact(1.234), 1109},
+        {"3 x 0.1", exact(0.1) * exact(3), 30},
+        {"0.125", exact(0.125), 13},
+        {"2.675", exact(2.675), 268},
+        {"-2.675", exact(-2.675), -268},
+        // 24.975 with 20 % is 29.97 exactly; rounding 24.975 first would give 24.98 and 29.98.
+        {"3 x 8.325 with 20 %", exact(8.325) * exact(3) + (exact(8.325) * exact(3)).percent(20), 2997},
+        {"a price of four decimals", exact(9.4787) * exact(100), 94787},
+        {"10 % off 1.25", exact(1.25) - exact(1.25).percent(10), 113},
+        {"a sum and a difference", exact(0.1) + exact(0.2) - exact(0.3), 0},
+        {"cents come back as they were", ExactAmount::of(Money::fromCents(-1234)), -1234},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.figure.rounded().cents(), c.cents) << c.what;
+
+    EXPECT_THROW(ExactAmount::of(std::nan("")), kv::Exception);
+    EXPECT_THROW((exact(1e18) * exact(1e18)).rounded(), kv::Exception);
 }
 
 TEST(MoneyTest, ASumOfManyLinesIsTheSumOfTheLinesAsPrinted) {

@@ -4,12 +4,15 @@
 
 #include <cmath>
 
+#include "core/money/exact_amount.h"
+
 namespace kv::purchasing {
 
 LineSums lineSums(const PurchaseOrderItem& item) {
-    const Money net = Money::fromDouble(item.unitCost).times(item.orderedQuantity);
-    const Money tax = net.percent(item.taxRate);
-    return {net, tax, net + tax};
+    const ExactAmount net = ExactAmount::of(item.unitCost) * ExactAmount::of(item.orderedQuantity);
+    const Money roundedNet = net.rounded();
+    const Money total = (net + net.percent(item.taxRate)).rounded();
+    return {roundedNet, total - roundedNet, total};
 }
 
 OrderSums orderSums(const std::vector<PurchaseOrderItem>& items, bool vat, Money shipping) {

@@ -11,7 +11,8 @@
 // The editor's arithmetic and the checks of a receipt, in cents (core/money).
 namespace kv::purchasing {
 
-// One line's net amount (quantity × unit cost), its tax at its own rate and its total.
+// One line's net amount (quantity × unit cost), its tax at its own rate and its total. The net and
+// the total are each worked out exactly and rounded once to the cent; the tax is what they leave.
 struct LineSums {
     Money net;
     Money tax;

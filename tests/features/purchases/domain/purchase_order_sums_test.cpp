@@ -29,7 +29,17 @@ TEST(PurchaseOrderSumsTest, TotalsUnderTheLines) {
         {"the same with VAT off", {item(2, 10, 20)}, false, 0, "20.00", "0.00", "20.00"},
         {"shipping on 100 at 0 %", {item(4, 25, 0)}, true, 15, "100.00", "0.00", "115.00"},
         {"no lines: the shipping alone", {}, true, 7.5, "0.00", "0.00", "7.50"},
-        {"cents, not doubles", {item(3, 0.1, 0), item(0.333, 3, 5.5)}, true, 0, "1.30", "0.06", "1.36"},
+        // 0.333 × 3 = 0.999 (1.00) with 5.5 % is 1.053945 (1.05): its tax 0.054945 is 0.05, not the
+        // 0.06 of 5.5 % on the rounded 1.00.
+        {"cents, not doubles", {item(3, 0.1, 0), item(0.333, 3, 5.5)}, true, 0, "1.30", "0.05", "1.35"},
+        {"VAT off with shipping",
+         {item(2, 10, 20), item(0.333, 3, 5.5)},
+         false,
+         15,
+         "21.00",
+         "0.00",
+         "36.00"},
+        {"a cost of more than two decimals", {item(100, 9.4787, 0)}, true, 0, "947.87", "0.00", "947.87"},
     };
     for (const auto& c : cases) {
         const OrderSums s = orderSums(c.items, c.vat, Money::fromDouble(c.shipping));

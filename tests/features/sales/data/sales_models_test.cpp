@@ -245,7 +245,7 @@ TEST(SalesModels, RecordsParseTheDatesAndFailOnOneThatDoesNot) {
     EXPECT_EQ(quote.quoteDate, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
     EXPECT_EQ(quote.quoteDate.timeSpec(), Qt::LocalTime);
     ASSERT_EQ(quote.items.size(), 1u);
-    EXPECT_NEAR(quote.items[0].lineTotal(), 21.6, 1e-9);
+    EXPECT_EQ(quote.items[0].lineTotal().toString(), "21.60");
 
     const Invoice invoice = InvoiceModel::fromJson(invoiceJson()).toEntity();
     EXPECT_EQ(invoice.dueDate, QDateTime(QDate(2026, 3, 31), QTime(0, 0), Qt::UTC));

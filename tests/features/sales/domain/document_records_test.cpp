@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "features/sales/domain/entities/document_line.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 #include "test_env.h"
@@ -98,28 +99,41 @@ Invoice sampleInvoice() {
             .payments = {samplePayment()}};
 }
 
-// ---- Line totals ----
+// ---- Line totals, in cents ----
 
 struct LineCase {
     const char* what;
     double quantity, unitPrice;
     const char* discountType;
-    double discountValue, taxRate, expected;
+    double discountValue, taxRate;
+    const char *base, *discount, *tax, *total;
 };
 
 const LineCase kLineCases[] = {
-    {"percent discount, then tax on the net", 2, 10, "percent", 10, 20, 21.6},
-    {"amount discount", 2, 10, "amount", 5, 20, 18},
-    {"an unknown discount type takes the value as an amount", 2, 10, "fixed", 5, 20, 18},
-    {"the type is compared exactly", 2, 10, "Percent", 10, 0, 10},
-    {"a discount larger than the base is not clamped", 1, 10, "amount", 15, 20, -6},
-    {"a percentage above 100 goes negative too", 1, 10, "percent", 150, 0, -5},
-    {"the example printed on documents", 2, 50, "percent", 10, 20, 108},
-    {"no discount, no tax", 3, 4.5, "amount", 0, 0, 13.5},
+    {"percent discount, then tax on the net", 2, 10, "percent", 10, 20, "20.00", "2.00", "3.60", "21.60"},
+    {"amount discount", 2, 10, "amount", 5, 20, "20.00", "5.00", "3.00", "18.00"},
+    {"an unknown discount type takes the value as an amount", 2, 10, "fixed", 5, 20, "20.00", "5.00", "3.00",
+     "18.00"},
+    {"the type is compared exactly", 2, 10, "Percent", 10, 0, "20.00", "10.00", "0.00", "10.00"},
+    {"a discount larger than the base is not clamped", 1, 10, "amount", 15, 20, "10.00", "15.00", "-1.00",
+     "-6.00"},
+    {"a percentage above 100 goes negative too", 1, 10, "percent", 150, 0, "10.00", "15.00", "0.00", "-5.00"},
+    {"the example printed on documents", 2, 50, "percent", 10, 20, "100.00", "10.00", "18.00", "108.00"},
+    {"a weighed quantity", 1.234, 8.99, "amount", 0, 0, "11.09", "0.00", "0.00", "11.09"},
+    {"three tenths", 3, 0.1, "amount", 0, 0, "0.30", "0.00", "0.00", "0.30"},
+    {"0.125 rounds half away from zero", 1, 0.125, "amount", 0, 0, "0.13", "0.00", "0.00", "0.13"},
+    {"2.675 rounds half away from zero", 1, 2.675, "amount", 0, 0, "2.68", "0.00", "0.00", "2.68"},
+    {"a returned 2.675", -1, 2.675, "amount", 0, 0, "-2.68", "0.00", "0.00", "-2.68"},
+    // 1.5 x 7.99 = 11.985; 12.5 % off leaves 10.486875; 5.5 % tax brings it to 11.06365...
+    {"discount and tax each on the exact line", 1.5, 7.99, "percent", 12.5, 5.5, "11.99", "1.50", "0.57",
+     "11.06"},
+    // 24.975 with 20 % is 29.97 exactly: the quote of a cart line 3 x 9.99 tax included.
+    {"a price net of tax with three decimals", 3, 8.325, "amount", 0, 20, "24.98", "0.00", "4.99", "29.97"},
 };
 
-TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRule) {
+TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRuleInCents) {
     for (const LineCase& c : kLineCases) {
+        SCOPED_TRACE(c.what);
         QuoteItem q = quoteLine();
         q.quantity = c.quantity;
         q.unitPrice = c.unitPrice;
@@ -127,7 +141,13 @@ TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRule) {
         q.discountValue = c.discountValue;
         q.taxRate = c.taxRate;
         q.subtotal = 999;  // never read
-        EXPECT_NEAR(q.lineTotal(), c.expected, 1e-9) << c.what;
+        const DocumentLineSums sums = DocumentLineSums::of(q);
+        EXPECT_EQ(sums.base.toString(), c.base);
+        EXPECT_EQ(sums.discount.toString(), c.discount);
+        EXPECT_EQ(sums.tax.toString(), c.tax);
+        EXPECT_EQ(sums.total.toString(), c.total);
+        EXPECT_EQ(sums.base - sums.discount + sums.tax, sums.total) << "the shown figures add up";
+        EXPECT_EQ(q.lineTotal(), sums.total);
 
         InvoiceItem i = invoiceLine();
         i.quantity = c.quantity;
@@ -135,8 +155,30 @@ TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRule) {
         i.discountType = c.discountType;
         i.discountValue = c.discountValue;
         i.taxRate = c.taxRate;
-        EXPECT_EQ(i.lineTotal(), q.lineTotal()) << c.what;
+        EXPECT_EQ(i.lineTotal(), q.lineTotal());
     }
+}
+
+TEST(DocumentLineTotal, ADocumentSumsItsLinesInCents) {
+    // 200 lines of 0.335 x 3.00 with 5.5 %: each line is 1.005 (1.01) with 0.055275 tax (1.06 in all);
+    // a sum of unrounded lines would say 212.06 instead of 212.00.
+    std::vector<QuoteItem> lines(200, quoteLine());
+    for (QuoteItem& line : lines) {
+        line.quantity = 0.335;
+        line.unitPrice = 3;
+        line.discountType = "amount";
+        line.discountValue = 0;
+        line.taxRate = 5.5;
+    }
+    const DocumentSums withTax = DocumentSums::of(lines, true);
+    EXPECT_EQ(withTax.subtotal.toString(), "202.00");
+    EXPECT_EQ(withTax.tax.toString(), "10.00");
+    EXPECT_EQ(withTax.total.toString(), "212.00");
+    EXPECT_EQ(withTax.total, Money::sum(lines, [](const QuoteItem& l) { return l.lineTotal(); }));
+
+    const DocumentSums withoutTax = DocumentSums::of(lines, false);
+    EXPECT_EQ(withoutTax.tax, Money());
+    EXPECT_EQ(withoutTax.total.toString(), "202.00");
 }
 
 // ---- Status rules ----

@@ -43,13 +43,13 @@ TEST(QuoteEditorTotals, EachCaseGivesItsFigures) {
         {"a discount above the line goes negative", line(1, 10, 20, "amount", 15), true, "10.00", "15.00",
          "-1.00", "-6.00"},
         {"an exact rate of 5.5 counts 5.5 %", line(1, 100, 5.5), true, "100.00", "0.00", "5.50", "105.50"},
-        {"a net price with four decimals is rounded once", line(3, 8.325, 20), true, "24.98", "0.00", "4.99",
+        {"a net price with three decimals is rounded once", line(3, 8.325, 20), true, "24.98", "0.00", "4.99",
          "29.97"},
         {"a weighed quantity", line(1.234, 8.99, 0), true, "11.09", "0.00", "0.00", "11.09"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QuoteTotals totals = QuoteTotals::of({c.draft}, c.vat);
+        const DocumentSums totals = DocumentSums::of(std::vector{c.draft}, c.vat);
         EXPECT_EQ(totals.subtotal.toString(), c.subtotal);
         EXPECT_EQ(totals.discount.toString(), c.discount);
         EXPECT_EQ(totals.tax.toString(), c.tax);
@@ -60,9 +60,8 @@ TEST(QuoteEditorTotals, EachCaseGivesItsFigures) {
 
 TEST(QuoteEditorTotals, TotalsAddUpOverLinesAndTheRequestCarriesNoTaxWhileVatIsOff) {
     const std::vector<QuoteItemDraft> drafts{line(2, 10, 20, "percent", 10), line(1, 5, 0)};
-    const QuoteTotals on = QuoteTotals::of(drafts, true);
-    EXPECT_EQ(on.total.toString(), "26.60");
-    EXPECT_EQ(QuoteTotals::of(drafts, false).total.toString(), "23.00");
+    EXPECT_EQ(DocumentSums::of(drafts, true).total.toString(), "26.60");
+    EXPECT_EQ(DocumentSums::of(drafts, false).total.toString(), "23.00");
 
     EXPECT_EQ(drafts[0].toInput(true).taxRate, 20);
     const QuoteItemInput off = drafts[0].toInput(false);

@@ -26,7 +26,7 @@ struct ItemText {
     QString name;  // the first line on the rolls
     double quantity = 0;
     double price = 0;  // unit price or cost
-    double total = 0;
+    Money total;
     QString sku;        // rolls of 80 mm: a line under the name when not empty
     QStringList after;  // rolls of 80 mm: lines under the amounts
     QStringList cells;  // A4: one text per table column

@@ -1,19 +1,20 @@
 #include "features/documents/domain/text/text_layout_purchases.h"
 
 #include "core/i18n/tr_noop.h"
+#include "features/purchases/domain/purchase_order_sums.h"
 
 namespace kv::textlayout {
 
 ItemText purchaseItemText(const PurchaseOrderItem& line) {
-    const double base = line.orderedQuantity * line.unitCost;
-    const double tax = base * line.taxRate / 100;
+    const purchasing::LineSums sums = purchasing::lineSums(line);
     ItemText item{.name = line.productName,
                   .quantity = line.orderedQuantity,
                   .price = line.unitCost,
-                  .total = base + tax,
+                  .total = sums.total,
                   .sku = line.sku};
     if (line.taxRate > 0)
-        item.after << QStringLiteral("  TVA ") + percent(line.taxRate) + QStringLiteral(": ") + money(tax);
+        item.after << QStringLiteral("  TVA ") + percent(line.taxRate) + QStringLiteral(": ") +
+                          money(sums.tax);
     item.cells = {line.productName,
                   line.sku.isEmpty() ? QStringLiteral("-") : line.sku,
                   quantity(line.orderedQuantity),

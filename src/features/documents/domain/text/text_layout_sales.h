@@ -21,7 +21,7 @@ struct SalesLine {
     QString discountType;  // "percent" for a percentage, anything else for an amount
     double discountValue = 0;
     double taxRate = 0;
-    double lineTotal = 0;
+    Money lineTotal;
 
     template <class Item>
     static SalesLine of(const Item& item) {

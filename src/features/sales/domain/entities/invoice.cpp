@@ -4,8 +4,8 @@
 
 namespace kv {
 
-double InvoiceItem::lineTotal() const {
-    return documentLineTotal(quantity, unitPrice, discountType, discountValue, taxRate);
+Money InvoiceItem::lineTotal() const {
+    return DocumentLineSums::of(*this).total;
 }
 
 bool Invoice::canDelete() const {

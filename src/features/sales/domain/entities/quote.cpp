@@ -4,8 +4,8 @@
 
 namespace kv {
 
-double QuoteItem::lineTotal() const {
-    return documentLineTotal(quantity, unitPrice, discountType, discountValue, taxRate);
+Money QuoteItem::lineTotal() const {
+    return DocumentLineSums::of(*this).total;
 }
 
 bool Quote::canEdit() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/money.h"
 #include "core/util/record_fields.h"
 
 namespace kv {
@@ -25,8 +26,9 @@ struct QuoteItem {
     double taxRate = 0;  // percent
     double subtotal = 0;
 
-    // The line's total after discount and tax (see documentLineTotal); `subtotal` plays no part.
-    double lineTotal() const;
+    // The line's total after discount and tax, in cents (see DocumentLineSums); `subtotal` plays
+    // no part.
+    Money lineTotal() const;
 
     KV_RECORD(QuoteItem, id, productId, productName, variantId, variantAttributes, quantity, unitPrice,
               discountType, discountValue, taxRate, subtotal)

@@ -729,7 +729,7 @@ void QuoteCreateDialog::renderItems() {
     ui::clearLayout(bar);
     totalsTexts_.clear();
     bar->addStretch(1);
-    const QuoteTotals sums = totals();
+    const DocumentSums sums = totals();
     const auto chip = [&](const QString& label, Money amount, bool main) {
         auto* box = new ui::Surface(
             main ? role(ui::roles::tones::accent.container) : role(ui::roles::surfaceMuted),

@@ -60,7 +60,7 @@ public:
     const std::optional<Customer>& selectedCustomer() const { return selected_; }
     const QString& status() const { return status_; }
     bool vatOn() const { return vat_; }
-    QuoteTotals totals() const { return QuoteTotals::of(drafts_, vat_); }
+    DocumentSums totals() const { return DocumentSums::of(drafts_, vat_); }
     QStringList totalsTexts() const;      // "LABEL: amount" per chip shown
     QStringList rowTexts(int row) const;  // PRODUCT, QTY, UNIT PRICE, DISC, [TVA %,] LINE TOTAL
     QString titleText() const;

@@ -4,46 +4,6 @@
 
 namespace kv {
 
-namespace {
-
-// Amounts in ten-thousandths of the currency: a unit price may carry four decimals (a net price
-// worked out of a tax-included one), and the line is worked out at that precision before it is
-// rounded once to the cent.
-Money fine(double amount) {
-    return Money::fromDouble(amount * 100);
-}
-Money toCents(Money fineAmount) {
-    return fineAmount.percent(1);
-}
-
-Money fineBase(const QuoteItemDraft& d) {
-    return fine(d.unitPrice).times(d.quantity);
-}
-Money fineNet(const QuoteItemDraft& d) {
-    const Money base = fineBase(d);
-    return base - (d.discountType == QLatin1String("percent") ? base.percent(d.discountValue)
-                                                              : fine(d.discountValue));
-}
-
-}  // namespace
-
-Money QuoteItemDraft::base() const {
-    return toCents(fineBase(*this));
-}
-
-Money QuoteItemDraft::discountAmount() const {
-    return base() - toCents(fineNet(*this));
-}
-
-Money QuoteItemDraft::taxAmount() const {
-    return lineTotal(true) - toCents(fineNet(*this));
-}
-
-Money QuoteItemDraft::lineTotal(bool withTax) const {
-    const Money net = fineNet(*this);
-    return toCents(withTax ? net + net.percent(taxRate) : net);
-}
-
 QuoteItemInput QuoteItemDraft::toInput(bool withTax) const {
     return QuoteItemInput{.productId = productId,
                           .variantId = variantId,
@@ -78,17 +38,6 @@ QuoteItemDraft QuoteItemDraft::fromProduct(const Product& product, const QString
                           .taxRate = product.taxRate,
                           .discountType = QStringLiteral("amount"),
                           .discountValue = 0};
-}
-
-QuoteTotals QuoteTotals::of(const std::vector<QuoteItemDraft>& drafts, bool withTax) {
-    QuoteTotals totals;
-    for (const auto& draft : drafts) {
-        totals.subtotal += draft.base();
-        totals.discount += draft.discountAmount();
-        if (withTax) totals.tax += draft.taxAmount();
-    }
-    totals.total = totals.subtotal - totals.discount + totals.tax;
-    return totals;
 }
 
 double netOfTax(double taxIncludedPrice, double taxRate) {

@@ -9,16 +9,16 @@
 
 #include "core/money/money.h"
 #include "features/records/product.h"
+#include "features/sales/domain/entities/document_line.h"
 #include "features/sales/domain/entities/quote.h"
 #include "features/sales/domain/entities/quote_item_input.h"
 
 namespace kv {
 
-// One line of the quote editor, made once and replaced whole by an edit. A "percent" discount takes
-// that share of the base (quantity × unit price), any other discount type takes the value itself once
-// from the line (not per unit), and the tax is charged on the discounted line. The line is worked out
-// exactly (to a ten-thousandth) and each figure rounded once to the cent; the discount and the tax
-// are what the rounded base, net and total leave, so base − discount + tax is the total to the cent.
+// One line of the quote editor, made once and replaced whole by an edit. Its figures are those of
+// the printed line (DocumentLineSums): a "percent" discount takes that share of the base (quantity ×
+// unit price), any other discount type takes the value itself once from the line (not per unit),
+// and the tax is charged on the discounted line, each figure in cents.
 struct QuoteItemDraft {
     std::int64_t productId = 0;
     QString productName;
@@ -29,10 +29,9 @@ struct QuoteItemDraft {
     QString discountType = QStringLiteral("amount");
     double discountValue = 0;
 
-    Money base() const;
-    Money discountAmount() const;
-    Money taxAmount() const;
-    Money lineTotal(bool withTax) const;
+    DocumentLineSums sums() const { return DocumentLineSums::of(*this); }
+    // The total with tax while the quote carries tax, the discounted line without it.
+    Money lineTotal(bool withTax) const { return sums().totalWith(withTax); }
 
     // The line as the create or update request carries it: the draft's own rate while the quote
     // carries tax, 0 otherwise.
@@ -45,17 +44,6 @@ struct QuoteItemDraft {
     static QuoteItemDraft fromProduct(const Product& product, const QString& languageCode);
 
     bool operator==(const QuoteItemDraft&) const = default;
-};
-
-// The editor's totals, each a sum over the drafts in order. Without tax the tax total is 0 whatever
-// rates the drafts carry.
-struct QuoteTotals {
-    Money subtotal;  // before discounts
-    Money discount;
-    Money tax;
-    Money total;  // subtotal − discount + tax
-
-    static QuoteTotals of(const std::vector<QuoteItemDraft>& drafts, bool withTax);
 };
 
 // The price of one unit before tax, out of a price that includes `taxRate` percent, to four decimals

@@ -31,6 +31,10 @@ QString price(double amount) {
     return sl().get<AppSettings>()->formatPrice(amount);
 }
 
+QString price(Money amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
 void redNotice(QWidget* host, const QString& text) {
     ui::Notice n;
     n.text = text;

@@ -183,7 +183,7 @@ void InvoicesTab::render() {
     counters_->set(1, QString::number(c.paid), kv::tr("paid"));
     counters_->set(2, QString::number(c.unpaid), kv::tr("unpaid"));
     counters_->set(3, QString::number(c.overdue), kv::tr("overdue"));
-    counters_->set(4, price(c.balance), kv::tr("balance_stat"));
+    counters_->set(4, sl().get<AppSettings>()->formatPrice(c.balance), kv::tr("balance_stat"));
     for (const auto& [key, label] :
          std::initializer_list<std::pair<const char*, const char*>>{{"all", KV_TR_NOOP("all")},
                                                                     {"unpaid", KV_TR_NOOP("filter_unpaid")},

@@ -171,7 +171,7 @@ void QuotesTab::render() {
     counters_->set(0, QString::number(c.total), kv::tr("total"));
     counters_->set(1, QString::number(c.accepted), kv::tr("accepted"));
     counters_->set(2, QString::number(c.expired), kv::tr("expired"));
-    counters_->set(3, price(c.value), kv::tr("value"));
+    counters_->set(3, sl().get<AppSettings>()->formatPrice(c.value), kv::tr("value"));
     for (const auto& [key, label] : std::initializer_list<std::pair<const char*, const char*>>{
              {"all", KV_TR_NOOP("all")},
              {"draft", KV_TR_NOOP("filter_draft")},

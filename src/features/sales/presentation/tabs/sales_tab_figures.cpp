@@ -15,7 +15,7 @@ QuoteCounts quoteCounts(const std::vector<Quote>& quotes, const QDateTime& now) 
         if (q.status == QLatin1String(Quote::kSent)) ++c.sent;
         if (q.status == QLatin1String(Quote::kAccepted)) ++c.accepted;
         if (q.isExpiredAt(now)) ++c.expired;
-        c.value += q.total;
+        c.value += Money::fromDouble(q.total);
     }
     return c;
 }
@@ -36,7 +36,7 @@ InvoiceCounts invoiceCounts(const std::vector<Invoice>& invoices, const QDateTim
         if (v.status == QLatin1String(Invoice::kUnpaid) || v.status == QLatin1String(Invoice::kPartial))
             ++c.unpaid;
         if (v.isOverdueAt(now)) ++c.overdue;
-        c.balance += v.balanceDue;
+        c.balance += Money::fromDouble(v.balanceDue);
     }
     return c;
 }
@@ -59,8 +59,10 @@ PaymentAmount readPaymentAmount(const QString& text, double balanceDue) {
     bool ok = false;
     const double amount = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(amount) || amount <= 0) return {};
-    // Amounts are in cents: a balance of 10.10 read back as 10.0999… still takes 10.10.
-    if (amount > balanceDue + 0.005) return {PaymentAmount::Verdict::exceedsBalance, amount};
+    // Compared in cents: a balance of 10.10 takes 10.10, and 50.005 is a cent more than 50.00.
+    const std::optional<Money> typed = Money::tryFromDouble(amount);  // none: far beyond any balance
+    if (!typed || *typed > Money::tryFromDouble(balanceDue).value_or(Money()))
+        return {PaymentAmount::Verdict::exceedsBalance, amount};
     return {PaymentAmount::Verdict::valid, amount};
 }
 

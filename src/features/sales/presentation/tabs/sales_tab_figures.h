@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/money.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 
@@ -20,8 +21,8 @@ struct QuoteCounts {
     int draft = 0;
     int sent = 0;
     int accepted = 0;
-    int expired = 0;   // past their last valid day, whatever their status
-    double value = 0;  // the sum of all totals
+    int expired = 0;  // past their last valid day, whatever their status
+    Money value;      // the sum of all totals, in cents
 };
 QuoteCounts quoteCounts(const std::vector<Quote>& quotes, const QDateTime& now);
 
@@ -38,7 +39,7 @@ struct InvoiceCounts {
     int paid = 0;
     int unpaid = 0;   // "unpaid" and "partial"
     int overdue = 0;  // unpaid and past their due day
-    double balance = 0;
+    Money balance;    // the sum of the balances due, in cents
 };
 InvoiceCounts invoiceCounts(const std::vector<Invoice>& invoices, const QDateTime& now);
 
@@ -55,7 +56,7 @@ struct PaymentAmount {
     double amount = 0;
 };
 // Not a number (empty, ".", two decimal points, ...) or not above 0: invalid. Above the balance due
-// by more than a rounding error: exceedsBalance. An amount equal to the balance is valid.
+// once both are in cents: exceedsBalance. An amount equal to the balance is valid.
 PaymentAmount readPaymentAmount(const QString& text, double balanceDue);
 
 // The payment methods offered, in order: "cash", "card", "bank_transfer", "check".

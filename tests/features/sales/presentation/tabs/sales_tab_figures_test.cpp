@@ -49,7 +49,7 @@ TEST(SalesTabFigures, QuoteCountersIgnoreTheFilterAndCountEveryExpiredQuote) {
     EXPECT_EQ(c.sent, 1);
     EXPECT_EQ(c.accepted, 1);
     EXPECT_EQ(c.expired, 2);
-    EXPECT_DOUBLE_EQ(c.value, 150) << "converted and rejected quotes add their totals too";
+    EXPECT_EQ(c.value, Money::fromCents(15000)) << "converted and rejected quotes add their totals too";
 
     EXPECT_TRUE(quotePassesFilter(quotes[2], "all"));
     EXPECT_TRUE(quotePassesFilter(quotes[4], "rejected"));
@@ -76,7 +76,7 @@ TEST(SalesTabFigures, InvoiceCountersAndFiltersFollowTheOverdueRule) {
     EXPECT_EQ(c.paid, 1);
     EXPECT_EQ(c.unpaid, 3) << "partial invoices count as unpaid";
     EXPECT_EQ(c.overdue, 1);
-    EXPECT_DOUBLE_EQ(c.balance, 260);
+    EXPECT_EQ(c.balance, Money::fromCents(26000));
 
     struct Case {
         const char* filter;
@@ -111,6 +111,9 @@ TEST(SalesTabFigures, ThePaymentAmountIsANumberAboveZeroAndNotAboveTheBalance) {
              {"50.00", 50, V::valid},
              {"10.10", 10.1, V::valid},
              {"50.01", 50, V::exceedsBalance},
+             {"50.005", 50, V::exceedsBalance},  // a cent more once in cents
+             {"50.004", 50, V::valid},
+             {"99999999999999999999", 50, V::exceedsBalance},
              {".5", 50, V::valid},
              {"12.", 50, V::valid},
          }) {

@@ -212,10 +212,9 @@ TEST_F(SalesTabsTest, TheInvoicePopupAddsItsLinesUpToTheTotalAndHandsPaymentBack
     tab->showDetail(partial);
     auto* popup = open<InvoiceDetailPopup>();
     ASSERT_NE(popup, nullptr);
-    // Each line at its total after discount and tax: together they are the invoice's total.
-    double sum = 0;
-    for (const InvoiceItem& item : partial.items) sum += item.lineTotal();
-    EXPECT_NEAR(sum, partial.total, 0.005);
+    // Each line at its total after discount and tax: together they are the invoice's total, to the cent.
+    const Money sum = Money::sum(partial.items, [](const InvoiceItem& item) { return item.lineTotal(); });
+    EXPECT_EQ(sum, Money::fromDouble(partial.total));
     QStringList expected;
     for (const InvoiceItem& item : partial.items) expected << settings->formatPrice(item.lineTotal());
     EXPECT_EQ(popup->lineAmounts(), expected);
