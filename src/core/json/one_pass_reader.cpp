@@ -85,14 +85,6 @@ Object Value::object() {
     return Object(o);
 }
 
-std::size_t Value::countElements() {
-    ondemand::array array;
-    if (value_.get_array().get(array)) unreadable();
-    std::size_t n = 0;
-    if (array.count_elements().get(n)) unreadable();
-    return n;
-}
-
 namespace {
 
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
@@ -121,8 +113,7 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
     // As deep as core/json lets any JSON from outside nest.
     if (parser.allocate(size, kMaxJsonDepth)) return false;
     ondemand::document doc;
-    auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding)
-                                 : parser.iterate(copy);
+    auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
     if (std::move(iterated).get(doc)) return false;
     try {
         if (shape == ListShape::Bare) {

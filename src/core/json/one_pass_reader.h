@@ -56,11 +56,10 @@ public:
     std::optional<std::int64_t> optionalId();
 
     Object object();
-    // Each element of an array, which must be an object.
-    template <class F>
-    void eachObject(F&& f);
-    // The number of elements of an array still to be read (the array is not taken).
-    std::size_t countElements();
+    // Each element of an array, which must be an object; `expect` is told their number first (for
+    // reserving).
+    template <class Expect, class F>
+    void eachObject(Expect&& expect, F&& f);
 
 private:
     ondemand::value value_;
@@ -87,10 +86,13 @@ private:
     ondemand::object object_;
 };
 
-template <class F>
-void Value::eachObject(F&& f) {
+template <class Expect, class F>
+void Value::eachObject(Expect&& expect, F&& f) {
     ondemand::array array;
     if (value_.get_array().get(array)) unreadable();
+    std::size_t count = 0;
+    if (array.count_elements().get(count)) unreadable();
+    expect(count);
     for (auto element : array) {
         ondemand::object o;
         if (element.get_object().get(o)) unreadable();

@@ -91,7 +91,8 @@ struct Outcome {
 }  // namespace detail
 
 template <class Record>
-QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client, KeptListSource<Record> source) {
+QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
+                                            KeptListSource<Record> source) {
     using Read = detail::Outcome<KeptListRead<Record>>;
     const std::uint64_t turn = LocalJsonCache::takeTurn(source.file);
     RequestOptions request = queueRequest("GET", source.path);
@@ -110,10 +111,13 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client, 
             try {
                 const std::optional<QByteArray> bytes =
                     LocalJsonCache::readBytes(source.file, RequestOptions::kRawBodyPadding);
-                if (bytes) out.value = source.read(*bytes, false);
-                else out.error = std::make_exception_ptr(std::runtime_error("no list kept"));
+                if (bytes)
+                    out.value = source.read(*bytes, false);
+                else
+                    out.error = std::make_exception_ptr(std::runtime_error("no list kept"));
             } catch (const std::exception& e) {
-                qCWarning(lcKeptList).noquote() << "the list" << source.file << "cannot be read:" << errorText(e);
+                qCWarning(lcKeptList).noquote()
+                    << "the list" << source.file << "cannot be read:" << errorText(e);
                 out.error = std::current_exception();
             } catch (...) {
                 out.error = std::current_exception();

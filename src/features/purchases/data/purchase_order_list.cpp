@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/json/json_fields.h"
+#include "core/json/one_pass_reader.h"
 
 namespace kv {
 namespace {
@@ -104,8 +105,7 @@ template <class Dto>
 std::vector<Dto> listOf(Value v, Dto (*one)(Object)) {
     std::vector<Dto> out;
     if (v.isNull()) return out;  // as absent: none
-    out.reserve(v.countElements());
-    v.eachObject([&](Object o) { out.push_back(one(o)); });
+    v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(one(o)); });
     return out;
 }
 
@@ -171,10 +171,11 @@ PurchaseOrderDto order(Object o) {
 
 }  // namespace
 
-std::optional<std::vector<PurchaseOrderDto>> readPurchaseOrderList(const QByteArray& bytes, ListShape shape) {
+std::optional<std::vector<PurchaseOrderDto>> readPurchaseOrderList(const QByteArray& bytes, bool fromReply) {
     std::vector<PurchaseOrderDto> out;
-    const bool read =
-        readList(bytes, shape, [&](std::size_t n) { out.reserve(n); }, [&](Object row) { out.push_back(order(row)); });
+    const bool read = readList(
+        bytes, fromReply ? ListShape::DataWithoutFlag : ListShape::Bare,
+        [&](std::size_t n) { out.reserve(n); }, [&](Object row) { out.push_back(order(row)); });
     if (!read) return std::nullopt;
     return out;
 }

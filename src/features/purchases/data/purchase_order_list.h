@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/json/one_pass_reader.h"
 #include "features/purchases/data/purchase_dtos.h"
 
 namespace kv {
@@ -14,7 +13,7 @@ namespace kv {
 // ({"data": [...]}) or the list file's ([...]), by the rules of PurchaseOrderDto::fromJson. Gives
 // nothing for anything those rules would not take at once; the caller then reads the same bytes
 // through fromJson, which says what is wrong.
-std::optional<std::vector<PurchaseOrderDto>> readPurchaseOrderList(const QByteArray& bytes,
-                                                                   json::one_pass::ListShape shape);
+// `bytes` is a reply (fromReply) or the list file.
+std::optional<std::vector<PurchaseOrderDto>> readPurchaseOrderList(const QByteArray& bytes, bool fromReply);
 
 }  // namespace kv

@@ -93,15 +93,15 @@ PurchaseOrder writtenOrder(const RowWrite& write) {
 // what is wrong. A reply's orders are kept in the list file in the wire form once delivered.
 KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
-    std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(
-        bytes, fromReply ? json::one_pass::ListShape::DataWithoutFlag : json::one_pass::ListShape::Bare);
+    std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
     if (!dtos) {
         const Json body =
             parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         const Json list = fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(
                                           body, QStringLiteral("Failed to fetch purchase orders")))
                                     : body;
-        if (!list.is_array()) throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
+        if (!list.is_array())
+            throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
         dtos.emplace();
         for (const Json& row : list) dtos->push_back(PurchaseOrderDto::fromJson(row, kind));
     }
@@ -111,7 +111,8 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) 
     for (const PurchaseOrderDto& dto : *dtos) {
         const RecordId id(dto.id);
         if (fromReply && (dto.id.isEmpty() || id.isTemporary()))
-            throw Exception(QStringLiteral("The server's purchase order has no id"), ErrorKind::UnexpectedReply);
+            throw Exception(QStringLiteral("The server's purchase order has no id"),
+                            ErrorKind::UnexpectedReply);
         read.records.push_back(PurchaseOrderMapper::fromDto(dto, now));
     }
     if (fromReply) {

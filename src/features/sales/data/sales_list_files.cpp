@@ -55,8 +55,7 @@ Model line(Object o) {
 template <class Model>
 std::vector<Model> lines(Value v) {
     std::vector<Model> out;
-    out.reserve(v.countElements());
-    v.eachObject([&](Object o) { out.push_back(line<Model>(o)); });
+    v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(line<Model>(o)); });
     return out;
 }
 
@@ -160,8 +159,8 @@ InvoiceModel invoice(Object o) {
             m.items = lines<InvoiceItemModel>(v), required.saw(0x800);
         } else if (key == "payments") {
             std::vector<InvoicePaymentModel> payments;
-            payments.reserve(v.countElements());
-            v.eachObject([&](Object p) { payments.push_back(payment(p)); });
+            v.eachObject([&](std::size_t n) { payments.reserve(n); },
+                         [&](Object p) { payments.push_back(payment(p)); });
             m.payments = std::move(payments), required.saw(0x1000);
         }
     });

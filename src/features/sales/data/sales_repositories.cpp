@@ -1,6 +1,5 @@
 #include "features/sales/data/sales_repositories.h"
 
-
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +15,6 @@
 #include "features/sales/data/sales_collections.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_requests.h"
-
 
 namespace kv {
 namespace {
@@ -89,17 +87,18 @@ KeptListRead<Entity> readList(const ListSpec<Model>& spec, const QByteArray& byt
     if (!models) {
         const Json list =
             parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        if (!list.is_array()) throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
+        if (!list.is_array())
+            throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
         models = readEach<Model>(list, ErrorKind::Cache);
     }
     KeptListRead<Entity> read{
-        .records = recordsOf<Model, Entity>(*models, fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache),
+        .records =
+            recordsOf<Model, Entity>(*models, fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache),
         .fileText = {},
     };
     if (fromReply) {
-        read.fileText = [write = spec.write, kept = std::make_shared<std::vector<Model>>(std::move(*models))] {
-            return write(*kept);
-        };
+        read.fileText = [write = spec.write, kept = std::make_shared<std::vector<Model>>(
+                                                 std::move(*models))] { return write(*kept); };
     }
     return read;
 }
@@ -111,9 +110,8 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient
     KeptListSource<Entity> source{
         .path = QString::fromLatin1(spec.path),
         .file = spec.file,
-        .read = [spec](const QByteArray& bytes, bool fromReply) {
-            return readList<Model, Entity>(spec, bytes, fromReply);
-        },
+        .read = [spec](const QByteArray& bytes,
+                       bool fromReply) { return readList<Model, Entity>(spec, bytes, fromReply); },
     };
     std::exception_ptr error;
     try {
