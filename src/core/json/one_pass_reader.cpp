@@ -89,16 +89,7 @@ namespace {
 
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
-    ondemand::array array;
-    if (list.get_array().get(array)) unreadable();
-    std::size_t count = 0;
-    if (array.count_elements().get(count)) unreadable();
-    expect(count);
-    for (auto element : array) {
-        ondemand::object o;
-        if (element.get_object().get(o)) unreadable();
-        row(Object(o));
-    }
+    Value(list).eachObject(expect, row);
 }
 
 }  // namespace
