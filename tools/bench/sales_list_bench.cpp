@@ -415,6 +415,13 @@ double timed(Kind kind, bool bare, std::size_t& count) {
     return msSince(t);
 }
 
+// The list files are written once their lists are delivered: a read of the file waits for that
+// write, which the earlier process (or the untimed read before) did.
+void settleFiles() {
+    LocalJsonCache::settle(QStringLiteral("quotes_list"));
+    LocalJsonCache::settle(QStringLiteral("invoices_list"));
+}
+
 // The list file (and the bare one) written by one read from the back office, then offline for the
 // file's reads.
 void prepare(Kind kind) {
@@ -424,6 +431,7 @@ void prepare(Kind kind) {
         const Kind server = isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer;
         timed(server, false, count);
         timed(server, true, count);
+        settleFiles();
         world->goOffline();
     }
 }
@@ -452,6 +460,7 @@ int runCold(const char* name) {
             // The file kept by an earlier process: written here, then read as that process would.
             std::size_t count = 0;
             timed(isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer, bare, count);
+            settleFiles();
             world->goOffline();
             world->quoteRepository = std::make_shared<QuoteRepositoryImpl>(CollectionCore::Collaborators{
                 .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});

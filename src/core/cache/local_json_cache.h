@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -42,6 +45,21 @@ public:
 
     // The file of a name; creates the folder when it is missing.
     static QString file(const QString& name);
+
+    // The named file's bytes with `padding` bytes of room after their end (for a one-pass reader),
+    // or nothing when there is no such file.
+    static std::optional<QByteArray> readBytes(const QString& name, qsizetype padding);
+
+    // Lists written after they were delivered. A fetch takes a turn when it starts; once its list
+    // has reached the caller, its text is made and written on the cache's own writer thread, unless
+    // a fetch that started later has written already, so the file ends with the list of the latest
+    // fetch whatever order the fetches end in. A failed write is logged: the file keeps what it held.
+    // Every read and write of the file above waits first for the writes under way (settle), so what
+    // a caller reads is never older than what it was given.
+    static std::uint64_t takeTurn(const QString& name);
+    static void writeLater(const QString& name, std::uint64_t turn, std::function<QByteArray()> text);
+    // Waits until no write of the named file is under way.
+    static void settle(const QString& name);
 };
 
 }  // namespace kv

@@ -4,12 +4,15 @@
 
 #include "core/cache/json_record_list.h"
 #include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "core/network/http_client.h"
 #include "core/network/http_exception.h"
 #include "core/network/server_envelope.h"
+#include "core/offline/kept_list.h"
 #include "core/offline/queue_routes.h"
 #include "core/offline/record_id.h"
+#include "features/purchases/data/purchase_order_list.h"
 #include "features/purchases/data/purchase_order_paths.h"
 
 Q_LOGGING_CATEGORY(lcPurchasing, "kortiva.purchasing")
@@ -86,6 +89,42 @@ PurchaseOrder writtenOrder(const RowWrite& write) {
     std::rethrow_exception(error);
 }
 
+// The orders of a list's bytes, in one pass when all is well, else through fromJson, which throws
+// what is wrong. A reply's orders are kept in the list file in the wire form once delivered.
+KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) {
+    const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
+    std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
+    if (!dtos) {
+        const Json body =
+            parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const Json list = fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(
+                                          body, QStringLiteral("Failed to fetch purchase orders")))
+                                    : body;
+        if (!list.is_array())
+            throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
+        dtos.emplace();
+        for (const Json& row : list) dtos->push_back(PurchaseOrderDto::fromJson(row, kind));
+    }
+    KeptListRead<PurchaseOrder> read;
+    read.records.reserve(dtos->size());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const PurchaseOrderDto& dto : *dtos) {
+        const RecordId id(dto.id);
+        if (fromReply && (dto.id.isEmpty() || id.isTemporary()))
+            throw Exception(QStringLiteral("The server's purchase order has no id"),
+                            ErrorKind::UnexpectedReply);
+        read.records.push_back(PurchaseOrderMapper::fromDto(dto, now));
+    }
+    if (fromReply) {
+        read.fileText = [kept = std::make_shared<std::vector<PurchaseOrderDto>>(std::move(*dtos))] {
+            Json list = Json::array();
+            for (const PurchaseOrderDto& dto : *kept) list.push_back(dto.toJson());
+            return QByteArray::fromStdString(list.dump());
+        };
+    }
+    return read;
+}
+
 }  // namespace
 
 CollectionDescription purchaseOrderCollection() {
@@ -139,31 +178,24 @@ PurchaseOrderRepository::PurchaseOrderRepository(CollectionCore::Collaborators c
 }
 
 QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrders() {
-    const auto collection = collection_;
-    RowList listed;
+    const KeptListSource<PurchaseOrder> source{
+        .path = PurchaseOrderPaths::collection(),
+        .file = QStringLiteral("purchase_orders_list"),
+        .read = &readOrders,
+    };
     std::exception_ptr error;
     try {
-        listed = co_await collection->listRows();
+        KeptList<PurchaseOrder> list = co_await fetchKeptList(client_, source);
+        co_return std::move(list.records);
     } catch (const std::exception& e) {
         if (isNotFound(e)) {
+            // The file keeps what it held.
             qCDebug(lcPurchasing) << "Purchase orders API not available yet (404)";
             co_return std::vector<PurchaseOrder>{};
         }
         error = std::current_exception();
     }
-    if (error) rethrowFailure(error);
-    std::vector<PurchaseOrder> orders;
-    orders.reserve(listed.rows.size());
-    try {
-        for (const Json& row : listed.rows)
-            orders.push_back(orderOf(row, listed.fromCopy ? ErrorKind::Cache : ErrorKind::UnexpectedReply));
-    } catch (const std::exception& e) {
-        if (!listed.fromCopy) throw;
-        // One order of the kept list that does not read makes the whole list unreadable.
-        qCWarning(lcPurchasing).noquote() << "the purchase order list cannot be read:" << errorText(e);
-        throw NetworkFailure();
-    }
-    co_return orders;
+    rethrowFailure(error);
 }
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::createPurchaseOrder(PurchaseOrder order) {

@@ -1,7 +1,5 @@
 #include "features/sales/data/sales_list_files.h"
 
-#include <simdjson.h>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,212 +8,174 @@
 
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
+#include "core/json/one_pass_reader.h"
 
 namespace kv::sales_lists {
 namespace {
 
-namespace dom = simdjson::dom;
+using namespace json::one_pass;
 
-// Anything the models' rules would not take at once.
-struct Unreadable {};
-[[noreturn]] void unreadable() {
-    throw Unreadable{};
-}
+// Each reader below reads the fields in the order they come and keeps the keys it knows; a required
+// value read as null (or of another kind) is Unreadable, an optional one read as null is absent.
 
-// The value under `key`, nothing when it is missing or null.
-std::optional<dom::element> field(const dom::object& o, std::string_view key) {
-    dom::element e;
-    if (o.at_key(key).get(e) || e.is_null()) return std::nullopt;
-    return e;
-}
-dom::element required(const dom::object& o, std::string_view key) {
-    const auto e = field(o, key);
-    if (!e) unreadable();
-    return *e;
-}
-
-QString textOf(const dom::element& e, std::size_t limit) {
-    std::string_view s;
-    if (e.get_string().get(s) || s.size() > limit) unreadable();
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-QString text(const dom::object& o, std::string_view key, std::size_t limit = json::kTextLimit) {
-    return textOf(required(o, key), limit);
-}
-std::optional<QString> optionalText(const dom::object& o, std::string_view key,
-                                    std::size_t limit = json::kTextLimit) {
-    const auto e = field(o, key);
-    if (!e) return std::nullopt;
-    return textOf(*e, limit);
-}
-
-double number(const dom::object& o, std::string_view key) {
-    const dom::element e = required(o, key);
-    switch (e.type()) {
-        case dom::element_type::INT64:
-            return static_cast<double>(e.get_int64().value_unsafe());
-        case dom::element_type::UINT64:
-            return static_cast<double>(e.get_uint64().value_unsafe());
-        case dom::element_type::DOUBLE:
-            return e.get_double().value_unsafe();
-        default:
-            unreadable();
-    }
-}
-
-// A server's id: a whole number above 0 within 64 bits, a real taken by its whole part.
-std::int64_t idOf(const dom::element& e) {
-    std::int64_t id = 0;
-    switch (e.type()) {
-        case dom::element_type::INT64:
-            id = e.get_int64().value_unsafe();
-            break;
-        case dom::element_type::UINT64: {
-            const std::uint64_t u = e.get_uint64().value_unsafe();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) unreadable();
-            id = static_cast<std::int64_t>(u);
-            break;
+// One line of a quote or an invoice; the same keys and rules for both.
+template <class Model>
+Model line(Object o) {
+    Model m;
+    Required required(0x1FF);
+    o.eachField([&](std::string_view key, Value v) {
+        if (key == "id") {
+            m.id = v.id(), required.saw(0x1);
+        } else if (key == "product_id") {
+            m.productId = v.id(), required.saw(0x2);
+        } else if (key == "product_name") {
+            m.productName = v.text(), required.saw(0x4);
+        } else if (key == "variant_id") {
+            m.variantId = v.optionalId();
+        } else if (key == "variant_attributes") {
+            m.variantAttributes = v.optionalText();
+        } else if (key == "quantity") {
+            m.quantity = v.number(), required.saw(0x8);
+        } else if (key == "unit_price") {
+            m.unitPrice = v.number(), required.saw(0x10);
+        } else if (key == "discount_type") {
+            m.discountType = v.text(), required.saw(0x20);
+        } else if (key == "discount_value") {
+            m.discountValue = v.number(), required.saw(0x40);
+        } else if (key == "tax_rate") {
+            m.taxRate = v.number(), required.saw(0x80);
+        } else if (key == "subtotal") {
+            m.subtotal = v.number(), required.saw(0x100);
         }
-        case dom::element_type::DOUBLE: {
-            const double whole = std::trunc(e.get_double().value_unsafe());
-            constexpr double kLimit = 9223372036854775808.0;  // 2^63
-            if (!std::isfinite(whole) || whole < -kLimit || whole >= kLimit) unreadable();
-            id = static_cast<std::int64_t>(whole);
-            break;
-        }
-        default:
-            unreadable();
-    }
-    if (id <= 0) unreadable();
-    return id;
-}
-std::int64_t id(const dom::object& o, std::string_view key) {
-    return idOf(required(o, key));
-}
-std::optional<std::int64_t> optionalId(const dom::object& o, std::string_view key) {
-    const auto e = field(o, key);
-    if (!e) return std::nullopt;
-    return idOf(*e);
-}
-
-dom::array list(const dom::object& o, std::string_view key) {
-    dom::array a;
-    if (required(o, key).get_array().get(a)) unreadable();
-    return a;
-}
-dom::object object(const dom::element& e) {
-    dom::object o;
-    if (e.get_object().get(o)) unreadable();
-    return o;
+    });
+    required.check();
+    return m;
 }
 
 template <class Model>
-std::vector<Model> lines(const dom::object& document) {
-    const dom::array items = list(document, "items");
+std::vector<Model> lines(Value v) {
     std::vector<Model> out;
-    out.reserve(items.size());
-    for (const dom::element item : items) {
-        const dom::object o = object(item);
-        out.push_back(Model{
-            .id = id(o, "id"),
-            .productId = id(o, "product_id"),
-            .productName = text(o, "product_name"),
-            .variantId = optionalId(o, "variant_id"),
-            .variantAttributes = optionalText(o, "variant_attributes"),
-            .quantity = number(o, "quantity"),
-            .unitPrice = number(o, "unit_price"),
-            .discountType = text(o, "discount_type"),
-            .discountValue = number(o, "discount_value"),
-            .taxRate = number(o, "tax_rate"),
-            .subtotal = number(o, "subtotal"),
-        });
-    }
+    v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(line<Model>(o)); });
     return out;
 }
 
-QuoteModel quote(const dom::object& o) {
-    return QuoteModel{
-        .id = id(o, "id"),
-        .quoteNumber = text(o, "quote_number"),
-        .customerId = optionalId(o, "customer_id"),
-        .customerName = optionalText(o, "customer_name"),
-        .quoteDate = text(o, "quote_date"),
-        .validUntil = text(o, "valid_until"),
-        .status = text(o, "status"),
-        .subtotal = number(o, "subtotal"),
-        .taxAmount = number(o, "tax_amount"),
-        .discountAmount = number(o, "discount_amount"),
-        .total = number(o, "total"),
-        .notes = optionalText(o, "notes", json::kLongTextLimit),
-        .terms = optionalText(o, "terms", json::kLongTextLimit),
-        .items = lines<QuoteItemModel>(o),
-    };
+QuoteModel quote(Object o) {
+    QuoteModel q;
+    Required required(0x3FF);
+    o.eachField([&](std::string_view key, Value v) {
+        if (key == "id") {
+            q.id = v.id(), required.saw(0x1);
+        } else if (key == "quote_number") {
+            q.quoteNumber = v.text(), required.saw(0x2);
+        } else if (key == "customer_id") {
+            q.customerId = v.optionalId();
+        } else if (key == "customer_name") {
+            q.customerName = v.optionalText();
+        } else if (key == "quote_date") {
+            q.quoteDate = v.text(), required.saw(0x4);
+        } else if (key == "valid_until") {
+            q.validUntil = v.text(), required.saw(0x8);
+        } else if (key == "status") {
+            q.status = v.text(), required.saw(0x10);
+        } else if (key == "subtotal") {
+            q.subtotal = v.number(), required.saw(0x20);
+        } else if (key == "tax_amount") {
+            q.taxAmount = v.number(), required.saw(0x40);
+        } else if (key == "discount_amount") {
+            q.discountAmount = v.number(), required.saw(0x80);
+        } else if (key == "total") {
+            q.total = v.number(), required.saw(0x100);
+        } else if (key == "notes") {
+            q.notes = v.optionalText(json::kLongTextLimit);
+        } else if (key == "terms") {
+            q.terms = v.optionalText(json::kLongTextLimit);
+        } else if (key == "items") {
+            q.items = lines<QuoteItemModel>(v), required.saw(0x200);
+        }
+    });
+    required.check();
+    return q;
 }
 
-InvoiceModel invoice(const dom::object& o) {
-    InvoiceModel v{
-        .id = id(o, "id"),
-        .invoiceNumber = text(o, "invoice_number"),
-        .customerId = optionalId(o, "customer_id"),
-        .customerName = optionalText(o, "customer_name"),
-        .quoteId = optionalId(o, "quote_id"),
-        .invoiceDate = text(o, "invoice_date"),
-        .dueDate = text(o, "due_date"),
-        .status = text(o, "status"),
-        .subtotal = number(o, "subtotal"),
-        .taxAmount = number(o, "tax_amount"),
-        .discountAmount = number(o, "discount_amount"),
-        .total = number(o, "total"),
-        .amountPaid = number(o, "amount_paid"),
-        .balanceDue = number(o, "balance_due"),
-        .notes = optionalText(o, "notes", json::kLongTextLimit),
-        .terms = optionalText(o, "terms", json::kLongTextLimit),
-        .items = lines<InvoiceItemModel>(o),
-        .payments = {},
-    };
-    const dom::array payments = list(o, "payments");
-    v.payments.reserve(payments.size());
-    for (const dom::element payment : payments) {
-        const dom::object p = object(payment);
-        v.payments.push_back(InvoicePaymentModel{
-            .id = id(p, "id"),
-            .paymentDate = text(p, "payment_date"),
-            .amount = number(p, "amount"),
-            .paymentMethod = text(p, "payment_method"),
-            .reference = optionalText(p, "reference"),
-            .notes = optionalText(p, "notes", json::kLongTextLimit),
-        });
-    }
-    return v;
+InvoicePaymentModel payment(Object o) {
+    InvoicePaymentModel p;
+    Required required(0xF);
+    o.eachField([&](std::string_view key, Value v) {
+        if (key == "id") {
+            p.id = v.id(), required.saw(0x1);
+        } else if (key == "payment_date") {
+            p.paymentDate = v.text(), required.saw(0x2);
+        } else if (key == "amount") {
+            p.amount = v.number(), required.saw(0x4);
+        } else if (key == "payment_method") {
+            p.paymentMethod = v.text(), required.saw(0x8);
+        } else if (key == "reference") {
+            p.reference = v.optionalText();
+        } else if (key == "notes") {
+            p.notes = v.optionalText(json::kLongTextLimit);
+        }
+    });
+    required.check();
+    return p;
+}
+
+InvoiceModel invoice(Object o) {
+    InvoiceModel m;
+    Required required(0x1FFF);
+    o.eachField([&](std::string_view key, Value v) {
+        if (key == "id") {
+            m.id = v.id(), required.saw(0x1);
+        } else if (key == "invoice_number") {
+            m.invoiceNumber = v.text(), required.saw(0x2);
+        } else if (key == "customer_id") {
+            m.customerId = v.optionalId();
+        } else if (key == "customer_name") {
+            m.customerName = v.optionalText();
+        } else if (key == "quote_id") {
+            m.quoteId = v.optionalId();
+        } else if (key == "invoice_date") {
+            m.invoiceDate = v.text(), required.saw(0x4);
+        } else if (key == "due_date") {
+            m.dueDate = v.text(), required.saw(0x8);
+        } else if (key == "status") {
+            m.status = v.text(), required.saw(0x10);
+        } else if (key == "subtotal") {
+            m.subtotal = v.number(), required.saw(0x20);
+        } else if (key == "tax_amount") {
+            m.taxAmount = v.number(), required.saw(0x40);
+        } else if (key == "discount_amount") {
+            m.discountAmount = v.number(), required.saw(0x80);
+        } else if (key == "total") {
+            m.total = v.number(), required.saw(0x100);
+        } else if (key == "amount_paid") {
+            m.amountPaid = v.number(), required.saw(0x200);
+        } else if (key == "balance_due") {
+            m.balanceDue = v.number(), required.saw(0x400);
+        } else if (key == "notes") {
+            m.notes = v.optionalText(json::kLongTextLimit);
+        } else if (key == "terms") {
+            m.terms = v.optionalText(json::kLongTextLimit);
+        } else if (key == "items") {
+            m.items = lines<InvoiceItemModel>(v), required.saw(0x800);
+        } else if (key == "payments") {
+            std::vector<InvoicePaymentModel> payments;
+            v.eachObject([&](std::size_t n) { payments.reserve(n); },
+                         [&](Object p) { payments.push_back(payment(p)); });
+            m.payments = std::move(payments), required.saw(0x1000);
+        }
+    });
+    required.check();
+    return m;
 }
 
 template <class Model>
-std::optional<std::vector<Model>> read(const QByteArray& bytes, bool envelope,
-                                       Model (*one)(const dom::object&)) {
-    dom::parser parser;
-    // As deep as core/json lets any JSON from outside nest.
-    if (parser.allocate(static_cast<std::size_t>(bytes.size()), kMaxJsonDepth)) return std::nullopt;
-    const bool padded = bytes.capacity() - bytes.size() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING);
-    dom::element doc;
-    if (parser.parse(bytes.constData(), static_cast<std::size_t>(bytes.size()), !padded).get(doc))
-        return std::nullopt;
-    try {
-        dom::array rows;
-        if (envelope) {
-            const dom::object reply = object(doc);
-            bool success = false;
-            if (required(reply, "success").get_bool().get(success) || !success) return std::nullopt;
-            rows = list(reply, "data");
-        } else if (doc.get_array().get(rows)) {
-            return std::nullopt;
-        }
-        std::vector<Model> out;
-        out.reserve(rows.size());
-        for (const dom::element row : rows) out.push_back(one(object(row)));
-        return out;
-    } catch (const Unreadable&) {
-        return std::nullopt;
-    }
+std::optional<std::vector<Model>> read(const QByteArray& bytes, bool envelope, Model (*one)(Object)) {
+    std::vector<Model> out;
+    const bool read = readList(
+        bytes, envelope ? ListShape::Envelope : ListShape::Bare, [&](std::size_t n) { out.reserve(n); },
+        [&](Object row) { out.push_back(one(row)); });
+    if (!read) return std::nullopt;
+    return out;
 }
 
 // --- Writing ------------------------------------------------------------------------------------

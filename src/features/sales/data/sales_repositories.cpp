@@ -1,32 +1,20 @@
 #include "features/sales/data/sales_repositories.h"
 
-#include <QFile>
-#include <QLoggingCategory>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
-
-#include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "core/cache/json_record_list.h"
-#include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
+#include "core/errors/exceptions.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
+#include "core/offline/kept_list.h"
 #include "core/offline/queue_routes.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_api_paths.h"
 #include "features/sales/data/sales_collections.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_requests.h"
-#include "platform/private_file.h"
-
-Q_LOGGING_CATEGORY(lcSalesLists, "kortiva.sales")
 
 namespace kv {
 namespace {
@@ -89,135 +77,50 @@ std::vector<Entity> recordsOf(const std::vector<Model>& models, ErrorKind kind) 
     return out;
 }
 
-// The list kept last time; a NetworkFailure when there is none, or one of its documents does not
-// read. Runs on a worker: it touches nothing but the file at `path`.
+// The list's bytes read into records (on a worker): the reply's, whose models are kept to write the
+// list file once the records are delivered; or the file's, which stays as it is. A reply that does
+// not read throws the models' error; a file that does not read throws too (it counts as none).
 template <class Model, class Entity>
-FailureOr<std::vector<Entity>> readKeptList(const ListSpec<Model>& spec, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Failure(NetworkFailure());
-    // Read with room after its end, so that the one-pass reader parses the bytes where they are.
-    QByteArray bytes;
-    const qint64 size = file.size();
-    if (size <= 0 || size > std::numeric_limits<qsizetype>::max() - RequestOptions::kRawBodyPadding) {
-        bytes = file.readAll();
-    } else {
-        bytes.reserve(static_cast<qsizetype>(size) + RequestOptions::kRawBodyPadding);
-        bytes.resize(static_cast<qsizetype>(size));
-        const qint64 read = file.read(bytes.data(), size);
-        bytes.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));
-        if (read == size && !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
+KeptListRead<Entity> readList(const ListSpec<Model>& spec, const QByteArray& bytes, bool fromReply) {
+    std::optional<std::vector<Model>> models = spec.readFast(bytes, fromReply);
+    if (!models && fromReply) models = modelsOfReply(spec, bytes);
+    if (!models) {
+        const Json list =
+            parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!list.is_array())
+            throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
+        models = readEach<Model>(list, ErrorKind::Cache);
     }
-    try {
-        std::optional<std::vector<Model>> models = spec.readFast(bytes, false);
-        if (!models) {
-            const Json list = parseJsonOrDiscarded(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            if (!list.is_array()) return Failure(NetworkFailure());
-            models = readEach<Model>(list, ErrorKind::Cache);
-        }
-        return recordsOf<Model, Entity>(*models, ErrorKind::Cache);
-    } catch (const std::exception& e) {
-        qCWarning(lcSalesLists).noquote() << "the list" << spec.file << "cannot be read:" << errorText(e);
-        return Failure(NetworkFailure());
+    KeptListRead<Entity> read{
+        .records =
+            recordsOf<Model, Entity>(*models, fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache),
+        .fileText = {},
+    };
+    if (fromReply) {
+        read.fileText = [write = spec.write, kept = std::make_shared<std::vector<Model>>(
+                                                 std::move(*models))] { return write(*kept); };
     }
+    return read;
 }
-
-// Who writes a list file next: every fetch takes a number when it starts, and a fetch's list is
-// written only when no fetch started after it has written already, so the file ends with the list of
-// the latest fetch whatever order the workers finish in.
-class ListFileTurns {
-public:
-    static ListFileTurns& of(const QString& file) {
-        static std::mutex guard;
-        static std::map<QString, std::unique_ptr<ListFileTurns>> turns;
-        const std::lock_guard lock(guard);
-        std::unique_ptr<ListFileTurns>& slot = turns[file];
-        if (!slot) slot = std::make_unique<ListFileTurns>();
-        return *slot;
-    }
-
-    std::uint64_t take() {
-        const std::lock_guard lock(mutex_);
-        return ++taken_;
-    }
-
-    // Runs `write` unless a later turn has written already.
-    template <class F>
-    void writeIfLatest(std::uint64_t turn, F&& write) {
-        const std::lock_guard lock(mutex_);
-        if (turn < written_) return;
-        write();
-        written_ = turn;
-    }
-
-private:
-    std::mutex mutex_;
-    std::uint64_t taken_ = 0;
-    std::uint64_t written_ = 0;
-};
-
-// The server's reply read into records and kept in the list file; runs on a worker. A failure to
-// read is thrown as the models' error.
-template <class Model, class Entity>
-std::vector<Entity> readReply(const ListSpec<Model>& spec, const QByteArray& bytes, const QString& path,
-                              std::uint64_t turn) {
-    const std::vector<Model> models = modelsOfReply(spec, bytes);
-    std::vector<Entity> records = recordsOf<Model, Entity>(models, ErrorKind::UnexpectedReply);
-    ListFileTurns::of(path).writeIfLatest(turn, [&] {
-        try {
-            PrivateFile::write(path, spec.write(models));
-        } catch (const std::exception& e) {
-            // A copy for offline reading: the list itself is good.
-            qCWarning(lcSalesLists).noquote()
-                << "the list copy" << spec.file << "was not updated:" << errorText(e);
-        }
-    });
-    return records;
-}
-
-// What a worker gives back: the records, or what kept them from being read.
-template <class Entity>
-struct ReadOutcome {
-    std::vector<Entity> records;
-    std::exception_ptr error;
-};
 
 // The server's list, kept in its file; the list kept last time when the server cannot be reached.
-// Reading the list and writing the file grow with the list, so they run on a worker; the caller's
-// thread only waits for the result.
 template <class Model, class Entity>
 QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient> client,
                                                       ListSpec<Model> spec) {
-    const QString path = LocalJsonCache::file(spec.file);
-    const std::uint64_t turn = ListFileTurns::of(path).take();
-    RequestOptions request = queueRequest("GET", QString::fromLatin1(spec.path));
-    request.decodeJson = false;  // read in one pass below
-    HttpResponse response;
+    KeptListSource<Entity> source{
+        .path = QString::fromLatin1(spec.path),
+        .file = spec.file,
+        .read = [spec](const QByteArray& bytes,
+                       bool fromReply) { return readList<Model, Entity>(spec, bytes, fromReply); },
+    };
     std::exception_ptr error;
     try {
-        response = co_await client->request(std::move(request));
+        KeptList<Entity> list = co_await fetchKeptList(std::move(client), std::move(source));
+        co_return std::move(list.records);
     } catch (...) {
         error = std::current_exception();
     }
-    if (error && isNetworkException(error)) {
-        QFuture<FailureOr<std::vector<Entity>>> kept =
-            QtConcurrent::run([spec, path] { return readKeptList<Model, Entity>(spec, path); });
-        co_return co_await kept;
-    }
-    if (error) co_return failureOf(Call::List, error);
-    QFuture<ReadOutcome<Entity>> reading =
-        QtConcurrent::run([spec, path, turn, bytes = std::move(response.rawBody)] {
-            ReadOutcome<Entity> outcome;
-            try {
-                outcome.records = readReply<Model, Entity>(spec, bytes, path, turn);
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            return outcome;
-        });
-    ReadOutcome<Entity> outcome = co_await reading;
-    if (outcome.error) co_return failureOf(Call::List, outcome.error);
-    co_return std::move(outcome.records);
+    co_return failureOf(Call::List, error);
 }
 
 // A delete: the document leaves the list kept here either way; offline, the delete waits in the

@@ -1,0 +1,3 @@
+#include "core/offline/kept_list.h"
+
+Q_LOGGING_CATEGORY(lcKeptList, "kortiva.lists")

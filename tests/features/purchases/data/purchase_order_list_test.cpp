@@ -1,0 +1,110 @@
+// The purchase-order list read in one pass agrees with the orders' own reader: the same orders
+// when that reader takes them, nothing when it refuses them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/errors/exceptions.h"
+#include "core/json/json_fields.h"
+#include "features/purchases/data/purchase_order_list.h"
+
+using namespace kv;
+
+namespace {
+
+Json fullOrder() {
+    return Json{
+        {"id", "po-1"},
+        {"orderNumber", "PO-000001"},
+        {"supplierId", "s-1"},
+        {"supplierName", "Souss Trading"},
+        {"orderDate", "2025-03-01T08:00:00Z"},
+        {"expectedDeliveryDate", "2025-03-10"},
+        {"receivedDate", nullptr},
+        {"status", "approved"},
+        {"paymentStatus", "partial"},
+        {"subtotal", 100},
+        {"taxAmount", 20.5},
+        {"shippingCost", 15},
+        {"total", 135.5},
+        {"notes", "Back door"},
+        {"items",
+         {{{"id", "l-1"},
+           {"purchaseOrderId", "po-1"},
+           {"productId", "101"},
+           {"variantId", nullptr},
+           {"productName", "Mint tea"},
+           {"sku", "TEA"},
+           {"orderedQuantity", 3},
+           {"receivedQuantity", 1.5},
+           {"unitCost", 4.5},
+           {"unitType", "pack"},
+           {"conversionFactor", 12}}}},
+        {"payments",
+         {{{"id", "p-1"},
+           {"purchaseOrderId", "po-1"},
+           {"paymentDate", "2025-03-02T10:00:00.250+01:00"},
+           {"amount", 50},
+           {"reference", "CHQ 12"}}}},
+        {"createdAt", "2025-03-01T08:00:00.000Z"},
+        {"extra", {{"nested", {1, 2, 3}}}},
+    };
+}
+
+}  // namespace
+
+TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRest) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"as sent", [](Json&) {}, true},
+        {"defaults for null", [](Json& o) { o["status"] = nullptr, o["subtotal"] = nullptr; }, true},
+        {"defaults for absent keys",
+         [](Json& o) {
+             for (const char* key : {"status", "paymentStatus", "total", "items", "payments"}) o.erase(key);
+         },
+         true},
+        {"a line's defaults", [](Json& o) { o["items"][0].erase("unitType"); }, true},
+        {"null lists", [](Json& o) { o["items"] = nullptr, o["payments"] = nullptr; }, true},
+        {"a numeric id", [](Json& o) { o["id"] = 7; }, false},
+        {"no supplier", [](Json& o) { o.erase("supplierId"); }, false},
+        {"a null order date", [](Json& o) { o["orderDate"] = nullptr; }, false},
+        {"a date that is not ISO", [](Json& o) { o["expectedDeliveryDate"] = "10/03/2025"; }, false},
+        {"an amount as text", [](Json& o) { o["total"] = "135.5"; }, false},
+        {"a line without sku", [](Json& o) { o["items"][0].erase("sku"); }, false},
+        {"a line's product id as a number", [](Json& o) { o["items"][0]["productId"] = 101; }, false},
+        {"a payment without date", [](Json& o) { o["payments"][0].erase("paymentDate"); }, false},
+        {"a line that is no object", [](Json& o) { o["items"][0] = "l-1"; }, false},
+        {"items that are no list", [](Json& o) { o["items"] = Json::object(); }, false},
+        {"notes too long", [](Json& o) { o["notes"] = std::string(json::kLongTextLimit + 1, 'x'); }, false},
+    };
+    for (const Case& c : cases) {
+        Json o = fullOrder();
+        c.change(o);
+        const QByteArray file = QByteArray::fromStdString(Json::array({o}).dump());
+        const QByteArray reply = QByteArray::fromStdString(Json{{"data", {o}}}.dump());
+        const auto fromFile = readPurchaseOrderList(file, false);
+        const auto fromReply = readPurchaseOrderList(reply, true);
+        if (c.reads) {
+            const PurchaseOrderDto expected = PurchaseOrderDto::fromJson(o);
+            ASSERT_TRUE(fromFile && fromReply) << c.what;
+            ASSERT_EQ(fromFile->size(), 1u) << c.what;
+            EXPECT_EQ(fromFile->at(0), expected) << c.what;
+            EXPECT_EQ(*fromReply, *fromFile) << c.what;
+            // What is kept reads back the same.
+            EXPECT_EQ(PurchaseOrderDto::fromJson(expected.toJson()), expected) << c.what;
+        } else {
+            EXPECT_THROW(PurchaseOrderDto::fromJson(o), Exception) << c.what;
+            EXPECT_FALSE(fromFile) << c.what;
+            EXPECT_FALSE(fromReply) << c.what;
+        }
+    }
+    // A reply is {"data": [...]} whatever its "success" says; anything else is left to the
+    // document reader.
+    EXPECT_TRUE(readPurchaseOrderList(R"({"success":false,"data":[]})", true));
+    for (const char* reply : {R"({"data":{}})", R"({"message":"x"})", "[]", "not json", R"({"data":[]} [])"})
+        EXPECT_FALSE(readPurchaseOrderList(reply, true)) << reply;
+}
