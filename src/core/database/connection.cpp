@@ -156,10 +156,13 @@ void SqliteConnection::configure() {
     // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
     // once no statement runs).
     sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
-    // Pages freed by a delete go back to the file system when asked (reclaimFreePages()). This
-    // takes effect on a new file only before anything is written to it, the switch to WAL included;
-    // an older file switches at its first vacuum.
-    executeScript("PRAGMA auto_vacuum = INCREMENTAL");
+    // Pages freed by a delete go back to the file system when asked (reclaimFreePages()). Asked of a
+    // new file only, before anything is written to it (the switch to WAL included, after which it
+    // is ignored); asking again writes the file's header, and an older file switches at its first
+    // vacuum.
+    std::int64_t pages = 0;
+    query("PRAGMA page_count", {}, [&](const RowReader& r) { pages = r.int64(0); });
+    if (pages == 0) executeScript("PRAGMA auto_vacuum = INCREMENTAL");
     // WAL: readers on other connections keep the last committed state while this one writes, and a
     // commit appends to the log instead of rewriting pages; FULL: the log is synced at every commit,
     // so a committed sale survives a power cut.
