@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "route_kit.h"
 
@@ -101,6 +103,49 @@ void chargeCustomer(DemoShop& shop, const Json& order) {
     (*customer)["updated_at"] = nowIso();
 }
 
+// Where each stored order of a list is, by its "uuid", so that a push is not a pass over every
+// order stored before (a day's queue pushed in one go would make the server quadratic). The list is
+// only appended to by the push; whenever it was changed in another way (its last indexed order no
+// longer where it was), the index is made again. One index a list, on the server's thread.
+class UuidIndex {
+public:
+    Json* find(Json& orders, const std::string& uuid) {
+        follow(orders);
+        const auto it = at_.find(uuid);
+        if (it == at_.end()) return nullptr;
+        Json& order = orders[it->second];
+        return uuidOf(order) == uuid ? &order : nullptr;
+    }
+
+private:
+    static std::string uuidOf(const Json& order) {
+        const auto it = order.is_object() ? order.find("uuid") : order.end();
+        return it != order.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
+    void follow(Json& orders) {
+        const bool unchanged =
+            orders.size() >= covered_ && (covered_ == 0 || uuidOf(orders[covered_ - 1]) == lastUuid_);
+        if (!unchanged) {
+            at_.clear();
+            covered_ = 0;
+        }
+        for (; covered_ < orders.size(); ++covered_) {
+            const std::string uuid = uuidOf(orders[covered_]);
+            if (!uuid.empty()) at_.insert_or_assign(uuid, covered_);  // the last one stored, as before
+        }
+        lastUuid_ = covered_ ? uuidOf(orders[covered_ - 1]) : std::string();
+    }
+
+    std::unordered_map<std::string, std::size_t> at_;
+    std::size_t covered_ = 0;
+    std::string lastUuid_;
+};
+
+Json* storedOrder(Json& orders, const std::string& uuid) {
+    thread_local std::unordered_map<const Json*, UuidIndex> indexes;
+    return indexes[&orders].find(orders, uuid);
+}
+
 // Stores each pushed order once (by its "uuid"), with every key it carries (the payment method and
 // details, the customer and the cashier included), and answers with the server's reference of each;
 // a second push of the same order gets the reference it was given the first time and changes
@@ -128,10 +173,7 @@ FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
     Json synced = Json::array();
     for (const auto& order : body["orders"]) {
         const std::string uuid = order["uuid"].get<std::string>();
-        Json* stored = nullptr;
-        for (auto& existing : shop.collection("orders")) {
-            if (existing.value("uuid", "") == uuid) stored = &existing;
-        }
+        Json* stored = storedOrder(shop.collection("orders"), uuid);
         if (!stored) {
             const long long id = shop.nextId("orders");
             Json record = order;

@@ -126,7 +126,9 @@ double pullOnce() {
         done = true;
     };
     auto task = run();
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // Sleeps until the next event: the overload with a time limit never waits, and its spinning
+    // would take a core from the pull's own threads.
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     largest = std::max(largest, clock.elapsed() - last);
     if (error) std::rethrow_exception(error);
     return static_cast<double>(largest);
@@ -161,7 +163,7 @@ void BM_Download_Bare(benchmark::State& state) {
         QNetworkReply* reply = nam.get(request);
         reply->setReadBufferSize(1 << 20);
         QObject::connect(reply, &QNetworkReply::readyRead, [&] { file.write(reply->readAll()); });
-        while (!reply->isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (!reply->isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         file.write(reply->readAll());
         bytes = file.size();
         reply->deleteLater();

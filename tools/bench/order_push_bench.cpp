@@ -74,10 +74,11 @@ private:
     int delayMs_;
 };
 
-// The back office and its proxy, on a thread of their own.
+// The back office and the proxy, each on a thread of its own: the link's delays are never held up
+// by the back office's work, nor the other way round.
 struct BackOffice {
-    QThread thread;
-    QObject home;
+    QThread thread, proxyThread;
+    QObject home, proxyHome;
     std::unique_ptr<kv::fake::FakeBackOffice> server;
     std::unique_ptr<DelayProxy> proxy;
     quint16 port = 0;
@@ -85,28 +86,36 @@ struct BackOffice {
 
     BackOffice() {
         home.moveToThread(&thread);
+        proxyHome.moveToThread(&proxyThread);
         thread.start();
+        proxyThread.start();
+        quint16 serverPort = 0;
         QMetaObject::invokeMethod(
             &home,
-            [this] {
+            [&] {
                 server = std::make_unique<kv::fake::FakeBackOffice>(kv::fake::DemoShop::demo());
                 server->start();
-                proxy = std::make_unique<DelayProxy>(server->port(), gDelayMs);
-                port = proxy->port();
+                serverPort = server->port();
                 terminal = server->shop().terminal;
+            },
+            Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &proxyHome,
+            [&] {
+                proxy = std::make_unique<DelayProxy>(serverPort, gDelayMs);
+                port = proxy->port();
             },
             Qt::BlockingQueuedConnection);
     }
     ~BackOffice() {
         QMetaObject::invokeMethod(
-            &home,
-            [this] {
-                proxy.reset();
-                server.reset();
-            },
-            Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
+            &proxyHome, [this] { proxy.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &home, [this] { server.reset(); }, Qt::BlockingQueuedConnection);
+        for (QThread* t : {&proxyThread, &thread}) {
+            t->quit();
+            t->wait();
+        }
     }
     // The uuids the back office holds, each with how many times it was stored.
     std::multiset<std::string> storedUuids() {
@@ -186,8 +195,10 @@ Setup& setup() {
     return s;
 }
 
+// Sleeps until the next event: the overload with a time limit never waits, and its spinning would
+// take a core from the client's network thread and the back office's.
 void runUntil(const bool& done) {
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Every order queued for this run stored once by the back office, and none left pending here.
@@ -227,7 +238,8 @@ void BM_Push(benchmark::State& state) {
 }
 
 // The same requests from a plain loop: bodies made from the stored orders, six under way over one
-// QNetworkAccessManager, each acknowledged order updated by one prepared statement.
+// QNetworkAccessManager, the acknowledged orders updated by one prepared statement, 64 of them to a
+// transaction (one wait for the disk each, as the terminal records them).
 void BM_Push_Bare(benchmark::State& state) {
     QNetworkAccessManager nam;
     const kv::Terminal terminal = *setup().device->getLocalTerminal();
@@ -240,6 +252,18 @@ void BM_Push_Bare(benchmark::State& state) {
             const kv::Json body{{"orders", kv::Json::array({kv::OrderDto::fromDomain(order).toJson()})}};
             bodies.emplace_back(*order.id, QByteArray::fromStdString(body.dump()));
         }
+        std::vector<std::pair<std::string, std::int64_t>> acknowledged;  // reference, order id
+        const auto record = [&] {
+            if (acknowledged.empty()) return;
+            setup().db->transaction([&] {
+                for (const auto& [reference, id] : acknowledged) {
+                    const std::vector<kv::db::SqlValue> args{reference, id};
+                    setup().db->customSelect("UPDATE orders SET status = 1, reference = ? WHERE id = ?",
+                                             args);
+                }
+            });
+            acknowledged.clear();
+        };
         int inFlight = 0;
         bool done = bodies.empty();
         std::function<void()> next = [&] {
@@ -258,14 +282,11 @@ void BM_Push_Bare(benchmark::State& state) {
                     const kv::Json* synced = nullptr;
                     if (answer.is_object() && answer.value("success", false) && answer.contains("data"))
                         synced = &answer["data"]["synced_orders"];
-                    if (synced && synced->is_array() && !synced->empty()) {
-                        const std::vector<kv::db::SqlValue> args{
-                            (*synced)[0].value("reference", std::string()), id};
-                        setup().db->customSelect("UPDATE orders SET status = 1, reference = ? WHERE id = ?",
-                                                 args);
-                    }
+                    if (synced && synced->is_array() && !synced->empty())
+                        acknowledged.emplace_back((*synced)[0].value("reference", std::string()), id);
                     reply->deleteLater();
                     --inFlight;
+                    if (acknowledged.size() >= 64 || (inFlight == 0 && bodies.empty())) record();
                     next();
                     if (inFlight == 0 && bodies.empty()) done = true;
                 });

@@ -156,6 +156,13 @@ void SqliteConnection::configure() {
     // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
     // once no statement runs).
     sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
+    // Pages freed by a delete go back to the file system when asked (reclaimFreePages()). Asked of a
+    // new file only, before anything is written to it (the switch to WAL included, after which it
+    // is ignored); asking again writes the file's header, and an older file switches at its first
+    // vacuum.
+    std::int64_t pages = 0;
+    query("PRAGMA page_count", {}, [&](const RowReader& r) { pages = r.int64(0); });
+    if (pages == 0) executeScript("PRAGMA auto_vacuum = INCREMENTAL");
     // WAL: readers on other connections keep the last committed state while this one writes, and a
     // commit appends to the log instead of rewriting pages; FULL: the log is synced at every commit,
     // so a committed sale survives a power cut.
@@ -169,9 +176,6 @@ void SqliteConnection::configure() {
     // A large write (a full catalogue pull) grows the log far past the database; once it has been
     // checkpointed the log is cut back to this size instead of keeping its largest size on disk.
     executeScript("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
-    // Pages freed by a delete go back to the file system when asked (incrementalVacuum()). This
-    // takes effect on a new file; an older one switches at its first vacuum.
-    executeScript("PRAGMA auto_vacuum = INCREMENTAL");
     if (options_.trackRows) {
         sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
         sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
@@ -447,10 +451,13 @@ std::int64_t SqliteConnection::lastInsertRowid() const {
 void SqliteConnection::reclaimFreePages() {
     std::int64_t mode = 0;
     query("PRAGMA auto_vacuum", {}, [&](const RowReader& r) { mode = r.int64(0); });
+    std::int64_t freePages = 0;
+    query("PRAGMA freelist_count", {}, [&](const RowReader& r) { freePages = r.int64(0); });
     if (mode == 2) {
         executeScript("PRAGMA incremental_vacuum");
-    } else {
-        // A file made before incremental vacuum was asked for: one full vacuum switches it.
+    } else if (freePages > 0) {
+        // A file made before incremental vacuum was asked for: one full vacuum switches it. A file
+        // with no free page has nothing to give back: it is not rewritten for the switch alone.
         executeScript("PRAGMA auto_vacuum = INCREMENTAL");
         executeScript("VACUUM");
     }

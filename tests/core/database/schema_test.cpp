@@ -1,6 +1,7 @@
 // The SQLite layer on a table of its own, with no feature's schema: a new file, an upgrade, a file
 // from a newer program, an upgrade that fails, and watched selects around transactions.
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +181,47 @@ TEST_F(DatabaseLayerTest, AConnectionOpenedWhileAnotherHoldsTheFileWaitsForItIns
     SqliteConnection late(path, nullptr, ConnectionOptions{.busyTimeoutMs = 5000});
     EXPECT_NO_THROW(late.execute("SELECT count(*) FROM notes"));
     holder.join();
+}
+
+// A new file gives the pages a delete freed back to the file system; a file made without that is
+// vacuumed once to switch, and only when it has pages to give back.
+TEST_F(DatabaseLayerTest, FreedPagesGoBackToTheFileSystemAndAnOlderFileSwitchesOnlyWhenItHasSome) {
+    const auto pragma = [](SqliteConnection& c, const std::string& name) {
+        std::int64_t value = -1;
+        c.query("PRAGMA " + name, {}, [&](const RowReader& r) { value = r.int64(0); });
+        return value;
+    };
+    const auto fillAndEmpty = [](SqliteConnection& c) {
+        c.executeScript("BEGIN");
+        for (int i = 0; i < 2000; ++i)
+            c.executeScript("INSERT INTO notes (text) VALUES (printf('%.500c', 'x'))");
+        c.executeScript("COMMIT; DELETE FROM notes");
+    };
+    {
+        auto c = open(notesSchema());
+        EXPECT_EQ(pragma(*c, "auto_vacuum"), 2) << "incremental, set before the file was first written";
+        fillAndEmpty(*c);
+        ASSERT_GT(pragma(*c, "freelist_count"), 0);
+        c->reclaimFreePages();
+        EXPECT_EQ(pragma(*c, "freelist_count"), 0);
+        EXPECT_LT(pragma(*c, "page_count"), 20);
+    }
+    QFile::remove(path);
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    {
+        // The older file: made without incremental vacuum (switched off again by a vacuum).
+        SqliteConnection raw(path, nullptr);
+        raw.executeScript("PRAGMA auto_vacuum = NONE; VACUUM");
+        prepareSchema(raw, notesSchema());
+    }
+    auto c = open(notesSchema());
+    ASSERT_EQ(pragma(*c, "auto_vacuum"), 0);
+    c->reclaimFreePages();
+    EXPECT_EQ(pragma(*c, "auto_vacuum"), 0) << "nothing to give back: not rewritten";
+    fillAndEmpty(*c);
+    c->reclaimFreePages();
+    EXPECT_EQ(pragma(*c, "auto_vacuum"), 2);
+    EXPECT_EQ(pragma(*c, "freelist_count"), 0);
+    EXPECT_LT(pragma(*c, "page_count"), 20);
 }

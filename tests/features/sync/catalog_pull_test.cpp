@@ -125,9 +125,10 @@ TEST_F(CatalogPullTest, AFullPullLeavesAnEmptyLogAndNoFreePages) {
     const QString path = db->path();
     db.reset();
     {
-        // The older file: no incremental vacuum, a catalogue of many pages.
+        // The older file: no incremental vacuum (switched off again by a vacuum), a catalogue of
+        // many pages.
         db::SqliteConnection old(path, nullptr);
-        old.executeScript("PRAGMA auto_vacuum = NONE");
+        old.executeScript("PRAGMA auto_vacuum = NONE; VACUUM");
         db::preparePosSchema(old);
     }
     db = std::make_shared<PosDatabase>(path);

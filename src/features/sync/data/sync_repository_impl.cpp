@@ -13,7 +13,9 @@
 
 #include <condition_variable>
 #include <coroutine>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -47,9 +49,11 @@ struct PullOutcome {
     std::exception_ptr error;
 };
 
-// The reply of a pull on its way from the network to the import: written to a private temporary
-// file as it arrives (on the window's thread), read back by the import's worker as far as it has
-// come, waiting for more. Neither side holds the reply in memory.
+// The reply of a pull on its way from the network to the import: each piece handed over by the
+// window's thread is queued for a writer thread of the spool's own, which writes the pieces in the
+// order they came to a private temporary file; the import's worker reads it back as far as it has
+// been written, waiting for more. The window's thread only copies a piece into the queue, and no
+// side holds the reply in memory (the queue holds what the disk has not taken yet).
 class ReplySpool {
 public:
     // Thrown to the worker when the reply will not come whole: the request's error is the one told.
@@ -57,14 +61,26 @@ public:
         const char* what() const noexcept override { return "the catalogue reply did not come whole"; }
     };
 
+    ~ReplySpool() {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        queued_.notify_one();
+        if (writer_.joinable()) writer_.join();
+    }
+
     bool open(const QString& folder) {
         file_.setFileTemplate(QDir(folder).filePath(QStringLiteral("catalog-pull-XXXXXX")));
         if (!file_.open()) return false;
         reader_.setFileName(file_.fileName());
-        return reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+        writer_ = std::thread([this] { writeQueued(); });
+        return true;
     }
 
-    // A piece of the reply, on the window's thread; false once the import no longer reads.
+    // A piece of the reply, on the window's thread; false once the import no longer reads or the
+    // file refused a piece.
     bool append(QByteArrayView piece) {
         {
             const std::lock_guard lock(mutex_);
@@ -72,22 +88,27 @@ public:
                 refused_ = true;
                 return false;
             }
+            if (writeFailed_) return false;
+            queue_.emplace_back(piece.data(), piece.size());
         }
-        if (file_.write(piece.data(), piece.size()) != piece.size() || !file_.flush()) return false;
-        const std::lock_guard lock(mutex_);
-        written_ += piece.size();
-        ready_.notify_one();
+        queued_.notify_one();
         return true;
     }
-    void finish() { end(done_); }
+    // The reply came whole: the reader reads to the end of what the writer writes.
+    void finish() { end(received_); }
     void fail() { end(failed_); }
+    // Whether the file refused a piece (no room on the disk): the reply could not be taken in.
+    bool writeFailed() {
+        const std::lock_guard lock(mutex_);
+        return writeFailed_;
+    }
 
-    // On the worker: the next bytes, waiting until they come; 0 at the end of the reply.
+    // On the worker: the next bytes, waiting until they are written; 0 at the end of the reply.
     std::size_t read(char* into, std::size_t room) {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return written_ > readAt_ || done_ || failed_; });
+        ready_.wait(lock, [this] { return written_ > readAt_ || writtenAll_ || failed_ || writeFailed_; });
         if (written_ == readAt_) {
-            if (failed_) throw Abandoned();
+            if (failed_ || writeFailed_) throw Abandoned();
             return 0;
         }
         const qint64 n = std::min<qint64>(static_cast<qint64>(room), written_ - readAt_);
@@ -98,8 +119,12 @@ public:
     }
     // The import is over (done or failed): more of the reply is refused, which ends the request.
     void stopReading() {
-        const std::lock_guard lock(mutex_);
-        readerStopped_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            readerStopped_ = true;
+            queue_.clear();
+        }
+        queued_.notify_one();
     }
     bool refusedForReader() {
         const std::lock_guard lock(mutex_);
@@ -108,18 +133,54 @@ public:
 
 private:
     void end(bool& flag) {
-        const std::lock_guard lock(mutex_);
-        flag = true;
+        {
+            const std::lock_guard lock(mutex_);
+            flag = true;
+        }
+        queued_.notify_one();
         ready_.notify_one();
     }
 
-    QTemporaryFile file_;  // removed with the spool
+    // The writer thread: the queued pieces, in order, until the reply ends or the spool goes.
+    void writeQueued() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            queued_.wait(lock, [this] { return !queue_.empty() || received_ || failed_ || closing_; });
+            if (closing_) return;
+            if (queue_.empty()) {
+                if (received_) writtenAll_ = true;
+                ready_.notify_one();
+                return;
+            }
+            QByteArray piece = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            const qint64 size = piece.size();
+            const bool ok = file_.write(piece) == size && file_.flush();
+            piece = QByteArray();
+            lock.lock();
+            if (!ok) {
+                writeFailed_ = true;
+                queue_.clear();
+                ready_.notify_one();
+                return;
+            }
+            written_ += size;
+            ready_.notify_one();
+        }
+    }
+
+    QTemporaryFile file_;  // the writer thread's alone once it runs; removed with the spool
     QFile reader_;         // the worker's own handle
+    std::thread writer_;
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable queued_;  // wakes the writer
+    std::condition_variable ready_;   // wakes the reader
+    std::deque<QByteArray> queue_;
     qint64 written_ = 0;
     qint64 readAt_ = 0;  // the worker's alone
-    bool done_ = false, failed_ = false, readerStopped_ = false, refused_ = false;
+    bool received_ = false, failed_ = false, closing_ = false;
+    bool writtenAll_ = false, writeFailed_ = false, readerStopped_ = false, refused_ = false;
 };
 
 // Tells the caller of a pull how far it has come: the bytes received (on the window's thread), the
@@ -272,6 +333,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
             result->search = db::ProductTextsUpdate::after(*connection, written ? &*written : nullptr);
             written.reset();
             settleFile(*connection, mode);
+
         } catch (...) {
             result->error = std::current_exception();
         }
@@ -291,6 +353,12 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     }
     const std::shared_ptr<PullOutcome> outcome = co_await running;
     progress->end();
+    // The file refused the reply's last pieces after the request had ended: told as a reply that
+    // could not be taken in, as when it refuses one while the reply still comes.
+    if (!requestError && spool->writeFailed()) {
+        requestError = std::make_exception_ptr(
+            HttpException(ErrorKind::Other, QStringLiteral("The server's reply could not be taken in.")));
+    }
     // The reply's own failure comes first, unless the reply was cut because the import had stopped.
     if (requestError && !(outcome->error && spool->refusedForReader())) {
         database->productSearch().abandonExternalBuild();
