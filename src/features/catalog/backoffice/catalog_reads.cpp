@@ -57,7 +57,8 @@ CatalogReads::~CatalogReads() {
 }
 
 QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
-                                                   std::int64_t offset, std::int64_t limit) {
+                                                   std::int64_t offset, std::int64_t limit,
+                                                   InventoryParts parts) {
     // The search's texts, when built, are searched on the worker too.
     std::shared_ptr<const db::ProductTexts> texts;
     const bool indexable =
@@ -71,7 +72,7 @@ QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString sea
             among->reserve(hits.size());
             for (const auto& hit : hits) among->push_back(hit.remoteId);
         }
-        return readInventoryPage(c, language, search, filter, offset, limit, among);
+        return readInventoryPage(c, language, search, filter, offset, limit, among, parts);
     };
     co_return co_await worker_.read<InventoryPage>(std::move(job));
 }

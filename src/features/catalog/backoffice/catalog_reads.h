@@ -42,8 +42,10 @@ public:
     // A page of the inventory rows that match, with the figures over all of them. A search is first
     // looked up, on the calling thread, in the catalogue's product search (its trigram index), when
     // that is built: the worker then reads the rows of the products found only.
+    // `parts`: the rows only come first (bounded by the page) when the figures must scan every row.
     QCoro::Task<InventoryPage> inventory(QString language, QString search, InventoryFilter filter,
-                                         std::int64_t offset, std::int64_t limit);
+                                         std::int64_t offset, std::int64_t limit,
+                                         InventoryParts parts = InventoryParts::all);
     QCoro::Task<ProductCounts> productCounts(QString search);
     // Category id -> the number of its products (products without a category are not counted).
     QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();

@@ -138,26 +138,56 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     QPointer<InventoryTab> self(this);
     const int generation = ++generation_;
     auto reads = reads_;
+    const QString language = catalogLanguage(), search = search_;
+    const InventoryFilter filter = filter_;
     if (!hasPage_) {
         header_->hide();
         area_->showLoading();
     }
+    // A read that failed is not "no data": it says so, with a way to try again.
+    const auto fail = [](InventoryTab* tab, const QString& error) {
+        tab->loadError_ = error;
+        QPointer<InventoryTab> again(tab);
+        tab->area_->showMessage(error, [again] {
+            if (again) again->reload();
+        });
+    };
     std::optional<InventoryPage> page;
     std::optional<QString> error;
+    // The page's rows first: their read stops at the page's end. The figures, which go over every
+    // matching row, come after them.
     try {
-        page = co_await reads->inventory(catalogLanguage(), search_, filter_, offset, kPageSize);
+        page = co_await reads->inventory(language, search, filter, offset, kPageSize, InventoryParts::rows);
     } catch (const std::exception& e) {
         error = friendlyErrorMessage(e);
     }
     // A later search, filter or page asked meanwhile: its read shows.
     if (!self || generation != self->generation_) co_return;
     if (error) {
-        // A read that failed is not "no data": it says so, with a way to try again.
-        self->loadError_ = error;
-        self->area_->showMessage(*error, [self] {
-            if (self) self->reload();
-        });
+        fail(self, *error);
         co_return;
+    }
+    if (!page->rows.empty() || page->offset == 0) {
+        self->loadError_.reset();
+        self->showRows(*page);
+    }
+    if (!page->counted) {
+        std::optional<InventoryPage> figures;
+        try {
+            figures = co_await reads->inventory(language, search, filter, offset, 0, InventoryParts::figures);
+        } catch (const std::exception& e) {
+            error = friendlyErrorMessage(e);
+        }
+        if (!self || generation != self->generation_) co_return;
+        if (error) {
+            fail(self, *error);
+            co_return;
+        }
+        page->total = figures->total;
+        page->low = figures->low;
+        page->out = figures->out;
+        page->value = figures->value;
+        page->counted = true;
     }
     if (page->total > 0 && page->offset >= page->total) {
         // The page emptied (rows gone): the last page there is.
@@ -165,7 +195,7 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
         co_return;
     }
     self->loadError_.reset();
-    self->show(std::move(*page));
+    self->showFigures(std::move(*page));
 }
 
 void InventoryTab::setSearchText(const QString& text) {
@@ -182,13 +212,34 @@ void InventoryTab::setFilter(InventoryFilter filter) {
     [[maybe_unused]] auto work = load(0);
 }
 
-void InventoryTab::show(InventoryPage page) {
-    page_ = std::move(page);
+bool InventoryTab::showsNothingStored(const InventoryPage& page) const {
+    return page.rows.empty() && page.offset == 0 && search_.isEmpty() && filter_ == InventoryFilter::all;
+}
+
+void InventoryTab::showRows(const InventoryPage& page) {
     hasPage_ = true;
-    if (page_.total == 0 && search_.isEmpty() && filter_ == InventoryFilter::all) {
+    hasFigures_ = false;
+    page_.rows = page.rows;
+    page_.offset = page.offset;
+    if (showsNothingStored(page)) {
         header_->hide();
         area_->showEmpty("inventory_2", kv::tr("no_inventory"));
         Q_EMIT pageShown();
+        return;
+    }
+    model_->setRecords(page_.rows);
+    header_->show();
+    area_->showContent();
+    Q_EMIT pageShown();
+}
+
+void InventoryTab::showFigures(InventoryPage page) {
+    const bool shownAlready = hasPage_ && page_.rows == page.rows && page_.offset == page.offset;
+    if (!shownAlready) showRows(page);
+    page_ = std::move(page);
+    hasFigures_ = true;
+    if (showsNothingStored(page_)) {
+        Q_EMIT figuresShown();
         return;
     }
     const QString values[] = {QString::number(page_.total), QString::number(page_.low),
@@ -199,10 +250,7 @@ void InventoryTab::show(InventoryPage page) {
     pills_->setCount(QStringLiteral("low"), static_cast<int>(page_.low));
     pills_->setCount(QStringLiteral("out"), static_cast<int>(page_.out));
     pager_->setPage(page_.offset, page_.total);
-    model_->setRecords(page_.rows);
-    header_->show();
-    area_->showContent();
-    Q_EMIT pageShown();
+    Q_EMIT figuresShown();
 }
 
 QString InventoryTab::counterText(int index) const {
