@@ -188,6 +188,7 @@ private:
     bool hasFigures_ = false;
     std::optional<QString> loadError_;
     int generation_ = 0;
+    std::shared_ptr<std::atomic<bool>> calledOff_ = std::make_shared<std::atomic<bool>>(false);
     RecordTableModel<InventoryItem>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;

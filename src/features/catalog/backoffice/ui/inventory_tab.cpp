@@ -128,7 +128,9 @@ InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::share
     [[maybe_unused]] auto work = load(0);
 }
 
-InventoryTab::~InventoryTab() = default;
+InventoryTab::~InventoryTab() {
+    calledOff_->store(true);
+}
 
 void InventoryTab::reload() {
     [[maybe_unused]] auto work = load(pager_->offset());
@@ -137,6 +139,10 @@ void InventoryTab::reload() {
 QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     QPointer<InventoryTab> self(this);
     const int generation = ++generation_;
+    // The reads of the load before, if they have not started, are not made.
+    calledOff_->store(true);
+    calledOff_ = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<const std::atomic<bool>> calledOff = calledOff_;
     auto reads = reads_;
     const QString language = catalogLanguage(), search = search_;
     const InventoryFilter filter = filter_;
@@ -157,7 +163,8 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     // The page's rows first: their read stops at the page's end. The figures, which go over every
     // matching row, come after them.
     try {
-        page = co_await reads->inventory(language, search, filter, offset, kPageSize, InventoryParts::rows);
+        page = co_await reads->inventory(language, search, filter, offset, kPageSize, InventoryParts::rows,
+                                         calledOff);
     } catch (const std::exception& e) {
         error = friendlyErrorMessage(e);
     }
@@ -174,7 +181,8 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     if (!page->counted) {
         std::optional<InventoryPage> figures;
         try {
-            figures = co_await reads->inventory(language, search, filter, offset, 0, InventoryParts::figures);
+            figures = co_await reads->inventory(language, search, filter, offset, 0, InventoryParts::figures,
+                                                calledOff);
         } catch (const std::exception& e) {
             error = friendlyErrorMessage(e);
         }
