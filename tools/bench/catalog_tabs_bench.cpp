@@ -1,9 +1,10 @@
 // The management panel's catalogue tabs over 100,000 products of two variants each: the products tab
-// and the inventory tab opening (first page painted) and searching, and the window thread's largest
-// gap while an edit is saved with the products tab open; each against a bare way (sqlite3 prepared
-// statements on the same indexes, an FTS5 trigram table for the product search, the inventory's
-// first page and figures in SQL, and a plain table view); warm (one process, medians) and cold (a
-// fresh process, median of 5).
+// and the inventory tab opening (first page painted; for the inventory, also until its figures over
+// every row are shown) and searching, and the window thread's largest gap while an edit is saved
+// with the products tab open; each against a bare way (sqlite3 prepared statements on the same
+// indexes, an FTS5 trigram table for the product search, the inventory's page and figures in SQL,
+// a plain table view, and the edit written and read back by a worker thread of its own); warm (one
+// process, medians) and cold (a fresh process, median of 5).
 //
 //   build/bin/catalog_tabs_bench [--dir=D] [--benchmark_filter=...]
 //
