@@ -158,44 +158,39 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
             if (again) again->reload();
         });
     };
-    std::optional<InventoryPage> page;
-    std::optional<QString> error;
     // The page's rows first: their read stops at the page's end. The figures, which go over every
-    // matching row, come after them.
-    try {
-        page = co_await reads->inventory(language, search, filter, offset, kPageSize, InventoryParts::rows,
-                                         calledOff);
-    } catch (const std::exception& e) {
-        error = friendlyErrorMessage(e);
-    }
-    // A later search, filter or page asked meanwhile: its read shows.
-    if (!self || generation != self->generation_) co_return;
-    if (error) {
-        fail(self, *error);
-        co_return;
-    }
-    if (!page->rows.empty() || page->offset == 0) {
-        self->loadError_.reset();
-        self->showRows(*page);
-    }
-    if (!page->counted) {
-        std::optional<InventoryPage> figures;
+    // matching row, come after them (unless they came with the rows).
+    std::optional<InventoryPage> page;
+    const InventoryParts steps[] = {InventoryParts::rows, InventoryParts::figures};
+    for (const InventoryParts parts : steps) {
+        if (page && page->counted) break;
+        std::optional<InventoryPage> read;
+        std::optional<QString> error;
+        const std::int64_t limit = parts == InventoryParts::rows ? kPageSize : 0;
         try {
-            figures = co_await reads->inventory(language, search, filter, offset, 0, InventoryParts::figures,
-                                                calledOff);
+            read = co_await reads->inventory(language, search, filter, offset, limit, parts, calledOff);
         } catch (const std::exception& e) {
             error = friendlyErrorMessage(e);
         }
+        // A later search, filter or page asked meanwhile: its read shows.
         if (!self || generation != self->generation_) co_return;
         if (error) {
             fail(self, *error);
             co_return;
         }
-        page->total = figures->total;
-        page->low = figures->low;
-        page->out = figures->out;
-        page->value = figures->value;
-        page->counted = true;
+        if (page) {
+            page->total = read->total;
+            page->low = read->low;
+            page->out = read->out;
+            page->value = read->value;
+            page->counted = true;
+            continue;
+        }
+        page = std::move(read);
+        if (!page->rows.empty() || page->offset == 0) {
+            self->loadError_.reset();
+            self->showRows(*page);
+        }
     }
     if (page->total > 0 && page->offset >= page->total) {
         // The page emptied (rows gone): the last page there is.
