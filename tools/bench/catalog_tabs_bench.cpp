@@ -1,16 +1,21 @@
 // The management panel's catalogue tabs over 100,000 products of two variants each: the products tab
-// and the inventory tab opening (first page painted) and searching, and the window thread's largest
-// gap while an edit is saved with the products tab open; each against a bare way (sqlite3 prepared
-// statements on the same indexes, an FTS5 trigram table for the product search, the inventory's
-// first page and figures in SQL, and a plain table view); warm (one process, medians) and cold (a
-// fresh process, median of 5).
+// and the inventory tab opening (first page painted; for the inventory, also until its figures over
+// every row are shown) and searching, and the window thread's largest gap while an edit is saved
+// with the products tab open; each against a bare way (sqlite3 prepared statements on the same
+// indexes, an FTS5 trigram table for the product search, the inventory's page and figures in SQL,
+// a plain table view, and the edit written and read back by a worker thread of its own); warm (one
+// process, medians) and cold (a fresh process, median of 5).
 //
-//   build/bin/catalog_tabs_bench
+//   build/bin/catalog_tabs_bench [--dir=D] [--benchmark_filter=...]
+//
+// --dir=D keeps the catalogue in D between runs (built when missing there); the folder is left.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLoggingCategory>
+#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,16 +25,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog_reply.h"
 #include "cold_runs.h"
 #include "core/config/app_settings.h"
+#include "core/database/text.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
@@ -38,6 +46,7 @@
 #include "features/catalog/data/pos_repository_impl.h"
 #include "features/catalog/data/remote/catalog_queue_routes.h"
 #include "features/sync/data/catalog_pull_reader.h"
+#include "paired_figures.h"
 #include "platform/secure_store.h"
 #include "ratio_reporter.h"
 
@@ -138,9 +147,12 @@ void waitForWarmSearch() {
     waitFor([] { return world->db->productSearch().warm(); });
 }
 
+// Puts `w` in the window in place of what was there. The widget before is deleted at once: the
+// loop that waits here never returns to an event loop, so a deleteLater would keep every tab of
+// the earlier rounds alive (each re-reading its page on every edit and painted under the new one).
 void place(QWidget* w) {
     while (auto* item = world->window.layout()->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        delete item->widget();
         delete item;
     }
     world->window.layout()->addWidget(w);
@@ -175,13 +187,15 @@ double productsSearch(ProductsTab* tab, const QString& text) {
     return msSince(t);
 }
 
-double inventoryOpen(InventoryTab** made = nullptr) {
+// The first page painted; with `figures`, until the figures over every row are shown too.
+double inventoryOpen(InventoryTab** made = nullptr, bool figures = false) {
     QElapsedTimer t;
     t.start();
     auto* tab = new InventoryTab(world->repository, reads(), nullptr);
     place(tab);
     waitFor([tab] { return tab->isLoaded(); });
     world->window.repaint();
+    if (figures || made) waitFor([tab] { return tab->hasFigures(); });
     if (made) *made = tab;
     return msSince(t);
 }
@@ -198,30 +212,19 @@ double inventorySearch(InventoryTab* tab, const QString& text) {
     return msSince(t);
 }
 
-// The largest gap between two turns of the window thread's event loop (a 1 ms timer) from an edit's
-// start until the tab shows the edited row and its counters are read again.
+// The largest gap between two turns of the window thread's event loop from an edit's start until
+// the tab shows the edited row and its counters are read again.
 double editGap(ProductsTab* tab, int round) {
     const Product product = tab->model().record(0);
-    Json payload{{"name", {{"en", "Edited " + std::to_string(round)}}}};
-    QElapsedTimer since;
-    since.start();
-    double largest = 0, last = 0;
-    QTimer ticks;
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const double now = msSince(since);
-        largest = std::max(largest, now - last);
-        last = now;
-    });
-    ticks.start();
-    bool shown = false;
-    auto c = QObject::connect(tab, &ProductsTab::countsShown, [&] { shown = true; });
-    [[maybe_unused]] auto work = world->repository->updateProduct(product.id, payload);
-    waitFor([&] { return shown; });
+    const QString name = QStringLiteral("Edited %1").arg(round);
+    Json payload{{"name", {{"en", db::toDb(name)}}}};
+    bool counted = false;
+    auto c = QObject::connect(tab, &ProductsTab::countsShown, [&] { counted = true; });
+    const double gap = bench::largestGap(
+        [&] { [[maybe_unused]] auto work = world->repository->updateProduct(product.id, payload); },
+        [&] { return counted && tab->model().record(0).localizedName(QStringLiteral("en")) == name; });
     QObject::disconnect(c);
-    ticks.stop();
-    largest = std::max(largest, msSince(since) - last);
-    return largest;
+    return gap;
 }
 
 // --- Bare ways ------------------------------------------------------------------------------------------
@@ -302,9 +305,10 @@ double bareProductsPage(const char* search) {
     return msSince(t);
 }
 
-// The inventory's first page done bare: the figures over the matching rows and the page's 100 rows,
-// each in one prepared statement, into a plain table view.
-double bareInventoryPage(const char* search) {
+// The inventory's first page done bare: the page's 100 rows and the figures over the matching rows,
+// each in one prepared statement, into a plain table view. Without a search the page is painted
+// first, as the tab does, and `withFigures` says whether the figures are read (and timed) after it.
+double bareInventoryPage(const char* search, bool withFigures = true) {
     static constexpr const char* rows =
         "WITH items AS (SELECT p.id AS pr, v.id AS vr, json_extract(p.name, '$.en') AS name, p.name AS "
         "names, COALESCE(v.sku, p.sku) AS sku, COALESCE(v.price, p.price) AS price, v.stock_quantity AS "
@@ -330,8 +334,11 @@ double bareInventoryPage(const char* search) {
         sqlite3_bind_text(paged, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
     }
     double value = 0;
-    if (sqlite3_step(counted) == SQLITE_ROW) value = sqlite3_column_double(counted, 3);
-    sqlite3_reset(counted);
+    const auto readFigures = [&] {
+        if (sqlite3_step(counted) == SQLITE_ROW) value = sqlite3_column_double(counted, 3);
+        sqlite3_reset(counted);
+    };
+    if (search) readFigures();
     QTableView* view = bareView(100, 8);
     auto* model = static_cast<QStandardItemModel*>(view->model());
     int row = 0;
@@ -346,21 +353,77 @@ double bareInventoryPage(const char* search) {
     sqlite3_reset(paged);
     place(view);
     world->window.repaint();
+    if (!search && withFigures) readFigures();
     benchmark::DoNotOptimize(value);
     return msSince(t);
 }
 
-// The edit done bare: the row updated, the page read again.
+// The edit done bare, the way the window's thread is kept free: a worker thread with a connection
+// of its own writes the row (synchronous FULL, as the terminal's) and the queued write's file
+// (synced), then reads the count and the page again; the window thread only fills the table.
 double bareEditGap(int round) {
-    static sqlite3_stmt* update = prepare("UPDATE products SET name = ?1 WHERE id = 1");
+    // The table shows its page before the edit, as the tab does.
+    bareProductsPage(nullptr);
+    auto* view = static_cast<QTableView*>(world->window.layout()->itemAt(0)->widget());
+    auto* model = static_cast<QStandardItemModel*>(view->model());
     const std::string name = "{\"en\":\"Edited " + std::to_string(round) + "\"}";
-    QElapsedTimer t;
-    t.start();
-    sqlite3_bind_text(update, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(update);
-    sqlite3_reset(update);
-    const double write = msSince(t);
-    return std::max(write, bareProductsPage(nullptr));
+    bool done = false;
+    std::thread worker;
+    const double gap = bench::largestGap(
+        [&] {
+            worker = std::thread([&done, model, name] {
+                static sqlite3* writer = [] {
+                    sqlite3* c = nullptr;
+                    sqlite3_open_v2(qEnvironmentVariable("KV_CATALOG_TABS_BENCH_DB").toUtf8().constData(), &c,
+                                    SQLITE_OPEN_READWRITE, nullptr);
+                    sqlite3_busy_timeout(c, 5000);
+                    sqlite3_exec(c, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+                    return c;
+                }();
+                static sqlite3_stmt* update = nullptr;
+                static sqlite3_stmt* count = nullptr;
+                static sqlite3_stmt* page = nullptr;
+                if (!update) {
+                    sqlite3_prepare_v2(writer, "UPDATE products SET name = ?1 WHERE id = 1", -1, &update,
+                                       nullptr);
+                    sqlite3_prepare_v2(writer, "SELECT COUNT(*) FROM products", -1, &count, nullptr);
+                    sqlite3_prepare_v2(writer,
+                                       "SELECT name, sku, price FROM products ORDER BY id LIMIT 60 OFFSET 0",
+                                       -1, &page, nullptr);
+                }
+                QSaveFile queued(QDir(world->dir.path()).filePath(QStringLiteral("bare_queue.json")));
+                queued.open(QIODevice::WriteOnly);
+                queued.write(
+                    QByteArray::fromStdString("[{\"entity\":\"product\",\"payload\":" + name + "}]"));
+                queued.commit();
+                sqlite3_bind_text(update, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(update);
+                sqlite3_reset(update);
+                sqlite3_step(count);
+                sqlite3_reset(count);
+                auto rows = std::make_shared<std::vector<std::array<QString, 3>>>();
+                while (sqlite3_step(page) == SQLITE_ROW) {
+                    rows->push_back(
+                        {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 0))),
+                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 1))),
+                         QString::number(sqlite3_column_double(page, 2), 'f', 2)});
+                }
+                sqlite3_reset(page);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&done, model, rows] {
+                        for (int r = 0; r < static_cast<int>(rows->size()); ++r)
+                            for (int c = 0; c < 3; ++c)
+                                model->setItem(r, c,
+                                               new QStandardItem((*rows)[static_cast<std::size_t>(r)][c]));
+                        done = true;
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [&] { return done; });
+    worker.join();
+    return gap;
 }
 
 const QString kWord = QString::fromLatin1(bench::kSearchWord);
@@ -382,7 +445,9 @@ double runOnce(const std::string& kind, int round) {
     if (kind == "products_search_bare") return bareProductsPage(bench::kSearchWord);
     if (kind == "edit_gap_bare") return bareEditGap(round);
     if (kind == "inventory_open") return inventoryOpen();
-    if (kind == "inventory_open_bare") return bareInventoryPage(nullptr);
+    if (kind == "inventory_open_bare") return bareInventoryPage(nullptr, false);
+    if (kind == "inventory_figures") return inventoryOpen(nullptr, true);
+    if (kind == "inventory_figures_bare") return bareInventoryPage(nullptr, true);
     if (kind == "inventory_search") {
         InventoryTab* tab = nullptr;
         inventoryOpen(&tab);
@@ -393,8 +458,8 @@ double runOnce(const std::string& kind, int round) {
     std::exit(2);
 }
 
-const char* const kKinds[] = {"products_open", "products_search", "inventory_open", "inventory_search",
-                              "edit_gap"};
+const char* const kKinds[] = {"products_open",     "products_search",  "inventory_open",
+                              "inventory_figures", "inventory_search", "edit_gap"};
 
 }  // namespace
 
@@ -412,13 +477,28 @@ int main(int argc, char** argv) {
         const double ms = runOnce(kind, 0);
         std::printf("%.4f\n", ms);
         std::fflush(stdout);
+        world->dir.remove();  // the process ends without running destructors
         std::_Exit(0);
     }
 
-    const QString path = QDir(world->dir.path()).filePath(QStringLiteral("catalogue.sqlite"));
-    std::printf("building 100,000 products x 2 variants ...\n");
-    std::fflush(stdout);
-    buildDatabase(path);
+    // --dir=D keeps the catalogue in D, built by the first run that finds none there.
+    QString kept;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--dir=", 6) == 0) {
+            kept = QString::fromLocal8Bit(argv[i] + 6);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
+    const QString path =
+        QDir(kept.isEmpty() ? world->dir.path() : kept).filePath(QStringLiteral("catalogue.sqlite"));
+    if (kept.isEmpty() || !QFileInfo::exists(path)) {
+        std::printf("building 100,000 products x 2 variants ...\n");
+        std::fflush(stdout);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        buildDatabase(path);
+    }
     qputenv("KV_CATALOG_TABS_BENCH_DB", path.toUtf8());
     openWorld(path);
     waitForWarmSearch();
@@ -449,11 +529,17 @@ int main(int argc, char** argv) {
         {"products_open", "products tab: first page painted (< 300 ms)"},
         {"products_search", "products tab: a search word (< 20 ms)"},
         {"inventory_open", "inventory tab: first page painted (< 300 ms)"},
+        {"inventory_figures", "inventory tab: page and figures shown"},
         {"inventory_search", "inventory tab: a search word (< 20 ms)"},
         {"edit_gap", "an edit, tab open: largest gap (< 16 ms)"},
     };
+    // A --benchmark_filter leaves out kinds: they are not run cold either.
+    const auto skipped = [](const char* name) {
+        return samples[name].empty() && samples[std::string(name) + "_bare"].empty();
+    };
     std::printf("\n100,000 products x 2 variants, warm (one process; medians of 7)\n");
     for (const auto& [name, label] : rows) {
+        if (skipped(name)) continue;
         const double mine = median(samples[name]);
         const double bare = median(samples[std::string(name) + "_bare"]);
         std::printf("%-46s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
@@ -463,11 +549,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const QString self = QCoreApplication::applicationFilePath();
     for (const auto& [name, label] : rows) {
+        if (skipped(name)) continue;
         const double mine = medianCold(self, name);
         const double bare = medianCold(self, (std::string(name) + "_bare").c_str());
         std::printf("%-46s %8.3f ms, bare %8.3f ms, ratio %.2f\n", label, mine, bare,
                     bare > 0 ? mine / bare : 0);
     }
     std::fflush(stdout);
+    world->dir.remove();  // the catalogue; the process ends without running destructors
     std::_Exit(0);
 }

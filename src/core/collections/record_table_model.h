@@ -267,6 +267,24 @@ public:
         setRecords(std::make_shared<const std::vector<R>>(std::move(records)));
     }
 
+    // Replaces every row without resetting the table when as many rows come as it shows: only the
+    // rows for which `changed(before, now)` holds are painted again, and the view keeps its scroll
+    // position and selection (a watched page read again after an edit). Else as setRecords.
+    void replaceRows(std::vector<R> records, const std::function<bool(const R&, const R&)>& changed) {
+        if (records.size() != records_->size() || records.empty()) {
+            setRecords(std::move(records));
+            return;
+        }
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (changed((*records_)[i], records[i])) rows.push_back(static_cast<int>(i));
+        }
+        records_ = std::make_shared<const std::vector<R>>(std::move(records));
+        if (rows.empty()) return;
+        rebuildSearchKeys();
+        for (const int row : rows) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
     const Records& records() const { return records_; }
     const R& record(int row) const { return (*records_)[static_cast<std::size_t>(row)]; }
 

@@ -156,6 +156,35 @@ TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTw
     }
 }
 
+TEST(RecordTableModelTest, ThePageReadAgainRepaintsTheRowsThatChangedWithoutAReset) {
+    Table t(shop());
+    int resets = 0;
+    std::vector<int> repainted;
+    QObject::connect(&t.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&t.model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         EXPECT_EQ(from.row(), to.row());
+                         EXPECT_EQ(to.column(), kActions) << "the whole row";
+                         repainted.push_back(from.row());
+                     });
+    const auto differ = [](const Product& a, const Product& b) { return a.id != b.id || a.name != b.name; };
+    std::vector<Product> edited = shop();
+    edited[2].name = QStringLiteral("Oil lantern");
+    t.model.replaceRows(edited, differ);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(repainted, std::vector<int>{2});
+    EXPECT_EQ(t.model.record(2).name, "Oil lantern");
+    t.proxy.setSearchText(QStringLiteral("lantern"));
+    EXPECT_EQ(t.shownNames(), QStringList{"Oil lantern"}) << "searched by the new name";
+
+    t.model.replaceRows(edited, differ);
+    EXPECT_EQ(repainted.size(), 1u) << "nothing changed, nothing repainted";
+    edited.pop_back();
+    t.model.replaceRows(edited, differ);
+    EXPECT_EQ(resets, 1) << "another number of rows resets the table";
+    EXPECT_EQ(t.model.rowCount(), 3);
+}
+
 TEST(RecordTableModelTest, NamedFiltersCombineWithTheSearchAndPillCountsIgnoreTheirOwnFilter) {
     Table t(shop());
     auto status = [&](QString word) {

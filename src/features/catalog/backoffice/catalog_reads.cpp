@@ -50,20 +50,25 @@ ProductCounts countProducts(db::SqliteConnection& connection, const QString& sea
 }
 
 CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
-    : database_(database), worker_([database] { return database->openWorkerConnection(); }) {}
+    : database_(database),
+      worker_([database] { return database->openWorkerConnection(); }),
+      scans_([database] { return database->openWorkerConnection(); }) {}
 
 CatalogReads::~CatalogReads() {
-    worker_.close();
+    close();
 }
 
 QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString search, InventoryFilter filter,
-                                                   std::int64_t offset, std::int64_t limit) {
+                                                   std::int64_t offset, std::int64_t limit,
+                                                   InventoryParts parts,
+                                                   std::shared_ptr<const std::atomic<bool>> calledOff) {
     // The search's texts, when built, are searched on the worker too.
     std::shared_ptr<const db::ProductTexts> texts;
     const bool indexable =
         std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
     std::function<InventoryPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
+        if (calledOff && calledOff->load()) return InventoryPage{.offset = offset, .counted = false};
         std::optional<std::vector<std::int64_t>> among;
         if (texts) {
             const auto hits = texts->find(db::toDb(search), std::nullopt);
@@ -71,9 +76,10 @@ QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString sea
             among->reserve(hits.size());
             for (const auto& hit : hits) among->push_back(hit.remoteId);
         }
-        return readInventoryPage(c, language, search, filter, offset, limit, among);
+        return readInventoryPage(c, language, search, filter, offset, limit, among, parts);
     };
-    co_return co_await worker_.read<InventoryPage>(std::move(job));
+    db::DatabaseWorker& worker = parts == InventoryParts::figures ? scans_ : worker_;
+    co_return co_await worker.read<InventoryPage>(std::move(job));
 }
 
 QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
@@ -91,7 +97,7 @@ QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
         }
         return countProducts(c, search, among);
     };
-    co_return co_await worker_.read<ProductCounts>(std::move(job));
+    co_return co_await scans_.read<ProductCounts>(std::move(job));
 }
 
 QCoro::Task<std::map<std::int64_t, std::int64_t>> CatalogReads::productsPerCategory() {
@@ -104,7 +110,7 @@ QCoro::Task<std::map<std::int64_t, std::int64_t>> CatalogReads::productsPerCateg
             {}, [&](const db::RowReader& r) { counts[r.int64(0)] = r.int64(1); });
         return counts;
     };
-    co_return co_await worker_.read<Counts>(std::move(job));
+    co_return co_await scans_.read<Counts>(std::move(job));
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,17 +43,28 @@ public:
     // A page of the inventory rows that match, with the figures over all of them. A search is first
     // looked up, on the calling thread, in the catalogue's product search (its trigram index), when
     // that is built: the worker then reads the rows of the products found only.
+    // `parts`: the rows only come first (bounded by the page) when the figures must scan every row.
+    // A read that has not started when `calledOff` is set gives an empty page at once (a newer
+    // search, filter or page made it useless).
     QCoro::Task<InventoryPage> inventory(QString language, QString search, InventoryFilter filter,
-                                         std::int64_t offset, std::int64_t limit);
+                                         std::int64_t offset, std::int64_t limit,
+                                         InventoryParts parts = InventoryParts::all,
+                                         std::shared_ptr<const std::atomic<bool>> calledOff = {});
     QCoro::Task<ProductCounts> productCounts(QString search);
     // Category id -> the number of its products (products without a category are not counted).
     QCoro::Task<std::map<std::int64_t, std::int64_t>> productsPerCategory();
 
-    void close() { worker_.close(); }
+    void close() {
+        worker_.close();
+        scans_.close();
+    }
 
 private:
     std::shared_ptr<PosDatabase> database_;
+    // The reads bounded by a page, and apart from them those that go over every row (figures,
+    // counts), so that a page never waits behind a scan.
     db::DatabaseWorker worker_;
+    db::DatabaseWorker scans_;
 };
 
 }  // namespace kv

@@ -97,7 +97,8 @@ std::string inventoryWhere(const QString& search, InventoryFilter filter, bool a
 
 InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
                                 const QString& search, InventoryFilter filter, std::int64_t offset,
-                                std::int64_t limit, const std::optional<std::vector<std::int64_t>>& among) {
+                                std::int64_t limit, const std::optional<std::vector<std::int64_t>>& among,
+                                InventoryParts parts) {
     InventoryPage page;
     page.offset = std::max<std::int64_t>(offset, 0);
     const bool narrowed = among && !search.isEmpty();
@@ -139,6 +140,16 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         });
         return page;
     }
+    rows.append(" LIMIT ?3 OFFSET ?4");
+    const auto readRows = [&] {
+        connection.query(rows, args, [&](const db::RowReader& r) { page.rows.push_back(readItem(r)); });
+    };
+    if (parts == InventoryParts::rows) {
+        // The page alone: the statement stops at its end, whatever the number of matching rows.
+        page.counted = false;
+        if (limit != 0) readRows();
+        return page;
+    }
     std::string figures(kInventoryRows);
     figures.append(
         "SELECT COUNT(*), SUM(\"stock\" > 0 AND \"stock\" <= 5), SUM(\"stock\" <= 0), "
@@ -150,9 +161,8 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         page.out = r.isNull(2) ? 0 : r.int64(2);
         page.value = r.real(3);
     });
-    if (limit == 0 || page.offset >= page.total) return page;
-    rows.append(" LIMIT ?3 OFFSET ?4");
-    connection.query(rows, args, [&](const db::RowReader& r) { page.rows.push_back(readItem(r)); });
+    if (parts == InventoryParts::figures || limit == 0 || page.offset >= page.total) return page;
+    readRows();
     return page;
 }
 

@@ -51,18 +51,26 @@ struct InventoryPage {
     std::int64_t total = 0;  // the rows that match
     std::int64_t low = 0;
     std::int64_t out = 0;
-    double value = 0;  // stock x price over the matching rows that have a stock
+    double value = 0;     // stock x price over the matching rows that have a stock
+    bool counted = true;  // whether the four figures above were read (see InventoryParts)
 
     bool operator==(const InventoryPage&) const = default;
 };
+
+// What a read gives: the page's rows and the figures, or only the rows (the figures, which go over
+// every matching row, read apart so that the page shows first). A read narrowed to the product
+// search's hits reads every matching row anyway and always gives both.
+enum class InventoryParts { all, rows, figures };
 
 // Read in SQL on the caller's connection (a worker's): names in `language` (that language, else
 // "en", else the first); the search text is looked for literally in the name or the SKU, ignoring
 // the case of ASCII letters. A negative limit reads every matching row. With a search, `among` (the
 // catalogue's product search hits for the text: server ids) narrows the rows read to those products.
+// Rows alone stop at the page's end; their page's `counted` is false (unless narrowed).
 InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
                                 const QString& search, InventoryFilter filter, std::int64_t offset,
                                 std::int64_t limit,
-                                const std::optional<std::vector<std::int64_t>>& among = std::nullopt);
+                                const std::optional<std::vector<std::int64_t>>& among = std::nullopt,
+                                InventoryParts parts = InventoryParts::all);
 
 }  // namespace kv

@@ -242,6 +242,26 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
     EXPECT_EQ(second.total, 5) << "the figures cover every matching row, not the page";
     EXPECT_EQ(second.out, 2);
 
+    // The rows alone stop at the page and leave the figures unread; the figures alone read no row.
+    const InventoryPage rowsOnly =
+        readInventoryPage(*connection, QStringLiteral("ar"), {}, InventoryFilter::all, 2, 2, std::nullopt,
+                          InventoryParts::rows);
+    EXPECT_EQ(rowsOnly.rows, second.rows);
+    EXPECT_FALSE(rowsOnly.counted);
+    EXPECT_EQ(rowsOnly.total, 0);
+    const InventoryPage figuresOnly =
+        readInventoryPage(*connection, QStringLiteral("ar"), QStringLiteral("gl"), InventoryFilter::all, 0, 2,
+                          std::nullopt, InventoryParts::figures);
+    EXPECT_TRUE(figuresOnly.rows.empty());
+    EXPECT_TRUE(figuresOnly.counted);
+    EXPECT_EQ(figuresOnly.total, 2);
+    EXPECT_EQ(figuresOnly.out, 2);
+    EXPECT_TRUE(readInventoryPage(*connection, QStringLiteral("ar"), QStringLiteral("t-sh"),
+                                  InventoryFilter::all, 0, 1, std::vector<std::int64_t>{2},
+                                  InventoryParts::rows)
+                    .counted)
+        << "narrowed to the search's products, the figures come with the rows";
+
     const InventoryPage low = read("", InventoryFilter::low);
     ASSERT_EQ(low.rows.size(), 1u);
     EXPECT_EQ(low.rows[0].variantId, 21);

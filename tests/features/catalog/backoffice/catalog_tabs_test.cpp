@@ -200,11 +200,12 @@ TEST_F(CatalogTabsTest, TheInventoryTabReadsOnceAndAFailedReadIsNotNoData) {
     storeProduct(3000, Json{{"en", "Shirt"}}, "SH", {30001, 30002});
     storeProduct(3001, Json{{"en", "Soap"}}, "SP");
     auto* tab = new InventoryTab(live, reads, &window);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded() && tab->hasFigures(); }));
     EXPECT_EQ(tab->model().rowCount(), 3);
     EXPECT_EQ(tab->counterText(0), "3");
+    EXPECT_EQ(tab->pager()->total(), 3);
     bool shown = false;
-    QObject::connect(tab, &InventoryTab::pageShown, [&] { shown = true; });
+    QObject::connect(tab, &InventoryTab::figuresShown, [&] { shown = true; });
     tab->setFilter(InventoryFilter::low);
     ASSERT_TRUE(test::spinUntil([&] { return shown; }));
     EXPECT_EQ(tab->model().rowCount(), 2) << "both variants hold 2";

@@ -160,8 +160,10 @@ public:
     ui::Pager* pager() const { return pager_; }
     ui::LoadArea* area() const { return area_; }
     QString counterText(int index) const;
-    // Whether a page has come (a test or a benchmark waits for it).
+    // Whether a page's rows have come, and its figures (which may come after them): a test or a
+    // benchmark waits for them.
     bool isLoaded() const { return hasPage_; }
+    bool hasFigures() const { return hasFigures_; }
     const InventoryPage& page() const { return page_; }
 
     void copySku(const InventoryItem& item);
@@ -169,10 +171,13 @@ public:
 
 Q_SIGNALS:
     void pageShown();
+    void figuresShown();
 
 private:
     QCoro::Task<> load(std::int64_t offset);
-    void show(InventoryPage page);
+    void showRows(const InventoryPage& page);
+    void showFigures(InventoryPage page);
+    bool showsNothingStored(const InventoryPage& page) const;
 
     std::shared_ptr<PosRepository> repository_;
     std::shared_ptr<CatalogReads> reads_;
@@ -180,8 +185,10 @@ private:
     InventoryFilter filter_ = InventoryFilter::all;
     InventoryPage page_;
     bool hasPage_ = false;
+    bool hasFigures_ = false;
     std::optional<QString> loadError_;
     int generation_ = 0;
+    std::shared_ptr<std::atomic<bool>> calledOff_ = std::make_shared<std::atomic<bool>>(false);
     RecordTableModel<InventoryItem>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;

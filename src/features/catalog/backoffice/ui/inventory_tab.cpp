@@ -128,7 +128,9 @@ InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::share
     [[maybe_unused]] auto work = load(0);
 }
 
-InventoryTab::~InventoryTab() = default;
+InventoryTab::~InventoryTab() {
+    calledOff_->store(true);
+}
 
 void InventoryTab::reload() {
     [[maybe_unused]] auto work = load(pager_->offset());
@@ -137,27 +139,58 @@ void InventoryTab::reload() {
 QCoro::Task<> InventoryTab::load(std::int64_t offset) {
     QPointer<InventoryTab> self(this);
     const int generation = ++generation_;
+    // The reads of the load before, if they have not started, are not made.
+    calledOff_->store(true);
+    calledOff_ = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<const std::atomic<bool>> calledOff = calledOff_;
     auto reads = reads_;
+    const QString language = catalogLanguage(), search = search_;
+    const InventoryFilter filter = filter_;
     if (!hasPage_) {
         header_->hide();
         area_->showLoading();
     }
-    std::optional<InventoryPage> page;
-    std::optional<QString> error;
-    try {
-        page = co_await reads->inventory(catalogLanguage(), search_, filter_, offset, kPageSize);
-    } catch (const std::exception& e) {
-        error = friendlyErrorMessage(e);
-    }
-    // A later search, filter or page asked meanwhile: its read shows.
-    if (!self || generation != self->generation_) co_return;
-    if (error) {
-        // A read that failed is not "no data": it says so, with a way to try again.
-        self->loadError_ = error;
-        self->area_->showMessage(*error, [self] {
-            if (self) self->reload();
+    // A read that failed is not "no data": it says so, with a way to try again.
+    const auto fail = [](InventoryTab* tab, const QString& error) {
+        tab->loadError_ = error;
+        QPointer<InventoryTab> again(tab);
+        tab->area_->showMessage(error, [again] {
+            if (again) again->reload();
         });
-        co_return;
+    };
+    // The page's rows first: their read stops at the page's end. The figures, which go over every
+    // matching row, come after them (unless they came with the rows).
+    std::optional<InventoryPage> page;
+    const InventoryParts steps[] = {InventoryParts::rows, InventoryParts::figures};
+    for (const InventoryParts parts : steps) {
+        if (page && page->counted) break;
+        std::optional<InventoryPage> read;
+        std::optional<QString> error;
+        const std::int64_t limit = parts == InventoryParts::rows ? kPageSize : 0;
+        try {
+            read = co_await reads->inventory(language, search, filter, offset, limit, parts, calledOff);
+        } catch (const std::exception& e) {
+            error = friendlyErrorMessage(e);
+        }
+        // A later search, filter or page asked meanwhile: its read shows.
+        if (!self || generation != self->generation_) co_return;
+        if (error) {
+            fail(self, *error);
+            co_return;
+        }
+        if (page) {
+            page->total = read->total;
+            page->low = read->low;
+            page->out = read->out;
+            page->value = read->value;
+            page->counted = true;
+            continue;
+        }
+        page = std::move(read);
+        if (!page->rows.empty() || page->offset == 0) {
+            self->loadError_.reset();
+            self->showRows(*page);
+        }
     }
     if (page->total > 0 && page->offset >= page->total) {
         // The page emptied (rows gone): the last page there is.
@@ -165,7 +198,7 @@ QCoro::Task<> InventoryTab::load(std::int64_t offset) {
         co_return;
     }
     self->loadError_.reset();
-    self->show(std::move(*page));
+    self->showFigures(std::move(*page));
 }
 
 void InventoryTab::setSearchText(const QString& text) {
@@ -182,13 +215,34 @@ void InventoryTab::setFilter(InventoryFilter filter) {
     [[maybe_unused]] auto work = load(0);
 }
 
-void InventoryTab::show(InventoryPage page) {
-    page_ = std::move(page);
+bool InventoryTab::showsNothingStored(const InventoryPage& page) const {
+    return page.rows.empty() && page.offset == 0 && search_.isEmpty() && filter_ == InventoryFilter::all;
+}
+
+void InventoryTab::showRows(const InventoryPage& page) {
     hasPage_ = true;
-    if (page_.total == 0 && search_.isEmpty() && filter_ == InventoryFilter::all) {
+    hasFigures_ = false;
+    page_.rows = page.rows;
+    page_.offset = page.offset;
+    if (showsNothingStored(page)) {
         header_->hide();
         area_->showEmpty("inventory_2", kv::tr("no_inventory"));
         Q_EMIT pageShown();
+        return;
+    }
+    model_->setRecords(page_.rows);
+    header_->show();
+    area_->showContent();
+    Q_EMIT pageShown();
+}
+
+void InventoryTab::showFigures(InventoryPage page) {
+    const bool shownAlready = hasPage_ && page_.rows == page.rows && page_.offset == page.offset;
+    if (!shownAlready) showRows(page);
+    page_ = std::move(page);
+    hasFigures_ = true;
+    if (showsNothingStored(page_)) {
+        Q_EMIT figuresShown();
         return;
     }
     const QString values[] = {QString::number(page_.total), QString::number(page_.low),
@@ -199,10 +253,7 @@ void InventoryTab::show(InventoryPage page) {
     pills_->setCount(QStringLiteral("low"), static_cast<int>(page_.low));
     pills_->setCount(QStringLiteral("out"), static_cast<int>(page_.out));
     pager_->setPage(page_.offset, page_.total);
-    model_->setRecords(page_.rows);
-    header_->show();
-    area_->showContent();
-    Q_EMIT pageShown();
+    Q_EMIT figuresShown();
 }
 
 QString InventoryTab::counterText(int index) const {

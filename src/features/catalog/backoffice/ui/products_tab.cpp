@@ -149,7 +149,9 @@ void ProductsTab::showPage(const ProductPage& page) {
         watch((page.total - 1) / kPageSize * kPageSize);
         return;
     }
-    model_->setRecords(page.products);
+    // The same page read again (an edit, a stock change) repaints the rows that changed only.
+    model_->replaceRows(page.products,
+                        [](const Product& before, const Product& now) { return !(before == now); });
     pager_->setPage(page.offset, page.total);
     hasPage_ = true;
     if (page.total == 0) {
