@@ -266,9 +266,12 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     column->addWidget(buildHeader());
 
     // The body: the cards in a scrolling column, with "load more" at their end, inside the load area;
-    // the detail panel slides in over the body from the end side.
+    // the detail panel slides in from the end side, and the list gives way to it as it comes, so the
+    // cards stay whole beside it.
     auto* body = new QWidget(page);
+    body_ = body;
     auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn_ = bodyColumn;
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     auto* list = new QWidget;
     cards_ = new QVBoxLayout(list);
@@ -312,6 +315,7 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     pair->addWidget(refund_);
     footerColumn->addLayout(pair);
     detail_->body()->addWidget(footer);
+    detail_->installEventFilter(this);
     connect(detail_, &ui::SlidingPanel::closed, this, [this] {
         selected_.reset();
         opened_.reset();
@@ -351,6 +355,8 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     column->addSpacing(16);
     auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), sidebar);
     caption->setObjectName(QStringLiteral("filterCaption"));
+    // Room below the line for the Arabic letters' dots, which reach under it at this size.
+    caption->setContentsMargins(0, 0, 0, 4);
     column->addWidget(caption);
     for (const FilterDef& def : kFilters) {
         auto* item = new ui::SideNavPage::NavItem(def.icon, ui::SideNavPage::NavStyle::row, sidebar);
@@ -771,6 +777,32 @@ void OrdersHistoryScreen::retranslate() {
     loadedCaption_->setText(kv::tr("total_loaded"));
     more_->setText(kv::tr("load_more"));
     render();
+}
+
+bool OrdersHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == detail_) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                makeRoomForDetail();
+                break;
+            default:
+                break;
+        }
+    }
+    return ui::WindowPage::eventFilter(watched, event);
+}
+
+void OrdersHistoryScreen::makeRoomForDetail() {
+    // As much of the body's width as the panel covers now, on the side it covers.
+    const QRect covered = detail_->isVisible() ? detail_->geometry().intersected(body_->rect()) : QRect();
+    int left = 0;
+    int right = 0;
+    if (!covered.isEmpty()) (covered.left() <= 0 ? left : right) = covered.width();
+    const QMargins margins(left, 0, right, 0);
+    if (bodyColumn_->contentsMargins() != margins) bodyColumn_->setContentsMargins(margins);
 }
 
 void OrdersHistoryScreen::changeEvent(QEvent* event) {
