@@ -167,8 +167,13 @@ public:
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         end->addWidget(count);
         line->addLayout(end);
-        line->addWidget(ui::iconLabel(selected_ ? "chevron_left" : "chevron_right", 20,
-                                      ui::color(rl::onSurfaceFaint), this));
+        // Towards the end side, back towards the list when chosen; turned round right to left.
+        auto* chevron = new QLabel(this);
+        chevron->setFixedSize(20, 20);
+        chevron->setPixmap(ui::icon::pixmap(selected_ ? "chevron_left" : "chevron_right", 20,
+                                            ui::color(rl::onSurfaceFaint), devicePixelRatioF(),
+                                            layoutDirection()));
+        line->addWidget(chevron);
     }
 
     QSize sizeHint() const override { return layout()->sizeHint(); }
@@ -355,8 +360,9 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     column->addSpacing(16);
     auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), sidebar);
     caption->setObjectName(QStringLiteral("filterCaption"));
-    // Room below the line for the Arabic letters' dots, which reach under it at this size.
-    caption->setContentsMargins(0, 0, 0, 4);
+    // A line a little taller than the text's own: at this size the Arabic letters' dots reach below
+    // the line the fallback font gives them, and a label cuts its text at its edges.
+    caption->setMinimumHeight(caption->fontMetrics().height() + 8);
     column->addWidget(caption);
     for (const FilterDef& def : kFilters) {
         auto* item = new ui::SideNavPage::NavItem(def.icon, ui::SideNavPage::NavStyle::row, sidebar);
@@ -807,6 +813,7 @@ void OrdersHistoryScreen::makeRoomForDetail() {
 
 void OrdersHistoryScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::LayoutDirectionChange) render();  // the cards' chevrons
     ui::WindowPage::changeEvent(event);
 }
 
