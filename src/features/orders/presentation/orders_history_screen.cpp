@@ -360,9 +360,6 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     column->addSpacing(16);
     auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), sidebar);
     caption->setObjectName(QStringLiteral("filterCaption"));
-    // A line a little taller than the text's own: at this size the Arabic letters' dots reach below
-    // the line the fallback font gives them, and a label cuts its text at its edges.
-    caption->setMinimumHeight(caption->fontMetrics().height() + 8);
     column->addWidget(caption);
     for (const FilterDef& def : kFilters) {
         auto* item = new ui::SideNavPage::NavItem(def.icon, ui::SideNavPage::NavStyle::row, sidebar);
