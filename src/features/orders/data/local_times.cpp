@@ -25,24 +25,18 @@ int LocalTimes::zoneOffset(std::int64_t secsSinceEpoch) {
 
 int LocalTimes::offsetAt(std::int64_t secs) {
     if (secs >= from_ && secs <= to_) return offset_;
-    const std::int64_t day = floorTo(secs, kDay);
-    if (day != changingDay_) {
-        const int first = zoneOffset(day);
-        if (zoneOffset(day + kDay - 1) == first) {
-            from_ = day;
-            to_ = day + kDay - 1;
+    // The UTC day of the instant, else (on the day of a change) its hour.
+    for (const std::int64_t unit : {kDay, kHour}) {
+        const std::int64_t start = floorTo(secs, unit);
+        if (unit == kDay && start == changingDay_) continue;
+        const int first = zoneOffset(start);
+        if (zoneOffset(start + unit - 1) == first) {
+            from_ = start;
+            to_ = start + unit - 1;
             offset_ = first;
             return first;
         }
-        changingDay_ = day;
-    }
-    const std::int64_t hour = floorTo(secs, kHour);
-    const int first = zoneOffset(hour);
-    if (zoneOffset(hour + kHour - 1) == first) {
-        from_ = hour;
-        to_ = hour + kHour - 1;
-        offset_ = first;
-        return first;
+        if (unit == kDay) changingDay_ = start;
     }
     // The hour of the change itself: each second asked for.
     return zoneOffset(secs);
