@@ -334,19 +334,27 @@ const std::vector<std::string> kKeystrokes = {"s", "sa", "saf", "fine", "beau", 
 // One keystroke of a live search: the watch asked for (on this, the window's thread), then the
 // events run until its first page comes. Timed to that page; "window_ms" is the longest this thread
 // worked at once (the ask, or one run of events: the page's delivery), in its own processor time
-// (the median keystroke, and the worst in "window_max_ms").
+// (the median keystroke, and the worst in "window_max_ms"). A first page shown before the search
+// counted its hits is followed by the page with the whole count: "counted_ms" is the time to that
+// one (the median keystroke).
 void BM_Keystroke(benchmark::State& state, const std::string& text) {
     kv::ProductQuery query;
     query.searchText = QString::fromStdString(text);
     query.limit = 12;
     std::vector<double> windows;  // the longest hold of each keystroke
+    std::vector<double> counted;
     std::int64_t total = 0;
     for (auto _ : state) {
         std::optional<kv::ProductPage> page;
+        std::optional<double> countedAt;
         const auto start = std::chrono::steady_clock::now();
         const double asked = threadMs();
         auto watch = fixture().queries->watchProducts(query, [&](const kv::ProductPage& p) {
-            if (!p.pending) page = p;
+            if (!p.pending && !page) page = p;
+            if (!p.pending && !p.counting) {
+                countedAt = msSince(start);
+                total = p.total;
+            }
         });
         double window = threadMs() - asked;
         while (!page) {
@@ -356,11 +364,18 @@ void BM_Keystroke(benchmark::State& state, const std::string& text) {
             window = std::max(window, threadMs() - slice);
         }
         state.SetIterationTime(msSince(start) / 1000.0);
+        while (!countedAt) {
+            const double slice = threadMs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            window = std::max(window, threadMs() - slice);
+        }
         windows.push_back(window);
-        total = page->total;
+        counted.push_back(*countedAt);
         watch.cancel();
     }
     std::sort(windows.begin(), windows.end());
+    std::sort(counted.begin(), counted.end());
+    state.counters["counted_ms"] = counted[counted.size() / 2];
     state.counters["window_ms"] = windows[windows.size() / 2];
     state.counters["window_max_ms"] = windows.back();
     state.counters["total"] = static_cast<double>(total);
@@ -452,6 +467,7 @@ std::string deltaReply(int changed, int round) {
 void BM_DeltaPull(benchmark::State& state) {
     const int changed = static_cast<int>(state.range(0));
     const std::size_t buildsBefore = kv::db::ProductTexts::buildsEverywhere();
+    double phases[3] = {};
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -460,17 +476,29 @@ void BM_DeltaPull(benchmark::State& state) {
         state.ResumeTiming();
         kv::db::ProductTextsUpdate update;
         kv::db::TableSet tables;
+        auto at = std::chrono::steady_clock::now();
         {
             kv::db::ProductChangeLog written(*worker);
             tables = kv::CatalogPullReader::import(std::string_view(reply), *worker,
                                                    kv::db::CatalogWriter::Mode::Merge)
                          .tables;
+            phases[0] += msSince(at);
+            at = std::chrono::steady_clock::now();
             update = kv::db::ProductTextsUpdate::after(*worker, &written);
+            phases[1] += msSince(at);
         }
+        at = std::chrono::steady_clock::now();
         auto replaced = fixture().db->productSearch().adopt(std::move(update), tables);
+        phases[2] += msSince(at);
         benchmark::DoNotOptimize(replaced);
     }
     state.counters["builds"] = static_cast<double>(kv::db::ProductTexts::buildsEverywhere() - buildsBefore);
+    // Where the time goes, per pull: the reply written (with the change log's triggers), the
+    // changed products read again, the search following them on the window thread.
+    const char* names[] = {"write_ms", "read_texts_ms", "apply_ms"};
+    for (int i = 0; i < 3; ++i) {
+        state.counters[names[i]] = phases[i] / static_cast<double>(state.iterations());
+    }
 }
 
 // The same by hand: the reply written by the same import, the FTS5 rows of the products it wrote

@@ -3,13 +3,17 @@
 // Runs the terminal application as it starts for real against the demo back office served on
 // 127.0.0.1 (see demo_terminal.h). The demo branch manager signs in, opens the management panel from
 // the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
-// and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog and
-// its editor; each is shot, in English and Arabic.
+// and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog (a
+// partly received and paid order in each tab, its receive and payment dialogs and its A4 print
+// preview, whose PDF is written beside the shots; an approved order's tabs) and its editor; each is
+// shot, in English and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/shell/main_window.h"
@@ -18,6 +22,8 @@
 #include "core/ui/notice_queue.h"
 #include "demo_terminal.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/documents/presentation/print_preview_dialog.h"
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
@@ -49,6 +55,60 @@ struct Shots {
         require(waitFor([&] { return tab->model().rowCount() > 0; }, 10000), "the list arrives");
         waitFor([&] { return ui::NoticeQueue::of(&window).current() == nullptr; }, 10000);
         return tab;
+    }
+
+    // A partly received and paid order in each tab of its detail dialog, its receive and payment
+    // dialogs, and its print preview on A4 with the PDF the preview built; an approved order's tabs.
+    void purchaseOrderShots(PurchasesTab& purchases) {
+        auto orderOf = [&](const char* status) -> std::optional<PurchaseOrder> {
+            for (const PurchaseOrder& o : *purchases.model().records())
+                if (o.status == QLatin1String(status)) return o;
+            return std::nullopt;
+        };
+        for (const char* status : {"partial", "approved"}) {
+            const std::optional<PurchaseOrder> order = orderOf(status);
+            require(order.has_value(), "the demo has the order");
+            purchases.act(*order, QStringLiteral("view"));
+            auto* detail = waitForChild<PurchaseOrderDetailDialog>(&window, "the purchase order opens");
+            const char* tabNames[] = {"details", "receive", "payments", "history"};
+            for (int tab = 0; tab < 4; ++tab) {
+                detail->tabs()->setCurrentIndex(tab);
+                settle();
+                shoot(QStringLiteral("06_po_%1_%2").arg(QLatin1String(status), QLatin1String(tabNames[tab])));
+            }
+            if (QLatin1String(status) == QLatin1String("partial")) {
+                detail->tabs()->setCurrentIndex(PurchaseOrderDetailDialog::receiving);
+                int line = 0;
+                while (line < 8 && !detail->receiveButton(line)) ++line;
+                if (PurchaseReceiveDialog* receipt = detail->receive(line)) {
+                    settle();
+                    shoot(QStringLiteral("06_po_receive_dialog"));
+                    receipt->reject();
+                    settle();
+                }
+                if (PurchasePaymentDialog* payment = detail->pay()) {
+                    settle();
+                    shoot(QStringLiteral("06_po_payment_dialog"));
+                    payment->reject();
+                    settle();
+                }
+                detail->print();
+                auto* preview = waitForChild<PrintPreviewDialog>(&window, "the print preview opens");
+                preview->selectFormat(ReceiptFormat::a4);
+                require(waitFor([&] { return preview->hasPdf(ReceiptFormat::a4); }, 20000),
+                        "the A4 PDF is built");
+                settle();
+                shoot(QStringLiteral("06_po_preview_a4"));
+                QFile pdf(dir + QStringLiteral("/06_po_a4_%1.pdf").arg(language));
+                require(pdf.open(QIODevice::WriteOnly) && pdf.write(preview->pdf(ReceiptFormat::a4)) > 0,
+                        "the PDF is written");
+                pdf.close();
+                preview->reject();
+                settle();
+            }
+            detail->reject();
+            settle();
+        }
     }
 
     void panel() {
@@ -84,6 +144,7 @@ struct Shots {
         shoot(QStringLiteral("06_purchase_order"));
         detail->reject();
         settle();
+        purchaseOrderShots(*purchases);
         if (order.canEdit()) {
             purchases->act(order, QStringLiteral("edit"));
             auto* editor = waitForChild<PurchaseOrderEditor>(&window, "the purchase order editor opens");

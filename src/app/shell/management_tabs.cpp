@@ -31,6 +31,7 @@ PurchasesContext standardPurchasesContext() {
                         [](QWidget* at, const PurchaseOrder& o) {
                             PrintPreviewDialog::present(at, PrintableDocument(PurchaseOrderPrint{o}));
                         },
+                    .currency = sl().get<AppSettings>()->currency(),
                 };
                 PurchaseOrderDetailDialog::open(host, order, std::move(hooks), [done](bool changed) {
                     if (changed && done) done();

@@ -252,14 +252,20 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     texts->slots_.reserve(static_cast<std::size_t>(products));
     texts->text_.reserve(static_cast<std::size_t>(products * 96 + variants * 32));
     texts->variantRows_.reserve(static_cast<std::size_t>(variants));
-    texts->slotOfProduct_.reserve(static_cast<std::size_t>(products));
-    texts->productOfRow_.reserve(static_cast<std::size_t>(products));
-    texts->productOfVariant_.reserve(static_cast<std::size_t>(variants));
+    texts->slotOfProduct_.built.reserve(static_cast<std::size_t>(products));
+    texts->slotOfVariant_.built.reserve(static_cast<std::size_t>(variants));
+    texts->building_ = true;
     Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
     std::string sql = kProductsWithVariants;
     sql += " ORDER BY p.\"id\"";
     connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
     reader.finish();
+    texts->building_ = false;
+    for (auto* table : {&texts->slotOfProduct_, &texts->slotOfVariant_}) {
+        std::sort(table->built.begin(), table->built.end(),
+                  [](const IdSlot& a, const IdSlot& b) { return a.id < b.id; });
+        table->built.shrink_to_fit();
+    }
     for (auto& postings : texts->postingLists_) postings.bytes.shrink_to_fit();
     texts->text_.shrink_to_fit();
     texts->slots_.shrink_to_fit();
@@ -287,30 +293,50 @@ ProductTexts::Batch ProductTexts::read(SqliteConnection& connection,
     return batch;
 }
 
-void ProductTexts::forgetVariants(const Slot& slot) {
+std::size_t SlotsById::memoryBytes() const {
+    // An unordered_map node: the pair, the next pointer and the cached hash; a bucket: one pointer.
+    return built.capacity() * sizeof(IdSlot) +
+           since.size() * (sizeof(decltype(since)::value_type) + 2 * sizeof(void*)) +
+           since.bucket_count() * sizeof(void*);
+}
+
+std::optional<std::uint32_t> ProductTexts::slotOf(std::int64_t productId) const {
+    return slotOfProduct_.find(productId, [&](std::uint32_t number) {
+        return slots_[number].alive && slots_[number].remoteId == productId;
+    });
+}
+
+std::optional<std::uint32_t> ProductTexts::slotOfVariant(std::int64_t variantRowId) const {
+    return slotOfVariant_.find(variantRowId, [&](std::uint32_t number) {
+        const Slot& slot = slots_[number];
+        return slot.alive &&
+               std::find(variantRows_.begin() + slot.variantBegin, variantRows_.begin() + slot.variantEnd,
+                         variantRowId) != variantRows_.begin() + slot.variantEnd;
+    });
+}
+
+// Drops what the map of changes holds for the slot's variant rows (entries of the built table
+// stop being good by themselves once the slot no longer holds the row).
+void ProductTexts::forgetVariants(const Slot& slot, std::uint32_t number) {
     for (auto i = slot.variantBegin; i < slot.variantEnd; ++i) {
-        const auto it = productOfVariant_.find(variantRows_[i]);
-        if (it != productOfVariant_.end() && it->second == slot.remoteId) productOfVariant_.erase(it);
+        const auto it = slotOfVariant_.since.find(variantRows_[i]);
+        if (it != slotOfVariant_.since.end() && it->second == number) slotOfVariant_.since.erase(it);
     }
 }
 
 void ProductTexts::retire(std::int64_t productId) {
-    auto it = slotOfProduct_.find(productId);
-    if (it == slotOfProduct_.end()) return;
-    Slot& old = slots_[it->second];
+    const auto number = slotOf(productId);
+    if (!number) return;
+    Slot& old = slots_[*number];
     old.alive = false;
-    if (const auto row = productOfRow_.find(old.localId);
-        row != productOfRow_.end() && row->second == productId) {
-        productOfRow_.erase(row);
-    }
-    forgetVariants(old);
+    forgetVariants(old, *number);
     garbageBytes_ += old.textEnd - old.textBegin;
-    slotOfProduct_.erase(it);
+    slotOfProduct_.since.erase(productId);
     --liveSlots_;
 }
 
 void ProductTexts::add(const Batch::Product& product) {
-    retire(product.remoteId);
+    if (!building_) retire(product.remoteId);  // a build reads each product once
     const std::string_view folded = product.folded;
     const auto number = static_cast<std::uint32_t>(slots_.size());
     Slot slot;
@@ -319,6 +345,7 @@ void ProductTexts::add(const Batch::Product& product) {
     slot.hasCategory = product.categoryId.has_value();
     slot.categoryId = product.categoryId.value_or(0);
     if (!slots_.empty() && slots_.back().localId > slot.localId) inOrder_ = false;
+    if (inOrder_) orderedSlots_ = slots_.size() + 1;
     slot.textBegin = static_cast<std::uint32_t>(text_.size());
     text_.append(folded);
     slot.textEnd = static_cast<std::uint32_t>(text_.size());
@@ -327,9 +354,13 @@ void ProductTexts::add(const Batch::Product& product) {
     slot.variantEnd = static_cast<std::uint32_t>(variantRows_.size());
     slot.alive = true;
     slots_.push_back(slot);
-    slotOfProduct_[slot.remoteId] = number;
-    productOfRow_[slot.localId] = slot.remoteId;
-    for (const auto row : product.variantRows) productOfVariant_[row] = slot.remoteId;
+    if (building_) {
+        slotOfProduct_.built.push_back({slot.remoteId, number});
+        for (const auto row : product.variantRows) slotOfVariant_.built.push_back({row, number});
+    } else {
+        slotOfProduct_.since[slot.remoteId] = number;
+        for (const auto row : product.variantRows) slotOfVariant_.since[row] = number;
+    }
     ++liveSlots_;
 
     // Each trigram once per product, taken within one text.
@@ -349,9 +380,8 @@ void ProductTexts::add(const Batch::Product& product) {
 void ProductTexts::apply(const Batch& batch) {
     const std::lock_guard lock(mutex_);
     for (const auto& product : batch.products) {
-        const auto it = slotOfProduct_.find(product.remoteId);
-        if (it != slotOfProduct_.end()) {
-            Slot& slot = slots_[it->second];
+        if (const auto number = slotOf(product.remoteId)) {
+            Slot& slot = slots_[*number];
             const bool same = slot.localId == product.localId &&
                               slot.hasCategory == product.categoryId.has_value() &&
                               slot.categoryId == product.categoryId.value_or(0) &&
@@ -360,7 +390,7 @@ void ProductTexts::apply(const Batch& batch) {
             if (same) {
                 // The same texts (a price or stock change): only the variant rows are taken again, in
                 // place when they fit.
-                forgetVariants(slot);
+                forgetVariants(slot, *number);
                 if (product.variantRows.size() > slot.variantEnd - slot.variantBegin) {
                     slot.variantBegin = static_cast<std::uint32_t>(variantRows_.size());
                     variantRows_.insert(variantRows_.end(), product.variantRows.begin(),
@@ -370,7 +400,9 @@ void ProductTexts::apply(const Batch& batch) {
                               variantRows_.begin() + slot.variantBegin);
                 }
                 slot.variantEnd = slot.variantBegin + static_cast<std::uint32_t>(product.variantRows.size());
-                for (const auto row : product.variantRows) productOfVariant_[row] = slot.remoteId;
+                for (const auto row : product.variantRows) {
+                    if (slotOfVariant(row) != number) slotOfVariant_.since[row] = *number;
+                }
                 continue;
             }
         }
@@ -385,18 +417,12 @@ void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::
 }
 
 std::size_t ProductTexts::memoryBytes() const {
-    // An unordered_map node: the pair, the next pointer and the cached hash; a bucket: one pointer.
-    auto mapBytes = [](const auto& map) {
-        using Map = std::decay_t<decltype(map)>;
-        return map.size() * (sizeof(typename Map::value_type) + 2 * sizeof(void*)) +
-               map.bucket_count() * sizeof(void*);
-    };
     std::size_t bytes =
         slots_.capacity() * sizeof(Slot) + text_.capacity() + variantRows_.capacity() * sizeof(std::int64_t) +
         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
         postingLists_.capacity() * sizeof(Postings) + grams_.capacity() * sizeof(std::uint32_t);
     for (const auto& postings : postingLists_) bytes += postings.bytes.capacity();
-    return bytes + mapBytes(slotOfProduct_) + mapBytes(productOfRow_) + mapBytes(productOfVariant_);
+    return bytes + slotOfProduct_.memoryBytes() + slotOfVariant_.memoryBytes();
 }
 
 bool ProductTexts::mostlyGarbage() const {
@@ -450,16 +476,32 @@ const ProductTexts::Postings* ProductTexts::findPostings(std::uint32_t gram) con
     return nullptr;
 }
 
-std::optional<std::int64_t> ProductTexts::productOfRow(std::int64_t productRowId) const {
-    const auto it = productOfRow_.find(productRowId);
-    if (it == productOfRow_.end()) return std::nullopt;
-    return it->second;
+std::vector<std::int64_t> ProductTexts::productsOfRows(std::vector<std::int64_t> rows) const {
+    std::vector<std::int64_t> products;
+    if (rows.empty()) return products;
+    std::sort(rows.begin(), rows.end());
+    const std::unique_lock lock(mutex_);
+    // The ordered slots by a binary search each, the few after them in one pass.
+    const auto ordered = slots_.begin() + static_cast<std::ptrdiff_t>(orderedSlots_);
+    for (const auto row : rows) {
+        auto at = std::lower_bound(slots_.begin(), ordered, row,
+                                   [](const Slot& slot, std::int64_t id) { return slot.localId < id; });
+        for (; at != ordered && at->localId == row; ++at) {
+            if (at->alive) products.push_back(at->remoteId);
+        }
+    }
+    for (auto it = ordered; it != slots_.end(); ++it) {
+        if (it->alive && std::binary_search(rows.begin(), rows.end(), it->localId))
+            products.push_back(it->remoteId);
+    }
+    return products;
 }
 
 std::optional<std::int64_t> ProductTexts::productOfVariantRow(std::int64_t variantRowId) const {
-    const auto it = productOfVariant_.find(variantRowId);
-    if (it == productOfVariant_.end()) return std::nullopt;
-    return it->second;
+    const std::unique_lock lock(mutex_);
+    const auto number = slotOfVariant(variantRowId);
+    if (!number) return std::nullopt;
+    return slots_[*number].remoteId;
 }
 
 bool ProductTexts::matches(const Slot& slot, std::string_view needle,
@@ -501,9 +543,18 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         lock.lock();
         return true;
     };
+    // The slots in local id order come first; those after them (products read again since the
+    // build) are all looked at, whatever the stop. Once the ordered ones gave `stopAfter` hits, the
+    // rest of them cannot be among the first hits.
+    const std::size_t ordered = orderedSlots_;
+    std::size_t orderedHits = 0;
+    auto enough = [&] { return orderedHits >= limits.stopAfter; };
     auto collect = [&](std::uint32_t number) {
         const Slot& slot = slots_[number];
-        if (matches(slot, needle, categoryId)) hits.push_back({slot.localId, slot.remoteId});
+        if (matches(slot, needle, categoryId)) {
+            hits.push_back({slot.localId, slot.remoteId});
+            if (number < ordered) ++orderedHits;
+        }
     };
 
     std::optional<std::uint32_t> rarestGram;
@@ -539,11 +590,12 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
                 }
                 slot = first ? delta : slot + delta;
                 first = false;
+                delta = 0;
+                shift = 0;
+                if (slot < ordered && enough()) continue;
                 collect(slot);
                 ++checked;
                 spent += slots_[slot].textEnd - slots_[slot].textBegin;
-                delta = 0;
-                shift = 0;
             }
             if (at >= end) break;
             if (!nextSlice()) return std::nullopt;
@@ -552,6 +604,8 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         // A short text, or one every product holds part of: one pass over all texts, slot by slot.
         std::size_t number = 0;
         while (number < slots_.size()) {
+            if (number < ordered && enough()) number = ordered;
+            if (number >= slots_.size()) break;
             // A run of whole slots, about a slice of text.
             const std::size_t from = slots_[number].textBegin;
             std::size_t last = number;
@@ -559,6 +613,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             const char* base = text_.data();
             const char* at = base + from;
             const char* end = base + slots_[last].textEnd;
+            std::size_t next = last + 1;
             while (at < end) {
                 const void* found =
                     memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
@@ -568,9 +623,13 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
                 collect(static_cast<std::uint32_t>(number));
                 at = base + slots_[number].textEnd;
                 ++number;
+                if (number < ordered && enough()) {
+                    next = number;  // the jump past the ordered slots is taken above
+                    break;
+                }
             }
-            spent += static_cast<std::size_t>(end - (base + from));
-            number = last + 1;
+            spent += static_cast<std::size_t>((next == last + 1 ? end : at) - (base + from));
+            number = next;
             if (number < slots_.size() && !nextSlice()) return std::nullopt;
         }
     }
@@ -579,6 +638,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     if (!sorted) {
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.localId < b.localId; });
     }
+    if (hits.size() > limits.stopAfter) hits.resize(limits.stopAfter);
     return hits;
 }
 
@@ -684,9 +744,8 @@ void ProductSearchIndex::bringUpToDate() {
     }
     if (productRows_.empty() && variantRows_.empty()) return;
     // The products behind the changed rows: what they are now, and what they were for rows now gone.
-    std::vector<std::int64_t> products;
+    std::vector<std::int64_t> products = texts_->productsOfRows(productRows_);
     for (const auto row : productRows_) {
-        if (auto before = texts_->productOfRow(row)) products.push_back(*before);
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"remote_id\" FROM \"products\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,31 @@ bool scanPlainNames(std::string_view stored, std::vector<std::string_view>& keys
 
 namespace kv::db {
 
+#pragma pack(push, 4)
+// An id (server or row id) with the number of the slot holding it, packed in 12 bytes.
+struct IdSlot {
+    std::int64_t id = 0;
+    std::uint32_t slot = 0;
+};
+#pragma pack(pop)
+
+// Ids to slot numbers: a table sorted by id made by a build, and a map of what changed since
+// (looked at first). An entry is good only while its slot still holds the id: callers check.
+struct SlotsById {
+    std::vector<IdSlot> built;
+    std::unordered_map<std::int64_t, std::uint32_t> since;
+
+    template <class Holds>
+    std::optional<std::uint32_t> find(std::int64_t id, Holds holds) const {
+        if (const auto it = since.find(id); it != since.end() && holds(it->second)) return it->second;
+        const auto at = std::lower_bound(built.begin(), built.end(), id,
+                                         [](const IdSlot& e, std::int64_t key) { return e.id < key; });
+        if (at != built.end() && at->id == id && holds(at->slot)) return at->slot;
+        return std::nullopt;
+    }
+    std::size_t memoryBytes() const;
+};
+
 // The texts every product is found by, and a trigram index over them: for each product its sku,
 // barcode and names in every language, and the sku and barcode of each of its variants, with the
 // case of ASCII letters folded. A search text is looked for literally (no wildcard), ignoring the
@@ -68,6 +94,9 @@ public:
     struct Limits {
         std::size_t budget = SIZE_MAX;  // candidates checked plus bytes scanned
         const std::atomic<bool>* cancelled = nullptr;
+        // Enough hits: the first this many (in local id order) are all the caller wants, the rest
+        // need not be looked for (a first page before its count).
+        std::size_t stopAfter = SIZE_MAX;
     };
 
     static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
@@ -91,12 +120,13 @@ public:
     std::optional<std::vector<Hit>> find(std::string_view text, std::optional<std::int64_t> categoryId,
                                          Limits limits) const;
 
-    // The server id of the product of a stored product row, or of the product a variant row belonged
-    // to when it was last read (for rows that are gone).
-    std::optional<std::int64_t> productOfRow(std::int64_t productRowId) const;
+    // The server ids of the products these product rows held when they were last read (rows gone
+    // since included), in no particular order.
+    std::vector<std::int64_t> productsOfRows(std::vector<std::int64_t> productRowIds) const;
+    // The server id of the product a variant row belonged to when it was last read.
     std::optional<std::int64_t> productOfVariantRow(std::int64_t variantRowId) const;
 
-    std::size_t productCount() const { return slotOfProduct_.size(); }
+    std::size_t productCount() const { return liveSlots_; }
     // The heap bytes the texts hold (their containers' capacities and nodes).
     std::size_t memoryBytes() const;
     // Whether replaced products take so large a share that building again would free much.
@@ -127,7 +157,7 @@ private:
     // when searches may run.
     void add(const Batch::Product& product);
     void retire(std::int64_t productId);
-    void forgetVariants(const Slot& slot);
+    void forgetVariants(const Slot& slot, std::uint32_t number);
     bool matches(const Slot& slot, std::string_view needle, std::optional<std::int64_t> categoryId) const;
 
     mutable std::mutex mutex_;  // held by a change, and by a search a slice at a time
@@ -140,13 +170,17 @@ private:
     std::vector<Postings> postingLists_;
     Postings& postingsOf(std::uint32_t gram);
     const Postings* findPostings(std::uint32_t gram) const;
-    std::vector<std::uint32_t> grams_;                                 // scratch
-    std::unordered_map<std::int64_t, std::uint32_t> slotOfProduct_;    // server id -> live slot
-    std::unordered_map<std::int64_t, std::int64_t> productOfRow_;      // product row id -> server id
-    std::unordered_map<std::int64_t, std::int64_t> productOfVariant_;  // variant row id -> server id
+    std::vector<std::uint32_t> grams_;  // scratch
+    // Server id -> its live slot; variant row id -> the live slot holding it. (A product row id is
+    // found among the slots themselves, ordered by it but for the last few.)
+    SlotsById slotOfProduct_, slotOfVariant_;
+    bool building_ = false;  // add() fills the built tables, sorted at the end
+    std::optional<std::uint32_t> slotOf(std::int64_t productId) const;
+    std::optional<std::uint32_t> slotOfVariant(std::int64_t variantRowId) const;
     std::size_t liveSlots_ = 0;
     std::size_t garbageBytes_ = 0;  // text of retired slots
     bool inOrder_ = true;           // slots in local id order (a refreshed product goes last)
+    std::size_t orderedSlots_ = 0;  // the leading slots in local id order (all of them while inOrder_)
 };
 
 // Records the server ids of the products a connection writes (their rows or their variants' rows)

@@ -491,10 +491,6 @@
         <source>Required</source>
         <translation>هذا الحقل مطلوب</translation>
     </message>
-    <message id="field_reference">
-        <source>Reference</source>
-        <translation>المرجع</translation>
-    </message>
     <message id="auto_generated">
         <source>Auto-generated</source>
         <translation>يُنشأ تلقائيًا</translation>
@@ -3487,10 +3483,6 @@
         <source>Details</source>
         <translation>التفاصيل</translation>
     </message>
-    <message id="po_tab_items">
-        <source>Items &amp; receiving</source>
-        <translation>الأصناف والاستلام</translation>
-    </message>
     <message id="po_tab_payments">
         <source>Payments</source>
         <translation>المدفوعات</translation>
@@ -3511,10 +3503,6 @@
         <source>Add Payment</source>
         <translation>إضافة دفعة</translation>
     </message>
-    <message id="no_payments_yet">
-        <source>No payments yet</source>
-        <translation>لا توجد مدفوعات بعد</translation>
-    </message>
     <message id="po_created_at">
         <source>Created</source>
         <translation>تاريخ الإنشاء</translation>
@@ -3522,10 +3510,6 @@
     <message id="po_approved_at">
         <source>Approved</source>
         <translation>تاريخ الاعتماد</translation>
-    </message>
-    <message id="po_updated_at">
-        <source>Last change</source>
-        <translation>آخر تعديل</translation>
     </message>
     <message id="po_approved">
         <source>Purchase order approved</source>
@@ -3562,6 +3546,214 @@
     <message id="submit_po">
         <source>Submit order</source>
         <translation>إرسال الطلب</translation>
+    </message>
+    <message id="po_all_received">
+        <source>All items have been fully received</source>
+        <translation>تم استلام جميع الأصناف بالكامل</translation>
+    </message>
+    <message id="po_already_received">
+        <source>Already received</source>
+        <translation>تم استلامه</translation>
+    </message>
+    <message id="po_approve_failed">
+        <source>Approve failed: </source>
+        <translation>فشل الاعتماد: </translation>
+    </message>
+    <message id="po_approve_question">
+        <source>Are you sure you want to approve this purchase order?</source>
+        <translation>هل تريد بالتأكيد اعتماد أمر الشراء هذا؟</translation>
+    </message>
+    <message id="po_approve_title">
+        <source>Approve Purchase Order</source>
+        <translation>اعتماد أمر الشراء</translation>
+    </message>
+    <message id="po_cheque">
+        <source>Cheque</source>
+        <translation>شيك</translation>
+    </message>
+    <message id="po_col_cost_ht">
+        <source>COST HT</source>
+        <translation>التكلفة دون ضريبة</translation>
+    </message>
+    <message id="po_col_ordered">
+        <source>ORDERED</source>
+        <translation>المطلوب</translation>
+    </message>
+    <message id="po_col_product">
+        <source>PRODUCT / SKU</source>
+        <translation>المنتج / الرمز</translation>
+    </message>
+    <message id="po_col_received">
+        <source>RECEIVED</source>
+        <translation>المستلم</translation>
+    </message>
+    <message id="po_col_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>الإجمالي مع الضريبة</translation>
+    </message>
+    <message id="po_credit">
+        <source>Credit</source>
+        <translation>آجل</translation>
+    </message>
+    <message id="po_discount">
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message id="po_due">
+        <source>DUE</source>
+        <translation>المستحق</translation>
+    </message>
+    <message id="po_due_short">
+        <source>Due</source>
+        <translation>المستحق</translation>
+    </message>
+    <message id="po_fully_received">
+        <source>Fully Received</source>
+        <translation>مستلم بالكامل</translation>
+    </message>
+    <message id="po_name">
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message id="po_no_payments">
+        <source>No payments recorded</source>
+        <translation>لا توجد مدفوعات مسجلة</translation>
+    </message>
+    <message id="po_no_payments_hint">
+        <source>Add payments as you pay the supplier</source>
+        <translation>أضف المدفوعات كلما دفعت للمورد</translation>
+    </message>
+    <message id="po_not_received">
+        <source>Not Received</source>
+        <translation>غير مستلم</translation>
+    </message>
+    <message id="po_notes">
+        <source>NOTES</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message id="po_number_prefix">
+        <source>PO #</source>
+        <translation>أمر شراء رقم </translation>
+    </message>
+    <message id="po_order_information">
+        <source>Order Information</source>
+        <translation>معلومات الطلب</translation>
+    </message>
+    <message id="po_order_items">
+        <source>ORDER ITEMS</source>
+        <translation>أصناف الطلب</translation>
+    </message>
+    <message id="po_ordered">
+        <source>Ordered</source>
+        <translation>المطلوب</translation>
+    </message>
+    <message id="po_paid">
+        <source>Paid</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message id="po_partial">
+        <source>Partial</source>
+        <translation>جزئي</translation>
+    </message>
+    <message id="po_payment_failed">
+        <source>Payment failed: </source>
+        <translation>فشل الدفع: </translation>
+    </message>
+    <message id="po_payment_history">
+        <source>Payment History</source>
+        <translation>سجل المدفوعات</translation>
+    </message>
+    <message id="po_payment_status">
+        <source>Payment Status</source>
+        <translation>حالة الدفع</translation>
+    </message>
+    <message id="po_pending">
+        <source>Pending</source>
+        <translation>المتبقي</translation>
+    </message>
+    <message id="po_print_error">
+        <source>Print error: </source>
+        <translation>خطأ في الطباعة: </translation>
+    </message>
+    <message id="po_quantity_to_receive">
+        <source>Quantity to receive</source>
+        <translation>الكمية المراد استلامها</translation>
+    </message>
+    <message id="po_receive_failed">
+        <source>Receive failed: </source>
+        <translation>فشل الاستلام: </translation>
+    </message>
+    <message id="po_receive_hint">
+        <source>Enter received quantities for each item. Stock will be automatically updated.</source>
+        <translation>أدخل الكميات المستلمة لكل صنف. سيتم تحديث المخزون تلقائيًا.</translation>
+    </message>
+    <message id="po_receive_items">
+        <source>Receive Items</source>
+        <translation>استلام الأصناف</translation>
+    </message>
+    <message id="po_received">
+        <source>Received</source>
+        <translation>المستلم</translation>
+    </message>
+    <message id="po_received_date">
+        <source>Received Date</source>
+        <translation>تاريخ الاستلام</translation>
+    </message>
+    <message id="po_received_on">
+        <source>Received on</source>
+        <translation>تم الاستلام في</translation>
+    </message>
+    <message id="po_ref">
+        <source>Ref: </source>
+        <translation>المرجع: </translation>
+    </message>
+    <message id="po_reference_hint">
+        <source>Cheque #, Transaction ID…</source>
+        <translation>رقم الشيك، رقم المعاملة…</translation>
+    </message>
+    <message id="po_reference_optional">
+        <source>Reference (optional)</source>
+        <translation>المرجع (اختياري)</translation>
+    </message>
+    <message id="po_shipping">
+        <source>Shipping</source>
+        <translation>الشحن</translation>
+    </message>
+    <message id="po_shipping_cost">
+        <source>Shipping Cost</source>
+        <translation>تكلفة الشحن</translation>
+    </message>
+    <message id="po_sku">
+        <source>SKU: </source>
+        <translation>الرمز: </translation>
+    </message>
+    <message id="po_status_label">
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message id="po_supplier">
+        <source>Supplier</source>
+        <translation>المورد</translation>
+    </message>
+    <message id="po_tab_receive">
+        <source>Receive</source>
+        <translation>الاستلام</translation>
+    </message>
+    <message id="po_total">
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="po_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>الإجمالي مع الضريبة</translation>
+    </message>
+    <message id="po_units">
+        <source>units</source>
+        <translation>وحدات</translation>
+    </message>
+    <message id="po_unknown_supplier">
+        <source>Unknown Supplier</source>
+        <translation>مورد غير معروف</translation>
     </message>
 </context>
 </TS>

@@ -491,10 +491,6 @@
         <source>Required</source>
         <translation>Required</translation>
     </message>
-    <message id="field_reference">
-        <source>Reference</source>
-        <translation>Reference</translation>
-    </message>
     <message id="auto_generated">
         <source>Auto-generated</source>
         <translation>Auto-generated</translation>
@@ -3479,10 +3475,6 @@
         <source>Details</source>
         <translation>Details</translation>
     </message>
-    <message id="po_tab_items">
-        <source>Items &amp; receiving</source>
-        <translation>Items &amp; receiving</translation>
-    </message>
     <message id="po_tab_payments">
         <source>Payments</source>
         <translation>Payments</translation>
@@ -3503,10 +3495,6 @@
         <source>Add Payment</source>
         <translation>Add Payment</translation>
     </message>
-    <message id="no_payments_yet">
-        <source>No payments yet</source>
-        <translation>No payments yet</translation>
-    </message>
     <message id="po_created_at">
         <source>Created</source>
         <translation>Created</translation>
@@ -3514,10 +3502,6 @@
     <message id="po_approved_at">
         <source>Approved</source>
         <translation>Approved</translation>
-    </message>
-    <message id="po_updated_at">
-        <source>Last change</source>
-        <translation>Last change</translation>
     </message>
     <message id="po_approved">
         <source>Purchase order approved</source>
@@ -3554,6 +3538,214 @@
     <message id="submit_po">
         <source>Submit order</source>
         <translation>Submit order</translation>
+    </message>
+    <message id="po_all_received">
+        <source>All items have been fully received</source>
+        <translation>All items have been fully received</translation>
+    </message>
+    <message id="po_already_received">
+        <source>Already received</source>
+        <translation>Already received</translation>
+    </message>
+    <message id="po_approve_failed">
+        <source>Approve failed: </source>
+        <translation>Approve failed: </translation>
+    </message>
+    <message id="po_approve_question">
+        <source>Are you sure you want to approve this purchase order?</source>
+        <translation>Are you sure you want to approve this purchase order?</translation>
+    </message>
+    <message id="po_approve_title">
+        <source>Approve Purchase Order</source>
+        <translation>Approve Purchase Order</translation>
+    </message>
+    <message id="po_cheque">
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message id="po_col_cost_ht">
+        <source>COST HT</source>
+        <translation>COST HT</translation>
+    </message>
+    <message id="po_col_ordered">
+        <source>ORDERED</source>
+        <translation>ORDERED</translation>
+    </message>
+    <message id="po_col_product">
+        <source>PRODUCT / SKU</source>
+        <translation>PRODUCT / SKU</translation>
+    </message>
+    <message id="po_col_received">
+        <source>RECEIVED</source>
+        <translation>RECEIVED</translation>
+    </message>
+    <message id="po_col_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="po_credit">
+        <source>Credit</source>
+        <translation>Credit</translation>
+    </message>
+    <message id="po_discount">
+        <source>Discount</source>
+        <translation>Discount</translation>
+    </message>
+    <message id="po_due">
+        <source>DUE</source>
+        <translation>DUE</translation>
+    </message>
+    <message id="po_due_short">
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message id="po_fully_received">
+        <source>Fully Received</source>
+        <translation>Fully Received</translation>
+    </message>
+    <message id="po_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="po_no_payments">
+        <source>No payments recorded</source>
+        <translation>No payments recorded</translation>
+    </message>
+    <message id="po_no_payments_hint">
+        <source>Add payments as you pay the supplier</source>
+        <translation>Add payments as you pay the supplier</translation>
+    </message>
+    <message id="po_not_received">
+        <source>Not Received</source>
+        <translation>Not Received</translation>
+    </message>
+    <message id="po_notes">
+        <source>NOTES</source>
+        <translation>NOTES</translation>
+    </message>
+    <message id="po_number_prefix">
+        <source>PO #</source>
+        <translation>PO #</translation>
+    </message>
+    <message id="po_order_information">
+        <source>Order Information</source>
+        <translation>Order Information</translation>
+    </message>
+    <message id="po_order_items">
+        <source>ORDER ITEMS</source>
+        <translation>ORDER ITEMS</translation>
+    </message>
+    <message id="po_ordered">
+        <source>Ordered</source>
+        <translation>Ordered</translation>
+    </message>
+    <message id="po_paid">
+        <source>Paid</source>
+        <translation>Paid</translation>
+    </message>
+    <message id="po_partial">
+        <source>Partial</source>
+        <translation>Partial</translation>
+    </message>
+    <message id="po_payment_failed">
+        <source>Payment failed: </source>
+        <translation>Payment failed: </translation>
+    </message>
+    <message id="po_payment_history">
+        <source>Payment History</source>
+        <translation>Payment History</translation>
+    </message>
+    <message id="po_payment_status">
+        <source>Payment Status</source>
+        <translation>Payment Status</translation>
+    </message>
+    <message id="po_pending">
+        <source>Pending</source>
+        <translation>Pending</translation>
+    </message>
+    <message id="po_print_error">
+        <source>Print error: </source>
+        <translation>Print error: </translation>
+    </message>
+    <message id="po_quantity_to_receive">
+        <source>Quantity to receive</source>
+        <translation>Quantity to receive</translation>
+    </message>
+    <message id="po_receive_failed">
+        <source>Receive failed: </source>
+        <translation>Receive failed: </translation>
+    </message>
+    <message id="po_receive_hint">
+        <source>Enter received quantities for each item. Stock will be automatically updated.</source>
+        <translation>Enter received quantities for each item. Stock will be automatically updated.</translation>
+    </message>
+    <message id="po_receive_items">
+        <source>Receive Items</source>
+        <translation>Receive Items</translation>
+    </message>
+    <message id="po_received">
+        <source>Received</source>
+        <translation>Received</translation>
+    </message>
+    <message id="po_received_date">
+        <source>Received Date</source>
+        <translation>Received Date</translation>
+    </message>
+    <message id="po_received_on">
+        <source>Received on</source>
+        <translation>Received on</translation>
+    </message>
+    <message id="po_ref">
+        <source>Ref: </source>
+        <translation>Ref: </translation>
+    </message>
+    <message id="po_reference_hint">
+        <source>Cheque #, Transaction ID…</source>
+        <translation>Cheque #, Transaction ID…</translation>
+    </message>
+    <message id="po_reference_optional">
+        <source>Reference (optional)</source>
+        <translation>Reference (optional)</translation>
+    </message>
+    <message id="po_shipping">
+        <source>Shipping</source>
+        <translation>Shipping</translation>
+    </message>
+    <message id="po_shipping_cost">
+        <source>Shipping Cost</source>
+        <translation>Shipping Cost</translation>
+    </message>
+    <message id="po_sku">
+        <source>SKU: </source>
+        <translation>SKU: </translation>
+    </message>
+    <message id="po_status_label">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="po_supplier">
+        <source>Supplier</source>
+        <translation>Supplier</translation>
+    </message>
+    <message id="po_tab_receive">
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message id="po_total">
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message id="po_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="po_units">
+        <source>units</source>
+        <translation>units</translation>
+    </message>
+    <message id="po_unknown_supplier">
+        <source>Unknown Supplier</source>
+        <translation>Unknown Supplier</translation>
     </message>
 </context>
 </TS>

@@ -491,10 +491,6 @@
         <source>Required</source>
         <translation>Champ obligatoire</translation>
     </message>
-    <message id="field_reference">
-        <source>Reference</source>
-        <translation>Référence</translation>
-    </message>
     <message id="auto_generated">
         <source>Auto-generated</source>
         <translation>Généré automatiquement</translation>
@@ -3479,10 +3475,6 @@
         <source>Details</source>
         <translation>Détails</translation>
     </message>
-    <message id="po_tab_items">
-        <source>Items &amp; receiving</source>
-        <translation>Articles et réception</translation>
-    </message>
     <message id="po_tab_payments">
         <source>Payments</source>
         <translation>Paiements</translation>
@@ -3503,10 +3495,6 @@
         <source>Add Payment</source>
         <translation>Ajouter un paiement</translation>
     </message>
-    <message id="no_payments_yet">
-        <source>No payments yet</source>
-        <translation>Aucun paiement</translation>
-    </message>
     <message id="po_created_at">
         <source>Created</source>
         <translation>Créé le</translation>
@@ -3514,10 +3502,6 @@
     <message id="po_approved_at">
         <source>Approved</source>
         <translation>Approuvé le</translation>
-    </message>
-    <message id="po_updated_at">
-        <source>Last change</source>
-        <translation>Dernière modification</translation>
     </message>
     <message id="po_approved">
         <source>Purchase order approved</source>
@@ -3554,6 +3538,214 @@
     <message id="submit_po">
         <source>Submit order</source>
         <translation>Soumettre la commande</translation>
+    </message>
+    <message id="po_all_received">
+        <source>All items have been fully received</source>
+        <translation>Tous les articles ont été entièrement reçus</translation>
+    </message>
+    <message id="po_already_received">
+        <source>Already received</source>
+        <translation>Déjà reçu</translation>
+    </message>
+    <message id="po_approve_failed">
+        <source>Approve failed: </source>
+        <translation>Échec de l'approbation : </translation>
+    </message>
+    <message id="po_approve_question">
+        <source>Are you sure you want to approve this purchase order?</source>
+        <translation>Voulez-vous vraiment approuver ce bon de commande ?</translation>
+    </message>
+    <message id="po_approve_title">
+        <source>Approve Purchase Order</source>
+        <translation>Approuver le bon de commande</translation>
+    </message>
+    <message id="po_cheque">
+        <source>Cheque</source>
+        <translation>Chèque</translation>
+    </message>
+    <message id="po_col_cost_ht">
+        <source>COST HT</source>
+        <translation>COÛT HT</translation>
+    </message>
+    <message id="po_col_ordered">
+        <source>ORDERED</source>
+        <translation>COMMANDÉ</translation>
+    </message>
+    <message id="po_col_product">
+        <source>PRODUCT / SKU</source>
+        <translation>PRODUIT / SKU</translation>
+    </message>
+    <message id="po_col_received">
+        <source>RECEIVED</source>
+        <translation>REÇU</translation>
+    </message>
+    <message id="po_col_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="po_credit">
+        <source>Credit</source>
+        <translation>Crédit</translation>
+    </message>
+    <message id="po_discount">
+        <source>Discount</source>
+        <translation>Remise</translation>
+    </message>
+    <message id="po_due">
+        <source>DUE</source>
+        <translation>RESTE DÛ</translation>
+    </message>
+    <message id="po_due_short">
+        <source>Due</source>
+        <translation>Reste dû</translation>
+    </message>
+    <message id="po_fully_received">
+        <source>Fully Received</source>
+        <translation>Entièrement reçu</translation>
+    </message>
+    <message id="po_name">
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="po_no_payments">
+        <source>No payments recorded</source>
+        <translation>Aucun paiement enregistré</translation>
+    </message>
+    <message id="po_no_payments_hint">
+        <source>Add payments as you pay the supplier</source>
+        <translation>Ajoutez les paiements au fur et à mesure que vous payez le fournisseur</translation>
+    </message>
+    <message id="po_not_received">
+        <source>Not Received</source>
+        <translation>Non reçu</translation>
+    </message>
+    <message id="po_notes">
+        <source>NOTES</source>
+        <translation>NOTES</translation>
+    </message>
+    <message id="po_number_prefix">
+        <source>PO #</source>
+        <translation>BC n° </translation>
+    </message>
+    <message id="po_order_information">
+        <source>Order Information</source>
+        <translation>Informations de la commande</translation>
+    </message>
+    <message id="po_order_items">
+        <source>ORDER ITEMS</source>
+        <translation>ARTICLES DE LA COMMANDE</translation>
+    </message>
+    <message id="po_ordered">
+        <source>Ordered</source>
+        <translation>Commandé</translation>
+    </message>
+    <message id="po_paid">
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message id="po_partial">
+        <source>Partial</source>
+        <translation>Partiel</translation>
+    </message>
+    <message id="po_payment_failed">
+        <source>Payment failed: </source>
+        <translation>Échec du paiement : </translation>
+    </message>
+    <message id="po_payment_history">
+        <source>Payment History</source>
+        <translation>Historique des paiements</translation>
+    </message>
+    <message id="po_payment_status">
+        <source>Payment Status</source>
+        <translation>Statut du paiement</translation>
+    </message>
+    <message id="po_pending">
+        <source>Pending</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="po_print_error">
+        <source>Print error: </source>
+        <translation>Erreur d'impression : </translation>
+    </message>
+    <message id="po_quantity_to_receive">
+        <source>Quantity to receive</source>
+        <translation>Quantité à recevoir</translation>
+    </message>
+    <message id="po_receive_failed">
+        <source>Receive failed: </source>
+        <translation>Échec de la réception : </translation>
+    </message>
+    <message id="po_receive_hint">
+        <source>Enter received quantities for each item. Stock will be automatically updated.</source>
+        <translation>Saisissez les quantités reçues pour chaque article. Le stock sera mis à jour automatiquement.</translation>
+    </message>
+    <message id="po_receive_items">
+        <source>Receive Items</source>
+        <translation>Réceptionner</translation>
+    </message>
+    <message id="po_received">
+        <source>Received</source>
+        <translation>Reçu</translation>
+    </message>
+    <message id="po_received_date">
+        <source>Received Date</source>
+        <translation>Date de réception</translation>
+    </message>
+    <message id="po_received_on">
+        <source>Received on</source>
+        <translation>Reçu le</translation>
+    </message>
+    <message id="po_ref">
+        <source>Ref: </source>
+        <translation>Réf : </translation>
+    </message>
+    <message id="po_reference_hint">
+        <source>Cheque #, Transaction ID…</source>
+        <translation>N° de chèque, ID de transaction…</translation>
+    </message>
+    <message id="po_reference_optional">
+        <source>Reference (optional)</source>
+        <translation>Référence (facultatif)</translation>
+    </message>
+    <message id="po_shipping">
+        <source>Shipping</source>
+        <translation>Livraison</translation>
+    </message>
+    <message id="po_shipping_cost">
+        <source>Shipping Cost</source>
+        <translation>Frais de livraison</translation>
+    </message>
+    <message id="po_sku">
+        <source>SKU: </source>
+        <translation>SKU : </translation>
+    </message>
+    <message id="po_status_label">
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message id="po_supplier">
+        <source>Supplier</source>
+        <translation>Fournisseur</translation>
+    </message>
+    <message id="po_tab_receive">
+        <source>Receive</source>
+        <translation>Réception</translation>
+    </message>
+    <message id="po_total">
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message id="po_total_ttc">
+        <source>TOTAL TTC</source>
+        <translation>TOTAL TTC</translation>
+    </message>
+    <message id="po_units">
+        <source>units</source>
+        <translation>unités</translation>
+    </message>
+    <message id="po_unknown_supplier">
+        <source>Unknown Supplier</source>
+        <translation>Fournisseur inconnu</translation>
     </message>
 </context>
 </TS>

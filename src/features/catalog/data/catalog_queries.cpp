@@ -278,6 +278,8 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
 // How much of a search the window thread does itself (bytes of text looked at):
 // a rare word or a small catalogue answers at once, anything more runs on a worker.
 constexpr std::size_t kWindowShare = 1'000'000;
+// How much a worker counts before it shows the first page without the count (about a millisecond).
+constexpr std::size_t kQuickCount = 4'000'000;
 
 // The searches of one watch. Each run tries the search within the window thread's share; past it
 // the search runs on a worker with the texts as they are, the page coming when it is done (a
@@ -329,21 +331,49 @@ struct SearchWatch {
         }
         cancelled = std::make_shared<std::atomic<bool>>(false);
         auto* watcher = new QFutureWatcher<Found>();
+        const std::weak_ptr<SearchWatch> weak = self;
         QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                         [watcher, weak = std::weak_ptr<SearchWatch>(self), asked = generation] {
+                         [watcher, weak, asked = generation] {
                              watcher->deleteLater();
                              const auto watch = weak.lock();
                              if (!watch || watch->ended || watch->generation != asked) return;
                              Found found = watcher->future().takeResult();  // not a copy of every hit
                              if (found) watch->deliverHits(std::move(*found));
                          });
-        watcher->setFuture(QtConcurrent::run(
-            [texts = std::move(texts), text = *search.text, category = search.categoryId, flag = cancelled] {
-                return texts->find(text, category, {.cancelled = flag.get()});
-            }));
+        // The page's hits alone are enough to show it: the first offset + limit in order. Filters
+        // applied after the search (weighed products, a scale code's product) need every hit.
+        const bool pageFirst = !weighedOnly && !search.productCode && limit > 0;
+        const std::size_t pageHits =
+            pageFirst ? static_cast<std::size_t>(std::max<std::int64_t>(offset, 0) + limit) : SIZE_MAX;
+        // The first page is shown before the count when counting takes longer than this.
+        auto showFirst = [watcher, weak, asked = generation](std::vector<db::ProductTexts::Hit> first) {
+            QMetaObject::invokeMethod(
+                watcher,
+                [first = std::move(first), weak, asked]() mutable {
+                    const auto watch = weak.lock();
+                    if (!watch || watch->ended || watch->generation != asked) return;
+                    watch->deliverHits(std::move(first), /*counting=*/true);
+                },
+                Qt::QueuedConnection);
+        };
+        watcher->setFuture(QtConcurrent::run([texts = std::move(texts), text = *search.text,
+                                              category = search.categoryId, flag = cancelled, pageHits,
+                                              showFirst = std::move(showFirst)]() -> Found {
+            if (pageHits != SIZE_MAX) {
+                Found first = texts->find(text, category, {.cancelled = flag.get(), .stopAfter = pageHits});
+                if (!first || first->size() < pageHits) return first;  // called off, or every hit
+                if (Found all =
+                        texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
+                    return all;
+                }
+                if (flag->load()) return std::nullopt;
+                showFirst(std::move(*first));
+            }
+            return texts->find(text, category, {.cancelled = flag.get()});
+        }));
     }
 
-    void deliverHits(std::vector<db::ProductTexts::Hit> hits) {
+    void deliverHits(std::vector<db::ProductTexts::Hit> hits, bool counting = false) {
         std::optional<ProductPage> page;
         try {
             page = pageOfHits(*db, search, weighedOnly, offset, limit, std::move(hits));
@@ -351,6 +381,7 @@ struct SearchWatch {
             fail(e);
             return;
         }
+        page->counting = counting;
         *waiting = false;
         delivered = true;
         deliver(*page);

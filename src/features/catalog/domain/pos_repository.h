@@ -64,6 +64,10 @@ struct ProductPage {
     // The search cannot be answered yet (its texts are being prepared): no products, no total. The
     // same watch delivers the page when they are ready.
     bool pending = false;
+    // The products are the page's, but the search is still counting its hits: `total` is how many
+    // it found so far (more than the page ends at). The same watch delivers the page again with the
+    // whole count.
+    bool counting = false;
 
     bool operator==(const ProductPage&) const = default;
 };

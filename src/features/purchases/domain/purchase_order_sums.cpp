@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kv::purchasing {
 
 LineSums lineSums(const PurchaseOrderItem& item) {
@@ -62,6 +64,16 @@ QString quantityText(double quantity) {
     QString text = QString::number(quantity, 'g', 12);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
     return text;
+}
+
+QString shownQuantity(double quantity) {
+    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(static_cast<qint64>(quantity));
+    return QString::number(quantity, 'f', 2);
+}
+
+int unitsPerPack(const PurchaseOrderItem& item) {
+    return item.conversionFactor ? static_cast<int>(*item.conversionFactor) : 1;
 }
 
 std::optional<QString> receiptProblem(const PurchaseOrderItem& item, double quantity) {

@@ -57,4 +57,12 @@ QString receivedMessage(double quantity, const QString& productName);
 // A quantity as the receipts write it: at least one decimal ("5.0", "2.5", "0.333").
 QString quantityText(double quantity);
 
+// A quantity as the order's screens show it: a whole number without decimals ("3"), any other value
+// with two ("2.50", "-0.50").
+QString shownQuantity(double quantity);
+
+// The units in one unit of a line's type: its conversion factor with the fraction dropped (12.7
+// gives 12), 1 when it has none.
+int unitsPerPack(const PurchaseOrderItem& item);
+
 }  // namespace kv::purchasing

@@ -93,6 +93,17 @@ protected:
         return page.products;
     }
 
+    // Products 1000 on named "Item <n>" and a padding of x's (sku "IT-<n>").
+    void insertItems(int count, std::size_t padding) {
+        std::vector<db::CatalogProduct> many;
+        const std::string pad(padding, 'x');
+        for (int i = 0; i < count; ++i) {
+            many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + pad}},
+                                   "IT-" + std::to_string(i)));
+        }
+        db->insertCatalog({}, {}, many, Json::object());
+    }
+
     std::vector<std::int64_t> search(const QString& text, std::optional<std::int64_t> category = {}) {
         return ids(firstList({.categoryId = category, .searchText = text}));
     }
@@ -529,13 +540,7 @@ TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
 // A search more than the window thread's share runs on a worker: a pending page at once, then the
 // page. A write while it runs asks again, and only the latest search's page is delivered.
 TEST_F(CatalogQueriesTest, ALargeSearchRunsOnAWorkerAndTheLatestOneWins) {
-    std::vector<db::CatalogProduct> many;
-    const std::string padding(100, 'x');
-    for (int i = 0; i < 12000; ++i) {
-        many.push_back(product(1000 + i, Json{{"en", "Item " + std::to_string(i) + " " + padding}},
-                               "IT-" + std::to_string(i)));
-    }
-    db->insertCatalog({}, {}, many, Json::object());
+    insertItems(12000, 100);
     warmSearch();
     std::vector<ProductPage> pages;
     auto watch = queries.watchProducts({.searchText = "m", .limit = 3},
@@ -549,6 +554,66 @@ TEST_F(CatalogQueriesTest, ALargeSearchRunsOnAWorkerAndTheLatestOneWins) {
     ASSERT_EQ(pages.size(), 2u) << "one page, of the latest search";
     EXPECT_EQ(pages[1].total, 12000 + 1) << "every item and the mint";
     EXPECT_EQ(ids(pages[1].products), (std::vector<std::int64_t>{1000, 1001, 1002}));
+}
+
+// A search asked for its first hits only (a first page before its count) gives the first hits of
+// the whole search, also once edited products sit out of order after the others and some are gone.
+TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < 400; ++i) {
+        many.push_back(product(1000 + i, Json{{"en", (i % 3 ? "Salt " : "Sugar ") + std::to_string(i)}},
+                               "SK-" + std::to_string(i), std::nullopt, 10 + i % 2));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    // Renamed products come back after the others in the texts; some are deleted.
+    for (const int i : {5, 1, 250, 399, 30}) {
+        db->products().update(db::ProductsCompanion{.name = Json{{"en", "Sugar renamed"}}},
+                              db::Query::filter("remote_id = ?", 1000 + i));
+    }
+    db->products().remove(db::Query::filter("remote_id IN (1003, 1006, 1200)"));
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> category;
+    };
+    for (const Case& c : {Case{"s"}, Case{"su"}, Case{"sugar"}, Case{"renamed"}, Case{"salt"},
+                          Case{"sugar", 11}, Case{"sk-3"}, Case{"nothing"}}) {
+        const auto all = texts->find(c.text, c.category);
+        for (const std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{12}, std::size_t{200}}) {
+            const auto first = texts->find(c.text, c.category, {.stopAfter = n});
+            ASSERT_TRUE(first);
+            std::vector<std::int64_t> got, want;
+            for (const auto& hit : *first) got.push_back(hit.remoteId);
+            for (std::size_t i = 0; i < std::min(n, all.size()); ++i) want.push_back(all[i].remoteId);
+            EXPECT_EQ(got, want) << c.text << " first " << n;
+        }
+    }
+    // The renamed and the deleted are where a search of the whole finds them.
+    EXPECT_EQ(search("renamed"), (std::vector<std::int64_t>{1001, 1005, 1030, 1250, 1399}));
+    EXPECT_EQ(search("sk-6"),
+              (std::vector<std::int64_t>{1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069}))
+        << "not the deleted sk-6";
+}
+
+// A search whose count is long shows its page from its first hits while it still counts (the total
+// then is what it found so far), then the same page with the whole count.
+TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {
+    insertItems(6000, 1000);
+    warmSearch();
+    std::vector<ProductPage> pages;
+    auto watch = queries.watchProducts({.searchText = "m", .offset = 3, .limit = 3},
+                                       [&](const ProductPage& page) { pages.push_back(page); });
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return !pages.empty() && !pages.back().pending && !pages.back().counting; }, 20000));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].pending);
+    EXPECT_TRUE(pages[1].counting);
+    EXPECT_EQ(pages[1].total, 6) << "the hits up to the page's end";
+    EXPECT_EQ(ids(pages[1].products), (std::vector<std::int64_t>{1003, 1004, 1005}));
+    EXPECT_EQ(pages[2].total, 6000);
+    EXPECT_EQ(pages[2].products, pages[1].products);
 }
 
 TEST_F(CatalogQueriesTest, CategoriesAreWatched) {

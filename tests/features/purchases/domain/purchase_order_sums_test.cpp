@@ -77,3 +77,17 @@ TEST(PurchaseOrderSumsTest, AReceiptTakesWhatIsLeftAndSaysWhatCame) {
     EXPECT_EQ(receivedMessage(5, "Green tea"), "Received 5.0 × Green tea ✓");
     EXPECT_EQ(quantityText(2.5), "2.5");
 }
+
+TEST(PurchaseOrderSumsTest, ScreensShowWholeQuantitiesBareAndOthersWithTwoDecimals) {
+    const struct {
+        double quantity;
+        const char* shown;
+    } cases[] = {{3.0, "3"}, {2.5, "2.50"}, {0, "0"}, {-0.5, "-0.50"}, {-2, "-2"}, {0.333, "0.33"}};
+    for (const auto& c : cases) EXPECT_EQ(shownQuantity(c.quantity), c.shown) << c.quantity;
+
+    PurchaseOrderItem box = item(1, 1, 0, 0);
+    box.unitType = "box";
+    EXPECT_EQ(unitsPerPack(box), 1) << "no factor reads as 1";
+    box.conversionFactor = 12.7;
+    EXPECT_EQ(unitsPerPack(box), 12) << "the fraction is dropped";
+}

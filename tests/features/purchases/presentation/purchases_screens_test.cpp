@@ -16,6 +16,7 @@
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "features/purchases/data/purchase_order_paths.h"
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
@@ -57,6 +58,12 @@ protected:
             return keys;
         }
         return {};
+    }
+    PurchaseOrderDetailDialog* openDetail(const PurchaseOrder& order) {
+        auto* dialog = new PurchaseOrderDetailDialog(&window, order,
+                                                     {.repository = orders, .formatPrice = {}, .print = {}});
+        dialog->ui::Dialog::open();
+        return dialog;
     }
     PurchaseOrder orderOf(const char* status) {
         for (const auto& o : *tab->model().records())
@@ -113,41 +120,104 @@ TEST_F(PurchasesScreensTest, CancelAsksFirst) {
 
 TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceiving) {
     const PurchaseOrder approved = orderOf("approved");
-    auto* dialog = new PurchaseOrderDetailDialog(&window, approved,
-                                                 {.repository = orders, .formatPrice = {}, .print = {}});
-    dialog->ui::Dialog::open();
-    EXPECT_FALSE(dialog->approveButton()->isVisible());
-    ASSERT_NE(dialog->receiveField(0), nullptr);
+    PurchaseOrderDetailDialog* dialog = openDetail(approved);
+    EXPECT_EQ(dialog->approveButton(), nullptr);
+    ASSERT_NE(dialog->receiveItemsButton(), nullptr);
+    dialog->receiveItemsButton()->click();
+    EXPECT_EQ(dialog->tabs()->currentIndex(), PurchaseOrderDetailDialog::receiving);
+    ASSERT_NE(dialog->receiveButton(0), nullptr);
 
-    dialog->receiveField(0)->setText("500");
-    dialog->receive(0);
-    EXPECT_EQ(dialog->lastMessage(), "Only 40.0 left to receive");
-    dialog->receiveField(0)->setText("5");
-    dialog->receive(0);
+    PurchaseReceiveDialog* receipt = dialog->receive(0);
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_EQ(receipt->quantityField()->text(), "40.0") << "prefilled with what is still to come";
+    receipt->quantityField()->setText("500");
+    EXPECT_FALSE(receipt->submit());
+    EXPECT_EQ(receipt->problem(), "Only 40.0 left to receive");
+    EXPECT_FALSE(receipt->isFinished()) << "the dialog stays open";
+    receipt->quantityField()->setText("5");
+    EXPECT_TRUE(receipt->submit());
     ASSERT_TRUE(test::spinUntil([&] { return dialog->order().status == "partial"; }));
     EXPECT_EQ(dialog->lastMessage(), "Received 5.0 × " + approved.items[0].productName + " ✓");
+    EXPECT_EQ(dialog->order().items[0].receivedQuantity, 5);
 
-    ASSERT_NE(dialog->amountField(), nullptr);
-    dialog->amountField()->setText("100");
-    dialog->pay();
+    // A payment: more than is due, or not a number, is refused and the dialog stays; the reference
+    // goes as typed.
+    PurchasePaymentDialog* payment = dialog->pay();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->amountField()->text(), QString::number(approved.dueAmount, 'f', 2));
+    for (const char* refused : {"abc", "0", "999999"}) {
+        payment->amountField()->setText(refused);
+        EXPECT_FALSE(payment->submit()) << refused;
+    }
+    payment->amountField()->setText("100");
+    payment->methodChoice()->setValue("cheque");
+    payment->referenceField()->setText(" CHQ 12 ");
+    EXPECT_TRUE(payment->submit());
     ASSERT_TRUE(test::spinUntil([&] { return dialog->order().payments.size() == 1; }));
     EXPECT_TRUE(dialog->changed());
+    const Json paid = serverOrder(approved.id)["payments"][0];
+    EXPECT_EQ(paid["paymentMethod"], "cheque");
+    EXPECT_EQ(paid["reference"], " CHQ 12 ");
 
     // Offline, a payment is queued and said to be, not reported as failed.
     goOffline();
-    dialog->amountField()->setText("10");
-    dialog->pay();
+    payment = dialog->pay();
+    ASSERT_NE(payment, nullptr);
+    payment->amountField()->setText("10");
+    EXPECT_TRUE(payment->submit());
     ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1; }));
     EXPECT_EQ(dialog->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
 }
 
-TEST_F(PurchasesScreensTest, ADraftOffersNeitherReceivingNorPayment) {
-    auto* dialog = new PurchaseOrderDetailDialog(&window, orderOf("draft"),
-                                                 {.repository = orders, .formatPrice = {}, .print = {}});
-    dialog->ui::Dialog::open();
-    EXPECT_EQ(dialog->receiveField(0), nullptr);
-    EXPECT_EQ(dialog->payButton(), nullptr);
-    EXPECT_EQ(dialog->tabs()->count(), 4);
+TEST_F(PurchasesScreensTest, ApprovingAsksFirstThenShowsTheServersOrder) {
+    const PurchaseOrder pending = orderOf("pending");
+    PurchaseOrderDetailDialog* dialog = openDetail(pending);
+    ASSERT_NE(dialog->approveButton(), nullptr);
+    EXPECT_EQ(dialog->receiveItemsButton(), nullptr);
+    EXPECT_EQ(dialog->receiveButton(0), nullptr) << "a pending order takes no goods";
+    ui::Dialog* question = dialog->approve();
+    ASSERT_NE(question, nullptr);
+    test::spin(50);
+    EXPECT_TRUE(server.requestsTo("POST", PurchaseOrderPaths::approve(pending.id)).empty())
+        << "nothing before the answer";
+    question->accept();
+    ASSERT_TRUE(test::spinUntil([&] { return dialog->order().status == "approved"; }));
+    EXPECT_EQ(dialog->lastMessage(), "Purchase order approved ✓");
+    EXPECT_EQ(dialog->approveButton(), nullptr);
+    EXPECT_NE(dialog->receiveItemsButton(), nullptr);
+    EXPECT_NE(dialog->receiveButton(0), nullptr);
+    EXPECT_TRUE(dialog->changed());
+}
+
+TEST_F(PurchasesScreensTest, EachOrderOffersReceivingAndPaymentAsItsStatusAllows) {
+    const struct {
+        const char* status;
+        bool receive, pay;
+    } cases[] = {
+        {"draft", false, false}, {"pending", false, true},  {"approved", true, true},
+        {"partial", true, true}, {"received", false, true}, {"cancelled", false, false},
+    };
+    for (const auto& c : cases) {
+        PurchaseOrder order = orderOf(c.status);
+        order.dueAmount = 50;  // something is due on each, the cancelled one too
+        PurchaseOrderDetailDialog* dialog = openDetail(order);
+        EXPECT_EQ(dialog->tabs()->count(), 4);
+        EXPECT_EQ(dialog->receiveItemsButton() != nullptr, c.receive) << c.status;
+        EXPECT_EQ(dialog->receiveButton(0) != nullptr, c.receive) << c.status;
+        EXPECT_EQ(dialog->payButton() != nullptr, c.pay) << c.status;
+        EXPECT_EQ(dialog->paymentsTabPayButton() != nullptr, c.pay) << c.status;
+        EXPECT_EQ(dialog->pay() != nullptr, c.pay) << c.status;
+        dialog->reject();
+    }
+}
+
+TEST_F(PurchasesScreensTest, TheFooterSaysWhatIsDue) {
+    PurchaseOrder order = orderOf("partial");
+    EXPECT_EQ(openDetail(order)->dueText(), "Due: " + Money::fromDouble(order.dueAmount).toString());
+    order.dueAmount = 0;
+    PurchaseOrderDetailDialog* settled = openDetail(order);
+    EXPECT_EQ(settled->dueText(), "Due: 0.00");
+    EXPECT_EQ(settled->payButton(), nullptr);
 }
 
 TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLineIds) {
@@ -200,4 +270,18 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLin
     EXPECT_EQ(after["status"], "pending");
     EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
     EXPECT_EQ(after["items"][0]["orderedQuantity"], 70.0);
+}
+
+TEST_F(PurchasesScreensTest, TheEditorOffersToReadTheSuppliersAgainWhenTheyCouldNotBeRead) {
+    goOffline();
+    auto* editor = new PurchaseOrderEditor(
+        &window, std::nullopt,
+        {.orders = orders, .suppliers = suppliers, .catalog = nullptr, .language = "en", .formatPrice = {}});
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->retryButton()->isVisible(); }));
+    EXPECT_FALSE(editor->suppliersLoaded());
+    comeBack();
+    editor->retryButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    EXPECT_FALSE(editor->retryButton()->isVisible());
 }

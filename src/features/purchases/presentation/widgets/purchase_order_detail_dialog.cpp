@@ -1,76 +1,141 @@
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/tr_noop.h"
+#include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/detail_row.h"
-#include "core/ui/drop_down.h"
+#include "core/ui/icon.h"
 #include "core/ui/labels.h"
+#include "core/ui/spinner.h"
+#include "core/ui/status_badge.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "features/purchases/domain/purchase_order_sums.h"
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
 
 using Tone = ui::roles::NoticeTone;
+namespace tones = ui::roles::tones;
+// The purchase orders' own accent: the orange of the header, the due amount and the unit lines.
+constexpr const ui::roles::ToneColors& orange = tones::offline;
 
-// Dates are shown in this terminal's local time.
+QColor ink(QRgb rgb) {
+    return ui::color(rgb);
+}
+
+// Dates and times are shown in this terminal's local time.
 QString dateText(const std::optional<QDateTime>& at) {
+    return at && at->isValid() ? at->toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
+                               : QStringLiteral("—");
+}
+QString dateTimeText(const std::optional<QDateTime>& at) {
     return at && at->isValid() ? at->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                                : QStringLiteral("—");
 }
 
-QWidget* page(QTabWidget* tabs, const QString& title) {
-    auto* widget = new QWidget;
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(4, 12, 4, 4);
-    column->setSpacing(6);
-    tabs->addTab(widget, title);
-    return widget;
+// A label whose width follows its layout's stretch, not its text (the columns of the items table).
+QLabel* cell(const QString& text, qreal size, QFont::Weight weight, const QColor& color, Qt::Alignment align,
+             QWidget* parent) {
+    QLabel* label = ui::textLabel(text, size, weight, color, parent);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
 }
 
-ui::DetailRow* row(QVBoxLayout* column, const QString& label, const QString& value) {
-    auto* r = new ui::DetailRow(label, value);
-    column->addWidget(r);
-    return r;
+ui::Surface* panel(QWidget* parent, QRgb ground = ui::roles::surface, QRgb border = ui::roles::outline) {
+    return new ui::Surface(ink(ground), ink(border), 10, parent);
 }
 
-QString wordOf(const QString& status) {
-    return status.isEmpty() ? QStringLiteral("—") : status.left(1).toUpper() + status.mid(1);
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
+    return ui::textLabel(text, 13, QFont::Bold, ink(ui::roles::onSurfaceBody), parent);
+}
+
+// A chip of a status word: its label in its colour on a pale ground, an icon before it when given.
+QWidget* chip(const purchasing::Word& word, std::string_view icon, QWidget* parent) {
+    auto* box = new ui::Surface(ink(word.tone.container), ink(word.tone.border), 8, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(4);
+    if (!icon.empty()) row->addWidget(ui::iconLabel(icon, 13, ink(word.tone.onContainer), box));
+    row->addWidget(ui::textLabel(word.label, 11, QFont::Bold, ink(word.tone.onContainer), box));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
+
+// The unit line of an item that is not sold singly: "box (12×)".
+QString unitText(const PurchaseOrderItem& item) {
+    return item.unitType + QStringLiteral(" (") + QString::number(purchasing::unitsPerPack(item)) +
+           QStringLiteral("×)");
+}
+
+// A page of the tabs: a scrolling column.
+QWidget* page(QTabWidget* tabs, std::string_view icon, const QString& title) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 14, 4, 8);
+    column->setSpacing(10);
+    scroll->setWidget(content);
+    ui::setGround(scroll->viewport(), ink(ui::roles::surface));
+    tabs->addTab(scroll, ui::icon::qicon(icon, ink(ui::roles::onSurfaceMuted)), title);
+    return content;
 }
 
 }  // namespace
 
 PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrder order, Hooks hooks)
-    : ui::Dialog(host, Options{.title = order.orderNumber, .width = 760}),
+    : ui::Dialog(host, Options{.title = {}, .width = 1100, .padding = {20, 20, 20, 16}}),
       order_(std::move(order)),
       hooks_(std::move(hooks)) {
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("purchaseOrderTabs"));
-    pages_ = {page(tabs_, kv::tr("po_tab_details")), page(tabs_, kv::tr("po_tab_items")),
-              page(tabs_, kv::tr("po_tab_payments")), page(tabs_, kv::tr("po_tab_history"))};
-    bodyLayout()->addWidget(tabs_);
+    setObjectName(QStringLiteral("purchaseOrderDetail"));
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(12);
 
-    approve_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("approve_po"), "check_circle");
-    connect(approve_, &QAbstractButton::clicked, this, [this] { approve(); });
-    addAction(approve_);
-    if (hooks_.print) {
-        print_ = new ui::Button(ui::Button::Variant::Outlined, kv::tr("print_label"), "print");
-        connect(print_, &QAbstractButton::clicked, this, [this] { print(); });
-        addAction(print_);
-    }
-    auto* close = new ui::Button(ui::Button::Variant::Filled, kv::tr("close"));
-    connect(close, &QAbstractButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
-    addAction(close);
+    header_ = new ui::Surface(ink(orange.ink), ink(orange.ink), 12, this);
+    new QHBoxLayout(header_);
+    body->addWidget(header_);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("purchaseOrderTabs"));
+    tabs_->setDocumentMode(true);
+    pages_ = {page(tabs_, "info", kv::tr("po_tab_details")),
+              page(tabs_, "inventory_2", kv::tr("po_tab_receive")),
+              page(tabs_, "payments", kv::tr("po_tab_payments")),
+              page(tabs_, "schedule", kv::tr("po_tab_history"))};
+    // The tabs fill what the window leaves under the header and above the footer.
+    const int windowHeight = host && host->window() ? host->window()->height() : 768;
+    tabs_->setFixedHeight(std::clamp(windowHeight - 48 - 40 - 76 - 64 - 24, 260, 560));
+    body->addWidget(tabs_);
+
+    footer_ = new QWidget(this);
+    auto* footerRow = new QHBoxLayout(footer_);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    footerRow->setSpacing(10);
+    body->addWidget(footer_);
+
+    busyLayer_ = new QWidget(card());
+    ui::setGround(busyLayer_, QColor::fromRgba(ui::roles::scrim));
+    auto* busyColumn = new QVBoxLayout(busyLayer_);
+    busyColumn->addWidget(new ui::Spinner(36, ink(ui::roles::surface), 3, busyLayer_), 0, Qt::AlignCenter);
+    busyLayer_->hide();
+
     rebuild();
 }
 
@@ -88,137 +153,440 @@ QString PurchaseOrderDetailDialog::money(double amount) const {
     return hooks_.formatPrice ? hooks_.formatPrice(amount) : Money::fromDouble(amount).toString();
 }
 
-ui::TextField* PurchaseOrderDetailDialog::receiveField(int index) const {
-    return purchasing::itemAt(receiveFields_, index);
-}
-
 ui::Button* PurchaseOrderDetailDialog::receiveButton(int index) const {
     return purchasing::itemAt(receiveButtons_, index);
 }
 
+QString PurchaseOrderDetailDialog::dueText() const {
+    return dueText_;
+}
+
 void PurchaseOrderDetailDialog::rebuild() {
+    ui::clearLayout(header_->layout());
     for (QWidget* p : pages_) ui::clearLayout(p->layout());
-    receiveFields_.clear();
+    ui::clearLayout(footer_->layout());
     receiveButtons_.clear();
-    amount_ = nullptr;
-    method_ = nullptr;
-    reference_ = nullptr;
-    pay_ = nullptr;
-    buildDetails(static_cast<QVBoxLayout*>(pages_[0]->layout()));
-    buildItems(static_cast<QVBoxLayout*>(pages_[1]->layout()));
-    buildPayments(static_cast<QVBoxLayout*>(pages_[2]->layout()));
-    buildHistory(static_cast<QVBoxLayout*>(pages_[3]->layout()));
-    approve_->setVisible(order_.canApprove());
-    approve_->setEnabled(!busy_);
+    approve_ = receiveItems_ = pay_ = print_ = tabPay_ = nullptr;
+    buildHeader(static_cast<QHBoxLayout*>(header_->layout()));
+    buildDetails(static_cast<QVBoxLayout*>(pages_[details]->layout()));
+    buildReceiving(static_cast<QVBoxLayout*>(pages_[receiving]->layout()));
+    buildPayments(static_cast<QVBoxLayout*>(pages_[payments]->layout()));
+    buildHistory(static_cast<QVBoxLayout*>(pages_[history]->layout()));
+    buildFooter(static_cast<QHBoxLayout*>(footer_->layout()));
+}
+
+void PurchaseOrderDetailDialog::buildHeader(QHBoxLayout* row) {
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    const QColor white = ink(ui::roles::surface);
+    auto* tile = new ui::IconTile(44, 10, header_);
+    tile->set("local_shipping", 24, white, QColor::fromRgba(ui::roles::rail::dimmed));
+    row->addWidget(tile);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* number =
+        ui::textLabel(kv::tr("po_number_prefix") + order_.orderNumber, 20, QFont::Bold, white, header_);
+    number->setObjectName(QStringLiteral("poNumber"));
+    line->addWidget(number);
+    line->addWidget(chip(purchasing::statusWord(order_.status), {}, header_));
+    line->addWidget(chip(purchasing::paymentWord(order_.paymentStatus), "payments", header_));
+    line->addStretch(1);
+    titles->addLayout(line);
+    titles->addWidget(ui::textLabel(order_.supplierName && !order_.supplierName->isEmpty()
+                                        ? *order_.supplierName
+                                        : kv::tr("po_unknown_supplier"),
+                                    14, QFont::Normal, white, header_));
+    row->addLayout(titles, 1);
+    auto* close = ui::actionIcon("close", kv::tr("close"), white, header_);
+    connect(close, &QAbstractButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
+    row->addWidget(close, 0, Qt::AlignTop);
 }
 
 void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
-    row(column, kv::tr("doc_supplier"), order_.supplierName.value_or(QStringLiteral("—")));
-    row(column, kv::tr("col_status"), wordOf(order_.status));
-    row(column, kv::tr("col_payment"), wordOf(order_.paymentStatus));
-    row(column, kv::tr("field_order_date"), dateText(order_.orderDate));
-    row(column, kv::tr("field_expected_delivery"), dateText(order_.expectedDeliveryDate));
-    row(column, kv::tr("doc_subtotal_ht"), money(order_.subtotal));
-    row(column, kv::tr("doc_tva"), money(order_.taxAmount));
-    row(column, kv::tr("doc_shipping"), money(order_.shippingCost));
-    row(column, kv::tr("col_total"), money(order_.total));
-    row(column, kv::tr("doc_paid"), money(order_.paidAmount));
-    row(column, kv::tr("doc_balance_due"), money(order_.dueAmount));
-    if (order_.notes) row(column, kv::tr("notes"), *order_.notes);
-    if (order_.terms) row(column, kv::tr("doc_terms"), *order_.terms);
+    QWidget* at = pages_[details];
+    // Two cards: the order and the supplier.
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    auto infoCard = [&](const QString& title, const std::vector<std::pair<QString, QString>>& rows) {
+        auto* box = panel(at);
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(14, 10, 14, 10);
+        boxColumn->setSpacing(2);
+        boxColumn->addWidget(sectionTitle(title, box));
+        for (const auto& [label, value] : rows) boxColumn->addWidget(new ui::DetailRow(label, value, box));
+        boxColumn->addStretch(1);
+        cards->addWidget(box, 1);
+    };
+    std::vector<std::pair<QString, QString>> orderRows{
+        {kv::tr("field_order_date"), dateText(order_.orderDate)}};
+    if (order_.expectedDeliveryDate)
+        orderRows.emplace_back(kv::tr("field_expected_delivery"), dateText(order_.expectedDeliveryDate));
+    if (order_.receivedDate)
+        orderRows.emplace_back(kv::tr("po_received_date"), dateText(order_.receivedDate));
+    orderRows.emplace_back(kv::tr("po_status_label"), purchasing::statusWord(order_.status).label);
+    infoCard(kv::tr("po_order_information"), orderRows);
+    std::vector<std::pair<QString, QString>> supplierRows{
+        {kv::tr("po_name"), order_.supplierName.value_or(QStringLiteral("N/A"))},
+        {kv::tr("po_payment_status"), purchasing::paymentWord(order_.paymentStatus).label}};
+    if (order_.shippingCost > 0)
+        supplierRows.emplace_back(kv::tr("po_shipping_cost"), money(order_.shippingCost));
+    infoCard(kv::tr("po_supplier"), supplierRows);
+    column->addLayout(cards);
+
+    // The items table.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(sectionTitle(kv::tr("po_order_items"), at));
+    auto* count = new ui::PillLabel(ink(orange.container), ink(orange.onContainer), 8, at);
+    count->setText(QStringLiteral("(%1)").arg(order_.items.size()));
+    count->setContentsMargins(8, 2, 8, 2);
+    titleRow->addWidget(count);
+    titleRow->addStretch(1);
+    column->addLayout(titleRow);
+
+    auto* table = panel(at);
+    auto* tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(1, 1, 1, 1);
+    tableColumn->setSpacing(0);
+    const int stretches[] = {4, 1, 1, 2, 2};
+    const Qt::Alignment aligns[] = {Qt::AlignLeading, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignTrailing,
+                                    Qt::AlignTrailing};
+    auto addRow = [&](QRgb ground, const std::vector<QWidget*>& cells) {
+        auto* band = new ui::Surface(ink(ground), ink(ground), 0, table);
+        auto* line = new QHBoxLayout(band);
+        line->setContentsMargins(12, 8, 12, 8);
+        line->setSpacing(8);
+        for (std::size_t i = 0; i < cells.size(); ++i) line->addWidget(cells[i], stretches[i]);
+        tableColumn->addWidget(band);
+    };
+    {
+        const QColor grey = ink(ui::roles::onSurfaceMuted);
+        const char* const heads[] = {KV_TR_NOOP("po_col_product"), KV_TR_NOOP("po_col_ordered"),
+                                     KV_TR_NOOP("po_col_received"), KV_TR_NOOP("po_col_cost_ht"),
+                                     KV_TR_NOOP("po_col_total_ttc")};
+        std::vector<QWidget*> cells;
+        for (std::size_t i = 0; i < 5; ++i)
+            cells.push_back(cell(kv::tr(heads[i]), 11, QFont::Bold, grey, aligns[i], table));
+        addRow(ui::roles::surfaceSunken, cells);
+    }
+    for (std::size_t i = 0; i < order_.items.size(); ++i) {
+        const PurchaseOrderItem& item = order_.items[i];
+        auto* name = new QWidget(table);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* nameColumn = new QVBoxLayout(name);
+        nameColumn->setContentsMargins(0, 0, 0, 0);
+        nameColumn->setSpacing(1);
+        nameColumn->addWidget(
+            cell(item.productName, 13, QFont::DemiBold, ink(ui::roles::onSurface), Qt::AlignLeading, name));
+        if (!item.sku.isEmpty())
+            nameColumn->addWidget(
+                cell(item.sku, 11, QFont::Normal, ink(ui::roles::onSurfaceMuted), Qt::AlignLeading, name));
+        if (item.unitType != QLatin1String("single"))
+            nameColumn->addWidget(
+                cell(unitText(item), 11, QFont::DemiBold, ink(orange.ink), Qt::AlignLeading, name));
+        const QRgb receivedInk = item.receivedQuantity >= item.orderedQuantity ? tones::success.ink
+                                 : item.receivedQuantity > 0                   ? tones::warning.ink
+                                                                               : ui::roles::onSurfaceFaint;
+        addRow(i % 2 == 0 ? ui::roles::surface : ui::roles::surfaceMuted,
+               std::vector<QWidget*>{
+                   name,
+                   cell(purchasing::shownQuantity(item.orderedQuantity), 13, QFont::Normal,
+                        ink(ui::roles::onSurface), aligns[1], table),
+                   cell(purchasing::shownQuantity(item.receivedQuantity), 13, QFont::Bold, ink(receivedInk),
+                        aligns[2], table),
+                   cell(money(item.unitCost), 13, QFont::Normal, ink(ui::roles::onSurfaceBody), aligns[3],
+                        table),
+                   cell(money(item.total), 13, QFont::Bold, ink(ui::roles::onSurface), aligns[4], table)});
+    }
+    column->addWidget(table);
+
+    // The totals, at the end side under the table.
+    auto* totals = panel(at, ui::roles::surfaceMuted);
+    totals->setFixedWidth(360);
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->setContentsMargins(14, 10, 14, 10);
+    totalsColumn->setSpacing(0);
+    auto line = [&](const QString& label, const QString& value, QColor color = {}, bool strong = false) {
+        ui::DetailRow::Style style;
+        if (strong) {
+            style.labelSize = style.valueSize = 16;
+            style.labelWeight = style.valueWeight = QFont::Bold;
+            style.labelColor = ink(ui::roles::onSurface);
+        }
+        style.valueColor = color;
+        totalsColumn->addWidget(new ui::DetailRow(label, value, style, totals));
+    };
+    auto rule = [&] {
+        auto* hair = new ui::Surface(ink(ui::roles::outline), ink(ui::roles::outline), 0, totals);
+        hair->setFixedHeight(1);
+        totalsColumn->addSpacing(4);
+        totalsColumn->addWidget(hair);
+        totalsColumn->addSpacing(4);
+    };
+    line(kv::tr("doc_subtotal_ht"), money(order_.subtotal));
+    line(kv::tr("doc_tva"), money(order_.taxAmount));
+    if (order_.shippingCost > 0) line(kv::tr("po_shipping"), money(order_.shippingCost));
+    if (order_.discountAmount > 0)
+        line(kv::tr("po_discount"), QStringLiteral("-") + money(order_.discountAmount),
+             ink(tones::success.ink));
+    rule();
+    line(kv::tr("po_total_ttc"), money(order_.total), {}, true);
+    line(kv::tr("po_paid"), money(order_.paidAmount), ink(tones::success.ink));
+    rule();
+    line(kv::tr("po_due"), money(order_.dueAmount),
+         ink(order_.dueAmount > 0 ? orange.ink : tones::success.ink), true);
+    auto* totalsRow = new QHBoxLayout;
+    totalsRow->addStretch(1);
+    totalsRow->addWidget(totals);
+    column->addLayout(totalsRow);
+
+    if (order_.notes && !order_.notes->isEmpty()) {
+        column->addWidget(sectionTitle(kv::tr("po_notes"), at));
+        auto* box = panel(at, ui::roles::surfaceMuted);
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(12, 10, 12, 10);
+        auto* text = ui::textLabel(*order_.notes, 13, QFont::Normal, ink(ui::roles::onSurfaceBody), box);
+        text->setWordWrap(true);
+        boxColumn->addWidget(text);
+        column->addWidget(box);
+    }
     column->addStretch(1);
 }
 
-void PurchaseOrderDetailDialog::buildItems(QVBoxLayout* column) {
-    const bool receiving = order_.canReceive();
+void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
+    QWidget* at = pages_[receiving];
+    const bool allReceived = order_.status == QLatin1String("received");
+    {
+        const auto& tone = allReceived ? tones::success : tones::info;
+        auto* banner =
+            panel(at, allReceived ? ui::roles::successPale : ui::roles::highlightPale, tone.border);
+        auto* row = new QHBoxLayout(banner);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->setSpacing(10);
+        row->addWidget(ui::iconLabel(allReceived ? "check_circle" : "info", 20, ink(tone.ink), banner));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(ui::textLabel(allReceived ? kv::tr("po_all_received") : kv::tr("po_receive_hint"),
+                                       13, QFont::DemiBold, ink(tone.onContainer), banner));
+        if (allReceived && order_.receivedDate)
+            texts->addWidget(
+                ui::textLabel(kv::tr("po_received_on") + QLatin1Char(' ') + dateText(order_.receivedDate), 12,
+                              QFont::Normal, ink(tone.onContainer), banner));
+        row->addLayout(texts, 1);
+        column->addWidget(banner);
+    }
+    // Receiving follows the order's status: only an approved or partly received order takes goods.
+    const bool receivable = order_.canReceive();
     for (std::size_t i = 0; i < order_.items.size(); ++i) {
         const PurchaseOrderItem& item = order_.items[i];
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        const QString sku = item.sku.isEmpty() ? QString() : QStringLiteral(" · ") + item.sku;
-        line->addWidget(ui::textLabel(item.productName + sku, 13, QFont::DemiBold,
-                                      ui::color(ui::roles::onSurface), nullptr),
-                        3);
-        line->addWidget(
-            ui::textLabel(QStringLiteral("%1 / %2").arg(purchasing::quantityText(item.receivedQuantity),
-                                                        purchasing::quantityText(item.orderedQuantity)),
-                          13, QFont::Normal, ui::color(ui::roles::onSurfaceMuted), nullptr),
-            1);
-        line->addWidget(
-            ui::textLabel(money(item.total), 13, QFont::DemiBold, ui::color(ui::roles::onSurface), nullptr),
-            1);
-        ui::TextField* field = nullptr;
+        const bool full = allReceived || item.receivedQuantity >= item.orderedQuantity;
+        auto* box = panel(at);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->setSpacing(12);
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(ui::textLabel(item.productName, 14, QFont::Bold, ink(ui::roles::onSurface), box));
+        names->addWidget(ui::textLabel(kv::tr("po_sku") + item.sku, 12, QFont::Normal,
+                                       ink(ui::roles::onSurfaceMuted), box));
+        if (item.unitType != QLatin1String("single"))
+            names->addWidget(ui::textLabel(item.unitType + QStringLiteral(" · ") +
+                                               QString::number(purchasing::unitsPerPack(item)) +
+                                               QLatin1Char(' ') + kv::tr("po_units"),
+                                           12, QFont::DemiBold, ink(orange.ink), box));
+        auto* pillRow = new QHBoxLayout;
+        pillRow->addWidget(chip(full ? purchasing::Word{kv::tr("po_fully_received"), tones::success}
+                                : item.receivedQuantity > 0
+                                    ? purchasing::Word{kv::tr("po_partial"), tones::warning}
+                                    : purchasing::Word{kv::tr("po_not_received"), tones::neutral},
+                                {}, box));
+        pillRow->addStretch(1);
+        names->addLayout(pillRow);
+        row->addLayout(names, 1);
+        auto quantityBox = [&](const QString& captionText, const QString& value, QRgb color) {
+            auto* cellBox = panel(box, ui::roles::surfaceMuted);
+            cellBox->setFixedWidth(104);
+            auto* cellColumn = new QVBoxLayout(cellBox);
+            cellColumn->setContentsMargins(8, 6, 8, 6);
+            cellColumn->setSpacing(0);
+            cellColumn->addWidget(
+                ui::textLabel(captionText, 11, QFont::Normal, ink(ui::roles::onSurfaceMuted), cellBox), 0,
+                Qt::AlignHCenter);
+            cellColumn->addWidget(ui::textLabel(value, 18, QFont::Bold, ink(color), cellBox), 0,
+                                  Qt::AlignHCenter);
+            row->addWidget(cellBox);
+        };
+        quantityBox(kv::tr("po_ordered"), purchasing::shownQuantity(item.orderedQuantity),
+                    ui::roles::onSurface);
+        quantityBox(kv::tr("po_received"),
+                    purchasing::shownQuantity(allReceived ? item.orderedQuantity : item.receivedQuantity),
+                    tones::success.ink);
+        quantityBox(kv::tr("po_pending"),
+                    allReceived ? QStringLiteral("0")
+                                : purchasing::shownQuantity(item.orderedQuantity - item.receivedQuantity),
+                    full ? tones::success.ink : tones::warning.ink);
         ui::Button* button = nullptr;
-        if (receiving && purchasing::leftToReceive(item) > 0) {
-            field = new ui::TextField;
-            field->setText(purchasing::quantityText(purchasing::leftToReceive(item)));
-            field->setFixedWidth(90);
-            connect(field, &QLineEdit::textEdited, field, [field](const QString& typed) {
-                const QString kept = purchasing::leadingAmount(typed, 3);
-                if (kept != typed) field->setText(kept);
-            });
-            button = new ui::Button(ui::Button::Variant::Tonal, kv::tr("receive_po"), "inventory");
+        if (!full && receivable) {
+            button = ui::toneButton(ink(tones::info.ink), "add", kv::tr("receive_po"), false, box);
             const int index = static_cast<int>(i);
             connect(button, &QAbstractButton::clicked, this, [this, index] { receive(index); });
             button->setEnabled(!busy_);
-            line->addWidget(field);
-            line->addWidget(button);
+            row->addWidget(button);
+        } else {
+            row->addSpacing(110);
         }
-        receiveFields_.push_back(field);
         receiveButtons_.push_back(button);
-        column->addLayout(line);
+        column->addWidget(box);
     }
     column->addStretch(1);
 }
 
 void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
-    for (const PurchasePayment& p : order_.payments) {
-        row(column,
-            dateText(p.paymentDate) + QStringLiteral(" · ") + p.paymentMethod +
-                (p.reference ? QStringLiteral(" · ") + *p.reference : QString()),
-            money(p.amount));
-    }
-    if (order_.payments.empty()) {
-        column->addWidget(ui::textLabel(kv::tr("no_payments_yet"), 13, QFont::Normal,
-                                        ui::color(ui::roles::onSurfaceMuted), nullptr));
-    }
+    QWidget* at = pages_[payments];
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(
+        ui::textLabel(kv::tr("po_payment_history"), 15, QFont::Bold, ink(ui::roles::onSurface), at));
+    heading->addStretch(1);
     if (order_.canAddPayment()) {
-        auto* form = new QHBoxLayout;
-        amount_ = new ui::TextField;
-        amount_->setObjectName(QStringLiteral("paymentAmount"));
-        amount_->setText(Money::fromDouble(order_.dueAmount).toString());
-        connect(amount_, &QLineEdit::textEdited, amount_, [field = amount_](const QString& typed) {
-            const QString kept = purchasing::leadingAmount(typed, 2);
-            if (kept != typed) field->setText(kept);
-        });
-        method_ = new ui::DropDown;
-        method_->addOption(QStringLiteral("cash"), kv::tr("payment_cash"));
-        method_->addOption(QStringLiteral("bank_transfer"), kv::tr("payment_virement"));
-        method_->addOption(QStringLiteral("cheque"), kv::tr("payment_cheque"));
-        method_->addOption(QStringLiteral("credit"), kv::tr("payment_credit"));
-        method_->setValue(QStringLiteral("cash"));
-        reference_ = new ui::TextField;
-        reference_->setPlaceholderText(kv::tr("field_reference"));
-        pay_ = new ui::Button(ui::Button::Variant::Filled, kv::tr("add_payment_po"), "payments");
-        pay_->setEnabled(!busy_);
-        connect(pay_, &QAbstractButton::clicked, this, [this] { pay(); });
-        form->addWidget(amount_, 1);
-        form->addWidget(method_, 1);
-        form->addWidget(reference_, 1);
-        form->addWidget(pay_);
-        column->addLayout(form);
+        tabPay_ = ui::toneButton(ink(tones::success.ink), "add", kv::tr("add_payment_po"), false, at);
+        tabPay_->setEnabled(!busy_);
+        connect(tabPay_, &QAbstractButton::clicked, this, [this] { pay(); });
+        heading->addWidget(tabPay_);
+    }
+    column->addLayout(heading);
+
+    if (order_.payments.empty()) {
+        column->addStretch(1);
+        column->addWidget(ui::iconLabel("payments", 56, ink(ui::roles::onSurfaceDisabled), at), 0,
+                          Qt::AlignHCenter);
+        column->addWidget(
+            ui::textLabel(kv::tr("po_no_payments"), 15, QFont::DemiBold, ink(ui::roles::onSurfaceMuted), at),
+            0, Qt::AlignHCenter);
+        column->addWidget(ui::textLabel(kv::tr("po_no_payments_hint"), 13, QFont::Normal,
+                                        ink(ui::roles::onSurfaceFaint), at),
+                          0, Qt::AlignHCenter);
+    }
+    for (const PurchasePayment& p : order_.payments) {
+        auto* box = panel(at);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 8, 14, 8);
+        row->setSpacing(12);
+        auto* tile = new ui::IconTile(36, 18, box);
+        tile->set("payments", 18, ink(tones::success.ink), ink(tones::success.container));
+        row->addWidget(tile);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(ui::textLabel(dateTimeText(p.paymentDate), 11, QFont::Normal,
+                                       ink(ui::roles::onSurfaceMuted), box));
+        texts->addWidget(ui::textLabel(purchasing::methodLabel(p.paymentMethod), 14, QFont::Bold,
+                                       ink(ui::roles::onSurface), box));
+        if (p.reference)
+            texts->addWidget(ui::textLabel(kv::tr("po_ref") + *p.reference, 12, QFont::Normal,
+                                           ink(ui::roles::onSurfaceMuted), box));
+        row->addLayout(texts, 1);
+        row->addWidget(ui::textLabel(money(p.amount), 15, QFont::Bold, ink(tones::success.ink), box));
+        column->addWidget(box);
     }
     column->addStretch(1);
+
+    auto* summary = panel(at, ui::roles::surfaceMuted);
+    auto* figures = new QHBoxLayout(summary);
+    figures->setContentsMargins(14, 10, 14, 10);
+    auto figure = [&](const QString& captionText, double amount, QRgb color) {
+        auto* f = new QVBoxLayout;
+        f->setSpacing(2);
+        f->addWidget(ui::textLabel(captionText, 12, QFont::Normal, ink(ui::roles::onSurfaceMuted), summary),
+                     0, Qt::AlignHCenter);
+        f->addWidget(ui::textLabel(money(amount), 18, QFont::Bold, ink(color), summary), 0, Qt::AlignHCenter);
+        figures->addLayout(f, 1);
+    };
+    figure(kv::tr("po_total"), order_.total, tones::info.ink);
+    figure(kv::tr("po_paid"), order_.paidAmount, tones::success.ink);
+    figure(kv::tr("po_due_short"), order_.dueAmount, order_.dueAmount > 0 ? orange.ink : tones::success.ink);
+    column->addWidget(summary);
 }
 
 void PurchaseOrderDetailDialog::buildHistory(QVBoxLayout* column) {
-    row(column, kv::tr("po_created_at"), dateText(order_.createdAt));
-    row(column, kv::tr("po_approved_at"),
-        dateText(order_.approvedAt) +
-            (order_.approvedBy ? QStringLiteral(" · ") + *order_.approvedBy : QString()));
-    row(column, kv::tr("doc_received"), dateText(order_.receivedDate));
-    row(column, kv::tr("po_updated_at"), dateText(order_.updatedAt));
+    QWidget* at = pages_[history];
+    auto event = [&](std::string_view icon, QRgb tone, QRgb ground, const QString& title,
+                     const std::optional<QDateTime>& when) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto* tile = new ui::IconTile(40, 20, at);
+        tile->set(icon, 20, ink(tone), ink(ground));
+        row->addWidget(tile);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(ui::textLabel(title, 14, QFont::Bold, ink(ui::roles::onSurface), at));
+        texts->addWidget(
+            ui::textLabel(dateTimeText(when), 12, QFont::Normal, ink(ui::roles::onSurfaceMuted), at));
+        row->addLayout(texts, 1);
+        column->addLayout(row);
+    };
+    event("add_circle", tones::info.ink, tones::info.container, kv::tr("po_created_at"), order_.createdAt);
+    if (order_.approvedAt)
+        event("check_circle", tones::success.ink, tones::success.container, kv::tr("po_approved_at"),
+              order_.approvedAt);
+    if (order_.receivedDate)
+        event("inventory_2", orange.ink, orange.container, kv::tr("po_received"), order_.receivedDate);
     column->addStretch(1);
+}
+
+void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
+    if (order_.canApprove()) {
+        approve_ = ui::toneButton(ink(tones::success.ink), "check", kv::tr("approve_po"), true, footer_);
+        approve_->setEnabled(!busy_);
+        connect(approve_, &QAbstractButton::clicked, this, [this] { approve(); });
+        row->addWidget(approve_);
+    }
+    if (order_.canReceive()) {
+        receiveItems_ =
+            ui::toneButton(ink(tones::info.ink), "inventory_2", kv::tr("po_receive_items"), false, footer_);
+        connect(receiveItems_, &QAbstractButton::clicked, this,
+                [this] { tabs_->setCurrentIndex(receiving); });
+        row->addWidget(receiveItems_);
+    }
+    if (order_.canAddPayment()) {
+        pay_ = ui::toneButton(ink(tones::success.ink), "payments", kv::tr("add_payment_po"), false, footer_);
+        pay_->setEnabled(!busy_);
+        connect(pay_, &QAbstractButton::clicked, this, [this] { pay(); });
+        row->addWidget(pay_);
+    }
+    if (hooks_.print) {
+        print_ = ui::toneButton(ink(orange.ink), "print", kv::tr("print_label"), true, footer_);
+        print_->setEnabled(!busy_);
+        connect(print_, &QAbstractButton::clicked, this, [this] { print(); });
+        row->addWidget(print_);
+    }
+    row->addStretch(1);
+    const bool owing = order_.dueAmount > 0;
+    const auto& tone = owing ? tones::warning : tones::success;
+    dueText_ = kv::tr("po_due_short") + QStringLiteral(": ") + money(order_.dueAmount);
+    auto* due = new ui::PillLabel(ink(tone.container), ink(owing ? orange.ink : tones::success.onContainer),
+                                  8, footer_);
+    due->setObjectName(QStringLiteral("poDue"));
+    due->setText(kv::tr("po_due_short") + QStringLiteral(": ") +
+                 purchasing::amountInText(money(order_.dueAmount), QGuiApplication::layoutDirection()));
+    due->setContentsMargins(12, 6, 12, 6);
+    QFont f = due->font();
+    f.setBold(true);
+    due->setFont(f);
+    row->addWidget(due);
+    auto* close = new ui::Button(ui::Button::Variant::Text, kv::tr("close"));
+    close->setParent(footer_);
+    connect(close, &QAbstractButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
+    row->addWidget(close);
+}
+
+void PurchaseOrderDetailDialog::setBusy(bool busy) {
+    busy_ = busy;
+    if (busy) {
+        busyLayer_->setGeometry(card()->rect());
+        busyLayer_->raise();
+    }
+    busyLayer_->setVisible(busy);
 }
 
 void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
@@ -226,62 +594,75 @@ void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
     purchasing::postNotice(this, text, static_cast<Tone>(tone));
 }
 
-void PurchaseOrderDetailDialog::approve() {
-    if (!order_.canApprove() || busy_) return;
-    const auto repository = hooks_.repository;
-    const QString id = order_.id;
-    [[maybe_unused]] auto work =
-        run([repository, id] { return repository->approvePurchaseOrder(id); }, kv::tr("po_approved"));
+ui::Dialog* PurchaseOrderDetailDialog::approve() {
+    if (!order_.canApprove() || busy_) return nullptr;
+    QPointer<PurchaseOrderDetailDialog> self(this);
+    return ui::confirm(this, kv::tr("po_approve_title"), kv::tr("po_approve_question"), kv::tr("approve_po"),
+                       kv::tr("cancel"), false, [self](bool yes) {
+                           if (!yes || !self || self->busy_) return;
+                           const auto repository = self->hooks_.repository;
+                           const QString id = self->order_.id;
+                           [[maybe_unused]] auto work = self->run(
+                               [repository, id] { return repository->approvePurchaseOrder(id); },
+                               kv::tr("po_approved") + QStringLiteral(" ✓"), kv::tr("po_approve_failed"));
+                       });
 }
 
-void PurchaseOrderDetailDialog::receive(int index) {
-    if (!order_.canReceive() || busy_ || !receiveField(index)) return;
+PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
+    if (!order_.canReceive() || busy_ || !receiveButton(index)) return nullptr;
     const PurchaseOrderItem item = order_.items[static_cast<std::size_t>(index)];
-    bool ok = false;
-    const double quantity = receiveField(index)->text().toDouble(&ok);
-    if (const auto problem = purchasing::receiptProblem(item, ok ? quantity : 0)) {
-        tell(*problem, static_cast<int>(Tone::error));
-        return;
-    }
-    const auto repository = hooks_.repository;
-    const QString id = order_.id;
-    const std::vector<ReceivedItemDto> items{{.itemId = item.id, .receivedQuantity = quantity}};
-    [[maybe_unused]] auto work =
-        run([repository, id, items] { return repository->receivePurchaseItems(id, items); },
-            purchasing::receivedMessage(quantity, item.productName));
+    QPointer<PurchaseOrderDetailDialog> self(this);
+    auto* dialog = new PurchaseReceiveDialog(this, item, [self, item](double quantity) {
+        if (!self || self->busy_) return;
+        const auto repository = self->hooks_.repository;
+        const QString id = self->order_.id;
+        const std::vector<ReceivedItemDto> items{{.itemId = item.id, .receivedQuantity = quantity}};
+        [[maybe_unused]] auto work =
+            self->run([repository, id, items] { return repository->receivePurchaseItems(id, items); },
+                      purchasing::receivedMessage(quantity, item.productName), kv::tr("po_receive_failed"));
+    });
+    dialog->open();
+    dialog->quantityField()->setFocus();
+    dialog->quantityField()->selectAll();
+    return dialog;
 }
 
-void PurchaseOrderDetailDialog::pay() {
-    if (!order_.canAddPayment() || busy_ || !amount_) return;
-    bool ok = false;
-    const double amount = amount_->text().toDouble(&ok);
-    if (!ok || amount <= 0) {
-        tell(kv::tr("enter_valid_amount"), static_cast<int>(Tone::error));
-        return;
-    }
-    if (Money::fromDouble(amount) > Money::fromDouble(order_.dueAmount)) {
-        tell(kv::tr("amount_exceeds_balance"), static_cast<int>(Tone::error));
-        return;
-    }
-    const auto repository = hooks_.repository;
-    const QString id = order_.id, method = method_->value();
-    const QString typed = reference_->text().trimmed();
-    const std::optional<QString> reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
-    [[maybe_unused]] auto work = run(
-        [repository, id, amount, method, reference] {
-            return repository->addPayment(id, amount, QDateTime::currentDateTime(), method, reference);
-        },
-        kv::tr("po_payment_added"));
+PurchasePaymentDialog* PurchaseOrderDetailDialog::pay() {
+    if (!order_.canAddPayment() || busy_) return nullptr;
+    QPointer<PurchaseOrderDetailDialog> self(this);
+    auto* dialog = new PurchasePaymentDialog(
+        this, order_.dueAmount, money(order_.dueAmount), hooks_.currency,
+        [self](PurchasePaymentDialog::Payment payment) {
+            if (!self || self->busy_) return;
+            const auto repository = self->hooks_.repository;
+            const QString id = self->order_.id;
+            [[maybe_unused]] auto work = self->run(
+                [repository, id, payment] {
+                    return repository->addPayment(id, payment.amount, QDateTime::currentDateTime(),
+                                                  payment.method, payment.reference);
+                },
+                kv::tr("po_payment_added") + QStringLiteral(" ✓"), kv::tr("po_payment_failed"));
+        });
+    dialog->open();
+    dialog->amountField()->setFocus();
+    dialog->amountField()->selectAll();
+    return dialog;
 }
 
 void PurchaseOrderDetailDialog::print() {
-    if (hooks_.print) hooks_.print(this, order_);
+    if (!hooks_.print || busy_) return;
+    try {
+        hooks_.print(this, order_);
+    } catch (...) {
+        tell(kv::tr("po_print_error") + friendlyErrorMessage(std::current_exception()),
+             static_cast<int>(Tone::error));
+    }
 }
 
 QCoro::Task<> PurchaseOrderDetailDialog::run(std::function<QCoro::Task<PurchaseOrder>()> call,
-                                             QString doneText) {
+                                             QString doneText, QString failedPrefix) {
     QPointer<PurchaseOrderDetailDialog> self(this);
-    busy_ = true;
+    setBusy(true);
     rebuild();
     std::exception_ptr error;
     std::optional<PurchaseOrder> result;
@@ -292,7 +673,7 @@ QCoro::Task<> PurchaseOrderDetailDialog::run(std::function<QCoro::Task<PurchaseO
         error = std::current_exception();
     }
     if (!self) co_return;
-    busy_ = false;
+    setBusy(false);
     if (result) {
         order_ = std::move(*result);
         changed_ = true;
@@ -307,9 +688,10 @@ QCoro::Task<> PurchaseOrderDetailDialog::run(std::function<QCoro::Task<PurchaseO
         // Queued offline: it goes at the next sync; the list shows it then.
         const bool queued = f.kind() == ErrorKind::OfflineQueued;
         if (queued) changed_ = true;
-        tell(f.message(), static_cast<int>(queued ? Tone::queued : Tone::error));
+        tell(queued ? f.message() : failedPrefix + f.message(),
+             static_cast<int>(queued ? Tone::queued : Tone::error));
     } catch (...) {
-        tell(friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));
+        tell(failedPrefix + friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));
     }
 }
 

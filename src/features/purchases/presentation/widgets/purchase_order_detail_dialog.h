@@ -10,6 +10,7 @@
 #include "core/ui/dialog.h"
 #include "features/purchases/data/purchase_repositories.h"
 
+class QHBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -17,16 +18,19 @@ namespace kv {
 
 namespace ui {
 class Button;
-class DropDown;
-class TextField;
 }  // namespace ui
 
-// One purchase order in four tabs (details, items and receipts, payments, history) with its
-// actions: approve (a pending order), receive line by line (an approved or partly received order,
-// never more than a line still waits for), add a payment (while canAddPayment) and print through
-// the preview. Each action goes through the repository; its outcome is a notice (green done, orange
-// queued offline, red refused) and the dialog shows the order as the server returned it. `closed`
-// gets whether anything changed, so the list is read again.
+class PurchasePaymentDialog;
+class PurchaseReceiveDialog;
+
+// One purchase order under a header (number, supplier, status and payment chips) in four tabs
+// (details, receiving line by line, payments, history) above a footer with its actions: approve (a
+// pending order, once confirmed), receive (an approved or partly received order: each line that still
+// waits has its Receive button, which asks the quantity), add a payment (while canAddPayment: asks
+// the amount, the method and a reference) and print through the preview. Each action goes through
+// the repository; its outcome is a notice (green done, orange queued offline, red refused) and the
+// dialog shows the order as the server returned it. `closed` gets whether anything changed, so the
+// list is read again.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -34,7 +38,10 @@ public:
         std::shared_ptr<PurchaseOrderRepository> repository;
         std::function<QString(double)> formatPrice;
         std::function<void(QWidget* host, const PurchaseOrder& order)> print;  // empty: not offered
+        QString currency;  // after the payment dialog's amount
     };
+
+    enum Tab { details = 0, receiving = 1, payments = 2, history = 3 };
 
     PurchaseOrderDetailDialog(QWidget* host, PurchaseOrder order, Hooks hooks);
     static PurchaseOrderDetailDialog* open(QWidget* host, PurchaseOrder order, Hooks hooks,
@@ -42,47 +49,59 @@ public:
 
     const PurchaseOrder& order() const { return order_; }
     bool changed() const { return changed_; }
+    bool busy() const { return busy_; }
     QTabWidget* tabs() const { return tabs_; }
     ui::Button* approveButton() const { return approve_; }
-    ui::Button* printButton() const { return print_; }
-    // The receive field and button of line `index` (nothing when the line cannot receive now).
-    ui::TextField* receiveField(int index) const;
-    ui::Button* receiveButton(int index) const;
+    ui::Button* receiveItemsButton() const { return receiveItems_; }
     ui::Button* payButton() const { return pay_; }
-    ui::TextField* amountField() const { return amount_; }
+    ui::Button* printButton() const { return print_; }
+    // The Receive button of line `index` on the receiving tab (nothing when that line cannot be
+    // received now), and the payments tab's Add Payment (nothing when no payment can be added).
+    ui::Button* receiveButton(int index) const;
+    ui::Button* paymentsTabPayButton() const { return tabPay_; }
+    // The footer's due text.
+    QString dueText() const;
     // The last notice's text (for what the user was told).
     const QString& lastMessage() const { return lastMessage_; }
 
-    void approve();
-    void receive(int index);
-    void pay();
+    // The actions: approve asks first; receive and pay open their dialogs (returned, nothing when the
+    // order does not allow the action now).
+    ui::Dialog* approve();
+    PurchaseReceiveDialog* receive(int index);
+    PurchasePaymentDialog* pay();
     void print();
 
 private:
     void rebuild();
+    void buildHeader(QHBoxLayout* row);
     void buildDetails(QVBoxLayout* column);
-    void buildItems(QVBoxLayout* column);
+    void buildReceiving(QVBoxLayout* column);
     void buildPayments(QVBoxLayout* column);
     void buildHistory(QVBoxLayout* column);
+    void buildFooter(QHBoxLayout* row);
+    void setBusy(bool busy);
     QString money(double amount) const;
     void tell(const QString& text, int tone);
-    QCoro::Task<> run(std::function<QCoro::Task<PurchaseOrder>()> call, QString doneText);
+    QCoro::Task<> run(std::function<QCoro::Task<PurchaseOrder>()> call, QString doneText,
+                      QString failedPrefix);
 
     PurchaseOrder order_;
     Hooks hooks_;
     bool changed_ = false;
     bool busy_ = false;
     QString lastMessage_;
+    QWidget* header_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;
+    QWidget* footer_ = nullptr;
+    QWidget* busyLayer_ = nullptr;
     ui::Button* approve_ = nullptr;
-    ui::Button* print_ = nullptr;
-    std::vector<ui::TextField*> receiveFields_;
-    std::vector<ui::Button*> receiveButtons_;
-    ui::TextField* amount_ = nullptr;
-    ui::DropDown* method_ = nullptr;
-    ui::TextField* reference_ = nullptr;
+    ui::Button* receiveItems_ = nullptr;
     ui::Button* pay_ = nullptr;
+    ui::Button* print_ = nullptr;
+    ui::Button* tabPay_ = nullptr;
+    QString dueText_;
+    std::vector<ui::Button*> receiveButtons_;
 };
 
 }  // namespace kv

@@ -84,6 +84,15 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     supplier_->setObjectName(QStringLiteral("supplierField"));
     head->addWidget(label(kv::tr("field_supplier")));
     head->addWidget(supplier_, 2);
+    // Shown when the suppliers could not be read: reads them again.
+    retry_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("retry"), "refresh");
+    retry_->setObjectName(QStringLiteral("retrySuppliers"));
+    retry_->hide();
+    connect(retry_, &QAbstractButton::clicked, this, [this] {
+        retry_->hide();
+        [[maybe_unused]] auto again = loadSuppliers();
+    });
+    head->addWidget(retry_);
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
     if (editing_ && editing_->expectedDeliveryDate)
         expectedDate_ = editing_->expectedDeliveryDate->toLocalTime().date();
@@ -91,18 +100,21 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     expectedButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "local_shipping");
     connect(orderDateButton_, &QAbstractButton::clicked, this, [this] {
         QPointer<PurchaseOrderEditor> self(this);
-        ui::pickDate(
-            this, {.initial = orderDate_, .minimum = {}, .maximum = {}, .title = kv::tr("field_order_date")},
-            [self](std::optional<QDate> d) {
-                if (self && d) self->setOrderDate(*d);
-            });
+        ui::pickDate(this,
+                     {.initial = orderDate_,
+                      .minimum = QDate::currentDate().addDays(-365),
+                      .maximum = QDate::currentDate().addDays(365),
+                      .title = kv::tr("field_order_date")},
+                     [self](std::optional<QDate> d) {
+                         if (self && d) self->setOrderDate(*d);
+                     });
     });
     connect(expectedButton_, &QAbstractButton::clicked, this, [this] {
         QPointer<PurchaseOrderEditor> self(this);
         ui::pickDate(this,
-                     {.initial = expectedDate_.value_or(orderDate_),
+                     {.initial = expectedDate_.value_or(orderDate_.addDays(7)),
                       .minimum = orderDate_,
-                      .maximum = {},
+                      .maximum = QDate::currentDate().addDays(365),
                       .title = kv::tr("field_expected_delivery")},
                      [self](std::optional<QDate> d) {
                          if (self && d) self->setExpectedDate(*d);
@@ -255,9 +267,12 @@ QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
     }
     if (!self) co_return;
     if (error) {
-        tell(friendlyErrorMessage(error), static_cast<int>(Tone::error));
+        tell(kv::tr("failed_to_load_data") + QStringLiteral(": ") + friendlyErrorMessage(error),
+             static_cast<int>(Tone::error));
+        retry_->show();
         co_return;
     }
+    supplier_->clearOptions();
     for (const Supplier& s : suppliers) {
         if (s.status == QLatin1String("active") || (editing_ && editing_->supplierId == s.id))
             supplier_->addOption(s.id, s.name);
@@ -481,7 +496,8 @@ PurchaseOrder PurchaseOrderEditor::orderToSave(const QString& status) const {
         expectedDate_ ? std::optional<QDateTime>(QDateTime(*expectedDate_, QTime(0, 0))) : std::nullopt;
     // An edit keeps the order's own status.
     order.status = editing_ ? editing_->status : status;
-    const QString notes = notes_->text().trimmed();
+    // The notes go as typed; an empty field is none.
+    const QString notes = notes_->text();
     order.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
     order.items = purchasing::linesToSave(lines_, vat_->isChecked());
     return order;
@@ -526,7 +542,11 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
     for (auto* b : saveButtons_) b->setEnabled(true);
     if (!error) {
         saved_ = true;
-        tell(kv::tr(edit ? "snack_po_updated" : "snack_po_created"), static_cast<int>(Tone::success));
+        const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
+        tell(edit    ? kv::tr("snack_po_updated")
+             : draft ? kv::tr("snack_po_draft_saved")
+                     : kv::tr("snack_po_created"),
+             static_cast<int>(Tone::success));
         done(Accepted);
         co_return;
     }

@@ -62,6 +62,7 @@ public:
     purchasing::OrderSums sums() const;
     QString totalsText() const;
     ui::DropDown* supplierField() const { return supplier_; }
+    ui::Button* retryButton() const { return retry_; }
     ui::ToggleSwitch* vatSwitch() const { return vat_; }
     ui::TextField* quantityField(int line) const;
     ui::TextField* costField(int line) const;
@@ -122,6 +123,7 @@ private:
     QLabel* totals_ = nullptr;
     std::vector<ui::TextField*> quantityFields_, costFields_, rateFields_;
     std::vector<ui::Button*> saveButtons_;
+    ui::Button* retry_ = nullptr;
 };
 
 }  // namespace kv

@@ -28,4 +28,22 @@ inline void postNotice(QWidget* widget, const QString& text, ui::roles::NoticeTo
                                                                   : "check_circle"});
 }
 
+// An amount inside a sentence, kept left to right as a whole in a right-to-left text ("المستحق:
+// 1002.00 DH", not "DH 1002.00"); in a left-to-right layout the text as it is.
+QString amountInText(const QString& amount, Qt::LayoutDirection direction);
+
+// The ways a supplier is paid, in the order they are offered, and the label of each (any other code
+// is shown as stored).
+const std::vector<QString>& paymentMethods();
+QString methodLabel(const QString& code);
+
+// The label of an order's status or payment status and its tone; a word outside the known ones is
+// shown as stored, in grey. Words are compared exactly.
+struct Word {
+    QString label;
+    ui::roles::ToneColors tone;
+};
+Word statusWord(const QString& status);
+Word paymentWord(const QString& paymentStatus);
+
 }  // namespace kv::purchasing

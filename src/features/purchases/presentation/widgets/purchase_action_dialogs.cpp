@@ -1,0 +1,166 @@
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/i18n/app_translations.h"
+#include "core/money/money.h"
+#include "core/ui/action_buttons.h"
+#include "core/ui/button.h"
+#include "core/ui/color_roles.h"
+#include "core/ui/drop_down.h"
+#include "core/ui/labels.h"
+#include "core/ui/text_field.h"
+#include "features/purchases/domain/purchase_order_sums.h"
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
+
+namespace kv {
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    return ui::textLabel(text, 13, QFont::DemiBold, ui::color(ui::roles::onSurfaceBody), parent);
+}
+
+// A title row: the icon in its tone, then the title.
+QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor& tone, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(ui::iconLabel(icon, 22, tone, parent));
+    row->addWidget(ui::textLabel(title, 18, QFont::Bold, ui::color(ui::roles::onSurface), parent), 1);
+    return row;
+}
+
+// Cancel (closes the dialog) and the dialog's own action, filled in its tone, at the end of its row.
+ui::Button* addCancelAnd(ui::Dialog* dialog, const QColor& tone, std::string_view icon, const QString& text,
+                         std::function<void()> act) {
+    auto* cancel =
+        ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, dialog);
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->reject(); });
+    dialog->addAction(cancel);
+    ui::Button* action = ui::toneButton(tone, icon, text, false, dialog);
+    QObject::connect(action, &QAbstractButton::clicked, dialog, std::move(act));
+    dialog->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+// --- Receive one line --------------------------------------------------------------------------
+
+PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem item,
+                                             std::function<void(double)> received)
+    : ui::Dialog(host, {.title = {}, .width = 420}), item_(std::move(item)), received_(std::move(received)) {
+    setObjectName(QStringLiteral("purchaseReceiveDialog"));
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(10);
+    const QColor blue = ui::color(ui::roles::tones::info.ink);
+    body->addLayout(titleRow("inventory_2", kv::tr("po_receive_items"), blue, this));
+    body->addWidget(ui::textLabel(item_.productName, 15, QFont::Bold, ui::color(ui::roles::onSurface), this));
+    const QColor muted = ui::color(ui::roles::onSurfaceMuted);
+    const double pending = item_.orderedQuantity - item_.receivedQuantity;
+    body->addWidget(ui::textLabel(
+        kv::tr("po_ordered") + QStringLiteral(": ") + purchasing::shownQuantity(item_.orderedQuantity), 13,
+        QFont::Normal, muted, this));
+    body->addWidget(ui::textLabel(kv::tr("po_already_received") + QStringLiteral(": ") +
+                                      purchasing::shownQuantity(item_.receivedQuantity),
+                                  13, QFont::Normal, muted, this));
+    body->addWidget(
+        ui::textLabel(kv::tr("po_pending") + QStringLiteral(": ") + purchasing::shownQuantity(pending), 13,
+                      QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), this));
+
+    body->addWidget(caption(kv::tr("po_quantity_to_receive"), this));
+    quantity_ = new ui::TextField(this);
+    quantity_->setObjectName(QStringLiteral("receiveQuantity"));
+    quantity_->setFilter([](const QString& typed) { return purchasing::leadingAmount(typed, 3); });
+    quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantity_->setText(purchasing::quantityText(std::max(0.0, pending)));
+    body->addWidget(quantity_);
+
+    receive_ = addCancelAnd(this, blue, "add", kv::tr("receive_po"), [this] { submit(); });
+    receive_->setObjectName(QStringLiteral("receiveButton"));
+    connect(quantity_, &QLineEdit::returnPressed, this, [this] { submit(); });
+}
+
+bool PurchaseReceiveDialog::submit() {
+    bool ok = false;
+    const double quantity = quantity_->text().trimmed().toDouble(&ok);
+    if (const auto problem = purchasing::receiptProblem(item_, ok ? quantity : 0)) {
+        problem_ = *problem;
+        purchasing::postNotice(this, problem_, ui::roles::NoticeTone::error);
+        return false;
+    }
+    const auto received = received_;
+    accept();
+    if (received) received(quantity);
+    return true;
+}
+
+// --- Pay the supplier --------------------------------------------------------------------------
+
+PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QString& dueText,
+                                             const QString& currency, std::function<void(Payment)> paid)
+    : ui::Dialog(host, {.title = {}, .width = 440}), due_(due), paid_(std::move(paid)) {
+    setObjectName(QStringLiteral("purchasePaymentDialog"));
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(10);
+    const QColor green = ui::color(ui::roles::tones::success.ink);
+    body->addLayout(titleRow("payments", kv::tr("add_payment_po"), green, this));
+    body->addWidget(ui::textLabel(kv::tr("po_due_short") + QStringLiteral(": ") +
+                                      purchasing::amountInText(dueText, QGuiApplication::layoutDirection()),
+                                  14, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
+
+    body->addWidget(caption(kv::tr("field_amount"), this));
+    auto* amountRow = new QHBoxLayout;
+    amount_ = new ui::TextField(this);
+    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_->setText(QString::number(due, 'f', 2));
+    amountRow->addWidget(amount_, 1);
+    if (!currency.isEmpty()) {
+        amountRow->addWidget(
+            ui::textLabel(currency, 13, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
+    }
+    body->addLayout(amountRow);
+
+    body->addWidget(caption(kv::tr("field_payment_method"), this));
+    method_ = new ui::DropDown(this);
+    method_->setObjectName(QStringLiteral("paymentMethod"));
+    for (const QString& code : purchasing::paymentMethods())
+        method_->addOption(code, purchasing::methodLabel(code));
+    method_->setValue(QStringLiteral("cash"));
+    body->addWidget(method_);
+
+    body->addWidget(caption(kv::tr("po_reference_optional"), this));
+    reference_ = new ui::TextField(this);
+    reference_->setObjectName(QStringLiteral("paymentReference"));
+    reference_->setPlaceholderText(kv::tr("po_reference_hint"));
+    body->addWidget(reference_);
+
+    pay_ = addCancelAnd(this, green, "payments", kv::tr("add_payment_po"), [this] { submit(); });
+    pay_->setObjectName(QStringLiteral("addPaymentButton"));
+}
+
+bool PurchasePaymentDialog::submit() {
+    bool ok = false;
+    const double amount = amount_->text().trimmed().toDouble(&ok);
+    if (!ok || !(amount > 0)) {
+        problem_ = kv::tr("enter_valid_amount");
+    } else if (Money::fromDouble(amount) > Money::fromDouble(due_)) {  // in cents, as it is shown
+        problem_ = kv::tr("amount_exceeds_balance");
+    } else {
+        // The reference goes as typed; an empty field is none.
+        const QString typed = reference_->text();
+        Payment payment{.amount = amount,
+                        .method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value(),
+                        .reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)};
+        const auto paid = paid_;
+        accept();
+        if (paid) paid(std::move(payment));
+        return true;
+    }
+    purchasing::postNotice(this, problem_, ui::roles::NoticeTone::error);
+    return false;
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+#include "features/purchases/presentation/widgets/purchase_widgets.h"
+
+#include "core/i18n/app_translations.h"
+
+namespace kv::purchasing {
+
+QString amountInText(const QString& amount, Qt::LayoutDirection direction) {
+    if (direction != Qt::RightToLeft) return amount;
+    return QChar(0x2066) + amount + QChar(0x2069);  // a left-to-right isolate around it
+}
+
+const std::vector<QString>& paymentMethods() {
+    static const std::vector<QString> methods{QStringLiteral("cash"), QStringLiteral("bank_transfer"),
+                                              QStringLiteral("cheque"), QStringLiteral("credit")};
+    return methods;
+}
+
+QString methodLabel(const QString& code) {
+    if (code == QLatin1String("cash")) return kv::tr("cash");
+    if (code == QLatin1String("bank_transfer")) return kv::tr("bank_transfer");
+    if (code == QLatin1String("cheque")) return kv::tr("po_cheque");
+    if (code == QLatin1String("credit")) return kv::tr("po_credit");
+    return code;
+}
+
+Word statusWord(const QString& status) {
+    namespace t = ui::roles::tones;
+    if (status == QLatin1String("draft")) return {kv::tr("status_draft"), t::neutral};
+    if (status == QLatin1String("pending")) return {kv::tr("pending"), t::warning};
+    if (status == QLatin1String("approved")) return {kv::tr("status_approved"), t::info};
+    if (status == QLatin1String("received")) return {kv::tr("status_received"), t::success};
+    if (status == QLatin1String("partial")) return {kv::tr("po_partial"), t::warning};
+    if (status == QLatin1String("cancelled")) return {kv::tr("status_cancelled"), t::danger};
+    return {status, t::neutral};
+}
+
+Word paymentWord(const QString& paymentStatus) {
+    namespace t = ui::roles::tones;
+    if (paymentStatus == QLatin1String("unpaid")) return {kv::tr("unpaid"), t::danger};
+    if (paymentStatus == QLatin1String("partial")) return {kv::tr("po_partial"), t::warning};
+    if (paymentStatus == QLatin1String("paid")) return {kv::tr("paid"), t::success};
+    if (paymentStatus == QLatin1String("overdue")) return {kv::tr("overdue"), t::danger};
+    return {paymentStatus, t::neutral};
+}
+
+}  // namespace kv::purchasing
