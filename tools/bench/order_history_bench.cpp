@@ -16,8 +16,11 @@
 //   their first three lines, then the list and the five figures worked out over them as the screen
 //   does. Bare: the same statement prepared once, its rows made into records and summed by hand.
 // - a search over all stored orders as the screen asks it: a customer's name (the newest 100 of the
-//   200 orders of "Customer 77", spread over the year) and a text no order holds (every order read). Bare: the same
-//   statement, prepared once.
+//   200 orders of "Customer 77", spread over the year) and a text no order holds (every order read).
+//   Bare: one statement prepared once that reads every order once in the table's order (a text
+//   contained anywhere can use no index), compares the text with LIKE (SQLite's own case folding,
+//   of ASCII letters only: less work than the search's Unicode folding), sorts the 100 newest of
+//   those found and makes their rows.
 // - a reprint's job: the order opened (row, lines, customer) and its ESC/POS receipt built. Bare: the
 //   two prepared reads and the same receipt written by hand into one byte array (the init, the shop
 //   name centred, one row per line, the total, the cut).
@@ -245,29 +248,35 @@ public:
                 "SELECT id, product_id, variant_id, product_name, quantity, price, tax, discount "
                 "FROM order_items WHERE order_id = ? ORDER BY id");
         prepare(refund_, "SELECT 1 FROM orders WHERE refund_of = ? AND status IN (0, 1) LIMIT 1");
-        constexpr const char* page =
+        constexpr const char* pageColumns =
             "SELECT o.id, o.uuid, o.reference, o.created_at, o.total, o.status, o.payment_method, "
             "o.customer_id, c.name, "
             "CASE WHEN json_valid(o.payment_details) THEN o.payment_details ->> '$.cashier' END, "
             "o.refund_of, EXISTS (SELECT 1 FROM orders r WHERE r.refund_of = o.id AND r.status IN (0, 1)), "
             "(SELECT count(*) FROM order_items i WHERE i.order_id = o.id), "
             "(SELECT group_concat(n, char(31)) FROM (SELECT i.product_name AS n FROM order_items i "
-            "WHERE i.order_id = o.id ORDER BY i.id LIMIT 3)) "
-            "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id WHERE +o.status IN (0, 1, 10) ";
-        prepare(page_, std::string(page) + "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
-        prepare(search_,
-                std::string(page) +
-                    "AND (instr(lower(coalesce(nullif(o.reference, ''), '#' || o.id)), ?1) > 0 "
-                    "OR o.customer_id IN (SELECT id FROM customers WHERE instr(lower(name), ?1) > 0) "
-                    "OR instr(lower(o.payment_method), ?1) > 0) "
-                    "ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
+            "WHERE i.order_id = o.id ORDER BY i.id LIMIT 3)) ";
+        prepare(page_, std::string(pageColumns) +
+                           "FROM orders o LEFT JOIN customers c ON c.id = o.customer_id "
+                           "WHERE +o.status IN (0, 1, 10) ORDER BY o.created_at DESC, o.id DESC LIMIT 100");
+        // A text contained anywhere can use no index: every order is read once in the table's order,
+        // the 100 newest of those found are sorted, and only their rows are made.
+        prepare(search_, std::string(pageColumns) +
+                             "FROM (SELECT id FROM orders NOT INDEXED WHERE status IN (0, 1, 10) "
+                             "AND (reference LIKE ?1 ESCAPE '\\' "
+                             "OR customer_id IN (SELECT id FROM customers WHERE name LIKE ?1 ESCAPE '\\') "
+                             "OR payment_method LIKE ?1 ESCAPE '\\') "
+                             "ORDER BY created_at DESC, id DESC LIMIT 100) m "
+                             "JOIN orders o ON o.id = m.id LEFT JOIN customers c ON c.id = o.customer_id "
+                             "ORDER BY o.created_at DESC, o.id DESC");
         prepare(customer_, "SELECT name, balance FROM customers WHERE id = ?");
     }
 
     // The first page, its rows and their figures (revenue without held tickets, synced, pending).
     std::size_t page(double* revenue) { return pageRows(page_, revenue); }
     std::size_t search(const std::string& text) {
-        sqlite3_bind_text(search_, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        const std::string pattern = "%" + text + "%";
+        sqlite3_bind_text(search_, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
         double revenue = 0;
         return pageRows(search_, &revenue);
     }

@@ -39,7 +39,9 @@
 #include "features/selling/presentation/screens/retail_pos_layout.h"
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
+#include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "features/selling/presentation/widgets/selling_row.h"
 #include "panel_shots.h"
 #include "private_cupsd.h"
 
@@ -233,15 +235,20 @@ int main(int argc, char** argv) {
     sl().get<HardwareService>()->saveProfile(receipt);
 
     signInAs(window, QStringLiteral("Youssef El Amrani"), "1111");
-    // The order history is offered while a register is open.
+    // The owner finds the register locked (the selling row without its cart panel) and opens it from
+    // there: an order handed back from the history goes into the cart the open register shows.
     auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
-    if (waitFor([&] { return layout->gate()->openRegisterScreen() != nullptr; }, 5000)) {
-        auto* open = layout->gate()->openRegisterScreen()->form();
+    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the selling row shows");
+    SellingRow* row = layout->gate()->sellingRow();
+    if (row->isLocked()) {
+        require(waitFor([&] { return row->lockedArea() != nullptr; }), "the locked register shows");
+        QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
+        auto* open = waitForChild<OpenRegisterDialog>(&window, "the open-register dialog shows");
         open->amountField()->selectAll();
         QTest::keyClicks(open->amountField(), "200");
         open->confirm();
     }
-    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the register opens");
+    require(waitFor([&] { return !row->isLocked() && row->cartPanel() != nullptr; }), "the register opens");
     storeOrders();
     Shots shots{window, dir, receipts, printer, {}};
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {

@@ -1,5 +1,7 @@
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "../database/store_test_support.h"
@@ -438,6 +440,77 @@ TEST_F(OrderStoreTest, TheHistoryPagesHoldHeldTicketsAndItsSearchReachesEverySto
     EXPECT_EQ(opened->customerName, "Nadia");
     EXPECT_EQ(opened->customerBalance, -12.5);
     EXPECT_EQ(test::await(history.open(99)), std::nullopt);
+    history.close();
+}
+
+// The search over all stored orders folds case across Unicode, as the loaded rows' search does: "É"
+// finds "é" and "é" finds "É", but "e" finds neither; Greek final and capital sigmas find each
+// other; Arabic, which has no case, finds itself. Whatever is typed is only text: GLOB's and LIKE's
+// wildcards find the orders that hold them, and none other.
+TEST_F(OrderStoreTest, TheSearchFoldsCaseAcrossUnicodeAndTakesTheTextLiterally) {
+    const std::vector<std::pair<std::int64_t, const char*>> customers = {
+        {1, "Émile Roux"}, {2, "hélène faure"}, {3, "ΣΟΦΊΑ"},         {4, "سارة العلوي"},
+        {5, "kiosk Ünal"}, {6, "Bar [a-z]*?"},  {7, "Nadia 50% _off"}};
+    for (const auto& [id, name] : customers) {
+        auto customer = db::CustomersCompanion::insert(name);
+        customer.id = id;
+        db->customers().insert(customer);
+        Order o = order(QStringLiteral("c%1").arg(id), Order::kSynced, kNoon.addSecs(id * 60));
+        o.customerId = id;
+        store.createOrder(o, 0);
+    }
+    store.createOrder(order("ref", Order::kSynced, kNoon.addSecs(3600)), 0);
+    db->connection().executeScript("UPDATE orders SET reference = 'CAFÉ-0042' WHERE uuid = 'ref'");
+
+    OrderHistory history(db);
+    const auto found = [&](const QString& text, int limit = 100) {
+        std::vector<QString> ids;
+        for (const HistoryRow& row : test::await(history.page({.limit = limit, .after = {}, .search = text})))
+            ids.push_back(row.order.uuid);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto all = test::await(history.page({.limit = 100, .after = {}, .search = {}}));
+    ASSERT_EQ(all.size(), 8u);
+    const struct {
+        QString text;
+        std::vector<QString> uuids;
+    } cases[] = {
+        {QStringLiteral("émi"), {"c1"}},
+        {QStringLiteral("ÉMI"), {"c1"}},
+        {QStringLiteral("HÉLÈNE"), {"c2"}},
+        {QStringLiteral("emi"), {}},
+        {QStringLiteral("café"), {"ref"}},
+        {QStringLiteral("σοφία"), {"c3"}},
+        {QStringLiteral("ςοφ"), {"c3"}},
+        {QStringLiteral("سارة"), {"c4"}},
+        {QStringLiteral("العلوي"), {"c4"}},
+        {QStringLiteral("ünal"), {"c5"}},
+        {QString(QChar(0x212A)) + QStringLiteral("IOSK"), {"c5"}},  // the Kelvin sign folds to "k"
+        {QStringLiteral("[a-z]"), {"c6"}},
+        {QStringLiteral("*?"), {"c6"}},
+        {QStringLiteral("?"), {"c6"}},
+        {QStringLiteral("["), {"c6"}},
+        {QStringLiteral("50%"), {"c7"}},
+        {QStringLiteral("_"), {"c7"}},
+        {QStringLiteral("%"), {"c7"}},
+        {QStringLiteral("*"), {"c6"}},
+        {QStringLiteral("[b]ar"), {}},
+        {QStringLiteral("' OR 1=1 --"), {}},
+        {QStringLiteral("CASH"), {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "ref"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(found(c.text), c.uuids);
+        // The loaded rows' search finds the same.
+        std::vector<QString> matching;
+        for (const HistoryRow& row : all)
+            if (matchesHistorySearch(row.order, c.text)) matching.push_back(row.order.uuid);
+        std::sort(matching.begin(), matching.end());
+        EXPECT_EQ(matching, c.uuids);
+    }
+    // A page filled from the newest orders finds the same way.
+    EXPECT_EQ(found(QStringLiteral("É"), 1), (std::vector<QString>{"ref"}));
     history.close();
 }
 

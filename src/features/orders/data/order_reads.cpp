@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "core/database/text.h"
 #include "core/money/money.h"
 #include "features/database/order_tables.h"
+#include "features/orders/data/local_times.h"
 #include "features/orders/data/order_repository_impl.h"
 
 namespace kv::order_reads {
@@ -67,14 +69,7 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
     return orders;
 }
 
-// The history's rows of the completed orders that `tail` (more of the condition, the order, a limit)
-// selects, in one statement. The rows come newest first from the time index without a sort: the
-// status is only checked on the rows it gives ("+o.status": else SQLite would take the status index
-// and sort every row of the two statuses). The customer is a primary-key lookup, the refund flag one
-// entry of the "refund_of" index, the line count a count on the lines' order index; the cashier comes
-// out of the stored payment details in SQL, and a stored text that is not JSON gives none rather than
-// failing the read.
-// The columns of a history row, in the order readSummary reads them; `more` is added after them.
+// The columns of a history row, in the order SummaryMaker reads them; `more` is added after them.
 std::string summaryColumns(std::string_view more) {
     std::string sql =
         "SELECT o.\"id\", o.\"uuid\", o.\"reference\", o.\"created_at\", o.\"total\", o.\"status\", "
@@ -88,23 +83,48 @@ std::string summaryColumns(std::string_view more) {
     return sql;
 }
 
-OrderSummary readSummary(const db::RowReader& r) {
-    OrderSummary row;
-    row.id = r.int64(0);
-    row.uuid = db::fromDb(r.text(1));
-    if (!r.isNull(2)) row.reference = db::fromDb(r.text(2));
-    row.createdAt = QDateTime::fromSecsSinceEpoch(r.int64(3));
-    row.total = Money::fromDouble(r.real(4));
-    row.status = static_cast<int>(r.int64(5));
-    row.paymentMethod = db::fromDb(r.text(6));
-    if (!r.isNull(7)) row.customerId = r.int64(7);
-    if (!r.isNull(8)) row.customerName = db::fromDb(r.text(8));
-    if (!r.isNull(9)) row.cashier = db::fromDb(r.text(9));
-    if (!r.isNull(10)) row.refundOf = r.int64(10);
-    row.refunded = r.int64(11) != 0;
-    row.lineCount = static_cast<int>(r.int64(12));
-    return row;
-}
+// The history's rows, made from the statement's rows. A read makes thousands of them: the local
+// times come from LocalTimes, and a text that repeats from row to row (a payment method, a cashier,
+// a customer's name) is made once and shared by the rows that hold it.
+class SummaryMaker {
+public:
+    OrderSummary operator()(const db::RowReader& r) {
+        OrderSummary row;
+        row.id = r.int64(0);
+        row.uuid = db::fromDb(r.text(1));
+        if (!r.isNull(2)) row.reference = db::fromDb(r.text(2));
+        row.createdAt = times_.at(r.int64(3));
+        row.total = Money::fromDouble(r.real(4));
+        row.status = static_cast<int>(r.int64(5));
+        row.paymentMethod = repeated(r.text(6));
+        if (!r.isNull(7)) row.customerId = r.int64(7);
+        if (!r.isNull(8)) row.customerName = repeated(r.text(8));
+        if (!r.isNull(9)) row.cashier = repeated(r.text(9));
+        if (!r.isNull(10)) row.refundOf = r.int64(10);
+        row.refunded = r.int64(11) != 0;
+        row.lineCount = static_cast<int>(r.int64(12));
+        return row;
+    }
+
+private:
+    // At most this many texts are kept (a read over many customers makes the others as it goes).
+    static constexpr std::size_t kKeptTexts = 1024;
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    QString repeated(std::string_view text) {
+        if (const auto it = texts_.find(text); it != texts_.end()) return it->second;
+        QString made = db::fromDb(text);
+        if (texts_.size() < kKeptTexts) texts_.emplace(std::string(text), made);
+        return made;
+    }
+
+    LocalTimes times_;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
 
 // The history's rows of the completed orders that `tail` (more of the condition, the order, a limit)
 // selects, in one statement. The rows come newest first from the time index without a sort: the
@@ -123,7 +143,8 @@ std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::strin
     sql.append(tail);
 
     std::vector<OrderSummary> rows;
-    connection.query(sql, all, [&](const db::RowReader& r) { rows.push_back(readSummary(r)); });
+    SummaryMaker make;
+    connection.query(sql, all, [&](const db::RowReader& r) { rows.push_back(make(r)); });
     return rows;
 }
 
@@ -136,29 +157,66 @@ std::vector<OrderSummary> latestSummaries(db::SqliteConnection& connection, int 
 
 namespace {
 
-// The search text as a LIKE pattern: contained anywhere, its own "%", "_" and "\" taken literally.
-std::string containsPattern(const QString& text) {
-    std::string pattern = "%";
-    for (const char c : text.toLower().toStdString()) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
+// Every character whose case fold is the same as another's, by that fold: "é" gives "éÉ", "k" gives
+// "kKK" (the Kelvin sign), "σ" gives "σςΣ". Made once, from the character tables Qt carries.
+const std::unordered_map<char32_t, std::u32string>& sameFolds() {
+    static const std::unordered_map<char32_t, std::u32string> table = [] {
+        std::unordered_map<char32_t, std::u32string> shared;
+        // Every cased character lies in the first two planes; a fold is its own fold.
+        for (char32_t c = 0; c < 0x20000; ++c) {
+            const char32_t fold = QChar::isSurrogate(c) ? c : QChar::toCaseFolded(c);
+            if (fold == c) continue;
+            std::u32string& members = shared[fold];
+            if (members.empty()) members.push_back(fold);
+            members.push_back(c);
+        }
+        return shared;
+    }();
+    return table;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    const QString one = QString::fromUcs4(&c, 1);
+    out += one.toStdString();
+}
+
+// The search text as a GLOB pattern that finds it anywhere in a text, case folded: each character
+// with case stands for every character of the same fold ("[éÉ]"), so "É" finds "é" and "e" does not;
+// GLOB's own "*", "?" and "[" typed are themselves ("[*]"), never wildcards. The columns are
+// compared as stored, with no function around them, so the statements keep their plans.
+std::string foldedPattern(const QString& text) {
+    std::string pattern = "*";
+    for (const char32_t c : text.toUcs4()) {
+        const auto& folds = sameFolds();
+        if (const auto it = folds.find(QChar::toCaseFolded(c)); it != folds.end()) {
+            pattern += '[';
+            for (const char32_t member : it->second) appendUtf8(pattern, member);
+            pattern += ']';
+        } else if (c == U'*' || c == U'?' || c == U'[') {
+            pattern += '[';
+            pattern += static_cast<char>(c);
+            pattern += ']';
+        } else {
+            appendUtf8(pattern, c);
+        }
     }
-    return pattern + "%";
+    return pattern + "*";
 }
 
 // The search's condition on the orders (alias-free, so it serves the inner select), and its values:
 // the reference, the customers whose name holds the text (found once), the payment method; "#" and
 // the local id of an order without a reference when the text can be part of one; the amount when the
-// text is one. LIKE compares ASCII letters without case, as lower() does.
+// text is one. Texts are compared case folded (foldedPattern), as matchesHistorySearch compares them.
 std::string searchCondition(const QString& text, std::vector<db::SqlValue>& args) {
-    const std::string pattern = containsPattern(text);
+    const std::string pattern = foldedPattern(text);
     std::string where =
-        "(\"reference\" LIKE ? ESCAPE '\\' OR \"customer_id\" IN (SELECT \"id\" FROM \"customers\" WHERE "
-        "\"name\" LIKE ? ESCAPE '\\') OR \"payment_method\" LIKE ? ESCAPE '\\'";
+        "(\"reference\" GLOB ? OR \"customer_id\" IN (SELECT \"id\" FROM \"customers\" WHERE \"name\" GLOB "
+        "?) "
+        "OR \"payment_method\" GLOB ?";
     args.insert(args.end(), {pattern, pattern, pattern});
     static const QRegularExpression number(QStringLiteral("^#?[0-9]*$"));
     if (number.match(text).hasMatch()) {
-        where += " OR ((\"reference\" IS NULL OR \"reference\" = '') AND ('#' || \"id\") LIKE ? ESCAPE '\\')";
+        where += " OR ((\"reference\" IS NULL OR \"reference\" = '') AND ('#' || \"id\") GLOB ?)";
         args.emplace_back(pattern);
     }
     if (const auto amount = searchedAmount(text)) {
@@ -188,8 +246,9 @@ std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const Hist
         all.insert(all.end(), std::make_move_iterator(innerArgs.begin()),
                    std::make_move_iterator(innerArgs.end()));
         std::vector<HistoryRow> rows;
+        SummaryMaker make;
         connection.query(statement, all, [&](const db::RowReader& r) {
-            HistoryRow row{.order = readSummary(r), .firstNames = {}};
+            HistoryRow row{.order = make(r), .firstNames = {}};
             if (!r.isNull(13)) {
                 const QString names = db::fromDb(r.text(13));
                 for (const QString& name : names.split(QChar(31))) row.firstNames.push_back(name);

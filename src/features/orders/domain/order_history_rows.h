@@ -45,10 +45,14 @@ struct OpenedOrder {
 // The amount a search text names when it reads as a number ("62.5", "62,50", " 100 "); none otherwise.
 std::optional<double> searchedAmount(const QString& text);
 
-// Whether the history's search text finds the order: the lower-cased text (as typed, blanks kept) is
-// part of its reference (or of "#" and its local id when it has none), of its customer's name or of
-// its payment method, all lower-cased; or the text is an amount equal to its total, to the cent. The
-// stored orders' search (historyPage) asks the same in SQL.
+// The text with each character replaced by its case fold ("É" and "é" both give "é", "Σ", "σ" and
+// "ς" give "σ"), one for one; a text without case (Arabic, digits) stays as it is.
+QString caseFolded(const QString& text);
+
+// Whether the history's search text finds the order: the text (as typed, blanks kept) is part of its
+// reference (or of "#" and its local id when it has none), of its customer's name or of its payment
+// method, case folded on both sides (caseFolded); or the text is an amount equal to its total, to the
+// cent. The stored orders' search (historyPage) asks the same in SQL.
 bool matchesHistorySearch(const OrderSummary& order, const QString& text);
 
 }  // namespace kv

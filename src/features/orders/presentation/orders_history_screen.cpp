@@ -167,8 +167,13 @@ public:
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         end->addWidget(count);
         line->addLayout(end);
-        line->addWidget(ui::iconLabel(selected_ ? "chevron_left" : "chevron_right", 20,
-                                      ui::color(rl::onSurfaceFaint), this));
+        // Towards the end side, back towards the list when chosen; turned round right to left.
+        auto* chevron = new QLabel(this);
+        chevron->setFixedSize(20, 20);
+        chevron->setPixmap(ui::icon::pixmap(selected_ ? "chevron_left" : "chevron_right", 20,
+                                            ui::color(rl::onSurfaceFaint), devicePixelRatioF(),
+                                            layoutDirection()));
+        line->addWidget(chevron);
     }
 
     QSize sizeHint() const override { return layout()->sizeHint(); }
@@ -266,9 +271,12 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     column->addWidget(buildHeader());
 
     // The body: the cards in a scrolling column, with "load more" at their end, inside the load area;
-    // the detail panel slides in over the body from the end side.
+    // the detail panel slides in from the end side, and the list gives way to it as it comes, so the
+    // cards stay whole beside it.
     auto* body = new QWidget(page);
+    body_ = body;
     auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn_ = bodyColumn;
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     auto* list = new QWidget;
     cards_ = new QVBoxLayout(list);
@@ -312,6 +320,7 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     pair->addWidget(refund_);
     footerColumn->addLayout(pair);
     detail_->body()->addWidget(footer);
+    detail_->installEventFilter(this);
     connect(detail_, &ui::SlidingPanel::closed, this, [this] {
         selected_.reset();
         opened_.reset();
@@ -773,8 +782,35 @@ void OrdersHistoryScreen::retranslate() {
     render();
 }
 
+bool OrdersHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == detail_) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                makeRoomForDetail();
+                break;
+            default:
+                break;
+        }
+    }
+    return ui::WindowPage::eventFilter(watched, event);
+}
+
+void OrdersHistoryScreen::makeRoomForDetail() {
+    // As much of the body's width as the panel covers now, on the side it covers.
+    const QRect covered = detail_->isVisible() ? detail_->geometry().intersected(body_->rect()) : QRect();
+    int left = 0;
+    int right = 0;
+    if (!covered.isEmpty()) (covered.left() <= 0 ? left : right) = covered.width();
+    const QMargins margins(left, 0, right, 0);
+    if (bodyColumn_->contentsMargins() != margins) bodyColumn_->setContentsMargins(margins);
+}
+
 void OrdersHistoryScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::LayoutDirectionChange) render();  // the cards' chevrons
     ui::WindowPage::changeEvent(event);
 }
 

@@ -93,6 +93,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct OfferState {
@@ -109,6 +110,7 @@ private:
     void render();
     void renderDetail();
     void retranslate();
+    void makeRoomForDetail();
     void handBack(OrderActionType type);
     void notify(const QString& text, bool error, std::function<void()> retry = {});
 
@@ -140,6 +142,8 @@ private:
     ui::StartLabel* loadedCaption_ = nullptr;
     std::vector<ui::StatCard*> stats_;
     ui::SearchField* search_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyColumn_ = nullptr;
     ui::LoadArea* area_ = nullptr;
     QVBoxLayout* cards_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -174,4 +174,37 @@ TEST_F(OrdersHistoryScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyList)
     EXPECT_EQ(tab.counterText(3), "10.00");
 }
 
+// The list gives way to the detail panel as it slides in from the end side: with the panel in, no
+// card lies under it, left to right and right to left; with it out, the card takes the width again.
+TEST_F(OrdersHistoryScreenTest, TheCardsStayWholeBesideTheDetailPanel) {
+    const std::int64_t id =
+        sell("a", Order::kSynced, 10, "cash", Json::object(), {OrderItem{.productName = "Tea"}}, 1);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        window.setLayoutDirection(direction);
+        OrdersHistoryScreen* screen = openScreen();
+        const auto inScreen = [&](QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+        const auto card = [&]() -> QWidget* {
+            for (auto* c : screen->findChildren<QAbstractButton*>(QStringLiteral("orderCard")))
+                if (c->isVisible()) return c;
+            return nullptr;
+        };
+        ASSERT_TRUE(test::spinUntil([&] { return card() != nullptr; }));
+        const int fullWidth = card()->width();
+
+        screen->selectOrder(id);
+        ASSERT_TRUE(test::spinUntil([&] { return screen->detail()->progress() >= 1 && card() != nullptr; }));
+        EXPECT_TRUE(test::spinUntil([&] {
+            return !inScreen(screen->detail()).intersects(inScreen(card())) && card()->width() > 0;
+        })) << "card "
+            << inScreen(card()).x() << "+" << card()->width() << ", panel " << inScreen(screen->detail()).x()
+            << "+" << screen->detail()->width();
+
+        screen->closeDetail();
+        EXPECT_TRUE(test::spinUntil([&] { return card() != nullptr && card()->width() == fullWidth; }));
+        screen->close();
+        delete screen;
+    }
+}
+
 }  // namespace
