@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -139,12 +140,16 @@ protected:
     }
 
     // Every file under the temporary home that holds `text` as it stands.
+    // A secret counts as found only when it stands alone: a four-digit PIN also turns up inside
+    // millisecond times and generated ids (dashed groups included), which are not the PIN.
     QStringList filesHolding(const QString& text) {
+        const QRegularExpression alone(
+            QStringLiteral("(?<![-0-9A-Za-z])%1(?![-0-9A-Za-z])").arg(QRegularExpression::escape(text)));
         QStringList found;
         QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            if (file.open(QIODevice::ReadOnly) && alone.match(QString::fromUtf8(file.readAll())).hasMatch())
                 found << file.fileName();
         }
         return found;
