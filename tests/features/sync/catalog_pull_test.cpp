@@ -282,6 +282,41 @@ TEST_F(CatalogPullTest, ThePullHasTheLongDeadlineOfBulkTransfers) {
     EXPECT_EQ(order("after-pull").status, Order::kPending);
 }
 
+// A pull awaited without blocking the caller, so that the test can act while it is under way.
+static QCoro::Task<> pullInBackground(std::shared_ptr<SyncRepositoryImpl> repo, CatalogPullOptions options,
+                                      std::shared_ptr<int> ended) {
+    try {
+        co_await repo->syncCatalog(std::move(options));
+        *ended = 1;
+    } catch (...) {
+        *ended = -1;
+    }
+}
+
+TEST_F(CatalogPullTest, ASaleIsSavedWhileThePullsReplyIsStillOnItsWay) {
+    // A slow link: the reply comes in small pieces. The sale is saved on the window's thread, which
+    // keeps the reply from coming on meanwhile: had the import taken the database's write lock before
+    // the reply was whole, the sale would wait for it past its busy timeout and fail.
+    // A byte every 20 ms: about a second and a half for this reply.
+    const Json empty{
+        {"categories", Json::array()}, {"products", Json::array()}, {"settings", Json::object()}};
+    server.scriptOnce("GET", SyncRepositoryImpl::kPullPath, FakeReply::trickled(FakeReply::ok(empty), 20));
+    bool arriving = false;
+    auto ended = std::make_shared<int>(0);
+    CatalogPullOptions options{.full = true};
+    options.onProgress = [&arriving](const PullProgress& p) { arriving = arriving || p.bytesReceived > 0; };
+    auto pulling = pullInBackground(repo, std::move(options), ended);
+    ASSERT_TRUE(test::spinUntil([&] { return arriving; }));
+    ASSERT_EQ(*ended, 0) << "the reply came whole before the sale";
+
+    sell("during-pull");
+    EXPECT_EQ(order("during-pull").status, Order::kPending);
+    ASSERT_TRUE(test::spinUntil([&] { return *ended != 0; }, 30'000));
+    EXPECT_EQ(*ended, 1);
+    EXPECT_EQ(count("products"), 0) << "the full pull replaced the catalogue";
+    EXPECT_EQ(order("during-pull").status, Order::kPending);
+}
+
 TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
     pull();
     clock->advance(1h);

@@ -103,6 +103,13 @@ public:
         return writeFailed_;
     }
 
+    // On the worker: waits until the reply has come whole and is written, or will not. The import
+    // holds the database's write lock while it runs: begun before the last byte, it would hold it for
+    // as long as the network takes, and a sale saved meanwhile would wait past its busy timeout.
+    void waitWhole() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return writtenAll_ || failed_ || writeFailed_; });
+    }
     // On the worker: the next bytes, waiting until they are written; 0 at the end of the reply.
     std::size_t read(char* into, std::size_t room) {
         std::unique_lock lock(mutex_);
@@ -300,8 +307,8 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     request.decodeJson = false;  // read as it comes by the import, never held
     request.bulk = true;         // the whole catalogue: the long deadline of bulk transfers
 
-    // The reply goes to a private file beside the database as it arrives, and the import's worker
-    // reads and writes it from there as far as it has come, with a connection of its own, in one
+    // The reply goes to a private file beside the database as it arrives, and once it is whole the
+    // import's worker reads and writes it from there, with a connection of its own, in one
     // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
     // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
     auto spool = std::make_shared<ReplySpool>();
@@ -326,6 +333,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
             if (mode == db::CatalogWriter::Mode::Merge) written.emplace(*connection);
             // Room for the pages of a large import: fewer of them are written to the log twice.
             connection->executeScript("PRAGMA cache_size = -65536");
+            spool->waitWhole();
             result->import = CatalogPullReader::import(
                 [&spool](char* into, std::size_t room) { return spool->read(into, room); }, *connection, mode,
                 [&progress](std::uint64_t bytes, std::int64_t products) { progress->read(bytes, products); });
