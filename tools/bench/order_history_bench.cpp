@@ -125,12 +125,7 @@ void fillOrders(const QString& path) {
               "payment_details, status, created_at, refund_of, customer_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
               -1, &order, nullptr),
           db, "prepare");
-    check(sqlite3_prepare_v2(
-              db,
-              "INSERT INTO order_items (order_id, product_id, variant_id, product_name, quantity, "
-              "price, tax, discount) VALUES (?,?,?,?,?,?,?,?)",
-              -1, &line, nullptr),
-          db, "prepare");
+    check(sqlite3_prepare_v2(db, kOrderLineInsert, -1, &line, nullptr), db, "prepare");
     for (std::int64_t id = 1; id <= kOrders; ++id) {
         const bool refund = id % kRefundEvery == 0;
         const double sign = refund ? -1 : 1;
@@ -160,19 +155,7 @@ void fillOrders(const QString& path) {
         }
         check(sqlite3_step(order), db, "order");
         sqlite3_reset(order);
-        for (int l = 0; l < kLinesPerOrder; ++l) {
-            const std::string name = "Product " + std::to_string((id * 7 + l) % 5000);
-            sqlite3_bind_int64(line, 1, id);
-            sqlite3_bind_int64(line, 2, (id * 7 + l) % 5000 + 1);
-            sqlite3_bind_null(line, 3);
-            sqlite3_bind_text(line, 4, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(line, 5, sign * (l + 1));
-            sqlite3_bind_double(line, 6, 4.17);
-            sqlite3_bind_double(line, 7, 0.69);
-            sqlite3_bind_double(line, 8, 0);
-            check(sqlite3_step(line), db, "line");
-            sqlite3_reset(line);
-        }
+        writeOrderLines(db, line, id, kLinesPerOrder, sign);
     }
     sqlite3_finalize(order);
     sqlite3_finalize(line);

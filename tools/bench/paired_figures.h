@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -29,6 +30,29 @@ namespace kv::bench {
 inline void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// The lines of stored order `id` as the benchmarks over stored orders write them: `lines` lines of
+// 1, 2, … units (negative for a refund, `sign` −1), through a prepared kOrderLineInsert.
+inline constexpr const char* kOrderLineInsert =
+    "INSERT INTO order_items (order_id, product_id, variant_id, product_name, quantity, price, tax, "
+    "discount) "
+    "VALUES (?,?,?,?,?,?,?,?)";
+
+inline void writeOrderLines(sqlite3* db, sqlite3_stmt* line, std::int64_t id, int lines, double sign) {
+    for (int l = 0; l < lines; ++l) {
+        const std::string name = "Product " + std::to_string((id * 7 + l) % 5000);
+        sqlite3_bind_int64(line, 1, id);
+        sqlite3_bind_int64(line, 2, (id * 7 + l) % 5000 + 1);
+        sqlite3_bind_null(line, 3);
+        sqlite3_bind_text(line, 4, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(line, 5, sign * (l + 1));
+        sqlite3_bind_double(line, 6, 4.17);
+        sqlite3_bind_double(line, 7, 0.69);
+        sqlite3_bind_double(line, 8, 0);
+        check(sqlite3_step(line), db, "line");
+        sqlite3_reset(line);
+    }
 }
 
 inline void expect(bool ok, const char* what) {
