@@ -230,7 +230,7 @@ void BM_Download_Bare(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules("kv.database.debug=false\nkortiva.*.debug=false");
+    QLoggingCategory::setFilterRules("kv.database.debug=false\nkortiva.*.info=false\nkortiva.*.debug=false");
     int pulls = 1;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
