@@ -156,15 +156,6 @@ void SqliteConnection::configure() {
     // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
     // once no statement runs).
     sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
-    if (options_.trackRows) {
-        sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
-        sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
-    }
-    if (options_.scratch) {
-        executeScript("PRAGMA journal_mode = OFF");
-        executeScript("PRAGMA synchronous = OFF");
-        return;
-    }
     // Pages freed by a delete go back to the file system when asked (reclaimFreePages()). Asked of a
     // new file only, before anything is written to it (the switch to WAL included, after which it
     // is ignored); asking again writes the file's header, and an older file switches at its first
@@ -185,6 +176,10 @@ void SqliteConnection::configure() {
     // A large write (a full catalogue pull) grows the log far past the database; once it has been
     // checkpointed the log is cut back to this size instead of keeping its largest size on disk.
     executeScript("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
+    if (options_.trackRows) {
+        sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
+        sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);
+    }
 }
 
 void SqliteConnection::onRowWritten(void* self, int, const char* database, const char* table,

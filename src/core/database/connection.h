@@ -44,9 +44,6 @@ struct ConnectionOptions {
     int busyTimeoutMs = 5000;
     // Keep the rowids each write touched and deliver them with the announcement (rowChanges()).
     bool trackRows = true;
-    // A scratch file that is worth nothing once closed (a copy being filled, then thrown away): no
-    // log, no sync to the disk, no page kept for a later vacuum. A crash may leave it unreadable.
-    bool scratch = false;
 };
 
 // The current row of a running statement. Columns are found by name, so the position of a column in

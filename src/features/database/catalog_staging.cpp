@@ -51,7 +51,7 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     file_.close();  // SQLite opens it by its name; the empty file is an empty database
     copy_ = std::make_unique<SqliteConnection>(
         file_.fileName(), [this](SqliteConnection& c) { prepareCopy(c); },
-        ConnectionOptions{.trackRows = false, .scratch = true});
+        ConnectionOptions{.trackRows = false});
     copy_->ensureOpen();
 }
 
@@ -60,6 +60,9 @@ CatalogStaging::~CatalogStaging() {
 }
 
 void CatalogStaging::prepareCopy(SqliteConnection& copy) {
+    // A scratch file, worth nothing once closed: no log, no sync to the disk.
+    copy.executeScript("PRAGMA journal_mode = OFF");
+    copy.executeScript("PRAGMA synchronous = OFF");
     // Room for the pages of a large import: rows are written once, not spilled and read again.
     copy.executeScript("PRAGMA cache_size = -65536");
     for (const auto& sql : tables_) copy.executeScript(sql);
@@ -114,11 +117,7 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
                      WHERE "status" = 0 AND "customer_id" IS NOT NULL AND "balance_change" != 0
                      GROUP BY "customer_id") AS "pending"
                WHERE main."customers"."id" = "pending"."id" AND "pending"."id" IN (SELECT "id" FROM kv_staging."customers"))");
-        if (written.settings) changed.emplace("settings");
-        if (written.customers) changed.emplace("customers");
-        if (written.categories) changed.emplace("categories");
-        if (written.products) changed.emplace("products");
-        if (written.variants) changed.emplace("product_variants");
+        written.addWrittenTo(changed);
         database_.announce(changed);
         transaction.commit();
         writeLockMs_ = static_cast<double>(held.nsecsElapsed()) / 1e6;

@@ -149,14 +149,18 @@ void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
     ++counts_.variants;
 }
 
+void CatalogWriter::Counts::addWrittenTo(TableSet& tables) const {
+    if (settings) tables.emplace("settings");
+    if (customers) tables.emplace("customers");
+    if (categories) tables.emplace("categories");
+    if (products) tables.emplace("products");
+    if (variants) tables.emplace("product_variants");
+}
+
 void CatalogWriter::commit() {
     statements_.reset();
     for (const auto* index : dropped_) connection_.executeScript(index->createStatement());
-    if (counts_.settings) tables_.emplace("settings");
-    if (counts_.customers) tables_.emplace("customers");
-    if (counts_.categories) tables_.emplace("categories");
-    if (counts_.products) tables_.emplace("products");
-    if (counts_.variants) tables_.emplace("product_variants");
+    counts_.addWrittenTo(tables_);
     connection_.announce(tables_);
     transaction_.commit();
 }

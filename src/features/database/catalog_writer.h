@@ -78,6 +78,8 @@ public:
 
     struct Counts {
         std::int64_t settings = 0, customers = 0, categories = 0, products = 0, variants = 0;
+        // Adds the tables with rows written to `tables`.
+        void addWrittenTo(TableSet& tables) const;
     };
 
     CatalogWriter(SqliteConnection& connection, Mode mode);

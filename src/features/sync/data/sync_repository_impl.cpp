@@ -253,9 +253,15 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     spool.stopReading();
     staging.seal();
     const qint64 sealMs = stage.restart();
-    auto texts = std::async(std::launch::async, [path = staging.path()] {
-        db::SqliteConnection copy(path, nullptr, db::ConnectionOptions{.trackRows = false, .scratch = true});
-        return db::ProductTextsUpdate::after(copy, nullptr);
+    // Opened here, before the replace reads the copy too: opening puts the file in WAL mode, which
+    // lets both read it at once.
+    auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
+                                                         db::ConnectionOptions{.trackRows = false});
+    reader->ensureOpen();
+    auto texts = std::async(std::launch::async, [reader]() mutable {
+        auto update = db::ProductTextsUpdate::after(*reader, nullptr);
+        reader.reset();
+        return update;
     });
     try {
         outcome.import.tables = staging.replace(outcome.import.counts);
