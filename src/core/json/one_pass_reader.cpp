@@ -12,10 +12,12 @@ void unreadable() {
 bool Value::isNull() {
     bool null = false;
     if (value_.is_null().get(null)) unreadable();
+    if (null) take();
     return null;
 }
 
 std::string_view Value::utf8(std::size_t limit) {
+    take();
     std::string_view s;
     if (value_.get_string().get(s) || s.size() > limit) unreadable();
     return s;
@@ -32,6 +34,7 @@ std::optional<QString> Value::optionalText(std::size_t limit) {
 }
 
 double Value::number() {
+    take();
     ondemand::json_type type;
     if (value_.type().get(type) || type != ondemand::json_type::number) unreadable();
     double d = 0;
@@ -45,6 +48,7 @@ std::optional<double> Value::optionalNumber() {
 }
 
 std::int64_t Value::id() {
+    take();
     ondemand::json_type type;
     if (value_.type().get(type) || type != ondemand::json_type::number) unreadable();
     ondemand::number n;
@@ -80,9 +84,53 @@ std::optional<std::int64_t> Value::optionalId() {
 }
 
 Object Value::object() {
+    take();
     ondemand::object o;
     if (value_.get_object().get(o)) unreadable();
     return Object(o);
+}
+
+void Value::check() {
+    take();
+    ondemand::json_type type;
+    if (value_.type().get(type)) unreadable();
+    switch (type) {
+        case ondemand::json_type::object:
+            // Each field's value is checked in turn, as nobody takes it.
+            object().eachField([](std::string_view, Value&) {});
+            return;
+        case ondemand::json_type::array: {
+            ondemand::array array;
+            if (value_.get_array().get(array)) unreadable();
+            for (auto element : array) {
+                ondemand::value v;
+                if (element.get(v)) unreadable();
+                Value(v).check();
+            }
+            return;
+        }
+        case ondemand::json_type::string: {
+            std::string_view s;
+            if (value_.get_string().get(s)) unreadable();
+            return;
+        }
+        case ondemand::json_type::number: {
+            ondemand::number n;
+            if (value_.get_number().get(n)) unreadable();
+            return;
+        }
+        case ondemand::json_type::boolean: {
+            bool b = false;
+            if (value_.get_bool().get(b)) unreadable();
+            return;
+        }
+        case ondemand::json_type::null: {
+            bool null = false;
+            if (value_.is_null().get(null) || !null) unreadable();
+            return;
+        }
+    }
+    unreadable();
 }
 
 namespace {
@@ -127,6 +175,8 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
                     if (listed) return false;  // a second list: left to the document reader
                     readRows(kv.value(), expect, row);
                     listed = true;
+                } else {
+                    Value(kv.value()).check();
                 }
             }
             if (!success || !listed) return false;
