@@ -251,7 +251,7 @@ std::size_t bareInvoices(dom::array list) {
 }
 
 std::size_t bareRead(const char* bytes, std::size_t size, bool padded, bool envelope, bool isQuotes) {
-    dom::parser parser;
+    static dom::parser parser;  // kept for the next read, as simdjson advises
     const dom::element doc = parser.parse(bytes, size, !padded).value();
     const dom::array list = envelope ? doc["data"].get_array().value() : doc.get_array().value();
     parsedDates.clear();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 namespace kv::json::one_pass {
 
@@ -135,6 +137,9 @@ void Value::check() {
 
 namespace {
 
+std::mutex keptParserLock;
+ondemand::parser keptParser;
+
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
     Value(list).eachObject(expect, row);
@@ -148,9 +153,16 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
     const bool padded = static_cast<std::size_t>(bytes.capacity() - bytes.size()) >= kPadding;
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    ondemand::parser parser;
+    // The parser's buffers come to several times the list's size: made anew for each list, their
+    // first use costs about as much as the reading itself. So one set is kept for the next list,
+    // used by one reader at a time; a reader that comes meanwhile makes its own.
+    std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
+    std::optional<ondemand::parser> own;
+    ondemand::parser& parser = kept.owns_lock() ? keptParser : own.emplace();
     // As deep as core/json lets any JSON from outside nest.
-    if (parser.allocate(size, kMaxJsonDepth)) return false;
+    if ((parser.capacity() < size || parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth)) &&
+        parser.allocate(size, kMaxJsonDepth))
+        return false;
     ondemand::document doc;
     auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
     if (std::move(iterated).get(doc)) return false;
