@@ -150,7 +150,8 @@ void readRows(ondemand::value list, const std::function<void(std::size_t)>& expe
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
     const auto size = static_cast<std::size_t>(bytes.size());
-    const bool padded = static_cast<std::size_t>(bytes.capacity() - bytes.size()) >= kPadding;
+    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied.
+    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
     // The parser's buffers come to several times the list's size: made anew for each list, their

@@ -97,4 +97,23 @@ TEST(OnePassReader, ReadsKeysWrittenWithEscapesAsTheirText) {
     EXPECT_FALSE(rows(R"([{"id":7,"name":"b","\u0069d":"8"}])", ListShape::Bare));
 }
 
+TEST(OnePassReader, ReadsBytesOverAnotherBufferWithoutReadingPastThem) {
+    // No room after them is known: they are copied first (AddressSanitizer sees any read past).
+    const std::string text = R"([{"id":3,"name":"c"}])";
+    std::vector<Row> out;
+    EXPECT_TRUE(readList(
+        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), ListShape::Bare,
+        [](std::size_t) {},
+        [&](Object o) {
+            Row row;
+            o.eachField([&](std::string_view key, Value v) {
+                if (key == "id") row.id = v.id();
+                if (key == "name") row.name = v.text();
+            });
+            out.push_back(row);
+        }));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].id, 3);
+}
+
 }  // namespace
