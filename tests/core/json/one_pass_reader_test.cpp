@@ -19,10 +19,10 @@ struct Row {
 };
 
 // A list of rows ({"id", "name"}, both required; every other key is left unread).
-std::optional<std::vector<Row>> rows(const std::string& text, ListShape shape) {
+std::optional<std::vector<Row>> rows(const QByteArray& bytes, ListShape shape) {
     std::vector<Row> out;
     const bool read = readList(
-        QByteArray::fromStdString(text), shape, [&](std::size_t n) { out.reserve(n); },
+        bytes, shape, [&](std::size_t n) { out.reserve(n); },
         [&](Object o) {
             Row row;
             Required required(0x3);
@@ -38,6 +38,9 @@ std::optional<std::vector<Row>> rows(const std::string& text, ListShape shape) {
         });
     if (!read) return std::nullopt;
     return out;
+}
+std::optional<std::vector<Row>> rows(const std::string& text, ListShape shape) {
+    return rows(QByteArray::fromStdString(text), shape);
 }
 
 TEST(OnePassReader, RefusesMalformedTextUnderKeysNobodyReads) {
@@ -100,20 +103,11 @@ TEST(OnePassReader, ReadsKeysWrittenWithEscapesAsTheirText) {
 TEST(OnePassReader, ReadsBytesOverAnotherBufferWithoutReadingPastThem) {
     // No room after them is known: they are copied first (AddressSanitizer sees any read past).
     const std::string text = R"([{"id":3,"name":"c"}])";
-    std::vector<Row> out;
-    EXPECT_TRUE(readList(
-        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), ListShape::Bare,
-        [](std::size_t) {},
-        [&](Object o) {
-            Row row;
-            o.eachField([&](std::string_view key, Value v) {
-                if (key == "id") row.id = v.id();
-                if (key == "name") row.name = v.text();
-            });
-            out.push_back(row);
-        }));
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].id, 3);
+    const auto out =
+        rows(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), ListShape::Bare);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->size(), 1u);
+    EXPECT_EQ(out->at(0).id, 3);
 }
 
 }  // namespace

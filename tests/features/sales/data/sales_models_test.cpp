@@ -279,7 +279,7 @@ TEST(SalesModels, ListsReadStraightIntoRecordsAsTheModelsMakeThem) {
              v["payments"][0]["payment_date"] = "2026-03-31T00:00:00.000000Z";
          },
          true, true},
-        {"texts that are not ASCII, escaped keys and unread keys",
+        {"texts that are not ASCII, texts repeated, keys nobody reads",
          [](Json& q, Json& v) {
              q["customer_name"] = "مرحبا \"Riad\"";
              q["items"][0]["discount_type"] = "amount";
