@@ -19,7 +19,7 @@ struct Row {
 };
 
 // A list of rows ({"id", "name"}, both required; every other key is left unread).
-std::optional<std::vector<Row>> rows(const QByteArray& bytes, ListShape shape) {
+std::optional<std::vector<Row>> rowsOf(const QByteArray& bytes, ListShape shape) {
     std::vector<Row> out;
     const bool read = readList(
         bytes, shape, [&](std::size_t n) { out.reserve(n); },
@@ -40,7 +40,7 @@ std::optional<std::vector<Row>> rows(const QByteArray& bytes, ListShape shape) {
     return out;
 }
 std::optional<std::vector<Row>> rows(const std::string& text, ListShape shape) {
-    return rows(QByteArray::fromStdString(text), shape);
+    return rowsOf(QByteArray::fromStdString(text), shape);
 }
 
 TEST(OnePassReader, RefusesMalformedTextUnderKeysNobodyReads) {
@@ -104,7 +104,7 @@ TEST(OnePassReader, ReadsBytesOverAnotherBufferWithoutReadingPastThem) {
     // No room after them is known: they are copied first (AddressSanitizer sees any read past).
     const std::string text = R"([{"id":3,"name":"c"}])";
     const auto out =
-        rows(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), ListShape::Bare);
+        rowsOf(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())), ListShape::Bare);
     ASSERT_TRUE(out);
     ASSERT_EQ(out->size(), 1u);
     EXPECT_EQ(out->at(0).id, 3);
