@@ -21,6 +21,14 @@ public:
 
     // Shows these rows in order, in place of those shown before; without rows, the placeholder.
     void setRows(const QList<QWidget*>& rows, std::string_view emptyIcon, const QString& emptyText);
+    // Shows a row for each record, made by `rowOf`; without records, the placeholder.
+    template <class Records, class RowOf>
+    void setRowsOf(const Records& records, RowOf rowOf, std::string_view emptyIcon,
+                   const QString& emptyText) {
+        QList<QWidget*> rows;
+        for (const auto& record : records) rows << rowOf(record);
+        setRows(rows, emptyIcon, emptyText);
+    }
     // The rows on screen (none while the spinner, the placeholder or a problem shows).
     QList<QWidget*> rows() const;
     // The placeholder's text while the list shows it, else empty.
