@@ -13,7 +13,8 @@ namespace kv::ui {
 
 // A column of row widgets (stored profiles, found devices, scales to sync) in a load area: the
 // spinner while they load, a placeholder or a problem, or the rows, which keep their heights when
-// the area is taller than they need. With `scrolls`, the rows scroll within the area's height.
+// the area is taller than they need. The list is as tall as what it shows; with `scrolls`, the rows
+// scroll within the height the owner gives it.
 class RowList : public LoadArea {
     Q_OBJECT
 public:
