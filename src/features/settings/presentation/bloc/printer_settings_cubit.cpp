@@ -19,16 +19,16 @@ PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hard
     : TabCubit(PrinterTabState{}),
       hardware_(std::move(hardware)),
       notices_(notices),
-      profiles_({.read = [hw = hardware_] { return hw->getProfiles(); },
-                 .write = [hw = hardware_](const PrinterProfile& p) { hw->saveProfile(p); },
-                 .remove = [hw = hardware_](const QString& id) { hw->deleteProfile(id); }},
-                {.saved = QStringLiteral("Profile \"%1\" saved"),
-                 .notSaved = QStringLiteral("Profile not saved: "),
-                 .deleted = QStringLiteral("Profile deleted"),
-                 .notDeleted = QStringLiteral("Profile not deleted: ")},
-                std::move(notices), [this](const StoredProfiles<PrinterProfile>& stored) {
-                    update([&](auto& s) { stored.into(s); });
-                }) {}
+      profiles_(
+          decltype(profiles_)::Store::of(hardware_, &HardwareService::getProfiles,
+                                         &HardwareService::saveProfile, &HardwareService::deleteProfile),
+          {.saved = QStringLiteral("Profile \"%1\" saved"),
+           .notSaved = QStringLiteral("Profile not saved: "),
+           .deleted = QStringLiteral("Profile deleted"),
+           .notDeleted = QStringLiteral("Profile not deleted: ")},
+          std::move(notices), [this](const StoredProfiles<PrinterProfile>& stored) {
+              update([&](auto& s) { stored.into(s); });
+          }) {}
 
 void PrinterSettingsCubit::close() {
     profiles_.close();

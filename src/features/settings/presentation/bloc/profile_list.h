@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/collections/list_machine.h"
+#include "features/device/hardware/hardware_service.h"
 #include "features/settings/presentation/bloc/receipt_settings_cubit.h"
 #include "features/settings/presentation/bloc/settings_notice.h"
 
@@ -55,6 +56,15 @@ public:
         std::function<std::vector<Profile>()> read;
         std::function<void(const Profile&)> write;
         std::function<void(const QString&)> remove;
+
+        // The hardware service's functions for these profiles.
+        static Store of(const std::shared_ptr<HardwareService>& hw,
+                        std::vector<Profile> (HardwareService::*read)(),
+                        void (HardwareService::*write)(const Profile&),
+                        void (HardwareService::*remove)(const QString&)) {
+            return {[hw, read] { return (*hw.*read)(); }, [hw, write](const Profile& p) { (*hw.*write)(p); },
+                    [hw, remove](const QString& id) { (*hw.*remove)(id); }};
+        }
     };
     using Listener = std::function<void(const StoredProfiles<Profile>&)>;
 
