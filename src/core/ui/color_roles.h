@@ -65,15 +65,6 @@ inline constexpr QRgb queued = 0xFFF57C00;  // a change kept offline, to be sent
 inline constexpr QRgb violet = 0xFF7C3AED;  // a second accent (admin role, transfers)
 inline constexpr QRgb teal = 0xFF0F766E;    // a third accent (terminal information)
 
-// --- Header bands that shade from one colour at the left to another at the right ---
-struct BandGradient {
-    QRgb from, to;
-};
-namespace bands {
-// The purchase order's header; its right end is the purchase orders' accent.
-inline constexpr BandGradient purchasing{0xFFFF8C00, 0xFFFF6B00};
-}  // namespace bands
-
 // --- The cart and checkout: one colour per meaning ---
 namespace cart {
 inline constexpr QRgb total = 0xFF2563EB;  // totals, the pay button, card payments, the tickets button

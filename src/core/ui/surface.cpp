@@ -28,12 +28,6 @@ void Surface::setBorderEdges(Qt::Edges edges) {
     update();
 }
 
-void Surface::setGradient(const QColor& left, const QColor& right) {
-    gradientLeft_ = left;
-    gradientRight_ = right;
-    update();
-}
-
 void Surface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (edges_ != (Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge)) {
@@ -48,14 +42,7 @@ void Surface::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool bordered = border_.alpha() > 0 && borderWidth_ > 0;
     p.setPen(bordered ? QPen(border_, borderWidth_) : Qt::NoPen);
-    if (gradientLeft_.isValid() && gradientRight_.isValid()) {
-        QLinearGradient shade(0, 0, width(), 0);
-        shade.setColorAt(0, gradientLeft_);
-        shade.setColorAt(1, gradientRight_);
-        p.setBrush(shade);
-    } else {
-        p.setBrush(ground_);
-    }
+    p.setBrush(ground_);
     const qreal inset = bordered ? borderWidth_ / 2 : 0;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     p.drawRoundedRect(box, radius_, radius_);

@@ -16,9 +16,6 @@ class Surface : public QWidget {
 public:
     Surface(const QColor& ground, const QColor& border, qreal radius, QWidget* parent = nullptr);
     void setColors(const QColor& ground, const QColor& border);
-    // Shades the ground from `left` at the left edge to `right` at the right edge, whatever the
-    // reading direction (an invalid pair goes back to the plain ground).
-    void setGradient(const QColor& left, const QColor& right);
     void setBorderWidth(qreal width);
     // Draws the border on these edges only (square corners), e.g. a panel's rule on one side.
     void setBorderEdges(Qt::Edges edges);
@@ -29,7 +26,6 @@ protected:
 
 private:
     QColor ground_, border_;
-    QColor gradientLeft_, gradientRight_;
     qreal radius_;
     qreal borderWidth_ = 1;
     Qt::Edges edges_ = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;

@@ -16,6 +16,7 @@
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/detail_row.h"
+#include "core/ui/gradient_band.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/spinner.h"
@@ -110,9 +111,7 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);
 
-    auto* band = new ui::Surface(ink(accent), Qt::transparent, 12, this);
-    band->setGradient(ink(ui::roles::bands::purchasing.from), ink(ui::roles::bands::purchasing.to));
-    header_ = band;
+    header_ = new ui::GradientBand(ui::roles::bands::purchasing, 12, this);
     new QHBoxLayout(header_);
     body->addWidget(header_);
 

@@ -216,16 +216,24 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     second->addWidget(fieldColumn(kv::tr("field_vat"), vat_), 1);
     body->addLayout(second);
 
-    auto* vatRow = new QHBoxLayout;
-    auto* linesTitle = label(kv::tr("section_order_items"), true);
-    vatRow->addWidget(linesTitle);
-    vatRow->addStretch(1);
-    auto* add = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_item"), "add");
+    auto* itemsRow = new QHBoxLayout;
+    linesTitle_ = label({}, true);
+    linesTitle_->setObjectName(QStringLiteral("linesTitle"));
+    itemsRow->addWidget(linesTitle_);
+    itemsRow->addStretch(1);
+    auto* catalog = new ui::Button(ui::Button::Variant::Tonal, kv::tr("catalog"), "grid_view");
+    catalog->setObjectName(QStringLiteral("catalogToggle"));
+    connect(catalog, &QAbstractButton::clicked, this, [this] { setCatalogShown(!catalogShown()); });
+    itemsRow->addWidget(catalog);
+    auto* add = new ui::Button(ui::Button::Variant::Filled, kv::tr("add_item"), "add");
     connect(add, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
-    vatRow->addWidget(add);
-    body->addLayout(vatRow);
+    itemsRow->addWidget(add);
+    body->addLayout(itemsRow);
 
-    // The catalogue picker: one page of the catalogue at a time.
+    // The catalogue picker: one page of the catalogue at a time, hidden until asked for.
+    picker_ = new QWidget;
+    auto* pickerColumn = new QVBoxLayout(picker_);
+    pickerColumn->setContentsMargins(0, 0, 0, 0);
     auto* pickerRow = new QHBoxLayout;
     pickerSearch_ = new ui::TextField;
     pickerSearch_->setPlaceholderText(kv::tr("search_products_sku"));
@@ -243,7 +251,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     pickerRow->addWidget(pickerSearch_, 1);
     pickerRow->addWidget(previous_);
     pickerRow->addWidget(next_);
-    body->addLayout(pickerRow);
+    pickerColumn->addLayout(pickerRow);
     pickerList_ = new QListWidget;
     pickerList_->setObjectName(QStringLiteral("catalogPicker"));
     pickerList_->setMaximumHeight(150);
@@ -255,14 +263,18 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
         if (index >= 0 && index < static_cast<int>(picked_.size()))
             addProduct(picked_[static_cast<std::size_t>(index)]);
     });
-    body->addWidget(pickerList_);
+    pickerColumn->addWidget(pickerList_);
+    picker_->hide();
+    body->addWidget(picker_);
 
     // The lines and the totals.
     auto* heads = new QHBoxLayout;
     heads->addWidget(label(kv::tr("col_product_variant"), true), 4);
+    heads->addWidget(label(kv::tr("col_stock"), true), 1);
     heads->addWidget(label(kv::tr("col_qty"), true), 1);
     heads->addWidget(label(kv::tr("col_cost_ht"), true), 1);
-    heads->addWidget(label(QStringLiteral("TVA %"), true), 1);
+    rateHead_ = label(QStringLiteral("TVA %"), true);
+    heads->addWidget(rateHead_, 1);
     heads->addWidget(label(kv::tr("col_line_total"), true), 2);
     body->addLayout(heads);
     auto* linesHost = new QWidget;
@@ -423,7 +435,24 @@ void PurchaseOrderEditor::rebuildLines() {
     costFields_.clear();
     rateFields_.clear();
     const bool vat = vat_->isChecked();
-    if (lines_.empty()) linesColumn_->addWidget(label(kv::tr("no_items_added_yet")));
+    linesTitle_->setText(kv::tr("section_order_items") + QStringLiteral(" (%1)").arg(lines_.size()));
+    rateHead_->setVisible(vat);
+    if (lines_.empty()) {
+        // The empty state: what to do to add the first line.
+        auto* empty = new QVBoxLayout;
+        empty->addWidget(label(kv::tr("no_items_added_yet")), 0, Qt::AlignHCenter);
+        auto* ways = new QHBoxLayout;
+        ways->addStretch(1);
+        auto* browse = new ui::Button(ui::Button::Variant::Tonal, kv::tr("browse_catalog"), "grid_view");
+        connect(browse, &QAbstractButton::clicked, this, [this] { setCatalogShown(true); });
+        auto* manual = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_manually"), "add");
+        connect(manual, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
+        ways->addWidget(browse);
+        ways->addWidget(manual);
+        ways->addStretch(1);
+        empty->addLayout(ways);
+        linesColumn_->addLayout(empty);
+    }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const PurchaseOrderItem& line = lines_[i];
         const int index = static_cast<int>(i);
@@ -434,6 +463,7 @@ void PurchaseOrderEditor::rebuildLines() {
             unit = QStringLiteral(" (%1 × %2)")
                        .arg(line.unitType, quantityShown(line.conversionFactor.value_or(1)));
         row->addWidget(label(line.productName + sku + unit, true), 4);
+        row->addWidget(label(QStringLiteral("—")), 1);
         auto* quantity = amountField(quantityShown(line.orderedQuantity), 2, 80);
         auto* cost = amountField(QString::number(line.unitCost, 'f', 2), 2, 90);
         auto* rate = amountField(QString::number(static_cast<long long>(line.taxRate)), 1, 60);
@@ -551,6 +581,15 @@ void PurchaseOrderEditor::openAddItemDialog() {
 QString PurchaseOrderEditor::statusToSave(const QString& chosen) {
     return QString::fromLatin1(chosen == QLatin1String(PurchaseOrder::kDraft) ? PurchaseOrder::kDraft
                                                                               : PurchaseOrder::kPending);
+}
+
+void PurchaseOrderEditor::setCatalogShown(bool shown) {
+    picker_->setVisible(shown);
+    relayoutLater();
+}
+
+bool PurchaseOrderEditor::catalogShown() const {
+    return picker_->isVisibleTo(picker_->parentWidget());
 }
 
 QString PurchaseOrderEditor::subtitleText() const {

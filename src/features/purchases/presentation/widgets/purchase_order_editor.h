@@ -83,6 +83,9 @@ public:
     void setOrderDate(QDate date);
     void setExpectedDate(std::optional<QDate> date);
     void setPickerSearch(const QString& text);
+    // Shows or hides the catalogue picker (hidden when the editor opens).
+    void setCatalogShown(bool shown);
+    bool catalogShown() const;
     void addProduct(const Product& product);
     // The add-item dialog's line: product, quantity, unit cost, rate, unit type and units per pack.
     bool addItem(const Product& product, const QString& quantity, const QString& unitCost,
@@ -126,6 +129,9 @@ private:
     ui::DropDown* payment_ = nullptr;
     ui::TextField* reference_ = nullptr;
     QLabel* subtitle_ = nullptr;
+    QLabel* linesTitle_ = nullptr;
+    QLabel* rateHead_ = nullptr;
+    QWidget* picker_ = nullptr;
     ui::Button* orderDateButton_ = nullptr;
     ui::Button* expectedButton_ = nullptr;
     ui::ToggleSwitch* vat_ = nullptr;
