@@ -110,6 +110,7 @@ QWidget* fieldColumn(const QString& title, QWidget* control, bool required = fal
     caption->addStretch(1);
     column->addLayout(caption);
     column->addWidget(control);
+    column->addStretch(1);
     return box;
 }
 
