@@ -655,22 +655,6 @@
         <source>Purchase order created</source>
         <translation>تم إنشاء أمر الشراء</translation>
     </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>الدفع</translation>
-    </message>
-    <message id="payment_unpaid">
-        <source>Unpaid</source>
-        <translation>غير مدفوع</translation>
-    </message>
-    <message id="payment_partial">
-        <source>Partial</source>
-        <translation>مدفوع جزئيًا</translation>
-    </message>
-    <message id="payment_paid">
-        <source>Paid</source>
-        <translation>مدفوع</translation>
-    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>الضريبة</translation>

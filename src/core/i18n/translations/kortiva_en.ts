@@ -655,22 +655,6 @@
         <source>Purchase order created</source>
         <translation>Purchase order created</translation>
     </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>Payment</translation>
-    </message>
-    <message id="payment_unpaid">
-        <source>Unpaid</source>
-        <translation>Unpaid</translation>
-    </message>
-    <message id="payment_partial">
-        <source>Partial</source>
-        <translation>Partial</translation>
-    </message>
-    <message id="payment_paid">
-        <source>Paid</source>
-        <translation>Paid</translation>
-    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>VAT</translation>

@@ -655,22 +655,6 @@
         <source>Purchase order created</source>
         <translation>Bon de commande créé</translation>
     </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>Paiement</translation>
-    </message>
-    <message id="payment_unpaid">
-        <source>Unpaid</source>
-        <translation>Non payé</translation>
-    </message>
-    <message id="payment_partial">
-        <source>Partial</source>
-        <translation>Partiel</translation>
-    </message>
-    <message id="payment_paid">
-        <source>Paid</source>
-        <translation>Payé</translation>
-    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>TVA</translation>

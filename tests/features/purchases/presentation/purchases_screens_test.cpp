@@ -307,7 +307,7 @@ TEST_F(PurchasesScreensTest, TheChosenStatusIsSavedAsDraftOrPending) {
 }
 
 // The create carries the supplier, the dates, the status, the shipping, the notes, the terms and the
-// lines, nothing else: the payment status chosen is the built order's alone.
+// lines, nothing else: the editor offers no payment status, since none would reach the back office.
 TEST_F(PurchasesScreensTest, TheEditorSendsTheOrderWithoutItsPaymentStatus) {
     auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
     editor->ui::Dialog::open();
@@ -315,8 +315,7 @@ TEST_F(PurchasesScreensTest, TheEditorSendsTheOrderWithoutItsPaymentStatus) {
     editor->addItem(tea(), "3", "2.00", "10", "box", "12");
     editor->supplierField()->setValue(supplierId());
     editor->statusField()->setValue("approved");
-    editor->paymentField()->setValue("paid");
-    EXPECT_EQ(editor->orderToSave().paymentStatus, "paid");
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("paymentField")), nullptr);
     editor->saveButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
 
@@ -341,13 +340,12 @@ TEST_F(PurchasesScreensTest, TheEditorSendsTheOrderWithoutItsPaymentStatus) {
     EXPECT_EQ(server.shop().collection("purchase_orders").back()["paymentStatus"], "unpaid");
 }
 
-// A new order starts as a draft, unpaid, with VAT, dated today and due in a week; an edit starts
+// A new order starts as a draft with VAT, dated today and due in a week; an edit starts
 // from the order, VAT on exactly when it carries tax.
 TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
     auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
     editor->ui::Dialog::open();
     EXPECT_EQ(editor->statusField()->value(), "draft");
-    EXPECT_EQ(editor->paymentField()->value(), "unpaid");
     EXPECT_TRUE(editor->vatSwitch()->isChecked());
     EXPECT_EQ(editor->referenceField()->text(), "Auto-generated");
     EXPECT_EQ(editor->subtitleText(), kv::tr("purchase_order_subtitle"));
@@ -365,7 +363,7 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
         edit->ui::Dialog::open();
         EXPECT_EQ(edit->vatSwitch()->isChecked(), tax > 0);
         EXPECT_EQ(edit->statusField()->value(), "draft");
-        EXPECT_EQ(edit->paymentField()->value(), "overdue") << "a word outside the choices stays";
+        EXPECT_EQ(edit->orderToSave().paymentStatus, "overdue") << "the order's own payment status stays";
         EXPECT_EQ(edit->referenceField()->text(), draft.orderNumber);
         EXPECT_EQ(edit->subtitleText(), "Update order #" + draft.orderNumber);
         EXPECT_EQ(edit->saveButton()->text(), kv::tr("update_order"));
@@ -382,7 +380,6 @@ TEST_F(PurchasesScreensTest, TheEditorIsBusyWhileItSavesAndKeepsItsEntriesWhenRe
     editor->addItem(tea(), "2", "3.00", "20", "single", {});
     const QString supplier = supplierId();
     editor->supplierField()->setValue(supplier);
-    editor->paymentField()->setValue("partial");
     // The supplier goes before the reply comes: the back office refuses the order.
     server.shop().remove("suppliers", Json(supplier.toStdString()));
     editor->saveButton()->click();
@@ -395,7 +392,6 @@ TEST_F(PurchasesScreensTest, TheEditorIsBusyWhileItSavesAndKeepsItsEntriesWhenRe
     EXPECT_TRUE(editor->saveButton()->isEnabled());
     EXPECT_EQ(editor->lines().size(), 1u);
     EXPECT_EQ(editor->supplierField()->value(), supplier);
-    EXPECT_EQ(editor->paymentField()->value(), "partial");
 }
 
 TEST_F(PurchasesScreensTest, TheEditorOffersToReadTheSuppliersAgainWhenTheyCouldNotBeRead) {

@@ -68,15 +68,12 @@ const std::pair<const char*, const char*> kUnitTypes[] = {{"single", KV_TR_NOOP(
                                                           {"carton", KV_TR_NOOP("unit_carton")},
                                                           {"dozen", KV_TR_NOOP("unit_dozen")}};
 
-// The statuses and payment statuses an order is given in the editor, and their names' keys.
+// The statuses an order is given in the editor, and their names' keys.
 const std::pair<const char*, const char*> kStatuses[] = {
     {"draft", KV_TR_NOOP("status_draft")},        {"pending", KV_TR_NOOP("status_pending")},
     {"approved", KV_TR_NOOP("status_approved")},  {"ordered", KV_TR_NOOP("status_ordered")},
     {"received", KV_TR_NOOP("status_received")},  {"partial", KV_TR_NOOP("status_partial")},
     {"cancelled", KV_TR_NOOP("status_cancelled")}};
-const std::pair<const char*, const char*> kPaymentStatuses[] = {{"unpaid", KV_TR_NOOP("payment_unpaid")},
-                                                                {"partial", KV_TR_NOOP("payment_partial")},
-                                                                {"paid", KV_TR_NOOP("payment_paid")}};
 
 // A drop-down of `choices` set to `current`; a word outside them is offered as it stands.
 template <std::size_t N>
@@ -166,7 +163,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     first->addWidget(fieldColumn(kv::tr("field_status"), status_), 2);
     body->addLayout(first);
 
-    // Dates, payment and VAT.
+    // Dates and VAT.
     auto* second = new QHBoxLayout;
     second->setSpacing(12);
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
@@ -204,12 +201,8 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     second->addWidget(fieldColumn(kv::tr("field_expected_delivery"), expectedButton_), 1);
     setOrderDate(orderDate_);
     setExpectedDate(expectedDate_);
-    // The back office takes no payment status with an order (its payments set it): the choice is
-    // the built order's, and is not sent.
-    payment_ = choiceField(kPaymentStatuses,
-                           editing_ ? editing_->paymentStatus : QString::fromLatin1(PurchaseOrder::kUnpaid));
-    payment_->setObjectName(QStringLiteral("paymentField"));
-    second->addWidget(fieldColumn(kv::tr("field_payment"), payment_), 1);
+    // No payment status is offered: the back office takes none with an order (its payments set it),
+    // so a choice made here would be lost on saving.
     vat_ = new ui::ToggleSwitch(ui::color(ui::roles::tones::success.ink));
     vat_->setCheckable(true);
     vat_->setChecked(editing_ ? editing_->taxAmount > 0 : true);
@@ -606,7 +599,6 @@ PurchaseOrder PurchaseOrderEditor::orderToSave() const {
     order.expectedDeliveryDate =
         expectedDate_ ? std::optional<QDateTime>(QDateTime(*expectedDate_, QTime(0, 0))) : std::nullopt;
     order.status = statusToSave(status_->value());
-    order.paymentStatus = payment_->value();
     // The notes go as typed; an empty field is none.
     const QString notes = notes_->toPlainText();
     order.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);

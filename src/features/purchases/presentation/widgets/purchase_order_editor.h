@@ -68,7 +68,6 @@ public:
     QString totalsText() const;
     ui::DropDown* supplierField() const { return supplier_; }
     ui::DropDown* statusField() const { return status_; }
-    ui::DropDown* paymentField() const { return payment_; }
     ui::TextField* referenceField() const { return reference_; }
     QString subtitleText() const;
     ui::Button* retryButton() const { return retry_; }
@@ -126,7 +125,6 @@ private:
 
     ui::DropDown* supplier_ = nullptr;
     ui::DropDown* status_ = nullptr;
-    ui::DropDown* payment_ = nullptr;
     ui::TextField* reference_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* linesTitle_ = nullptr;
