@@ -275,11 +275,13 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
     return page;
 }
 
-// How much of a search the window thread does itself (bytes of text looked at):
+// How much of a search the window thread does itself (products read and the bytes of their texts):
 // a rare word or a small catalogue answers at once, anything more runs on a worker.
-constexpr std::size_t kWindowShare = 1'000'000;
-// How much a worker counts before it shows the first page without the count (about a millisecond).
+constexpr std::size_t kWindowShare = 300'000;
+// How much a worker counts before it shows the first page without the count (some milliseconds).
 constexpr std::size_t kQuickCount = 4'000'000;
+// Above this many products to read, a count is surely longer than that.
+constexpr std::size_t kLongCount = 65'536;
 
 // The searches of one watch. Each run tries the search within the window thread's share; past it
 // the search runs on a worker with the texts as they are, the page coming when it is done (a
@@ -362,9 +364,12 @@ struct SearchWatch {
             if (pageHits != SIZE_MAX) {
                 Found first = texts->find(text, category, {.cancelled = flag.get(), .stopAfter = pageHits});
                 if (!first || first->size() < pageHits) return first;  // called off, or every hit
-                if (Found all =
-                        texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
-                    return all;
+                // A count that reads many products is not even tried before the page is shown.
+                if (texts->productsToRead(text) <= kLongCount) {
+                    if (Found all =
+                            texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
+                        return all;
+                    }
                 }
                 if (flag->load()) return std::nullopt;
                 showFirst(std::move(*first));
