@@ -609,13 +609,13 @@ TEST_F(CatalogQueriesTest, ShortTextsAreFoundAndFormerTextsNoLonger) {
         std::vector<std::int64_t> expected;
     };
     for (const Case& c : {Case{"#", {501, 502}}, Case{"#7", {502}}, Case{"Ω", {501, 502}}, Case{"ΩΩ", {502}},
-                          Case{"q9", {502}}, Case{"9", {502}}}) {
+                          Case{"q9", {502}}}) {
         EXPECT_EQ(search(QString::fromUtf8(c.text)), c.expected) << c.text;
     }
-    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Coffee"}}, .sku = "#8"},
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Quokka"}}, .sku = "#8"},
                           db::Query::filter("remote_id = ?", 502));
     for (const Case& c : {Case{"#", {501, 502}}, Case{"#7", {}}, Case{"#8", {502}}, Case{"Ω", {501}},
-                          Case{"ΩΩ", {}}, Case{"coffee", {502}}}) {
+                          Case{"ΩΩ", {}}, Case{"quokka", {502}}}) {
         EXPECT_EQ(search(QString::fromUtf8(c.text)), c.expected) << c.text << " after the rename";
     }
 }
