@@ -275,11 +275,15 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
     return page;
 }
 
-// How much of a search the window thread does itself (bytes of text looked at):
+// How much of a search the window thread does itself (products read and the bytes of their texts):
 // a rare word or a small catalogue answers at once, anything more runs on a worker.
-constexpr std::size_t kWindowShare = 1'000'000;
-// How much a worker counts before it shows the first page without the count (about a millisecond).
+constexpr std::size_t kWindowShare = 300'000;
+// Above this many products to read, a search surely takes more than that share.
+constexpr std::size_t kWindowReads = 2'048;
+// How much a worker counts before it shows the first page without the count (some milliseconds).
 constexpr std::size_t kQuickCount = 4'000'000;
+// Above this many products to read, a count is surely longer than that.
+constexpr std::size_t kLongCount = 16'384;
 
 // The searches of one watch. Each run tries the search within the window thread's share; past it
 // the search runs on a worker with the texts as they are, the page coming when it is done (a
@@ -319,7 +323,11 @@ struct SearchWatch {
             return;
         }
         if (db->productSearch().wantsRebuild()) CatalogQueries::buildSearchOnWorker(db);
-        Found hits = texts->find(*search.text, search.categoryId, {.budget = kWindowShare});
+        // A search with many products to read is not even tried here.
+        Found hits;
+        if (texts->productsToRead(*search.text) <= kWindowReads) {
+            hits = texts->find(*search.text, search.categoryId, {.budget = kWindowShare});
+        }
         if (hits) {
             deliverHits(std::move(*hits));
             return;
@@ -362,9 +370,12 @@ struct SearchWatch {
             if (pageHits != SIZE_MAX) {
                 Found first = texts->find(text, category, {.cancelled = flag.get(), .stopAfter = pageHits});
                 if (!first || first->size() < pageHits) return first;  // called off, or every hit
-                if (Found all =
-                        texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
-                    return all;
+                // A count that reads many products is not even tried before the page is shown.
+                if (texts->productsToRead(text) <= kLongCount) {
+                    if (Found all =
+                            texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
+                        return all;
+                    }
                 }
                 if (flag->load()) return std::nullopt;
                 showFirst(std::move(*first));
