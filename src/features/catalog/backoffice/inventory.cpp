@@ -125,7 +125,7 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         "FROM \"items\"");
     rows.append(where);
     rows.append(" ORDER BY \"product_row\", \"variant_row\"");
-    if (narrowed) {
+    if (narrowed && parts == InventoryParts::all) {
         // The rows of the products found are few: read once, the figures added up here.
         const std::int64_t end = limit < 0 ? std::numeric_limits<std::int64_t>::max() : page.offset + limit;
         connection.query(rows, args, [&](const db::RowReader& r) {
