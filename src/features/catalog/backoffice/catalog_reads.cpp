@@ -21,15 +21,6 @@ const std::string kProductMatches =
     "EXISTS (SELECT 1 FROM \"product_variants\" AS w WHERE w.\"product_id\" = p.\"remote_id\" AND "
     "(w.\"sku\" LIKE ?1 ESCAPE '\\' OR w.\"barcode\" LIKE ?1 ESCAPE '\\')))";
 
-// The LIKE pattern of a literal text, "\" its escape: "%" and "_" in the text are plain characters.
-std::string productPattern(const QString& search) {
-    QString escaped = search;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'));
-}
-
 }  // namespace
 
 ProductCounts countProducts(db::SqliteConnection& connection, const QString& search,
@@ -56,7 +47,7 @@ ProductCounts countProducts(db::SqliteConnection& connection, const QString& sea
                          args, read);
         return counts;
     }
-    const std::vector<db::SqlValue> args{productPattern(search)};
+    const std::vector<db::SqlValue> args{containsPattern(search)};
     connection.query("SELECT COUNT(*), SUM(" + hasVariants +
                          "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p WHERE " + kProductMatches,
                      args, read);
@@ -86,7 +77,7 @@ ProductPage readProductPage(db::SqliteConnection& connection, const QString& sea
             for (const auto& hit : *hits) found.push_back(hit.localId);
             page.counting = found.size() >= wanted;
         } else {
-            const std::vector<db::SqlValue> args{productPattern(search)};
+            const std::vector<db::SqlValue> args{containsPattern(search)};
             connection.query(
                 "SELECT p.\"id\" FROM \"products\" AS p WHERE " + kProductMatches + " ORDER BY p.\"id\"",
                 args, [&](const db::RowReader& r) { found.push_back(r.int64(0)); });

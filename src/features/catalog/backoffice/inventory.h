@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -39,6 +40,10 @@ QString stockText(std::optional<double> stock);
 // The attributes as shown: "Size: L, Colour: Red" in the stored order (an empty object gives an
 // empty text); none without attributes. Worked out for the rows shown only.
 std::optional<QString> attributesText(const InventoryItem& item);
+
+// The LIKE pattern (with "\" as its escape) that finds a text anywhere, taken literally: "%" and
+// "_" in it are plain characters.
+std::string containsPattern(const QString& text);
 
 enum class InventoryFilter { all, low, out };
 
