@@ -151,16 +151,17 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
 
 namespace {
 
-// The products of these local ids, in local id order, each with its variants.
-std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> rows) {
+// The products of these rows, in their order, each with its variants (read on `connection`).
+std::vector<Product> productsOf(db::SqliteConnection& connection, std::vector<db::ProductEntity> rows) {
     std::vector<Product> products;
     if (rows.empty()) return products;
     std::vector<std::int64_t> productIds;
     productIds.reserve(rows.size());
     for (const auto& row : rows) productIds.push_back(row.remoteId);
-    auto variantRows = db.productVariants().select(
-        db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump())
-            .orderedBy("\"id\""));
+    auto variantRows = db::ProductVariantsTable(connection)
+                           .select(db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))",
+                                                     Json(productIds).dump())
+                                       .orderedBy("\"id\""));
     std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
     byProduct.reserve(productIds.size());
     for (auto& v : variantRows) byProduct[v.productId].push_back(CatalogQueries::toDomain(std::move(v)));
@@ -211,8 +212,8 @@ ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
                                   (where.where.empty() ? std::string() : " WHERE " + where.where);
         db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
         if (limit == 0 || offset >= page.total) return page;
-        page.products =
-            productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        page.products = productsOf(db.connection(),
+                                   db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
         return page;
     }
     std::vector<db::ProductTexts::Hit> hits;
@@ -271,7 +272,7 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
     for (auto i = offset; i < end; ++i) {
         ids.push_back(hits[static_cast<std::size_t>(i)].localId);
     }
-    page.products = productsOf(db, selectByLocalIds(db.products(), ids));
+    page.products = CatalogQueries::productsOfRows(db.connection(), ids);
     return page;
 }
 
@@ -414,6 +415,12 @@ struct SearchWatch {
 
 }  // namespace
 
+std::vector<Product> CatalogQueries::productsOfRows(db::SqliteConnection& connection,
+                                                    const std::vector<std::int64_t>& localIds) {
+    if (localIds.empty()) return {};
+    return productsOf(connection, selectByLocalIds(db::ProductsTable(connection), localIds));
+}
+
 catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
     catalog_search::ProductSearch search{.categoryId = query.categoryId};
     if (query.searchText && !query.searchText->isEmpty()) {
@@ -502,7 +509,7 @@ std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
             if (!productId) continue;
             auto rows = db_->products().select(db::Query::filter("\"remote_id\" = ?", *productId));
             if (rows.empty()) continue;  // a variant whose product is not stored
-            auto products = productsOf(*db_, std::move(rows));
+            auto products = productsOf(db_->connection(), std::move(rows));
             return CodeMatch{.product = std::move(products.front()), .variantId = variantId};
         }
         return std::nullopt;
