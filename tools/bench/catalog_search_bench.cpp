@@ -564,7 +564,9 @@ void registerAll() {
         if (gCold) {
             b->Iterations(1)->Repetitions(1);
         } else {
-            b->Repetitions(5)->ReportAggregatesOnly(true);
+            // A few keystrokes each: every one waits for its whole count, which at a million
+            // products reads most of the catalogue for a letter or a common word.
+            b->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
         }
     }
     for (auto* b : {benchmark::RegisterBenchmark("BM_DeltaPull", BM_DeltaPull),

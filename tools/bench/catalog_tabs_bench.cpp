@@ -2,9 +2,9 @@
 // and the inventory tab opening (first page painted; for the inventory, also until its figures over
 // every row are shown) and searching, and the window thread's largest gap while an edit is saved
 // with the products tab open; each against a bare way (sqlite3 prepared statements on the same
-// indexes, an FTS5 trigram table for the product search, the inventory's page and figures in SQL,
-// a plain table view, and the edit written and read back by a worker thread of its own); warm (one
-// process, medians) and cold (a fresh process, median of 5).
+// indexes, an FTS5 trigram table for the product and the inventory searches, the inventory's page and
+// figures in SQL, a plain table view, and the edit written and read back by a worker thread of its
+// own); warm (one process, medians) and cold (a fresh process, median of 5).
 //
 //   build/bin/catalog_tabs_bench [--dir=D] [--benchmark_filter=...]
 //
@@ -305,10 +305,10 @@ double bareProductsPage(const char* search) {
     return msSince(t);
 }
 
-// The inventory's first page done bare: the page's 100 rows and the figures over the matching rows,
-// each in one prepared statement, into a plain table view. Without a search the page is painted
-// first, as the tab does, and `withFigures` says whether the figures are read (and timed) after it.
-double bareInventoryPage(const char* search, bool withFigures = true) {
+// The inventory's first page done bare: the page's 100 rows and the figures over every row, each
+// in one prepared statement, into a plain table view. The page is painted first, as the tab does,
+// and `withFigures` says whether the figures are read (and timed) after it.
+double bareInventoryPage(bool withFigures) {
     static constexpr const char* rows =
         "WITH items AS (SELECT p.id AS pr, v.id AS vr, json_extract(p.name, '$.en') AS name, p.name AS "
         "names, COALESCE(v.sku, p.sku) AS sku, COALESCE(v.price, p.price) AS price, v.stock_quantity AS "
@@ -318,43 +318,75 @@ double bareInventoryPage(const char* search, bool withFigures = true) {
         "SELECT COUNT(*), SUM(stock > 0 AND stock <= 5), SUM(stock <= 0), TOTAL(stock * price) FROM items");
     static sqlite3_stmt* page =
         statement("SELECT name, sku, price, stock FROM items ORDER BY pr, vr LIMIT 100");
-    static sqlite3_stmt* foundFigures = statement(
-        "SELECT COUNT(*), SUM(stock > 0 AND stock <= 5), SUM(stock <= 0), TOTAL(stock * price) FROM items "
-        "WHERE sku LIKE ?1 OR (names LIKE ?1 AND name LIKE ?1)");
-    static sqlite3_stmt* foundPage = statement(
-        "SELECT name, sku, price, stock FROM items WHERE sku LIKE ?1 OR (names LIKE ?1 AND name LIKE "
-        "?1) ORDER BY pr, vr LIMIT 100");
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* counted = search ? foundFigures : figures;
-    sqlite3_stmt* paged = search ? foundPage : page;
-    const std::string pattern = search ? std::string("%") + search + "%" : std::string();
-    if (search) {
-        sqlite3_bind_text(counted, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(paged, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-    }
-    double value = 0;
-    const auto readFigures = [&] {
-        if (sqlite3_step(counted) == SQLITE_ROW) value = sqlite3_column_double(counted, 3);
-        sqlite3_reset(counted);
-    };
-    if (search) readFigures();
     QTableView* view = bareView(100, 8);
     auto* model = static_cast<QStandardItemModel*>(view->model());
     int row = 0;
-    while (sqlite3_step(paged) == SQLITE_ROW) {
+    while (sqlite3_step(page) == SQLITE_ROW) {
         model->setItem(row, 0,
                        new QStandardItem(
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(paged, 0)))));
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 0)))));
         model->setItem(row++, 1,
                        new QStandardItem(
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(paged, 1)))));
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 1)))));
     }
-    sqlite3_reset(paged);
+    sqlite3_reset(page);
     place(view);
     world->window.repaint();
-    if (!search && withFigures) readFigures();
-    benchmark::DoNotOptimize(value);
+    if (withFigures) {
+        double value = 0;
+        if (sqlite3_step(figures) == SQLITE_ROW) value = sqlite3_column_double(figures, 3);
+        sqlite3_reset(figures);
+        benchmark::DoNotOptimize(value);
+    }
+    return msSince(t);
+}
+
+// A search's first page done bare, until painted (the figures come after it, untimed, in the tab as
+// here): the products holding the word from the FTS5 trigram table, the first of them in table
+// order, and their rows that match (the SKU, or the English name) in one prepared statement, as
+// many products as fill the page of 100 rows.
+double bareInventorySearch(const char* search) {
+    static sqlite3_stmt* found =
+        prepare("SELECT rowid FROM bench_fts WHERE bench_fts MATCH ?1 ORDER BY rowid LIMIT ?2");
+    static sqlite3_stmt* page = prepare(
+        "WITH items AS (SELECT p.id AS pr, v.id AS vr, json_extract(p.name, '$.en') AS name, p.name AS "
+        "names, COALESCE(v.sku, p.sku) AS sku, COALESCE(v.price, p.price) AS price, v.stock_quantity AS "
+        "stock FROM products p LEFT JOIN product_variants v ON v.product_id = p.remote_id "
+        "WHERE p.id IN (SELECT value FROM json_each(?2))) "
+        "SELECT name, sku, price, stock FROM items WHERE sku LIKE ?1 OR (names LIKE ?1 AND name LIKE ?1) "
+        "ORDER BY pr, vr LIMIT 100");
+    QElapsedTimer t;
+    t.start();
+    const std::string quoted = std::string("\"") + search + "\"";
+    const std::string pattern = std::string("%") + search + "%";
+    std::vector<std::array<QString, 2>> shown;
+    for (int wanted = 101;; wanted *= 8) {
+        sqlite3_bind_text(found, 1, quoted.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(found, 2, wanted);
+        std::vector<std::int64_t> ids;
+        while (sqlite3_step(found) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(found, 0));
+        sqlite3_reset(found);
+        const std::string list = Json(ids).dump();
+        sqlite3_bind_text(page, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(page, 2, list.c_str(), -1, SQLITE_TRANSIENT);
+        shown.clear();
+        while (sqlite3_step(page) == SQLITE_ROW) {
+            shown.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 0))),
+                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(page, 1)))});
+        }
+        sqlite3_reset(page);
+        if (shown.size() >= 100 || static_cast<int>(ids.size()) < wanted) break;
+    }
+    QTableView* view = bareView(100, 8);
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
+        model->setItem(row, 0, new QStandardItem(shown[static_cast<std::size_t>(row)][0]));
+        model->setItem(row, 1, new QStandardItem(shown[static_cast<std::size_t>(row)][1]));
+    }
+    place(view);
+    world->window.repaint();
     return msSince(t);
 }
 
@@ -445,15 +477,15 @@ double runOnce(const std::string& kind, int round) {
     if (kind == "products_search_bare") return bareProductsPage(bench::kSearchWord);
     if (kind == "edit_gap_bare") return bareEditGap(round);
     if (kind == "inventory_open") return inventoryOpen();
-    if (kind == "inventory_open_bare") return bareInventoryPage(nullptr, false);
+    if (kind == "inventory_open_bare") return bareInventoryPage(false);
     if (kind == "inventory_figures") return inventoryOpen(nullptr, true);
-    if (kind == "inventory_figures_bare") return bareInventoryPage(nullptr, true);
+    if (kind == "inventory_figures_bare") return bareInventoryPage(true);
     if (kind == "inventory_search") {
         InventoryTab* tab = nullptr;
         inventoryOpen(&tab);
         return inventorySearch(tab, kWord);
     }
-    if (kind == "inventory_search_bare") return bareInventoryPage(bench::kSearchWord);
+    if (kind == "inventory_search_bare") return bareInventorySearch(bench::kSearchWord);
     std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
     std::exit(2);
 }

@@ -7,7 +7,9 @@
 //   list file. Bare: the same GET through a plain QNetworkAccessManager, the reply parsed by
 //   simdjson's DOM parser straight into the records, the reply's bytes written to a file.
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
-//   Bare: the file's bytes parsed by simdjson's DOM parser straight into the records.
+//   Bare: the file read once into a buffer with the parser's room after it, parsed by simdjson's DOM
+//   parser straight into the records.
+// Both bare readers parse each distinct date text once in a list, as the repositories do.
 //
 // Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
 // first read in a fresh process (the back office's store made first, untimed), the median of five
@@ -15,11 +17,11 @@
 // under 400 ms. Last, where a cold read from the back office spends its time (runStages).
 //
 //   build/bin/sales_list_bench            (build in Release or RelWithDebInfo)
+//   build/bin/sales_list_bench --benchmark_filter=file     (the list files only, warm and cold)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -40,6 +42,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cold_runs.h"
@@ -159,8 +163,13 @@ std::optional<std::int64_t> optionalId(dom::element e) {
     if (e.is_null()) return std::nullopt;
     return e.get_int64().value();
 }
+// Each distinct date text parsed once per list (the texts stay in the parser's buffer meanwhile).
+std::unordered_map<std::string_view, QDateTime> parsedDates;
 QDateTime date(dom::element e) {
-    return parseIsoDateTime(text(e)).value_or(QDateTime());
+    const std::string_view s = e.get_string().value();
+    const auto seen = parsedDates.find(s);
+    if (seen != parsedDates.end()) return seen->second;
+    return parsedDates[s] = parseIsoDateTime(s).value_or(QDateTime());
 }
 
 template <class Item>
@@ -241,11 +250,14 @@ std::size_t bareInvoices(dom::array list) {
     return out.size();
 }
 
-std::size_t bareRead(const QByteArray& bytes, bool envelope, bool isQuotes) {
-    dom::parser parser;
-    const dom::element doc = parser.parse(bytes.constData(), static_cast<std::size_t>(bytes.size())).value();
+std::size_t bareRead(const char* bytes, std::size_t size, bool padded, bool envelope, bool isQuotes) {
+    static dom::parser parser;  // kept for the next read, as simdjson advises
+    const dom::element doc = parser.parse(bytes, size, !padded).value();
     const dom::array list = envelope ? doc["data"].get_array().value() : doc.get_array().value();
-    return isQuotes ? bareQuotes(list) : bareInvoices(list);
+    parsedDates.clear();
+    const std::size_t count = isQuotes ? bareQuotes(list) : bareInvoices(list);
+    parsedDates.clear();
+    return count;
 }
 
 // --- The world: the back office on loopback, the repositories, the bare client -------------------
@@ -394,16 +406,19 @@ double timed(Kind kind, bool bare, std::size_t& count) {
     if (bare) {
         if (fromServer(kind)) {
             const QByteArray bytes = world->bareGet(pathOf(kind));
-            count = bareRead(bytes, true, isQuotes(kind));
+            count = bareRead(bytes.constData(), static_cast<std::size_t>(bytes.size()), false, true,
+                             isQuotes(kind));
             QSaveFile file(bareFile(kind));
             if (file.open(QIODevice::WriteOnly)) {
                 file.write(bytes);
                 file.commit();
             }
         } else {
-            QFile file(bareFile(kind));
-            file.open(QIODevice::ReadOnly);
-            count = bareRead(file.readAll(), true, isQuotes(kind));
+            // One read of the whole file into a buffer with the parser's room after its end.
+            const auto bytes = simdjson::padded_string::load(bareFile(kind).toStdString());
+            if (bytes.error() == simdjson::SUCCESS)
+                count = bareRead(bytes.value_unsafe().data(), bytes.value_unsafe().size(), true, true,
+                                 isQuotes(kind));
         }
     } else if (isQuotes(kind)) {
         const auto result = test::await(world->quoteRepository->getQuotes());
@@ -478,8 +493,9 @@ int runCold(const char* name) {
 
 // Where a cold read from the back office spends its time, in a fresh process: the first request
 // (the HTTP client's set-up, the connection and the transfer), the same request again on the client
-// now set up, the one-pass read of the reply, the records made from it, and the list file written.
-// Prints the five figures in milliseconds.
+// now set up, the one-pass read of the reply into records, then what the writer thread does once they
+// are delivered: the reply read again into its models and the list file's text made, and the file
+// written. Prints the five figures in milliseconds.
 int runStages(const char* name) {
     const bool isQuoteList = std::strcmp(name, "quotes") == 0;
     world = new World;
@@ -497,45 +513,77 @@ int runStages(const char* name) {
     t.restart();
     const QByteArray again = get();
     const double second = msSince(t);
-    double read = 0, records = 0, write = 0;
-    const QString file = QDir(world->dir.path()).filePath("stages.json");
+    double records = 0, text = 0, write = 0;
+    QByteArray fileText;
     if (isQuoteList) {
         t.restart();
-        const auto models = sales_lists::readQuotes(again, true);
-        read = msSince(t);
-        if (!models) return 1;
-        t.restart();
-        std::vector<Quote> out;
-        out.reserve(models->size());
-        for (const QuoteModel& m : *models) out.push_back(m.toEntity());
+        const auto read = sales_lists::readQuoteRecords(again, true);
         records = msSince(t);
+        if (!read) return 1;
         t.restart();
-        PrivateFile::write(file, sales_lists::writeQuotes(*models));
-        write = msSince(t);
+        const auto models = sales_lists::readQuotes(again, true);
+        if (!models) return 1;
+        fileText = sales_lists::writeQuotes(*models);
+        text = msSince(t);
     } else {
         t.restart();
-        const auto models = sales_lists::readInvoices(again, true);
-        read = msSince(t);
-        if (!models) return 1;
-        t.restart();
-        std::vector<Invoice> out;
-        out.reserve(models->size());
-        for (const InvoiceModel& m : *models) out.push_back(m.toEntity());
+        const auto read = sales_lists::readInvoiceRecords(again, true);
         records = msSince(t);
+        if (!read) return 1;
         t.restart();
-        PrivateFile::write(file, sales_lists::writeInvoices(*models));
-        write = msSince(t);
+        const auto models = sales_lists::readInvoices(again, true);
+        if (!models) return 1;
+        fileText = sales_lists::writeInvoices(*models);
+        text = msSince(t);
     }
+    t.restart();
+    PrivateFile::write(QDir(world->dir.path()).filePath("stages.json"), fileText);
+    write = msSince(t);
     if (bytes.size() != again.size()) return 1;
-    std::printf("%.4f %.4f %.4f %.4f %.4f\n", first, second, read, records, write);
+    std::printf("%.4f %.4f %.4f %.4f %.4f\n", first, second, records, text, write);
+    return 0;
+}
+
+// Where a cold read of a list file spends its time, in a fresh process (the file written by a read
+// from the back office first): the file's bytes read, the one-pass read of them into records, and
+// the records let go. Prints the three figures in milliseconds.
+int runFileStages(const char* name) {
+    const bool isQuoteList = std::strcmp(name, "quotes_file") == 0;
+    world = new World;
+    std::size_t count = 0;
+    timed(isQuoteList ? Kind::QuotesServer : Kind::InvoicesServer, false, count);
+    settleFiles();
+    const QString file = isQuoteList ? QStringLiteral("quotes_list") : QStringLiteral("invoices_list");
+    QElapsedTimer t;
+    t.start();
+    const std::optional<QByteArray> bytes = LocalJsonCache::readBytes(file, RequestOptions::kRawBodyPadding);
+    const double read = msSince(t);
+    if (!bytes) return 1;
+    double records = 0, drop = 0;
+    const auto parse = [&](auto list) {
+        records = msSince(t);
+        if (!list || list->size() != static_cast<std::size_t>(kDocuments)) return false;
+        t.restart();
+        list.reset();
+        drop = msSince(t);
+        return true;
+    };
+    t.restart();
+    if (!(isQuoteList ? parse(sales_lists::readQuoteRecords(*bytes, false))
+                      : parse(sales_lists::readInvoiceRecords(*bytes, false))))
+        return 1;
+    std::printf("%.4f %.4f %.4f 0 0\n", read, records, drop);
     return 0;
 }
 
 // The medians of five fresh processes of runStages.
 void printStages(const QString& self) {
     std::printf("\n%-10s %12s %12s %10s %10s %10s   (cold process, median of 5)\n", "stages", "1st request",
-                "2nd request", "read", "records", "file");
-    for (const char* name : {"quotes", "invoices"}) {
+                "2nd request", "records", "file text", "file");
+    for (const char* name : {"quotes", "invoices", "quotes_file", "invoices_file"}) {
+        if (std::strcmp(name, "quotes_file") == 0)
+            std::printf("%-14s %12s %10s %10s   (cold process, median of 5)\n", "file stages", "file read",
+                        "records", "let go");
         std::vector<std::vector<double>> columns(5);
         for (int i = 0; i < 5; ++i) {
             QProcess child;
@@ -545,8 +593,12 @@ void printStages(const QString& self) {
                 QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
             for (int c = 0; c < 5 && c < figures.size(); ++c) columns[c].push_back(figures[c].toDouble());
         }
-        std::printf("%-10s %9.1f ms %9.1f ms %7.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]),
-                    median(columns[1]), median(columns[2]), median(columns[3]), median(columns[4]));
+        if (std::strstr(name, "_file"))
+            std::printf("%-14s %9.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]), median(columns[1]),
+                        median(columns[2]));
+        else
+            std::printf("%-10s %9.1f ms %9.1f ms %7.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]),
+                        median(columns[1]), median(columns[2]), median(columns[3]), median(columns[4]));
     }
 }
 
@@ -556,7 +608,9 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kortiva.*.debug=false\nkortiva.http.warning=false"));
     QCoreApplication app(argc, argv);
     if (argc == 3 && (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
-        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2]) : runStages(argv[2]);
+        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2])
+                       : std::strstr(argv[2], "_file")     ? runFileStages(argv[2])
+                                                           : runStages(argv[2]);
         std::fflush(stdout);
         if (world) world->dir.remove();  // _Exit runs no destructors
         std::_Exit(rc);
@@ -575,14 +629,21 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
+    // The cold figures of the lists whose warm ones ran (all of them, or those --benchmark_filter chose).
     const QString self = QCoreApplication::applicationFilePath();
+    const auto cold = [&](const std::string& name) {
+        return samples.count(name) ? medianCold(self, name.c_str()) : 0.0;
+    };
     std::printf("\n%-18s %10s %10s %10s %10s %8s\n", "list", "warm", "bare", "cold", "bare", "target");
+    bool server = false;
     for (int k = 0; k < 4; ++k) {
         const std::string name = kNames[k];
+        if (!samples.count(name) && !samples.count(name + "_bare")) continue;
+        server = server || fromServer(static_cast<Kind>(k));
         const double target = fromServer(static_cast<Kind>(k)) ? 400 : 150;
         std::printf("%-18s %8.1f ms %7.1f ms %7.1f ms %7.1f ms %5.0f ms\n", name.c_str(),
-                    median(samples[name]), median(samples[name + "_bare"]), medianCold(self, name.c_str()),
-                    medianCold(self, (name + "_bare").c_str()), target);
+                    median(samples[name]), median(samples[name + "_bare"]), cold(name), cold(name + "_bare"),
+                    target);
     }
     printStages(self);
     std::fflush(stdout);

@@ -5,10 +5,11 @@
 // the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
 // and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog (a
 // partly received and paid order in each tab, its receive and payment dialogs and its A4 print
-// preview, whose PDF is written beside the shots; an approved order's tabs) and its editor; each is
+// preview, whose PDF is written beside the shots; an approved order's tabs) and its editor, editing an order and making a new one; each is
 // shot, in English and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,15 @@ struct Shots {
             editor->reject();
             settle();
         }
+        auto* create = panel->findChild<QAbstractButton*>(QStringLiteral("action_new_purchase_order"));
+        require(create != nullptr, "the panel offers a new purchase order");
+        create->click();
+        auto* fresh = waitForChild<PurchaseOrderEditor>(&window, "the new purchase order editor opens");
+        require(waitFor([&] { return fresh->suppliersLoaded(); }, 10000), "the suppliers arrive");
+        settle();
+        shoot(QStringLiteral("07_purchase_editor_new"));
+        fresh->reject();
+        settle();
 
         panel->close();
         require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 namespace kv::json::one_pass {
 
@@ -12,10 +14,12 @@ void unreadable() {
 bool Value::isNull() {
     bool null = false;
     if (value_.is_null().get(null)) unreadable();
+    if (null) take();
     return null;
 }
 
 std::string_view Value::utf8(std::size_t limit) {
+    take();
     std::string_view s;
     if (value_.get_string().get(s) || s.size() > limit) unreadable();
     return s;
@@ -32,6 +36,7 @@ std::optional<QString> Value::optionalText(std::size_t limit) {
 }
 
 double Value::number() {
+    take();
     ondemand::json_type type;
     if (value_.type().get(type) || type != ondemand::json_type::number) unreadable();
     double d = 0;
@@ -45,6 +50,7 @@ std::optional<double> Value::optionalNumber() {
 }
 
 std::int64_t Value::id() {
+    take();
     ondemand::json_type type;
     if (value_.type().get(type) || type != ondemand::json_type::number) unreadable();
     ondemand::number n;
@@ -80,12 +86,59 @@ std::optional<std::int64_t> Value::optionalId() {
 }
 
 Object Value::object() {
+    take();
     ondemand::object o;
     if (value_.get_object().get(o)) unreadable();
     return Object(o);
 }
 
+void Value::check() {
+    take();
+    ondemand::json_type type;
+    if (value_.type().get(type)) unreadable();
+    switch (type) {
+        case ondemand::json_type::object:
+            // Each field's value is checked in turn, as nobody takes it.
+            object().eachField([](std::string_view, Value&) {});
+            return;
+        case ondemand::json_type::array: {
+            ondemand::array array;
+            if (value_.get_array().get(array)) unreadable();
+            for (auto element : array) {
+                ondemand::value v;
+                if (element.get(v)) unreadable();
+                Value(v).check();
+            }
+            return;
+        }
+        case ondemand::json_type::string: {
+            std::string_view s;
+            if (value_.get_string().get(s)) unreadable();
+            return;
+        }
+        case ondemand::json_type::number: {
+            ondemand::number n;
+            if (value_.get_number().get(n)) unreadable();
+            return;
+        }
+        case ondemand::json_type::boolean: {
+            bool b = false;
+            if (value_.get_bool().get(b)) unreadable();
+            return;
+        }
+        case ondemand::json_type::null: {
+            bool null = false;
+            if (value_.is_null().get(null) || !null) unreadable();
+            return;
+        }
+    }
+    unreadable();
+}
+
 namespace {
+
+std::mutex keptParserLock;
+ondemand::parser keptParser;
 
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
@@ -97,12 +150,20 @@ void readRows(ondemand::value list, const std::function<void(std::size_t)>& expe
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
     const auto size = static_cast<std::size_t>(bytes.size());
-    const bool padded = static_cast<std::size_t>(bytes.capacity() - bytes.size()) >= kPadding;
+    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied.
+    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    ondemand::parser parser;
+    // The parser's buffers come to several times the list's size: made anew for each list, their
+    // first use costs about as much as the reading itself. So one set is kept for the next list,
+    // used by one reader at a time; a reader that comes meanwhile makes its own.
+    std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
+    std::optional<ondemand::parser> own;
+    ondemand::parser& parser = kept.owns_lock() ? keptParser : own.emplace();
     // As deep as core/json lets any JSON from outside nest.
-    if (parser.allocate(size, kMaxJsonDepth)) return false;
+    if ((parser.capacity() < size || parser.max_depth() != static_cast<std::size_t>(kMaxJsonDepth)) &&
+        parser.allocate(size, kMaxJsonDepth))
+        return false;
     ondemand::document doc;
     auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
     if (std::move(iterated).get(doc)) return false;
@@ -127,6 +188,8 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
                     if (listed) return false;  // a second list: left to the document reader
                     readRows(kv.value(), expect, row);
                     listed = true;
+                } else {
+                    Value(kv.value()).check();
                 }
             }
             if (!success || !listed) return false;

@@ -38,7 +38,9 @@ class Object;
 // One value of a record, read once.
 class Value {
 public:
-    explicit Value(ondemand::value value) : value_(value) {}
+    // `taken`, when given, is set once the value has been read (a null seen counts; a value only
+    // asked whether it is null does not).
+    explicit Value(ondemand::value value, bool* taken = nullptr) : value_(value), taken_(taken) {}
 
     // Whether it is null (then taken); anything else is left to be read.
     bool isNull();
@@ -61,12 +63,21 @@ public:
     template <class Expect, class F>
     void eachObject(Expect&& expect, F&& f);
 
+    // Walks the value to its end, Unreadable unless it is well-formed JSON.
+    void check();
+
 private:
+    void take() {
+        if (taken_) *taken_ = true;
+    }
+
     ondemand::value value_;
+    bool* taken_;
 };
 
 // One object: each of its fields, in the order they come, as key and value. Keys are compared
-// unescaped; a key that comes twice is read twice (the last one counts, as in a document).
+// unescaped; a key that comes twice is read twice (the last one counts, as in a document). A value
+// `f` leaves unread is checked (Value::check).
 class Object {
 public:
     explicit Object(ondemand::object object) : object_(object) {}
@@ -76,9 +87,16 @@ public:
         for (auto field : object_) {
             ondemand::field kv;
             if (std::move(field).get(kv)) unreadable();
-            std::string_view key;
-            if (kv.unescaped_key().get(key)) unreadable();
-            f(key, Value(kv.value()));
+            // Most keys hold no escape: compared where they stand, with no copy made.
+            const char* start = reinterpret_cast<const char*>(kv.key().raw());
+            const char* end = start;
+            while (*end != '"' && *end != '\\') ++end;  // the text's end is known to be there
+            std::string_view key(start, static_cast<std::size_t>(end - start));
+            if (*end == '\\' && kv.unescaped_key().get(key)) unreadable();
+            bool taken = false;
+            Value value(kv.value(), &taken);
+            f(key, value);
+            if (!taken) value.check();
         }
     }
 
@@ -88,6 +106,7 @@ private:
 
 template <class Expect, class F>
 void Value::eachObject(Expect&& expect, F&& f) {
+    take();
     ondemand::array array;
     if (value_.get_array().get(array)) unreadable();
     std::size_t count = 0;

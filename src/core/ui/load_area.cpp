@@ -136,19 +136,36 @@ void LoadArea::showContent(bool fromCache) {
     mode_ = Mode::content;
     cacheText_->setText(kv::tr("offline_cached_list"));
     cacheLine_->setVisible(fromCache);
-    stack_->setCurrentWidget(contentPage_);
+    showPage(contentPage_);
+}
+
+void LoadArea::setFitsShownPage(bool fits) {
+    const bool was = fitsShownPage_;
+    fitsShownPage_ = fits;
+    if (fits != was) showPage(stack_->currentWidget(), /*refit=*/true);
+}
+
+void LoadArea::showPage(QWidget* page, bool refit) {
+    // A page that is not shown has an ignored height, which the stack then leaves out of its own.
+    for (int i = 0; (fitsShownPage_ || refit) && i < stack_->count(); ++i) {
+        QWidget* w = stack_->widget(i);
+        QSizePolicy policy = w->sizePolicy();
+        policy.setVerticalPolicy(fitsShownPage_ && w != page ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+        w->setSizePolicy(policy);
+    }
+    stack_->setCurrentWidget(page);
 }
 
 void LoadArea::showLoading() {
     mode_ = Mode::loading;
-    stack_->setCurrentWidget(loading_);
+    showPage(loading_);
 }
 
 void LoadArea::showEmpty(std::string_view icon, const QString& text) {
     mode_ = Mode::empty;
     empty_->setIcon(icon);
     empty_->setText(text);
-    stack_->setCurrentWidget(empty_);
+    showPage(empty_);
 }
 
 void LoadArea::showProblem(const LoadProblem& problem, std::function<void()> retry) {
@@ -156,7 +173,7 @@ void LoadArea::showProblem(const LoadProblem& problem, std::function<void()> ret
     problem_ = problem;
     retry_ = std::move(retry);
     applyProblem();
-    stack_->setCurrentWidget(problemPage_);
+    showPage(problemPage_);
 }
 
 void LoadArea::showMessage(const QString& message, std::function<void()> retry) {

@@ -64,14 +64,19 @@ public:
     bool showsCacheLine() const;
     QWidget* content() const { return content_; }
     EmptyPlaceholder* placeholder() const { return empty_; }
+    // Whether the area is as tall as the page it shows (a short list in a column), rather than as
+    // its tallest page (the default: a table that fills a screen keeps its height).
+    void setFitsShownPage(bool fits);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void applyProblem();
+    void showPage(QWidget* page, bool refit = false);
 
     Mode mode_ = Mode::content;
+    bool fitsShownPage_ = false;
     LoadProblem problem_;
     std::function<void()> retry_;
     QStackedLayout* stack_;

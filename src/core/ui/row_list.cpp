@@ -22,6 +22,7 @@ QWidget* columnBox(int spacing, bool scrolls) {
 RowList::RowList(QWidget* parent, int spacing, bool scrolls) : LoadArea(columnBox(spacing, scrolls), parent) {
     QWidget* box = scrolls ? static_cast<QScrollArea*>(content())->widget() : content();
     column_ = static_cast<QVBoxLayout*>(box->layout());
+    setFitsShownPage(!scrolls);
 }
 
 void RowList::setRows(const QList<QWidget*>& rows, std::string_view emptyIcon, const QString& emptyText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -134,9 +135,15 @@ namespace {
 // Ends every text of a product; no search text can hold it, so no match runs across two texts.
 constexpr char kSeparator = '\x1f';
 
-// Above this share of all products, the candidates of a search text's rarest trigram are checked by
-// one pass over all texts instead.
-constexpr std::size_t kCandidateShare = 8;
+// The products of one block: a search that finds a trigram in a block reads them all.
+constexpr std::uint32_t kBlockSlots = 16;
+
+// What reading one product costs a search's budget beside the bytes of its texts, against a block
+// looked at for 1.
+constexpr std::size_t kReadCost = 192;
+
+// The most neighbouring blocks a search that wants every hit reads at once.
+constexpr std::size_t kRunBlocks = 16;
 
 constexpr char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -155,17 +162,103 @@ void appendFolded(std::string& out, std::string_view text) {
     out += kSeparator;
 }
 
+// The distinct trigrams of a product's folded texts, each taken within one text; a text shorter
+// than three bytes gives one, padded with separators.
+void trigramsOf(std::string_view folded, std::vector<std::uint32_t>& grams) {
+    grams.clear();
+    std::size_t start = 0;
+    while (start < folded.size()) {
+        const std::size_t end = folded.find(kSeparator, start);
+        if (end - start >= 3) {
+            for (std::size_t i = start; i + 3 <= end; ++i) grams.push_back(trigram(folded.data() + i));
+        } else if (end > start) {
+            char padded[3] = {kSeparator, kSeparator, kSeparator};
+            std::memcpy(padded, folded.data() + start, end - start);
+            grams.push_back(trigram(padded));
+        }
+        start = end + 1;
+    }
+    std::sort(grams.begin(), grams.end());
+    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
+}
+
+// Whether a trigram holds a search text of one or two bytes.
+bool gramHolds(std::uint32_t gram, std::string_view needle) {
+    const char g[3] = {static_cast<char>(gram >> 16), static_cast<char>(gram >> 8), static_cast<char>(gram)};
+    if (needle.size() == 1) return g[0] == needle[0] || g[1] == needle[0] || g[2] == needle[0];
+    return (g[0] == needle[0] && g[1] == needle[1]) || (g[1] == needle[0] && g[2] == needle[1]);
+}
+
+template <class T>
+void growFor(std::vector<T>& v, std::size_t size) {
+    // A little room at a time: a full index must not double its lists on the first edit.
+    if (size > v.capacity()) v.reserve(size + size / 16 + 4);
+}
+
 }  // namespace
 
-void ProductTexts::Postings::add(std::uint32_t slot) {
-    std::uint32_t delta = count == 0 ? slot : slot - last;
-    while (delta >= 0x80) {
-        bytes.push_back(static_cast<std::uint8_t>(delta | 0x80));
-        delta >>= 7;
+bool ProductTexts::Postings::add(std::uint32_t block, std::size_t blockCount) {
+    if (dense) {
+        const std::size_t word = block / 64;
+        if (word >= bits.size()) {
+            growFor(bits, word + 1);
+            bits.resize(word + 1, 0);
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (block % 64);
+        if (bits[word] & bit) return false;
+        bits[word] |= bit;
+        ++count;
+        return true;
     }
-    bytes.push_back(static_cast<std::uint8_t>(delta));
-    last = slot;
+    if (blocks.empty() || blocks.back() < block) {
+        growFor(blocks, blocks.size() + 1);
+        blocks.push_back(block);
+    } else {
+        const auto at = std::lower_bound(blocks.begin(), blocks.end(), block);
+        if (at != blocks.end() && *at == block) return false;
+        const auto offset = at - blocks.begin();
+        growFor(blocks, blocks.size() + 1);
+        blocks.insert(blocks.begin() + offset, block);
+    }
     ++count;
+    // A bitmap once the numbers take more room than it would.
+    if (blocks.size() * 32 >= blockCount && blocks.size() >= 16) makeDense(blockCount);
+    return true;
+}
+
+void ProductTexts::Postings::makeDense(std::size_t blockCount) {
+    std::size_t words = (blockCount + 63) / 64;
+    if (!blocks.empty()) words = std::max<std::size_t>(words, blocks.back() / 64 + 1);
+    bits.assign(words, 0);
+    bits.shrink_to_fit();
+    for (const auto block : blocks) bits[block / 64] |= std::uint64_t{1} << (block % 64);
+    std::vector<std::uint32_t>().swap(blocks);
+    dense = true;
+}
+
+bool ProductTexts::Postings::holds(std::uint32_t block) const {
+    if (dense) return block / 64 < bits.size() && (bits[block / 64] >> (block % 64)) & 1;
+    return std::binary_search(blocks.begin(), blocks.end(), block);
+}
+
+void ProductTexts::Postings::orInto(std::vector<std::uint64_t>& words) const {
+    if (dense) {
+        for (std::size_t i = 0; i < bits.size() && i < words.size(); ++i) words[i] |= bits[i];
+        return;
+    }
+    for (const auto block : blocks) {
+        if (block / 64 < words.size()) words[block / 64] |= std::uint64_t{1} << (block % 64);
+    }
+}
+
+void ProductTexts::Postings::andInto(std::vector<std::uint64_t>& words) const {
+    if (dense) {
+        for (std::size_t i = 0; i < words.size(); ++i) words[i] &= i < bits.size() ? bits[i] : 0;
+        return;
+    }
+    std::vector<std::uint64_t> mine(words.size(), 0);
+    orInto(mine);
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] &= mine[i];
 }
 
 // Reads products, with their variants' codes, handing each to `sink` once its variants are read.
@@ -229,6 +322,46 @@ constexpr const char* kProductsWithVariants =
 
 }  // namespace
 
+// The connections a search reads candidate products through: one per search running at once, each
+// opened on first need and kept, with its statements, for the next search.
+class ProductTexts::Readers {
+public:
+    explicit Readers(QString path) : path_(std::move(path)) {}
+
+    struct Lease {
+        Readers* owner;
+        std::unique_ptr<SqliteConnection> connection;
+        ~Lease() {
+            if (connection) owner->giveBack(std::move(connection));
+        }
+    };
+    Lease take() {
+        std::unique_ptr<SqliteConnection> connection;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                connection = std::move(idle_.back());
+                idle_.pop_back();
+            }
+        }
+        if (connection) return Lease{this, std::move(connection)};
+        return Lease{this, std::make_unique<SqliteConnection>(
+                               path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false})};
+    }
+
+private:
+    void giveBack(std::unique_ptr<SqliteConnection> connection) {
+        const std::lock_guard lock(mutex_);
+        if (idle_.size() < 4) idle_.push_back(std::move(connection));
+    }
+    QString path_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+};
+
+ProductTexts::ProductTexts() = default;
+ProductTexts::~ProductTexts() = default;
+
 std::size_t ProductTexts::buildsOnThisThread() {
     return buildsHere;
 }
@@ -241,35 +374,27 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     ++buildsHere;
     ++buildsAll;
     auto texts = std::make_unique<ProductTexts>();
-    // Room for everything at once, so nothing grows and moves while the rows come.
-    std::int64_t products = 0, variants = 0;
-    connection.query(
-        "SELECT (SELECT COUNT(*) FROM \"products\"), (SELECT COUNT(*) FROM \"product_variants\")", {},
-        [&](const RowReader& r) {
-            products = r.int64(0);
-            variants = r.int64(1);
-        });
-    texts->slots_.reserve(static_cast<std::size_t>(products));
-    texts->text_.reserve(static_cast<std::size_t>(products * 96 + variants * 32));
-    texts->variantRows_.reserve(static_cast<std::size_t>(variants));
-    texts->slotOfProduct_.built.reserve(static_cast<std::size_t>(products));
-    texts->slotOfVariant_.built.reserve(static_cast<std::size_t>(variants));
-    texts->building_ = true;
+    texts->readers_ = std::make_unique<Readers>(connection.path());
+    // Room for every slot at once, so nothing grows and moves while the rows come.
+    std::int64_t products = 0;
+    connection.query("SELECT COUNT(*) FROM \"products\"", {},
+                     [&](const RowReader& r) { products = r.int64(0); });
+    texts->slotRows_.reserve(static_cast<std::size_t>(products));
+    texts->slotCategory_.reserve(static_cast<std::size_t>(products));
+    texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
     Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
     std::string sql = kProductsWithVariants;
     sql += " ORDER BY p.\"id\"";
     connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
     reader.finish();
-    texts->building_ = false;
-    for (auto* table : {&texts->slotOfProduct_, &texts->slotOfVariant_}) {
-        std::sort(table->built.begin(), table->built.end(),
-                  [](const IdSlot& a, const IdSlot& b) { return a.id < b.id; });
-        table->built.shrink_to_fit();
+    texts->plannedBlocks_ = 0;
+    texts->grown_ = 0;
+    for (auto& postings : texts->postingLists_) {
+        postings.blocks.shrink_to_fit();
+        postings.bits.shrink_to_fit();
     }
-    for (auto& postings : texts->postingLists_) postings.bytes.shrink_to_fit();
-    texts->text_.shrink_to_fit();
-    texts->slots_.shrink_to_fit();
-    texts->variantRows_.shrink_to_fit();
+    texts->slotRows_.shrink_to_fit();
+    texts->slotCategory_.shrink_to_fit();
     return texts;
 }
 
@@ -293,122 +418,63 @@ ProductTexts::Batch ProductTexts::read(SqliteConnection& connection,
     return batch;
 }
 
-std::size_t SlotsById::memoryBytes() const {
-    // An unordered_map node: the pair, the next pointer and the cached hash; a bucket: one pointer.
-    return built.capacity() * sizeof(IdSlot) +
-           since.size() * (sizeof(decltype(since)::value_type) + 2 * sizeof(void*)) +
-           since.bucket_count() * sizeof(void*);
+std::size_t ProductTexts::blockCount() const {
+    return std::max<std::size_t>((slotRows_.size() + kBlockSlots - 1) / kBlockSlots, plannedBlocks_);
 }
 
-std::optional<std::uint32_t> ProductTexts::slotOf(std::int64_t productId) const {
-    return slotOfProduct_.find(productId, [&](std::uint32_t number) {
-        return slots_[number].alive && slots_[number].remoteId == productId;
-    });
+std::optional<std::uint32_t> ProductTexts::slotOf(std::int64_t localId) const {
+    const auto ordered = slotRows_.begin() + static_cast<std::ptrdiff_t>(orderedSlots_);
+    const auto at = std::lower_bound(slotRows_.begin(), ordered, localId);
+    if (at != ordered && *at == localId) return static_cast<std::uint32_t>(at - slotRows_.begin());
+    const auto it = std::lower_bound(tail_.begin(), tail_.end(), localId,
+                                     [](const IdSlot& e, std::int64_t key) { return e.id < key; });
+    if (it != tail_.end() && it->id == localId) return it->slot;
+    return std::nullopt;
 }
 
-std::optional<std::uint32_t> ProductTexts::slotOfVariant(std::int64_t variantRowId) const {
-    return slotOfVariant_.find(variantRowId, [&](std::uint32_t number) {
-        const Slot& slot = slots_[number];
-        return slot.alive &&
-               std::find(variantRows_.begin() + slot.variantBegin, variantRows_.begin() + slot.variantEnd,
-                         variantRowId) != variantRows_.begin() + slot.variantEnd;
-    });
+std::uint32_t ProductTexts::categoryIndex(const std::optional<std::int64_t>& categoryId) {
+    if (!categoryId) return 0;
+    const auto it = std::find(categories_.begin(), categories_.end(), *categoryId);
+    if (it != categories_.end()) return static_cast<std::uint32_t>(it - categories_.begin()) + 1;
+    categories_.push_back(*categoryId);
+    return static_cast<std::uint32_t>(categories_.size());
 }
 
-// Drops what the map of changes holds for the slot's variant rows (entries of the built table
-// stop being good by themselves once the slot no longer holds the row).
-void ProductTexts::forgetVariants(const Slot& slot, std::uint32_t number) {
-    for (auto i = slot.variantBegin; i < slot.variantEnd; ++i) {
-        const auto it = slotOfVariant_.since.find(variantRows_[i]);
-        if (it != slotOfVariant_.since.end() && it->second == number) slotOfVariant_.since.erase(it);
-    }
-}
-
-void ProductTexts::retire(std::int64_t productId) {
-    const auto number = slotOf(productId);
-    if (!number) return;
-    Slot& old = slots_[*number];
-    old.alive = false;
-    forgetVariants(old, *number);
-    garbageBytes_ += old.textEnd - old.textBegin;
-    slotOfProduct_.since.erase(productId);
-    --liveSlots_;
-}
-
-void ProductTexts::add(const Batch::Product& product) {
-    if (!building_) retire(product.remoteId);  // a build reads each product once
-    const std::string_view folded = product.folded;
-    const auto number = static_cast<std::uint32_t>(slots_.size());
-    Slot slot;
-    slot.localId = product.localId;
-    slot.remoteId = product.remoteId;
-    slot.hasCategory = product.categoryId.has_value();
-    slot.categoryId = product.categoryId.value_or(0);
-    if (!slots_.empty() && slots_.back().localId > slot.localId) inOrder_ = false;
-    if (inOrder_) orderedSlots_ = slots_.size() + 1;
-    slot.textBegin = static_cast<std::uint32_t>(text_.size());
-    text_.append(folded);
-    slot.textEnd = static_cast<std::uint32_t>(text_.size());
-    slot.variantBegin = static_cast<std::uint32_t>(variantRows_.size());
-    variantRows_.insert(variantRows_.end(), product.variantRows.begin(), product.variantRows.end());
-    slot.variantEnd = static_cast<std::uint32_t>(variantRows_.size());
-    slot.alive = true;
-    slots_.push_back(slot);
-    if (building_) {
-        slotOfProduct_.built.push_back({slot.remoteId, number});
-        for (const auto row : product.variantRows) slotOfVariant_.built.push_back({row, number});
+bool ProductTexts::add(const Batch::Product& product) {
+    bool added = false;
+    std::optional<std::uint32_t> number = slotOf(product.localId);
+    const std::uint32_t category = categoryIndex(product.categoryId);
+    if (number) {
+        slotCategory_[*number] = category;
     } else {
-        slotOfProduct_.since[slot.remoteId] = number;
-        for (const auto row : product.variantRows) slotOfVariant_.since[row] = number;
+        number = static_cast<std::uint32_t>(slotRows_.size());
+        if (inOrder_ && !slotRows_.empty() && slotRows_.back() > product.localId) inOrder_ = false;
+        growFor(slotRows_, slotRows_.size() + 1);
+        growFor(slotCategory_, slotCategory_.size() + 1);
+        slotRows_.push_back(product.localId);
+        slotCategory_.push_back(category);
+        if (inOrder_) {
+            orderedSlots_ = slotRows_.size();
+        } else {
+            const auto at = std::lower_bound(tail_.begin(), tail_.end(), product.localId,
+                                             [](const IdSlot& e, std::int64_t key) { return e.id < key; });
+            tail_.insert(at, IdSlot{product.localId, *number});
+        }
+        added = true;
     }
-    ++liveSlots_;
-
-    // Each trigram once per product, taken within one text.
-    std::vector<std::uint32_t>& grams = grams_;
-    grams.clear();
-    std::size_t start = 0;
-    while (start < folded.size()) {
-        const std::size_t end = folded.find(kSeparator, start);
-        for (std::size_t i = start; i + 3 <= end; ++i) grams.push_back(trigram(folded.data() + i));
-        start = end + 1;
-    }
-    std::sort(grams.begin(), grams.end());
-    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    for (const auto gram : grams) postingsOf(gram).add(number);
+    const std::uint32_t block = *number / kBlockSlots;
+    const std::size_t blocks = blockCount();
+    thread_local std::vector<std::uint32_t> grams;
+    trigramsOf(product.folded, grams);
+    for (const auto gram : grams) added = postingsOf(gram).add(block, blocks) || added;
+    return added;
 }
 
 void ProductTexts::apply(const Batch& batch) {
     const std::lock_guard lock(mutex_);
     for (const auto& product : batch.products) {
-        if (const auto number = slotOf(product.remoteId)) {
-            Slot& slot = slots_[*number];
-            const bool same = slot.localId == product.localId &&
-                              slot.hasCategory == product.categoryId.has_value() &&
-                              slot.categoryId == product.categoryId.value_or(0) &&
-                              std::string_view(text_).substr(slot.textBegin, slot.textEnd - slot.textBegin) ==
-                                  product.folded;
-            if (same) {
-                // The same texts (a price or stock change): only the variant rows are taken again, in
-                // place when they fit.
-                forgetVariants(slot, *number);
-                if (product.variantRows.size() > slot.variantEnd - slot.variantBegin) {
-                    slot.variantBegin = static_cast<std::uint32_t>(variantRows_.size());
-                    variantRows_.insert(variantRows_.end(), product.variantRows.begin(),
-                                        product.variantRows.end());
-                } else {
-                    std::copy(product.variantRows.begin(), product.variantRows.end(),
-                              variantRows_.begin() + slot.variantBegin);
-                }
-                slot.variantEnd = slot.variantBegin + static_cast<std::uint32_t>(product.variantRows.size());
-                for (const auto row : product.variantRows) {
-                    if (slotOfVariant(row) != number) slotOfVariant_.since[row] = *number;
-                }
-                continue;
-            }
-        }
-        add(product);
+        if (add(product)) ++grown_;
     }
-    for (const auto id : batch.gone) retire(id);
 }
 
 void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
@@ -416,18 +482,28 @@ void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::
     apply(read(connection, productIds));
 }
 
+std::size_t ProductTexts::productCount() const {
+    const std::lock_guard lock(mutex_);
+    return slotRows_.size();
+}
+
 std::size_t ProductTexts::memoryBytes() const {
-    std::size_t bytes =
-        slots_.capacity() * sizeof(Slot) + text_.capacity() + variantRows_.capacity() * sizeof(std::int64_t) +
-        (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
-        postingLists_.capacity() * sizeof(Postings) + grams_.capacity() * sizeof(std::uint32_t);
-    for (const auto& postings : postingLists_) bytes += postings.bytes.capacity();
-    return bytes + slotOfProduct_.memoryBytes() + slotOfVariant_.memoryBytes();
+    const std::lock_guard lock(mutex_);
+    std::size_t bytes = slotRows_.capacity() * sizeof(std::int64_t) +
+                        slotCategory_.capacity() * sizeof(std::uint32_t) +
+                        categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
+                        (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
+                        postingLists_.capacity() * sizeof(Postings);
+    for (const auto& postings : postingLists_) {
+        bytes += postings.blocks.capacity() * sizeof(std::uint32_t) +
+                 postings.bits.capacity() * sizeof(std::uint64_t);
+    }
+    return bytes;
 }
 
 bool ProductTexts::mostlyGarbage() const {
-    const std::size_t dead = slots_.size() - liveSlots_;
-    return dead > 4096 && (dead > liveSlots_ / 4 || garbageBytes_ > text_.size() / 4);
+    const std::lock_guard lock(mutex_);
+    return grown_ > 4096 && grown_ > slotRows_.size() / 4;
 }
 
 namespace {
@@ -441,7 +517,7 @@ std::uint32_t bucketOf(std::uint32_t gram, std::size_t mask) {
 ProductTexts::Postings& ProductTexts::postingsOf(std::uint32_t gram) {
     if ((postingLists_.size() + 1) * 2 > gramKeys_.size()) {
         // Grow the table to keep it at most half full.
-        const std::size_t size = std::max<std::size_t>(gramKeys_.size() * 2, 1 << 16);
+        const std::size_t size = std::max<std::size_t>(gramKeys_.size() * 2, 1 << 12);
         std::vector<std::uint32_t> keys(size), slots(size, 0);
         for (std::size_t i = 0; i < gramKeys_.size(); ++i) {
             if (!gramSlots_[i]) continue;
@@ -459,6 +535,7 @@ ProductTexts::Postings& ProductTexts::postingsOf(std::uint32_t gram) {
         if (gramKeys_[b] == gram) return postingLists_[gramSlots_[b] - 1];
         b = (b + 1) & mask;
     }
+    growFor(postingLists_, postingLists_.size() + 1);
     postingLists_.emplace_back();
     gramKeys_[b] = gram;
     gramSlots_[b] = static_cast<std::uint32_t>(postingLists_.size());
@@ -476,54 +553,50 @@ const ProductTexts::Postings* ProductTexts::findPostings(std::uint32_t gram) con
     return nullptr;
 }
 
-std::vector<std::int64_t> ProductTexts::productsOfRows(std::vector<std::int64_t> rows) const {
-    std::vector<std::int64_t> products;
-    if (rows.empty()) return products;
-    std::sort(rows.begin(), rows.end());
-    const std::unique_lock lock(mutex_);
-    // The ordered slots by a binary search each, the few after them in one pass.
-    const auto ordered = slots_.begin() + static_cast<std::ptrdiff_t>(orderedSlots_);
-    for (const auto row : rows) {
-        auto at = std::lower_bound(slots_.begin(), ordered, row,
-                                   [](const Slot& slot, std::int64_t id) { return slot.localId < id; });
-        for (; at != ordered && at->localId == row; ++at) {
-            if (at->alive) products.push_back(at->remoteId);
+// The blocks that may hold a folded text, ascending: those of each of its trigrams, or for a
+// shorter text those of any trigram holding it. Callers hold the lock.
+std::vector<std::uint32_t> ProductTexts::candidateBlocks(std::string_view needle) const {
+    std::vector<std::uint32_t> blocks;
+    std::vector<std::uint64_t> words((slotRows_.size() + kBlockSlots - 1) / kBlockSlots / 64 + 1, 0);
+    if (needle.size() >= 3) {
+        std::vector<const Postings*> lists;
+        for (std::size_t i = 0; i + 3 <= needle.size(); ++i) {
+            const Postings* postings = findPostings(trigram(needle.data() + i));
+            if (!postings) return blocks;  // no product holds this piece of the text
+            lists.push_back(postings);
+        }
+        std::sort(lists.begin(), lists.end(),
+                  [](const Postings* a, const Postings* b) { return a->count < b->count; });
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        lists.front()->orInto(words);
+        for (std::size_t i = 1; i < lists.size(); ++i) lists[i]->andInto(words);
+    } else {
+        for (std::size_t b = 0; b < gramKeys_.size(); ++b) {
+            if (gramSlots_[b] && gramHolds(gramKeys_[b], needle))
+                postingLists_[gramSlots_[b] - 1].orInto(words);
         }
     }
-    for (auto it = ordered; it != slots_.end(); ++it) {
-        if (it->alive && std::binary_search(rows.begin(), rows.end(), it->localId))
-            products.push_back(it->remoteId);
+    for (std::size_t word = 0; word < words.size(); ++word) {
+        for (std::uint64_t bits = words[word]; bits; bits &= bits - 1) {
+            blocks.push_back(
+                static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
     }
-    return products;
+    return blocks;
 }
 
-std::optional<std::int64_t> ProductTexts::productOfVariantRow(std::int64_t variantRowId) const {
-    const std::unique_lock lock(mutex_);
-    const auto number = slotOfVariant(variantRowId);
-    if (!number) return std::nullopt;
-    return slots_[*number].remoteId;
-}
-
-bool ProductTexts::matches(const Slot& slot, std::string_view needle,
-                           std::optional<std::int64_t> categoryId) const {
-    if (!slot.alive) return false;
-    if (categoryId && (!slot.hasCategory || slot.categoryId != *categoryId)) return false;
-    return memmem(text_.data() + slot.textBegin, slot.textEnd - slot.textBegin, needle.data(),
-                  needle.size()) != nullptr;
+std::size_t ProductTexts::productsToRead(std::string_view text) const {
+    if (text.empty() || text.find(kSeparator) != std::string_view::npos) return 0;
+    std::string needle(text);
+    for (auto& c : needle) c = foldAscii(c);
+    const std::lock_guard lock(mutex_);
+    return candidateBlocks(needle).size() * kBlockSlots;
 }
 
 std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text,
                                                   std::optional<std::int64_t> categoryId) const {
     return *find(text, categoryId, Limits{});
 }
-
-namespace {
-
-// How much a search does between two takes of the lock: candidates checked, or bytes of text scanned.
-constexpr std::size_t kSliceCandidates = 4096;
-constexpr std::size_t kSliceBytes = 256 * 1024;
-
-}  // namespace
 
 std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_view text,
                                                                  std::optional<std::int64_t> categoryId,
@@ -534,105 +607,94 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     for (auto& c : needle) c = foldAscii(c);
 
     std::unique_lock lock(mutex_);
-    std::size_t spent = 0;  // bytes of text looked at, candidates' included
-    // Between two slices: lets a change through; false when the search must stop.
-    auto nextSlice = [&] {
-        if (spent > limits.budget) return false;
-        lock.unlock();
-        if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return false;
-        lock.lock();
-        return true;
-    };
-    // The slots in local id order come first; those after them (products read again since the
-    // build) are all looked at, whatever the stop. Once the ordered ones gave `stopAfter` hits, the
-    // rest of them cannot be among the first hits.
+    std::uint32_t category = 0;
+    if (categoryId) {
+        const auto it = std::find(categories_.begin(), categories_.end(), *categoryId);
+        if (it == categories_.end()) return hits;
+        category = static_cast<std::uint32_t>(it - categories_.begin()) + 1;
+    }
     const std::size_t ordered = orderedSlots_;
-    std::size_t orderedHits = 0;
-    auto enough = [&] { return orderedHits >= limits.stopAfter; };
-    auto collect = [&](std::uint32_t number) {
-        const Slot& slot = slots_[number];
-        if (matches(slot, needle, categoryId)) {
-            hits.push_back({slot.localId, slot.remoteId});
-            if (number < ordered) ++orderedHits;
-        }
-    };
+    const std::vector<std::uint32_t> blocks = candidateBlocks(needle);
+    lock.unlock();
+    std::size_t spent = blocks.size();
 
-    std::optional<std::uint32_t> rarestGram;
-    std::uint32_t rarestCount = 0;
-    if (needle.size() >= 3) {
-        for (std::size_t i = 0; i + 3 <= needle.size(); ++i) {
-            const std::uint32_t gram = trigram(needle.data() + i);
-            const Postings* postings = findPostings(gram);
-            if (!postings) return hits;  // no product holds this piece of the text
-            if (!rarestGram || postings->count < rarestCount) {
-                rarestGram = gram;
-                rarestCount = postings->count;
+    // Each candidate block's products read and checked, in block order, runs of neighbouring
+    // blocks at once when all are wanted. The slots in local id order come first; those after them
+    // (products added since the build, out of order) are all looked at, whatever the stop. Once the
+    // ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
+    auto readers = readers_->take();
+    SqliteConnection& connection = *readers.connection;
+    std::size_t orderedHits = 0;
+    std::vector<std::int64_t> rows, orderedRows;
+    Reader reader{[&](const Batch::Product& product) {
+        spent += product.folded.size();
+        const auto at = std::lower_bound(rows.begin(), rows.end(), product.localId);
+        if (at == rows.end() || *at != product.localId) return;
+        if (categoryId && product.categoryId != categoryId) return;
+        if (memmem(product.folded.data(), product.folded.size(), needle.data(), needle.size()) == nullptr) {
+            return;
+        }
+        hits.push_back({product.localId, product.remoteId});
+    }};
+    std::string between = kProductsWithVariants;
+    between += " WHERE p.\"id\" BETWEEN ?1 AND ?2 ORDER BY p.\"id\"";
+    std::string among = kProductsWithVariants;
+    among += " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?1)) ORDER BY p.\"id\"";
+    const std::size_t firstTailBlock = ordered / kBlockSlots;
+    const std::size_t longestRun = limits.stopAfter == SIZE_MAX ? kRunBlocks : 1;
+    std::size_t i = 0;
+    while (i < blocks.size()) {
+        const bool enough = orderedHits >= limits.stopAfter;
+        if (enough && blocks[i] < firstTailBlock) {
+            ++i;
+            continue;
+        }
+        if (spent > limits.budget) return std::nullopt;
+        if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
+        // A run of neighbouring ordered blocks, or one block.
+        std::size_t last = i;
+        if (blocks[i] < firstTailBlock) {
+            while (last + 1 < blocks.size() && last + 1 - i < longestRun &&
+                   blocks[last + 1] == blocks[last] + 1 && blocks[last + 1] < firstTailBlock) {
+                ++last;
             }
+        }
+        bool inOrder = true;
+        rows.clear();
+        orderedRows.clear();
+        lock.lock();
+        for (std::size_t k = i; k <= last; ++k) {
+            const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[k]} + 1) * kBlockSlots);
+            for (std::size_t slot = std::size_t{blocks[k]} * kBlockSlots; slot < end; ++slot) {
+                if (category && slotCategory_[slot] != category) continue;
+                if (slot < ordered && enough) continue;
+                if (slot >= ordered) {
+                    inOrder = false;
+                } else {
+                    orderedRows.push_back(slotRows_[slot]);
+                }
+                rows.push_back(slotRows_[slot]);
+            }
+        }
+        lock.unlock();
+        i = last + 1;
+        spent += rows.size() * kReadCost;
+        if (rows.empty()) continue;
+        const std::size_t before = hits.size();
+        if (inOrder) {
+            const std::vector<SqlValue> args{rows.front(), rows.back()};
+            connection.query(between, args, [&](const RowReader& r) { reader.row(r); });
+        } else {
+            std::sort(rows.begin(), rows.end());
+            const std::vector<SqlValue> args{Json(rows).dump()};
+            connection.query(among, args, [&](const RowReader& r) { reader.row(r); });
+        }
+        reader.finish();
+        for (std::size_t h = before; h < hits.size(); ++h) {
+            if (std::binary_search(orderedRows.begin(), orderedRows.end(), hits[h].localId)) ++orderedHits;
         }
     }
-    if (rarestGram && rarestCount <= std::max<std::size_t>(liveSlots_ / kCandidateShare, 64)) {
-        // The candidates of the rarest trigram. Its list only grows at its end while the lock is let
-        // go, so a position in it stays good (the list itself is found again: the table may move).
-        std::size_t at = 0;
-        std::uint32_t slot = 0;
-        bool first = true;
-        for (;;) {
-            const Postings& postings = *findPostings(*rarestGram);
-            const std::size_t end = postings.bytes.size();
-            std::size_t checked = 0;
-            std::uint32_t shift = 0, delta = 0;
-            while (at < end && checked < kSliceCandidates) {
-                const auto byte = postings.bytes[at++];
-                delta |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
-                if (byte & 0x80) {
-                    shift += 7;
-                    continue;
-                }
-                slot = first ? delta : slot + delta;
-                first = false;
-                delta = 0;
-                shift = 0;
-                if (slot < ordered && enough()) continue;
-                collect(slot);
-                ++checked;
-                spent += slots_[slot].textEnd - slots_[slot].textBegin;
-            }
-            if (at >= end) break;
-            if (!nextSlice()) return std::nullopt;
-        }
-    } else {
-        // A short text, or one every product holds part of: one pass over all texts, slot by slot.
-        std::size_t number = 0;
-        while (number < slots_.size()) {
-            if (number < ordered && enough()) number = ordered;
-            if (number >= slots_.size()) break;
-            // A run of whole slots, about a slice of text.
-            const std::size_t from = slots_[number].textBegin;
-            std::size_t last = number;
-            while (last + 1 < slots_.size() && slots_[last].textEnd - from < kSliceBytes) ++last;
-            const char* base = text_.data();
-            const char* at = base + from;
-            const char* end = base + slots_[last].textEnd;
-            std::size_t next = last + 1;
-            while (at < end) {
-                const void* found =
-                    memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size());
-                if (!found) break;
-                const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(found) - base);
-                while (number < last && slots_[number].textEnd <= offset) ++number;
-                collect(static_cast<std::uint32_t>(number));
-                at = base + slots_[number].textEnd;
-                ++number;
-                if (number < ordered && enough()) {
-                    next = number;  // the jump past the ordered slots is taken above
-                    break;
-                }
-            }
-            spent += static_cast<std::size_t>((next == last + 1 ? end : at) - (base + from));
-            number = next;
-            if (number < slots_.size() && !nextSlice()) return std::nullopt;
-        }
-    }
+    lock.lock();
     const bool sorted = inOrder_;
     lock.unlock();
     if (!sorted) {
@@ -743,15 +805,15 @@ void ProductSearchIndex::bringUpToDate() {
         return;
     }
     if (productRows_.empty() && variantRows_.empty()) return;
-    // The products behind the changed rows: what they are now, and what they were for rows now gone.
-    std::vector<std::int64_t> products = texts_->productsOfRows(productRows_);
+    // The products behind the changed rows, as they are now. Rows gone need nothing: a search reads
+    // what is stored when it checks a product.
+    std::vector<std::int64_t> products;
     for (const auto row : productRows_) {
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"remote_id\" FROM \"products\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });
     }
     for (const auto row : variantRows_) {
-        if (auto before = texts_->productOfVariantRow(row)) products.push_back(*before);
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"product_id\" FROM \"product_variants\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -38,38 +37,30 @@ bool scanPlainNames(std::string_view stored, std::vector<std::string_view>& keys
 namespace kv::db {
 
 #pragma pack(push, 4)
-// An id (server or row id) with the number of the slot holding it, packed in 12 bytes.
+// A local id with the number of the slot holding it, packed in 12 bytes.
 struct IdSlot {
     std::int64_t id = 0;
     std::uint32_t slot = 0;
 };
 #pragma pack(pop)
 
-// Ids to slot numbers: a table sorted by id made by a build, and a map of what changed since
-// (looked at first). An entry is good only while its slot still holds the id: callers check.
-struct SlotsById {
-    std::vector<IdSlot> built;
-    std::unordered_map<std::int64_t, std::uint32_t> since;
-
-    template <class Holds>
-    std::optional<std::uint32_t> find(std::int64_t id, Holds holds) const {
-        if (const auto it = since.find(id); it != since.end() && holds(it->second)) return it->second;
-        const auto at = std::lower_bound(built.begin(), built.end(), id,
-                                         [](const IdSlot& e, std::int64_t key) { return e.id < key; });
-        if (at != built.end() && at->id == id && holds(at->slot)) return at->slot;
-        return std::nullopt;
-    }
-    std::size_t memoryBytes() const;
-};
-
-// The texts every product is found by, and a trigram index over them: for each product its sku,
-// barcode and names in every language, and the sku and barcode of each of its variants, with the
-// case of ASCII letters folded. A search text is looked for literally (no wildcard), ignoring the
-// case of ASCII letters only, as SQLite's LIKE does.
+// The products every search text is found in: for each product its sku, barcode and names in every
+// language, and the sku and barcode of each of its variants, with the case of ASCII letters folded.
+// A search text is looked for literally (no wildcard), ignoring the case of ASCII letters only, as
+// SQLite's LIKE does.
+//
+// Only a compact trigram index is kept in memory: the products are taken in runs of a few (blocks,
+// in local id order), and each trigram of their texts lists the blocks holding it (a bitmap over
+// the blocks when many do, their numbers when few do). A search finds the blocks that may hold its
+// text and reads their products' texts from the database to check them, a block at a time, on the
+// thread that searches (a connection of its own, its statements prepared once). A text shorter
+// than a trigram is indexed padded, so that one- and two-letter searches find their blocks too. A
+// product whose texts change keeps its place: the trigrams it gains are added to its block, those
+// it loses stay until the next build (a read finds they no longer match).
 //
 // Built from a connection on any thread (the catalogue import builds one on its worker); then
 // changed on one thread only, while searches may run on others at the same time (a search takes
-// the texts' lock a slice at a time, so a change waits a slice at most).
+// the index's lock a block at a time, so a change waits a block at most).
 class ProductTexts {
 public:
     // One matching product.
@@ -92,12 +83,17 @@ public:
     // How much a search may do before it gives up (the window thread's bounded try) or stops
     // (a newer search made it useless).
     struct Limits {
-        std::size_t budget = SIZE_MAX;  // candidates checked plus bytes scanned
+        std::size_t budget = SIZE_MAX;  // blocks looked at, products read and their texts' bytes
         const std::atomic<bool>* cancelled = nullptr;
         // Enough hits: the first this many (in local id order) are all the caller wants, the rest
         // need not be looked for (a first page before its count).
         std::size_t stopAfter = SIZE_MAX;
     };
+
+    ProductTexts();
+    ~ProductTexts();
+    ProductTexts(const ProductTexts&) = delete;
+    ProductTexts& operator=(const ProductTexts&) = delete;
 
     static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
     // How many times build() has run on the calling thread (how a test sees which thread built),
@@ -107,11 +103,10 @@ public:
 
     // The products of these server ids as stored now, with their variants.
     static Batch read(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
-    // Puts read products in place of what the texts held for them; drops the gone ones. A product
-    // whose texts did not change keeps its place (a stock change costs no memory).
+    // Adds what read products hold now to the index (a product whose texts did not change costs
+    // nothing, however often). Gone products need nothing: a search no longer finds their rows.
     void apply(const Batch& batch);
-    // Reads these products (server ids) again, with their variants: a product no longer stored is
-    // dropped.
+    // Reads these products (server ids) again, with their variants.
     void refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
 
     // The products holding the text, of the category when one is given, in local id order.
@@ -120,67 +115,59 @@ public:
     std::optional<std::vector<Hit>> find(std::string_view text, std::optional<std::int64_t> categoryId,
                                          Limits limits) const;
 
-    // The server ids of the products these product rows held when they were last read (rows gone
-    // since included), in no particular order.
-    std::vector<std::int64_t> productsOfRows(std::vector<std::int64_t> productRowIds) const;
-    // The server id of the product a variant row belonged to when it was last read.
-    std::optional<std::int64_t> productOfVariantRow(std::int64_t variantRowId) const;
+    // About how many products a search for the text reads to check them (whatever the category).
+    std::size_t productsToRead(std::string_view text) const;
 
-    std::size_t productCount() const { return liveSlots_; }
-    // The heap bytes the texts hold (their containers' capacities and nodes).
+    // The products the index has a place for (those deleted since the build included).
+    std::size_t productCount() const;
+    // The heap bytes the index holds (its containers' capacities), its reading connections aside.
     std::size_t memoryBytes() const;
-    // Whether replaced products take so large a share that building again would free much.
+    // Whether so many products gained trigrams since the build that building again would make
+    // searches read much less.
     bool mostlyGarbage() const;
 
 private:
-    struct Slot {
-        std::int64_t localId = 0;
-        std::int64_t remoteId = 0;
-        std::int64_t categoryId = 0;
-        std::uint32_t textBegin = 0;
-        std::uint32_t textEnd = 0;
-        std::uint32_t variantBegin = 0;  // its variant rows in variantRows_
-        std::uint32_t variantEnd = 0;
-        bool hasCategory = false;
-        bool alive = true;
-    };
-    // The slots holding one trigram: ascending slot numbers, delta-coded in 7-bit groups.
+    // The blocks holding one trigram: ascending block numbers while few, else a bitmap.
     struct Postings {
-        std::vector<std::uint8_t> bytes;
-        std::uint32_t last = 0;
+        std::vector<std::uint32_t> blocks;
+        std::vector<std::uint64_t> bits;
         std::uint32_t count = 0;
-        void add(std::uint32_t slot);
+        bool dense = false;
+        // Whether the block was not there yet.
+        bool add(std::uint32_t block, std::size_t blockCount);
+        bool holds(std::uint32_t block) const;
+        void makeDense(std::size_t blockCount);
+        void orInto(std::vector<std::uint64_t>& words) const;
+        void andInto(std::vector<std::uint64_t>& words) const;
     };
     struct Reader;
+    class Readers;
 
-    // Adds the product (already read) as a new slot, retiring its old one. Callers hold the lock
-    // when searches may run.
-    void add(const Batch::Product& product);
-    void retire(std::int64_t productId);
-    void forgetVariants(const Slot& slot, std::uint32_t number);
-    bool matches(const Slot& slot, std::string_view needle, std::optional<std::int64_t> categoryId) const;
+    std::vector<std::uint32_t> candidateBlocks(std::string_view needle) const;
+    // The slot of a local id, if it has one.
+    std::optional<std::uint32_t> slotOf(std::int64_t localId) const;
+    // Puts the product's trigrams in its block, giving it a slot when it has none. Callers hold the
+    // lock when searches may run. Gives whether anything was added.
+    bool add(const Batch::Product& product);
+    std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
+    std::size_t blockCount() const;
 
-    mutable std::mutex mutex_;  // held by a change, and by a search a slice at a time
-    std::vector<Slot> slots_;
-    std::string text_;                       // every slot's texts, folded, each ended by a separator
-    std::vector<std::int64_t> variantRows_;  // every slot's variant rows
+    mutable std::mutex mutex_;                 // held by a change, and by a search a block at a time
+    std::vector<std::int64_t> slotRows_;       // the local id of each slot
+    std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
+    std::vector<std::int64_t> categories_;     // the categories seen, in the order first seen
+    std::vector<IdSlot> tail_;                 // slots after the ordered ones, by local id
     // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
     std::vector<std::uint32_t> gramKeys_;
     std::vector<std::uint32_t> gramSlots_;
     std::vector<Postings> postingLists_;
     Postings& postingsOf(std::uint32_t gram);
     const Postings* findPostings(std::uint32_t gram) const;
-    std::vector<std::uint32_t> grams_;  // scratch
-    // Server id -> its live slot; variant row id -> the live slot holding it. (A product row id is
-    // found among the slots themselves, ordered by it but for the last few.)
-    SlotsById slotOfProduct_, slotOfVariant_;
-    bool building_ = false;  // add() fills the built tables, sorted at the end
-    std::optional<std::uint32_t> slotOf(std::int64_t productId) const;
-    std::optional<std::uint32_t> slotOfVariant(std::int64_t variantRowId) const;
-    std::size_t liveSlots_ = 0;
-    std::size_t garbageBytes_ = 0;  // text of retired slots
-    bool inOrder_ = true;           // slots in local id order (a refreshed product goes last)
-    std::size_t orderedSlots_ = 0;  // the leading slots in local id order (all of them while inOrder_)
+    std::size_t plannedBlocks_ = 0;     // the blocks a build expects (a list turns into a bitmap early)
+    std::size_t grown_ = 0;             // products that gained trigrams since the build
+    bool inOrder_ = true;               // slots in local id order (a product added since may go last)
+    std::size_t orderedSlots_ = 0;      // the leading slots in local id order (all of them while inOrder_)
+    std::unique_ptr<Readers> readers_;  // connections that read the texts of candidate blocks
 };
 
 // Records the server ids of the products a connection writes (their rows or their variants' rows)

@@ -292,7 +292,7 @@ TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
         {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 51},    {"no", 29},   {"field", 16},
         {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 11},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 6},  {"info", 5},
-        {"status", 4},    {"margin", 4},    {"title", 4}};
+        {"status", 7},    {"margin", 4},    {"title", 4}};
     std::map<std::string, std::size_t> counted;
     for (std::string_view key : AppTranslations::keys()) {
         const auto cut = key.find('_');

@@ -14,10 +14,12 @@
 #include "core/ui/editor_dialog.h"
 #include "core/ui/filter_pills.h"
 #include "core/ui/form.h"
+#include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/role_card.h"
+#include "core/ui/row_list.h"
 #include "core/ui/search_field.h"
 #include "core/ui/side_nav_page.h"
 #include "core/ui/sliding_panel.h"
@@ -179,6 +181,47 @@ TEST(LoadAreaTest, RetryRunsTheGivenActionAndTheCachedListSaysSo) {
     EXPECT_TRUE(area->showsCacheLine()) << "a list kept offline says it is the saved copy";
     area->showContent(false);
     EXPECT_FALSE(area->showsCacheLine());
+}
+
+// ---- Row list and item rows ----
+
+TEST(RowListTest, TheListIsAsTallAsWhatItShowsAndGivesBackItsRowsAndMessage) {
+    Window window;
+    auto* column = new QVBoxLayout(&window.widget);
+    auto* list = new ui::RowList;
+    column->addWidget(list);
+    column->addStretch(1);
+
+    const std::vector<QString> names{"Deli", "Produce"};
+    list->setRowsOf(
+        names, [](const QString& name) { return new ui::ItemRow(nullptr, name); }, "scale", "No scales");
+    ASSERT_EQ(list->rows().size(), 2);
+    EXPECT_EQ(static_cast<ui::ItemRow*>(list->rows()[1])->text(), "Produce");
+    EXPECT_EQ(list->message(), "");
+    QTest::qWait(20);
+    const int rowsHeight = list->rows()[1]->geometry().bottom() + 1;
+    // Two rows: no room kept for the taller problem page it does not show.
+    EXPECT_LE(list->height(), rowsHeight + 2);
+
+    list->setRowsOf(
+        std::vector<QString>{}, [](const QString&) { return new QWidget; }, "scale", "No scales");
+    EXPECT_TRUE(list->rows().isEmpty());
+    EXPECT_EQ(list->message(), "No scales");
+    QTest::qWait(20);
+    EXPECT_GE(list->height(), list->placeholder()->minimumSizeHint().height())
+        << "the placeholder is not cut";
+
+    // A row's text: its title, then its details and badges in order.
+    ui::ItemRow found(nullptr, "Deli");
+    found.addDetail("127.0.0.1:8000");
+    found.addTint("CAS", QColor(ui::roles::violet));
+    EXPECT_EQ(found.text(), "Deli | 127.0.0.1:8000 | CAS");
+
+    list->showProblem({LoadProblemKind::error, "Server error"});
+    QTest::qWait(20);
+    EXPECT_EQ(list->message(), "");
+    EXPECT_GE(list->height(), list->findChild<QWidget*>("problem")->minimumSizeHint().height())
+        << "the problem page is not cut";
 }
 
 // ---- Form and editor frame ----

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/i18n/app_translations.h"
+#include "features/device/hardware/scale_profile_storage.h"
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/text/document_texts.h"
 #include "platform/bluetooth/bluetooth_devices.h"
@@ -284,6 +285,33 @@ TEST_F(SettingsTabsTest, APushWithOneRefusedRecordWarnsAndKeepsTheResult) {
     EXPECT_TRUE(notices[1].text.startsWith("PLU sync failed: ")) << notices[1].text.toStdString();
     EXPECT_EQ(notices[1].tone, SettingsNotice::Tone::error);
     EXPECT_TRUE(scales.state().pushResults.contains("deli"));
+}
+
+TEST_F(SettingsTabsTest, ScaleProfilesAreSavedDeletedAndARefusedChangeIsReported) {
+    FakeDevice scale;
+    ScaleSettingsCubit& scales = open().scales();
+    ASSERT_EQ(scales.state().status, LoadStatus::ready);
+    const std::size_t before = scales.state().profiles.size();
+    const ScaleProfile deli = test::scaleAt(scale);
+    scales.save(deli);
+    ASSERT_EQ(scales.state().profiles.size(), before + 1);
+    EXPECT_EQ(scales.state().profiles.back().label, deli.label);
+    scales.remove(deli.id);
+    EXPECT_EQ(scales.state().profiles.size(), before);
+    EXPECT_EQ(world.hardware->getScaleProfiles().size(), before) << "deleted from the store too";
+    EXPECT_EQ(noticeTexts(), (QStringList{QStringLiteral("Scale \"%1\" saved").arg(deli.label),
+                                          QStringLiteral("Scale profile deleted")}));
+
+    // Changes the store refuses are told, and the list stays as it was.
+    notices.clear();
+    world.store->failWrites = {ScaleProfileStorage::kKey};
+    scales.save(deli);
+    scales.remove(scales.state().profiles[0].id);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(notices[0].text.startsWith("Scale not saved: ")) << notices[0].text.toStdString();
+    EXPECT_TRUE(notices[1].text.startsWith("Scale profile not deleted: ")) << notices[1].text.toStdString();
+    EXPECT_EQ(notices[1].tone, SettingsNotice::Tone::error);
+    EXPECT_EQ(scales.state().profiles.size(), before);
 }
 
 // A label scale confirms no record: the push is told as unconfirmed (amber), never as a success.

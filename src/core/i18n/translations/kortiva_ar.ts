@@ -487,6 +487,10 @@
         <source>Select a supplier</source>
         <translation>اختر موردًا</translation>
     </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>المرجع</translation>
+    </message>
     <message id="validate_required">
         <source>Required</source>
         <translation>هذا الحقل مطلوب</translation>
@@ -503,13 +507,25 @@
         <source>Draft</source>
         <translation>مسودة</translation>
     </message>
+    <message id="status_pending">
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
     <message id="status_approved">
         <source>Approved</source>
         <translation>معتمد</translation>
     </message>
+    <message id="status_ordered">
+        <source>Ordered</source>
+        <translation>مطلوب</translation>
+    </message>
     <message id="status_received">
         <source>Received</source>
         <translation>مستلم</translation>
+    </message>
+    <message id="status_partial">
+        <source>Partial</source>
+        <translation>جزئي</translation>
     </message>
     <message id="status_cancelled">
         <source>Cancelled</source>
@@ -638,10 +654,6 @@
     <message id="snack_po_created">
         <source>Purchase order created</source>
         <translation>تم إنشاء أمر الشراء</translation>
-    </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>الدفع</translation>
     </message>
     <message id="field_vat">
         <source>VAT</source>
@@ -3538,14 +3550,6 @@
     <message id="unit_dozen">
         <source>Dozen</source>
         <translation>دزينة</translation>
-    </message>
-    <message id="save_as_draft">
-        <source>Save as draft</source>
-        <translation>حفظ كمسودة</translation>
-    </message>
-    <message id="submit_po">
-        <source>Submit order</source>
-        <translation>إرسال الطلب</translation>
     </message>
     <message id="po_all_received">
         <source>All items have been fully received</source>

@@ -487,6 +487,10 @@
         <source>Select a supplier</source>
         <translation>Select a supplier</translation>
     </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>Reference</translation>
+    </message>
     <message id="validate_required">
         <source>Required</source>
         <translation>Required</translation>
@@ -503,13 +507,25 @@
         <source>Draft</source>
         <translation>Draft</translation>
     </message>
+    <message id="status_pending">
+        <source>Pending</source>
+        <translation>Pending</translation>
+    </message>
     <message id="status_approved">
         <source>Approved</source>
         <translation>Approved</translation>
     </message>
+    <message id="status_ordered">
+        <source>Ordered</source>
+        <translation>Ordered</translation>
+    </message>
     <message id="status_received">
         <source>Received</source>
         <translation>Received</translation>
+    </message>
+    <message id="status_partial">
+        <source>Partial</source>
+        <translation>Partial</translation>
     </message>
     <message id="status_cancelled">
         <source>Cancelled</source>
@@ -638,10 +654,6 @@
     <message id="snack_po_created">
         <source>Purchase order created</source>
         <translation>Purchase order created</translation>
-    </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>Payment</translation>
     </message>
     <message id="field_vat">
         <source>VAT</source>
@@ -3530,14 +3542,6 @@
     <message id="unit_dozen">
         <source>Dozen</source>
         <translation>Dozen</translation>
-    </message>
-    <message id="save_as_draft">
-        <source>Save as draft</source>
-        <translation>Save as draft</translation>
-    </message>
-    <message id="submit_po">
-        <source>Submit order</source>
-        <translation>Submit order</translation>
     </message>
     <message id="po_all_received">
         <source>All items have been fully received</source>

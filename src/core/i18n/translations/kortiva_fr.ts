@@ -487,6 +487,10 @@
         <source>Select a supplier</source>
         <translation>Sélectionner un fournisseur</translation>
     </message>
+    <message id="field_reference">
+        <source>Reference</source>
+        <translation>Référence</translation>
+    </message>
     <message id="validate_required">
         <source>Required</source>
         <translation>Champ obligatoire</translation>
@@ -503,13 +507,25 @@
         <source>Draft</source>
         <translation>Brouillon</translation>
     </message>
+    <message id="status_pending">
+        <source>Pending</source>
+        <translation>En attente</translation>
+    </message>
     <message id="status_approved">
         <source>Approved</source>
         <translation>Approuvé</translation>
     </message>
+    <message id="status_ordered">
+        <source>Ordered</source>
+        <translation>Commandé</translation>
+    </message>
     <message id="status_received">
         <source>Received</source>
         <translation>Reçu</translation>
+    </message>
+    <message id="status_partial">
+        <source>Partial</source>
+        <translation>Partiel</translation>
     </message>
     <message id="status_cancelled">
         <source>Cancelled</source>
@@ -638,10 +654,6 @@
     <message id="snack_po_created">
         <source>Purchase order created</source>
         <translation>Bon de commande créé</translation>
-    </message>
-    <message id="field_payment">
-        <source>Payment</source>
-        <translation>Paiement</translation>
     </message>
     <message id="field_vat">
         <source>VAT</source>
@@ -3530,14 +3542,6 @@
     <message id="unit_dozen">
         <source>Dozen</source>
         <translation>Douzaine</translation>
-    </message>
-    <message id="save_as_draft">
-        <source>Save as draft</source>
-        <translation>Enregistrer en brouillon</translation>
-    </message>
-    <message id="submit_po">
-        <source>Submit order</source>
-        <translation>Soumettre la commande</translation>
     </message>
     <message id="po_all_received">
         <source>All items have been fully received</source>

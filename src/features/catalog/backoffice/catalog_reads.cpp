@@ -1,12 +1,27 @@
 #include "features/catalog/backoffice/catalog_reads.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/database/connection.h"
 #include "core/database/text.h"
+#include "features/catalog/data/catalog_queries.h"
 #include "features/database/pos_database.h"
 
 namespace kv {
+
+namespace {
+
+// A product holding the text (?1, a LIKE pattern) in its SKU, its barcode, a name in any language
+// or a variant's SKU or barcode: what the catalogue's product search finds, for when its texts are
+// not built.
+const std::string kProductMatches =
+    "(p.\"sku\" LIKE ?1 ESCAPE '\\' OR p.\"barcode\" LIKE ?1 ESCAPE '\\' OR "
+    "EXISTS (SELECT 1 FROM json_each(p.\"name\") WHERE json_each.\"value\" LIKE ?1 ESCAPE '\\') OR "
+    "EXISTS (SELECT 1 FROM \"product_variants\" AS w WHERE w.\"product_id\" = p.\"remote_id\" AND "
+    "(w.\"sku\" LIKE ?1 ESCAPE '\\' OR w.\"barcode\" LIKE ?1 ESCAPE '\\')))";
+
+}  // namespace
 
 ProductCounts countProducts(db::SqliteConnection& connection, const QString& search,
                             const std::optional<std::vector<std::int64_t>>& among) {
@@ -32,27 +47,62 @@ ProductCounts countProducts(db::SqliteConnection& connection, const QString& sea
                          args, read);
         return counts;
     }
-    // LIKE with "\" as its escape: "%" and "_" in the text are plain characters.
-    QString escaped = search;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    const std::vector<db::SqlValue> args{db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'))};
-    const std::string sql =
-        "SELECT COUNT(*), SUM(" + hasVariants +
-        "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p WHERE "
-        "p.\"sku\" LIKE ?1 ESCAPE '\\' OR p.\"barcode\" LIKE ?1 ESCAPE '\\' OR "
-        "EXISTS (SELECT 1 FROM json_each(p.\"name\") WHERE json_each.\"value\" LIKE ?1 ESCAPE '\\') OR "
-        "EXISTS (SELECT 1 FROM \"product_variants\" AS w WHERE w.\"product_id\" = p.\"remote_id\" AND "
-        "(w.\"sku\" LIKE ?1 ESCAPE '\\' OR w.\"barcode\" LIKE ?1 ESCAPE '\\'))";
-    connection.query(sql, args, read);
+    const std::vector<db::SqlValue> args{containsPattern(search)};
+    connection.query("SELECT COUNT(*), SUM(" + hasVariants +
+                         "), SUM(p.\"is_weighed\" = 1) FROM \"products\" AS p WHERE " + kProductMatches,
+                     args, read);
     return counts;
+}
+
+ProductPage readProductPage(db::SqliteConnection& connection, const QString& search, std::int64_t offset,
+                            std::int64_t limit, const db::ProductTexts* texts) {
+    ProductPage page;
+    page.offset = offset;
+    offset = std::max<std::int64_t>(offset, 0);
+    limit = std::max<std::int64_t>(limit, 0);
+    std::vector<std::int64_t> rows;
+    if (search.isEmpty()) {
+        connection.query("SELECT COUNT(*) FROM \"products\"", {},
+                         [&](const db::RowReader& r) { page.total = r.int64(0); });
+        const std::vector<db::SqlValue> args{limit, offset};
+        connection.query("SELECT \"id\" FROM \"products\" ORDER BY \"id\" LIMIT ?1 OFFSET ?2", args,
+                         [&](const db::RowReader& r) { rows.push_back(r.int64(0)); });
+    } else {
+        std::vector<std::int64_t> found;
+        if (texts) {
+            // The page's products are the first offset + limit found: the search stops there, and
+            // the page says that it did not count the rest (the tab's counters count them).
+            const std::size_t wanted = limit > 0 ? static_cast<std::size_t>(offset + limit) : SIZE_MAX;
+            const auto hits = texts->find(db::toDb(search), std::nullopt, {.stopAfter = wanted});
+            for (const auto& hit : *hits) found.push_back(hit.localId);
+            page.counting = found.size() >= wanted;
+        } else {
+            const std::vector<db::SqlValue> args{containsPattern(search)};
+            connection.query(
+                "SELECT p.\"id\" FROM \"products\" AS p WHERE " + kProductMatches + " ORDER BY p.\"id\"",
+                args, [&](const db::RowReader& r) { found.push_back(r.int64(0)); });
+        }
+        page.total = static_cast<std::int64_t>(found.size());
+        const std::size_t from = std::min(static_cast<std::size_t>(offset), found.size());
+        const std::size_t to = std::min(from + static_cast<std::size_t>(limit), found.size());
+        rows.assign(found.begin() + static_cast<std::ptrdiff_t>(from),
+                    found.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    page.products = CatalogQueries::productsOfRows(connection, rows);
+    return page;
 }
 
 CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
     : database_(database),
       worker_([database] { return database->openWorkerConnection(); }),
       scans_([database] { return database->openWorkerConnection(); }) {}
+
+std::shared_ptr<const db::ProductTexts> CatalogReads::textsFor(const QString& search) const {
+    const bool indexable =
+        std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (search.isEmpty() || !indexable) return nullptr;
+    return database_->productSearch().searchable();
+}
 
 CatalogReads::~CatalogReads() {
     close();
@@ -62,32 +112,45 @@ QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString sea
                                                    std::int64_t offset, std::int64_t limit,
                                                    InventoryParts parts,
                                                    std::shared_ptr<const std::atomic<bool>> calledOff) {
-    // The search's texts, when built, are searched on the worker too.
-    std::shared_ptr<const db::ProductTexts> texts;
-    const bool indexable =
-        std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
+    const std::shared_ptr<const db::ProductTexts> texts = textsFor(search);
     std::function<InventoryPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
-        if (calledOff && calledOff->load()) return InventoryPage{.offset = offset, .counted = false};
-        std::optional<std::vector<std::int64_t>> among;
-        if (texts) {
-            const auto hits = texts->find(db::toDb(search), std::nullopt);
-            among.emplace();
-            among->reserve(hits.size());
-            for (const auto& hit : hits) among->push_back(hit.remoteId);
+        const InventoryPage calledOffPage{.offset = offset, .counted = false};
+        if (calledOff && calledOff->load()) return calledOffPage;
+        if (!texts) return readInventoryPage(c, language, search, filter, offset, limit, std::nullopt, parts);
+        const std::string text = db::toDb(search);
+        const auto serverIds = [](const std::vector<db::ProductTexts::Hit>& hits) {
+            std::vector<std::int64_t> ids;
+            ids.reserve(hits.size());
+            for (const auto& hit : hits) ids.push_back(hit.remoteId);
+            return ids;
+        };
+        const db::ProductTexts::Limits everyHit{.cancelled = calledOff.get()};
+        if (parts != InventoryParts::rows || limit < 0) {
+            const auto hits = texts->find(text, std::nullopt, everyHit);
+            if (!hits) return calledOffPage;
+            return readInventoryPage(c, language, search, filter, offset, limit, serverIds(*hits), parts);
         }
-        return readInventoryPage(c, language, search, filter, offset, limit, among, parts);
+        // The page alone: the first products found (in table order) are enough when their rows fill
+        // it; else more of them, until the page is full or every product found was read.
+        std::size_t wanted = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0) + limit) + 1;
+        for (;;) {
+            db::ProductTexts::Limits first = everyHit;
+            first.stopAfter = wanted;
+            const auto hits = texts->find(text, std::nullopt, first);
+            if (!hits) return calledOffPage;
+            InventoryPage page =
+                readInventoryPage(c, language, search, filter, offset, limit, serverIds(*hits), parts);
+            if (std::cmp_greater_equal(page.rows.size(), limit) || hits->size() < wanted) return page;
+            if (calledOff && calledOff->load()) return calledOffPage;
+            wanted *= 8;
+        }
     };
     db::DatabaseWorker& worker = parts == InventoryParts::figures ? scans_ : worker_;
     co_return co_await worker.read<InventoryPage>(std::move(job));
 }
 
 QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
-    // The product search's texts, when built, find the products on the worker.
-    std::shared_ptr<const db::ProductTexts> texts;
-    const bool indexable =
-        std::none_of(search.begin(), search.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (!search.isEmpty() && indexable) texts = database_->productSearch().searchable();
+    const std::shared_ptr<const db::ProductTexts> texts = textsFor(search);
     std::function<ProductCounts(db::SqliteConnection&)> job = [search, texts](db::SqliteConnection& c) {
         std::optional<std::vector<std::int64_t>> among;
         if (texts) {
@@ -98,6 +161,18 @@ QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
         return countProducts(c, search, among);
     };
     co_return co_await scans_.read<ProductCounts>(std::move(job));
+}
+
+QCoro::Task<ProductPage> CatalogReads::productPage(QString search, std::int64_t offset, std::int64_t limit) {
+    const std::shared_ptr<const db::ProductTexts> texts = textsFor(search);
+    std::function<ProductPage(db::SqliteConnection&)> job = [=](db::SqliteConnection& c) {
+        return readProductPage(c, search, offset, limit, texts.get());
+    };
+    co_return co_await worker_.read<ProductPage>(std::move(job));
+}
+
+Subscription CatalogReads::onProductsChanged(std::function<void()> changed) {
+    return database_->connection().onTablesChanged({"products", "product_variants"}, std::move(changed));
 }
 
 QCoro::Task<std::map<std::int64_t, std::int64_t>> CatalogReads::productsPerCategory() {

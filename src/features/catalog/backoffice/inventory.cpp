@@ -49,6 +49,14 @@ std::optional<QString> attributesText(const InventoryItem& item) {
     return pairs.join(QStringLiteral(", "));
 }
 
+std::string containsPattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'));
+}
+
 namespace {
 
 // The rows of the inventory, the name in the language (?1), else English, else the first entry: worked
@@ -62,15 +70,6 @@ constexpr std::string_view kInventoryRows =
     "CASE WHEN v.\"id\" IS NULL THEN NULL ELSE IFNULL(v.\"stock_quantity\", 0) END AS \"stock\", "
     "v.\"attributes\" AS \"attributes\" "
     "FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON v.\"product_id\" = p.\"remote_id\") ";
-
-// The LIKE pattern of a literal text, with "\" as its escape: "%" and "_" in it are plain characters.
-std::string containsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return db::toDb(QLatin1Char('%') + escaped + QLatin1Char('%'));
-}
 
 // The WHERE of the matching rows; the search's pattern is ?2, the products the rows may belong to ?5. A text written into the stored name map
 // as it stands (no quote, backslash or control character) is first looked for in the whole map, which
@@ -125,7 +124,7 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         "FROM \"items\"");
     rows.append(where);
     rows.append(" ORDER BY \"product_row\", \"variant_row\"");
-    if (narrowed) {
+    if (narrowed && parts == InventoryParts::all) {
         // The rows of the products found are few: read once, the figures added up here.
         const std::int64_t end = limit < 0 ? std::numeric_limits<std::int64_t>::max() : page.offset + limit;
         connection.query(rows, args, [&](const db::RowReader& r) {

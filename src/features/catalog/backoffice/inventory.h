@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -40,6 +41,10 @@ QString stockText(std::optional<double> stock);
 // empty text); none without attributes. Worked out for the rows shown only.
 std::optional<QString> attributesText(const InventoryItem& item);
 
+// The LIKE pattern (with "\" as its escape) that finds a text anywhere, taken literally: "%" and
+// "_" in it are plain characters.
+std::string containsPattern(const QString& text);
+
 enum class InventoryFilter { all, low, out };
 
 // One page of what the tab shows: the rows (a product without variants, or each variant of a
@@ -58,15 +63,15 @@ struct InventoryPage {
 };
 
 // What a read gives: the page's rows and the figures, or only the rows (the figures, which go over
-// every matching row, read apart so that the page shows first). A read narrowed to the product
-// search's hits reads every matching row anyway and always gives both.
+// every matching row, read apart so that the page shows first).
 enum class InventoryParts { all, rows, figures };
 
 // Read in SQL on the caller's connection (a worker's): names in `language` (that language, else
 // "en", else the first); the search text is looked for literally in the name or the SKU, ignoring
 // the case of ASCII letters. A negative limit reads every matching row. With a search, `among` (the
 // catalogue's product search hits for the text: server ids) narrows the rows read to those products.
-// Rows alone stop at the page's end; their page's `counted` is false (unless narrowed).
+// Rows alone stop at the page's end; their page's `counted` is false. Narrowed, all the parts at
+// once read every row of those products in one pass.
 InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString& language,
                                 const QString& search, InventoryFilter filter, std::int64_t offset,
                                 std::int64_t limit,

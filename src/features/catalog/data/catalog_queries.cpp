@@ -151,16 +151,17 @@ Category CatalogQueries::toDomain(db::CategoryEntity&& row) {
 
 namespace {
 
-// The products of these local ids, in local id order, each with its variants.
-std::vector<Product> productsOf(PosDatabase& db, std::vector<db::ProductEntity> rows) {
+// The products of these rows, in their order, each with its variants (read on `connection`).
+std::vector<Product> productsOf(db::SqliteConnection& connection, std::vector<db::ProductEntity> rows) {
     std::vector<Product> products;
     if (rows.empty()) return products;
     std::vector<std::int64_t> productIds;
     productIds.reserve(rows.size());
     for (const auto& row : rows) productIds.push_back(row.remoteId);
-    auto variantRows = db.productVariants().select(
-        db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))", Json(productIds).dump())
-            .orderedBy("\"id\""));
+    auto variantRows = db::ProductVariantsTable(connection)
+                           .select(db::Query::filter("\"product_id\" IN (SELECT \"value\" FROM json_each(?))",
+                                                     Json(productIds).dump())
+                                       .orderedBy("\"id\""));
     std::unordered_map<std::int64_t, std::vector<ProductVariant>> byProduct;
     byProduct.reserve(productIds.size());
     for (auto& v : variantRows) byProduct[v.productId].push_back(CatalogQueries::toDomain(std::move(v)));
@@ -211,8 +212,8 @@ ProductPage readPage(const std::shared_ptr<PosDatabase>& database,
                                   (where.where.empty() ? std::string() : " WHERE " + where.where);
         db.connection().query(count, where.args, [&](const db::RowReader& r) { page.total = r.int64(0); });
         if (limit == 0 || offset >= page.total) return page;
-        page.products =
-            productsOf(db, db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
+        page.products = productsOf(db.connection(),
+                                   db.products().select(where.orderedBy("\"id\"").limitedTo(limit, offset)));
         return page;
     }
     std::vector<db::ProductTexts::Hit> hits;
@@ -271,15 +272,19 @@ ProductPage pageOfHits(PosDatabase& db, const catalog_search::ProductSearch& sea
     for (auto i = offset; i < end; ++i) {
         ids.push_back(hits[static_cast<std::size_t>(i)].localId);
     }
-    page.products = productsOf(db, selectByLocalIds(db.products(), ids));
+    page.products = CatalogQueries::productsOfRows(db.connection(), ids);
     return page;
 }
 
-// How much of a search the window thread does itself (bytes of text looked at):
+// How much of a search the window thread does itself (products read and the bytes of their texts):
 // a rare word or a small catalogue answers at once, anything more runs on a worker.
-constexpr std::size_t kWindowShare = 1'000'000;
-// How much a worker counts before it shows the first page without the count (about a millisecond).
+constexpr std::size_t kWindowShare = 300'000;
+// Above this many products to read, a search surely takes more than that share.
+constexpr std::size_t kWindowReads = 2'048;
+// How much a worker counts before it shows the first page without the count (some milliseconds).
 constexpr std::size_t kQuickCount = 4'000'000;
+// Above this many products to read, a count is surely longer than that.
+constexpr std::size_t kLongCount = 16'384;
 
 // The searches of one watch. Each run tries the search within the window thread's share; past it
 // the search runs on a worker with the texts as they are, the page coming when it is done (a
@@ -319,7 +324,11 @@ struct SearchWatch {
             return;
         }
         if (db->productSearch().wantsRebuild()) CatalogQueries::buildSearchOnWorker(db);
-        Found hits = texts->find(*search.text, search.categoryId, {.budget = kWindowShare});
+        // A search with many products to read is not even tried here.
+        Found hits;
+        if (texts->productsToRead(*search.text) <= kWindowReads) {
+            hits = texts->find(*search.text, search.categoryId, {.budget = kWindowShare});
+        }
         if (hits) {
             deliverHits(std::move(*hits));
             return;
@@ -362,9 +371,12 @@ struct SearchWatch {
             if (pageHits != SIZE_MAX) {
                 Found first = texts->find(text, category, {.cancelled = flag.get(), .stopAfter = pageHits});
                 if (!first || first->size() < pageHits) return first;  // called off, or every hit
-                if (Found all =
-                        texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
-                    return all;
+                // A count that reads many products is not even tried before the page is shown.
+                if (texts->productsToRead(text) <= kLongCount) {
+                    if (Found all =
+                            texts->find(text, category, {.budget = kQuickCount, .cancelled = flag.get()})) {
+                        return all;
+                    }
                 }
                 if (flag->load()) return std::nullopt;
                 showFirst(std::move(*first));
@@ -402,6 +414,12 @@ struct SearchWatch {
 };
 
 }  // namespace
+
+std::vector<Product> CatalogQueries::productsOfRows(db::SqliteConnection& connection,
+                                                    const std::vector<std::int64_t>& localIds) {
+    if (localIds.empty()) return {};
+    return productsOf(connection, selectByLocalIds(db::ProductsTable(connection), localIds));
+}
 
 catalog_search::ProductSearch CatalogQueries::searchOf(const ProductQuery& query) const {
     catalog_search::ProductSearch search{.categoryId = query.categoryId};
@@ -491,7 +509,7 @@ std::optional<CodeMatch> CatalogQueries::findByCode(const QString& typed) {
             if (!productId) continue;
             auto rows = db_->products().select(db::Query::filter("\"remote_id\" = ?", *productId));
             if (rows.empty()) continue;  // a variant whose product is not stored
-            auto products = productsOf(*db_, std::move(rows));
+            auto products = productsOf(db_->connection(), std::move(rows));
             return CodeMatch{.product = std::move(products.front()), .variantId = variantId};
         }
         return std::nullopt;

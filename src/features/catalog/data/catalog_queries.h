@@ -48,6 +48,11 @@ public:
     // See PosRepository::getProductsByIds.
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids);
 
+    // The products of these local ids (ascending), each with its variants, read on `connection`
+    // (this thread's, or a worker's).
+    static std::vector<Product> productsOfRows(db::SqliteConnection& connection,
+                                               const std::vector<std::int64_t>& localIds);
+
     static Product toDomain(db::ProductEntity&& row, std::vector<ProductVariant> variants);
     static ProductVariant toDomain(db::ProductVariantEntity&& row);
     static Category toDomain(db::CategoryEntity&& row);

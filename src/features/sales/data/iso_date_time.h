@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 namespace kv {
 
@@ -16,5 +17,7 @@ namespace kv {
 // day); with one it is the instant it names, in UTC. Anything else (another order of the parts, a
 // month 13, a 30 February, text around it) gives nothing.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
+// The same, of a UTF-8 text.
+std::optional<QDateTime> parseIsoDateTime(std::string_view utf8);
 
 }  // namespace kv

@@ -5,23 +5,70 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
 #include "core/json/one_pass_reader.h"
+#include "features/sales/data/iso_date_time.h"
 
 namespace kv::sales_lists {
 namespace {
 
 using namespace json::one_pass;
 
+// What the readers of one list share: dates parsed once for each text (a list holds few distinct
+// days), and the texts that take a few values only (a status, a discount's type, a payment's
+// method) made once each.
+class ListContext {
+public:
+    // A date as a record holds it: parsed (Unreadable when it does not parse, which the record's
+    // own conversion refuses with its message) ...
+    void date(Value v, QDateTime& out) {
+        const std::string_view text = v.utf8();
+        if (const auto seen = dates_.find(text); seen != dates_.end()) {
+            out = seen->second;
+            return;
+        }
+        std::optional<QDateTime> at = parseIsoDateTime(text);
+        if (!at) unreadable();
+        if (dates_.size() < kMostDates) dates_.emplace(std::string(text), *at);
+        out = std::move(*at);
+    }
+    // ... or as the wire model holds it: the text as sent.
+    void date(Value v, QString& out) { out = v.text(); }
+
+    QString word(Value v) {
+        const std::string_view text = v.utf8();
+        for (const auto& [utf8, made] : words_) {
+            if (utf8 == text) return made;
+        }
+        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (words_.size() < kMostWords) words_.emplace_back(std::string(text), made);
+        return made;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kMostDates = 4096;
+    static constexpr std::size_t kMostWords = 16;
+
+    std::unordered_map<std::string, QDateTime, TextHash, std::equal_to<>> dates_;
+    std::vector<std::pair<std::string, QString>> words_;
+};
+
 // Each reader below reads the fields in the order they come and keeps the keys it knows; a required
-// value read as null (or of another kind) is Unreadable, an optional one read as null is absent.
+// value read as null (or of another kind) is Unreadable, an optional one read as null is absent. Each
+// fills a record (Quote, Invoice: dates parsed) or a wire model (dates as sent) alike.
 
 // One line of a quote or an invoice; the same keys and rules for both.
-template <class Model>
-Model line(Object o) {
-    Model m;
+template <class Line>
+Line line(Object o, ListContext& context) {
+    Line m;
     Required required(0x1FF);
     o.eachField([&](std::string_view key, Value v) {
         if (key == "id") {
@@ -39,7 +86,7 @@ Model line(Object o) {
         } else if (key == "unit_price") {
             m.unitPrice = v.number(), required.saw(0x10);
         } else if (key == "discount_type") {
-            m.discountType = v.text(), required.saw(0x20);
+            m.discountType = context.word(v), required.saw(0x20);
         } else if (key == "discount_value") {
             m.discountValue = v.number(), required.saw(0x40);
         } else if (key == "tax_rate") {
@@ -52,15 +99,22 @@ Model line(Object o) {
     return m;
 }
 
-template <class Model>
-std::vector<Model> lines(Value v) {
-    std::vector<Model> out;
-    v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(line<Model>(o)); });
+// A list of objects, each read by `one`.
+template <class Element, class One>
+std::vector<Element> elements(Value v, One one) {
+    std::vector<Element> out;
+    v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(one(o)); });
     return out;
 }
 
-QuoteModel quote(Object o) {
-    QuoteModel q;
+template <class Line>
+std::vector<Line> lines(Value v, ListContext& context) {
+    return elements<Line>(v, [&](Object o) { return line<Line>(o, context); });
+}
+
+template <class Q>
+Q quote(Object o, ListContext& context) {
+    Q q;
     Required required(0x3FF);
     o.eachField([&](std::string_view key, Value v) {
         if (key == "id") {
@@ -72,11 +126,11 @@ QuoteModel quote(Object o) {
         } else if (key == "customer_name") {
             q.customerName = v.optionalText();
         } else if (key == "quote_date") {
-            q.quoteDate = v.text(), required.saw(0x4);
+            context.date(v, q.quoteDate), required.saw(0x4);
         } else if (key == "valid_until") {
-            q.validUntil = v.text(), required.saw(0x8);
+            context.date(v, q.validUntil), required.saw(0x8);
         } else if (key == "status") {
-            q.status = v.text(), required.saw(0x10);
+            q.status = context.word(v), required.saw(0x10);
         } else if (key == "subtotal") {
             q.subtotal = v.number(), required.saw(0x20);
         } else if (key == "tax_amount") {
@@ -90,25 +144,26 @@ QuoteModel quote(Object o) {
         } else if (key == "terms") {
             q.terms = v.optionalText(json::kLongTextLimit);
         } else if (key == "items") {
-            q.items = lines<QuoteItemModel>(v), required.saw(0x200);
+            q.items = lines<typename decltype(q.items)::value_type>(v, context), required.saw(0x200);
         }
     });
     required.check();
     return q;
 }
 
-InvoicePaymentModel payment(Object o) {
-    InvoicePaymentModel p;
+template <class P>
+P payment(Object o, ListContext& context) {
+    P p;
     Required required(0xF);
     o.eachField([&](std::string_view key, Value v) {
         if (key == "id") {
             p.id = v.id(), required.saw(0x1);
         } else if (key == "payment_date") {
-            p.paymentDate = v.text(), required.saw(0x2);
+            context.date(v, p.paymentDate), required.saw(0x2);
         } else if (key == "amount") {
             p.amount = v.number(), required.saw(0x4);
         } else if (key == "payment_method") {
-            p.paymentMethod = v.text(), required.saw(0x8);
+            p.paymentMethod = context.word(v), required.saw(0x8);
         } else if (key == "reference") {
             p.reference = v.optionalText();
         } else if (key == "notes") {
@@ -119,8 +174,9 @@ InvoicePaymentModel payment(Object o) {
     return p;
 }
 
-InvoiceModel invoice(Object o) {
-    InvoiceModel m;
+template <class I>
+I invoice(Object o, ListContext& context) {
+    I m;
     Required required(0x1FFF);
     o.eachField([&](std::string_view key, Value v) {
         if (key == "id") {
@@ -134,11 +190,11 @@ InvoiceModel invoice(Object o) {
         } else if (key == "quote_id") {
             m.quoteId = v.optionalId();
         } else if (key == "invoice_date") {
-            m.invoiceDate = v.text(), required.saw(0x4);
+            context.date(v, m.invoiceDate), required.saw(0x4);
         } else if (key == "due_date") {
-            m.dueDate = v.text(), required.saw(0x8);
+            context.date(v, m.dueDate), required.saw(0x8);
         } else if (key == "status") {
-            m.status = v.text(), required.saw(0x10);
+            m.status = context.word(v), required.saw(0x10);
         } else if (key == "subtotal") {
             m.subtotal = v.number(), required.saw(0x20);
         } else if (key == "tax_amount") {
@@ -156,24 +212,24 @@ InvoiceModel invoice(Object o) {
         } else if (key == "terms") {
             m.terms = v.optionalText(json::kLongTextLimit);
         } else if (key == "items") {
-            m.items = lines<InvoiceItemModel>(v), required.saw(0x800);
+            m.items = lines<typename decltype(m.items)::value_type>(v, context), required.saw(0x800);
         } else if (key == "payments") {
-            std::vector<InvoicePaymentModel> payments;
-            v.eachObject([&](std::size_t n) { payments.reserve(n); },
-                         [&](Object p) { payments.push_back(payment(p)); });
-            m.payments = std::move(payments), required.saw(0x1000);
+            using Payment = typename decltype(m.payments)::value_type;
+            m.payments = elements<Payment>(v, [&](Object p) { return payment<Payment>(p, context); });
+            required.saw(0x1000);
         }
     });
     required.check();
     return m;
 }
 
-template <class Model>
-std::optional<std::vector<Model>> read(const QByteArray& bytes, bool envelope, Model (*one)(Object)) {
-    std::vector<Model> out;
+template <class Record, class One>
+std::optional<std::vector<Record>> read(const QByteArray& bytes, bool envelope, One one) {
+    std::vector<Record> out;
+    ListContext context;
     const bool read = readList(
         bytes, envelope ? ListShape::Envelope : ListShape::Bare, [&](std::size_t n) { out.reserve(n); },
-        [&](Object row) { out.push_back(one(row)); });
+        [&](Object row) { out.push_back(one(row, context)); });
     if (!read) return std::nullopt;
     return out;
 }
@@ -308,11 +364,19 @@ void writeLines(Writer& w, const std::vector<Model>& items) {
 }  // namespace
 
 std::optional<std::vector<QuoteModel>> readQuotes(const QByteArray& bytes, bool envelope) {
-    return read<QuoteModel>(bytes, envelope, &quote);
+    return read<QuoteModel>(bytes, envelope, &quote<QuoteModel>);
 }
 
 std::optional<std::vector<InvoiceModel>> readInvoices(const QByteArray& bytes, bool envelope) {
-    return read<InvoiceModel>(bytes, envelope, &invoice);
+    return read<InvoiceModel>(bytes, envelope, &invoice<InvoiceModel>);
+}
+
+std::optional<std::vector<Quote>> readQuoteRecords(const QByteArray& bytes, bool envelope) {
+    return read<Quote>(bytes, envelope, &quote<Quote>);
+}
+
+std::optional<std::vector<Invoice>> readInvoiceRecords(const QByteArray& bytes, bool envelope) {
+    return read<Invoice>(bytes, envelope, &invoice<Invoice>);
 }
 
 QByteArray writeQuotes(const std::vector<QuoteModel>& quotes) {

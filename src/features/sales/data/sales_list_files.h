@@ -23,6 +23,11 @@ namespace kv::sales_lists {
 std::optional<std::vector<QuoteModel>> readQuotes(const QByteArray& bytes, bool envelope);
 std::optional<std::vector<InvoiceModel>> readInvoices(const QByteArray& bytes, bool envelope);
 
+// The same lists read straight into the records, each date parsed as the models' toEntity parses
+// it; nothing when a date does not parse either (toEntity then says which).
+std::optional<std::vector<Quote>> readQuoteRecords(const QByteArray& bytes, bool envelope);
+std::optional<std::vector<Invoice>> readInvoiceRecords(const QByteArray& bytes, bool envelope);
+
 QByteArray writeQuotes(const std::vector<QuoteModel>& quotes);
 QByteArray writeInvoices(const std::vector<InvoiceModel>& invoices);
 

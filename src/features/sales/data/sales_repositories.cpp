@@ -43,11 +43,12 @@ Failure failureOf(Call call, std::exception_ptr error) {
 }
 
 // How one list is fetched, read and kept.
-template <class Model>
+template <class Model, class Entity>
 struct ListSpec {
     const char* path;  // "/api/v1/quotes"
     QString file;      // "quotes_list"
     QString refusal;   // "Failed to fetch quotes"
+    std::optional<std::vector<Entity>> (*readRecords)(const QByteArray&, bool envelope);
     std::optional<std::vector<Model>> (*readFast)(const QByteArray&, bool envelope);
     QByteArray (*write)(const std::vector<Model>&);
 };
@@ -60,8 +61,8 @@ std::vector<Model> readEach(const Json& list, ErrorKind kind) {
 }
 
 // The reply's models: in one pass, else through the models' fromJson, which throws what is wrong.
-template <class Model>
-std::vector<Model> modelsOfReply(const ListSpec<Model>& spec, const QByteArray& bytes) {
+template <class Model, class Entity>
+std::vector<Model> modelsOfReply(const ListSpec<Model, Entity>& spec, const QByteArray& bytes) {
     if (auto models = spec.readFast(bytes, true)) return std::move(*models);
     const Json body =
         parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -77,11 +78,18 @@ std::vector<Entity> recordsOf(const std::vector<Model>& models, ErrorKind kind) 
     return out;
 }
 
-// The list's bytes read into records (on a worker): the reply's, whose models are kept to write the
-// list file once the records are delivered; or the file's, which stays as it is. A reply that does
-// not read throws the models' error; a file that does not read throws too (it counts as none).
+// The list's bytes read into records (on a worker): the reply's, which is read again into its models
+// to write the list file once the records are delivered; or the file's, which stays as it is. Most
+// lists read straight into the records; one that does not is read through the models, which throw
+// what is wrong: a reply that does not read throws the models' error; a file that does not read
+// throws too (it counts as none).
 template <class Model, class Entity>
-KeptListRead<Entity> readList(const ListSpec<Model>& spec, const QByteArray& bytes, bool fromReply) {
+KeptListRead<Entity> readList(const ListSpec<Model, Entity>& spec, const QByteArray& bytes, bool fromReply) {
+    if (std::optional<std::vector<Entity>> records = spec.readRecords(bytes, fromReply)) {
+        KeptListRead<Entity> read{.records = std::move(*records), .fileText = {}};
+        if (fromReply) read.fileText = [spec, bytes] { return spec.write(modelsOfReply(spec, bytes)); };
+        return read;
+    }
     std::optional<std::vector<Model>> models = spec.readFast(bytes, fromReply);
     if (!models && fromReply) models = modelsOfReply(spec, bytes);
     if (!models) {
@@ -106,7 +114,7 @@ KeptListRead<Entity> readList(const ListSpec<Model>& spec, const QByteArray& byt
 // The server's list, kept in its file; the list kept last time when the server cannot be reached.
 template <class Model, class Entity>
 QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient> client,
-                                                      ListSpec<Model> spec) {
+                                                      ListSpec<Model, Entity> spec) {
     KeptListSource<Entity> source{
         .path = QString::fromLatin1(spec.path),
         .file = spec.file,
@@ -136,14 +144,22 @@ QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collecti
     co_return failureOf(Call::Delete, error);
 }
 
-ListSpec<QuoteModel> quoteList() {
-    return {sales_api::kQuotes, QStringLiteral("quotes_list"), QStringLiteral("Failed to fetch quotes"),
-            &sales_lists::readQuotes, &sales_lists::writeQuotes};
+ListSpec<QuoteModel, Quote> quoteList() {
+    return {sales_api::kQuotes,
+            QStringLiteral("quotes_list"),
+            QStringLiteral("Failed to fetch quotes"),
+            &sales_lists::readQuoteRecords,
+            &sales_lists::readQuotes,
+            &sales_lists::writeQuotes};
 }
 
-ListSpec<InvoiceModel> invoiceList() {
-    return {sales_api::kInvoices, QStringLiteral("invoices_list"), QStringLiteral("Failed to fetch invoices"),
-            &sales_lists::readInvoices, &sales_lists::writeInvoices};
+ListSpec<InvoiceModel, Invoice> invoiceList() {
+    return {sales_api::kInvoices,
+            QStringLiteral("invoices_list"),
+            QStringLiteral("Failed to fetch invoices"),
+            &sales_lists::readInvoiceRecords,
+            &sales_lists::readInvoices,
+            &sales_lists::writeInvoices};
 }
 
 // A write's record: queued, or the server's record read.

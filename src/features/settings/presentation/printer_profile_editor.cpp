@@ -7,10 +7,8 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/choice_chip.h"
 #include "core/ui/form.h"
-#include "core/ui/labels.h"
-#include "core/ui/load_area.h"
 #include "core/ui/radio_row.h"
-#include "core/ui/spinner.h"
+#include "core/ui/row_list.h"
 #include "features/settings/presentation/settings_pieces.h"
 
 namespace kv {
@@ -64,7 +62,8 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     const auto when = [this](PrinterConnectionMode mode) {
         return [this, mode] { return form_.mode == mode; };
     };
-    fields_->row(QStringLiteral("printer"), {}, settings_ui::boxOf(installed_))
+    installed_ = new ui::RowList(this);
+    fields_->row(QStringLiteral("printer"), {}, installed_)
         .visibleWhen(when(PrinterConnectionMode::installed));
     formText(fields_, form_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
              QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly,
@@ -96,22 +95,13 @@ void PrinterProfileEditor::choose() {
 }
 
 void PrinterProfileEditor::renderInstalled() {
-    ui::clearLayout(installed_);
-    printerRows_.clear();
-    QWidget* owner = installed_->parentWidget();
     const std::optional<std::vector<HardwareDevice>>& installed = printers_.state().installed;
     fields_->setLabel(QStringLiteral("printer"),
                       installed && !installed->empty() ? kv::tr("label_select_os_printer") : QString());
-    if (!installed) {
-        auto* spinner = new ui::Spinner(28, color(roles::highlight), 3, owner);
-        spinner->setFixedHeight(50);
-        installed_->addWidget(spinner, 0, Qt::AlignHCenter);
-    } else if (installed->empty()) {
-        installed_->addWidget(
-            new ui::EmptyPlaceholder("print_disabled", kv::tr("no_installed_printers"), owner));
-    }
-    for (const HardwareDevice& device : installed.value_or(std::vector<HardwareDevice>{})) {
-        auto* row = new ui::RadioRow(device.name, owner);
+    printerRows_.clear();
+    if (!installed) installed_->showLoading();
+    const auto rowOf = [this](const HardwareDevice& device) {
+        auto* row = new ui::RadioRow(device.name);
         if (device.isDefault) row->setBadge(kv::tr("label_default"), color(roles::successStrong));
         row->setChecked(form_.selectedPrinterId == device.id);
         connect(row, &QAbstractButton::clicked, this, [this, row, id = device.id] {
@@ -119,8 +109,10 @@ void PrinterProfileEditor::renderInstalled() {
             for (QAbstractButton* r : printerRows_) r->setChecked(r == row);
         });
         printerRows_.push_back(row);
-        installed_->addWidget(row);
-    }
+        return row;
+    };
+    if (installed)
+        installed_->setRowsOf(*installed, rowOf, "print_disabled", kv::tr("no_installed_printers"));
     relayoutLater();
 }
 

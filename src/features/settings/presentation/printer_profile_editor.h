@@ -14,13 +14,13 @@
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
 
 class QAbstractButton;
-class QVBoxLayout;
 
 namespace kv {
 
 namespace ui {
 class ChoiceChips;
 class Form;
+class RowList;
 }  // namespace ui
 
 // Creates or changes one printer profile: its name, paper format, how the printer is reached and
@@ -51,7 +51,7 @@ private:
     ui::Form* fields_ = nullptr;
     ui::ChoiceChips* formats_ = nullptr;
     ui::ChoiceChips* modes_ = nullptr;
-    QVBoxLayout* installed_ = nullptr;
+    ui::RowList* installed_ = nullptr;
     std::vector<QAbstractButton*> printerRows_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
@@ -25,20 +24,17 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
         color(roles::highlightStrong), color(roles::highlightPale), color(roles::highlightBorder), content));
 
     const QColor blue = color(roles::highlight);
-    auto* profilesCard = sectionCard("print", blue, content);
-    auto* add = headerTextButton("add", blue, profilesCard);
-    texts_.add([profilesCard, add] {
-        profilesCard->setTitle(kv::tr("settings_printer_profiles"));
-        add->setText(kv::tr("label_add_profile"));
-    });
-    connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
-    add_ = add;
-    profilesCard->setTrailing(add);
-    profiles_ = new ui::RowList(profilesCard);
-    profilesCard->body()->addWidget(profiles_);
-    column->addWidget(profilesCard);
+    profiles_ = new ui::RowList;
+    auto* profilesCard =
+        listSection(column, texts_, "print", blue, KV_TR_NOOP("settings_printer_profiles"), profiles_);
+    add_ = headerTextButton("add", blue, profilesCard, texts_, KV_TR_NOOP("label_add_profile"), {},
+                            [this] { showEditor(std::nullopt); });
+    profilesCard->setTrailing(add_);
 
-    auto* discover = sectionCard("cell_tower", blue, content);
+    devices_ = new ui::RowList(nullptr, 6, /*scrolls=*/true);
+    devices_->setFixedHeight(156);
+    auto* discover =
+        listSection(column, texts_, "cell_tower", blue, KV_TR_NOOP("settings_discover_printers"), devices_);
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
     const auto scanButton = [&](const QColor& colour, std::string_view icon, const char* key,
@@ -51,42 +47,31 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     };
     scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), false);
     scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), true);
-    texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_printers")); });
-    discover->body()->addLayout(scanRow);
-    devices_ = new ui::RowList(discover, 6, /*scrolls=*/true);
-    devices_->setFixedHeight(156);
-    discover->body()->addWidget(devices_);
-    column->addWidget(discover);
+    discover->body()->insertLayout(0, scanRow);
     column->addStretch(1);
 
+    texts_.follow(this, [this] { render(cubit_.state()); });
     subscription_ = cubit_.listen([this](const PrinterTabState& s) { render(s); });
     render(cubit_.state());
 }
 
 void PrintersTab::render(const PrinterTabState& s) {
     add_->setEnabled(s.canEdit());
-    if (s.status == LoadStatus::loading) {
-        profiles_->showLoading();
-    } else if (s.status == LoadStatus::failed) {
-        profiles_->showEmpty(
-            "error_outline",
-            QStringLiteral(
-                "The printer profiles could not be read (%1). Changes are off, so they are not overwritten.")
-                .arg(s.loadError));
-    } else {
-        QList<QWidget*> rows;
-        for (const PrinterProfile& profile : s.profiles) rows << profileRow(profile, s.canEdit());
-        profiles_->setRows(rows, "print_disabled", QStringLiteral("No profiles yet \u2014 tap Add Profile"));
-    }
-
+    showProfiles(
+        profiles_, s.status,
+        QStringLiteral(
+            "The printer profiles could not be read (%1). Changes are off, so they are not overwritten.")
+            .arg(s.loadError),
+        s.profiles, [&](const PrinterProfile& p) { return profileRow(p, s.canEdit()); }, "print_disabled",
+        QStringLiteral("No profiles yet \u2014 tap Add Profile"));
     if (!s.scanStarted) {
         devices_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
     } else if (!s.found) {
         devices_->showLoading();
     } else {
-        QList<QWidget*> rows;
-        for (const HardwareDevice& device : *s.found) rows << deviceRow(device);
-        devices_->setRows(rows, "devices", QStringLiteral("No devices found"));
+        devices_->setRowsOf(
+            *s.found, [this](const HardwareDevice& d) { return deviceRow(d); }, "devices",
+            QStringLiteral("No devices found"));
     }
 }
 
@@ -94,15 +79,11 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
     const bool configured = profile.isConfigured();
     auto* row = new ProfileRow(QStringLiteral("profileRow"), profile.label, configured);
     const PaperFormatLook& format = lookOf(profile.format);
-    QStringList texts{profile.label, QString::fromLatin1(lookOf(profile.connectionMode).rowText),
-                      QString::fromLatin1(format.text)};
-    row->addBadge(texts[1], color(roles::highlight), color(roles::highlightContainer));
-    row->addBadge(texts[2], color(format.color), color(format.color).lighter(185));
-    if (!configured) {
-        texts << QStringLiteral("Not configured");
-        row->addNotConfigured();
-    }
-    row->setProperty("rowText", texts.join(QStringLiteral(" | ")));
+    row->addBadge(QString::fromLatin1(lookOf(profile.connectionMode).rowText), color(roles::highlight),
+                  color(roles::highlightContainer));
+    row->addBadge(QString::fromLatin1(format.text), color(format.color), color(format.color).lighter(185));
+    if (!configured) row->addNotConfigured();
+    row->setProperty("rowText", row->text());
     auto* test =
         row->addAction("testPrint", "play_arrow", QStringLiteral("Test print"), color(roles::successStrong));
     test->setEnabled(configured);
@@ -113,23 +94,23 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
 }
 
 QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
-    auto* row = new QWidget;
     const QString address = device.address.value_or(QStringLiteral("Unknown"));
-    row->setProperty("rowText", device.name + QStringLiteral(" | ") + address);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(10);
-    layout->addWidget(ui::iconLabel(device.connectionType == ConnectionType::network ? "print" : "bluetooth",
-                                    20, color(roles::highlight), row));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(ui::textLabel(device.name, 13, QFont::DemiBold, color(roles::onSurface), row));
-    texts->addWidget(ui::textLabel(address, 11, QFont::Normal, color(roles::onSurfaceMuted), row));
-    layout->addLayout(texts, 1);
+    auto* row = new ui::ItemRow(
+        ui::iconLabel(device.connectionType == ConnectionType::network ? "print" : "bluetooth", 20,
+                      color(roles::highlight), nullptr),
+        device.name,
+        {.titleSize = 13,
+         .titleWeight = QFont::DemiBold,
+         .margins = {4, 4, 4, 4},
+         .spacing = 10,
+         .lineSpacing = 1,
+         .framed = false});
+    row->addDetail(address);
+    row->setProperty("rowText", row->text());
     auto* connectButton = ui::toneButton(color(roles::highlight), {}, kv::tr("connect_label"), false, row);
     connectButton->setControlHeight(32);
     connect(connectButton, &QAbstractButton::clicked, this, [this, device] { cubit_.connect(device); });
-    layout->addWidget(connectButton);
+    row->addTrailing(connectButton);
     return row;
 }
 
@@ -140,19 +121,8 @@ void PrintersTab::showEditor(std::optional<PrinterProfile> profile) {
 }
 
 void PrintersTab::askDelete(const QString& id) {
-    for (const PrinterProfile& p : cubit_.state().profiles) {
-        if (p.id == id)
-            return confirmRemove(this, KV_TR_NOOP("delete_profile"), p.label,
-                                 [this, id] { cubit_.remove(id); });
-    }
-}
-
-void PrintersTab::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        texts_.apply();
-        render(cubit_.state());
-    }
-    QWidget::changeEvent(event);
+    confirmRemoveOf(this, KV_TR_NOOP("delete_profile"), cubit_.state().profiles, id,
+                    [this, id] { cubit_.remove(id); });
 }
 
 }  // namespace kv

@@ -35,9 +35,6 @@ public:
     // The message of the profiles card when it shows no list.
     QString profilesMessage() const { return profiles_->message(); }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void render(const PrinterTabState& state);
     QWidget* profileRow(const PrinterProfile& profile, bool canEdit);

@@ -67,52 +67,38 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
         color(roles::tones::success.onContainer), color(roles::successPale),
         color(roles::tones::success.border), content));
 
-    auto* profilesCard = sectionCard("scale", color(roles::successStrong), content);
-    texts_.add([profilesCard] { profilesCard->setTitle(kv::tr("settings_scale_profiles")); });
-    auto* add = headerTextButton("add", color(roles::successStrong), profilesCard);
-    add->setObjectName(QStringLiteral("addScale"));
-    texts_.add([add] { add->setText(kv::tr("label_add_scale")); });
-    connect(add, &QAbstractButton::clicked, this, [this] { showEditor(std::nullopt); });
-    add_ = add;
-    profilesCard->setTrailing(add);
-    profiles_ = new QVBoxLayout;
-    profiles_->setSpacing(8);
-    profilesCard->body()->addLayout(profiles_);
-    column->addWidget(profilesCard);
+    const QColor green = color(roles::successStrong), blue = color(roles::highlight);
+    profiles_ = new ui::RowList;
+    auto* profilesCard =
+        listSection(column, texts_, "scale", green, KV_TR_NOOP("settings_scale_profiles"), profiles_);
+    add_ = headerTextButton("add", green, profilesCard, texts_, KV_TR_NOOP("label_add_scale"),
+                            QStringLiteral("addScale"), [this] { showEditor(std::nullopt); });
+    profilesCard->setTrailing(add_);
 
-    auto* discover = sectionCard("lan", color(roles::highlight), content);
-    texts_.add([discover] { discover->setTitle(kv::tr("settings_discover_scales")); });
+    found_ = new ui::RowList;
+    auto* discover = listSection(column, texts_, "lan", blue, KV_TR_NOOP("settings_discover_scales"), found_);
     auto* trailing = new QWidget(discover);
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
-    scanning_ = new ui::Spinner(20, color(roles::highlight), 2.5, trailing);
+    scanning_ = new ui::Spinner(20, blue, 2.5, trailing);
     trailingRow->addWidget(scanning_);
-    auto* scan = headerTextButton("search", color(roles::highlight), trailing);
-    scan->setObjectName(QStringLiteral("scanLan"));
-    texts_.add([scan] { scan->setText(kv::tr("label_scan_lan")); });
-    connect(scan, &QAbstractButton::clicked, this, [this] { cubit_.scan(); });
-    scan_ = scan;
-    trailingRow->addWidget(scan);
+    scan_ = headerTextButton("search", blue, trailing, texts_, KV_TR_NOOP("label_scan_lan"),
+                             QStringLiteral("scanLan"), [this] { cubit_.scan(); });
+    trailingRow->addWidget(scan_);
     discover->setTrailing(trailing);
-    found_ = new QVBoxLayout;
-    found_->setSpacing(8);
-    discover->body()->addLayout(found_);
-    column->addWidget(discover);
 
-    auto* sync = sectionCard("sync", color(roles::violet), content);
-    texts_.add([sync] { sync->setTitle(kv::tr("settings_plu_sync")); });
+    plu_ = new ui::RowList;
+    auto* sync =
+        listSection(column, texts_, "sync", color(roles::violet), KV_TR_NOOP("settings_plu_sync"), plu_);
     auto* explain =
         ui::textLabel(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
                                      "configured network scale. Only TCP scales support PLU sync."),
                       12, QFont::Normal, color(roles::onSurfaceMuted), sync);
     explain->setWordWrap(true);
-    sync->body()->addWidget(explain);
-    plu_ = new QVBoxLayout;
-    plu_->setSpacing(8);
-    sync->body()->addLayout(plu_);
-    column->addWidget(sync);
+    sync->body()->insertWidget(0, explain);
     column->addStretch(1);
 
+    texts_.follow(this, [this] { render(cubit_.state()); });
     subscription_ = cubit_.listen([this](const ScaleTabState& s) { render(s); });
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
         auto* viewer = new PluListDialog(this, table.profile, table.entries);
@@ -123,61 +109,30 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 }
 
 void ScaleTab::render(const ScaleTabState& s) {
-    QWidget* owner = add_->parentWidget();
     add_->setEnabled(s.canEdit());
-    ui::clearLayout(profiles_);
-    if (s.status == LoadStatus::loading) {
-        profiles_->addWidget(new ui::Spinner(28, color(roles::successStrong), 3, owner), 0, Qt::AlignHCenter);
-    } else if (s.status == LoadStatus::failed) {
-        auto* error = new ui::EmptyPlaceholder(
-            "error_outline",
-            QStringLiteral(
-                "The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
-                .arg(s.loadError),
-            owner);
-        error->setObjectName(QStringLiteral("message"));
-        profiles_->addWidget(error);
-    } else if (s.profiles.empty()) {
-        auto* empty = new ui::EmptyPlaceholder(
-            "scale", QStringLiteral("No scale profiles \u2014 tap Add Scale"), owner);
-        empty->setObjectName(QStringLiteral("message"));
-        profiles_->addWidget(empty);
-    } else {
-        for (const ScaleProfile& p : s.profiles) profiles_->addWidget(profileRow(p, s.canEdit()));
-    }
+    showProfiles(
+        profiles_, s.status,
+        QStringLiteral(
+            "The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
+            .arg(s.loadError),
+        s.profiles, [&](const ScaleProfile& p) { return profileRow(p, s.canEdit()); }, "scale",
+        QStringLiteral("No scale profiles \u2014 tap Add Scale"));
 
     scanning_->setVisible(s.scanning);
     scan_->setVisible(!s.scanning);
-    ui::clearLayout(found_);
-    QWidget* discover = scan_->parentWidget()->parentWidget();
-    auto message = [&](std::string_view icon, const QString& text) {
-        auto* m = new ui::EmptyPlaceholder(icon, text, discover);
-        m->setObjectName(QStringLiteral("message"));
-        found_->addWidget(m);
-    };
     if (!s.scanStarted) {
-        message("portable_wifi_off",
-                QStringLiteral(
-                    "Press Scan LAN to detect network scales\nProbes ports 8000, 4001, 23 \u2014 typical "
-                    "CAS / Mettler / A&D"));
-    } else if (s.found.empty()) {
-        message("search", s.scanning ? QStringLiteral("Scanning subnet\u2026")
-                                     : QStringLiteral("No network scales found on this subnet"));
+        found_->showEmpty("portable_wifi_off",
+                          QStringLiteral("Press Scan LAN to detect network scales\nProbes ports 8000, 4001, "
+                                         "23 \u2014 typical CAS / Mettler / A&D"));
     } else {
-        for (const ScaleProfile& found : s.found) found_->addWidget(foundRow(found, s));
+        found_->setRowsOf(
+            s.found, [&](const ScaleProfile& found) { return foundRow(found, s); }, "search",
+            s.scanning ? QStringLiteral("Scanning subnet\u2026")
+                       : QStringLiteral("No network scales found on this subnet"));
     }
-
-    ui::clearLayout(plu_);
-    const std::vector<ScaleProfile> targets = s.pluProfiles();
-    QWidget* sync = plu_->parentWidget();
-    if (targets.empty()) {
-        auto* none = new ui::EmptyPlaceholder(
-            "sync_disabled",
-            QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"), sync);
-        none->setObjectName(QStringLiteral("message"));
-        plu_->addWidget(none);
-    }
-    for (const ScaleProfile& p : targets) plu_->addWidget(pluRow(p, s));
+    plu_->setRowsOf(
+        s.pluProfiles(), [&](const ScaleProfile& p) { return pluRow(p, s); }, "sync_disabled",
+        QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"));
 }
 
 QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
@@ -185,19 +140,15 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
     const bool embedded = p.connectionMode == ScaleConnectionMode::embeddedBarcode;
     auto* row = new ProfileRow(QStringLiteral("scaleRow"), p.label, configured);
     const QColor modeInk = modeColour(p.connectionMode);
-    QStringList chipTexts{
-        embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
-        p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
-                                                           : QStringLiteral("Weight")};
-    if (embedded) chipTexts << QStringLiteral("EAN-%1").arg(p.barcodeConfig.length);
-    row->addTint(chipTexts[0], modeInk);
-    row->addTint(chipTexts[1], color(roles::tones::offline.onContainer));
-    if (embedded) row->addTint(chipTexts[2], color(roles::onSurfaceMuted));
-    if (!configured) {
-        chipTexts << QStringLiteral("Not configured");
-        row->addNotConfigured();
-    }
-    row->setProperty("rowText", (QStringList{p.label} + chipTexts).join(QStringLiteral(" | ")));
+    row->addTint(embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
+                 modeInk);
+    row->addTint(p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
+                                                                    : QStringLiteral("Weight"),
+                 color(roles::tones::offline.onContainer));
+    if (embedded)
+        row->addTint(QStringLiteral("EAN-%1").arg(p.barcodeConfig.length), color(roles::onSurfaceMuted));
+    if (!configured) row->addNotConfigured();
+    row->setProperty("rowText", row->text());
     row->addTrailing(ui::iconLabel(modeIcon(p.connectionMode), 20, modeInk, nullptr));
     if (p.connectionMode == ScaleConnectionMode::networkTcp) {
         auto* read = row->addAction("readWeight", "monitor_weight", QStringLiteral("Read weight now"),
@@ -211,50 +162,42 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
 }
 
 QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
-    auto* row = new RowFrame(QStringLiteral("foundRow"));
     const bool added = s.isAdded(found);
-    const bool asking = s.identifying.contains(found.id);
-    const QColor ink = added ? color(roles::onSurfaceFaint) : color(roles::successStrong);
+    const QColor muted = color(roles::onSurfaceMuted);
+    auto* row = new ui::ItemRow(
+        ui::iconLabel("scale", 20, added ? color(roles::onSurfaceFaint) : color(roles::successStrong),
+                      nullptr),
+        found.label,
+        {.titleSize = 13,
+         .titleColor = added ? muted : QColor(),
+         .margins = {14, 8, 10, 8},
+         .spacing = 10,
+         .lineSpacing = 4});
+    row->setObjectName(QStringLiteral("foundRow"));
     row->setProperty("rowText", QStringList{found.label, endpointText(found), protocolLabel(found.protocol),
                                             added ? QStringLiteral("Added") : QString()}
                                     .join(QStringLiteral(" | ")));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(14, 8, 10, 8);
-    layout->setSpacing(10);
-    layout->addWidget(ui::iconLabel("scale", 20, ink, row));
-    auto* info = new QVBoxLayout;
-    info->setSpacing(4);
-    info->addWidget(ui::textLabel(found.label, 13, QFont::Bold,
-                                  added ? color(roles::onSurfaceMuted) : color(roles::onSurface), row));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    chips->addWidget(
-        tint(endpointText(found), added ? color(roles::onSurfaceMuted) : color(roles::highlight), row));
-    chips->addWidget(tint(protocolLabel(found.protocol),
-                          added ? color(roles::onSurfaceMuted) : color(roles::violet), row));
-    chips->addStretch(1);
-    info->addLayout(chips);
-    layout->addLayout(info, 1);
+    row->addTint(endpointText(found), added ? muted : color(roles::highlight));
+    row->addTint(protocolLabel(found.protocol), added ? muted : color(roles::violet));
     // The scale is sent nothing until the user asks for its name.
-    if (asking) {
-        layout->addWidget(new ui::Spinner(18, color(roles::highlight), 2.5, row));
+    if (s.identifying.contains(found.id)) {
+        row->addTrailing(new ui::Spinner(18, color(roles::highlight), 2.5));
     } else {
         auto* identify = ui::actionIcon("help_outline", QStringLiteral("Ask the scale its name and protocol"),
                                         color(roles::highlight), row, /*tinted=*/true);
         identify->setObjectName(QStringLiteral("identify"));
         connect(identify, &QAbstractButton::clicked, this, [this, found] { cubit_.identify(found); });
-        layout->addWidget(identify);
+        row->addTrailing(identify);
     }
     if (added) {
-        layout->addWidget(
-            ui::textLabel(kv::tr("label_added"), 12, QFont::DemiBold, color(roles::onSurfaceMuted), row));
+        row->addTrailing(ui::textLabel(kv::tr("label_added"), 12, QFont::DemiBold, muted, nullptr));
     } else {
         auto* add = ui::toneButton(color(roles::successStrong), "add", kv::tr("label_add"), false, row);
         add->setObjectName(QStringLiteral("add"));
         add->setControlHeight(32);
         add->setEnabled(s.canEdit());
         connect(add, &QAbstractButton::clicked, this, [this, found] { showEditor(found); });
-        layout->addWidget(add);
+        row->addTrailing(add);
     }
     return row;
 }
@@ -314,55 +257,8 @@ void ScaleTab::showEditor(std::optional<ScaleProfile> profile) {
 }
 
 void ScaleTab::askDelete(const QString& id) {
-    for (const ScaleProfile& p : cubit_.state().profiles) {
-        if (p.id == id)
-            return confirmRemove(this, KV_TR_NOOP("delete_scale_profile"), p.label,
-                                 [this, id] { cubit_.remove(id); });
-    }
-}
-
-namespace {
-QList<QWidget*> rowsIn(QVBoxLayout* layout, const QString& name) {
-    QList<QWidget*> rows;
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget* w = layout->itemAt(i)->widget();
-        if (w && w->objectName() == name) rows << w;
-    }
-    return rows;
-}
-QString messageIn(QVBoxLayout* layout) {
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto* m = qobject_cast<ui::EmptyPlaceholder*>(layout->itemAt(i)->widget())) return m->text();
-    }
-    return {};
-}
-}  // namespace
-
-QList<QWidget*> ScaleTab::profileRows() const {
-    return rowsIn(profiles_, QStringLiteral("scaleRow"));
-}
-QList<QWidget*> ScaleTab::foundRows() const {
-    return rowsIn(found_, QStringLiteral("foundRow"));
-}
-QList<QWidget*> ScaleTab::pluRows() const {
-    return rowsIn(plu_, QStringLiteral("pluRow"));
-}
-QString ScaleTab::profilesMessage() const {
-    return messageIn(profiles_);
-}
-QString ScaleTab::discoveryMessage() const {
-    return messageIn(found_);
-}
-QString ScaleTab::pluMessage() const {
-    return messageIn(plu_);
-}
-
-void ScaleTab::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
-        texts_.apply();
-        render(cubit_.state());
-    }
-    QWidget::changeEvent(event);
+    confirmRemoveOf(this, KV_TR_NOOP("delete_scale_profile"), cubit_.state().profiles, id,
+                    [this, id] { cubit_.remove(id); });
 }
 
 }  // namespace kv

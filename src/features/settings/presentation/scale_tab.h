@@ -6,12 +6,11 @@
 #include <optional>
 
 #include "core/state/broadcast.h"
+#include "core/ui/row_list.h"
 #include "features/settings/presentation/bloc/scale_settings_cubit.h"
 #include "features/settings/presentation/plu_list_dialog.h"
 #include "features/settings/presentation/scale_profile_editor.h"
 #include "features/settings/presentation/settings_pieces.h"
-
-class QVBoxLayout;
 
 namespace kv {
 
@@ -30,15 +29,12 @@ public:
     QAbstractButton* addButton() const { return add_; }
     QAbstractButton* scanButton() const { return scan_; }
     // Rows as shown, with their texts in the property "rowText" and their buttons named.
-    QList<QWidget*> profileRows() const;
-    QList<QWidget*> foundRows() const;
-    QList<QWidget*> pluRows() const;
-    QString profilesMessage() const;
-    QString discoveryMessage() const;
-    QString pluMessage() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
+    QList<QWidget*> profileRows() const { return profiles_->rows(); }
+    QList<QWidget*> foundRows() const { return found_->rows(); }
+    QList<QWidget*> pluRows() const { return plu_->rows(); }
+    QString profilesMessage() const { return profiles_->message(); }
+    QString discoveryMessage() const { return found_->message(); }
+    QString pluMessage() const { return plu_->message(); }
 
 private:
     void render(const ScaleTabState& state);
@@ -50,9 +46,9 @@ private:
     Subscription subscription_;
     Subscription pluTables_;
     settings_ui::Texts texts_;
-    QVBoxLayout* profiles_ = nullptr;
-    QVBoxLayout* found_ = nullptr;
-    QVBoxLayout* plu_ = nullptr;
+    ui::RowList* profiles_ = nullptr;
+    ui::RowList* found_ = nullptr;
+    ui::RowList* plu_ = nullptr;
     QAbstractButton* add_ = nullptr;
     QAbstractButton* scan_ = nullptr;
     QWidget* scanning_ = nullptr;

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/settings_pieces.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -19,6 +20,22 @@ namespace roles = ui::roles;
 
 namespace {
 
+class LanguageWatch : public QObject {
+public:
+    LanguageWatch(QWidget* tab, std::function<void()> changed) : QObject(tab), changed_(std::move(changed)) {
+        tab->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::LanguageChange) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 class Dot : public QWidget {
 public:
     Dot(const QColor& c, QWidget* parent) : QWidget(parent), color_(c) { setFixedSize(9, 9); }
@@ -37,6 +54,13 @@ private:
 };
 
 }  // namespace
+
+void Texts::follow(QWidget* tab, std::function<void()> then) {
+    new LanguageWatch(tab, [this, then = std::move(then)] {
+        apply();
+        if (then) then();
+    });
+}
 
 QVBoxLayout* tabColumn(QWidget* tab) {
     auto* content = new QWidget;
@@ -62,6 +86,24 @@ ui::Button* headerTextButton(std::string_view icon, const QColor& ink, QWidget* 
     return button;
 }
 
+ui::Button* headerTextButton(std::string_view icon, const QColor& ink, QWidget* parent, Texts& texts,
+                             const char* textKey, const QString& objectName, std::function<void()> tapped) {
+    ui::Button* button = headerTextButton(icon, ink, parent);
+    button->setObjectName(objectName);
+    texts.add([button, textKey] { button->setText(kv::tr(textKey)); });
+    QObject::connect(button, &QAbstractButton::clicked, button, std::move(tapped));
+    return button;
+}
+
+ui::SectionCard* listSection(QVBoxLayout* column, Texts& texts, std::string_view icon,
+                             const QColor& iconColor, const char* titleKey, ui::RowList* list) {
+    ui::SectionCard* card = sectionCard(icon, iconColor, column->parentWidget());
+    texts.add([card, titleKey] { card->setTitle(kv::tr(titleKey)); });
+    card->body()->addWidget(list);
+    column->addWidget(card);
+    return card;
+}
+
 ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMethodHints hints, int height) {
     auto* f = new ui::TextField;
     f->setText(text);
@@ -74,28 +116,9 @@ ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMe
 // ---- ProfileRow, RowFrame ----
 
 ProfileRow::ProfileRow(const QString& objectName, const QString& name, bool configured, QWidget* parent)
-    : ui::Surface(color(roles::surfaceMuted), color(roles::outline), 12, parent) {
+    : ui::ItemRow(new Dot(color(configured ? roles::successStrong : roles::tones::danger.ink), nullptr), name,
+                  parent) {
     setObjectName(objectName);
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(14, 10, 10, 10);
-    row_->setSpacing(12);
-    row_->addWidget(new Dot(color(configured ? roles::successStrong : roles::tones::danger.ink), this));
-    auto* info = new QVBoxLayout;
-    info->setSpacing(6);
-    info->addWidget(ui::textLabel(name, 14, QFont::Bold, color(roles::onSurface), this));
-    badges_ = new QHBoxLayout;
-    badges_->setSpacing(6);
-    badges_->addStretch(1);
-    info->addLayout(badges_);
-    row_->addLayout(info, 1);
-}
-
-void ProfileRow::addBadge(const QString& text, const QColor& ink, const QColor& ground) {
-    badges_->insertWidget(badges_->count() - 1, new ui::StatusBadge(text, ink, ground, this));
-}
-
-void ProfileRow::addTint(const QString& text, const QColor& colour) {
-    addBadge(text, colour, ui::withOpacity(colour, 0.1));
 }
 
 void ProfileRow::addNotConfigured() {
@@ -106,7 +129,7 @@ ui::Button* ProfileRow::addAction(const char* objectName, std::string_view icon,
                                   const QColor& colour) {
     ui::Button* b = ui::actionIcon(icon, tooltip, colour, this, /*tinted=*/true);
     b->setObjectName(QString::fromLatin1(objectName));
-    row_->addWidget(b);
+    addTrailing(b);
     return b;
 }
 
@@ -127,11 +150,6 @@ void confirmRemove(QWidget* parent, const char* titleKey, const QString& label,
                 kv::tr("cancel"), true, [remove = std::move(remove)](bool yes) {
                     if (yes) remove();
                 });
-}
-
-void ProfileRow::addTrailing(QWidget* widget) {
-    widget->setParent(this);
-    row_->addWidget(widget);
 }
 
 RowFrame::RowFrame(const QString& objectName, QWidget* parent, qreal radius)

@@ -20,14 +20,17 @@
 #include "core/ui/dialog.h"
 #include "core/ui/editor_dialog.h"
 #include "core/ui/form.h"
+#include "core/ui/item_row.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
+#include "core/ui/row_list.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/section_card.h"
 #include "core/ui/status_badge.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "features/settings/presentation/bloc/receipt_settings_cubit.h"
 #include "features/settings/presentation/bloc/settings_notice.h"
 
 class QHBoxLayout;
@@ -46,6 +49,9 @@ public:
     void apply() const {
         for (const auto& f : appliers_) f();
     }
+    // On each language change of `tab`: sets the texts again, then runs `then` (the tab draws its
+    // state again).
+    void follow(QWidget* tab, std::function<void()> then);
 
 private:
     std::vector<std::function<void()>> appliers_;
@@ -61,6 +67,14 @@ ui::SectionCard* sectionCard(std::string_view icon, const QColor& iconColor, QWi
 
 // A text button for a section card's header: the icon and label in `ink` on no ground.
 ui::Button* headerTextButton(std::string_view icon, const QColor& ink, QWidget* parent);
+// The same with the text of `textKey` (in the tab's texts), named `objectName`; a tap runs `tapped`.
+ui::Button* headerTextButton(std::string_view icon, const QColor& ink, QWidget* parent, Texts& texts,
+                             const char* textKey, const QString& objectName, std::function<void()> tapped);
+
+// A section of a tab holding `list` under the text of `titleKey` (in the tab's texts), added to the
+// tab's `column`.
+ui::SectionCard* listSection(QVBoxLayout* column, Texts& texts, std::string_view icon,
+                             const QColor& iconColor, const char* titleKey, ui::RowList* list);
 
 // A text field of the editors, holding `text`, with the hint and the input method hints.
 ui::TextField* editorField(const QString& text, const QString& hint, Qt::InputMethodHints hints = {},
@@ -108,16 +122,13 @@ QWidget* boxOf(Box*& layout, int spacing = 8) {
     return box;
 }
 
-// A row of a stored profile (printer, scale) on a pale rounded ground: a status dot (green when
-// the profile is configured, red when not), the bold name over its badges, then the row's buttons.
-class ProfileRow : public ui::Surface {
+// A row of a stored profile (printer, scale): a status dot (green when the profile is configured,
+// red when not), the bold name over its badges, then the row's buttons.
+class ProfileRow : public ui::ItemRow {
     Q_OBJECT
 public:
     ProfileRow(const QString& objectName, const QString& name, bool configured, QWidget* parent = nullptr);
 
-    void addBadge(const QString& text, const QColor& ink, const QColor& ground);
-    // A badge in the colour on a faint ground of it.
-    void addTint(const QString& text, const QColor& colour);
     // The red "Not configured" badge.
     void addNotConfigured();
     // A tinted square button at the row's end, named `objectName`.
@@ -125,15 +136,29 @@ public:
                           const QColor& colour);
     // The Edit and Delete buttons ("edit", "delete"), enabled only with `canEdit`.
     void addEditDelete(bool canEdit, const std::function<void()>& edit, const std::function<void()>& remove);
-    void addTrailing(QWidget* widget);
-
-private:
-    QHBoxLayout* badges_;
-    QHBoxLayout* row_;
 };
 
 // Asks "Remove "<label>"?" under the title of `titleKey`; a yes runs `remove`.
 void confirmRemove(QWidget* parent, const char* titleKey, const QString& label, std::function<void()> remove);
+// The same for the profile with this id among `profiles` (none: nothing is asked).
+template <class Profile>
+void confirmRemoveOf(QWidget* parent, const char* titleKey, const std::vector<Profile>& profiles,
+                     const QString& id, std::function<void()> remove) {
+    for (const Profile& p : profiles) {
+        if (p.id == id) return confirmRemove(parent, titleKey, p.label, std::move(remove));
+    }
+}
+
+// Shows a tab's stored profiles in `list`: the spinner while they are read, `failure` when they could
+// not be, else a row for each (made by `rowOf`) or the placeholder.
+template <class Profile, class RowOf>
+void showProfiles(ui::RowList* list, LoadStatus status, const QString& failure,
+                  const std::vector<Profile>& profiles, RowOf rowOf, std::string_view emptyIcon,
+                  const QString& emptyText) {
+    if (status == LoadStatus::loading) return list->showLoading();
+    if (status == LoadStatus::failed) return list->showEmpty("error_outline", failure);
+    list->setRowsOf(profiles, rowOf, emptyIcon, emptyText);
+}
 
 // A pale rounded row ground (found devices, the PLU rows).
 class RowFrame : public ui::Surface {

@@ -256,11 +256,12 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
     EXPECT_TRUE(figuresOnly.counted);
     EXPECT_EQ(figuresOnly.total, 2);
     EXPECT_EQ(figuresOnly.out, 2);
-    EXPECT_TRUE(readInventoryPage(*connection, QStringLiteral("ar"), QStringLiteral("t-sh"),
-                                  InventoryFilter::all, 0, 1, std::vector<std::int64_t>{2},
-                                  InventoryParts::rows)
-                    .counted)
-        << "narrowed to the search's products, the figures come with the rows";
+    const InventoryPage narrowedRows =
+        readInventoryPage(*connection, QStringLiteral("ar"), QStringLiteral("t-sh"), InventoryFilter::all, 0,
+                          1, std::vector<std::int64_t>{2}, InventoryParts::rows);
+    EXPECT_EQ(narrowedRows.rows.size(), 1u);
+    EXPECT_FALSE(narrowedRows.counted)
+        << "narrowed to the search's products, the rows still stop at the page";
 
     const InventoryPage low = read("", InventoryFilter::low);
     ASSERT_EQ(low.rows.size(), 1u);
@@ -306,6 +307,61 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
                   .total,
               5)
         << "without a search nothing is narrowed";
+}
+
+TEST_F(InventoryReadTest, ASearchThroughTheProductSearchGivesThePlainReadsRowsAndFigures) {
+    // 400 products of two variants; the stock is low only past the 300th, so that a low-stock search
+    // finds its first rows far behind the first products found.
+    db->transaction([&] {
+        for (std::int64_t id = 1; id <= 400; ++id) {
+            const std::string n = std::to_string(id);
+            product(id, Json{{"en", (id % 3 == 0 ? "Green tea " : "Coffee ") + n}}, ("P" + n).c_str(), 1);
+            variant(id * 10, id, ("P" + n + "-A").c_str(), 2, id > 300 ? 3 : 9);
+            variant(id * 10 + 1, id, ("P" + n + "-B").c_str(), 4, id % 50 == 0 ? 0 : 7);
+        }
+    });
+    db->productSearch().find("", std::nullopt);  // builds the search's texts
+    CatalogReads reads(db);
+    const auto plain = db->openWorkerConnection();
+    struct Case {
+        const char* search;
+        InventoryFilter filter;
+        std::int64_t offset, limit;
+    };
+    const Case cases[] = {
+        {"tea", InventoryFilter::all, 0, 100},    // more rows than the page
+        {"tea", InventoryFilter::all, 200, 100},  // a later page, past the first products found
+        {"TEA", InventoryFilter::low, 0, 100},    // every row far behind the first products
+        {"coffee", InventoryFilter::out, 0, 5},   // rows scattered among the products
+        {"p39", InventoryFilter::all, 0, 100},    // SKUs: fewer rows than the page
+        {"-b", InventoryFilter::all, 0, 100},     // the variants' SKUs, not their products'
+        {"zzz", InventoryFilter::all, 0, 100},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.search);
+        const InventoryPage expected =
+            readInventoryPage(*plain, QStringLiteral("en"), text, c.filter, c.offset, c.limit);
+        const InventoryPage rows = test::await(
+            reads.inventory(QStringLiteral("en"), text, c.filter, c.offset, c.limit, InventoryParts::rows));
+        EXPECT_EQ(rows.rows, expected.rows) << c.search << " at " << c.offset;
+        EXPECT_FALSE(rows.counted) << c.search;
+        const InventoryPage figures = test::await(
+            reads.inventory(QStringLiteral("en"), text, c.filter, c.offset, 0, InventoryParts::figures));
+        EXPECT_EQ(figures.total, expected.total) << c.search;
+        EXPECT_EQ(figures.low, expected.low) << c.search;
+        EXPECT_EQ(figures.out, expected.out) << c.search;
+        EXPECT_DOUBLE_EQ(figures.value, expected.value) << c.search;
+        const InventoryPage all =
+            test::await(reads.inventory(QStringLiteral("en"), text, c.filter, c.offset, c.limit));
+        EXPECT_EQ(all, expected) << c.search;
+    }
+    // A search called off before it runs gives an empty page, uncounted.
+    auto off = std::make_shared<std::atomic<bool>>(true);
+    const InventoryPage none =
+        test::await(reads.inventory(QStringLiteral("en"), QStringLiteral("tea"), InventoryFilter::all, 0, 100,
+                                    InventoryParts::rows, off));
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_FALSE(none.counted);
 }
 
 TEST_F(InventoryReadTest, ProductCountsFollowTheSearch) {

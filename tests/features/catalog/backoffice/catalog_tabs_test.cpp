@@ -77,6 +77,17 @@ TEST_F(CatalogTabsTest, TheProductsTabShowsOnePageAndCountsTheWholeMatch) {
     ASSERT_TRUE(test::spinUntil([&] { return tab->pager()->offset() == ProductsTab::kPageSize; }));
     EXPECT_EQ(tab->model().record(0).sku, "T61");
 
+    // A search's page comes before its count: the pager learns the whole count with the counters.
+    tab->setSearchText(QStringLiteral("tea 1"));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->pager()->total() == 42 && tab->counterText(0) == "42"; }))
+        << "Tea 1, Tea 10 to 19, Tea 100 to 130";
+    EXPECT_EQ(tab->model().rowCount(), 42);
+    tab->setSearchText(QStringLiteral("tea"));
+    ASSERT_TRUE(
+        test::spinUntil([&] { return tab->pager()->total() == 130 && tab->counterText(0) == "130"; }));
+    EXPECT_EQ(tab->model().rowCount(), ProductsTab::kPageSize);
+    EXPECT_EQ(tab->pager()->offset(), 0);
+
     tab->setSearchText(QStringLiteral("coffee"));
     ASSERT_TRUE(test::spinUntil([&] { return tab->model().rowCount() == 1 && tab->counterText(0) == "1"; }));
     EXPECT_EQ(tab->counterText(1), "1") << "with variants";
@@ -108,6 +119,35 @@ TEST_F(CatalogTabsTest, AnEditSendsOnlyWhatChangedAndTheRowFollows) {
     EXPECT_EQ(productRow(101)->name, (Json{{"en", "Roma tomatoes"}}));
     ASSERT_EQ(queue->length(), 1u);
     EXPECT_EQ(queue->queue()[0].payload, (Json{{"name", {{"en", "Roma tomatoes"}}}}));
+}
+
+TEST_F(CatalogTabsTest, AnOfflineEditWithTheTabOpenShowsInTheRowAndItsWriteOutlivesARestart) {
+    storeProduct(201, Json{{"en", "Lemons"}}, "00201");
+    storeProduct(202, Json{{"en", "Limes"}}, "00202");
+    auto* tab = new ProductsTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->countsReady(); }));
+    const Product before = tab->model().record(0);
+    ProductEditResult edit = productEditStart(before);
+    edit.name = languageTextsOf("Yellow lemons", "", "");
+    const ListOutcome first = test::await(saveProduct(unreachable, before, edit));
+    EXPECT_EQ(first.kind, ListOutcome::Kind::queued) << "the orange notice";
+    edit.name = languageTextsOf("Sicilian lemons", "", "");
+    EXPECT_EQ(test::await(saveProduct(unreachable, before, edit)).kind, ListOutcome::Kind::queued);
+    ASSERT_TRUE(test::spinUntil([&] {
+        return tab->model().record(0).localizedName(QStringLiteral("en")) == "Sicilian lemons";
+    })) << "the tab reads its page again after the write";
+    EXPECT_EQ(tab->model().rowCount(), 2);
+
+    // A restart: a new queue reads the file and holds both writes, in the order they were made.
+    auto restarted = std::make_shared<OfflineQueueService>(test::PosRepositoryTest::live, clock);
+    restarted->setSecretStore(secrets);
+    addCatalogQueueRoutes(*restarted);
+    restarted->load();
+    ASSERT_EQ(restarted->length(), 2u);
+    EXPECT_EQ(restarted->queue()[0].payload, (Json{{"name", {{"en", "Yellow lemons"}}}}));
+    EXPECT_EQ(restarted->queue()[1].payload, (Json{{"name", {{"en", "Sicilian lemons"}}}}));
+    EXPECT_EQ(test::await(restarted->processQueue()), 2);
+    EXPECT_EQ(serverProduct(201)["name"], (Json{{"en", "Sicilian lemons"}})) << "the later write last";
 }
 
 TEST_F(CatalogTabsTest, CreateAndDeleteOnlineAndOffline) {

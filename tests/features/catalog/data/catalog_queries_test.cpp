@@ -597,6 +597,29 @@ TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
         << "not the deleted sk-6";
 }
 
+// Texts shorter than three bytes are found by one and two letters like the others; a product's
+// former texts stop matching once it is renamed, though the search never forgets them by itself.
+TEST_F(CatalogQueriesTest, ShortTextsAreFoundAndFormerTextsNoLonger) {
+    db->insertCatalog(
+        {}, {}, {product(501, Json{{"en", "Ω"}}, "#"), product(502, Json{{"en", "Tea ΩΩ"}}, "#7", "Q9")},
+        Json::object());
+    warmSearch();
+    struct Case {
+        const char* text;
+        std::vector<std::int64_t> expected;
+    };
+    for (const Case& c : {Case{"#", {501, 502}}, Case{"#7", {502}}, Case{"Ω", {501, 502}}, Case{"ΩΩ", {502}},
+                          Case{"q9", {502}}}) {
+        EXPECT_EQ(search(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Quokka"}}, .sku = "#8"},
+                          db::Query::filter("remote_id = ?", 502));
+    for (const Case& c : {Case{"#", {501, 502}}, Case{"#7", {}}, Case{"#8", {502}}, Case{"Ω", {501}},
+                          Case{"ΩΩ", {}}, Case{"quokka", {502}}}) {
+        EXPECT_EQ(search(QString::fromUtf8(c.text)), c.expected) << c.text << " after the rename";
+    }
+}
+
 // A search whose count is long shows its page from its first hits while it still counts (the total
 // then is what it found so far), then the same page with the whole count.
 TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../purchases_fixture.h"
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
@@ -64,6 +65,28 @@ protected:
                                                      {.repository = orders, .formatPrice = {}, .print = {}});
         dialog->ui::Dialog::open();
         return dialog;
+    }
+    // The editor's services over a patient client: these tests are about what is saved, not about a
+    // slow reply under load.
+    PurchaseOrderEditor::Hooks patientHooks() {
+        const auto patient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 10000, 10000});
+        return {.orders = std::make_shared<PurchaseOrderRepository>(CollectionCore::Collaborators{
+                    .client = patient, .queue = queue, .clock = clock, .copy = {}}),
+                .suppliers = std::make_shared<SupplierRepository>(patient),
+                .catalog = nullptr,
+                .language = "en",
+                .formatPrice = {}};
+    }
+    static Product tea() {
+        Product tea;
+        tea.id = 101;
+        tea.name = Json{{"en", "Tea"}};
+        tea.sku = "TEA";
+        tea.taxRate = 20;
+        return tea;
+    }
+    QString supplierId() {
+        return QString::fromStdString(server.shop().collection("suppliers")[1]["id"].get<std::string>());
     }
     PurchaseOrder orderOf(const char* status) {
         for (const auto& o : *tab->model().records())
@@ -220,25 +243,12 @@ TEST_F(PurchasesScreensTest, TheFooterSaysWhatIsDue) {
     EXPECT_EQ(settled->payButton(), nullptr);
 }
 
-TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLineIds) {
-    // A patient client: this test is about what is saved, not about a slow reply under load.
-    const auto patient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 10000, 10000});
-    const PurchaseOrderEditor::Hooks hooks{
-        .orders = std::make_shared<PurchaseOrderRepository>(
-            CollectionCore::Collaborators{.client = patient, .queue = queue, .clock = clock, .copy = {}}),
-        .suppliers = std::make_shared<SupplierRepository>(patient),
-        .catalog = nullptr,
-        .language = "en",
-        .formatPrice = {}};
+TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) {
+    const PurchaseOrderEditor::Hooks hooks = patientHooks();
     auto* editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
     editor->ui::Dialog::open();
     ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
-    Product tea;
-    tea.id = 101;
-    tea.name = Json{{"en", "Tea"}};
-    tea.sku = "TEA";
-    tea.taxRate = 20;
-    editor->addProduct(tea);
+    editor->addProduct(tea());
     ASSERT_EQ(editor->lines().size(), 1u);
     EXPECT_EQ(editor->lines()[0].taxRate, 20) << "the product's own rate";
     EXPECT_EQ(editor->lines()[0].unitCost, 0) << "no selling price as a cost";
@@ -248,28 +258,140 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsStatusAndLin
     editor->vatSwitch()->click();
     EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TOTAL TTC  20.00");
 
-    const QString supplier =
-        QString::fromStdString(server.shop().collection("suppliers")[1]["id"].get<std::string>());
-    editor->supplierField()->setValue(supplier);
-    editor->save("pending");
+    editor->supplierField()->setValue(supplierId());
+    editor->statusField()->setValue("pending");
+    editor->saveButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
     const Json& made = server.shop().collection("purchase_orders").back();
     EXPECT_EQ(made["status"], "pending");
     EXPECT_EQ(made["items"][0]["taxRate"], 0.0) << "VAT off reaches the saved order";
     EXPECT_EQ(made["total"], 20.0);
 
-    // An edit keeps the order's status and its lines' ids.
+    // An edit starts at the order's status, keeps it, and keeps its lines' ids.
     const PurchaseOrder pending = orderOf("pending");
     auto* edit = new PurchaseOrderEditor(&window, pending, hooks);
     edit->ui::Dialog::open();
     ASSERT_TRUE(test::spinUntil([&] { return edit->suppliersLoaded(); }));
+    EXPECT_EQ(edit->statusField()->value(), "pending");
     edit->quantityField(0)->setText("70");
-    edit->save("draft");
+    edit->saveButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return edit->saved(); }));
     const Json after = serverOrder(pending.id);
     EXPECT_EQ(after["status"], "pending");
     EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
     EXPECT_EQ(after["items"][0]["orderedQuantity"], 70.0);
+}
+
+// Each status the editor offers, and the status the back office then holds: only a draft stays a
+// draft; an order is approved, received or cancelled by its own actions, not by the editor.
+TEST_F(PurchasesScreensTest, TheChosenStatusIsSavedAsDraftOrPending) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"draft", "draft"},      {"pending", "pending"}, {"approved", "pending"}, {"ordered", "pending"},
+        {"received", "pending"}, {"partial", "pending"}, {"cancelled", "pending"}};
+    const PurchaseOrderEditor::Hooks hooks = patientHooks();
+    for (const auto& [chosen, saved] : cases) {
+        SCOPED_TRACE(chosen);
+        auto* editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
+        editor->ui::Dialog::open();
+        ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+        editor->addItem(tea(), "1", "4.50", "20", "single", {});
+        editor->supplierField()->setValue(supplierId());
+        editor->statusField()->setValue(chosen);
+        ASSERT_EQ(editor->statusField()->value(), chosen) << "offered";
+        editor->saveButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+        EXPECT_EQ(server.shop().collection("purchase_orders").back()["status"], saved);
+        EXPECT_EQ(editor->lastMessage(),
+                  kv::tr(std::string_view(chosen) == "draft" ? "snack_po_draft_saved" : "snack_po_created"));
+    }
+}
+
+// The create carries the supplier, the dates, the status, the shipping, the notes, the terms and the
+// lines, nothing else: the editor offers no payment status, since none would reach the back office.
+TEST_F(PurchasesScreensTest, TheEditorSendsTheOrderWithoutItsPaymentStatus) {
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    editor->addItem(tea(), "3", "2.00", "10", "box", "12");
+    editor->supplierField()->setValue(supplierId());
+    editor->statusField()->setValue("approved");
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("paymentField")), nullptr);
+    editor->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+
+    Json body;
+    for (const auto& r : server.requests())
+        if (r.method == "POST" && r.path == "/api/v1/purchase-orders") body = r.json();
+    ASSERT_TRUE(body.is_object());
+    QStringList keys;
+    for (const auto& [key, value] : body.items()) keys << QString::fromStdString(key);
+    EXPECT_EQ(keys, QStringList({"supplierId", "orderDate", "expectedDeliveryDate", "status", "shippingCost",
+                                 "notes", "terms", "items"}));
+    EXPECT_EQ(body["supplierId"], supplierId().toStdString());
+    EXPECT_EQ(body["status"], "pending");
+    EXPECT_TRUE(body["notes"].is_null()) << "an empty notes field is none";
+    const Json& line = body["items"][0];
+    EXPECT_EQ(line["productId"], "101");
+    EXPECT_EQ(line["quantity"], 3.0);
+    EXPECT_EQ(line["unitCost"], 2.0);
+    EXPECT_EQ(line["taxRate"], 10.0);
+    EXPECT_EQ(line["unitType"], "box");
+    EXPECT_EQ(line["conversionFactor"], 12.0);
+    EXPECT_EQ(server.shop().collection("purchase_orders").back()["paymentStatus"], "unpaid");
+}
+
+// A new order starts as a draft with VAT, dated today and due in a week; an edit starts
+// from the order, VAT on exactly when it carries tax.
+TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
+    editor->ui::Dialog::open();
+    EXPECT_EQ(editor->statusField()->value(), "draft");
+    EXPECT_TRUE(editor->vatSwitch()->isChecked());
+    EXPECT_EQ(editor->referenceField()->text(), "Auto-generated");
+    EXPECT_EQ(editor->subtitleText(), kv::tr("purchase_order_subtitle"));
+    EXPECT_EQ(editor->saveButton()->text(), kv::tr("create_order"));
+    const PurchaseOrder made = editor->orderToSave();
+    EXPECT_EQ(made.orderDate.date(), QDate::currentDate());
+    ASSERT_TRUE(made.expectedDeliveryDate);
+    EXPECT_EQ(made.expectedDeliveryDate->date(), QDate::currentDate().addDays(7));
+
+    for (const double tax : {0.0, 3.5}) {
+        PurchaseOrder draft = orderOf("draft");
+        draft.taxAmount = tax;
+        draft.paymentStatus = "overdue";
+        auto* edit = new PurchaseOrderEditor(&window, draft, patientHooks());
+        edit->ui::Dialog::open();
+        EXPECT_EQ(edit->vatSwitch()->isChecked(), tax > 0);
+        EXPECT_EQ(edit->statusField()->value(), "draft");
+        EXPECT_EQ(edit->orderToSave().paymentStatus, "overdue") << "the order's own payment status stays";
+        EXPECT_EQ(edit->referenceField()->text(), draft.orderNumber);
+        EXPECT_EQ(edit->subtitleText(), "Update order #" + draft.orderNumber);
+        EXPECT_EQ(edit->saveButton()->text(), kv::tr("update_order"));
+        edit->reject();
+    }
+}
+
+// While the save is under way a layer covers the editor; a refusal takes it away and leaves every
+// entry where it was.
+TEST_F(PurchasesScreensTest, TheEditorIsBusyWhileItSavesAndKeepsItsEntriesWhenRefused) {
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    editor->addItem(tea(), "2", "3.00", "20", "single", {});
+    const QString supplier = supplierId();
+    editor->supplierField()->setValue(supplier);
+    // The supplier goes before the reply comes: the back office refuses the order.
+    server.shop().remove("suppliers", Json(supplier.toStdString()));
+    editor->saveButton()->click();
+    EXPECT_TRUE(editor->isBusy());
+    EXPECT_TRUE(editor->busyLayer()->isVisible());
+    ASSERT_TRUE(test::spinUntil([&] { return !editor->isBusy(); }));
+    EXPECT_FALSE(editor->saved());
+    EXPECT_FALSE(editor->isFinished());
+    EXPECT_FALSE(editor->busyLayer()->isVisible());
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    EXPECT_EQ(editor->lines().size(), 1u);
+    EXPECT_EQ(editor->supplierField()->value(), supplier);
 }
 
 TEST_F(PurchasesScreensTest, TheEditorOffersToReadTheSuppliersAgainWhenTheyCouldNotBeRead) {

@@ -261,6 +261,91 @@ TEST(SalesModels, RecordsParseTheDatesAndFailOnOneThatDoesNot) {
     EXPECT_THROW(InvoiceModel::fromJson(v).toEntity(), Exception) << "one payment fails the whole invoice";
 }
 
+TEST(SalesModels, ListsReadStraightIntoRecordsAsTheModelsMakeThem) {
+    // Each list, as a reply and as a list file, read straight into records: the same records as the
+    // models' toEntity makes, or nothing wherever the models or their records would fail.
+    struct Case {
+        const char* what;
+        std::function<void(Json& quote, Json& invoice)> change;
+        bool quoteReads;
+        bool invoiceReads;
+    };
+    const Case cases[] = {
+        {"as sent", [](Json&, Json&) {}, true, true},
+        {"dates in every form, repeated",
+         [](Json& q, Json& v) {
+             q["valid_until"] = "2026-03-01";
+             v["invoice_date"] = "2026-03-31T00:00:00.000000Z";
+             v["payments"][0]["payment_date"] = "2026-03-31T00:00:00.000000Z";
+         },
+         true, true},
+        {"texts that are not ASCII, texts repeated, keys nobody reads",
+         [](Json& q, Json& v) {
+             q["customer_name"] = "مرحبا \"Riad\"";
+             q["items"][0]["discount_type"] = "amount";
+             q["created_at"] = Json{{"nested", Json::array({1, "two", nullptr})}};
+             v["payments"][0]["payment_method"] = "card";
+             v["status"] = "paid";
+         },
+         true, true},
+        {"a date that does not parse", [](Json& q, Json&) { q["valid_until"] = "31/03/2026"; }, false, true},
+        {"a payment's date that does not parse",
+         [](Json&, Json& v) { v["payments"][0]["payment_date"] = "yesterday"; }, true, false},
+        {"an amount as text", [](Json& q, Json& v) { q["items"][0]["quantity"] = v["total"] = "2"; }, false,
+         false},
+        {"a required key missing",
+         [](Json& q, Json& v) {
+             q.erase("status");
+             v.erase("payments");
+         },
+         false, false},
+    };
+    const auto textOf = [](const Json& list, bool envelope) {
+        return QByteArray::fromStdString((envelope ? Json{{"success", true}, {"data", list}} : list).dump());
+    };
+    for (const Case& c : cases) {
+        Json q = quoteJson(), v = invoiceJson();
+        c.change(q, v);
+        for (const bool envelope : {true, false}) {
+            // Two of each, the second another document, so that what one list shares between its
+            // documents (dates, repeated texts) is seen shared.
+            Json q2 = q, v2 = v;
+            q2["id"] = 8, v2["id"] = 5;
+            q2["status"] = v2["status"] = "draft";
+            const auto quotes = sales_lists::readQuoteRecords(textOf({q, q2}, envelope), envelope);
+            const auto invoices = sales_lists::readInvoiceRecords(textOf({v, v2}, envelope), envelope);
+            ASSERT_EQ(quotes.has_value(), c.quoteReads) << c.what;
+            ASSERT_EQ(invoices.has_value(), c.invoiceReads) << c.what;
+            if (quotes) {
+                EXPECT_EQ(*quotes, (std::vector<Quote>{QuoteModel::fromJson(q).toEntity(),
+                                                       QuoteModel::fromJson(q2).toEntity()}))
+                    << c.what;
+                EXPECT_EQ(quotes->at(0).quoteDate.timeSpec(), Qt::LocalTime) << c.what;
+            }
+            if (invoices) {
+                EXPECT_EQ(*invoices, (std::vector<Invoice>{InvoiceModel::fromJson(v).toEntity(),
+                                                           InvoiceModel::fromJson(v2).toEntity()}))
+                    << c.what;
+            }
+        }
+    }
+    // Malformed text under a key nobody reads refuses the list, as the document parser refuses it.
+    const QByteArray broken = R"([{"id":7,"unread":[1 2]}])";
+    EXPECT_FALSE(sales_lists::readQuoteRecords(broken, false));
+    EXPECT_FALSE(sales_lists::readQuotes(broken, false));
+    EXPECT_TRUE(parseJsonOrDiscarded(broken.toStdString()).is_discarded());
+}
+
+TEST(IsoDateTime, ReadsUtf8TextAsItsUtf16Form) {
+    for (const char* text : {"2026-03-01", "20260301", "2026-03-01T14:30:15,123456",
+                             "2026-03-01T23:30:00-01:30", "2026-03-01T00:00:00.000000Z", "2026-02-30",
+                             "2026-03-01T14:30Zulu", "", "２０２６-03-01", "2026-03-01T14:30:15.٥"}) {
+        EXPECT_EQ(parseIsoDateTime(std::string_view(text)), parseIsoDateTime(QString::fromUtf8(text)))
+            << text;
+    }
+    EXPECT_TRUE(parseIsoDateTime(std::string_view("2026-03-01")));
+}
+
 // ---- Requests ----
 
 QuoteRequest bareRequest() {

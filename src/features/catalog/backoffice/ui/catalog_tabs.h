@@ -40,7 +40,8 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
                         std::optional<Category> category);
 
 // The products tab: three counters over the products the search matches, one page of them at a time
-// from the catalogue's watched, paged query (never the whole catalogue in the table).
+// (never the whole catalogue in the table), read on a worker and read again there after each write
+// of the products, so that an edit never has the window's thread read the catalogue.
 class ProductsTab : public PanelTab {
     Q_OBJECT
 public:
@@ -73,6 +74,7 @@ Q_SIGNALS:
 
 private:
     void watch(std::int64_t offset);
+    void readPage();
     void showPage(const ProductPage& page);
     void refreshCounts();
     QString categoryName(const Product& product) const;
@@ -80,10 +82,14 @@ private:
     std::shared_ptr<PosRepository> repository_;
     std::shared_ptr<CatalogReads> reads_;
     QString search_;
-    Subscription page_, categories_;
+    std::int64_t offset_ = 0;
+    Subscription changes_, categories_;
     std::map<std::int64_t, QString> categoryNames_;
     std::optional<QString> loadError_;
     bool hasPage_ = false;
+    bool pageRunning_ = false;
+    bool pageDirty_ = false;
+    bool pageCounting_ = false;  // the page shown did not count every product found
     bool countsReady_ = false;
     bool countsRunning_ = false;
     bool countsDirty_ = false;

@@ -117,7 +117,7 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
 }
 
 ProductsTab::~ProductsTab() {
-    page_.cancel();
+    changes_.cancel();
     categories_.cancel();
 }
 
@@ -128,21 +128,44 @@ QString ProductsTab::categoryName(const Product& product) const {
 }
 
 void ProductsTab::watch(std::int64_t offset) {
-    page_.cancel();
-    ProductQuery query;
-    if (!search_.isEmpty()) query.searchText = search_;
-    query.offset = offset;
-    query.limit = kPageSize;
-    page_ = repository_->watchProducts(
-        std::move(query), [this](const ProductPage& page) { showPage(page); },
-        [this](std::exception_ptr error) {
-            loadError_ = friendlyErrorMessage(error);
-            area_->showMessage(*loadError_, [this] { reload(); });
-        });
+    offset_ = offset;
+    if (!changes_.active()) changes_ = reads_->onProductsChanged([this] { readPage(); });
+    readPage();
+}
+
+void ProductsTab::readPage() {
+    // One read at a time: what changed meanwhile (a write, another search or page) is read after it.
+    if (pageRunning_) {
+        pageDirty_ = true;
+        return;
+    }
+    pageRunning_ = true;
+    pageDirty_ = false;
+    [[maybe_unused]] auto work = [](QPointer<ProductsTab> self, std::shared_ptr<CatalogReads> reads,
+                                    QString search, std::int64_t offset) -> QCoro::Task<> {
+        std::optional<ProductPage> page;
+        std::optional<QString> error;
+        try {
+            page = co_await reads->productPage(search, offset, kPageSize);
+        } catch (const std::exception& e) {
+            error = friendlyErrorMessage(e);
+        }
+        if (!self) co_return;
+        self->pageRunning_ = false;
+        const bool current = search == self->search_ && offset == self->offset_;
+        if (current && error) {
+            self->loadError_ = error;
+            QPointer<ProductsTab> again(self);
+            self->area_->showMessage(*error, [again] {
+                if (again) again->reload();
+            });
+        }
+        if (current && page) self->showPage(*page);
+        if (self->pageDirty_ || !current) self->readPage();
+    }(this, reads_, search_, offset_);
 }
 
 void ProductsTab::showPage(const ProductPage& page) {
-    if (page.pending) return;  // the search's texts are being made: the same watch brings the page
     loadError_.reset();
     if (page.total > 0 && page.offset >= page.total) {
         // The page emptied (deletes): the last page there is.
@@ -153,6 +176,7 @@ void ProductsTab::showPage(const ProductPage& page) {
     model_->replaceRows(page.products,
                         [](const Product& before, const Product& now) { return !(before == now); });
     pager_->setPage(page.offset, page.total);
+    pageCounting_ = page.counting;
     hasPage_ = true;
     if (page.total == 0) {
         counters_->hide();
@@ -182,6 +206,11 @@ void ProductsTab::refreshCounts() {
         }
         if (!self) co_return;
         self->countsRunning_ = false;
+        if (counts && search == self->search_ && self->pageCounting_) {
+            // The page's search stopped at its end: the pager learns the whole count from here.
+            self->pageCounting_ = false;
+            self->pager_->setPage(self->pager_->offset(), counts->products);
+        }
         if (counts) {
             const std::int64_t values[] = {counts->products, counts->withVariants, counts->weighed};
             const char* labels[] = {KV_TR_NOOP("products"), KV_TR_NOOP("with_variants"),

@@ -16,6 +16,7 @@
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/detail_row.h"
+#include "core/ui/gradient_band.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/spinner.h"
@@ -31,8 +32,10 @@ namespace {
 
 using Tone = ui::roles::NoticeTone;
 namespace tones = ui::roles::tones;
-// The purchase orders' own accent: the orange of the header, the due amount and the unit lines.
+// The purchase orders' own accent: the orange of the header's band, the due amount and the unit
+// lines; its pale grounds are the orange tone's.
 constexpr const ui::roles::ToneColors& orange = tones::offline;
+constexpr QRgb accent = ui::roles::bands::purchasing.to;
 
 QColor ink(QRgb rgb) {
     return ui::color(rgb);
@@ -108,7 +111,7 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);
 
-    header_ = new ui::Surface(ink(orange.ink), ink(orange.ink), 12, this);
+    header_ = new ui::GradientBand(ui::roles::bands::purchasing, 12, this);
     new QHBoxLayout(header_);
     body->addWidget(header_);
 
@@ -285,7 +288,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
                 cell(item.sku, 11, QFont::Normal, ink(ui::roles::onSurfaceMuted), Qt::AlignLeading, name));
         if (item.unitType != QLatin1String("single"))
             nameColumn->addWidget(
-                cell(unitText(item), 11, QFont::DemiBold, ink(orange.ink), Qt::AlignLeading, name));
+                cell(unitText(item), 11, QFont::DemiBold, ink(accent), Qt::AlignLeading, name));
         const QRgb receivedInk = item.receivedQuantity >= item.orderedQuantity ? tones::success.ink
                                  : item.receivedQuantity > 0                   ? tones::warning.ink
                                                                                : ui::roles::onSurfaceFaint;
@@ -335,8 +338,8 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     line(kv::tr("po_total_ttc"), money(order_.total), {}, true);
     line(kv::tr("po_paid"), money(order_.paidAmount), ink(tones::success.ink));
     rule();
-    line(kv::tr("po_due"), money(order_.dueAmount),
-         ink(order_.dueAmount > 0 ? orange.ink : tones::success.ink), true);
+    line(kv::tr("po_due"), money(order_.dueAmount), ink(order_.dueAmount > 0 ? accent : tones::success.ink),
+         true);
     auto* totalsRow = new QHBoxLayout;
     totalsRow->addStretch(1);
     totalsRow->addWidget(totals);
@@ -395,7 +398,7 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
             names->addWidget(ui::textLabel(item.unitType + QStringLiteral(" · ") +
                                                QString::number(purchasing::unitsPerPack(item)) +
                                                QLatin1Char(' ') + kv::tr("po_units"),
-                                           12, QFont::DemiBold, ink(orange.ink), box));
+                                           12, QFont::DemiBold, ink(accent), box));
         auto* pillRow = new QHBoxLayout;
         pillRow->addWidget(chip(full ? purchasing::Word{kv::tr("po_fully_received"), tones::success}
                                 : item.receivedQuantity > 0
@@ -504,7 +507,7 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     };
     figure(kv::tr("po_total"), order_.total, tones::info.ink);
     figure(kv::tr("po_paid"), order_.paidAmount, tones::success.ink);
-    figure(kv::tr("po_due_short"), order_.dueAmount, order_.dueAmount > 0 ? orange.ink : tones::success.ink);
+    figure(kv::tr("po_due_short"), order_.dueAmount, order_.dueAmount > 0 ? accent : tones::success.ink);
     column->addWidget(summary);
 }
 
@@ -530,7 +533,7 @@ void PurchaseOrderDetailDialog::buildHistory(QVBoxLayout* column) {
         event("check_circle", tones::success.ink, tones::success.container, kv::tr("po_approved_at"),
               order_.approvedAt);
     if (order_.receivedDate)
-        event("inventory_2", orange.ink, orange.container, kv::tr("po_received"), order_.receivedDate);
+        event("inventory_2", accent, orange.container, kv::tr("po_received"), order_.receivedDate);
     column->addStretch(1);
 }
 
@@ -555,7 +558,7 @@ void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
         row->addWidget(pay_);
     }
     if (hooks_.print) {
-        print_ = ui::toneButton(ink(orange.ink), "print", kv::tr("print_label"), true, footer_);
+        print_ = ui::toneButton(ink(accent), "print", kv::tr("print_label"), true, footer_);
         print_->setEnabled(!busy_);
         connect(print_, &QAbstractButton::clicked, this, [this] { print(); });
         row->addWidget(print_);
@@ -564,8 +567,8 @@ void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
     const bool owing = order_.dueAmount > 0;
     const auto& tone = owing ? tones::warning : tones::success;
     dueText_ = kv::tr("po_due_short") + QStringLiteral(": ") + money(order_.dueAmount);
-    auto* due = new ui::PillLabel(ink(tone.container), ink(owing ? orange.ink : tones::success.onContainer),
-                                  8, footer_);
+    auto* due =
+        new ui::PillLabel(ink(tone.container), ink(owing ? accent : tones::success.onContainer), 8, footer_);
     due->setObjectName(QStringLiteral("poDue"));
     due->setText(kv::tr("po_due_short") + QStringLiteral(": ") +
                  purchasing::amountInText(money(order_.dueAmount), QGuiApplication::layoutDirection()));

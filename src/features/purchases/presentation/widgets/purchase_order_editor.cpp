@@ -16,6 +16,7 @@
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
+#include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
@@ -24,7 +25,7 @@ namespace kv {
 namespace {
 
 using Tone = ui::roles::NoticeTone;
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
 std::optional<double> number(const QString& text) {
     bool ok = false;
@@ -67,23 +68,76 @@ const std::pair<const char*, const char*> kUnitTypes[] = {{"single", KV_TR_NOOP(
                                                           {"carton", KV_TR_NOOP("unit_carton")},
                                                           {"dozen", KV_TR_NOOP("unit_dozen")}};
 
+// The statuses an order is given in the editor, and their names' keys.
+const std::pair<const char*, const char*> kStatuses[] = {
+    {"draft", KV_TR_NOOP("status_draft")},        {"pending", KV_TR_NOOP("status_pending")},
+    {"approved", KV_TR_NOOP("status_approved")},  {"ordered", KV_TR_NOOP("status_ordered")},
+    {"received", KV_TR_NOOP("status_received")},  {"partial", KV_TR_NOOP("status_partial")},
+    {"cancelled", KV_TR_NOOP("status_cancelled")}};
+
+// A drop-down of `choices` set to `current`; a word outside them is offered as it stands.
+template <std::size_t N>
+ui::DropDown* choiceField(const std::pair<const char*, const char*> (&choices)[N], const QString& current) {
+    auto* field = new ui::DropDown;
+    bool known = false;
+    for (const auto& [key, name] : choices) {
+        field->addOption(QString::fromLatin1(key), kv::tr(name));
+        known = known || current == QLatin1String(key);
+    }
+    if (!known && !current.isEmpty()) field->addOption(current, current);
+    field->setValue(current);
+    return field;
+}
+
+// A field under its small bold label; a required one's label ends with a red " *".
+QWidget* fieldColumn(const QString& title, QWidget* control, bool required = false) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* caption = new QHBoxLayout;
+    caption->setSpacing(0);
+    caption->addWidget(ui::textLabel(title, 12, QFont::DemiBold,
+                                     ui::color(required ? ui::roles::onSurface : ui::roles::onSurfaceMuted),
+                                     nullptr));
+    if (required) {
+        caption->addWidget(ui::textLabel(QStringLiteral(" *"), 12, QFont::DemiBold,
+                                         ui::color(ui::roles::tones::danger.ink), nullptr));
+    }
+    caption->addStretch(1);
+    column->addLayout(caption);
+    column->addWidget(control);
+    column->addStretch(1);
+    return box;
+}
+
 }  // namespace
 
 PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOrder> order, Hooks hooks)
-    : ui::Dialog(host, Options{.title = kv::tr(order ? "edit_purchase_order" : "new_purchase_order"),
-                               .width = 980,
-                               .outsideClickCloses = false}),
+    : ui::EditorDialog(host,
+                       EditorOptions{.title = kv::tr(order ? "edit_purchase_order" : "new_purchase_order"),
+                                     .width = 1100,
+                                     .saveText = kv::tr(order ? "update_order" : "create_order"),
+                                     .cancelText = {},
+                                     .outsideClickCloses = false}),
       hooks_(std::move(hooks)),
       editing_(std::move(order)) {
     auto* body = bodyLayout();
     body->setSpacing(10);
+    subtitle_ = label(editing_ ? QStringLiteral("Update order #") + editing_->orderNumber
+                               : kv::tr("purchase_order_subtitle"));
+    subtitle_->setObjectName(QStringLiteral("editorSubtitle"));
+    body->addWidget(subtitle_);
 
-    // Supplier and dates.
-    auto* head = new QHBoxLayout;
+    // Supplier, reference and status.
+    auto* first = new QHBoxLayout;
+    first->setSpacing(12);
     supplier_ = new ui::DropDown;
     supplier_->setObjectName(QStringLiteral("supplierField"));
-    head->addWidget(label(kv::tr("field_supplier")));
-    head->addWidget(supplier_, 2);
+    supplier_->setPlaceholderText(kv::tr("field_supplier_hint"));
+    auto* supplierRow = new QHBoxLayout;
+    supplierRow->setContentsMargins(0, 0, 0, 0);
+    supplierRow->addWidget(supplier_, 1);
     // Shown when the suppliers could not be read: reads them again.
     retry_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("retry"), "refresh");
     retry_->setObjectName(QStringLiteral("retrySuppliers"));
@@ -92,12 +146,35 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
         retry_->hide();
         [[maybe_unused]] auto again = loadSuppliers();
     });
-    head->addWidget(retry_);
+    supplierRow->addWidget(retry_);
+    auto* supplierBox = new QWidget;
+    supplierBox->setLayout(supplierRow);
+    first->addWidget(fieldColumn(kv::tr("field_supplier"), supplierBox, true), 3);
+    reference_ = new ui::TextField;
+    reference_->setObjectName(QStringLiteral("referenceField"));
+    reference_->setReadOnly(true);
+    reference_->setPlaceholderText(kv::tr("auto_generated"));
+    reference_->setText(editing_ ? editing_->orderNumber : QStringLiteral("Auto-generated"));
+    ui::setInk(reference_, ui::color(ui::roles::onSurfaceMuted));
+    first->addWidget(fieldColumn(kv::tr("field_reference"), reference_), 2);
+    status_ =
+        choiceField(kStatuses, editing_ ? editing_->status : QString::fromLatin1(PurchaseOrder::kDraft));
+    status_->setObjectName(QStringLiteral("statusField"));
+    first->addWidget(fieldColumn(kv::tr("field_status"), status_), 2);
+    body->addLayout(first);
+
+    // Dates and VAT.
+    auto* second = new QHBoxLayout;
+    second->setSpacing(12);
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
-    if (editing_ && editing_->expectedDeliveryDate)
-        expectedDate_ = editing_->expectedDeliveryDate->toLocalTime().date();
+    if (editing_) {
+        if (editing_->expectedDeliveryDate)
+            expectedDate_ = editing_->expectedDeliveryDate->toLocalTime().date();
+    } else {
+        expectedDate_ = orderDate_.addDays(7);
+    }
     orderDateButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "event");
-    expectedButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "local_shipping");
+    expectedButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "event");
     connect(orderDateButton_, &QAbstractButton::clicked, this, [this] {
         QPointer<PurchaseOrderEditor> self(this);
         ui::pickDate(this,
@@ -120,34 +197,37 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
                          if (self && d) self->setExpectedDate(*d);
                      });
     });
-    head->addWidget(label(kv::tr("field_order_date")));
-    head->addWidget(orderDateButton_, 1);
-    head->addWidget(label(kv::tr("field_expected_delivery")));
-    head->addWidget(expectedButton_, 1);
-    body->addLayout(head);
+    second->addWidget(fieldColumn(kv::tr("field_order_date"), orderDateButton_), 1);
+    second->addWidget(fieldColumn(kv::tr("field_expected_delivery"), expectedButton_), 1);
     setOrderDate(orderDate_);
     setExpectedDate(expectedDate_);
-
-    // VAT.
-    auto* vatRow = new QHBoxLayout;
+    // No payment status is offered: the back office takes none with an order (its payments set it),
+    // so a choice made here would be lost on saving.
     vat_ = new ui::ToggleSwitch(ui::color(ui::roles::tones::success.ink));
     vat_->setCheckable(true);
-    bool withVat = true;
-    if (editing_) {
-        withVat = std::any_of(editing_->items.begin(), editing_->items.end(),
-                              [](const PurchaseOrderItem& i) { return i.taxRate > 0; });
-    }
-    vat_->setChecked(withVat);
+    vat_->setChecked(editing_ ? editing_->taxAmount > 0 : true);
     connect(vat_, &QAbstractButton::toggled, this, [this] { rebuildLines(); });
-    vatRow->addWidget(label(kv::tr("field_vat")));
-    vatRow->addWidget(vat_);
-    vatRow->addStretch(1);
-    auto* add = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_item"), "add");
-    connect(add, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
-    vatRow->addWidget(add);
-    body->addLayout(vatRow);
+    second->addWidget(fieldColumn(kv::tr("field_vat"), vat_), 1);
+    body->addLayout(second);
 
-    // The catalogue picker: one page of the catalogue at a time.
+    auto* itemsRow = new QHBoxLayout;
+    linesTitle_ = label({}, true);
+    linesTitle_->setObjectName(QStringLiteral("linesTitle"));
+    itemsRow->addWidget(linesTitle_);
+    itemsRow->addStretch(1);
+    auto* catalog = new ui::Button(ui::Button::Variant::Tonal, kv::tr("catalog"), "grid_view");
+    catalog->setObjectName(QStringLiteral("catalogToggle"));
+    connect(catalog, &QAbstractButton::clicked, this, [this] { setCatalogShown(!catalogShown()); });
+    itemsRow->addWidget(catalog);
+    auto* add = new ui::Button(ui::Button::Variant::Filled, kv::tr("add_item"), "add");
+    connect(add, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
+    itemsRow->addWidget(add);
+    body->addLayout(itemsRow);
+
+    // The catalogue picker: one page of the catalogue at a time, hidden until asked for.
+    picker_ = new QWidget;
+    auto* pickerColumn = new QVBoxLayout(picker_);
+    pickerColumn->setContentsMargins(0, 0, 0, 0);
     auto* pickerRow = new QHBoxLayout;
     pickerSearch_ = new ui::TextField;
     pickerSearch_->setPlaceholderText(kv::tr("search_products_sku"));
@@ -165,7 +245,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     pickerRow->addWidget(pickerSearch_, 1);
     pickerRow->addWidget(previous_);
     pickerRow->addWidget(next_);
-    body->addLayout(pickerRow);
+    pickerColumn->addLayout(pickerRow);
     pickerList_ = new QListWidget;
     pickerList_->setObjectName(QStringLiteral("catalogPicker"));
     pickerList_->setMaximumHeight(150);
@@ -177,14 +257,18 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
         if (index >= 0 && index < static_cast<int>(picked_.size()))
             addProduct(picked_[static_cast<std::size_t>(index)]);
     });
-    body->addWidget(pickerList_);
+    pickerColumn->addWidget(pickerList_);
+    picker_->hide();
+    body->addWidget(picker_);
 
     // The lines and the totals.
     auto* heads = new QHBoxLayout;
     heads->addWidget(label(kv::tr("col_product_variant"), true), 4);
+    heads->addWidget(label(kv::tr("col_stock"), true), 1);
     heads->addWidget(label(kv::tr("col_qty"), true), 1);
     heads->addWidget(label(kv::tr("col_cost_ht"), true), 1);
-    heads->addWidget(label(QStringLiteral("TVA %"), true), 1);
+    rateHead_ = label(QStringLiteral("TVA %"), true);
+    heads->addWidget(rateHead_, 1);
     heads->addWidget(label(kv::tr("col_line_total"), true), 2);
     body->addLayout(heads);
     auto* linesHost = new QWidget;
@@ -196,30 +280,13 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     body->addWidget(totals_);
 
-    notes_ = new ui::TextField;
-    notes_->setPlaceholderText(kv::tr("notes_optional_hint"));
-    if (editing_ && editing_->notes) notes_->setText(*editing_->notes);
-    body->addWidget(notes_);
+    notes_ = new ui::TextArea;
+    notes_->setPlaceholderText(kv::tr("notes_hint"));
+    notes_->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 24);
+    if (editing_ && editing_->notes) notes_->setPlainText(*editing_->notes);
+    body->addWidget(fieldColumn(kv::tr("field_notes"), notes_));
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"));
-    connect(cancel, &QAbstractButton::clicked, this, [this] { done(Rejected); });
-    addAction(cancel);
-    if (editing_) {
-        auto* save = new ui::Button(ui::Button::Variant::Filled, kv::tr("save"), "save");
-        connect(save, &QAbstractButton::clicked, this, [this] { this->save(editing_->status); });
-        addAction(save);
-        saveButtons_ = {save};
-    } else {
-        auto* draft = new ui::Button(ui::Button::Variant::Outlined, kv::tr("save_as_draft"), "edit_note");
-        connect(draft, &QAbstractButton::clicked, this,
-                [this] { save(QString::fromLatin1(PurchaseOrder::kDraft)); });
-        auto* submit = new ui::Button(ui::Button::Variant::Filled, kv::tr("submit_po"), "send");
-        connect(submit, &QAbstractButton::clicked, this,
-                [this] { save(QString::fromLatin1(PurchaseOrder::kPending)); });
-        addAction(draft);
-        addAction(submit);
-        saveButtons_ = {draft, submit};
-    }
+    connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
 
     if (editing_) lines_ = editing_->items;
     rebuildLines();
@@ -250,7 +317,7 @@ void PurchaseOrderEditor::setOrderDate(QDate date) {
 
 void PurchaseOrderEditor::setExpectedDate(std::optional<QDate> date) {
     expectedDate_ = date;
-    expectedButton_->setText(date ? date->toString(kDateFormat) : QStringLiteral("—"));
+    expectedButton_->setText(date ? date->toString(kDateFormat) : QStringLiteral("mm/dd/yyyy"));
 }
 
 QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
@@ -362,7 +429,24 @@ void PurchaseOrderEditor::rebuildLines() {
     costFields_.clear();
     rateFields_.clear();
     const bool vat = vat_->isChecked();
-    if (lines_.empty()) linesColumn_->addWidget(label(kv::tr("no_items_added_yet")));
+    linesTitle_->setText(kv::tr("section_order_items") + QStringLiteral(" (%1)").arg(lines_.size()));
+    rateHead_->setVisible(vat);
+    if (lines_.empty()) {
+        // The empty state: what to do to add the first line.
+        auto* empty = new QVBoxLayout;
+        empty->addWidget(label(kv::tr("no_items_added_yet")), 0, Qt::AlignHCenter);
+        auto* ways = new QHBoxLayout;
+        ways->addStretch(1);
+        auto* browse = new ui::Button(ui::Button::Variant::Tonal, kv::tr("browse_catalog"), "grid_view");
+        connect(browse, &QAbstractButton::clicked, this, [this] { setCatalogShown(true); });
+        auto* manual = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_manually"), "add");
+        connect(manual, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
+        ways->addWidget(browse);
+        ways->addWidget(manual);
+        ways->addStretch(1);
+        empty->addLayout(ways);
+        linesColumn_->addLayout(empty);
+    }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const PurchaseOrderItem& line = lines_[i];
         const int index = static_cast<int>(i);
@@ -373,6 +457,7 @@ void PurchaseOrderEditor::rebuildLines() {
             unit = QStringLiteral(" (%1 × %2)")
                        .arg(line.unitType, quantityShown(line.conversionFactor.value_or(1)));
         row->addWidget(label(line.productName + sku + unit, true), 4);
+        row->addWidget(label(QStringLiteral("—")), 1);
         auto* quantity = amountField(quantityShown(line.orderedQuantity), 2, 80);
         auto* cost = amountField(QString::number(line.unitCost, 'f', 2), 2, 90);
         auto* rate = amountField(QString::number(static_cast<long long>(line.taxRate)), 1, 60);
@@ -487,30 +572,48 @@ void PurchaseOrderEditor::openAddItemDialog() {
     dialog->open();
 }
 
-PurchaseOrder PurchaseOrderEditor::orderToSave(const QString& status) const {
+QString PurchaseOrderEditor::statusToSave(const QString& chosen) {
+    return QString::fromLatin1(chosen == QLatin1String(PurchaseOrder::kDraft) ? PurchaseOrder::kDraft
+                                                                              : PurchaseOrder::kPending);
+}
+
+void PurchaseOrderEditor::setCatalogShown(bool shown) {
+    picker_->setVisible(shown);
+    relayoutLater();
+}
+
+bool PurchaseOrderEditor::catalogShown() const {
+    return picker_->isVisibleTo(picker_->parentWidget());
+}
+
+QString PurchaseOrderEditor::subtitleText() const {
+    return subtitle_->text();
+}
+
+PurchaseOrder PurchaseOrderEditor::orderToSave() const {
     PurchaseOrder order = editing_.value_or(PurchaseOrder{});
     order.supplierId = supplier_->value();
+    order.supplierName = supplier_->currentText();
     order.orderDate =
         QDateTime(orderDate_, editing_ ? editing_->orderDate.toLocalTime().time() : QTime(0, 0));
     order.expectedDeliveryDate =
         expectedDate_ ? std::optional<QDateTime>(QDateTime(*expectedDate_, QTime(0, 0))) : std::nullopt;
-    // An edit keeps the order's own status.
-    order.status = editing_ ? editing_->status : status;
+    order.status = statusToSave(status_->value());
     // The notes go as typed; an empty field is none.
-    const QString notes = notes_->text();
+    const QString notes = notes_->toPlainText();
     order.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
     order.items = purchasing::linesToSave(lines_, vat_->isChecked());
     return order;
 }
 
-void PurchaseOrderEditor::save(const QString& status) {
-    if (busy_) return;
+void PurchaseOrderEditor::save() {
+    if (isBusy()) return;
     if (supplier_->value().isEmpty()) {
-        tell(kv::tr("snack_please_select_supplier"), static_cast<int>(Tone::error));
+        tell(kv::tr("snack_please_select_supplier"), static_cast<int>(Tone::plain));
         return;
     }
     if (lines_.empty()) {
-        tell(kv::tr("no_items_added_yet"), static_cast<int>(Tone::error));
+        tell(kv::tr("snack_add_at_least_one_item"), static_cast<int>(Tone::plain));
         return;
     }
     for (const auto& line : lines_) {
@@ -519,13 +622,12 @@ void PurchaseOrderEditor::save(const QString& status) {
             return;
         }
     }
-    [[maybe_unused]] auto work = submit(orderToSave(status));
+    [[maybe_unused]] auto work = submit(orderToSave());
 }
 
 QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
     QPointer<PurchaseOrderEditor> self(this);
-    busy_ = true;
-    for (auto* b : saveButtons_) b->setEnabled(false);
+    setBusy(true);
     const auto repository = hooks_.orders;
     const bool edit = editing_.has_value();
     std::exception_ptr error;
@@ -538,8 +640,6 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
         error = std::current_exception();
     }
     if (!self) co_return;
-    busy_ = false;
-    for (auto* b : saveButtons_) b->setEnabled(true);
     if (!error) {
         saved_ = true;
         const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
@@ -547,6 +647,7 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
              : draft ? kv::tr("snack_po_draft_saved")
                      : kv::tr("snack_po_created"),
              static_cast<int>(Tone::success));
+        setBusy(false);
         done(Accepted);
         co_return;
     }
@@ -557,11 +658,14 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
             // Queued offline: it goes at the next sync.
             saved_ = true;
             tell(f.message(), static_cast<int>(Tone::queued));
+            setBusy(false);
             done(Accepted);
             co_return;
         }
+        setBusy(false);
         tell(f.message(), static_cast<int>(Tone::error));
     } catch (...) {
+        setBusy(false);
         tell(friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));
     }
 }

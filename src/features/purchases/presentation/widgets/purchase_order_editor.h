@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/state/broadcast.h"
-#include "core/ui/dialog.h"
+#include "core/ui/editor_dialog.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/purchases/data/purchase_repositories.h"
 #include "features/purchases/domain/purchase_order_sums.h"
@@ -25,20 +25,25 @@ namespace kv {
 namespace ui {
 class Button;
 class DropDown;
+class TextArea;
 class TextField;
 class ToggleSwitch;
 }  // namespace ui
 
 // Creates a purchase order or edits a draft or pending one: the supplier (from the back office's
-// list), the order and delivery dates, the VAT switch, the lines (typed in place: quantity up to two
-// decimals, unit cost two, rate one), the catalogue picker (a page of the catalogue at a time,
-// searched on the catalogue's worker, never the whole catalogue in widgets) and the add-item dialog
-// with its unit type and units per pack, and the totals in cents. A new line takes the product's own
-// tax rate (0 with VAT off) and no unit cost: the user types what the supplier charges. With VAT
-// off the order is saved with every rate 0. An edit keeps the order's status and its lines' ids; a
-// new order is saved as a draft or as pending. A save queued offline is said to be queued and
-// closes the editor; a refusal keeps it open with the server's words.
-class PurchaseOrderEditor : public ui::Dialog {
+// list), the read-only reference, the status, the order and delivery dates, the payment status, the
+// VAT switch, the lines (typed in place: quantity up to two decimals, unit cost two, rate one), the
+// catalogue picker (a page of the catalogue at a time, searched on the catalogue's worker, never the
+// whole catalogue in widgets) and the add-item dialog with its unit type and units per pack, the
+// totals in cents and the notes. A new line takes the product's own tax rate (0 with VAT off) and no
+// unit cost: the user types what the supplier charges. With VAT off the order is saved with every
+// rate 0. The status chosen is saved as "draft" when it is draft and as "pending" otherwise (an
+// order is approved, received or cancelled by its own actions, never by the editor); an edit keeps
+// its lines' ids. The payment status is the order's own choice here, but the back office takes none
+// with a create or an update (payments set it). One save button creates or updates; while it saves, a
+// busy layer covers the editor. A save queued offline is said to be queued and closes the editor; a
+// refusal keeps it open with the server's words.
+class PurchaseOrderEditor : public ui::EditorDialog {
     Q_OBJECT
 public:
     struct Hooks {
@@ -62,6 +67,9 @@ public:
     purchasing::OrderSums sums() const;
     QString totalsText() const;
     ui::DropDown* supplierField() const { return supplier_; }
+    ui::DropDown* statusField() const { return status_; }
+    ui::TextField* referenceField() const { return reference_; }
+    QString subtitleText() const;
     ui::Button* retryButton() const { return retry_; }
     ui::ToggleSwitch* vatSwitch() const { return vat_; }
     ui::TextField* quantityField(int line) const;
@@ -74,15 +82,21 @@ public:
     void setOrderDate(QDate date);
     void setExpectedDate(std::optional<QDate> date);
     void setPickerSearch(const QString& text);
+    // Shows or hides the catalogue picker (hidden when the editor opens).
+    void setCatalogShown(bool shown);
+    bool catalogShown() const;
     void addProduct(const Product& product);
     // The add-item dialog's line: product, quantity, unit cost, rate, unit type and units per pack.
     bool addItem(const Product& product, const QString& quantity, const QString& unitCost,
                  const QString& rate, const QString& unitType, const QString& unitsPerPack);
     void removeLine(int line);
     void openAddItemDialog();
-    // The order the save sends (status given for a new order; an edit keeps its own).
-    PurchaseOrder orderToSave(const QString& status) const;
-    void save(const QString& status);
+    // The status an order is saved with when `chosen` is chosen: "draft" stays draft, any other
+    // becomes "pending".
+    static QString statusToSave(const QString& chosen);
+    // The order the save hands to the repository.
+    PurchaseOrder orderToSave() const;
+    void save();
 
 private:
     QCoro::Task<> loadSuppliers();
@@ -101,7 +115,6 @@ private:
     QDate orderDate_;
     std::optional<QDate> expectedDate_;
     bool saved_ = false;
-    bool busy_ = false;
     bool suppliersLoaded_ = false;
     QString lastMessage_;
     QString search_;
@@ -111,10 +124,16 @@ private:
     Subscription pageWatch_;
 
     ui::DropDown* supplier_ = nullptr;
+    ui::DropDown* status_ = nullptr;
+    ui::TextField* reference_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QLabel* linesTitle_ = nullptr;
+    QLabel* rateHead_ = nullptr;
+    QWidget* picker_ = nullptr;
     ui::Button* orderDateButton_ = nullptr;
     ui::Button* expectedButton_ = nullptr;
     ui::ToggleSwitch* vat_ = nullptr;
-    ui::TextField* notes_ = nullptr;
+    ui::TextArea* notes_ = nullptr;
     ui::TextField* pickerSearch_ = nullptr;
     QListWidget* pickerList_ = nullptr;
     ui::Button* previous_ = nullptr;
@@ -122,7 +141,6 @@ private:
     QVBoxLayout* linesColumn_ = nullptr;
     QLabel* totals_ = nullptr;
     std::vector<ui::TextField*> quantityFields_, costFields_, rateFields_;
-    std::vector<ui::Button*> saveButtons_;
     ui::Button* retry_ = nullptr;
 };
 

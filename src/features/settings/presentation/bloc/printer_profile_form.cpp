@@ -3,19 +3,13 @@
 namespace kv {
 namespace {
 
-// The field that holds the address of a mode; none for an installed printer.
+// The field that holds the address of each mode, by the enumeration's value; none for an installed
+// printer.
+constexpr QString PrinterProfileForm::*kAddressFields[] = {
+    nullptr, &PrinterProfileForm::ip, &PrinterProfileForm::serverPath, &PrinterProfileForm::btMac};
+
 QString PrinterProfileForm::*addressField(PrinterConnectionMode mode) {
-    switch (mode) {
-        case PrinterConnectionMode::networkDirect:
-            return &PrinterProfileForm::ip;
-        case PrinterConnectionMode::printServer:
-            return &PrinterProfileForm::serverPath;
-        case PrinterConnectionMode::bluetooth:
-            return &PrinterProfileForm::btMac;
-        case PrinterConnectionMode::installed:
-            break;
-    }
-    return nullptr;
+    return kAddressFields[static_cast<int>(mode)];
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "features/settings/presentation/bloc/printer_settings_cubit.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -10,60 +9,34 @@
 
 namespace kv {
 
-// Profiles have no equality of their own: they are equal when they store the same.
 bool PrinterTabState::operator==(const PrinterTabState& o) const {
-    const auto same = [](const PrinterProfile& x, const PrinterProfile& y) {
-        return x.toJson() == y.toJson();
-    };
-    return status == o.status && loadError == o.loadError &&
-           std::equal(profiles.begin(), profiles.end(), o.profiles.begin(), o.profiles.end(), same) &&
+    return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles) &&
            installed == o.installed && scanStarted == o.scanStarted && found == o.found;
 }
 
 PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hardware,
                                            std::shared_ptr<SettingsNotices> notices)
-    : Cubit(PrinterTabState{}), hardware_(std::move(hardware)), notices_(std::move(notices)) {
-    // The profile store is read and written in place: each call ends before the machine goes on.
-    list_ = std::make_shared<PrinterProfileList>(ListFunctions<PrinterProfile, QString>{
-        .load = [hw = hardware_]() -> QCoro::Task<std::vector<PrinterProfile>> {
-            co_return hw->getProfiles();
-        },
-        .remove = [hw = hardware_](QString id) -> QCoro::Task<WriteResult> {
-            hw->deleteProfile(id);
-            co_return WriteResult::done;
-        },
-        .key = [](const PrinterProfile& p) { return p.id; },
-    });
-    listed_ = list_->listen([this](const PrinterProfileList::State& listed) {
-        PrinterTabState next = state();
-        next.status = listed.status == ListStatus::loaded   ? LoadStatus::ready
-                      : listed.status == ListStatus::failed ? LoadStatus::failed
-                                                            : LoadStatus::loading;
-        next.loadError = listed.problem ? listed.problem->message : QString();
-        next.profiles = listed.status == ListStatus::failed ? std::vector<PrinterProfile>{} : *listed.records;
-        emit(std::move(next));
-    });
-    outcomes_ = list_->outcomes().listen([this](const ListOutcome& o) {
-        const bool removed = o.action == ListAction::remove;
-        if (o.kind == ListOutcome::Kind::failed) {
-            notices_->post(SettingsNotice::error(
-                (removed ? QStringLiteral("Profile not deleted: ") : QStringLiteral("Profile not saved: ")) +
-                o.message));
-        } else {
-            notices_->post(
-                SettingsNotice::saved(removed ? QStringLiteral("Profile deleted")
-                                              : QStringLiteral("Profile \"%1\" saved").arg(savedLabel_)));
-        }
-    });
-}
+    : TabCubit(PrinterTabState{}),
+      hardware_(std::move(hardware)),
+      notices_(notices),
+      profiles_(
+          decltype(profiles_)::Store::of(hardware_, &HardwareService::getProfiles,
+                                         &HardwareService::saveProfile, &HardwareService::deleteProfile),
+          {.saved = QStringLiteral("Profile \"%1\" saved"),
+           .notSaved = QStringLiteral("Profile not saved: "),
+           .deleted = QStringLiteral("Profile deleted"),
+           .notDeleted = QStringLiteral("Profile not deleted: ")},
+          std::move(notices), [this](const StoredProfiles<PrinterProfile>& stored) {
+              update([&](auto& s) { stored.into(s); });
+          }) {}
 
 void PrinterSettingsCubit::close() {
-    list_->close();
-    Cubit::close();
+    profiles_.close();
+    TabCubit::close();
 }
 
 void PrinterSettingsCubit::load() {
-    list_->add(ReloadList{});
+    profiles_.load();
 }
 
 void PrinterSettingsCubit::loadInstalled() {
@@ -72,22 +45,15 @@ void PrinterSettingsCubit::loadInstalled() {
 
 QCoro::Task<> PrinterSettingsCubit::runInstalled() {
     std::vector<HardwareDevice> printers = co_await hardware_->getInstalledPrinters();
-    PrinterTabState next = state();
-    next.installed = std::move(printers);
-    emit(std::move(next));
+    update([&](PrinterTabState& s) { s.installed = std::move(printers); });
 }
 
 void PrinterSettingsCubit::save(const PrinterProfile& profile) {
-    if (!state().canEdit()) return;
-    savedLabel_ = profile.label;
-    list_->add(WriteRecord{.write = [hw = hardware_, profile]() -> QCoro::Task<WriteResult> {
-        hw->saveProfile(profile);
-        co_return WriteResult::done;
-    }});
+    if (state().canEdit()) profiles_.save(profile);
 }
 
 void PrinterSettingsCubit::remove(const QString& id) {
-    if (state().canEdit()) list_->add(DeleteRecord<QString>{id});
+    if (state().canEdit()) profiles_.remove(id);
 }
 
 void PrinterSettingsCubit::testPrint(const PrinterProfile& profile) {
@@ -111,19 +77,17 @@ QCoro::Task<> PrinterSettingsCubit::runTestPrint(PrinterProfile profile) {
 }
 
 void PrinterSettingsCubit::startScan(bool bluetooth) {
-    PrinterTabState next = state();
-    next.scanStarted = true;
-    next.found.reset();
-    emit(std::move(next));
+    update([](PrinterTabState& s) {
+        s.scanStarted = true;
+        s.found.reset();
+    });
     launch(runScan(bluetooth, ++scanGeneration_));
 }
 
 QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int generation) {
     PrinterListSink sink = [this, generation](const std::vector<HardwareDevice>& devices) {
         if (isClosed() || generation != scanGeneration_) return false;
-        PrinterTabState next = state();
-        next.found = devices;
-        emit(std::move(next));
+        update([&](PrinterTabState& s) { s.found = devices; });
         return true;
     };
     if (bluetooth) {

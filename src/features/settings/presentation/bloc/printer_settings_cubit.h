@@ -7,11 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/collections/list_machine.h"
-#include "core/state/cubit.h"
 #include "features/device/hardware/hardware_service.h"
-#include "features/settings/presentation/bloc/receipt_settings_cubit.h"
-#include "features/settings/presentation/bloc/settings_notice.h"
+#include "features/settings/presentation/bloc/profile_list.h"
+#include "features/settings/presentation/bloc/tab_cubit.h"
 
 namespace kv {
 
@@ -31,13 +29,10 @@ struct PrinterTabState {
     bool operator==(const PrinterTabState& other) const;
 };
 
-// The stored printer profiles as a list: read from the profile store, deleted by id.
-using PrinterProfileList = ListMachine<PrinterProfile, QString>;
-
-// The printers tab: the printer profiles (on the list machine) with their test print, the installed printers the editor
+// The printers tab: the printer profiles with their test print, the installed printers the editor
 // offers, and the search for printers on the network and over Bluetooth. The receipt and document
 // profiles name the printers receipts and documents go to (see HardwareService::saveProfile).
-class PrinterSettingsCubit : public Cubit<PrinterTabState> {
+class PrinterSettingsCubit : public TabCubit<PrinterTabState> {
 public:
     PrinterSettingsCubit(std::shared_ptr<HardwareService> hardware, std::shared_ptr<SettingsNotices> notices);
 
@@ -73,9 +68,7 @@ private:
 
     std::shared_ptr<HardwareService> hardware_;
     std::shared_ptr<SettingsNotices> notices_;
-    std::shared_ptr<PrinterProfileList> list_;
-    Subscription listed_, outcomes_;
-    QString savedLabel_;
+    ProfileList<PrinterProfile> profiles_;
     int scanGeneration_ = 0;
 };
 

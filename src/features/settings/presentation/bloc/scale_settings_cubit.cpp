@@ -13,11 +13,6 @@
 namespace kv {
 namespace {
 
-bool sameProfiles(const std::vector<ScaleProfile>& a, const std::vector<ScaleProfile>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const ScaleProfile& x, const ScaleProfile& y) { return x.toJson() == y.toJson(); });
-}
-
 bool sameResults(const std::map<QString, ScaleSyncResult>& a, const std::map<QString, ScaleSyncResult>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x.first == y.first && x.second.sent == y.second.sent && x.second.failed == y.second.failed &&
@@ -89,62 +84,37 @@ QString weightNoticeText(const QString& label, const ScaleWeight& weight) {
 ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware,
                                        WeighedProducts weighedProducts,
                                        std::shared_ptr<SettingsNotices> notices)
-    : Cubit(ScaleTabState{}),
+    : TabCubit(ScaleTabState{}),
       hardware_(std::move(hardware)),
       weighedProducts_(std::move(weighedProducts)),
-      notices_(std::move(notices)) {}
+      notices_(notices),
+      profiles_(decltype(profiles_)::Store::of(hardware_, &HardwareService::getScaleProfiles,
+                                               &HardwareService::saveScaleProfile,
+                                               &HardwareService::deleteScaleProfile),
+                {.saved = QStringLiteral("Scale \"%1\" saved"),
+                 .notSaved = QStringLiteral("Scale not saved: "),
+                 .deleted = QStringLiteral("Scale profile deleted"),
+                 .notDeleted = QStringLiteral("Scale profile not deleted: ")},
+                std::move(notices), [this](const StoredProfiles<ScaleProfile>& stored) {
+                    update([&](auto& s) { stored.into(s); });
+                }) {}
 
 void ScaleSettingsCubit::close() {
     pluTables_.clear();
-    Cubit::close();
-}
-
-void ScaleSettingsCubit::update(const std::function<void(ScaleTabState&)>& change) {
-    ScaleTabState next = state();
-    change(next);
-    emit(std::move(next));
+    profiles_.close();
+    TabCubit::close();
 }
 
 void ScaleSettingsCubit::load() {
-    reload();
-}
-
-void ScaleSettingsCubit::reload() {
-    update([this](ScaleTabState& s) {
-        try {
-            s.profiles = hardware_->getScaleProfiles();
-            s.status = LoadStatus::ready;
-            s.loadError.clear();
-        } catch (const std::exception& e) {
-            s.profiles.clear();
-            s.status = LoadStatus::failed;
-            s.loadError = errorText(e);
-        }
-    });
+    profiles_.load();
 }
 
 void ScaleSettingsCubit::save(const ScaleProfile& profile) {
-    if (!state().canEdit()) return;
-    try {
-        hardware_->saveScaleProfile(profile);
-    } catch (const std::exception& e) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Scale not saved: ") + errorText(e)));
-        return;
-    }
-    reload();
-    notices_->post(SettingsNotice::saved(QStringLiteral("Scale \"%1\" saved").arg(profile.label)));
+    if (state().canEdit()) profiles_.save(profile);
 }
 
 void ScaleSettingsCubit::remove(const QString& id) {
-    if (!state().canEdit()) return;
-    try {
-        hardware_->deleteScaleProfile(id);
-    } catch (const std::exception& e) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Scale profile not deleted: ") + errorText(e)));
-        return;
-    }
-    reload();
-    notices_->post(SettingsNotice::saved(QStringLiteral("Scale profile deleted")));
+    if (state().canEdit()) profiles_.remove(id);
 }
 
 void ScaleSettingsCubit::testRead(const ScaleProfile& profile) {

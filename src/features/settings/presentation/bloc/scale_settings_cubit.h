@@ -8,10 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "core/state/cubit.h"
 #include "features/device/hardware/hardware_service.h"
-#include "features/settings/presentation/bloc/receipt_settings_cubit.h"
-#include "features/settings/presentation/bloc/settings_notice.h"
+#include "features/settings/presentation/bloc/profile_list.h"
+#include "features/settings/presentation/bloc/tab_cubit.h"
 
 namespace kv {
 
@@ -62,7 +61,7 @@ QString weightNoticeText(const QString& label, const ScaleWeight& weight);
 // The scale tab: the scale profiles, a test weight reading, the search for scales on the network
 // (a found scale is asked for its name only when the user asks), and the PLU push and read-back of
 // each configured network scale, one at a time per scale.
-class ScaleSettingsCubit : public Cubit<ScaleTabState> {
+class ScaleSettingsCubit : public TabCubit<ScaleTabState> {
 public:
     // The weighed products of the local catalogue, as the push sends them.
     using WeighedProducts = std::function<std::vector<Product>()>;
@@ -96,13 +95,12 @@ private:
     QCoro::Task<> runIdentify(ScaleProfile found);
     QCoro::Task<> runPush(ScaleProfile profile);
     QCoro::Task<> runReadBack(ScaleProfile profile);
-    void reload();
-    void update(const std::function<void(ScaleTabState&)>& change);
 
     std::shared_ptr<HardwareService> hardware_;
     WeighedProducts weighedProducts_;
     std::shared_ptr<SettingsNotices> notices_;
     Broadcast<PluTable> pluTables_;
+    ProfileList<ScaleProfile> profiles_;
     int scanGeneration_ = 0;
 };
 
