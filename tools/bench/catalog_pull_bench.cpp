@@ -4,7 +4,8 @@
 // the time from the request to the committed rows, the process's peak memory, and the largest gap
 // of a timer firing every 5 ms on the window's thread meanwhile (what a user would see as a freeze),
 // and the database file after it (its log, its free pages). Beside it, the bare download of the same
-// reply.
+// reply. Meanwhile another connection takes the write lock every 5 ms, as a till saving sales would,
+// and its longest wait is reported (write_lock_wait_ms): how long the pull kept sales waiting.
 // The first pull runs in a fresh process (cold: run it alone, see scripts/bench); the warm figure is
 // the median of the pulls after it.
 //
@@ -24,13 +25,17 @@
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "core/network/http_client.h"
 #include "core/time/clock.h"
@@ -101,6 +106,49 @@ double peakRssMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
+// A till saving sales beside the pull: another connection takes the database's write lock every
+// 5 ms (as a sale's transaction would, writing nothing) and keeps the longest wait for it, which is
+// how long the pull held the lock at a stretch.
+class LockProbe {
+public:
+    LockProbe() {
+        if (sqlite3_open(setup().db->path().toUtf8().constData(), &db_) != SQLITE_OK) {
+            throw std::runtime_error("the probe could not open the database");
+        }
+        sqlite3_busy_timeout(db_, 120000);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const auto before = std::chrono::steady_clock::now();
+                if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    failed_ = true;
+                    return;
+                }
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                        .count();
+                longest_ = std::max(longest_.load(), ms);
+                sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~LockProbe() {
+        stop_ = true;
+        thread_.join();
+        sqlite3_close(db_);
+    }
+    double longestWaitMs() {
+        if (failed_) throw std::runtime_error("the probe could not take the write lock");
+        return longest_;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false, failed_ = false;
+    std::atomic<double> longest_ = 0;
+};
+
 // One full pull with a 5 ms timer on this thread; gives the timer's largest gap in ms.
 double pullOnce() {
     QElapsedTimer clock;
@@ -136,7 +184,13 @@ double pullOnce() {
 
 void BM_FullPull(benchmark::State& state) {
     double gap = 0;
-    for (auto _ : state) gap = std::max(gap, pullOnce());
+    double lockWait = 0;
+    for (auto _ : state) {
+        LockProbe probe;
+        gap = std::max(gap, pullOnce());
+        lockWait = std::max(lockWait, probe.longestWaitMs());
+    }
+    state.counters["write_lock_wait_ms"] = lockWait;
     const auto products = setup().db->customSelect("SELECT COUNT(*) AS n FROM products").at(0)["n"];
     state.counters["products"] = static_cast<double>(std::get<std::int64_t>(products));
     state.counters["ui_gap_ms"] = gap;

@@ -465,7 +465,10 @@ void SqliteConnection::reclaimFreePages() {
 }
 
 void SqliteConnection::checkpoint() {
-    // TRUNCATE waits (busy time-out) for readers of older pages, then empties the log file.
+    // First the pages copied while other connections go on writing (PASSIVE takes no lock that
+    // stops them); then TRUNCATE, which holds writers off while it runs and waits (busy time-out)
+    // for readers of older pages, has little left to copy before it empties the log file.
+    query("PRAGMA wal_checkpoint(PASSIVE)", {}, [](const RowReader&) {});
     query("PRAGMA wal_checkpoint(TRUNCATE)", {}, [](const RowReader&) {});
 }
 

@@ -23,20 +23,11 @@ struct CatalogWriter::Statements {
 
 CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
     : connection_(connection),
+      mode_(mode),
       transaction_(connection),
       statements_(std::make_unique<Statements>(connection)) {
     if (mode != Mode::Replace) return;
-    // The same order as the wipe has always run in; customers made at this till stay.
-    const std::pair<const char*, const char*> wipe[] = {
-        {"products", "DELETE FROM \"products\""},
-        {"categories", "DELETE FROM \"categories\""},
-        {"product_variants", "DELETE FROM \"product_variants\""},
-        {"settings", "DELETE FROM \"settings\""},
-        {"customers", "DELETE FROM \"customers\" WHERE \"id\" >= 0"},
-    };
-    for (const auto& [table, sql] : wipe) {
-        if (connection_.execute(sql) > 0) tables_.emplace(table);
-    }
+    tables_ = wipe(connection_);
     // Emptied tables take their rows faster without their lookup indexes, which are made again from
     // the sorted rows at the commit (inside the same transaction: readers never miss one).
     for (const auto& index : posIndexes()) {
@@ -45,6 +36,22 @@ CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
             dropped_.push_back(&index);
         }
     }
+}
+
+TableSet CatalogWriter::wipe(SqliteConnection& connection) {
+    // The same order as the wipe has always run in; customers made at this till stay.
+    const std::pair<const char*, const char*> statements[] = {
+        {"products", "DELETE FROM \"products\""},
+        {"categories", "DELETE FROM \"categories\""},
+        {"product_variants", "DELETE FROM \"product_variants\""},
+        {"settings", "DELETE FROM \"settings\""},
+        {"customers", "DELETE FROM \"customers\" WHERE \"id\" >= 0"},
+    };
+    TableSet emptied;
+    for (const auto& [table, sql] : statements) {
+        if (connection.execute(sql) > 0) emptied.emplace(table);
+    }
+    return emptied;
 }
 
 CatalogWriter::~CatalogWriter() {
@@ -73,7 +80,7 @@ void CatalogWriter::customer(const CustomerRow& row) {
         .run();
     // The back office's balance does not hold what this terminal sold on account and has not sent
     // yet: that stays owed on top of it.
-    if (const double pending = pendingBalanceChange(row.id); pending != 0) {
+    if (const double pending = mode_ == Mode::Stage ? 0.0 : pendingBalanceChange(row.id); pending != 0) {
         const SqlValue args[] = {pending, row.id};
         connection_.execute(R"(UPDATE "customers" SET "balance" = "balance" + ? WHERE "id" = ?)", args);
     }
@@ -142,14 +149,18 @@ void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
     ++counts_.variants;
 }
 
+void CatalogWriter::Counts::addWrittenTo(TableSet& tables) const {
+    if (settings) tables.emplace("settings");
+    if (customers) tables.emplace("customers");
+    if (categories) tables.emplace("categories");
+    if (products) tables.emplace("products");
+    if (variants) tables.emplace("product_variants");
+}
+
 void CatalogWriter::commit() {
     statements_.reset();
     for (const auto* index : dropped_) connection_.executeScript(index->createStatement());
-    if (counts_.settings) tables_.emplace("settings");
-    if (counts_.customers) tables_.emplace("customers");
-    if (counts_.categories) tables_.emplace("categories");
-    if (counts_.products) tables_.emplace("products");
-    if (counts_.variants) tables_.emplace("product_variants");
+    counts_.addWrittenTo(tables_);
     connection_.announce(tables_);
     transaction_.commit();
 }

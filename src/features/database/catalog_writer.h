@@ -66,16 +66,20 @@ struct CustomerRow {
 // balance changes of this terminal's orders not yet sent (pending: the back office cannot count
 // them). Never deletes a row, except in Replace mode, which first empties the catalogue tables:
 // products, categories, product variants, settings, and the customers that came from the server
-// (customers created at this till, with negative ids, stay).
+// (customers created at this till, with negative ids, stay). Stage mode writes into the empty
+// copy of a CatalogStaging: nothing is wiped and a customer's balance is the one sent (the pending
+// orders are added when the copy replaces the catalogue).
 //
 // The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
 // the commit. Use it on the thread that owns the connection.
 class CatalogWriter {
 public:
-    enum class Mode { Merge, Replace };
+    enum class Mode { Merge, Replace, Stage };
 
     struct Counts {
         std::int64_t settings = 0, customers = 0, categories = 0, products = 0, variants = 0;
+        // Adds the tables with rows written to `tables`.
+        void addWrittenTo(TableSet& tables) const;
     };
 
     CatalogWriter(SqliteConnection& connection, Mode mode);
@@ -93,6 +97,10 @@ public:
 
     void commit();
 
+    // Empties the catalogue tables as Replace mode does, in the caller's transaction; gives those
+    // that had rows.
+    static TableSet wipe(SqliteConnection& connection);
+
     const Counts& counts() const { return counts_; }
     const TableSet& tables() const { return tables_; }
 
@@ -102,6 +110,7 @@ private:
     double pendingBalanceChange(std::int64_t customerId);
 
     SqliteConnection& connection_;
+    Mode mode_;
     Transaction transaction_;
     std::unique_ptr<Statements> statements_;
     Counts counts_;

@@ -317,6 +317,37 @@ TEST_F(CatalogPullTest, ASaleIsSavedWhileThePullsReplyIsStillOnItsWay) {
     EXPECT_EQ(order("during-pull").status, Order::kPending);
 }
 
+// A full pull reads its reply into a copy of the catalogue as it arrives and locks the database only
+// while the copy takes the old catalogue's place: sales saved one after another on the window's
+// thread from the first byte to the end, the replace included, are all stored.
+TEST_F(CatalogPullTest, SalesAreSavedAllThroughAFullPullItsReplaceIncluded) {
+    pull();  // a catalogue to replace
+    Json data = catalogueData(shop());
+    for (int i = 0; i < 20000; ++i) {
+        data["products"].push_back(Json{{"id", 100000 + i},
+                                        {"name", Json{{"en", "Bulk " + std::to_string(i)}}},
+                                        {"sku", "BULK-" + std::to_string(i)},
+                                        {"price", 1.5},
+                                        {"variants", Json::array({Json{{"id", 500000 + i}, {"sku", "V"}}})}});
+    }
+    const auto before = count("products");
+    server.scriptOnce("GET", SyncRepositoryImpl::kPullPath, FakeReply::ok(data));
+    auto ended = std::make_shared<int>(0);
+    auto pulling = pullInBackground(repo, {.full = true}, ended);
+    int sold = 0;
+    int soldOverTheOldCatalogue = 0;
+    while (*ended == 0) {
+        sell(QStringLiteral("sale-%1").arg(sold++));  // throws when the database refused the sale
+        if (count("products") == before) ++soldOverTheOldCatalogue;
+        test::spin(10);
+    }
+    EXPECT_EQ(*ended, 1);
+    EXPECT_GT(soldOverTheOldCatalogue, 0);
+    EXPECT_EQ(count("products"), static_cast<std::int64_t>(shop().collection("products").size()) + 20000);
+    EXPECT_EQ(count("orders"), sold);
+    EXPECT_EQ(order("sale-0").status, Order::kPending);
+}
+
 TEST_F(CatalogPullTest, FailedPullChangesNeitherTheCatalogueNorTheBookmarks) {
     pull();
     clock->advance(1h);
@@ -447,8 +478,10 @@ TEST_F(CatalogPullTest, APullWhoseReplyBreaksMidwayImportsNothingAndKeepsTheOldC
             EXPECT_EQ(bookmark(SyncBookmarks::kLastDeltaKey), deltaBefore);
         }
     }
-    // The lookup indexes a full import drops while it fills the tables came back with the rollback.
+    // The lookup indexes a full import drops while it fills the tables came back with the rollback,
+    // and neither the reply's file nor the catalogue's copy stayed beside the database.
     EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
+    EXPECT_EQ(QFileInfo(db->path()).dir().entryList({"catalog-*"}, QDir::Files), QStringList());
     // The same reply, whole, imports every row.
     server.script("GET", SyncRepositoryImpl::kPullPath, whole);
     pull({.full = true});

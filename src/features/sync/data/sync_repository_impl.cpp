@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <coroutine>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -24,6 +25,7 @@
 #include "core/errors/failure.h"
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
+#include "features/database/catalog_staging.h"
 #include "features/database/order_tables.h"
 #include "features/device/data/auth_interceptor.h"
 #include "features/sync/data/catalog_pull_reader.h"
@@ -103,12 +105,14 @@ public:
         return writeFailed_;
     }
 
-    // On the worker: waits until the reply has come whole and is written, or will not. The import
-    // holds the database's write lock while it runs: begun before the last byte, it would hold it for
-    // as long as the network takes, and a sale saved meanwhile would wait past its busy timeout.
-    void waitWhole() {
+    // On the worker: waits until the reply has come whole and is written, or will not; whether it
+    // did. An import into the database holds its write lock while it runs: begun before the last
+    // byte, it would hold it for as long as the network takes, and a sale saved meanwhile would
+    // wait past its busy timeout.
+    bool waitWhole() {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [this] { return writtenAll_ || failed_ || writeFailed_; });
+        return writtenAll_;
     }
     // On the worker: the next bytes, waiting until they are written; 0 at the end of the reply.
     std::size_t read(char* into, std::size_t room) {
@@ -232,6 +236,47 @@ private:
     bool ended_ = false;
 };
 
+// A full pull: the whole catalogue goes into a copy of its own as the reply arrives, and the
+// database is locked only while the copy takes the old catalogue's place. The search's texts are
+// read from the sealed copy, which holds the very rows (ids included) that the replace puts in
+// place, while the replace runs.
+void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
+                        const CatalogPullReader::Source& source, const CatalogPullReader::Progress& progress,
+                        PullOutcome& outcome) {
+    QElapsedTimer stage;
+    stage.start();
+    db::CatalogStaging staging(connection);
+    outcome.import =
+        CatalogPullReader::import(source, staging.copy(), db::CatalogWriter::Mode::Stage, progress);
+    const qint64 readMs = stage.restart();
+    if (!spool.waitWhole()) throw ReplySpool::Abandoned();
+    spool.stopReading();
+    staging.seal();
+    const qint64 sealMs = stage.restart();
+    // Opened here, before the replace reads the copy too: opening puts the file in WAL mode, which
+    // lets both read it at once.
+    auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
+                                                         db::ConnectionOptions{.trackRows = false});
+    reader->ensureOpen();
+    auto texts = std::async(std::launch::async, [reader]() mutable {
+        auto update = db::ProductTextsUpdate::after(*reader, nullptr);
+        reader.reset();
+        return update;
+    });
+    try {
+        outcome.import.tables = staging.replace(outcome.import.counts);
+    } catch (...) {
+        texts.wait();
+        throw;
+    }
+    const qint64 replaceMs = stage.restart();
+    outcome.search = texts.get();
+    qCInfo(lcSync).noquote() << "full pull: the reply read into the copy in" << readMs << "ms, its indexes"
+                             << sealMs << "ms, the replace" << replaceMs << "ms (the write lock held"
+                             << qRound(staging.writeLockMs()) << "ms), the search's texts" << stage.elapsed()
+                             << "ms more";
+}
+
 // After the import's commit: a full replace gives the pages it freed back and empties the log, a
 // delta empties the log. The pull is done by then, so a failure here is only logged.
 void settleFile(db::SqliteConnection& connection, db::CatalogWriter::Mode mode) {
@@ -307,10 +352,12 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     request.decodeJson = false;  // read as it comes by the import, never held
     request.bulk = true;         // the whole catalogue: the long deadline of bulk transfers
 
-    // The reply goes to a private file beside the database as it arrives, and once it is whole the
-    // import's worker reads and writes it from there, with a connection of its own, in one
-    // transaction (a full pull wipes and imports in it): the window keeps painting and reading the
-    // previous catalogue until the commit. Nothing is written when any part of the reply is wrong.
+    // The reply goes to a private file beside the database as it arrives. A full pull's worker reads
+    // it from there as it is written, into a scratch copy of the catalogue, which then replaces the
+    // catalogue in one short transaction; a delta's worker waits until the reply is whole, then
+    // writes it in one transaction. Either runs on a connection of its own: the window keeps
+    // painting and reading the previous catalogue until the commit. Nothing is written when any
+    // part of the reply is wrong.
     auto spool = std::make_shared<ReplySpool>();
     if (!spool->open(QFileInfo(database_->path()).absolutePath())) {
         throw Exception(QStringLiteral("The catalogue could not be received: no room for a temporary file."),
@@ -328,17 +375,25 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         auto result = std::make_shared<PullOutcome>();
         try {
             // A delta names the products it wrote, which the search reads again one by one; a full
-            // pull has the search's texts built here from what was just committed.
+            // pull has the search's texts built here from the rows it puts in place.
             std::optional<db::ProductChangeLog> written;
             if (mode == db::CatalogWriter::Mode::Merge) written.emplace(*connection);
             // Room for the pages of a large import: fewer of them are written to the log twice.
             connection->executeScript("PRAGMA cache_size = -65536");
-            spool->waitWhole();
-            result->import = CatalogPullReader::import(
-                [&spool](char* into, std::size_t room) { return spool->read(into, room); }, *connection, mode,
-                [&progress](std::uint64_t bytes, std::int64_t products) { progress->read(bytes, products); });
-            spool->stopReading();
-            result->search = db::ProductTextsUpdate::after(*connection, written ? &*written : nullptr);
+            const CatalogPullReader::Source source = [&spool](char* into, std::size_t room) {
+                return spool->read(into, room);
+            };
+            const CatalogPullReader::Progress told = [&progress](std::uint64_t bytes, std::int64_t products) {
+                progress->read(bytes, products);
+            };
+            if (mode == db::CatalogWriter::Mode::Replace) {
+                replaceThroughCopy(*spool, *connection, source, told, *result);
+            } else {
+                spool->waitWhole();
+                result->import = CatalogPullReader::import(source, *connection, mode, told);
+                spool->stopReading();
+                result->search = db::ProductTextsUpdate::after(*connection, written ? &*written : nullptr);
+            }
             written.reset();
             settleFile(*connection, mode);
 

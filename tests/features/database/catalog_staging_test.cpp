@@ -1,0 +1,147 @@
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "core/database/schema.h"
+#include "db_test_support.h"
+#include "features/database/catalog_staging.h"
+#include "features/database/migrations.h"
+
+using namespace kv;
+using namespace kv::db;
+
+namespace {
+
+// Two databases holding the same old catalogue, a customer made at the till, and sales to a pulled
+// customer (two pending, one sent): one replaced by the writer in place, the other through a
+// staging copy. Whatever the two ways differ in, the tables show it.
+class CatalogStagingTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    std::unique_ptr<PosDatabase> direct = make("direct/pos.sqlite");
+    std::unique_ptr<PosDatabase> staged = make("staged/pos.sqlite");
+
+    std::unique_ptr<PosDatabase> make(const char* name) {
+        auto db = std::make_unique<PosDatabase>(QDir(home.path()).filePath(name));
+        db->insertCatalog(
+            {CatalogCategory{1, std::nullopt, Json{{"en", "Old"}}, std::nullopt}},
+            {Json{{"id", 7}, {"name", "Amal"}, {"balance", 3}}},
+            {CatalogProduct{.id = 10, .sku = "OLD-10"}, CatalogProduct{.id = 11, .sku = "OLD-11"}},
+            Json{{"currency", "DH"}});
+        auto& c = db->connection();
+        c.executeScript(R"(INSERT INTO "customers" ("id", "name", "balance") VALUES (-3, 'Walk-in', 2))");
+        c.executeScript(R"(INSERT INTO "orders" ("uuid", "customer_id", "total", "tax_total", "subtotal",
+                              "balance_change", "status") VALUES
+                           ('a', 7, 10, 0, 10, 4.5, 0), ('b', 7, 5, 0, 5, 1, 0), ('c', 7, 99, 0, 99, 99, 1))");
+        return db;
+    }
+
+    // The new catalogue, as a full pull brings it.
+    static void writeNew(CatalogWriter& w) {
+        w.setting("currency", R"({"v":"MAD"})");
+        w.customer({.id = 7, .name = "Amal", .phone = "0600", .balance = 20});
+        w.customer({.id = 9, .name = "Badr", .balance = 0});
+        w.category({.id = 2, .name = R"({"en":"Fruit"})"});
+        w.category({.id = 3, .parentId = 2, .name = R"({"en":"Citrus"})", .image = "c.png"});
+        for (std::int64_t id = 20; id < 60; ++id) {
+            const std::string sku = "NEW-" + std::to_string(id);
+            w.product({.id = id,
+                       .name = R"({"en":"P"})",
+                       .sku = sku,
+                       .barcode = sku,
+                       .categoryId = 3,
+                       .price = 2.5,
+                       .taxRate = 20,
+                       .isWeighed = id % 2 == 0});
+            w.variant(id, {.id = id * 10,
+                           .sku = sku + "-A",
+                           .barcode = "B" + sku,
+                           .price = 3,
+                           .stockQuantity = 4,
+                           .attributes = R"({"size":"L"})"});
+        }
+        w.product({.id = 20, .name = R"({"en":"Sent twice"})", .sku = "NEW-20", .price = 9, .taxRate = 0});
+    }
+
+    static Json tables(PosDatabase& db) {
+        Json out = Json::object();
+        for (const char* table :
+             {"categories", "products", "product_variants", "settings", "customers", "sqlite_sequence"}) {
+            auto& rows = out[table] = Json::array();
+            db.connection().query(std::string("SELECT * FROM \"") + table + "\" ORDER BY 1", {},
+                                  [&](const RowReader& r) {
+                                      Json row = Json::array();
+                                      for (int i = 0; i < r.columnCount(); ++i)
+                                          row.push_back(sqlValueText(r, i));
+                                      rows.push_back(row);
+                                  });
+        }
+        out["indexes"] = indexNames(db.connection());
+        return out;
+    }
+
+    static std::string sqlValueText(const RowReader& r, int i) {
+        return r.isNull(i) ? "NULL" : std::string(r.text(i));
+    }
+
+    static QStringList filesBeside(PosDatabase& db) {
+        return QFileInfo(db.path()).dir().entryList(QDir::Files);
+    }
+};
+
+}  // namespace
+
+TEST_F(CatalogStagingTest, TheCopyReplacesTheCatalogueAsAnImportInPlaceDoes) {
+    {
+        auto worker = direct->openWorkerConnection();
+        CatalogWriter writer(*worker, CatalogWriter::Mode::Replace);
+        writeNew(writer);
+        writer.commit();
+    }
+    const QStringList before = filesBeside(*staged);
+    const Json old = tables(*staged);
+    std::vector<TableSet> announced;
+    TableSet changed;
+    {
+        auto worker = staged->openWorkerConnection();
+        auto heard = worker->tableUpdates().listen([&](const TableSet& t) { announced.push_back(t); });
+        CatalogStaging staging(*worker);
+        CatalogWriter::Counts counts;
+        {
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage);
+            writeNew(writer);
+            writer.commit();
+            counts = writer.counts();
+        }
+        EXPECT_EQ(tables(*staged), old) << "nothing reaches the database before the replace";
+        changed = staging.replace(counts);
+        EXPECT_GE(staging.writeLockMs(), 0.0);
+    }
+    const Json expected = tables(*direct);
+    EXPECT_EQ(tables(*staged), expected);
+    // Pending sales stay owed on top of the balance sent; the customer made here stays.
+    EXPECT_EQ(expected["customers"][0],
+              Json::array({"-3", "Walk-in", "NULL", "NULL", "NULL", "NULL", "2.0"}));
+    EXPECT_EQ(expected["customers"][1][6], "25.5");
+    // Ids go on from where the old catalogue's stood.
+    EXPECT_GT(std::stoll(expected["products"][0][0].get<std::string>()), 2);
+    EXPECT_EQ(changed, (TableSet{"categories", "customers", "product_variants", "products", "settings"}));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], changed);
+    EXPECT_EQ(filesBeside(*staged), before) << "the copy is removed";
+}
+
+TEST_F(CatalogStagingTest, ACopyThatNeverReplacesChangesNothingAndLeavesNoFile) {
+    const Json old = tables(*staged);
+    const QStringList before = filesBeside(*staged);
+    {
+        auto worker = staged->openWorkerConnection();
+        CatalogStaging staging(*worker);
+        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage);
+        writeNew(writer);
+        writer.commit();
+        EXPECT_EQ(filesBeside(*staged).size(), before.size() + 1);
+    }
+    EXPECT_EQ(tables(*staged), old);
+    EXPECT_EQ(filesBeside(*staged), before);
+}
