@@ -370,6 +370,10 @@ std::size_t ProductTexts::buildsEverywhere() {
     return buildsAll.load();
 }
 
+void ProductTexts::readRowsFrom(const QString& databasePath) {
+    readers_ = std::make_unique<Readers>(databasePath);
+}
+
 std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) {
     ++buildsHere;
     ++buildsAll;

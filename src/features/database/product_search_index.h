@@ -96,6 +96,9 @@ public:
     ProductTexts& operator=(const ProductTexts&) = delete;
 
     static std::unique_ptr<ProductTexts> build(SqliteConnection& connection);
+    // The texts are checked against the rows of the database they were built from; texts built
+    // from a copy that then takes the place of another database's rows read that database instead.
+    void readRowsFrom(const QString& databasePath);
     // How many times build() has run on the calling thread (how a test sees which thread built),
     // and on every thread.
     static std::size_t buildsOnThisThread();

@@ -258,9 +258,12 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
                                                          db::ConnectionOptions{.trackRows = false});
     reader->ensureOpen();
-    auto texts = std::async(std::launch::async, [reader]() mutable {
+    // Once the copy's rows are in place the texts read them from the database, not from the copy
+    // (which goes when the pull ends).
+    auto texts = std::async(std::launch::async, [reader, path = connection.path()]() mutable {
         auto update = db::ProductTextsUpdate::after(*reader, nullptr);
         reader.reset();
+        if (update.texts) update.texts->readRowsFrom(path);
         return update;
     });
     try {
