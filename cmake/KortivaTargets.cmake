@@ -38,6 +38,18 @@ if(KORTIVA_FAST_LINKER)
   endif()
 endif()
 
+# --- Debug information ----------------------------------------------------------------------------
+#
+# RelWithDebInfo builds carry line tables only (-g1): backtraces, sanitizer reports and profilers keep
+# function, file and line, and the objects are about four times smaller than with full debug
+# information, which is most of what the linker reads for the hundred-odd test programs and tools
+# (a fresh build writes and links gigabytes less). -DKORTIVA_FULL_DEBUG_INFO=ON keeps -g for stepping
+# through locals in a debugger (a Debug build has it anyway).
+option(KORTIVA_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT KORTIVA_FULL_DEBUG_INFO)
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+endif()
+
 # --- Precompiled headers ---------------------------------------------------------------------------
 #
 # Parsing Qt, nlohmann::json and QCoro is most of the time of a compile, so every target made with
