@@ -1,8 +1,6 @@
 // The purchase order editor's catalogue picker over a stored catalogue: a page of products at a
 // time, five tiles to a row, searched and paged; a tap adds a line with the product's own rate and
 // no cost.
-#include <QDir>
-#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,33 +8,24 @@
 #include <memory>
 #include <vector>
 
-#include "core/network/http_client.h"
+#include "../../catalog/data/pos_repository_fixture.h"
 #include "core/ui/button.h"
-#include "features/catalog/data/pos_repository_impl.h"
+#include "core/ui/grid_view.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
-#include "test_env.h"
 
 using namespace kv;
 
 namespace {
 
-class PurchaseOrderPickerTest : public ::testing::Test {
+class PurchaseOrderPickerTest : public test::PosRepositoryTest {
 protected:
-    test::TempHome home;
-    std::shared_ptr<PosDatabase> db =
-        std::make_shared<PosDatabase>(QDir(home.path()).filePath("data/kortiva_pos.sqlite"));
-    // The picker only reads the stored catalogue; the client points nowhere.
-    std::shared_ptr<HttpClient> client =
-        std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
-    std::shared_ptr<PosRepositoryImpl> catalog = std::make_shared<PosRepositoryImpl>(
-        db, std::make_shared<ProductRemoteDataSource>(client),
-        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
-        std::make_shared<StockRemoteDataSource>(client),
-        PosRepositoryImpl::Collaborators{
-            .queue = {}, .scaleProfiles = [] { return std::vector<ScaleProfile>{}; }, .clock = {}});
+    // The picker only reads the stored catalogue.
+    std::shared_ptr<PosRepository> catalog;
     QWidget window;
 
     void SetUp() override {
+        PosRepositoryTest::SetUp();
+        catalog = repositoryOver(dead);
         std::vector<db::CatalogProduct> products;
         for (int i = 1; i <= 27; ++i) {
             db::CatalogProduct p;

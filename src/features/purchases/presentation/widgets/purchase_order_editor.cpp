@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -20,6 +19,7 @@
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/gradient_band.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/search_field.h"
@@ -122,32 +122,8 @@ QWidget* fieldColumn(const QString& title, QWidget* control, bool required = fal
 
 // The catalogue picker's grid: five tiles to a row, whatever its width; one view over the page's
 // model, no widget per product.
-class PickerGrid : public QListView {
-public:
-    static constexpr int kColumns = 5;
-    static constexpr int kTileHeight = 54;
-
-    PickerGrid() {
-        setViewMode(QListView::IconMode);
-        setFlow(QListView::LeftToRight);
-        setWrapping(true);
-        setResizeMode(QListView::Adjust);
-        setMovement(QListView::Static);
-        setUniformItemSizes(true);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFrameShape(QFrame::NoFrame);
-        setMouseTracking(true);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        setGridSize(QSize(std::max(1, viewport()->width() / kColumns), kTileHeight));
-        QListView::resizeEvent(event);
-    }
-};
+constexpr ui::GridView::TileRule kPickerTiles{
+    .maxTileWidth = 240, .spacing = 6, .columns = 5, .tileHeight = 48};
 
 // A product tile: its name on one line, then its price and code in small grey type.
 class PickerTile : public QStyledItemDelegate {
@@ -155,14 +131,16 @@ public:
     static constexpr int kDetailRole = Qt::UserRole + 1;
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {120, PickerGrid::kTileHeight};
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const ui::GridView* view = ui::GridView::of(option.widget);
+        return view ? view->tileSize() : QSize(120, kPickerTiles.tileHeight);
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(option.rect).adjusted(3.5, 3.5, -3.5, -3.5);
-        const bool hot = option.state & QStyle::State_MouseOver;
+        const QRectF box = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const ui::GridView* view = ui::GridView::of(option.widget);
+        const bool hot = view && view->hoverProgress(index) > 0.5;
         p->setPen(QPen(ui::color(hot ? ui::roles::tones::offline.border : ui::roles::outline), 1));
         p->setBrush(ui::color(hot ? ui::roles::tones::offline.container : ui::roles::surface));
         p->drawRoundedRect(box, 8, 8);
@@ -401,12 +379,13 @@ QWidget* PurchaseOrderEditor::buildPicker() {
     pickerRow->addWidget(next_);
     pickerColumn->addLayout(pickerRow);
     pickerModel_ = new QStandardItemModel(this);
-    pickerView_ = new PickerGrid;
+    pickerView_ = new ui::GridView(kPickerTiles);
     pickerView_->setObjectName(QStringLiteral("catalogPicker"));
+    pickerView_->setMinimumHeight(150);
     pickerView_->setItemDelegate(new PickerTile(pickerView_));
     pickerView_->setModel(pickerModel_);
     ui::setGround(pickerView_->viewport(), ui::color(ui::roles::surfaceMuted));
-    connect(pickerView_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(pickerView_, &ui::GridView::tileClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.row() < static_cast<int>(picked_.size()))
             addProduct(picked_[static_cast<std::size_t>(index.row())]);
     });

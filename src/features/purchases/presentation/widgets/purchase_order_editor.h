@@ -18,7 +18,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QListView;
 class QStackedWidget;
 class QStandardItemModel;
 class QVBoxLayout;
@@ -29,6 +28,7 @@ namespace ui {
 class Button;
 class DropDown;
 class EmptyState;
+class GridView;
 class LoadingState;
 class SearchField;
 class TextArea;
@@ -93,7 +93,7 @@ public:
     ui::TextField* rateField(int line) const;
     const std::vector<Product>& pickerProducts() const { return picked_; }
     // The picker's grid of the page's products, and whether it says there is none.
-    QListView* picker() const { return pickerView_; }
+    ui::GridView* picker() const { return pickerView_; }
     bool pickerShowsNone() const;
     const QString& lastMessage() const { return lastMessage_; }
 
@@ -160,7 +160,7 @@ private:
     ui::TickBox* vat_ = nullptr;
     ui::TextArea* notes_ = nullptr;
     ui::SearchField* pickerSearch_ = nullptr;
-    QListView* pickerView_ = nullptr;
+    ui::GridView* pickerView_ = nullptr;
     QStandardItemModel* pickerModel_ = nullptr;
     QLabel* pickerNone_ = nullptr;
     ui::Button* previous_ = nullptr;
