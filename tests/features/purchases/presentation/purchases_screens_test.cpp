@@ -355,6 +355,12 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
     EXPECT_EQ(made.orderDate.date(), QDate::currentDate());
     ASSERT_TRUE(made.expectedDeliveryDate);
     EXPECT_EQ(made.expectedDeliveryDate->date(), QDate::currentDate().addDays(7));
+    // The header's close icon closes it without a save.
+    auto* close = editor->findChild<QAbstractButton*>(QStringLiteral("headerClose"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_TRUE(editor->isFinished());
+    EXPECT_FALSE(editor->saved());
 
     for (const double tax : {0.0, 3.5}) {
         PurchaseOrder draft = orderOf("draft");
