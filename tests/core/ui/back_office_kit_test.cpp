@@ -227,10 +227,9 @@ TEST(RowListTest, TheListIsAsTallAsWhatItShowsAndGivesBackItsRowsAndMessage) {
 
 TEST(RadioListTest, ATapChoosesItsRowAloneAndTellsItsKey) {
     Window window;
-    auto* column = new QVBoxLayout(&window.widget);
-    auto* list = new ui::RadioList;
-    column->addWidget(list);
-    column->addStretch(1);
+    auto* list = new ui::RadioList(&window.widget);
+    list->setGeometry(0, 0, 400, 200);
+    list->show();
     QSignalSpy chosen(list, &ui::RadioList::chosen);
 
     list->setChoices({{"tm20", "Atlas_Receipt_TM20", {}, {}},
