@@ -57,7 +57,7 @@ private:
     LoadingState* loading_;
 };
 
-bool isInputEvent(QEvent::Type type) {
+bool isBusyBlockedInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -138,7 +138,7 @@ bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             return true;
         }
-        if (isInputEvent(event->type()) && watched->isWidgetType() && insideThis(watched)) return true;
+        if (isBusyBlockedInput(event->type()) && watched->isWidgetType() && insideThis(watched)) return true;
     }
     return Dialog::eventFilter(watched, event);
 }
