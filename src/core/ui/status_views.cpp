@@ -14,9 +14,9 @@
 namespace kv::ui {
 namespace {
 
-class IconTile : public QWidget {
+class StatusIconTile : public QWidget {
 public:
-    IconTile(std::string_view iconName, QColor accent, int size, QWidget* parent)
+    StatusIconTile(std::string_view iconName, QColor accent, int size, QWidget* parent)
         : QWidget(parent), icon_(iconName), accent_(std::move(accent)) {
         setFixedSize(size, size);
     }
@@ -54,7 +54,7 @@ EmptyState::EmptyState(std::string_view iconName, const Style& style, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setSpacing(tokens::space::md);
     column->addStretch(1);
-    column->addWidget(new IconTile(iconName, style.accent, style.tileSize, this), 0, Qt::AlignHCenter);
+    column->addWidget(new StatusIconTile(iconName, style.accent, style.tileSize, this), 0, Qt::AlignHCenter);
     column->addSpacing(tokens::space::sm);
     title_ = centredLabel(this, tokens::font(font(), tokens::type::title), style.titleColor);
     title_->setObjectName(QStringLiteral("emptyTitle"));
