@@ -93,5 +93,5 @@ TEST_F(OfflineQueueUnwritableTest, WritesWhoseFileIsWrittenOffThisThreadKeepThei
     EXPECT_EQ(memoryJson(), before);
     EXPECT_TRUE(published.empty());
     unblockTheFile();
-    EXPECT_EQ(fileJson().size(), 2u);
+    EXPECT_EQ(fileJson()->size(), 2u);
 }
