@@ -176,6 +176,11 @@ std::optional<std::vector<Json>> CollectionCore::keptRows() const {
     return std::nullopt;
 }
 
+QCoro::Task<> CollectionCopy::patchLater(RecordId id, Json changes) {
+    patch(id, changes);
+    co_return;
+}
+
 std::optional<Json> CollectionCopy::row(const RecordId& id) const {
     const std::optional<std::vector<Json>> kept = rows();
     if (!kept) return std::nullopt;
@@ -391,8 +396,9 @@ QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, Write
                 Json record = replyRecord(body, "update");
                 return saved(id, record, record);
             },
-        .offline = [this, id, payload,
-                    options](std::exception_ptr) { return queueUpdate(id, payload, options); },
+        .offline = {},
+        .offlineLater = [this, id, payload,
+                         options](std::exception_ptr) { return queueUpdate(id, payload, options); },
     };
     co_return co_await runServerFirst(std::move(flow));
 }
@@ -473,17 +479,29 @@ RowWrite CollectionCore::queueCreate(const Json& payload, const WriteOptions& op
     return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
 }
 
-RowWrite CollectionCore::queueUpdate(const RecordId& id, const Json& payload, const WriteOptions& options) {
+QCoro::Task<RowWrite> CollectionCore::queueUpdate(RecordId id, Json payload, WriteOptions options) {
+    const auto self = keepAlive();
     const CollectionDescription& d = *description_;
     Split s = split(payload);
     QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
     setTarget(target, id);
     if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
-    queue_->enqueue(d.entity, kUpdate, std::move(target));
-    keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
+    co_await queue_->enqueueWritten(d.entity, kUpdate, std::move(target));
+    if (copy_) {
+        std::optional<QString> failure;
+        try {
+            co_await copy_->patchLater(id, s.plain);
+        } catch (const std::exception& e) {
+            failure = errorText(e);
+        }
+        if (failure) {
+            qCWarning(lcCollection).noquote()
+                << "the queued" << d.entity << "write left this terminal's copy as it was:" << *failure;
+        }
+    }
     Json row = findRow(id).value_or(
         merged(Json{{"id", id.toJson(d.ids == CollectionDescription::Ids::Integer)}}, s.plain));
-    return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+    co_return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
 }
 
 RowWrite CollectionCore::queueRemove(const RecordId& id) {

@@ -76,6 +76,9 @@ public:
     virtual void put(const Json& row) = 0;
     // An update made offline: the row of that id takes the changes' entries.
     virtual void patch(const RecordId& id, const Json& changes) = 0;
+    // The same for a copy that writes off this thread: done when the change is kept; throws what
+    // patch would. The default patches here.
+    virtual QCoro::Task<> patchLater(RecordId id, Json changes);
     virtual void remove(const RecordId& id) = 0;
 };
 
@@ -246,7 +249,8 @@ private:
     RowWrite saved(const RecordId& id, Json record, Json data) const;
 
     RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId);
-    RowWrite queueUpdate(const RecordId& id, const Json& payload, const WriteOptions& options);
+    // The queue file and the copy written off this thread, in that order.
+    QCoro::Task<RowWrite> queueUpdate(RecordId id, Json payload, WriteOptions options);
     RowWrite queueRemove(const RecordId& id);
     RowWrite queueAction(const RecordId& id, const CollectionAction& action, const Json& payload,
                          const QString& requestId);

@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPromise>
 
 #include <set>
+
+#include <qcoro/qcorofuture.h>
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
@@ -265,6 +268,41 @@ void OfflineQueueService::setAside(const QString& file, const char* why) {
 
 QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& operation,
                                       QueuedOpTarget target) {
+    const QueuedOp op = makeEntry(entity, operation, std::move(target));
+    const quint64 key = nextKey_++;
+    entries_.push_back({op, key});
+    try {
+        persist();
+    } catch (...) {
+        // Not in the file, so not queued: a restart would lose it, and the caller must know.
+        remove(key);
+        forgetSecrets(op.id);
+        throw;
+    }
+    notify();
+    return op;
+}
+
+QCoro::Task<QueuedOp> OfflineQueueService::enqueueWritten(QString entity, QString operation,
+                                                          QueuedOpTarget target) {
+    const auto self = keepAlive();
+    const QueuedOp op = makeEntry(entity, operation, std::move(target));
+    const quint64 key = nextKey_++;
+    entries_.push_back({op, key});
+    const std::exception_ptr failure = (co_await persistOnWriter()).failure;
+    if (failure) {
+        // Not in the file, so not queued (as enqueue): the file is written again without it.
+        remove(key);
+        forgetSecrets(op.id);
+        [[maybe_unused]] const Written again = co_await persistOnWriter();
+        std::rethrow_exception(failure);
+    }
+    notify();
+    co_return op;
+}
+
+QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& operation,
+                                        QueuedOpTarget target) {
     QueuedOp op;
     const QDateTime now = clock_->now();
     op.id = QStringLiteral("%1_%2").arg(now.toMSecsSinceEpoch()).arg(entries_.size());
@@ -279,17 +317,6 @@ QueuedOp OfflineQueueService::enqueue(const QString& entity, const QString& oper
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
     if (holdsFields(target.secretFields)) keepSecrets(op.id, target.secretFields);
-    const quint64 key = nextKey_++;
-    entries_.push_back({op, key});
-    try {
-        persist();
-    } catch (...) {
-        // Not in the file, so not queued: a restart would lose it, and the caller must know.
-        remove(key);
-        forgetSecrets(op.id);
-        throw;
-    }
-    notify();
     return op;
 }
 
@@ -433,9 +460,34 @@ void OfflineQueueService::remove(quint64 key) {
 }
 
 void OfflineQueueService::persist() {
+    // After the writes given to the writer thread, so that the file ends with this one.
+    if (writer_) writer_->waitForDone();
     Json list = Json::array();
     for (const auto& entry : entries_) list.push_back(entry.op.toJson());
     LocalJsonCache::write(listName(), list);
+}
+
+QCoro::Task<OfflineQueueService::Written> OfflineQueueService::persistOnWriter() {
+    if (!writer_) {
+        writer_ = std::make_shared<QThreadPool>();
+        writer_->setMaxThreadCount(1);  // one write at a time, in the order given
+    }
+    Json list = Json::array();
+    for (const auto& entry : entries_) list.push_back(entry.op.toJson());
+    auto promise = std::make_shared<QPromise<Written>>();
+    QFuture<Written> written = promise->future();
+    promise->start();
+    writer_->start([promise, list = std::move(list)] {
+        Written outcome;
+        try {
+            LocalJsonCache::write(listName(), list);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        promise->addResult(outcome);
+        promise->finish();
+    });
+    co_return co_await written;
 }
 
 void OfflineQueueService::persistAndNotifyOrStop(int completed) {

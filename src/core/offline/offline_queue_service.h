@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QThreadPool>
 
 #include <cstddef>
 #include <functional>
@@ -126,6 +127,10 @@ public:
     // nothing is queued; so does a queue file that cannot be written (FileWriteError): a write
     // the file does not hold would be lost at the next start.
     QueuedOp enqueue(const QString& entity, const QString& operation, QueuedOpTarget target = {});
+    // The same, the queue file written and flushed on the queue's writer thread while the caller's
+    // thread goes on: the entry is queued (and its change published) once the file holds it. The
+    // file's writes keep the order of the changes, whichever thread writes them.
+    QCoro::Task<QueuedOp> enqueueWritten(QString entity, QString operation, QueuedOpTarget target = {});
 
     // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
     // for a change made to an item whose create has not been sent yet. A parked write is sent again
@@ -181,6 +186,14 @@ private:
     void forgetSecrets(const QString& opId);
     // Writes the queue file; throws FileWriteError, the file keeping what it held.
     void persist();
+    // The same on the writer thread: nothing when the file holds the queue as it is now, else what
+    // kept it from being written.
+    struct Written {
+        std::exception_ptr failure;
+    };
+    QCoro::Task<Written> persistOnWriter();
+    // A new entry (not yet in the queue), its secret fields kept.
+    QueuedOp makeEntry(const QString& entity, const QString& operation, QueuedOpTarget target);
     // persist() and notify() during a replay: a file that cannot be written ends the replay with
     // QueueFileError.
     void persistAndNotifyOrStop(int completed);
@@ -195,6 +208,8 @@ private:
     std::vector<Entry> entries_;
     quint64 nextKey_ = 0;
     std::optional<quint64> sending_;  // the entry whose request is on its way
+    // Writes the queue file off the window's thread, one at a time in the order given.
+    std::shared_ptr<QThreadPool> writer_;
     Broadcast<std::size_t> changes_;
 };
 

@@ -29,6 +29,9 @@ struct ServerFirst {
     // keep (its file cannot be written) fails with the queue's error and shows nowhere. Empty: the
     // write has no offline path and the network error reaches the caller too.
     std::function<T(std::exception_ptr networkError)> offline;
+    // The same steps when they wait for files or a database written off this thread; taken
+    // instead of `offline` when set.
+    std::function<QCoro::Task<T>(std::exception_ptr networkError)> offlineLater;
 };
 
 template <class T>
@@ -41,7 +44,9 @@ QCoro::Task<T> runServerFirst(ServerFirst<T> write) {
         error = std::current_exception();
     }
     if (error) {
-        if (!write.offline || !isNetworkException(error)) std::rethrow_exception(error);
+        if ((!write.offline && !write.offlineLater) || !isNetworkException(error))
+            std::rethrow_exception(error);
+        if (write.offlineLater) co_return co_await write.offlineLater(error);
         co_return write.offline(error);
     }
     co_return write.keepCopy(std::move(record));

@@ -320,6 +320,20 @@ constexpr const char* kProductsWithVariants =
     "= "
     "p.\"remote_id\"";
 
+// The candidates of a search, read by local id range (a run of blocks) or by a list of local ids.
+const std::string& candidatesBetween() {
+    static const std::string sql =
+        std::string(kProductsWithVariants) + " WHERE p.\"id\" BETWEEN ?1 AND ?2 ORDER BY p.\"id\"";
+    return sql;
+}
+
+const std::string& candidatesAmong() {
+    static const std::string sql =
+        std::string(kProductsWithVariants) +
+        " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?1)) ORDER BY p.\"id\"";
+    return sql;
+}
+
 }  // namespace
 
 // The connections a search reads candidate products through: one per search running at once, each
@@ -589,6 +603,13 @@ std::vector<std::uint32_t> ProductTexts::candidateBlocks(std::string_view needle
     return blocks;
 }
 
+void ProductTexts::prepareReads(SqliteConnection& connection) {
+    const std::vector<SqlValue> none{std::int64_t{1}, std::int64_t{0}};
+    connection.query(candidatesBetween(), none, [](const RowReader&) {});
+    const std::vector<SqlValue> noIds{std::string("[]")};
+    connection.query(candidatesAmong(), noIds, [](const RowReader&) {});
+}
+
 std::size_t ProductTexts::productsToRead(std::string_view text) const {
     if (text.empty() || text.find(kSeparator) != std::string_view::npos) return 0;
     std::string needle(text);
@@ -626,8 +647,8 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     // blocks at once when all are wanted. The slots in local id order come first; those after them
     // (products added since the build, out of order) are all looked at, whatever the stop. Once the
     // ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
-    auto readers = readers_->take();
-    SqliteConnection& connection = *readers.connection;
+    const Readers::Lease lease = limits.reader ? Readers::Lease{readers_.get(), nullptr} : readers_->take();
+    SqliteConnection& connection = limits.reader ? *limits.reader : *lease.connection;
     std::size_t orderedHits = 0;
     std::vector<std::int64_t> rows, orderedRows;
     Reader reader{[&](const Batch::Product& product) {
@@ -640,10 +661,8 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         }
         hits.push_back({product.localId, product.remoteId});
     }};
-    std::string between = kProductsWithVariants;
-    between += " WHERE p.\"id\" BETWEEN ?1 AND ?2 ORDER BY p.\"id\"";
-    std::string among = kProductsWithVariants;
-    among += " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?1)) ORDER BY p.\"id\"";
+    const std::string& between = candidatesBetween();
+    const std::string& among = candidatesAmong();
     const std::size_t firstTailBlock = ordered / kBlockSlots;
     const std::size_t longestRun = limits.stopAfter == SIZE_MAX ? kRunBlocks : 1;
     std::size_t i = 0;
@@ -671,7 +690,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[k]} + 1) * kBlockSlots);
             for (std::size_t slot = std::size_t{blocks[k]} * kBlockSlots; slot < end; ++slot) {
                 if (category && slotCategory_[slot] != category) continue;
-                if (slot < ordered && enough) continue;
+                if ((slot < ordered && enough) || slotRows_[slot] <= limits.after) continue;
                 if (slot >= ordered) {
                     inOrder = false;
                 } else {
@@ -905,6 +924,14 @@ void ProductSearchIndex::adoptChanges(const ProductTexts::Batch& batch, const Ta
     }
     announceAdopted(tables);
     externalBuildEnded_.emit(warm());
+}
+
+void ProductSearchIndex::applyWritten(const ProductTexts::Batch& batch, const TableSet& tables) {
+    if (warm() && (!batch.products.empty() || !batch.gone.empty())) texts_->apply(batch);
+    if (sinceExternal_) {
+        for (const auto& product : batch.products) sinceExternal_->push_back(product.remoteId);
+    }
+    announceAdopted(tables);
 }
 
 void ProductSearchIndex::announceAdopted(const TableSet& tables) {

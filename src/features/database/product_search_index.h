@@ -88,6 +88,11 @@ public:
         // Enough hits: the first this many (in local id order) are all the caller wants, the rest
         // need not be looked for (a first page before its count).
         std::size_t stopAfter = SIZE_MAX;
+        // Only products after this local id (the search goes on where an earlier one stopped).
+        std::int64_t after = 0;
+        // The candidates are read through this connection (the calling thread's own, its statements
+        // prepared by prepareReads) instead of one the index opens for the search.
+        SqliteConnection* reader = nullptr;
     };
 
     ProductTexts();
@@ -117,6 +122,10 @@ public:
     // The same within limits: nothing when the budget ran out or the search was called off.
     std::optional<std::vector<Hit>> find(std::string_view text, std::optional<std::int64_t> categoryId,
                                          Limits limits) const;
+
+    // Prepares on a connection the statements a search reads its candidates with, so that the first
+    // search given that connection (Limits::reader) prepares nothing.
+    static void prepareReads(SqliteConnection& connection);
 
     // About how many products a search for the text reads to check them (whatever the category).
     std::size_t productsToRead(std::string_view text) const;
@@ -239,6 +248,10 @@ public:
     // them row by row, then announces `tables` without building again. The texts are not built
     // again, nor touched when the batch is empty.
     void adoptChanges(const ProductTexts::Batch& batch, const TableSet& tables);
+    // A short write of another connection (an edit saved off this thread), its products read again
+    // after its commit: applies them (to these texts, and to those a worker build running now will
+    // bring), then announces `tables` without building again.
+    void applyWritten(const ProductTexts::Batch& batch, const TableSet& tables);
     // Either of the two, as the worker's update holds.
     [[nodiscard]] std::shared_ptr<ProductTexts> adopt(ProductTextsUpdate update, const TableSet& tables);
     // Whether the texts hold so many replaced products that a build on a worker would free much.

@@ -70,3 +70,28 @@ TEST_F(OfflineQueueUnwritableTest, AReplayStopsAtTheFirstOutcomeTheFileCannotRec
     EXPECT_EQ(test::await(queue->processQueue()), 1);
     EXPECT_EQ(fileJson(), Json::array());
 }
+
+TEST_F(OfflineQueueUnwritableTest, WritesWhoseFileIsWrittenOffThisThreadKeepTheirOrderAndNeedTheFile) {
+    // Two writes given one after the other, before either file write is done: the file ends with both,
+    // in the order given.
+    auto first = queue->enqueueWritten("unit", "update", {.remoteId = 5, .payload = Json{{"name", "Crate"}}});
+    auto second = queue->enqueueWritten("unit", "update", {.remoteId = 5, .payload = Json{{"name", "Box"}}});
+    EXPECT_EQ(test::await(std::move(first)).payload, (Json{{"name", "Crate"}}));
+    test::await(std::move(second));
+    auto restarted = freshService();
+    restarted->load();
+    ASSERT_EQ(restarted->length(), 2u);
+    EXPECT_EQ(restarted->queue()[0].payload, (Json{{"name", "Crate"}}));
+    EXPECT_EQ(restarted->queue()[1].payload, (Json{{"name", "Box"}}));
+
+    // A write the file cannot hold is not queued, and the caller is told.
+    const Json before = memoryJson();
+    blockTheFile();
+    std::vector<std::size_t> published;
+    auto sub = queue->changes().listen([&](std::size_t n) { published.push_back(n); });
+    EXPECT_THROW(test::await(queue->enqueueWritten("unit", "delete", {.remoteId = 9})), FileWriteError);
+    EXPECT_EQ(memoryJson(), before);
+    EXPECT_TRUE(published.empty());
+    unblockTheFile();
+    EXPECT_EQ(fileJson()->size(), 2u);
+}

@@ -7,6 +7,7 @@
 #include "core/database/text.h"
 #include "features/catalog/data/catalog_queries.h"
 #include "features/database/pos_database.h"
+#include "features/database/product_search_index.h"
 
 namespace kv {
 
@@ -73,7 +74,8 @@ ProductPage readProductPage(db::SqliteConnection& connection, const QString& sea
             // The page's products are the first offset + limit found: the search stops there, and
             // the page says that it did not count the rest (the tab's counters count them).
             const std::size_t wanted = limit > 0 ? static_cast<std::size_t>(offset + limit) : SIZE_MAX;
-            const auto hits = texts->find(db::toDb(search), std::nullopt, {.stopAfter = wanted});
+            const auto hits =
+                texts->find(db::toDb(search), std::nullopt, {.stopAfter = wanted, .reader = &connection});
             for (const auto& hit : *hits) found.push_back(hit.localId);
             page.counting = found.size() >= wanted;
         } else {
@@ -124,25 +126,35 @@ QCoro::Task<InventoryPage> CatalogReads::inventory(QString language, QString sea
             for (const auto& hit : hits) ids.push_back(hit.remoteId);
             return ids;
         };
-        const db::ProductTexts::Limits everyHit{.cancelled = calledOff.get()};
+        const db::ProductTexts::Limits everyHit{.cancelled = calledOff.get(), .reader = &c};
         if (parts != InventoryParts::rows || limit < 0) {
             const auto hits = texts->find(text, std::nullopt, everyHit);
             if (!hits) return calledOffPage;
             return readInventoryPage(c, language, search, filter, offset, limit, serverIds(*hits), parts);
         }
         // The page alone: the first products found (in table order) are enough when their rows fill
-        // it; else more of them, until the page is full or every product found was read.
-        std::size_t wanted = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0) + limit) + 1;
+        // it; else the search goes on after the last of them for more, until the page is full or every
+        // product found was read. A product of several variants gives as many rows: half as many
+        // products as rows are looked for first, then one for each row still missing (many more when
+        // the last ones gave none: products found by a code the rows do not show).
+        const auto rowsWanted = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0) + limit);
+        std::size_t wanted = rowsWanted / 2 + 1;
+        std::vector<std::int64_t> found;
+        std::size_t shown = 0;
+        db::ProductTexts::Limits next = everyHit;
         for (;;) {
-            db::ProductTexts::Limits first = everyHit;
-            first.stopAfter = wanted;
-            const auto hits = texts->find(text, std::nullopt, first);
+            next.stopAfter = wanted;
+            const auto hits = texts->find(text, std::nullopt, next);
             if (!hits) return calledOffPage;
-            InventoryPage page =
-                readInventoryPage(c, language, search, filter, offset, limit, serverIds(*hits), parts);
+            const std::vector<std::int64_t> ids = serverIds(*hits);
+            found.insert(found.end(), ids.begin(), ids.end());
+            if (!hits->empty()) next.after = hits->back().localId;
+            InventoryPage page = readInventoryPage(c, language, search, filter, offset, limit, found, parts);
             if (std::cmp_greater_equal(page.rows.size(), limit) || hits->size() < wanted) return page;
             if (calledOff && calledOff->load()) return calledOffPage;
-            wanted *= 8;
+            wanted = page.rows.size() > shown ? static_cast<std::size_t>(limit) - page.rows.size() + 1
+                                              : wanted * 8;
+            shown = page.rows.size();
         }
     };
     db::DatabaseWorker& worker = parts == InventoryParts::figures ? scans_ : worker_;
@@ -155,8 +167,8 @@ QCoro::Task<ProductCounts> CatalogReads::productCounts(QString search) {
         std::optional<std::vector<std::int64_t>> among;
         if (texts) {
             among.emplace();
-            for (const auto& hit : texts->find(db::toDb(search), std::nullopt))
-                among->push_back(hit.remoteId);
+            const auto hits = texts->find(db::toDb(search), std::nullopt, {.reader = &c});
+            for (const auto& hit : *hits) among->push_back(hit.remoteId);
         }
         return countProducts(c, search, among);
     };
@@ -169,6 +181,30 @@ QCoro::Task<ProductPage> CatalogReads::productPage(QString search, std::int64_t 
         return readProductPage(c, search, offset, limit, texts.get());
     };
     co_return co_await worker_.read<ProductPage>(std::move(job));
+}
+
+void CatalogReads::warmUp(const QString& language) {
+    // Each worker's statements prepared on its connection, as its searches will run them.
+    const auto prepare = [language](db::SqliteConnection& c) {
+        db::ProductTexts::prepareReads(c);
+        CatalogQueries::productsOfRows(c, {0});
+        const QString text = QStringLiteral("x");
+        const std::vector<std::int64_t> none;
+        readInventoryPage(c, language, text, InventoryFilter::all, 0, 1, none, InventoryParts::rows);
+        readInventoryPage(c, language, text, InventoryFilter::all, 0, 0, none, InventoryParts::figures);
+        countProducts(c, text, none);
+        return true;
+    };
+    for (db::DatabaseWorker* worker : {&worker_, &scans_}) {
+        [[maybe_unused]] auto work = [](db::DatabaseWorker& on,
+                                        std::function<bool(db::SqliteConnection&)> job) -> QCoro::Task<> {
+            try {
+                co_await on.read<bool>(std::move(job));
+            } catch (...) {
+                // A search prepares what it needs itself.
+            }
+        }(*worker, prepare);
+    }
 }
 
 Subscription CatalogReads::onProductsChanged(std::function<void()> changed) {

@@ -67,6 +67,10 @@ public:
     QCoro::Task<ProductCounts> productCounts(QString search);
     // A page of the products tab (see readProductPage), read on the worker of the pages.
     QCoro::Task<ProductPage> productPage(QString search, std::int64_t offset, std::int64_t limit);
+    // Opens both workers' connections and prepares the statements of the searches on them (a tab
+    // calls it once its first page is asked for), so that the first search typed prepares nothing.
+    // Names are read in `language`.
+    void warmUp(const QString& language);
     // Calls `changed` on this (the window's) thread after each write of the products or their
     // variants, so that a page read before it is read again.
     [[nodiscard]] Subscription onProductsChanged(std::function<void()> changed);

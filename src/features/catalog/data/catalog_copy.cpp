@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "core/database/database_worker.h"
+#include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
 #include "features/catalog/data/catalog_rules.h"
 
@@ -73,7 +75,10 @@ void upsertProduct(PosDatabase& db, const Json& record) {
     }
 }
 
-void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
+namespace {
+
+// The product row's columns a payload names (see patchProduct); throws before anything is written.
+db::ProductsCompanion productChange(const Json& payload) {
     const json::Fields p(payload, QStringLiteral("The product payload"));
     db::ProductsCompanion change;
     if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
@@ -84,6 +89,21 @@ void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
     if (p.hasValue("is_weighed")) change.isWeighed = catalog_rules::weighedFlag(p.raw("is_weighed"));
     if (p.has("barcode")) change.barcode = p.optionalUtf8("barcode");
     if (p.has("category_id")) change.categoryId = p.optionalInteger("category_id");
+    return change;
+}
+
+db::CategoriesCompanion categoryChange(const Json& payload) {
+    const json::Fields p(payload, QStringLiteral("The category payload"));
+    db::CategoriesCompanion change;
+    if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
+    if (p.has("parent_id")) change.parentId = p.optionalInteger("parent_id");
+    return change;
+}
+
+}  // namespace
+
+void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
+    const db::ProductsCompanion change = productChange(payload);
     db.transaction([&] {
         db.products().update(change, db::Query::filter("\"remote_id\" = ?", id));
         db.announce({"products"});
@@ -110,10 +130,7 @@ void upsertCategory(PosDatabase& db, const Json& record) {
 }
 
 void patchCategory(PosDatabase& db, std::int64_t id, const Json& payload) {
-    const json::Fields p(payload, QStringLiteral("The category payload"));
-    db::CategoriesCompanion change;
-    if (p.hasValue("name")) change.name = catalog_rules::translations(p.raw("name"));
-    if (p.has("parent_id")) change.parentId = p.optionalInteger("parent_id");
+    const db::CategoriesCompanion change = categoryChange(payload);
     db.transaction([&] {
         db.categories().update(change, db::Query::filter("\"remote_id\" = ?", id));
         db.announce({"categories"});
@@ -139,7 +156,12 @@ public:
         void (*remove)(PosDatabase&, std::int64_t id);
     };
 
-    CatalogTables(std::shared_ptr<PosDatabase> db, Kind kind) : db_(std::move(db)), kind_(std::move(kind)) {}
+    CatalogTables(std::shared_ptr<PosDatabase> db, Kind kind)
+        : db_(std::move(db)), kind_(std::move(kind)), writer_([db = std::weak_ptr<PosDatabase>(db_)] {
+              const auto open = db.lock();
+              if (!open) throw Exception(QStringLiteral("The local database is closed"), ErrorKind::Cache);
+              return open->openWorkerConnection();
+          }) {}
 
     std::optional<std::vector<Json>> rows() const override { return std::nullopt; }
 
@@ -167,6 +189,43 @@ public:
         guarded([&] { kind_.patch(*db_, *serverId, changes); });
     }
 
+    // The row written and committed on the copy's own worker connection, in the order given; the
+    // tables are announced here once it is (the product search takes the product as it now is).
+    QCoro::Task<> patchLater(RecordId id, Json changes) override {
+        const std::optional<std::int64_t> serverId = id.toInteger();
+        if (!serverId || id.isTemporary()) co_return;
+        const auto db = db_;
+        const db::TableSet tables = kind_.tables;
+        std::exception_ptr failure;
+        try {
+            std::function<db::ProductTexts::Batch(db::SqliteConnection&)> write;
+            if (std::string_view(kind_.table) == "products") {
+                write = [change = productChange(changes), id = *serverId](db::SqliteConnection& c) {
+                    db::Transaction transaction(c);
+                    db::ProductsTable(c).update(change, db::Query::filter("\"remote_id\" = ?", id));
+                    transaction.commit();
+                    return db::ProductTexts::read(c, {id});
+                };
+            } else {
+                write = [change = categoryChange(changes), id = *serverId](db::SqliteConnection& c) {
+                    db::Transaction transaction(c);
+                    db::CategoriesTable(c).update(change, db::Query::filter("\"remote_id\" = ?", id));
+                    transaction.commit();
+                    return db::ProductTexts::Batch{};
+                };
+            }
+            const db::ProductTexts::Batch written =
+                co_await writer_.read<db::ProductTexts::Batch>(std::move(write));
+            db->productSearch().applyWritten(written, tables);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            db->announce(tables);
+            std::rethrow_exception(failure);
+        }
+    }
+
     void remove(const RecordId& id) override {
         const std::optional<std::int64_t> serverId = id.toInteger();
         if (!serverId || id.isTemporary()) return;
@@ -192,6 +251,7 @@ private:
 
     std::shared_ptr<PosDatabase> db_;
     Kind kind_;
+    db::DatabaseWorker writer_;
 };
 
 }  // namespace

@@ -319,6 +319,15 @@ TEST_F(InventoryReadTest, ASearchThroughTheProductSearchGivesThePlainReadsRowsAn
             variant(id * 10, id, ("P" + n + "-A").c_str(), 2, id > 300 ? 3 : 9);
             variant(id * 10 + 1, id, ("P" + n + "-B").c_str(), 4, id % 50 == 0 ? 0 : 7);
         }
+        // Then products the search finds by a barcode the rows do not show (no row each), then
+        // plain products (one row each).
+        for (std::int64_t id = 401; id <= 560; ++id) {
+            const std::string n = std::to_string(id);
+            auto row = db::ProductsCompanion::insert(id, Json{{"en", (id <= 460 ? "Mug " : "Tea bag ") + n}},
+                                                     ("P" + n).c_str(), 3, 20);
+            if (id <= 460) row.barcode = "TEA" + n;
+            db->products().insert(row);
+        }
     });
     db->productSearch().find("", std::nullopt);  // builds the search's texts
     CatalogReads reads(db);
@@ -331,6 +340,8 @@ TEST_F(InventoryReadTest, ASearchThroughTheProductSearchGivesThePlainReadsRowsAn
     const Case cases[] = {
         {"tea", InventoryFilter::all, 0, 100},    // more rows than the page
         {"tea", InventoryFilter::all, 200, 100},  // a later page, past the first products found
+        {"tea", InventoryFilter::all, 250, 100},  // past products found that give no row
+        {"tea", InventoryFilter::all, 300, 40},   // plain products, one row each
         {"TEA", InventoryFilter::low, 0, 100},    // every row far behind the first products
         {"coffee", InventoryFilter::out, 0, 5},   // rows scattered among the products
         {"p39", InventoryFilter::all, 0, 100},    // SKUs: fewer rows than the page

@@ -126,6 +126,7 @@ InventoryTab::InventoryTab(std::shared_ptr<PosRepository> repository, std::share
     connect(pager_, &ui::Pager::pageRequested, this,
             [this](std::int64_t offset) { [[maybe_unused]] auto work = load(offset); });
     [[maybe_unused]] auto work = load(0);
+    reads_->warmUp(catalogLanguage());
 }
 
 InventoryTab::~InventoryTab() {
@@ -205,6 +206,7 @@ void InventoryTab::setSearchText(const QString& text) {
     if (text == search_ && hasPage_) return;
     search_ = text;
     [[maybe_unused]] auto work = load(0);
+    reads_->warmUp(catalogLanguage());
 }
 
 void InventoryTab::setFilter(InventoryFilter filter) {
@@ -213,6 +215,7 @@ void InventoryTab::setFilter(InventoryFilter filter) {
                        : filter == InventoryFilter::out ? QStringLiteral("out")
                                                         : QStringLiteral("all"));
     [[maybe_unused]] auto work = load(0);
+    reads_->warmUp(catalogLanguage());
 }
 
 bool InventoryTab::showsNothingStored(const InventoryPage& page) const {

@@ -114,6 +114,7 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
         [](std::exception_ptr) {});
     area_->showLoading();
     watch(0);
+    reads_->warmUp(catalogLanguage());
 }
 
 ProductsTab::~ProductsTab() {
