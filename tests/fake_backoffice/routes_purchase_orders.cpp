@@ -32,7 +32,7 @@ double receivedOf(const Json& order) {
     return received;
 }
 
-void checkLines(DemoShop& shop, const Json& fields, Rules& rules) {
+void checkOrderLines(DemoShop& shop, const Json& fields, Rules& rules) {
     const Json* list = itemsToCheck(fields, rules);
     if (!list) return;
     const Json& items = *list;
@@ -71,7 +71,7 @@ Json checkOrder(DemoShop& shop, const Json& fields, const Json* order) {
     if (rules.given("supplierId") && !rules.failed("supplierId")) {
         rules.exists("supplierId", shop.find("suppliers", fields["supplierId"]) != nullptr);
     }
-    checkLines(shop, fields, rules);
+    checkOrderLines(shop, fields, rules);
     if (!order || !rules.passed()) return rules.errors();
 
     // What an order that has received goods may no longer do.

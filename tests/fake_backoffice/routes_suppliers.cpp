@@ -72,7 +72,8 @@ FakeReply updateSupplier(DemoShop& shop, const RecordedRequest& request, const A
     const Json* supplier = supplierOf(shop, args);
     if (!supplier) return notFound("Supplier", kSupplierShape);
     const Json fields = bodyOf(request);
-    if (Json errors = checkSupplier(fields, supplier); !errors.empty()) return invalid(errors, kSupplierShape);
+    if (Json errors = checkSupplier(fields, supplier); !errors.empty())
+        return invalid(errors, kSupplierShape);
     Json* changed = shop.edit("suppliers", (*supplier)["id"]);
     writeSupplier(*changed, fields);
     return okReply(kSupplierShape, *changed);

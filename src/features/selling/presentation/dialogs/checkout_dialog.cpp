@@ -29,6 +29,7 @@
 #include "core/ui/theme.h"
 #include "core/util/number_format.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
+#include "features/selling/presentation/logic/register_figures.h"
 #include "features/selling/presentation/widgets/cart_colors.h"
 
 namespace kv {
@@ -58,9 +59,7 @@ ui::Dialog::Options checkoutOptions() {
     return o;
 }
 
-QString money(double amount, const QString& currency) {
-    return formatMoney(Money::fromDouble(amount), currency);
-}
+using register_form::money;
 
 QWidget* boxWith(const QString& name, const QColor& ground, const QColor& border, QWidget* parent) {
     auto* box = new ui::Surface(ground, border, 14, parent);
