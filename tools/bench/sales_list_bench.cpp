@@ -12,12 +12,14 @@
 // Both bare readers parse each distinct date text once in a list, as the repositories do.
 //
 // Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
-// first read in a fresh process (the back office's store made first, untimed), the median of five
-// child processes started by this program. Targets: the list file under 150 ms, the back office
+// first read in a fresh process, the median of five child processes started by this program: from
+// the back office, its store made first, untimed; from the list file, the file this program kept,
+// read by a process that has read nothing before (a till started without the back office). Targets: the list file under 150 ms, the back office
 // under 400 ms. Last, where a cold read from the back office spends its time (runStages).
 //
 //   build/bin/sales_list_bench            (build in Release or RelWithDebInfo)
 //   build/bin/sales_list_bench --benchmark_filter=file     (the list files only, warm and cold)
+//   build/bin/sales_list_bench --keep-files                (the list files left in a folder it prints)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -463,25 +465,58 @@ void run(benchmark::State& state, Kind kind, bool bare) {
     }
 }
 
-int runCold(const char* name) {
+// The list file (and the bare one) kept by an earlier process, read in a fresh one as a till started
+// without the back office reads it: this process has read nothing before, and nobody answers on the
+// back office's port.
+int runColdFile(Kind kind, bool bare, const QString& folder) {
+    qputenv("KORTIVA_HOME", folder.toUtf8());
+    QTcpServer closed;  // a port just let go: nobody answers there
+    if (!closed.listen(QHostAddress::LocalHost)) return 1;
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QElapsedTimer t;
+    std::size_t count = 0;
+    if (bare) {
+        const QString file =
+            QDir(folder).filePath(isQuotes(kind) ? "bare_quotes.json" : "bare_invoices.json");
+        t.start();
+        const auto bytes = simdjson::padded_string::load(file.toStdString());
+        if (bytes.error() == simdjson::SUCCESS)
+            count = bareRead(bytes.value_unsafe().data(), bytes.value_unsafe().size(), true, true,
+                             isQuotes(kind));
+    } else {
+        const auto client = std::make_shared<HttpClient>(
+            HttpClientOptions{QStringLiteral("http://127.0.0.1:%1/").arg(port), 30000, 30000});
+        const CollectionCore::Collaborators with{
+            .client = client,
+            .queue = std::make_shared<OfflineQueueService>(client, systemClock()),
+            .clock = {},
+            .copy = {}};
+        t.start();
+        if (isQuotes(kind)) {
+            const auto result = test::await(QuoteRepositoryImpl(with).getQuotes());
+            count = result.isFailure() ? 0 : result.value().size();
+        } else {
+            const auto result = test::await(InvoiceRepositoryImpl(with).getInvoices());
+            count = result.isFailure() ? 0 : result.value().size();
+        }
+    }
+    const double ms = msSince(t);
+    if (count != static_cast<std::size_t>(kDocuments)) return 1;
+    std::printf("%.4f\n", ms);
+    return 0;
+}
+
+// A read from the back office in a fresh process: the back office's store made first, untimed.
+int runCold(const char* name, const QString& folder) {
     std::string kindName = name;
     const bool bare = kindName.size() > 5 && kindName.compare(kindName.size() - 5, 5, "_bare") == 0;
     if (bare) kindName.resize(kindName.size() - 5);
     for (int k = 0; k < 4; ++k) {
         if (kindName != kNames[k]) continue;
         const Kind kind = static_cast<Kind>(k);
+        if (!fromServer(kind)) return runColdFile(kind, bare, folder);
         world = new World;
-        if (!fromServer(kind)) {
-            // The file kept by an earlier process: written here, then read as that process would.
-            std::size_t count = 0;
-            timed(isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer, bare, count);
-            settleFiles();
-            world->goOffline();
-            world->quoteRepository = std::make_shared<QuoteRepositoryImpl>(CollectionCore::Collaborators{
-                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
-            world->invoiceRepository = std::make_shared<InvoiceRepositoryImpl>(CollectionCore::Collaborators{
-                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
-        }
         std::size_t count = 0;
         const double ms = timed(kind, bare, count);
         if (count != static_cast<std::size_t>(kDocuments)) return 1;
@@ -607,8 +642,10 @@ void printStages(const QString& self) {
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kortiva.*.debug=false\nkortiva.http.warning=false"));
     QCoreApplication app(argc, argv);
-    if (argc == 3 && (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
-        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2])
+    if ((argc == 3 || argc == 4) &&
+        (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
+        const QString folder = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2], folder)
                        : std::strstr(argv[2], "_file")     ? runFileStages(argv[2])
                                                            : runStages(argv[2]);
         std::fflush(stdout);
@@ -616,6 +653,15 @@ int main(int argc, char** argv) {
         std::_Exit(rc);
     }
     world = new World;
+    if (argc == 2 && std::strcmp(argv[1], "--keep-files") == 0) {
+        // The list files kept in a folder that stays, for reading them cold by hand (profiling):
+        //   sales_list_bench --cold invoices_file FOLDER
+        prepare(Kind::QuotesFile);
+        prepare(Kind::InvoicesFile);
+        std::printf("%s\n", qPrintable(world->dir.path()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     for (int k = 0; k < 4; ++k) {
         for (const bool bare : {false, true}) {
             const std::string name = std::string("BM_") + kNames[k] + (bare ? "_bare" : "");
@@ -632,7 +678,9 @@ int main(int argc, char** argv) {
     // The cold figures of the lists whose warm ones ran (all of them, or those --benchmark_filter chose).
     const QString self = QCoreApplication::applicationFilePath();
     const auto cold = [&](const std::string& name) {
-        return samples.count(name) ? medianCold(self, name.c_str()) : 0.0;
+        if (!samples.count(name)) return 0.0;
+        // A list file is read by a fresh process from the files this one kept (the warm runs wrote them).
+        return medianCold(self, {QStringLiteral("--cold"), QString::fromStdString(name), world->dir.path()});
     };
     std::printf("\n%-18s %10s %10s %10s %10s %8s\n", "list", "warm", "bare", "cold", "bare", "target");
     bool server = false;

@@ -1,9 +1,14 @@
 #include "core/json/one_pass_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/json/mapped_file.h"
 
 namespace kv::json::one_pass {
 
@@ -18,10 +23,33 @@ bool Value::isNull() {
     return null;
 }
 
+namespace {
+
+// A string's text where it stands in the bytes when it holds no escape (most do): no copy made into
+// the parser's own buffer. The bytes have been checked as JSON text before any value is read
+// (well-formed UTF-8, no raw control character, each string closed), so the scan ends at the
+// string's closing quote or at its first escape.
+std::optional<std::string_view> plainString(ondemand::value& value) {
+    const std::string_view raw = value.raw_json_token();
+    if (raw.empty() || raw.front() != '"') return std::nullopt;
+    const char* start = raw.data() + 1;
+    const char* end = start;
+    while (*end != '"' && *end != '\\') ++end;
+    if (*end != '"') return std::nullopt;
+    return std::string_view(start, static_cast<std::size_t>(end - start));
+}
+
+}  // namespace
+
 std::string_view Value::utf8(std::size_t limit) {
     take();
     std::string_view s;
-    if (value_.get_string().get(s) || s.size() > limit) unreadable();
+    if (const std::optional<std::string_view> plain = plainString(value_)) {
+        s = *plain;  // left unread in the parser's walk, which steps over it
+    } else if (value_.get_string().get(s)) {
+        unreadable();
+    }
+    if (s.size() > limit) unreadable();
     return s;
 }
 
@@ -112,6 +140,7 @@ void Value::check() {
             return;
         }
         case ondemand::json_type::string: {
+            if (plainString(value_)) return;  // nothing in it to check
             std::string_view s;
             if (value_.get_string().get(s)) unreadable();
             return;
@@ -135,6 +164,8 @@ void Value::check() {
     unreadable();
 }
 
+static_assert(kPadding <= MappedFile::kRoomAfter);
+
 namespace {
 
 std::mutex keptParserLock;
@@ -145,18 +176,133 @@ void readRows(ondemand::value list, const std::function<void(std::size_t)>& expe
     Value(list).eachObject(expect, row);
 }
 
+// A list read one element at a time (see readElements): the parser for one element, kept the same way.
+std::mutex keptElementParserLock;
+ondemand::parser keptElementParser;
+constexpr std::size_t kElementRoom = 64 * 1024;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+const char* skipSpace(const char* p, const char* end) {
+    while (p < end && isSpace(*p)) ++p;
+    return p;
+}
+
+// Which bytes the scan below stops at: outside strings a quote or a bracket, inside them a quote or
+// a backslash.
+struct StopBytes {
+    bool outside[256] = {};
+    bool inside[256] = {};
+    constexpr StopBytes() {
+        for (const char c : {'"', '{', '}', '[', ']'}) outside[static_cast<unsigned char>(c)] = true;
+        for (const char c : {'"', '\\'}) inside[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr StopBytes kStop;
+
+// One past the bracket that closes the object or array opening at `p`, counting brackets outside
+// strings; nothing when the text ends first. Only where the element ends is found here: what it
+// holds is checked when it is read. The bytes are readable a little past `end` (the padding), so
+// the scan looks first and checks for the end only where it stops.
+const char* endOfElement(const char* p, const char* end) {
+    std::size_t depth = 0;
+    for (;;) {
+        while (p < end && !kStop.outside[static_cast<unsigned char>(*p)]) ++p;
+        if (p >= end) return nullptr;
+        const char c = *p++;
+        if (c == '"') {
+            for (;;) {
+                while (p < end && !kStop.inside[static_cast<unsigned char>(*p)]) ++p;
+                if (p >= end) return nullptr;
+                if (*p++ == '"') break;
+                ++p;  // the escaped character
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (--depth == 0) {
+            return p;
+        }
+    }
+}
+
+// A bare list ([...]) read one element at a time, each parsed on its own: the parser's buffers then
+// hold one element rather than the whole list (several times its size in fresh memory, which costs
+// more to touch the first time than the reading itself) and stay in the processor's cache. The text
+// between the elements (brackets, commas, spaces) is checked here, each element by the parser, so
+// the list reads exactly when the whole text would. `room` readable bytes follow the `size` bytes.
+bool readElements(const char* data, std::size_t size, std::size_t room,
+                  const std::function<void(std::size_t)>& expect, const std::function<void(Object)>& row) {
+    const char* const end = data + size;
+    const char* p = skipSpace(data, end);
+    if (p == end || *p != '[') return false;
+    p = skipSpace(p + 1, end);
+    std::vector<std::pair<const char*, std::size_t>> elements;
+    if (p < end && *p == ']') {
+        ++p;
+    } else {
+        for (;;) {
+            if (p == end || *p != '{') return false;  // each element an object
+            const char* const after = endOfElement(p, end);
+            if (!after) return false;
+            elements.emplace_back(p, static_cast<std::size_t>(after - p));
+            p = skipSpace(after, end);
+            if (p == end) return false;
+            if (*p == ']') {
+                ++p;
+                break;
+            }
+            if (*p != ',') return false;
+            p = skipSpace(p + 1, end);
+        }
+    }
+    if (skipSpace(p, end) != end) return false;  // nothing after the list
+
+    std::unique_lock<std::mutex> kept(keptElementParserLock, std::try_to_lock);
+    std::optional<ondemand::parser> own;
+    ondemand::parser& parser = kept.owns_lock() ? keptElementParser : own.emplace();
+    // Each element one level below the list: as deep as core/json lets any JSON from outside nest.
+    constexpr auto kDepth = static_cast<std::size_t>(kMaxJsonDepth - 1);
+    try {
+        expect(elements.size());
+        for (const auto& [start, length] : elements) {
+            if ((parser.capacity() < length || parser.max_depth() != kDepth) &&
+                parser.allocate(std::max(length * 2, kElementRoom), kDepth))
+                return false;
+            ondemand::document doc;
+            if (parser.iterate(start, length, static_cast<std::size_t>(end - start) + room).get(doc))
+                return false;
+            ondemand::object o;
+            if (doc.get_object().get(o)) return false;
+            row(Object(o));
+            const char* rest = nullptr;
+            if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) return false;
+        }
+    } catch (const Unreadable&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
     const auto size = static_cast<std::size_t>(bytes.size());
-    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied.
-    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding);
+    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied, unless
+    // they are a MappedFile's (json/mapped_file.h).
+    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding) ||
+                        inMappedFile(bytes.constData(), size, kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    // The parser's buffers come to several times the list's size: made anew for each list, their
-    // first use costs about as much as the reading itself. So one set is kept for the next list,
-    // used by one reader at a time; a reader that comes meanwhile makes its own.
+    if (shape == ListShape::Bare)
+        return padded ? readElements(bytes.constData(), size, kPadding, expect, row)
+                      : readElements(copy.data(), size, kPadding, expect, row);
+    // A reply's list, read in one document. The parser's buffers come to several times its size:
+    // made anew for each list, their first use costs about as much as the reading itself. So one set
+    // is kept for the next list, used by one reader at a time; a reader that comes meanwhile makes
+    // its own.
     std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
     std::optional<ondemand::parser> own;
     ondemand::parser& parser = kept.owns_lock() ? keptParser : own.emplace();
@@ -168,32 +314,26 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
     auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
     if (std::move(iterated).get(doc)) return false;
     try {
-        if (shape == ListShape::Bare) {
-            ondemand::value list;
-            if (doc.get_value().get(list)) return false;
-            readRows(list, expect, row);
-        } else {
-            ondemand::object reply;
-            if (doc.get_object().get(reply)) return false;
-            bool success = shape == ListShape::DataWithoutFlag;
-            bool listed = false;
-            for (auto field : reply) {
-                ondemand::field kv;
-                if (std::move(field).get(kv)) return false;
-                std::string_view key;
-                if (kv.unescaped_key().get(key)) return false;
-                if (key == "success" && shape == ListShape::Envelope) {
-                    if (kv.value().get_bool().get(success)) return false;
-                } else if (key == "data") {
-                    if (listed) return false;  // a second list: left to the document reader
-                    readRows(kv.value(), expect, row);
-                    listed = true;
-                } else {
-                    Value(kv.value()).check();
-                }
+        ondemand::object reply;
+        if (doc.get_object().get(reply)) return false;
+        bool success = shape == ListShape::DataWithoutFlag;
+        bool listed = false;
+        for (auto field : reply) {
+            ondemand::field kv;
+            if (std::move(field).get(kv)) return false;
+            std::string_view key;
+            if (kv.unescaped_key().get(key)) return false;
+            if (key == "success" && shape == ListShape::Envelope) {
+                if (kv.value().get_bool().get(success)) return false;
+            } else if (key == "data") {
+                if (listed) return false;  // a second list: left to the document reader
+                readRows(kv.value(), expect, row);
+                listed = true;
+            } else {
+                Value(kv.value()).check();
             }
-            if (!success || !listed) return false;
         }
+        if (!success || !listed) return false;
         // Nothing after the list.
         const char* rest = nullptr;
         if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) return false;

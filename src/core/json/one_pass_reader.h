@@ -148,7 +148,7 @@ inline constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
 // after `expect` with the number of elements (for reserving). Gives false when the bytes are not
 // such a list in that shape (not JSON, no list, an element that is no object, "success" not true)
 // or `row` threw Unreadable; anything else `row` throws passes. Bytes without kPadding bytes of
-// room after their end are copied first.
+// room after their end (in their own buffer or a MappedFile) are copied first.
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row);
 
