@@ -117,13 +117,17 @@ Object Value::object() {
     take();
     ondemand::object o;
     if (value_.get_object().get(o)) unreadable();
-    return Object(o);
+    return Object(o, level_);
 }
 
 void Value::check() {
     take();
     ondemand::json_type type;
     if (value_.type().get(type)) unreadable();
+    // Too deep a value is refused before it is entered (and never walks the stack to its end).
+    if ((type == ondemand::json_type::object || type == ondemand::json_type::array) &&
+        level_ >= kMaxJsonDepth)
+        unreadable();
     switch (type) {
         case ondemand::json_type::object:
             // Each field's value is checked in turn, as nobody takes it.
@@ -135,7 +139,7 @@ void Value::check() {
             for (auto element : array) {
                 ondemand::value v;
                 if (element.get(v)) unreadable();
-                Value(v).check();
+                Value(v, nullptr, level_ + 1).check();
             }
             return;
         }
@@ -173,7 +177,7 @@ ondemand::parser keptParser;
 
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
-    Value(list).eachObject(expect, row);
+    Value(list, nullptr, 1).eachObject(expect, row);  // in the reply's object
 }
 
 // A list read one element at a time (see readElements): the parser for one element, kept the same way.
@@ -275,7 +279,7 @@ bool readElements(const char* data, std::size_t size, std::size_t room,
                 return false;
             ondemand::object o;
             if (doc.get_object().get(o)) return false;
-            row(Object(o));
+            row(Object(o, 1));  // in the list
             const char* rest = nullptr;
             if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) return false;
         }
@@ -330,7 +334,7 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
                 readRows(kv.value(), expect, row);
                 listed = true;
             } else {
-                Value(kv.value()).check();
+                Value(kv.value(), nullptr, 1).check();
             }
         }
         if (!success || !listed) return false;
