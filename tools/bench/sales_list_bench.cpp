@@ -46,10 +46,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cold_runs.h"
 #include "core/cache/local_json_cache.h"
+#include "core/json/mapped_file.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
@@ -579,21 +581,18 @@ int runStages(const char* name) {
     return 0;
 }
 
-// Where a cold read of a list file spends its time, in a fresh process (the file written by a read
-// from the back office first): the file's bytes read, the one-pass read of them into records, and
-// the records let go. Prints the three figures in milliseconds.
-int runFileStages(const char* name) {
+// Where a cold read of a list file spends its time, in a fresh process that has read nothing before
+// (the file kept by this program in `folder`): the file mapped, the one-pass read of it into records,
+// and the records let go. Prints the three figures in milliseconds.
+int runFileStages(const char* name, const QString& folder) {
+    qputenv("KORTIVA_HOME", folder.toUtf8());
     const bool isQuoteList = std::strcmp(name, "quotes_file") == 0;
-    world = new World;
-    std::size_t count = 0;
-    timed(isQuoteList ? Kind::QuotesServer : Kind::InvoicesServer, false, count);
-    settleFiles();
     const QString file = isQuoteList ? QStringLiteral("quotes_list") : QStringLiteral("invoices_list");
     QElapsedTimer t;
     t.start();
-    const std::optional<QByteArray> bytes = LocalJsonCache::readBytes(file, RequestOptions::kRawBodyPadding);
+    const std::unique_ptr<json::MappedFile> mapped = json::MappedFile::open(LocalJsonCache::file(file));
     const double read = msSince(t);
-    if (!bytes) return 1;
+    if (!mapped) return 1;
     double records = 0, drop = 0;
     const auto parse = [&](auto list) {
         records = msSince(t);
@@ -604,8 +603,8 @@ int runFileStages(const char* name) {
         return true;
     };
     t.restart();
-    if (!(isQuoteList ? parse(sales_lists::readQuoteRecords(*bytes, false))
-                      : parse(sales_lists::readInvoiceRecords(*bytes, false))))
+    if (!(isQuoteList ? parse(sales_lists::readQuoteRecords(mapped->bytes(), false))
+                      : parse(sales_lists::readInvoiceRecords(mapped->bytes(), false))))
         return 1;
     std::printf("%.4f %.4f %.4f 0 0\n", read, records, drop);
     return 0;
@@ -615,20 +614,23 @@ int runFileStages(const char* name) {
 void printStages(const QString& self) {
     std::printf("\n%-10s %12s %12s %10s %10s %10s   (cold process, median of 5)\n", "stages", "1st request",
                 "2nd request", "records", "file text", "file");
+    bool fileHeading = false;
     for (const char* name : {"quotes", "invoices", "quotes_file", "invoices_file"}) {
-        if (std::strcmp(name, "quotes_file") == 0)
-            std::printf("%-14s %12s %10s %10s   (cold process, median of 5)\n", "file stages", "file read",
+        const bool file = std::strstr(name, "_file") != nullptr;
+        if (file && !samples.count(name)) continue;  // its file was kept only if its figures ran
+        if (file && !std::exchange(fileHeading, true))
+            std::printf("%-14s %12s %10s %10s   (cold process, median of 5)\n", "file stages", "file mapped",
                         "records", "let go");
         std::vector<std::vector<double>> columns(5);
         for (int i = 0; i < 5; ++i) {
             QProcess child;
-            child.start(self, {QStringLiteral("--stages"), QString::fromLatin1(name)});
+            child.start(self, {QStringLiteral("--stages"), QString::fromLatin1(name), world->dir.path()});
             if (!child.waitForFinished(120000) || child.exitCode() != 0) return;
             const QStringList figures =
                 QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
             for (int c = 0; c < 5 && c < figures.size(); ++c) columns[c].push_back(figures[c].toDouble());
         }
-        if (std::strstr(name, "_file"))
+        if (file)
             std::printf("%-14s %9.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]), median(columns[1]),
                         median(columns[2]));
         else
@@ -646,7 +648,7 @@ int main(int argc, char** argv) {
         (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
         const QString folder = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
         const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2], folder)
-                       : std::strstr(argv[2], "_file")     ? runFileStages(argv[2])
+                       : std::strstr(argv[2], "_file")     ? runFileStages(argv[2], folder)
                                                            : runStages(argv[2]);
         std::fflush(stdout);
         if (world) world->dir.remove();  // _Exit runs no destructors

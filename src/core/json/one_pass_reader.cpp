@@ -10,6 +10,10 @@
 
 #include "core/json/mapped_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kv::json::one_pass {
 
 void unreadable() {
@@ -194,31 +198,49 @@ const char* skipSpace(const char* p, const char* end) {
     return p;
 }
 
-// Which bytes the scan below stops at: outside strings a quote or a bracket, inside them a quote or
-// a backslash.
-struct StopBytes {
-    bool outside[256] = {};
-    bool inside[256] = {};
-    constexpr StopBytes() {
-        for (const char c : {'"', '{', '}', '[', ']'}) outside[static_cast<unsigned char>(c)] = true;
-        for (const char c : {'"', '\\'}) inside[static_cast<unsigned char>(c)] = true;
+// The first byte from `p` on where the scan below stops: outside strings (Inside false) a quote or a
+// bracket, inside them a quote or a backslash; at or past `end` when there is none before it. Looks
+// at 16 bytes at a time, so reads up to 15 bytes past `end` (the bytes have more room after them).
+template <bool Inside>
+const char* nextStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (p < end) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_cmpeq_epi8(v, quote);
+        if constexpr (Inside) {
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+        } else {
+            // '[' and ']' are '{' and '}' less one bit: only they become '{' or '}' with it set.
+            const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')),
+                                                 _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))));
+        }
+        if (const int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
     }
-};
-constexpr StopBytes kStop;
+    return p;
+#else
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '"' || (Inside ? c == '\\' : (c == '{' || c == '}' || c == '[' || c == ']'))) return p;
+    }
+    return p;
+#endif
+}
 
 // One past the bracket that closes the object or array opening at `p`, counting brackets outside
 // strings; nothing when the text ends first. Only where the element ends is found here: what it
-// holds is checked when it is read. The bytes are readable a little past `end` (the padding), so
-// the scan looks first and checks for the end only where it stops.
+// holds is checked when it is read.
 const char* endOfElement(const char* p, const char* end) {
     std::size_t depth = 0;
     for (;;) {
-        while (p < end && !kStop.outside[static_cast<unsigned char>(*p)]) ++p;
+        p = nextStop<false>(p, end);
         if (p >= end) return nullptr;
         const char c = *p++;
         if (c == '"') {
             for (;;) {
-                while (p < end && !kStop.inside[static_cast<unsigned char>(*p)]) ++p;
+                p = nextStop<true>(p, end);
                 if (p >= end) return nullptr;
                 if (*p++ == '"') break;
                 ++p;  // the escaped character
