@@ -9,7 +9,8 @@
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
 //   Bare: the file read once into a buffer with the parser's room after it, parsed by simdjson's DOM
 //   parser straight into the records.
-// Both bare readers parse each distinct date text once in a list, as the repositories do.
+// Both bare readers parse each distinct date text once in a list and make each text that comes back
+// across it once, as the repositories do.
 //
 // Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
 // first read in a fresh process, the median of five child processes started by this program: from
@@ -167,6 +168,19 @@ std::optional<std::int64_t> optionalId(dom::element e) {
     if (e.is_null()) return std::nullopt;
     return e.get_int64().value();
 }
+// Texts that come back across a list (a product's name, a customer's, the usual terms) made once
+// each per list and shared, as the repositories do.
+std::unordered_map<std::string_view, QString> sharedTexts;
+QString shared(dom::element e) {
+    const std::string_view s = e.get_string().value();
+    const auto seen = sharedTexts.find(s);
+    if (seen != sharedTexts.end()) return seen->second;
+    return sharedTexts[s] = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::optional<QString> optionalShared(dom::element e) {
+    if (e.is_null()) return std::nullopt;
+    return shared(e);
+}
 // Each distinct date text parsed once per list (the texts stay in the parser's buffer meanwhile).
 std::unordered_map<std::string_view, QDateTime> parsedDates;
 QDateTime date(dom::element e) {
@@ -183,12 +197,12 @@ std::vector<Item> bareLines(dom::array list) {
     for (dom::object o : list) {
         out.push_back(Item{.id = o["id"].get_int64().value(),
                            .productId = o["product_id"].get_int64().value(),
-                           .productName = text(o["product_name"]),
+                           .productName = shared(o["product_name"]),
                            .variantId = optionalId(o["variant_id"]),
-                           .variantAttributes = optionalText(o["variant_attributes"]),
+                           .variantAttributes = optionalShared(o["variant_attributes"]),
                            .quantity = o["quantity"].get_double().value(),
                            .unitPrice = o["unit_price"].get_double().value(),
-                           .discountType = text(o["discount_type"]),
+                           .discountType = shared(o["discount_type"]),
                            .discountValue = o["discount_value"].get_double().value(),
                            .taxRate = o["tax_rate"].get_double().value(),
                            .subtotal = o["subtotal"].get_double().value()});
@@ -203,16 +217,16 @@ std::size_t bareQuotes(dom::array list) {
         out.push_back(Quote{.id = o["id"].get_int64().value(),
                             .quoteNumber = text(o["quote_number"]),
                             .customerId = optionalId(o["customer_id"]),
-                            .customerName = optionalText(o["customer_name"]),
+                            .customerName = optionalShared(o["customer_name"]),
                             .quoteDate = date(o["quote_date"]),
                             .validUntil = date(o["valid_until"]),
-                            .status = text(o["status"]),
+                            .status = shared(o["status"]),
                             .subtotal = o["subtotal"].get_double().value(),
                             .taxAmount = o["tax_amount"].get_double().value(),
                             .discountAmount = o["discount_amount"].get_double().value(),
                             .total = o["total"].get_double().value(),
-                            .notes = optionalText(o["notes"]),
-                            .terms = optionalText(o["terms"]),
+                            .notes = optionalShared(o["notes"]),
+                            .terms = optionalShared(o["terms"]),
                             .items = bareLines<QuoteItem>(o["items"].get_array().value())});
     }
     return out.size();
@@ -228,26 +242,26 @@ std::size_t bareInvoices(dom::array list) {
             payments.push_back(InvoicePayment{.id = p["id"].get_int64().value(),
                                               .paymentDate = date(p["payment_date"]),
                                               .amount = p["amount"].get_double().value(),
-                                              .paymentMethod = text(p["payment_method"]),
-                                              .reference = optionalText(p["reference"]),
-                                              .notes = optionalText(p["notes"])});
+                                              .paymentMethod = shared(p["payment_method"]),
+                                              .reference = optionalShared(p["reference"]),
+                                              .notes = optionalShared(p["notes"])});
         }
         out.push_back(Invoice{.id = o["id"].get_int64().value(),
                               .invoiceNumber = text(o["invoice_number"]),
                               .customerId = optionalId(o["customer_id"]),
-                              .customerName = optionalText(o["customer_name"]),
+                              .customerName = optionalShared(o["customer_name"]),
                               .quoteId = optionalId(o["quote_id"]),
                               .invoiceDate = date(o["invoice_date"]),
                               .dueDate = date(o["due_date"]),
-                              .status = text(o["status"]),
+                              .status = shared(o["status"]),
                               .subtotal = o["subtotal"].get_double().value(),
                               .taxAmount = o["tax_amount"].get_double().value(),
                               .discountAmount = o["discount_amount"].get_double().value(),
                               .total = o["total"].get_double().value(),
                               .amountPaid = o["amount_paid"].get_double().value(),
                               .balanceDue = o["balance_due"].get_double().value(),
-                              .notes = optionalText(o["notes"]),
-                              .terms = optionalText(o["terms"]),
+                              .notes = optionalShared(o["notes"]),
+                              .terms = optionalShared(o["terms"]),
                               .items = bareLines<InvoiceItem>(o["items"].get_array().value()),
                               .payments = std::move(payments)});
     }
@@ -259,8 +273,10 @@ std::size_t bareRead(const char* bytes, std::size_t size, bool padded, bool enve
     const dom::element doc = parser.parse(bytes, size, !padded).value();
     const dom::array list = envelope ? doc["data"].get_array().value() : doc.get_array().value();
     parsedDates.clear();
+    sharedTexts.clear();
     const std::size_t count = isQuotes ? bareQuotes(list) : bareInvoices(list);
     parsedDates.clear();
+    sharedTexts.clear();
     return count;
 }
 
