@@ -160,10 +160,6 @@ QString text(dom::element e) {
     const std::string_view s = e.get_string().value();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-std::optional<QString> optionalText(dom::element e) {
-    if (e.is_null()) return std::nullopt;
-    return text(e);
-}
 std::optional<std::int64_t> optionalId(dom::element e) {
     if (e.is_null()) return std::nullopt;
     return e.get_int64().value();
