@@ -322,14 +322,20 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
                         inMappedFile(bytes.constData(), size, kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    if (shape == ListShape::Bare)
+    // A list's parser buffers come to several times its size: made anew for each list, their first
+    // use costs about as much as the reading itself. So one set is kept for the next list, used by
+    // one reader at a time; a reader that comes meanwhile makes its own.
+    std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
+    const bool keptHasRoom = kept.owns_lock() && keptParser.capacity() >= size &&
+                             keptParser.max_depth() == static_cast<std::size_t>(kMaxJsonDepth);
+    // A bare list is read in one document only where the kept buffers already hold it (they were
+    // touched before, so are quick); anywhere else one element at a time, which touches far less
+    // fresh memory.
+    if (shape == ListShape::Bare && !keptHasRoom) {
+        if (kept.owns_lock()) kept.unlock();
         return padded ? readElements(bytes.constData(), size, kPadding, expect, row)
                       : readElements(copy.data(), size, kPadding, expect, row);
-    // A reply's list, read in one document. The parser's buffers come to several times its size:
-    // made anew for each list, their first use costs about as much as the reading itself. So one set
-    // is kept for the next list, used by one reader at a time; a reader that comes meanwhile makes
-    // its own.
-    std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
+    }
     std::optional<ondemand::parser> own;
     ondemand::parser& parser = kept.owns_lock() ? keptParser : own.emplace();
     // As deep as core/json lets any JSON from outside nest.
@@ -340,6 +346,13 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
     auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
     if (std::move(iterated).get(doc)) return false;
     try {
+        if (shape == ListShape::Bare) {
+            ondemand::value list;
+            if (doc.get_value().get(list)) return false;
+            Value(list).eachObject(expect, row);
+            const char* rest = nullptr;
+            return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+        }
         ondemand::object reply;
         if (doc.get_object().get(reply)) return false;
         bool success = shape == ListShape::DataWithoutFlag;

@@ -150,18 +150,21 @@ TEST(OnePassReader, ReadsABareListOnlyWhenTheDocumentReaderWould) {
         {R"([{"id":1,"name":"a","x":)" + tooDeep + "}]", -1},
         {R"([{"id":1,"name":"a","x":)" + farTooDeep + "}]", -1},
     };
-    for (const auto& c : cases) {
-        const auto read = rows(c.text, ListShape::Bare);
-        const Json document = parseJsonOrDiscarded(c.text);
-        if (c.rows < 0) {
-            EXPECT_TRUE(document.is_discarded()) << c.text;
-            EXPECT_FALSE(read) << c.text;
-            continue;
+    const auto readAll = [&](const char* how) {
+        for (const auto& c : cases) {
+            const auto read = rows(c.text, ListShape::Bare);
+            const Json document = parseJsonOrDiscarded(c.text);
+            if (c.rows < 0) {
+                EXPECT_TRUE(document.is_discarded()) << c.text;
+                EXPECT_FALSE(read) << how << c.text;
+                continue;
+            }
+            EXPECT_FALSE(document.is_discarded()) << c.text;
+            ASSERT_TRUE(read) << how << c.text;
+            EXPECT_EQ(read->size(), static_cast<std::size_t>(c.rows)) << how << c.text;
         }
-        EXPECT_FALSE(document.is_discarded()) << c.text;
-        ASSERT_TRUE(read) << c.text;
-        EXPECT_EQ(read->size(), static_cast<std::size_t>(c.rows)) << c.text;
-    }
+    };
+    readAll("element by element: ");
     // A reply's list holds its rows one level deeper.
     const auto reply = [](const std::string& value) {
         return R"({"success":true,"data":[{"id":1,"name":"a","x":)" + value + "}]}";
@@ -170,6 +173,13 @@ TEST(OnePassReader, ReadsABareListOnlyWhenTheDocumentReaderWould) {
     EXPECT_FALSE(rows(reply(nested(kMaxJsonDepth - 2)), ListShape::Envelope));
     EXPECT_TRUE(parseJsonOrDiscarded(reply(nested(kMaxJsonDepth - 2))).is_discarded());
     EXPECT_FALSE(rows(R"({"success":true,"x":)" + farTooDeep + R"(,"data":[]})", ListShape::Envelope));
+
+    // Once the reader's kept buffers hold room for a whole list (a process that has read a bigger
+    // reply, as the one just above), a list is read in one document: by the same rules.
+    EXPECT_TRUE(
+        rows(R"({"success":true,"x":")" + std::string(farTooDeep.size() + 64, 'x') + R"(","data":[]})",
+             ListShape::Envelope));
+    readAll("in one document: ");
 }
 
 TEST(OnePassReader, ReadsTextsWithAndWithoutEscapes) {
