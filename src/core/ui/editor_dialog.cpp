@@ -103,7 +103,9 @@ EditorDialog::EditorDialog(QWidget* host, EditorOptions options)
 
 void EditorDialog::setForm(Form* form) {
     form_ = form;
-    if (form_) form_->bindSave(save_);
+    if (!form_) return;
+    form_->bindSave(save_);
+    connect(form_, &Form::shownChanged, this, [this] { relayoutLater(); });
 }
 
 void EditorDialog::setBusy(bool busy) {
