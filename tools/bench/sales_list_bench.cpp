@@ -9,15 +9,18 @@
 // - from the list file: the server cannot be reached, the list kept last time is read into records.
 //   Bare: the file read once into a buffer with the parser's room after it, parsed by simdjson's DOM
 //   parser straight into the records.
-// Both bare readers parse each distinct date text once in a list, as the repositories do.
+// Both bare readers parse each distinct date text once in a list and make each text that comes back
+// across it once, as the repositories do.
 //
 // Warm: Google Benchmark's loop in one process (the median of the iterations is printed). Cold: the
-// first read in a fresh process (the back office's store made first, untimed), the median of five
-// child processes started by this program. Targets: the list file under 150 ms, the back office
+// first read in a fresh process, the median of five child processes started by this program: from
+// the back office, its store made first, untimed; from the list file, the file this program kept,
+// read by a process that has read nothing before (a till started without the back office). Targets: the list file under 150 ms, the back office
 // under 400 ms. Last, where a cold read from the back office spends its time (runStages).
 //
 //   build/bin/sales_list_bench            (build in Release or RelWithDebInfo)
 //   build/bin/sales_list_bench --benchmark_filter=file     (the list files only, warm and cold)
+//   build/bin/sales_list_bench --keep-files                (the list files left in a folder it prints)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,10 +47,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cold_runs.h"
 #include "core/cache/local_json_cache.h"
+#include "core/json/mapped_file.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
@@ -155,13 +160,22 @@ QString text(dom::element e) {
     const std::string_view s = e.get_string().value();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-std::optional<QString> optionalText(dom::element e) {
-    if (e.is_null()) return std::nullopt;
-    return text(e);
-}
 std::optional<std::int64_t> optionalId(dom::element e) {
     if (e.is_null()) return std::nullopt;
     return e.get_int64().value();
+}
+// Texts that come back across a list (a product's name, a customer's, the usual terms) made once
+// each per list and shared, as the repositories do.
+std::unordered_map<std::string_view, QString> sharedTexts;
+QString shared(dom::element e) {
+    const std::string_view s = e.get_string().value();
+    const auto seen = sharedTexts.find(s);
+    if (seen != sharedTexts.end()) return seen->second;
+    return sharedTexts[s] = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::optional<QString> optionalShared(dom::element e) {
+    if (e.is_null()) return std::nullopt;
+    return shared(e);
 }
 // Each distinct date text parsed once per list (the texts stay in the parser's buffer meanwhile).
 std::unordered_map<std::string_view, QDateTime> parsedDates;
@@ -179,12 +193,12 @@ std::vector<Item> bareLines(dom::array list) {
     for (dom::object o : list) {
         out.push_back(Item{.id = o["id"].get_int64().value(),
                            .productId = o["product_id"].get_int64().value(),
-                           .productName = text(o["product_name"]),
+                           .productName = shared(o["product_name"]),
                            .variantId = optionalId(o["variant_id"]),
-                           .variantAttributes = optionalText(o["variant_attributes"]),
+                           .variantAttributes = optionalShared(o["variant_attributes"]),
                            .quantity = o["quantity"].get_double().value(),
                            .unitPrice = o["unit_price"].get_double().value(),
-                           .discountType = text(o["discount_type"]),
+                           .discountType = shared(o["discount_type"]),
                            .discountValue = o["discount_value"].get_double().value(),
                            .taxRate = o["tax_rate"].get_double().value(),
                            .subtotal = o["subtotal"].get_double().value()});
@@ -199,16 +213,16 @@ std::size_t bareQuotes(dom::array list) {
         out.push_back(Quote{.id = o["id"].get_int64().value(),
                             .quoteNumber = text(o["quote_number"]),
                             .customerId = optionalId(o["customer_id"]),
-                            .customerName = optionalText(o["customer_name"]),
+                            .customerName = optionalShared(o["customer_name"]),
                             .quoteDate = date(o["quote_date"]),
                             .validUntil = date(o["valid_until"]),
-                            .status = text(o["status"]),
+                            .status = shared(o["status"]),
                             .subtotal = o["subtotal"].get_double().value(),
                             .taxAmount = o["tax_amount"].get_double().value(),
                             .discountAmount = o["discount_amount"].get_double().value(),
                             .total = o["total"].get_double().value(),
-                            .notes = optionalText(o["notes"]),
-                            .terms = optionalText(o["terms"]),
+                            .notes = optionalShared(o["notes"]),
+                            .terms = optionalShared(o["terms"]),
                             .items = bareLines<QuoteItem>(o["items"].get_array().value())});
     }
     return out.size();
@@ -224,26 +238,26 @@ std::size_t bareInvoices(dom::array list) {
             payments.push_back(InvoicePayment{.id = p["id"].get_int64().value(),
                                               .paymentDate = date(p["payment_date"]),
                                               .amount = p["amount"].get_double().value(),
-                                              .paymentMethod = text(p["payment_method"]),
-                                              .reference = optionalText(p["reference"]),
-                                              .notes = optionalText(p["notes"])});
+                                              .paymentMethod = shared(p["payment_method"]),
+                                              .reference = optionalShared(p["reference"]),
+                                              .notes = optionalShared(p["notes"])});
         }
         out.push_back(Invoice{.id = o["id"].get_int64().value(),
                               .invoiceNumber = text(o["invoice_number"]),
                               .customerId = optionalId(o["customer_id"]),
-                              .customerName = optionalText(o["customer_name"]),
+                              .customerName = optionalShared(o["customer_name"]),
                               .quoteId = optionalId(o["quote_id"]),
                               .invoiceDate = date(o["invoice_date"]),
                               .dueDate = date(o["due_date"]),
-                              .status = text(o["status"]),
+                              .status = shared(o["status"]),
                               .subtotal = o["subtotal"].get_double().value(),
                               .taxAmount = o["tax_amount"].get_double().value(),
                               .discountAmount = o["discount_amount"].get_double().value(),
                               .total = o["total"].get_double().value(),
                               .amountPaid = o["amount_paid"].get_double().value(),
                               .balanceDue = o["balance_due"].get_double().value(),
-                              .notes = optionalText(o["notes"]),
-                              .terms = optionalText(o["terms"]),
+                              .notes = optionalShared(o["notes"]),
+                              .terms = optionalShared(o["terms"]),
                               .items = bareLines<InvoiceItem>(o["items"].get_array().value()),
                               .payments = std::move(payments)});
     }
@@ -255,8 +269,10 @@ std::size_t bareRead(const char* bytes, std::size_t size, bool padded, bool enve
     const dom::element doc = parser.parse(bytes, size, !padded).value();
     const dom::array list = envelope ? doc["data"].get_array().value() : doc.get_array().value();
     parsedDates.clear();
+    sharedTexts.clear();
     const std::size_t count = isQuotes ? bareQuotes(list) : bareInvoices(list);
     parsedDates.clear();
+    sharedTexts.clear();
     return count;
 }
 
@@ -463,25 +479,58 @@ void run(benchmark::State& state, Kind kind, bool bare) {
     }
 }
 
-int runCold(const char* name) {
+// The list file (and the bare one) kept by an earlier process, read in a fresh one as a till started
+// without the back office reads it: this process has read nothing before, and nobody answers on the
+// back office's port.
+int runColdFile(Kind kind, bool bare, const QString& folder) {
+    qputenv("KORTIVA_HOME", folder.toUtf8());
+    QTcpServer closed;  // a port just let go: nobody answers there
+    if (!closed.listen(QHostAddress::LocalHost)) return 1;
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QElapsedTimer t;
+    std::size_t count = 0;
+    if (bare) {
+        const QString file =
+            QDir(folder).filePath(isQuotes(kind) ? "bare_quotes.json" : "bare_invoices.json");
+        t.start();
+        const auto bytes = simdjson::padded_string::load(file.toStdString());
+        if (bytes.error() == simdjson::SUCCESS)
+            count = bareRead(bytes.value_unsafe().data(), bytes.value_unsafe().size(), true, true,
+                             isQuotes(kind));
+    } else {
+        const auto client = std::make_shared<HttpClient>(
+            HttpClientOptions{QStringLiteral("http://127.0.0.1:%1/").arg(port), 30000, 30000});
+        const CollectionCore::Collaborators with{
+            .client = client,
+            .queue = std::make_shared<OfflineQueueService>(client, systemClock()),
+            .clock = {},
+            .copy = {}};
+        t.start();
+        if (isQuotes(kind)) {
+            const auto result = test::await(QuoteRepositoryImpl(with).getQuotes());
+            count = result.isFailure() ? 0 : result.value().size();
+        } else {
+            const auto result = test::await(InvoiceRepositoryImpl(with).getInvoices());
+            count = result.isFailure() ? 0 : result.value().size();
+        }
+    }
+    const double ms = msSince(t);
+    if (count != static_cast<std::size_t>(kDocuments)) return 1;
+    std::printf("%.4f\n", ms);
+    return 0;
+}
+
+// A read from the back office in a fresh process: the back office's store made first, untimed.
+int runCold(const char* name, const QString& folder) {
     std::string kindName = name;
     const bool bare = kindName.size() > 5 && kindName.compare(kindName.size() - 5, 5, "_bare") == 0;
     if (bare) kindName.resize(kindName.size() - 5);
     for (int k = 0; k < 4; ++k) {
         if (kindName != kNames[k]) continue;
         const Kind kind = static_cast<Kind>(k);
+        if (!fromServer(kind)) return runColdFile(kind, bare, folder);
         world = new World;
-        if (!fromServer(kind)) {
-            // The file kept by an earlier process: written here, then read as that process would.
-            std::size_t count = 0;
-            timed(isQuotes(kind) ? Kind::QuotesServer : Kind::InvoicesServer, bare, count);
-            settleFiles();
-            world->goOffline();
-            world->quoteRepository = std::make_shared<QuoteRepositoryImpl>(CollectionCore::Collaborators{
-                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
-            world->invoiceRepository = std::make_shared<InvoiceRepositoryImpl>(CollectionCore::Collaborators{
-                .client = world->client, .queue = world->queue, .clock = {}, .copy = {}});
-        }
         std::size_t count = 0;
         const double ms = timed(kind, bare, count);
         if (count != static_cast<std::size_t>(kDocuments)) return 1;
@@ -544,21 +593,18 @@ int runStages(const char* name) {
     return 0;
 }
 
-// Where a cold read of a list file spends its time, in a fresh process (the file written by a read
-// from the back office first): the file's bytes read, the one-pass read of them into records, and
-// the records let go. Prints the three figures in milliseconds.
-int runFileStages(const char* name) {
+// Where a cold read of a list file spends its time, in a fresh process that has read nothing before
+// (the file kept by this program in `folder`): the file mapped, the one-pass read of it into records,
+// and the records let go. Prints the three figures in milliseconds.
+int runFileStages(const char* name, const QString& folder) {
+    qputenv("KORTIVA_HOME", folder.toUtf8());
     const bool isQuoteList = std::strcmp(name, "quotes_file") == 0;
-    world = new World;
-    std::size_t count = 0;
-    timed(isQuoteList ? Kind::QuotesServer : Kind::InvoicesServer, false, count);
-    settleFiles();
     const QString file = isQuoteList ? QStringLiteral("quotes_list") : QStringLiteral("invoices_list");
     QElapsedTimer t;
     t.start();
-    const std::optional<QByteArray> bytes = LocalJsonCache::readBytes(file, RequestOptions::kRawBodyPadding);
+    const std::unique_ptr<json::MappedFile> mapped = json::MappedFile::open(LocalJsonCache::file(file));
     const double read = msSince(t);
-    if (!bytes) return 1;
+    if (!mapped) return 1;
     double records = 0, drop = 0;
     const auto parse = [&](auto list) {
         records = msSince(t);
@@ -569,8 +615,8 @@ int runFileStages(const char* name) {
         return true;
     };
     t.restart();
-    if (!(isQuoteList ? parse(sales_lists::readQuoteRecords(*bytes, false))
-                      : parse(sales_lists::readInvoiceRecords(*bytes, false))))
+    if (!(isQuoteList ? parse(sales_lists::readQuoteRecords(mapped->bytes(), false))
+                      : parse(sales_lists::readInvoiceRecords(mapped->bytes(), false))))
         return 1;
     std::printf("%.4f %.4f %.4f 0 0\n", read, records, drop);
     return 0;
@@ -580,20 +626,23 @@ int runFileStages(const char* name) {
 void printStages(const QString& self) {
     std::printf("\n%-10s %12s %12s %10s %10s %10s   (cold process, median of 5)\n", "stages", "1st request",
                 "2nd request", "records", "file text", "file");
+    bool fileHeading = false;
     for (const char* name : {"quotes", "invoices", "quotes_file", "invoices_file"}) {
-        if (std::strcmp(name, "quotes_file") == 0)
-            std::printf("%-14s %12s %10s %10s   (cold process, median of 5)\n", "file stages", "file read",
+        const bool file = std::strstr(name, "_file") != nullptr;
+        if (file && !samples.count(name)) continue;  // its file was kept only if its figures ran
+        if (file && !std::exchange(fileHeading, true))
+            std::printf("%-14s %12s %10s %10s   (cold process, median of 5)\n", "file stages", "file mapped",
                         "records", "let go");
         std::vector<std::vector<double>> columns(5);
         for (int i = 0; i < 5; ++i) {
             QProcess child;
-            child.start(self, {QStringLiteral("--stages"), QString::fromLatin1(name)});
+            child.start(self, {QStringLiteral("--stages"), QString::fromLatin1(name), world->dir.path()});
             if (!child.waitForFinished(120000) || child.exitCode() != 0) return;
             const QStringList figures =
                 QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
             for (int c = 0; c < 5 && c < figures.size(); ++c) columns[c].push_back(figures[c].toDouble());
         }
-        if (std::strstr(name, "_file"))
+        if (file)
             std::printf("%-14s %9.1f ms %7.1f ms %7.1f ms\n", name, median(columns[0]), median(columns[1]),
                         median(columns[2]));
         else
@@ -607,15 +656,26 @@ void printStages(const QString& self) {
 int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kortiva.*.debug=false\nkortiva.http.warning=false"));
     QCoreApplication app(argc, argv);
-    if (argc == 3 && (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
-        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2])
-                       : std::strstr(argv[2], "_file")     ? runFileStages(argv[2])
+    if ((argc == 3 || argc == 4) &&
+        (std::strcmp(argv[1], "--cold") == 0 || std::strcmp(argv[1], "--stages") == 0)) {
+        const QString folder = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const int rc = std::strcmp(argv[1], "--cold") == 0 ? runCold(argv[2], folder)
+                       : std::strstr(argv[2], "_file")     ? runFileStages(argv[2], folder)
                                                            : runStages(argv[2]);
         std::fflush(stdout);
         if (world) world->dir.remove();  // _Exit runs no destructors
         std::_Exit(rc);
     }
     world = new World;
+    if (argc == 2 && std::strcmp(argv[1], "--keep-files") == 0) {
+        // The list files kept in a folder that stays, for reading them cold by hand (profiling):
+        //   sales_list_bench --cold invoices_file FOLDER
+        prepare(Kind::QuotesFile);
+        prepare(Kind::InvoicesFile);
+        std::printf("%s\n", qPrintable(world->dir.path()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     for (int k = 0; k < 4; ++k) {
         for (const bool bare : {false, true}) {
             const std::string name = std::string("BM_") + kNames[k] + (bare ? "_bare" : "");
@@ -632,7 +692,9 @@ int main(int argc, char** argv) {
     // The cold figures of the lists whose warm ones ran (all of them, or those --benchmark_filter chose).
     const QString self = QCoreApplication::applicationFilePath();
     const auto cold = [&](const std::string& name) {
-        return samples.count(name) ? medianCold(self, name.c_str()) : 0.0;
+        if (!samples.count(name)) return 0.0;
+        // A list file is read by a fresh process from the files this one kept (the warm runs wrote them).
+        return medianCold(self, {QStringLiteral("--cold"), QString::fromStdString(name), world->dir.path()});
     };
     std::printf("\n%-18s %10s %10s %10s %10s %8s\n", "list", "warm", "bare", "cold", "bare", "target");
     bool server = false;

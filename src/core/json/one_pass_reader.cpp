@@ -1,9 +1,18 @@
 #include "core/json/one_pass_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/json/mapped_file.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kv::json::one_pass {
 
@@ -18,10 +27,33 @@ bool Value::isNull() {
     return null;
 }
 
+namespace {
+
+// A string's text where it stands in the bytes when it holds no escape (most do): no copy made into
+// the parser's own buffer. The bytes have been checked as JSON text before any value is read
+// (well-formed UTF-8, no raw control character, each string closed), so the scan ends at the
+// string's closing quote or at its first escape.
+std::optional<std::string_view> plainString(ondemand::value& value) {
+    const std::string_view raw = value.raw_json_token();
+    if (raw.empty() || raw.front() != '"') return std::nullopt;
+    const char* start = raw.data() + 1;
+    const char* end = start;
+    while (*end != '"' && *end != '\\') ++end;
+    if (*end != '"') return std::nullopt;
+    return std::string_view(start, static_cast<std::size_t>(end - start));
+}
+
+}  // namespace
+
 std::string_view Value::utf8(std::size_t limit) {
     take();
     std::string_view s;
-    if (value_.get_string().get(s) || s.size() > limit) unreadable();
+    if (const std::optional<std::string_view> plain = plainString(value_)) {
+        s = *plain;  // left unread in the parser's walk, which steps over it
+    } else if (value_.get_string().get(s)) {
+        unreadable();
+    }
+    if (s.size() > limit) unreadable();
     return s;
 }
 
@@ -89,13 +121,17 @@ Object Value::object() {
     take();
     ondemand::object o;
     if (value_.get_object().get(o)) unreadable();
-    return Object(o);
+    return Object(o, level_);
 }
 
 void Value::check() {
     take();
     ondemand::json_type type;
     if (value_.type().get(type)) unreadable();
+    // Too deep a value is refused before it is entered (and never walks the stack to its end).
+    if ((type == ondemand::json_type::object || type == ondemand::json_type::array) &&
+        level_ >= kMaxJsonDepth)
+        unreadable();
     switch (type) {
         case ondemand::json_type::object:
             // Each field's value is checked in turn, as nobody takes it.
@@ -107,11 +143,12 @@ void Value::check() {
             for (auto element : array) {
                 ondemand::value v;
                 if (element.get(v)) unreadable();
-                Value(v).check();
+                Value(v, nullptr, level_ + 1).check();
             }
             return;
         }
         case ondemand::json_type::string: {
+            if (plainString(value_)) return;  // nothing in it to check
             std::string_view s;
             if (value_.get_string().get(s)) unreadable();
             return;
@@ -135,6 +172,8 @@ void Value::check() {
     unreadable();
 }
 
+static_assert(kPadding <= MappedFile::kRoomAfter);
+
 namespace {
 
 std::mutex keptParserLock;
@@ -142,7 +181,134 @@ ondemand::parser keptParser;
 
 void readRows(ondemand::value list, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
-    Value(list).eachObject(expect, row);
+    Value(list, nullptr, 1).eachObject(expect, row);  // in the reply's object
+}
+
+// A list read one element at a time (see readElements): the parser for one element, kept the same way.
+std::mutex keptElementParserLock;
+ondemand::parser keptElementParser;
+constexpr std::size_t kElementRoom = 64 * 1024;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+const char* skipSpace(const char* p, const char* end) {
+    while (p < end && isSpace(*p)) ++p;
+    return p;
+}
+
+// The first byte from `p` on where the scan below stops: outside strings (Inside false) a quote or a
+// bracket, inside them a quote or a backslash; at or past `end` when there is none before it. Looks
+// at 16 bytes at a time, so reads up to 15 bytes past `end` (the bytes have more room after them).
+template <bool Inside>
+const char* nextStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (p < end) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_cmpeq_epi8(v, quote);
+        if constexpr (Inside) {
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+        } else {
+            // '[' and ']' are '{' and '}' less one bit: only they become '{' or '}' with it set.
+            const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')),
+                                                 _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))));
+        }
+        if (const int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+    return p;
+#else
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '"' || (Inside ? c == '\\' : (c == '{' || c == '}' || c == '[' || c == ']'))) return p;
+    }
+    return p;
+#endif
+}
+
+// One past the bracket that closes the object or array opening at `p`, counting brackets outside
+// strings; nothing when the text ends first. Only where the element ends is found here: what it
+// holds is checked when it is read.
+const char* endOfElement(const char* p, const char* end) {
+    std::size_t depth = 0;
+    for (;;) {
+        p = nextStop<false>(p, end);
+        if (p >= end) return nullptr;
+        const char c = *p++;
+        if (c == '"') {
+            for (;;) {
+                p = nextStop<true>(p, end);
+                if (p >= end) return nullptr;
+                if (*p++ == '"') break;
+                ++p;  // the escaped character
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (--depth == 0) {
+            return p;
+        }
+    }
+}
+
+// A bare list ([...]) read one element at a time, each parsed on its own: the parser's buffers then
+// hold one element rather than the whole list (several times its size in fresh memory, which costs
+// more to touch the first time than the reading itself) and stay in the processor's cache. The text
+// between the elements (brackets, commas, spaces) is checked here, each element by the parser, so
+// the list reads exactly when the whole text would. `room` readable bytes follow the `size` bytes.
+bool readElements(const char* data, std::size_t size, std::size_t room,
+                  const std::function<void(std::size_t)>& expect, const std::function<void(Object)>& row) {
+    const char* const end = data + size;
+    const char* p = skipSpace(data, end);
+    if (p == end || *p != '[') return false;
+    p = skipSpace(p + 1, end);
+    std::vector<std::pair<const char*, std::size_t>> elements;
+    if (p < end && *p == ']') {
+        ++p;
+    } else {
+        for (;;) {
+            if (p == end || *p != '{') return false;  // each element an object
+            const char* const after = endOfElement(p, end);
+            if (!after) return false;
+            elements.emplace_back(p, static_cast<std::size_t>(after - p));
+            p = skipSpace(after, end);
+            if (p == end) return false;
+            if (*p == ']') {
+                ++p;
+                break;
+            }
+            if (*p != ',') return false;
+            p = skipSpace(p + 1, end);
+        }
+    }
+    if (skipSpace(p, end) != end) return false;  // nothing after the list
+
+    std::unique_lock<std::mutex> kept(keptElementParserLock, std::try_to_lock);
+    std::optional<ondemand::parser> own;
+    ondemand::parser& parser = kept.owns_lock() ? keptElementParser : own.emplace();
+    // Each element one level below the list: as deep as core/json lets any JSON from outside nest.
+    constexpr auto kDepth = static_cast<std::size_t>(kMaxJsonDepth - 1);
+    try {
+        expect(elements.size());
+        for (const auto& [start, length] : elements) {
+            if ((parser.capacity() < length || parser.max_depth() != kDepth) &&
+                parser.allocate(std::max(length * 2, kElementRoom), kDepth))
+                return false;
+            ondemand::document doc;
+            if (parser.iterate(start, length, static_cast<std::size_t>(end - start) + room).get(doc))
+                return false;
+            ondemand::object o;
+            if (doc.get_object().get(o)) return false;
+            row(Object(o, 1));  // in the list
+            const char* rest = nullptr;
+            if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) return false;
+        }
+    } catch (const Unreadable&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -150,14 +316,26 @@ void readRows(ondemand::value list, const std::function<void(std::size_t)>& expe
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {
     const auto size = static_cast<std::size_t>(bytes.size());
-    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied.
-    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding);
+    // Bytes over someone else's buffer (QByteArray::fromRawData) have no capacity: copied, unless
+    // they are a MappedFile's (json/mapped_file.h).
+    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding) ||
+                        inMappedFile(bytes.constData(), size, kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    // The parser's buffers come to several times the list's size: made anew for each list, their
-    // first use costs about as much as the reading itself. So one set is kept for the next list,
-    // used by one reader at a time; a reader that comes meanwhile makes its own.
+    // A list's parser buffers come to several times its size: made anew for each list, their first
+    // use costs about as much as the reading itself. So one set is kept for the next list, used by
+    // one reader at a time; a reader that comes meanwhile makes its own.
     std::unique_lock<std::mutex> kept(keptParserLock, std::try_to_lock);
+    const bool keptHasRoom = kept.owns_lock() && keptParser.capacity() >= size &&
+                             keptParser.max_depth() == static_cast<std::size_t>(kMaxJsonDepth);
+    // A bare list is read in one document only where the kept buffers already hold it (they were
+    // touched before, so are quick); anywhere else one element at a time, which touches far less
+    // fresh memory.
+    if (shape == ListShape::Bare && !keptHasRoom) {
+        if (kept.owns_lock()) kept.unlock();
+        return padded ? readElements(bytes.constData(), size, kPadding, expect, row)
+                      : readElements(copy.data(), size, kPadding, expect, row);
+    }
     std::optional<ondemand::parser> own;
     ondemand::parser& parser = kept.owns_lock() ? keptParser : own.emplace();
     // As deep as core/json lets any JSON from outside nest.
@@ -171,29 +349,30 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
         if (shape == ListShape::Bare) {
             ondemand::value list;
             if (doc.get_value().get(list)) return false;
-            readRows(list, expect, row);
-        } else {
-            ondemand::object reply;
-            if (doc.get_object().get(reply)) return false;
-            bool success = shape == ListShape::DataWithoutFlag;
-            bool listed = false;
-            for (auto field : reply) {
-                ondemand::field kv;
-                if (std::move(field).get(kv)) return false;
-                std::string_view key;
-                if (kv.unescaped_key().get(key)) return false;
-                if (key == "success" && shape == ListShape::Envelope) {
-                    if (kv.value().get_bool().get(success)) return false;
-                } else if (key == "data") {
-                    if (listed) return false;  // a second list: left to the document reader
-                    readRows(kv.value(), expect, row);
-                    listed = true;
-                } else {
-                    Value(kv.value()).check();
-                }
-            }
-            if (!success || !listed) return false;
+            Value(list).eachObject(expect, row);
+            const char* rest = nullptr;
+            return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
         }
+        ondemand::object reply;
+        if (doc.get_object().get(reply)) return false;
+        bool success = shape == ListShape::DataWithoutFlag;
+        bool listed = false;
+        for (auto field : reply) {
+            ondemand::field kv;
+            if (std::move(field).get(kv)) return false;
+            std::string_view key;
+            if (kv.unescaped_key().get(key)) return false;
+            if (key == "success" && shape == ListShape::Envelope) {
+                if (kv.value().get_bool().get(success)) return false;
+            } else if (key == "data") {
+                if (listed) return false;  // a second list: left to the document reader
+                readRows(kv.value(), expect, row);
+                listed = true;
+            } else {
+                Value(kv.value(), nullptr, 1).check();
+            }
+        }
+        if (!success || !listed) return false;
         // Nothing after the list.
         const char* rest = nullptr;
         if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) return false;

@@ -39,8 +39,9 @@ class Object;
 class Value {
 public:
     // `taken`, when given, is set once the value has been read (a null seen counts; a value only
-    // asked whether it is null does not).
-    explicit Value(ondemand::value value, bool* taken = nullptr) : value_(value), taken_(taken) {}
+    // asked whether it is null does not). `level`: how many arrays and objects hold it.
+    explicit Value(ondemand::value value, bool* taken = nullptr, int level = 0)
+        : value_(value), taken_(taken), level_(level) {}
 
     // Whether it is null (then taken); anything else is left to be read.
     bool isNull();
@@ -63,7 +64,8 @@ public:
     template <class Expect, class F>
     void eachObject(Expect&& expect, F&& f);
 
-    // Walks the value to its end, Unreadable unless it is well-formed JSON.
+    // Walks the value to its end, Unreadable unless it is well-formed JSON nested no deeper than
+    // core/json lets any JSON from outside nest (kMaxJsonDepth, counted from the whole text's top).
     void check();
 
 private:
@@ -73,6 +75,7 @@ private:
 
     ondemand::value value_;
     bool* taken_;
+    int level_;
 };
 
 // One object: each of its fields, in the order they come, as key and value. Keys are compared
@@ -80,7 +83,8 @@ private:
 // `f` leaves unread is checked (Value::check).
 class Object {
 public:
-    explicit Object(ondemand::object object) : object_(object) {}
+    // `level`: how many arrays and objects hold it.
+    explicit Object(ondemand::object object, int level = 0) : object_(object), level_(level) {}
 
     template <class F>
     void eachField(F&& f) {
@@ -94,7 +98,7 @@ public:
             std::string_view key(start, static_cast<std::size_t>(end - start));
             if (*end == '\\' && kv.unescaped_key().get(key)) unreadable();
             bool taken = false;
-            Value value(kv.value(), &taken);
+            Value value(kv.value(), &taken, level_ + 1);
             f(key, value);
             if (!taken) value.check();
         }
@@ -102,6 +106,7 @@ public:
 
 private:
     ondemand::object object_;
+    int level_;
 };
 
 template <class Expect, class F>
@@ -115,7 +120,7 @@ void Value::eachObject(Expect&& expect, F&& f) {
     for (auto element : array) {
         ondemand::object o;
         if (element.get_object().get(o)) unreadable();
-        f(Object(o));
+        f(Object(o, level_ + 1));
     }
 }
 
@@ -148,7 +153,7 @@ inline constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
 // after `expect` with the number of elements (for reserving). Gives false when the bytes are not
 // such a list in that shape (not JSON, no list, an element that is no object, "success" not true)
 // or `row` threw Unreadable; anything else `row` throws passes. Bytes without kPadding bytes of
-// room after their end are copied first.
+// room after their end (in their own buffer or a MappedFile) are copied first.
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row);
 

@@ -20,6 +20,7 @@
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
+#include "core/json/mapped_file.h"
 #include "core/network/http_client.h"
 #include "core/offline/queue_routes.h"
 
@@ -33,7 +34,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 // - only then is the list file written, on the list cache's writer thread (LocalJsonCache), from a
 //   text the read left ready to make; a fetch started later always wins the file;
 // - when the server cannot be reached (decided by the error's kind), the list kept last time is
-//   read on a worker the same way; a file that is missing or does not read counts as none, and the
+//   read on a worker the same way, where the file stands (mapped, no copy of it made); a file that is missing or does not read counts as none, and the
 //   network error reaches the caller;
 // - any other error of the request, or a reply that does not read, reaches the caller as it was
 //   thrown, and the file stays as it was.
@@ -109,8 +110,14 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         QFuture<Read> kept = detail::onWorker<Read>([source] {
             Read out;
             try {
+                // Read where the file stands (no copy of it made); read into memory when it cannot
+                // be mapped.
+                LocalJsonCache::settle(source.file);
+                const std::unique_ptr<json::MappedFile> mapped =
+                    json::MappedFile::open(LocalJsonCache::file(source.file));
                 const std::optional<QByteArray> bytes =
-                    LocalJsonCache::readBytes(source.file, RequestOptions::kRawBodyPadding);
+                    mapped ? mapped->bytes()
+                           : LocalJsonCache::readBytes(source.file, RequestOptions::kRawBodyPadding);
                 if (bytes)
                     out.value = source.read(*bytes, false);
                 else

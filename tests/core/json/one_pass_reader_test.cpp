@@ -2,14 +2,20 @@
 // take, the values nobody reads included.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <string>
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/json/mapped_file.h"
 #include "core/json/one_pass_reader.h"
 
 using namespace kv;
 using namespace kv::json::one_pass;
+using kv::json::inMappedFile;
+using kv::json::MappedFile;
 
 namespace {
 
@@ -108,6 +114,114 @@ TEST(OnePassReader, ReadsBytesOverAnotherBufferWithoutReadingPastThem) {
     ASSERT_TRUE(out);
     ASSERT_EQ(out->size(), 1u);
     EXPECT_EQ(out->at(0).id, 3);
+}
+
+TEST(OnePassReader, ReadsABareListOnlyWhenTheDocumentReaderWould) {
+    // A list file is read one element at a time: what stands between the elements, and the elements
+    // themselves, must still make the one JSON text the document reader takes.
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    // The list and its row hold the value: as deep as the document reader takes, one level more,
+    // and deep enough to run any reader walking it level by level out of stack.
+    const std::string deepest = nested(kMaxJsonDepth - 2);
+    const std::string tooDeep = nested(kMaxJsonDepth - 1);
+    const std::string farTooDeep = nested(1'000'000);
+    const struct {
+        std::string text;
+        int rows;  // -1: refused
+    } cases[] = {
+        {"[]", 0},
+        {" \n[ \t{\"id\":1,\"name\":\"a\"} ,\r\n{\"id\":2,\"name\":\"b\"} ]\n", 2},
+        {R"([{"id":1,"name":"a"}{"id":2,"name":"b"}])", -1},
+        {R"([{"id":1,"name":"a"},])", -1},
+        {R"([,{"id":1,"name":"a"}])", -1},
+        {R"([{"id":1,"name":"a"}] x)", -1},
+        {R"([{"id":1,"name":"a"}]])", -1},
+        {R"([{"id":1,"name":"a"})", -1},
+        {R"([{"id":1,"name":"a","x":[}]])", -1},
+        {R"([{"id":1,"name":"a","x":{]}])", -1},
+        {R"([{"id":1,"name":"a","x":"}]"}])", 1},
+        {R"([{"id":1,"name":"a","x":"\"}]"}])", 1},
+        {R"([{"id":1,"name":"a","x":"\\"}])", 1},
+        {R"([{"id":1,"name":"a","x":"\\"}"}])", -1},
+        {"[{\"id\":1,\"name\":\"a\",\"x\":\"tab\there\"}]", -1},
+        {"[{\"id\":1,\"name\":\"a\tb\"}]", -1},
+        {"[{\"id\":1,\"name\":\"\xff\"}]", -1},
+        {R"([{"id":1,"name":"a","x":)" + deepest + "}]", 1},
+        {R"([{"id":1,"name":"a","x":)" + tooDeep + "}]", -1},
+        {R"([{"id":1,"name":"a","x":)" + farTooDeep + "}]", -1},
+    };
+    const auto readAll = [&](const char* how) {
+        for (const auto& c : cases) {
+            const auto read = rows(c.text, ListShape::Bare);
+            const Json document = parseJsonOrDiscarded(c.text);
+            if (c.rows < 0) {
+                EXPECT_TRUE(document.is_discarded()) << c.text;
+                EXPECT_FALSE(read) << how << c.text;
+                continue;
+            }
+            EXPECT_FALSE(document.is_discarded()) << c.text;
+            ASSERT_TRUE(read) << how << c.text;
+            EXPECT_EQ(read->size(), static_cast<std::size_t>(c.rows)) << how << c.text;
+        }
+    };
+    readAll("element by element: ");
+    // A reply's list holds its rows one level deeper.
+    const auto reply = [](const std::string& value) {
+        return R"({"success":true,"data":[{"id":1,"name":"a","x":)" + value + "}]}";
+    };
+    EXPECT_TRUE(rows(reply(nested(kMaxJsonDepth - 3)), ListShape::Envelope));
+    EXPECT_FALSE(rows(reply(nested(kMaxJsonDepth - 2)), ListShape::Envelope));
+    EXPECT_TRUE(parseJsonOrDiscarded(reply(nested(kMaxJsonDepth - 2))).is_discarded());
+    EXPECT_FALSE(rows(R"({"success":true,"x":)" + farTooDeep + R"(,"data":[]})", ListShape::Envelope));
+
+    // Once the reader's kept buffers hold room for a whole list (a process that has read a bigger
+    // reply, as the one just above), a list is read in one document: by the same rules.
+    EXPECT_TRUE(
+        rows(R"({"success":true,"x":")" + std::string(farTooDeep.size() + 64, 'x') + R"(","data":[]})",
+             ListShape::Envelope));
+    readAll("in one document: ");
+}
+
+TEST(OnePassReader, ReadsTextsWithAndWithoutEscapes) {
+    const auto read =
+        rows(R"([{"id":1,"name":"plain"},{"id":2,"name":"q\"b\\s\u00e9\n}"},{"id":3,"name":""}])",
+             ListShape::Bare);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3u);
+    EXPECT_EQ(read->at(0).name, "plain");
+    EXPECT_EQ(read->at(1).name, QStringLiteral("q\"b\\s\u00e9\n}"));
+    EXPECT_EQ(read->at(2).name, "");
+    // The limit counts the text's own bytes: an escape written long is one character.
+    const std::string atLimit(json::kTextLimit, 'x');
+    EXPECT_TRUE(rows(R"([{"id":1,"name":")" + atLimit + R"("}])", ListShape::Bare));
+    EXPECT_FALSE(rows(R"([{"id":1,"name":")" + atLimit + R"(x"}])", ListShape::Bare));
+    EXPECT_TRUE(rows(R"([{"id":1,"name":")" + atLimit.substr(1) + R"(\u0078"}])", ListShape::Bare));
+}
+
+TEST(MappedFile, ReadsAFileWhereItStandsWithRoomAfterItsEnd) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    // A list that ends exactly at a page's end: the reader reads past it into the room after.
+    QByteArray list = R"([{"id":1,"name":")";
+    const QByteArray tail = R"("}])";
+    list += QByteArray(4096 - list.size() - tail.size(), 'n') + tail;
+    ASSERT_EQ(list.size(), 4096);
+    const auto mapped = MappedFile::open(write(QStringLiteral("page.json"), list));
+    ASSERT_TRUE(mapped);
+    EXPECT_TRUE(inMappedFile(mapped->bytes().constData(), 4096, MappedFile::kRoomAfter));
+    EXPECT_FALSE(inMappedFile(mapped->bytes().constData(), 4096 + MappedFile::kRoomAfter, 4096));
+    const auto read = rowsOf(mapped->bytes(), ListShape::Bare);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->at(0).name.size(), 4096 - 20);
+
+    EXPECT_FALSE(MappedFile::open(dir.filePath(QStringLiteral("missing.json"))));
+    EXPECT_FALSE(MappedFile::open(write(QStringLiteral("empty.json"), {})));
+    EXPECT_FALSE(MappedFile::open(dir.path()));
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ namespace {
 using namespace json::one_pass;
 
 // What the readers of one list share: dates parsed once for each text (a list holds few distinct
-// days), and the texts that take a few values only (a status, a discount's type, a payment's
-// method) made once each.
+// days), the texts that take a few values only (a status, a discount's type, a payment's method)
+// made once each, and the texts that come back across the list (a product's name on many lines, a
+// customer's on many documents, the usual terms) made once each and shared: thousands of documents
+// then take a few copies of them rather than one each.
 class ListContext {
 public:
     // A date as a record holds it: parsed (Unreadable when it does not parse, which the record's
@@ -37,7 +39,19 @@ public:
         out = std::move(*at);
     }
     // ... or as the wire model holds it: the text as sent.
-    void date(Value v, QString& out) { out = v.text(); }
+    void date(Value v, QString& out) { out = shared(v); }
+
+    QString shared(Value v, std::size_t limit = json::kTextLimit) {
+        const std::string_view text = v.utf8(limit);  // stays where it is until the list is read
+        if (const auto seen = texts_.find(text); seen != texts_.end()) return seen->second;
+        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (texts_.size() < kMostTexts) texts_.emplace(text, made);
+        return made;
+    }
+    std::optional<QString> optionalShared(Value v, std::size_t limit = json::kTextLimit) {
+        if (v.isNull()) return std::nullopt;
+        return shared(v, limit);
+    }
 
     QString word(Value v) {
         const std::string_view text = v.utf8();
@@ -56,8 +70,10 @@ private:
     };
     static constexpr std::size_t kMostDates = 4096;
     static constexpr std::size_t kMostWords = 16;
+    static constexpr std::size_t kMostTexts = 8192;
 
     std::unordered_map<std::string, QDateTime, TextHash, std::equal_to<>> dates_;
+    std::unordered_map<std::string_view, QString> texts_;
     std::vector<std::pair<std::string, QString>> words_;
 };
 
@@ -76,11 +92,11 @@ Line line(Object o, ListContext& context) {
         } else if (key == "product_id") {
             m.productId = v.id(), required.saw(0x2);
         } else if (key == "product_name") {
-            m.productName = v.text(), required.saw(0x4);
+            m.productName = context.shared(v), required.saw(0x4);
         } else if (key == "variant_id") {
             m.variantId = v.optionalId();
         } else if (key == "variant_attributes") {
-            m.variantAttributes = v.optionalText();
+            m.variantAttributes = context.optionalShared(v);
         } else if (key == "quantity") {
             m.quantity = v.number(), required.saw(0x8);
         } else if (key == "unit_price") {
@@ -124,7 +140,7 @@ Q quote(Object o, ListContext& context) {
         } else if (key == "customer_id") {
             q.customerId = v.optionalId();
         } else if (key == "customer_name") {
-            q.customerName = v.optionalText();
+            q.customerName = context.optionalShared(v);
         } else if (key == "quote_date") {
             context.date(v, q.quoteDate), required.saw(0x4);
         } else if (key == "valid_until") {
@@ -140,9 +156,9 @@ Q quote(Object o, ListContext& context) {
         } else if (key == "total") {
             q.total = v.number(), required.saw(0x100);
         } else if (key == "notes") {
-            q.notes = v.optionalText(json::kLongTextLimit);
+            q.notes = context.optionalShared(v, json::kLongTextLimit);
         } else if (key == "terms") {
-            q.terms = v.optionalText(json::kLongTextLimit);
+            q.terms = context.optionalShared(v, json::kLongTextLimit);
         } else if (key == "items") {
             q.items = lines<typename decltype(q.items)::value_type>(v, context), required.saw(0x200);
         }
@@ -165,9 +181,9 @@ P payment(Object o, ListContext& context) {
         } else if (key == "payment_method") {
             p.paymentMethod = context.word(v), required.saw(0x8);
         } else if (key == "reference") {
-            p.reference = v.optionalText();
+            p.reference = context.optionalShared(v);
         } else if (key == "notes") {
-            p.notes = v.optionalText(json::kLongTextLimit);
+            p.notes = context.optionalShared(v, json::kLongTextLimit);
         }
     });
     required.check();
@@ -186,7 +202,7 @@ I invoice(Object o, ListContext& context) {
         } else if (key == "customer_id") {
             m.customerId = v.optionalId();
         } else if (key == "customer_name") {
-            m.customerName = v.optionalText();
+            m.customerName = context.optionalShared(v);
         } else if (key == "quote_id") {
             m.quoteId = v.optionalId();
         } else if (key == "invoice_date") {
@@ -208,9 +224,9 @@ I invoice(Object o, ListContext& context) {
         } else if (key == "balance_due") {
             m.balanceDue = v.number(), required.saw(0x400);
         } else if (key == "notes") {
-            m.notes = v.optionalText(json::kLongTextLimit);
+            m.notes = context.optionalShared(v, json::kLongTextLimit);
         } else if (key == "terms") {
-            m.terms = v.optionalText(json::kLongTextLimit);
+            m.terms = context.optionalShared(v, json::kLongTextLimit);
         } else if (key == "items") {
             m.items = lines<typename decltype(m.items)::value_type>(v, context), required.saw(0x800);
         } else if (key == "payments") {
