@@ -13,18 +13,18 @@ using namespace json::one_pass;
 
 // A date-time as purchasing reads it: with a zone or an offset, the instant in UTC; without, local
 // time.
-QDateTime dateTime(Value v) {
+QDateTime dateTimeIn(Value v) {
     // By the reading kit's own rule for a date-time text.
     std::optional<QDateTime> at = json::asDateTime(Json(std::string(v.utf8())));
     if (!at) unreadable();
     if (at->timeSpec() == Qt::OffsetFromUTC || at->timeSpec() == Qt::TimeZone) return at->toUTC();
     return *at;
 }
-std::optional<QDateTime> optionalDateTime(Value v) {
+std::optional<QDateTime> optionalDateTimeIn(Value v) {
     if (v.isNull()) return std::nullopt;
-    return dateTime(v);
+    return dateTimeIn(v);
 }
-QString textOr(Value v, const char* fallback) {
+QString textOrIn(Value v, const char* fallback) {
     return v.isNull() ? QString::fromLatin1(fallback) : v.text();
 }
 double numberOr(Value v) {
@@ -60,7 +60,7 @@ PurchaseOrderItemDto item(Object o) {
         } else if (key == "total") {
             d.total = numberOr(v);
         } else if (key == "unitType") {
-            d.unitType = textOr(v, "single");
+            d.unitType = textOrIn(v, "single");
         } else if (key == "conversionFactor") {
             d.conversionFactor = v.optionalNumber();
         } else if (key == "parentProductId") {
@@ -82,17 +82,17 @@ PurchasePaymentDto payment(Object o) {
         } else if (key == "purchaseOrderId") {
             d.purchaseOrderId = v.text(), required.saw(0x2);
         } else if (key == "paymentDate") {
-            d.paymentDate = dateTime(v), required.saw(0x4);
+            d.paymentDate = dateTimeIn(v), required.saw(0x4);
         } else if (key == "amount") {
             d.amount = v.number(), required.saw(0x8);
         } else if (key == "paymentMethod") {
-            d.paymentMethod = textOr(v, "cash");
+            d.paymentMethod = textOrIn(v, "cash");
         } else if (key == "reference") {
             d.reference = v.optionalText();
         } else if (key == "notes") {
             d.notes = v.optionalText(json::kLongTextLimit);
         } else if (key == "createdAt") {
-            d.createdAt = optionalDateTime(v);
+            d.createdAt = optionalDateTimeIn(v);
         } else if (key == "createdBy") {
             d.createdBy = v.optionalText();
         }
@@ -102,7 +102,7 @@ PurchasePaymentDto payment(Object o) {
 }
 
 template <class Dto>
-std::vector<Dto> listOf(Value v, Dto (*one)(Object)) {
+std::vector<Dto> listIn(Value v, Dto (*one)(Object)) {
     std::vector<Dto> out;
     if (v.isNull()) return out;  // as absent: none
     v.eachObject([&](std::size_t n) { out.reserve(n); }, [&](Object o) { out.push_back(one(o)); });
@@ -122,15 +122,15 @@ PurchaseOrderDto order(Object o) {
         } else if (key == "supplierName") {
             d.supplierName = v.optionalText();
         } else if (key == "orderDate") {
-            d.orderDate = dateTime(v), required.saw(0x8);
+            d.orderDate = dateTimeIn(v), required.saw(0x8);
         } else if (key == "expectedDeliveryDate") {
-            d.expectedDeliveryDate = optionalDateTime(v);
+            d.expectedDeliveryDate = optionalDateTimeIn(v);
         } else if (key == "receivedDate") {
-            d.receivedDate = optionalDateTime(v);
+            d.receivedDate = optionalDateTimeIn(v);
         } else if (key == "status") {
-            d.status = textOr(v, PurchaseOrder::kDraft);
+            d.status = textOrIn(v, PurchaseOrder::kDraft);
         } else if (key == "paymentStatus") {
-            d.paymentStatus = textOr(v, PurchaseOrder::kUnpaid);
+            d.paymentStatus = textOrIn(v, PurchaseOrder::kUnpaid);
         } else if (key == "subtotal") {
             d.subtotal = numberOr(v);
         } else if (key == "taxAmount") {
@@ -150,17 +150,17 @@ PurchaseOrderDto order(Object o) {
         } else if (key == "terms") {
             d.terms = v.optionalText(json::kLongTextLimit);
         } else if (key == "items") {
-            d.items = listOf<PurchaseOrderItemDto>(v, &item);
+            d.items = listIn<PurchaseOrderItemDto>(v, &item);
         } else if (key == "payments") {
-            d.payments = listOf<PurchasePaymentDto>(v, &payment);
+            d.payments = listIn<PurchasePaymentDto>(v, &payment);
         } else if (key == "approvedAt") {
-            d.approvedAt = optionalDateTime(v);
+            d.approvedAt = optionalDateTimeIn(v);
         } else if (key == "approvedBy") {
             d.approvedBy = v.optionalText();
         } else if (key == "createdAt") {
-            d.createdAt = optionalDateTime(v);
+            d.createdAt = optionalDateTimeIn(v);
         } else if (key == "updatedAt") {
-            d.updatedAt = optionalDateTime(v);
+            d.updatedAt = optionalDateTimeIn(v);
         } else if (key == "createdBy") {
             d.createdBy = v.optionalText();
         }

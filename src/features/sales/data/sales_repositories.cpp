@@ -84,7 +84,8 @@ std::vector<Entity> recordsOf(const std::vector<Model>& models, ErrorKind kind) 
 // what is wrong: a reply that does not read throws the models' error; a file that does not read
 // throws too (it counts as none).
 template <class Model, class Entity>
-KeptListRead<Entity> readList(const ListSpec<Model, Entity>& spec, const QByteArray& bytes, bool fromReply) {
+KeptListRead<Entity> readKeptList(const ListSpec<Model, Entity>& spec, const QByteArray& bytes,
+                                  bool fromReply) {
     if (std::optional<std::vector<Entity>> records = spec.readRecords(bytes, fromReply)) {
         KeptListRead<Entity> read{.records = std::move(*records), .fileText = {}};
         if (fromReply) read.fileText = [spec, bytes] { return spec.write(modelsOfReply(spec, bytes)); };
@@ -119,7 +120,7 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient
         .path = QString::fromLatin1(spec.path),
         .file = spec.file,
         .read = [spec](const QByteArray& bytes,
-                       bool fromReply) { return readList<Model, Entity>(spec, bytes, fromReply); },
+                       bool fromReply) { return readKeptList<Model, Entity>(spec, bytes, fromReply); },
     };
     std::exception_ptr error;
     try {
