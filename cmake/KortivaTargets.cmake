@@ -217,8 +217,13 @@ function(kv_unity_sources name out)
     file(CONFIGURE OUTPUT ${group} CONTENT "${content}" @ONLY)
     list(APPEND groups ${group})
   endif()
-  # The sources stay in the target (for editors), compiled through their group only.
+  # The sources stay in the target (for editors), compiled through their group only. Source file
+  # properties belong to a folder: sources given from a subfolder of their target's (kv_add_sources)
+  # are marked in the target's folder, where the target reads them.
   set_source_files_properties(${cpp} PROPERTIES HEADER_FILE_ONLY ON)
+  if(KV_UNITY_TARGET_DIRECTORY)
+    set_source_files_properties(${cpp} TARGET_DIRECTORY ${KV_UNITY_TARGET_DIRECTORY} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
   set(${out} ${groups} ${cpp} ${other} PARENT_SCOPE)
 endfunction()
 
@@ -281,6 +286,7 @@ function(kv_add_sources target)
   set(sources ${ARGN})
   if(KORTIVA_UNITY_LIBS)
     get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(KV_UNITY_TARGET_DIRECTORY ${target})
     kv_unity_sources(${target}_${folder} sources ${ARGN})
   endif()
   target_sources(${target} PRIVATE ${sources})
