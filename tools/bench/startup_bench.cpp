@@ -5,14 +5,16 @@
 //   from starting the program to the first paint of its window (the program writes that moment
 //   when KORTIVA_FIRST_PAINT_STAMP asks for it).
 // - BM_SellingScreen: the terminal's start as main() runs it (the window, start-up, the registry)
-//   in a child of this program, which then acts as the cashier: first paint; the user selection
-//   with its users; the cashier's PIN typed, until the product grid shows its first page; a search
-//   word typed, until the grid shows what matches; then the process's memory with the selling
-//   screen shown after that search: steady (once the search index is built and a second more) and
-//   peak (the most it held). All times from the start of the process.
-// - BM_Bare: a minimal Qt window that opens the same database, reads a page of 12 products with a
-//   prepared statement, paints their names, then reads and paints the first 12 products whose name
-//   holds the search word; the same figures where they apply.
+//   in a child of this program, which then acts as the cashier: main() reached and the application
+//   object made; the first paint; the user selection with its users; the cashier's PIN typed, until
+//   the product grid shows its first page; a search word typed, until the grid shows its first page
+//   of matches (search_ms) and then its whole count (search_count_ms); when the search index, built
+//   on a worker as the selling screen opens, was ready (built_ms); then the process's memory with
+//   the selling screen shown after that search: steady (once the search index is built and a second
+//   more) and peak (the most it held). Times from the start of the process.
+// - BM_Bare: startup_bare, a minimal Qt program that opens the same database, reads a page of 12
+//   products with a prepared statement, shows a window and paints their names, then reads and paints
+//   the first 12 products whose name holds the search word; the same figures where they apply.
 //
 // Warm: the data folder's files in the page cache (after one start that is not counted). Cold: the
 // data folder's files (database, its log, the encrypted store) dropped from the page cache before
@@ -34,7 +36,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +43,6 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,12 +113,16 @@ void say(const char* key, double value) {
     std::printf("%s=%.3f\n", key, value);
 }
 
+// Looked at while anything is waited for (the moment the search index is built).
+std::function<void()> gWatch = [] {};
+
 bool waitFor(const std::function<bool()>& done, int ms = 120000) {
     QElapsedTimer waited;
     waited.start();
     while (!done()) {
         if (waited.elapsed() > ms) return false;
         QTest::qWait(1);
+        gWatch();
     }
     return true;
 }
@@ -173,7 +177,9 @@ int prepare(int argc, char** argv) {
 // the register and stops once the grid shows.
 int runTerminal(int argc, char** argv, bool prime) {
     ::umask(077);
+    say("main_ns", static_cast<double>(nowNs()));
     QApplication app(argc, argv);
+    say("qapp_ns", static_cast<double>(nowNs()));
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
     struct ResetLocator {
@@ -188,6 +194,13 @@ int runTerminal(int argc, char** argv, bool prime) {
     kv::MainWindow window;
     kv::stampFirstPaint(window);
     auto startup = kv::startApplication(window);
+    qint64 built = 0;
+    gWatch = [&built] {
+        if (built == 0 && kv::sl().isRegistered<kv::PosDatabase>() &&
+            kv::sl().get<kv::PosDatabase>()->productSearch().warm()) {
+            built = nowNs();
+        }
+    };
     const auto fail = [](const char* step) {
         std::fprintf(stderr, "the terminal did not get there: %s\n", step);
         return 1;
@@ -240,82 +253,23 @@ int runTerminal(int argc, char** argv, bool prime) {
         }))
         return fail("the search's first page");
     say("found_ns", static_cast<double>(nowNs()));
-    say("found_count", static_cast<double>(catalog->state().productCount));
+    // The whole count: the first page may come before it (its total then counts that page alone).
+    const auto counted = [&] {
+        const kv::CatalogState& s = catalog->state();
+        return s.productCount > static_cast<std::int64_t>(s.products.size());
+    };
+    if (waitFor(counted, 60000)) say("counted_ns", static_cast<double>(nowNs()));
+    say("count", static_cast<double>(catalog->state().productCount));
 
     // Steady: the search index built (it builds on a worker when the selling screen opens) and a
     // second more for anything else that start-up began.
-    waitFor([&] { return kv::sl().get<kv::PosDatabase>()->productSearch().warm(); }, 60000);
+    waitFor([&] { return built != 0; }, 60000);
+    say("built_ns", static_cast<double>(built));
     QTest::qWait(1000);
     const auto [rss, peak] = memoryMiB();
     say("rss_MiB", rss);
     say("peak_rss_MiB", peak);
-    say("final_count", static_cast<double>(catalog->state().productCount));
     std::fflush(stdout);
-    return 0;
-}
-
-// A minimal window over the same database: a page of 12 names read with a prepared statement and
-// painted, then the first 12 whose name holds the search word.
-class BareWindow : public QWidget {
-public:
-    explicit BareWindow(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        read("SELECT name FROM products ORDER BY id LIMIT 12", nullptr);
-    }
-    ~BareWindow() override { sqlite3_close(db_); }
-
-    void search(const char* word) {
-        const std::string pattern = std::string("%") + word + "%";
-        read("SELECT name FROM products WHERE name LIKE ?1 ORDER BY id LIMIT 12", pattern.c_str());
-        repaint();
-    }
-    int shown() const { return static_cast<int>(names_.size()); }
-    bool painted() const { return painted_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        painted_ = true;
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        int y = 40;
-        for (const QString& name : names_) {
-            p.drawText(40, y, name);
-            y += 24;
-        }
-    }
-
-private:
-    void read(const char* sql, const char* parameter) {
-        names_.clear();
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
-        if (parameter) sqlite3_bind_text(s, 1, parameter, -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            names_.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
-        }
-        sqlite3_finalize(s);
-    }
-
-    sqlite3* db_ = nullptr;
-    QStringList names_;
-    bool painted_ = false;
-};
-
-int runBare(int argc, char** argv) {
-    QApplication app(argc, argv);
-    nameApplication();
-    BareWindow window(kv::PosDatabase::defaultPath());
-    kv::stampFirstPaint(window);
-    window.showMaximized();
-    if (!waitFor([&] { return window.painted() && window.shown() > 0; }, 10000)) return 1;
-    say("typed_ns", static_cast<double>(nowNs()));
-    window.search(kWord);
-    say("found_ns", static_cast<double>(nowNs()));
-    if (window.shown() == 0) return 1;
-    QTest::qWait(1000);
-    const auto [rss, peak] = memoryMiB();
-    say("rss_MiB", rss);
-    say("peak_rss_MiB", peak);
     return 0;
 }
 
@@ -407,6 +361,9 @@ std::optional<Figures> startOnce(const QString& program, const QStringList& argu
     if (figures.count("typed_ms") && figures.count("found_ms")) {
         figures["search_ms"] = figures["found_ms"] - figures["typed_ms"];
     }
+    if (figures.count("typed_ms") && figures.count("counted_ms")) {
+        figures["search_count_ms"] = figures["counted_ms"] - figures["typed_ms"];
+    }
     return figures;
 }
 
@@ -444,7 +401,7 @@ void registerBenchmarks() {
     static const std::vector<Kind> kinds = {
         {"BM_FirstPaint", QDir(QCoreApplication::applicationDirPath()).filePath("kortiva-pos"), {}, true},
         {"BM_SellingScreen", selfPath(), {QStringLiteral("--child=terminal"), products}, false},
-        {"BM_Bare", selfPath(), {QStringLiteral("--child=bare"), products}, false},
+        {"BM_Bare", QDir(QCoreApplication::applicationDirPath()).filePath("startup_bare"), {}, false},
     };
     for (const Kind& kind : kinds) {
         for (const bool cold : {false, true}) {
@@ -503,7 +460,6 @@ int main(int argc, char** argv) {
     if (child == "prepare") return prepare(argc, argv);
     if (child == "prime") return runTerminal(argc, argv, true);
     if (child == "terminal") return runTerminal(argc, argv, false);
-    if (child == "bare") return runBare(argc, argv);
 
     QCoreApplication app(argc, argv);
     QTemporaryDir temporary;

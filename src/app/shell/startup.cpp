@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include "app/di/injection.h"
 #include "app/shell/damage_screen.h"
@@ -102,9 +102,14 @@ QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubi
 }  // namespace
 
 QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) {
-    // Window manager, then the maximised window.
+    // Window manager, then the maximised window, painted before anything else is done: registering
+    // the services and reading the settings would otherwise come first. A window that gets no paint
+    // (nothing shows it) is not waited for long.
     window.maximise();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
+    if (!window.hasPainted()) {
+        auto painted = qCoro(&window, &MainWindow::firstPainted, std::chrono::milliseconds(500));
+        co_await painted;
+    }
 
     // Every service, with the request decorator on the shared HTTP client.
     configureDependencies();

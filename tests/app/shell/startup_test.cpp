@@ -60,6 +60,29 @@ TEST_F(StartupTest, RunsEveryStepAndShowsTheRootViewInTheStoredLanguage) {
     EXPECT_TRUE(sl().isRegistered<SyncScheduler>());
 }
 
+// The window paints first: registering the services and reading the settings come after it.
+TEST_F(StartupTest, TheWindowPaintsBeforeTheServicesAreRegistered) {
+    MainWindow window;
+    struct FirstPaint : QObject {
+        bool seen = false;
+        bool registered = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !seen) {
+                seen = true;
+                registered = sl().isRegistered<PosDatabase>();
+            }
+            return false;
+        }
+    } probe;
+    window.installEventFilter(&probe);
+    test::await(startApplication(window));
+    window.removeEventFilter(&probe);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_FALSE(probe.registered);
+    EXPECT_TRUE(sl().isRegistered<PosDatabase>());
+    EXPECT_TRUE(window.hasPainted());
+}
+
 // Start-up measurements ask for the moment of the first paint through the environment: the
 // monotonic clock's reading is written once, when the window first paints, and nothing is written
 // when nobody asks.
