@@ -21,6 +21,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/database/pos_database.h"
 #include "platform/sodium_file_store.h"
 
@@ -46,6 +47,10 @@ void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& 
 
     // What the quote editor takes from the catalogue, the customers and the printed documents.
     registerQuoteEditorServices();
+
+    // The catalogue's search index takes seconds to build at a large catalogue: made from here, on
+    // a worker, while the cashier signs in, rather than once the selling screen opens.
+    sl().get<PosRepository>();
 
     window.setCentralWidget(new MyApp(settings));
 }

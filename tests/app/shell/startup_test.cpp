@@ -58,6 +58,9 @@ TEST_F(StartupTest, RunsEveryStepAndShowsTheRootViewInTheStoredLanguage) {
     EXPECT_EQ(sl().get<AppSettingsCubit>()->state().locale, "ar");
     EXPECT_EQ(root->layoutDirection(), Qt::RightToLeft);
     EXPECT_TRUE(sl().isRegistered<SyncScheduler>());
+    // The catalogue's search index is on its way before anyone signs in.
+    auto& search = sl().get<PosDatabase>()->productSearch();
+    EXPECT_TRUE(search.externalBuildRunning() || search.warm());
 }
 
 // The window paints first: registering the services and reading the settings come after it.
