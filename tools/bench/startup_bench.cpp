@@ -61,7 +61,6 @@
 #include "app/shell/paint_stamp.h"
 #include "app/shell/startup.h"
 #include "catalog_reply.h"
-#include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/text_field.h"
@@ -173,7 +172,7 @@ int prepare(int argc, char** argv) {
     return 0;
 }
 
-// The terminal as main() starts it, then the cashier's steps. `prime`: the first start, which opens
+// The terminal as main() starts it (but for its lock on the database), then the cashier's steps. `prime`: the first start, which opens
 // the register and stops once the grid shows.
 int runTerminal(int argc, char** argv, bool prime) {
     ::umask(077);
@@ -182,15 +181,11 @@ int runTerminal(int argc, char** argv, bool prime) {
     say("qapp_ns", static_cast<double>(nowNs()));
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
+    // The services go before the application object, after the window. (The program's lock on the
+    // database is left out: one start runs at a time here, and BM_FirstPaint's program takes it.)
     struct ResetLocator {
         ~ResetLocator() { kv::sl().reset(); }
     } resetLocator;
-    QString refusal;
-    const auto lock = kv::db::DatabaseLock::acquire(kv::PosDatabase::defaultPath(), &refusal);
-    if (!lock) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(refusal));
-        return 2;
-    }
     kv::MainWindow window;
     kv::stampFirstPaint(window);
     auto startup = kv::startApplication(window);
