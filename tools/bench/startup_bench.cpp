@@ -19,7 +19,7 @@
 // Warm: the data folder's files in the page cache (after one start that is not counted). Cold: the
 // data folder's files (database, its log, the encrypted store) dropped from the page cache before
 // each start with posix_fadvise; the programs and the Qt libraries stay cached (dropping every cache
-// of the machine needs rights it does not give).
+// of the machine would slow whatever else runs on it).
 //
 // The terminal is offline: provisioned with a back-office address on loopback where nothing
 // listens, its staff list and catalogue stored as a sync leaves them, its register opened by the
