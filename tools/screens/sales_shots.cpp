@@ -5,7 +5,7 @@
 // the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
 // and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog (a
 // partly received and paid order in each tab, its receive and payment dialogs and its A4 print
-// preview, whose PDF is written beside the shots; an approved order's tabs) and its editor, editing an order and making a new one; each is
+// preview, whose PDF is written beside the shots; an approved order's tabs) and its editor, editing an order and making a new one (with its catalogue picker); each is
 // shot, in English and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
@@ -160,6 +160,10 @@ struct Shots {
         require(waitFor([&] { return fresh->suppliersLoaded(); }, 10000), "the suppliers arrive");
         settle();
         shoot(QStringLiteral("07_purchase_editor_new"));
+        fresh->setCatalogShown(true);
+        waitFor([&] { return !fresh->pickerProducts().empty(); }, 10000);
+        settle();
+        shoot(QStringLiteral("07_purchase_editor_catalog"));
         fresh->reject();
         settle();
 

@@ -97,11 +97,12 @@ void GridView::relayoutTiles() {
         setSpacing(0);
         return;
     }
-    columns_ = columnsFor(width, rule_);
+    columns_ = rule_.columns > 0 ? rule_.columns : columnsFor(width, rule_);
     // Each cell holds a tile and a gap, so the cells of a row fill the width exactly.
     const int cellWidth = std::max(1 + rule_.spacing, width / columns_);
     const int tileWidth = cellWidth - rule_.spacing;
-    tile_ = QSize(tileWidth, static_cast<int>(std::lround(tileWidth / rule_.aspect)));
+    tile_ = QSize(tileWidth, rule_.tileHeight > 0 ? rule_.tileHeight
+                                                  : static_cast<int>(std::lround(tileWidth / rule_.aspect)));
     const QSize grid(cellWidth, tile_.height() + rule_.spacing);
     if (gridSize() != grid) setGridSize(grid);
     setSpacing(0);

@@ -25,6 +25,8 @@ public:
         int hoverMs = 150;
         int fitCount = 0;     // tiles that must all fit in view; 0: rows scroll
         qreal maxAspect = 0;  // with fitCount: the widest a tile may be for its height (0: aspect)
+        int columns = 0;      // without fitCount: always this many columns (0: as many as fit)
+        int tileHeight = 0;   // without fitCount: tiles this high, whatever their width (0: aspect)
     };
 
     explicit GridView(const TileRule& rule, QWidget* parent = nullptr);

@@ -57,6 +57,36 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
+TickBox::TickBox(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setText(text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize TickBox::sizeHint() const {
+    return {110, 48};
+}
+
+void TickBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool on = isChecked();
+    const QColor ink = color(on ? roles::successStrong : roles::onSurfaceMuted);
+    p.setPen(QPen(color(on ? roles::tones::success.border : roles::outlineStrong), 1));
+    p.setBrush(color(on ? roles::successPale : roles::surface));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const qreal side = 22;
+    const QRectF box(rtl ? width() - 14 - side : 14, (height() - side) / 2, side, side);
+    icon::paint(p, on ? "check_box" : "check_box_outline_blank", box, ink);
+    p.setPen(ink);
+    p.setFont(sizedFont(font(), 14, QFont::DemiBold));
+    const QRectF words = rtl ? QRectF(0, 0, box.left() - 8, height())
+                             : QRectF(box.right() + 8, 0, width() - box.right() - 8, height());
+    p.drawText(words, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+}
+
 ToggleRow::ToggleRow(std::string_view icon, const QString& label, const QString& subtitle, bool value,
                      const QColor& c, QWidget* parent, bool tile)
     : QWidget(parent), icon_(icon), color_(c), tile_(tile) {

@@ -38,6 +38,19 @@ private:
     Glide* slide_;
 };
 
+// A box that is on or off, a check box before its text: ticked, in green on a light green ground
+// with a green border when on; an empty box in grey on white when off (the editors' "TVA" box). A
+// tap flips it.
+class TickBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TickBox(const QString& text, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // One switch line: the icon, the label with an optional subtitle (small, grey) under it, and a
 // small switch at the end in the colour. On: the icon takes the colour and the label is dark; off:
 // both slate grey. As a tile it sits in a pale rounded box with the icon in a light square.

@@ -3559,6 +3559,10 @@
         <source>Already received</source>
         <translation>تم استلامه</translation>
     </message>
+    <message id="po_save_failed">
+        <source>Failed: %1</source>
+        <translation>فشل: %1</translation>
+    </message>
     <message id="po_approve_failed">
         <source>Approve failed: </source>
         <translation>فشل الاعتماد: </translation>

@@ -3551,6 +3551,10 @@
         <source>Already received</source>
         <translation>Déjà reçu</translation>
     </message>
+    <message id="po_save_failed">
+        <source>Failed: %1</source>
+        <translation>Échec : %1</translation>
+    </message>
     <message id="po_approve_failed">
         <source>Approve failed: </source>
         <translation>Échec de l'approbation : </translation>

@@ -3,6 +3,7 @@
 // receiving and paying from the dialog, online and offline.
 #include <QAbstractButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -255,7 +256,7 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) 
     editor->quantityField(0)->setText("2");
     editor->costField(0)->setText("10");
     EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TVA  4.00    TOTAL TTC  24.00");
-    editor->vatSwitch()->click();
+    editor->vatBox()->click();
     EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TOTAL TTC  20.00");
 
     editor->supplierField()->setValue(supplierId());
@@ -346,7 +347,7 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
     auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
     editor->ui::Dialog::open();
     EXPECT_EQ(editor->statusField()->value(), "draft");
-    EXPECT_TRUE(editor->vatSwitch()->isChecked());
+    EXPECT_TRUE(editor->vatBox()->isChecked());
     EXPECT_EQ(editor->referenceField()->text(), "Auto-generated");
     EXPECT_EQ(editor->subtitleText(), kv::tr("purchase_order_subtitle"));
     EXPECT_EQ(editor->saveButton()->text(), kv::tr("create_order"));
@@ -354,6 +355,12 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
     EXPECT_EQ(made.orderDate.date(), QDate::currentDate());
     ASSERT_TRUE(made.expectedDeliveryDate);
     EXPECT_EQ(made.expectedDeliveryDate->date(), QDate::currentDate().addDays(7));
+    // The header's close icon closes it without a save.
+    auto* close = editor->findChild<QAbstractButton*>(QStringLiteral("headerClose"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_TRUE(editor->isFinished());
+    EXPECT_FALSE(editor->saved());
 
     for (const double tax : {0.0, 3.5}) {
         PurchaseOrder draft = orderOf("draft");
@@ -361,7 +368,7 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
         draft.paymentStatus = "overdue";
         auto* edit = new PurchaseOrderEditor(&window, draft, patientHooks());
         edit->ui::Dialog::open();
-        EXPECT_EQ(edit->vatSwitch()->isChecked(), tax > 0);
+        EXPECT_EQ(edit->vatBox()->isChecked(), tax > 0);
         EXPECT_EQ(edit->statusField()->value(), "draft");
         EXPECT_EQ(edit->orderToSave().paymentStatus, "overdue") << "the order's own payment status stays";
         EXPECT_EQ(edit->referenceField()->text(), draft.orderNumber);
@@ -369,6 +376,35 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
         EXPECT_EQ(edit->saveButton()->text(), kv::tr("update_order"));
         edit->reject();
     }
+}
+
+// An edited order's shipping is counted in the total though no field shows it; the line fields keep
+// the leading part of what is typed.
+TEST_F(PurchasesScreensTest, TheEditorCountsTheShippingAndCutsWhatIsTyped) {
+    PurchaseOrder draft = orderOf("draft");
+    PurchaseOrderItem line = draft.items.at(0);
+    line.orderedQuantity = 4;
+    line.unitCost = 25;
+    line.taxRate = 0;
+    draft.items = {line};
+    draft.taxAmount = 0;
+    draft.shippingCost = 15;
+    auto* editor = new PurchaseOrderEditor(&window, draft, patientHooks());
+    editor->ui::Dialog::open();
+    EXPECT_EQ(editor->totalsText(), "TOTAL HT  100.00    TOTAL TTC  115.00");
+
+    editor->vatBox()->click();
+    ui::TextField* quantity = editor->quantityField(0);
+    quantity->clear();
+    QTest::keyClicks(quantity, "12.345");
+    EXPECT_EQ(quantity->text(), "12.34");
+    EXPECT_EQ(editor->lines()[0].orderedQuantity, 12.34) << "the line holds what the field shows";
+    ui::TextField* rate = editor->rateField(0);
+    rate->clear();
+    QTest::keyClicks(rate, "7.55");
+    EXPECT_EQ(rate->text(), "7.5");
+    EXPECT_EQ(editor->lines()[0].taxRate, 7.5);
+    editor->reject();
 }
 
 // While the save is under way a layer covers the editor; a refusal takes it away and leaves every
@@ -386,6 +422,8 @@ TEST_F(PurchasesScreensTest, TheEditorIsBusyWhileItSavesAndKeepsItsEntriesWhenRe
     EXPECT_TRUE(editor->isBusy());
     EXPECT_TRUE(editor->busyLayer()->isVisible());
     ASSERT_TRUE(test::spinUntil([&] { return !editor->isBusy(); }));
+    EXPECT_TRUE(editor->lastMessage().startsWith("Failed: ")) << editor->lastMessage().toStdString();
+    EXPECT_GT(editor->lastMessage().size(), QString("Failed: ").size()) << "with the server's words";
     EXPECT_FALSE(editor->saved());
     EXPECT_FALSE(editor->isFinished());
     EXPECT_FALSE(editor->busyLayer()->isVisible());
@@ -394,16 +432,49 @@ TEST_F(PurchasesScreensTest, TheEditorIsBusyWhileItSavesAndKeepsItsEntriesWhenRe
     EXPECT_EQ(editor->supplierField()->value(), supplier);
 }
 
+// The body shows a spinner until the suppliers arrive, then the form; when they cannot be read it
+// says why and offers to read them again.
 TEST_F(PurchasesScreensTest, TheEditorOffersToReadTheSuppliersAgainWhenTheyCouldNotBeRead) {
+    auto* loaded = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
+    loaded->ui::Dialog::open();
+    EXPECT_EQ(loaded->page(), PurchaseOrderEditor::Page::loading);
+    ASSERT_TRUE(test::spinUntil([&] { return loaded->suppliersLoaded(); }));
+    EXPECT_EQ(loaded->page(), PurchaseOrderEditor::Page::form);
+    loaded->reject();
+
     goOffline();
     auto* editor = new PurchaseOrderEditor(
         &window, std::nullopt,
         {.orders = orders, .suppliers = suppliers, .catalog = nullptr, .language = "en", .formatPrice = {}});
     editor->ui::Dialog::open();
     ASSERT_TRUE(test::spinUntil([&] { return editor->retryButton()->isVisible(); }));
+    EXPECT_EQ(editor->page(), PurchaseOrderEditor::Page::error);
+    EXPECT_FALSE(editor->loadError().isEmpty());
     EXPECT_FALSE(editor->suppliersLoaded());
     comeBack();
     editor->retryButton()->click();
+    EXPECT_EQ(editor->page(), PurchaseOrderEditor::Page::loading);
     ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    EXPECT_EQ(editor->page(), PurchaseOrderEditor::Page::form);
     EXPECT_FALSE(editor->retryButton()->isVisible());
+}
+
+// A save without a supplier sends nothing: it says to choose one, and the supplier field says it is
+// required until one is chosen.
+TEST_F(PurchasesScreensTest, ASaveWithoutASupplierMarksTheFieldRequired) {
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt, patientHooks());
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    editor->addItem(tea(), "1", "4.50", "20", "single", {});
+    EXPECT_EQ(editor->supplierMessage(), "") << "nothing before a save";
+    const auto before = server.requests().size();
+    editor->saveButton()->click();
+    EXPECT_EQ(editor->lastMessage(), kv::tr("snack_please_select_supplier"));
+    EXPECT_EQ(editor->supplierMessage(), kv::tr("validate_required"));
+    EXPECT_FALSE(editor->isBusy());
+    test::spin(50);
+    EXPECT_EQ(server.requests().size(), before);
+    ui::DropDown* field = editor->supplierField();
+    field->setCurrentIndex(field->findData(supplierId()));  // as the user's choice
+    EXPECT_EQ(editor->supplierMessage(), "");
 }

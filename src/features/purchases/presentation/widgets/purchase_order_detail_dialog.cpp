@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +21,7 @@
 #include "core/ui/gradient_band.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
+#include "core/ui/painting.h"
 #include "core/ui/spinner.h"
 #include "core/ui/status_badge.h"
 #include "core/ui/surface.h"
@@ -86,8 +89,55 @@ QString unitText(const PurchaseOrderItem& item) {
            QStringLiteral("×)");
 }
 
+// The order's tab bar: each tab an icon over its label, sharing the width; the chosen tab's icon and
+// label and the line under it in the purchase orders' accent, the others grey, over a hairline.
+class IconTabBar : public QTabBar {
+public:
+    explicit IconTabBar(std::vector<std::string_view> icons) : icons_(std::move(icons)) {
+        setExpanding(true);
+        setDrawBase(false);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        const QFont f = ui::sizedFont(font(), 13, QFont::DemiBold);
+        return {std::max(120, QFontMetrics(f).horizontalAdvance(tabText(index)) + 32), 60};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRect(0, height() - 1, width(), 1), ink(ui::roles::outline));
+        for (int i = 0; i < count(); ++i) {
+            const QRect r = tabRect(i);
+            const bool chosen = i == currentIndex();
+            const QColor tone = ink(chosen ? accent : ui::roles::onSurfaceMuted);
+            if (i < static_cast<int>(icons_.size()))
+                ui::icon::paint(p, icons_[static_cast<std::size_t>(i)],
+                                QRectF(r.center().x() - 11, r.top() + 8, 22, 22), tone);
+            p.setPen(tone);
+            p.setFont(ui::sizedFont(font(), 13, chosen ? QFont::DemiBold : QFont::Medium));
+            p.drawText(QRect(r.left(), r.top() + 32, r.width(), 20), Qt::AlignCenter, tabText(i));
+            if (chosen) p.fillRect(QRect(r.left() + 12, r.bottom() - 2, r.width() - 24, 3), tone);
+        }
+    }
+
+private:
+    std::vector<std::string_view> icons_;
+};
+
+// The order's tabs, over their icon tab bar.
+class IconTabs : public QTabWidget {
+public:
+    IconTabs(std::vector<std::string_view> icons, QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new IconTabBar(std::move(icons)));
+        setDocumentMode(true);
+    }
+};
+
 // A page of the tabs: a scrolling column.
-QWidget* page(QTabWidget* tabs, std::string_view icon, const QString& title) {
+QWidget* page(QTabWidget* tabs, const QString& title) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -97,7 +147,7 @@ QWidget* page(QTabWidget* tabs, std::string_view icon, const QString& title) {
     column->setSpacing(10);
     scroll->setWidget(content);
     ui::setGround(scroll->viewport(), ink(ui::roles::surface));
-    tabs->addTab(scroll, ui::icon::qicon(icon, ink(ui::roles::onSurfaceMuted)), title);
+    tabs->addTab(scroll, title);
     return content;
 }
 
@@ -115,13 +165,10 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     new QHBoxLayout(header_);
     body->addWidget(header_);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = new IconTabs({"info", "inventory_2", "payments", "schedule"}, this);
     tabs_->setObjectName(QStringLiteral("purchaseOrderTabs"));
-    tabs_->setDocumentMode(true);
-    pages_ = {page(tabs_, "info", kv::tr("po_tab_details")),
-              page(tabs_, "inventory_2", kv::tr("po_tab_receive")),
-              page(tabs_, "payments", kv::tr("po_tab_payments")),
-              page(tabs_, "schedule", kv::tr("po_tab_history"))};
+    pages_ = {page(tabs_, kv::tr("po_tab_details")), page(tabs_, kv::tr("po_tab_receive")),
+              page(tabs_, kv::tr("po_tab_payments")), page(tabs_, kv::tr("po_tab_history"))};
     // The tabs fill what the window leaves under the header and above the footer.
     const int windowHeight = host && host->window() ? host->window()->height() : 768;
     tabs_->setFixedHeight(std::clamp(windowHeight - 48 - 40 - 76 - 64 - 24, 260, 560));
@@ -170,7 +217,7 @@ void PurchaseOrderDetailDialog::rebuild() {
     ui::clearLayout(footer_->layout());
     receiveButtons_.clear();
     approve_ = receiveItems_ = pay_ = print_ = tabPay_ = nullptr;
-    buildHeader(static_cast<QHBoxLayout*>(header_->layout()));
+    buildHeader();
     buildDetails(static_cast<QVBoxLayout*>(pages_[details]->layout()));
     buildReceiving(static_cast<QVBoxLayout*>(pages_[receiving]->layout()));
     buildPayments(static_cast<QVBoxLayout*>(pages_[payments]->layout()));
@@ -178,33 +225,21 @@ void PurchaseOrderDetailDialog::rebuild() {
     buildFooter(static_cast<QHBoxLayout*>(footer_->layout()));
 }
 
-void PurchaseOrderDetailDialog::buildHeader(QHBoxLayout* row) {
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(12);
-    const QColor white = ink(ui::roles::surface);
-    auto* tile = new ui::IconTile(44, 10, header_);
-    tile->set("local_shipping", 24, white, QColor::fromRgba(ui::roles::rail::dimmed));
-    row->addWidget(tile);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
+void PurchaseOrderDetailDialog::buildHeader() {
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    auto* number =
-        ui::textLabel(kv::tr("po_number_prefix") + order_.orderNumber, 20, QFont::Bold, white, header_);
+    auto* number = ui::textLabel(kv::tr("po_number_prefix") + order_.orderNumber, 20, QFont::Bold,
+                                 ink(ui::roles::surface), header_);
     number->setObjectName(QStringLiteral("poNumber"));
     line->addWidget(number);
     line->addWidget(chip(purchasing::statusWord(order_.status), {}, header_));
     line->addWidget(chip(purchasing::paymentWord(order_.paymentStatus), "payments", header_));
     line->addStretch(1);
-    titles->addLayout(line);
-    titles->addWidget(ui::textLabel(order_.supplierName && !order_.supplierName->isEmpty()
-                                        ? *order_.supplierName
-                                        : kv::tr("po_unknown_supplier"),
-                                    14, QFont::Normal, white, header_));
-    row->addLayout(titles, 1);
-    auto* close = ui::actionIcon("close", kv::tr("close"), white, header_);
-    connect(close, &QAbstractButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
-    row->addWidget(close, 0, Qt::AlignTop);
+    purchasing::fillHeader(header_, line,
+                           order_.supplierName && !order_.supplierName->isEmpty()
+                               ? *order_.supplierName
+                               : kv::tr("po_unknown_supplier"),
+                           [this] { done(changed_ ? Accepted : Rejected); });
 }
 
 void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {

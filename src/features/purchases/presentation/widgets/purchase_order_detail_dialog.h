@@ -73,7 +73,7 @@ public:
 
 private:
     void rebuild();
-    void buildHeader(QHBoxLayout* row);
+    void buildHeader();
     void buildDetails(QVBoxLayout* column);
     void buildReceiving(QVBoxLayout* column);
     void buildPayments(QVBoxLayout* column);

@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/errors/error_helpers.h"
@@ -15,10 +18,16 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
+#include "core/ui/gradient_band.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/labels.h"
+#include "core/ui/painting.h"
+#include "core/ui/search_field.h"
+#include "core/ui/status_views.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "core/ui/total_chip.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
@@ -111,23 +120,82 @@ QWidget* fieldColumn(const QString& title, QWidget* control, bool required = fal
     return box;
 }
 
+// The catalogue picker's grid: five tiles to a row, whatever its width; one view over the page's
+// model, no widget per product.
+constexpr ui::GridView::TileRule kPickerTiles{
+    .maxTileWidth = 240, .spacing = 6, .columns = 5, .tileHeight = 48};
+
+// A product tile: its name on one line, then its price and code in small grey type.
+class PickerTile : public QStyledItemDelegate {
+public:
+    static constexpr int kDetailRole = Qt::UserRole + 1;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const ui::GridView* view = ui::GridView::of(option.widget);
+        return view ? view->tileSize() : QSize(120, kPickerTiles.tileHeight);
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const ui::GridView* view = ui::GridView::of(option.widget);
+        const bool hot = view && view->hoverProgress(index) > 0.5;
+        p->setPen(QPen(ui::color(hot ? ui::roles::tones::offline.border : ui::roles::outline), 1));
+        p->setBrush(ui::color(hot ? ui::roles::tones::offline.container : ui::roles::surface));
+        p->drawRoundedRect(box, 8, 8);
+        const QRect text = box.toRect().adjusted(10, 5, -10, -5);
+        const Qt::Alignment side = option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        const QFont name = ui::sizedFont(option.font, 13, QFont::DemiBold);
+        const QFont detail = ui::sizedFont(option.font, 11, QFont::Normal);
+        const int nameHeight = QFontMetrics(name).height();
+        p->setFont(name);
+        p->setPen(ui::color(ui::roles::onSurface));
+        p->drawText(QRect(text.left(), text.top(), text.width(), nameHeight), side | Qt::AlignVCenter,
+                    QFontMetrics(name).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        p->setFont(detail);
+        p->setPen(ui::color(ui::roles::onSurfaceMuted));
+        p->drawText(QRect(text.left(), text.top() + nameHeight, text.width(), text.height() - nameHeight),
+                    side | Qt::AlignVCenter,
+                    QFontMetrics(detail).elidedText(index.data(kDetailRole).toString(), Qt::ElideRight,
+                                                    text.width()));
+        p->restore();
+    }
+};
+
 }  // namespace
 
 PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOrder> order, Hooks hooks)
-    : ui::EditorDialog(host,
-                       EditorOptions{.title = kv::tr(order ? "edit_purchase_order" : "new_purchase_order"),
-                                     .width = 1100,
-                                     .saveText = kv::tr(order ? "update_order" : "create_order"),
-                                     .cancelText = {},
-                                     .outsideClickCloses = false}),
+    : ui::EditorDialog(host, EditorOptions{.title = {},
+                                           .width = 1100,
+                                           .saveText = kv::tr(order ? "update_order" : "create_order"),
+                                           .cancelText = {},
+                                           .outsideClickCloses = false}),
       hooks_(std::move(hooks)),
       editing_(std::move(order)) {
     auto* body = bodyLayout();
-    body->setSpacing(10);
-    subtitle_ = label(editing_ ? QStringLiteral("Update order #") + editing_->orderNumber
-                               : kv::tr("purchase_order_subtitle"));
-    subtitle_->setObjectName(QStringLiteral("editorSubtitle"));
-    body->addWidget(subtitle_);
+    body->setSpacing(14);
+    buildHeader();
+
+    // The body: a spinner while the suppliers are read, why they could not be, or the form.
+    stack_ = new QStackedWidget;
+    loading_ = new ui::LoadingState({.spinner = ui::color(ui::roles::bands::purchasing.to)});
+    stack_->addWidget(loading_);
+    error_ = new ui::EmptyState("error_outline", {.accent = ui::color(ui::roles::tones::danger.ink),
+                                                  .titleColor = ui::color(ui::roles::tones::danger.ink)});
+    error_->setObjectName(QStringLiteral("loadError"));
+    retry_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("retry"), "refresh");
+    retry_->setObjectName(QStringLiteral("retrySuppliers"));
+    connect(retry_, &QAbstractButton::clicked, this,
+            [this] { [[maybe_unused]] auto again = loadSuppliers(); });
+    error_->setAction(retry_);
+    stack_->addWidget(error_);
+    form_ = new QWidget;
+    auto* column = new QVBoxLayout(form_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    stack_->addWidget(form_);
+    body->addWidget(stack_);
 
     // Supplier, reference and status.
     auto* first = new QHBoxLayout;
@@ -135,20 +203,17 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     supplier_ = new ui::DropDown;
     supplier_->setObjectName(QStringLiteral("supplierField"));
     supplier_->setPlaceholderText(kv::tr("field_supplier_hint"));
-    auto* supplierRow = new QHBoxLayout;
-    supplierRow->setContentsMargins(0, 0, 0, 0);
-    supplierRow->addWidget(supplier_, 1);
-    // Shown when the suppliers could not be read: reads them again.
-    retry_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("retry"), "refresh");
-    retry_->setObjectName(QStringLiteral("retrySuppliers"));
-    retry_->hide();
-    connect(retry_, &QAbstractButton::clicked, this, [this] {
-        retry_->hide();
-        [[maybe_unused]] auto again = loadSuppliers();
-    });
-    supplierRow->addWidget(retry_);
     auto* supplierBox = new QWidget;
-    supplierBox->setLayout(supplierRow);
+    auto* supplierColumn = new QVBoxLayout(supplierBox);
+    supplierColumn->setContentsMargins(0, 0, 0, 0);
+    supplierColumn->setSpacing(2);
+    supplierColumn->addWidget(supplier_);
+    supplierMessage_ = ui::textLabel(kv::tr("validate_required"), 11, QFont::Normal,
+                                     ui::color(ui::roles::tones::danger.ink), supplierBox);
+    supplierMessage_->setObjectName(QStringLiteral("supplierMessage"));
+    supplierMessage_->hide();
+    supplierColumn->addWidget(supplierMessage_);
+    connect(supplier_, &QComboBox::currentIndexChanged, this, [this] { supplierMessage_->hide(); });
     first->addWidget(fieldColumn(kv::tr("field_supplier"), supplierBox, true), 3);
     reference_ = new ui::TextField;
     reference_->setObjectName(QStringLiteral("referenceField"));
@@ -161,7 +226,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
         choiceField(kStatuses, editing_ ? editing_->status : QString::fromLatin1(PurchaseOrder::kDraft));
     status_->setObjectName(QStringLiteral("statusField"));
     first->addWidget(fieldColumn(kv::tr("field_status"), status_), 2);
-    body->addLayout(first);
+    column->addLayout(first);
 
     // Dates and VAT.
     auto* second = new QHBoxLayout;
@@ -203,14 +268,16 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     setExpectedDate(expectedDate_);
     // No payment status is offered: the back office takes none with an order (its payments set it),
     // so a choice made here would be lost on saving.
-    vat_ = new ui::ToggleSwitch(ui::color(ui::roles::tones::success.ink));
-    vat_->setCheckable(true);
+    vat_ = new ui::TickBox(QStringLiteral("TVA"));
+    vat_->setObjectName(QStringLiteral("vatBox"));
     vat_->setChecked(editing_ ? editing_->taxAmount > 0 : true);
     connect(vat_, &QAbstractButton::toggled, this, [this] { rebuildLines(); });
     second->addWidget(fieldColumn(kv::tr("field_vat"), vat_), 1);
-    body->addLayout(second);
+    second->addStretch(1);
+    column->addLayout(second);
 
     auto* itemsRow = new QHBoxLayout;
+    itemsRow->addWidget(ui::iconLabel("list_alt", 18, ui::color(ui::roles::onSurfaceMuted), nullptr));
     linesTitle_ = label({}, true);
     linesTitle_->setObjectName(QStringLiteral("linesTitle"));
     itemsRow->addWidget(linesTitle_);
@@ -222,18 +289,83 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     auto* add = new ui::Button(ui::Button::Variant::Filled, kv::tr("add_item"), "add");
     connect(add, &QAbstractButton::clicked, this, [this] { openAddItemDialog(); });
     itemsRow->addWidget(add);
-    body->addLayout(itemsRow);
+    column->addLayout(itemsRow);
 
-    // The catalogue picker: one page of the catalogue at a time, hidden until asked for.
-    picker_ = new QWidget;
-    auto* pickerColumn = new QVBoxLayout(picker_);
-    pickerColumn->setContentsMargins(0, 0, 0, 0);
+    picker_ = buildPicker();
+    picker_->hide();
+    column->addWidget(picker_);
+
+    // The lines and the totals.
+    auto* heads = new QHBoxLayout;
+    heads->addWidget(label(kv::tr("col_product_variant"), true), 4);
+    heads->addWidget(label(kv::tr("col_stock"), true), 1);
+    heads->addWidget(label(kv::tr("col_qty"), true), 1);
+    heads->addWidget(label(kv::tr("col_cost_ht"), true), 1);
+    rateHead_ = label(QStringLiteral("TVA %"), true);
+    heads->addWidget(rateHead_, 1);
+    heads->addWidget(label(kv::tr("col_line_total"), true), 2);
+    column->addLayout(heads);
+    auto* linesHost = new QWidget;
+    linesColumn_ = new QVBoxLayout(linesHost);
+    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(linesHost);
+    totalsRow_ = new QHBoxLayout;
+    totalsRow_->setSpacing(8);
+    column->addLayout(totalsRow_);
+
+    notes_ = new ui::TextArea;
+    notes_->setPlaceholderText(kv::tr("notes_hint"));
+    notes_->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 24);
+    if (editing_ && editing_->notes) notes_->setPlainText(*editing_->notes);
+    column->addWidget(fieldColumn(kv::tr("field_notes"), notes_));
+
+    connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
+
+    if (editing_) lines_ = editing_->items;
+    rebuildLines();
+    stack_->setCurrentWidget(hooks_.suppliers ? static_cast<QWidget*>(loading_) : form_);
+    [[maybe_unused]] auto suppliers = loadSuppliers();
+    watchPage();
+}
+
+// The truck, the title and what the editor does, and the close icon, on the purchase orders' band.
+void PurchaseOrderEditor::buildHeader() {
+    auto* band = new ui::GradientBand(ui::roles::bands::purchasing, 12);
+    new QHBoxLayout(band);
+    auto* line = new QHBoxLayout;
+    auto* title = ui::textLabel(kv::tr(editing_ ? "edit_purchase_order" : "new_purchase_order"), 20,
+                                QFont::Bold, ui::color(ui::roles::surface), band);
+    title->setObjectName(QStringLiteral("editorTitle"));
+    line->addWidget(title);
+    line->addStretch(1);
+    purchasing::fillHeader(band, line,
+                           editing_ ? QStringLiteral("Update order #") + editing_->orderNumber
+                                    : kv::tr("purchase_order_subtitle"),
+                           [this] {
+                               if (!isBusy()) reject();
+                           });
+    subtitle_ = band->findChild<QLabel*>(QStringLiteral("headerSubtitle"));
+    bodyLayout()->addWidget(band);
+}
+
+// The catalogue picker: a search field over one page of the catalogue, five tiles to a row, with
+// the page's arrows; hidden until asked for.
+QWidget* PurchaseOrderEditor::buildPicker() {
+    auto* panel = new ui::Surface(ui::color(ui::roles::surfaceMuted), ui::color(ui::roles::outline), 10);
+    panel->setObjectName(QStringLiteral("catalogPanel"));
+    panel->setMaximumHeight(220);
+    auto* pickerColumn = new QVBoxLayout(panel);
+    pickerColumn->setContentsMargins(10, 8, 10, 8);
+    pickerColumn->setSpacing(6);
     auto* pickerRow = new QHBoxLayout;
-    pickerSearch_ = new ui::TextField;
+    pickerSearch_ = new ui::SearchField;
     pickerSearch_->setPlaceholderText(kv::tr("search_products_sku"));
-    connect(pickerSearch_, &QLineEdit::textChanged, this, [this](const QString& t) { setPickerSearch(t); });
+    connect(pickerSearch_, &ui::SearchField::searchChanged, this,
+            [this](const QString& t) { setPickerSearch(t); });
     previous_ = new ui::Button(ui::Button::Variant::Icon, {}, "chevron_left");
     next_ = new ui::Button(ui::Button::Variant::Icon, {}, "chevron_right");
+    previous_->setObjectName(QStringLiteral("pickerPrevious"));
+    next_->setObjectName(QStringLiteral("pickerNext"));
     connect(previous_, &QAbstractButton::clicked, this, [this] {
         pageOffset_ = std::max<std::int64_t>(0, pageOffset_ - kPickerPage);
         watchPage();
@@ -246,52 +378,23 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     pickerRow->addWidget(previous_);
     pickerRow->addWidget(next_);
     pickerColumn->addLayout(pickerRow);
-    pickerList_ = new QListWidget;
-    pickerList_->setObjectName(QStringLiteral("catalogPicker"));
-    pickerList_->setMaximumHeight(150);
-    pickerList_->setFlow(QListView::LeftToRight);
-    pickerList_->setWrapping(true);
-    pickerList_->setSpacing(4);
-    connect(pickerList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int index = pickerList_->row(item);
-        if (index >= 0 && index < static_cast<int>(picked_.size()))
-            addProduct(picked_[static_cast<std::size_t>(index)]);
+    pickerModel_ = new QStandardItemModel(this);
+    pickerView_ = new ui::GridView(kPickerTiles);
+    pickerView_->setObjectName(QStringLiteral("catalogPicker"));
+    pickerView_->setMinimumHeight(150);
+    pickerView_->setItemDelegate(new PickerTile(pickerView_));
+    pickerView_->setModel(pickerModel_);
+    ui::setGround(pickerView_->viewport(), ui::color(ui::roles::surfaceMuted));
+    connect(pickerView_, &ui::GridView::tileClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() < static_cast<int>(picked_.size()))
+            addProduct(picked_[static_cast<std::size_t>(index.row())]);
     });
-    pickerColumn->addWidget(pickerList_);
-    picker_->hide();
-    body->addWidget(picker_);
-
-    // The lines and the totals.
-    auto* heads = new QHBoxLayout;
-    heads->addWidget(label(kv::tr("col_product_variant"), true), 4);
-    heads->addWidget(label(kv::tr("col_stock"), true), 1);
-    heads->addWidget(label(kv::tr("col_qty"), true), 1);
-    heads->addWidget(label(kv::tr("col_cost_ht"), true), 1);
-    rateHead_ = label(QStringLiteral("TVA %"), true);
-    heads->addWidget(rateHead_, 1);
-    heads->addWidget(label(kv::tr("col_line_total"), true), 2);
-    body->addLayout(heads);
-    auto* linesHost = new QWidget;
-    linesColumn_ = new QVBoxLayout(linesHost);
-    linesColumn_->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(linesHost);
-    totals_ = ui::textLabel({}, 14, QFont::DemiBold, ui::color(ui::roles::onSurface), nullptr);
-    totals_->setObjectName(QStringLiteral("purchaseTotals"));
-    totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    body->addWidget(totals_);
-
-    notes_ = new ui::TextArea;
-    notes_->setPlaceholderText(kv::tr("notes_hint"));
-    notes_->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 24);
-    if (editing_ && editing_->notes) notes_->setPlainText(*editing_->notes);
-    body->addWidget(fieldColumn(kv::tr("field_notes"), notes_));
-
-    connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
-
-    if (editing_) lines_ = editing_->items;
-    rebuildLines();
-    [[maybe_unused]] auto suppliers = loadSuppliers();
-    watchPage();
+    pickerColumn->addWidget(pickerView_, 1);
+    pickerNone_ = label(kv::tr("no_products"));
+    pickerNone_->setAlignment(Qt::AlignCenter);
+    pickerNone_->hide();
+    pickerColumn->addWidget(pickerNone_, 1);
+    return panel;
 }
 
 PurchaseOrderEditor::~PurchaseOrderEditor() = default;
@@ -324,6 +427,7 @@ QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
     QPointer<PurchaseOrderEditor> self(this);
     const auto repository = hooks_.suppliers;
     if (!repository) co_return;
+    stack_->setCurrentWidget(loading_);
     std::vector<Supplier> suppliers;
     std::exception_ptr error;
     try {
@@ -334,9 +438,9 @@ QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
     }
     if (!self) co_return;
     if (error) {
-        tell(kv::tr("failed_to_load_data") + QStringLiteral(": ") + friendlyErrorMessage(error),
-             static_cast<int>(Tone::error));
-        retry_->show();
+        error_->setTexts(kv::tr("failed_to_load_data"), friendlyErrorMessage(error));
+        stack_->setCurrentWidget(error_);
+        relayoutLater();
         co_return;
     }
     supplier_->clearOptions();
@@ -346,6 +450,23 @@ QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {
     }
     if (editing_) supplier_->setValue(editing_->supplierId);
     suppliersLoaded_ = true;
+    stack_->setCurrentWidget(form_);
+    relayoutLater();
+}
+
+PurchaseOrderEditor::Page PurchaseOrderEditor::page() const {
+    return stack_->currentWidget() == loading_ ? Page::loading
+           : stack_->currentWidget() == error_ ? Page::error
+                                               : Page::form;
+}
+
+QString PurchaseOrderEditor::loadError() const {
+    return page() == Page::error ? error_->text() : QString();
+}
+
+QString PurchaseOrderEditor::supplierMessage() const {
+    return supplierMessage_->isVisibleTo(supplierMessage_->parentWidget()) ? supplierMessage_->text()
+                                                                           : QString();
 }
 
 void PurchaseOrderEditor::setPickerSearch(const QString& text) {
@@ -370,13 +491,21 @@ void PurchaseOrderEditor::showPage(const ProductPage& page) {
     if (page.pending) return;
     picked_ = page.products;
     pageTotal_ = page.total;
-    pickerList_->clear();
+    pickerModel_->clear();
     for (const Product& p : picked_) {
-        pickerList_->addItem(p.localizedName(hooks_.language) +
-                             (p.sku.isEmpty() ? QString() : QStringLiteral(" · ") + p.sku));
+        auto* tile = new QStandardItem(p.localizedName(hooks_.language));
+        tile->setData(price(p.price) + (p.sku.isEmpty() ? QString() : QStringLiteral(" · ") + p.sku),
+                      PickerTile::kDetailRole);
+        pickerModel_->appendRow(tile);
     }
+    pickerView_->setVisible(!picked_.empty());
+    pickerNone_->setVisible(picked_.empty());
     previous_->setEnabled(pageOffset_ > 0);
     next_->setEnabled(pageOffset_ + kPickerPage < pageTotal_);
+}
+
+bool PurchaseOrderEditor::pickerShowsNone() const {
+    return pickerNone_->isVisibleTo(picker_);
 }
 
 void PurchaseOrderEditor::addProduct(const Product& product) {
@@ -468,21 +597,25 @@ void PurchaseOrderEditor::rebuildLines() {
             total->setText(price((vat_->isChecked() ? sums.total : sums.net).toDouble()));
         };
         show();
-        connect(quantity, &QLineEdit::textChanged, this, [this, index, show](const QString& t) {
+        // Each reads the field, not the signal's text: a typed text that is cut is told first as typed.
+        connect(quantity, &QLineEdit::textChanged, this, [this, index, show, quantity] {
             auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, number(t).value_or(l.orderedQuantity), std::nullopt, std::nullopt);
+            l = purchasing::withFigures(l, number(quantity->text()).value_or(l.orderedQuantity), std::nullopt,
+                                        std::nullopt);
             show();
             refreshTotals();
         });
-        connect(cost, &QLineEdit::textChanged, this, [this, index, show](const QString& t) {
+        connect(cost, &QLineEdit::textChanged, this, [this, index, show, cost] {
             auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, std::nullopt, number(t).value_or(l.unitCost), std::nullopt);
+            l = purchasing::withFigures(l, std::nullopt, number(cost->text()).value_or(l.unitCost),
+                                        std::nullopt);
             show();
             refreshTotals();
         });
-        connect(rate, &QLineEdit::textChanged, this, [this, index, show](const QString& t) {
+        connect(rate, &QLineEdit::textChanged, this, [this, index, show, rate] {
             auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, std::nullopt, std::nullopt, number(t).value_or(l.taxRate));
+            l = purchasing::withFigures(l, std::nullopt, std::nullopt,
+                                        number(rate->text()).value_or(l.taxRate));
             show();
             refreshTotals();
         });
@@ -507,15 +640,27 @@ purchasing::OrderSums PurchaseOrderEditor::sums() const {
 }
 
 QString PurchaseOrderEditor::totalsText() const {
-    return totals_->text();
+    QStringList shown;
+    for (const ui::TotalChip* chip : totalChips_)
+        shown << chip->label() + QStringLiteral("  ") + chip->amount();
+    return shown.join(QStringLiteral("    "));
 }
 
+// The chips at the end side under the lines: "TOTAL HT", "TVA" while the box is ticked, and
+// "TOTAL TTC", the shipping counted in it.
 void PurchaseOrderEditor::refreshTotals() {
+    ui::clearLayout(totalsRow_);
+    totalChips_.clear();
+    totalsRow_->addStretch(1);
     const auto s = sums();
-    QString text = QStringLiteral("TOTAL HT  %1").arg(price(s.subtotal.toDouble()));
-    if (vat_->isChecked()) text += QStringLiteral("    TVA  %1").arg(price(s.tax.toDouble()));
-    text += QStringLiteral("    TOTAL TTC  %1").arg(price(s.total.toDouble()));
-    totals_->setText(text);
+    const auto chip = [this](const QString& name, Money amount, bool main) {
+        auto* shown = new ui::TotalChip(name, price(amount.toDouble()), main, ui::roles::tones::offline);
+        totalsRow_->addWidget(shown);
+        totalChips_.push_back(shown);
+    };
+    chip(QStringLiteral("TOTAL HT"), s.subtotal, false);
+    if (vat_->isChecked()) chip(QStringLiteral("TVA"), s.tax, false);
+    chip(QStringLiteral("TOTAL TTC"), s.total, true);
 }
 
 void PurchaseOrderEditor::openAddItemDialog() {
@@ -609,6 +754,7 @@ PurchaseOrder PurchaseOrderEditor::orderToSave() const {
 void PurchaseOrderEditor::save() {
     if (isBusy()) return;
     if (supplier_->value().isEmpty()) {
+        supplierMessage_->show();
         tell(kv::tr("snack_please_select_supplier"), static_cast<int>(Tone::plain));
         return;
     }
@@ -663,10 +809,11 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
             co_return;
         }
         setBusy(false);
-        tell(f.message(), static_cast<int>(Tone::error));
+        tell(kv::tr("po_save_failed").arg(f.message()), static_cast<int>(Tone::error));
     } catch (...) {
         setBusy(false);
-        tell(friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));
+        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(std::current_exception())),
+             static_cast<int>(Tone::error));
     }
 }
 

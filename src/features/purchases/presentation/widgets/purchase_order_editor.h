@@ -16,8 +16,10 @@
 #include "features/purchases/data/purchase_repositories.h"
 #include "features/purchases/domain/purchase_order_sums.h"
 
+class QHBoxLayout;
 class QLabel;
-class QListWidget;
+class QStackedWidget;
+class QStandardItemModel;
 class QVBoxLayout;
 
 namespace kv {
@@ -25,24 +27,31 @@ namespace kv {
 namespace ui {
 class Button;
 class DropDown;
+class EmptyState;
+class GridView;
+class LoadingState;
+class SearchField;
 class TextArea;
 class TextField;
-class ToggleSwitch;
+class TickBox;
+class TotalChip;
 }  // namespace ui
 
-// Creates a purchase order or edits a draft or pending one: the supplier (from the back office's
-// list), the read-only reference, the status, the order and delivery dates, the payment status, the
-// VAT switch, the lines (typed in place: quantity up to two decimals, unit cost two, rate one), the
-// catalogue picker (a page of the catalogue at a time, searched on the catalogue's worker, never the
-// whole catalogue in widgets) and the add-item dialog with its unit type and units per pack, the
-// totals in cents and the notes. A new line takes the product's own tax rate (0 with VAT off) and no
+// Creates a purchase order or edits a draft or pending one. Under its header (the truck, the title,
+// what it does, the close icon) it shows a spinner while the suppliers are read, why they could not
+// be read with a Retry, or the form: the supplier (from the back office's list; "Required" under it
+// when a save finds none), the read-only reference, the status, the order and delivery dates, the
+// "TVA" box, the lines (typed in place: quantity up to two decimals, unit cost two, rate one), the
+// catalogue picker (a page of the catalogue at a time in a grid five tiles wide, searched on the
+// catalogue's worker, never the whole catalogue in widgets) and the add-item dialog with its unit
+// type and units per pack, the totals in cents as chips, and the notes. A new line takes the product's own tax rate (0 with VAT off) and no
 // unit cost: the user types what the supplier charges. With VAT off the order is saved with every
 // rate 0. The status chosen is saved as "draft" when it is draft and as "pending" otherwise (an
 // order is approved, received or cancelled by its own actions, never by the editor); an edit keeps
 // its lines' ids. The payment status is the order's own choice here, but the back office takes none
 // with a create or an update (payments set it). One save button creates or updates; while it saves, a
 // busy layer covers the editor. A save queued offline is said to be queued and closes the editor; a
-// refusal keeps it open with the server's words.
+// refusal keeps it open and says "Failed: " with the server's words.
 class PurchaseOrderEditor : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -65,18 +74,27 @@ public:
     bool suppliersLoaded() const { return suppliersLoaded_; }
     const std::vector<PurchaseOrderItem>& lines() const { return lines_; }
     purchasing::OrderSums sums() const;
+    // The totals chips as read: "TOTAL HT  20.00    TVA  4.00    TOTAL TTC  24.00".
     QString totalsText() const;
     ui::DropDown* supplierField() const { return supplier_; }
+    // The message under the supplier (empty while none is shown).
+    QString supplierMessage() const;
     ui::DropDown* statusField() const { return status_; }
     ui::TextField* referenceField() const { return reference_; }
     QString subtitleText() const;
+    // The page the body shows: loading the suppliers, why they could not be read, or the form.
+    enum class Page { loading, error, form };
+    Page page() const;
+    QString loadError() const;
     ui::Button* retryButton() const { return retry_; }
-    ui::ToggleSwitch* vatSwitch() const { return vat_; }
+    ui::TickBox* vatBox() const { return vat_; }
     ui::TextField* quantityField(int line) const;
     ui::TextField* costField(int line) const;
     ui::TextField* rateField(int line) const;
     const std::vector<Product>& pickerProducts() const { return picked_; }
-    QListWidget* picker() const { return pickerList_; }
+    // The picker's grid of the page's products, and whether it says there is none.
+    ui::GridView* picker() const { return pickerView_; }
+    bool pickerShowsNone() const;
     const QString& lastMessage() const { return lastMessage_; }
 
     void setOrderDate(QDate date);
@@ -99,6 +117,8 @@ public:
     void save();
 
 private:
+    void buildHeader();
+    QWidget* buildPicker();
     QCoro::Task<> loadSuppliers();
     QCoro::Task<> submit(PurchaseOrder order);
     void watchPage();
@@ -126,20 +146,28 @@ private:
     ui::DropDown* supplier_ = nullptr;
     ui::DropDown* status_ = nullptr;
     ui::TextField* reference_ = nullptr;
+    QLabel* supplierMessage_ = nullptr;
     QLabel* subtitle_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    ui::LoadingState* loading_ = nullptr;
+    ui::EmptyState* error_ = nullptr;
+    QWidget* form_ = nullptr;
     QLabel* linesTitle_ = nullptr;
     QLabel* rateHead_ = nullptr;
     QWidget* picker_ = nullptr;
     ui::Button* orderDateButton_ = nullptr;
     ui::Button* expectedButton_ = nullptr;
-    ui::ToggleSwitch* vat_ = nullptr;
+    ui::TickBox* vat_ = nullptr;
     ui::TextArea* notes_ = nullptr;
-    ui::TextField* pickerSearch_ = nullptr;
-    QListWidget* pickerList_ = nullptr;
+    ui::SearchField* pickerSearch_ = nullptr;
+    ui::GridView* pickerView_ = nullptr;
+    QStandardItemModel* pickerModel_ = nullptr;
+    QLabel* pickerNone_ = nullptr;
     ui::Button* previous_ = nullptr;
     ui::Button* next_ = nullptr;
     QVBoxLayout* linesColumn_ = nullptr;
-    QLabel* totals_ = nullptr;
+    QHBoxLayout* totalsRow_ = nullptr;
+    std::vector<ui::TotalChip*> totalChips_;
     std::vector<ui::TextField*> quantityFields_, costFields_, rateFields_;
     ui::Button* retry_ = nullptr;
 };

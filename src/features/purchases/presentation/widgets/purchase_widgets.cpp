@@ -1,8 +1,35 @@
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 #include "core/i18n/app_translations.h"
+#include "core/ui/action_buttons.h"
+#include "core/ui/button.h"
+#include "core/ui/labels.h"
 
 namespace kv::purchasing {
+
+void fillHeader(QWidget* band, QLayout* titleLine, const QString& under, std::function<void()> close) {
+    auto* row = static_cast<QHBoxLayout*>(band->layout());
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    const QColor white = ui::color(ui::roles::surface);
+    auto* tile = new ui::IconTile(44, 10, band);
+    tile->set("local_shipping", 24, white, QColor::fromRgba(ui::roles::rail::dimmed));
+    row->addWidget(tile);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addLayout(titleLine);
+    auto* second = ui::textLabel(under, 14, QFont::Normal, white, band);
+    second->setObjectName(QStringLiteral("headerSubtitle"));
+    titles->addWidget(second);
+    row->addLayout(titles, 1);
+    auto* shut = ui::actionIcon("close", kv::tr("close"), white, band);
+    shut->setObjectName(QStringLiteral("headerClose"));
+    QObject::connect(shut, &QAbstractButton::clicked, band, std::move(close));
+    row->addWidget(shut, 0, Qt::AlignTop);
+}
 
 QString amountInText(const QString& amount, Qt::LayoutDirection direction) {
     if (direction != Qt::RightToLeft) return amount;

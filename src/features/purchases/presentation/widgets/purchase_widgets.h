@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "core/ui/color_roles.h"
@@ -27,6 +28,10 @@ inline void postNotice(QWidget* widget, const QString& text, ui::roles::NoticeTo
                                            : tone == Tone::queued ? "cloud_off"
                                                                   : "check_circle"});
 }
+
+// Fills the header band of a purchase order dialog (its layout a row): the delivery truck in a light
+// box, then `titleLine` over `under` (white), and at the end the close icon, which runs `close`.
+void fillHeader(QWidget* band, QLayout* titleLine, const QString& under, std::function<void()> close);
 
 // An amount inside a sentence, kept left to right as a whole in a right-to-left text ("المستحق:
 // 1002.00 DH", not "DH 1002.00"); in a left-to-right layout the text as it is.

@@ -29,6 +29,8 @@
 #include "core/ui/spinner.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
+#include "core/ui/toggle.h"
+#include "core/ui/total_chip.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/sales/presentation/quote_editor/quote_item_dialogs.h"
 
@@ -77,39 +79,6 @@ QWidget* readOnlyField(const QString& text, QWidget* parent) {
     row->addWidget(label, 1);
     return box;
 }
-
-// The "TVA" box: checked in green on a light green ground while the quote carries tax.
-class VatBox : public QAbstractButton {
-public:
-    explicit VatBox(QWidget* parent) : QAbstractButton(parent) {
-        setCheckable(true);
-        setFixedHeight(48);
-        setMinimumWidth(110);
-        setCursor(Qt::PointingHandCursor);
-        setObjectName(QStringLiteral("vatBox"));
-        setText(QStringLiteral("TVA"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool on = isChecked();
-        const QColor ink = on ? role(ui::roles::successStrong) : role(ui::roles::onSurfaceMuted);
-        p.setPen(QPen(on ? role(ui::roles::tones::success.border) : role(ui::roles::outlineStrong), 1));
-        p.setBrush(on ? role(ui::roles::successPale) : role(ui::roles::surface));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const qreal icon = 22;
-        const QRectF iconBox(rtl ? width() - 14 - icon : 14, (height() - icon) / 2, icon, icon);
-        ui::icon::paint(p, on ? "check_box" : "check_box_outline_blank", iconBox, ink);
-        p.setPen(ink);
-        p.setFont(ui::sizedFont(font(), 14, QFont::DemiBold));
-        const QRectF textBox = rtl ? QRectF(0, 0, iconBox.left() - 8, height())
-                                   : QRectF(iconBox.right() + 8, 0, width() - iconBox.right() - 8, height());
-        p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
-    }
-};
 
 // A button painted by its own paintEvent that paints again as the pointer comes and goes.
 class HoverButton : public QAbstractButton {
@@ -432,7 +401,10 @@ QWidget* QuoteCreateDialog::buildContent() {
                        content),
             1);
     }
-    auto* vat = new VatBox(nullptr);
+    auto* vat = new ui::TickBox(QStringLiteral("TVA"));
+    vat->setObjectName(QStringLiteral("vatBox"));
+    vat->setFixedHeight(48);
+    vat->setMinimumWidth(110);
     vat->setChecked(vat_);
     vat->setEnabled(editable);
     connect(vat, &QAbstractButton::toggled, this, [this](bool on) { setVat(on); });
@@ -731,17 +703,7 @@ void QuoteCreateDialog::renderItems() {
     bar->addStretch(1);
     const DocumentSums sums = totals();
     const auto chip = [&](const QString& label, Money amount, bool main) {
-        auto* box = new ui::Surface(
-            main ? role(ui::roles::tones::accent.container) : role(ui::roles::surfaceMuted),
-            main ? role(ui::roles::tones::accent.border) : role(ui::roles::outline), 10, totalsBar_);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(14, 6, 14, 6);
-        column->setSpacing(2);
-        column->addWidget(ui::textLabel(label, 10, QFont::Bold, role(ui::roles::onSurfaceMuted), box));
-        column->addWidget(ui::textLabel(
-            money(amount), main ? 18 : 14, QFont::Bold,
-            main ? role(ui::roles::tones::accent.onContainer) : role(ui::roles::onSurface), box));
-        bar->addWidget(box);
+        bar->addWidget(new ui::TotalChip(label, money(amount), main, ui::roles::tones::accent, totalsBar_));
         totalsTexts_ << label + QStringLiteral(": ") + money(amount);
     };
     chip(QStringLiteral("SUBTOTAL"), sums.subtotal, false);
