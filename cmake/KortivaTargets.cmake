@@ -156,22 +156,34 @@ endfunction()
 # files include the sources by paths relative to the build folder (CMake's own unity files use
 # absolute paths, which would defeat ccache across clones). The files of one test then share one
 # translation unit: helpers in their anonymous namespaces must have different names (or the test
-# passes NO_UNITY), and a test file that uses Q_OBJECT passes NO_UNITY.
+# passes NO_UNITY). A file that includes its own moc output (a Q_OBJECT class in the .cpp) is
+# compiled alone.
 #
-# Libraries can be compiled the same way (-DKORTIVA_UNITY_LIBS=ON, the sources given to
-# kv_add_library): it nearly halves their compile time. It is off because file-local names of one
-# library's files then meet: a name defined twice fails the compile (today ValidationException in
-# the remote sources of kv_catalog_remote), and an overload in one file could silently win a call in another. A
-# library whose files cannot share a compile passes NO_UNITY.
+# Libraries are compiled the same way (the sources given to kv_add_library): loading the precompiled
+# header and the project's headers is most of the cost of a small file, so a group costs little more
+# than its largest file. Their file-local names then meet: scripts/check_file_locals (a test) keeps
+# those names distinct within a library, so that no definition is made twice and no overload of one
+# file can silently win a call in another. A library whose files cannot share a compile passes
+# NO_UNITY. -DKORTIVA_UNITY_LIBS=OFF compiles each file alone (for example to check that every file
+# includes what it uses).
 option(KORTIVA_UNITY_TESTS "Compile each test's sources in groups" ON)
-option(KORTIVA_UNITY_LIBS "Compile each library's sources in groups" OFF)
+option(KORTIVA_UNITY_LIBS "Compile each library's sources in groups" ON)
 set(KV_UNITY_GROUP_SIZE 6)
 
 function(kv_unity_sources name out)
   set(cpp)
   set(other)
   foreach(source IN LISTS ARGN)
+    set(alone FALSE)
     if(source MATCHES "\\.cpp$")
+      # A file with a Q_OBJECT class of its own includes its moc output: it is compiled alone.
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(STRINGS ${absolute} moc_includes REGEX "^#include \".*\\.moc\"")
+      if(moc_includes)
+        set(alone TRUE)
+      endif()
+    endif()
+    if(source MATCHES "\\.cpp$" AND NOT alone)
       list(APPEND cpp ${source})
     else()
       list(APPEND other ${source})
@@ -260,6 +272,18 @@ function(kv_add_library name)
       kv_use_pch(${name} core)
     endif()
   endif()
+endfunction()
+
+# kv_add_sources(<library> <sources>...)
+# More sources of a library made with kv_add_library, given from one of its subfolders: they are
+# compiled in groups of their own, as the library's are.
+function(kv_add_sources target)
+  set(sources ${ARGN})
+  if(KORTIVA_UNITY_LIBS)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    kv_unity_sources(${target}_${folder} sources ${ARGN})
+  endif()
+  target_sources(${target} PRIVATE ${sources})
 endfunction()
 
 # kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS | GUI] [ASAN] [NO_PCH] [NO_UNITY])

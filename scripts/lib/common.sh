@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon
   xvfb xauth fonts-noto-core fonts-hosny-amiri poppler-utils imagemagick
   fonts-material-design-icons-iconfont qt6-l10n-tools qt6-tools-dev qt6-pdf-dev fonts-noto-color-emoji
-  openssl
+  openssl python3
   libsimdjson-dev
 )
 

@@ -35,7 +35,7 @@ void ensureSodium() {
     if (!ok) throw SecureStoreError("libsodium could not be initialised");
 }
 
-QByteArray native(const QString& path) {
+QByteArray encodedPath(const QString& path) {
     return QFile::encodeName(path);
 }
 
@@ -43,7 +43,7 @@ std::string text(const QString& s) {
     return s.toStdString();
 }
 
-std::string systemMessage(int error) {
+std::string errnoText(int error) {
     return std::strerror(error);
 }
 
@@ -74,10 +74,10 @@ public:
         } catch (const FileWriteError& e) {
             throw SecureStoreError(e.what(), SecureStoreError::Problem::writeFailed);
         }
-        fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(encodedPath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             throw SecureStoreError(
-                "cannot open the store's lock file " + text(path) + ": " + systemMessage(errno),
+                "cannot open the store's lock file " + text(path) + ": " + errnoText(errno),
                 SecureStoreError::Problem::writeFailed);
         }
         ::fchmod(fd_, 0600);
@@ -85,7 +85,7 @@ public:
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd_);
-            throw SecureStoreError("cannot lock the store " + text(path) + ": " + systemMessage(error),
+            throw SecureStoreError("cannot lock the store " + text(path) + ": " + errnoText(error),
                                    SecureStoreError::Problem::writeFailed);
         }
     }
@@ -131,18 +131,18 @@ std::shared_ptr<SodiumFileStore> SodiumFileStore::openDefault() {
 
 SodiumFileStore::Stamp SodiumFileStore::stampOnDisk() const {
     struct stat st {};
-    if (::stat(native(dataFile_).constData(), &st) != 0) return {};
+    if (::stat(encodedPath(dataFile_).constData(), &st) != 0) return {};
     return stampOf<Stamp>(st);
 }
 
 QByteArray SodiumFileStore::loadOrCreateKey(bool mayCreate) {
     ensureSodium();
-    const QByteArray path = native(keyFile_);
+    const QByteArray path = encodedPath(keyFile_);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
             throw SecureStoreError("cannot read the store key file " + text(keyFile_) + ": " +
-                                   systemMessage(errno));
+                                   errnoText(errno));
         }
         if (!mayCreate) {
             throw SecureStoreError("the store key file is missing: " + text(keyFile_),
@@ -168,8 +168,7 @@ QByteArray SodiumFileStore::loadOrCreateKey(bool mayCreate) {
     const int error = errno;
     ::close(fd);
     if (!read) {
-        throw SecureStoreError("cannot read the store key file " + text(keyFile_) + ": " +
-                               systemMessage(error));
+        throw SecureStoreError("cannot read the store key file " + text(keyFile_) + ": " + errnoText(error));
     }
     if (key.size() != static_cast<qsizetype>(kKeyLen)) {
         throw SecureStoreError("the store key file is damaged: " + text(keyFile_),
@@ -186,11 +185,10 @@ std::map<QString, QString>& SodiumFileStore::entries() {
 
 void SodiumFileStore::load() {
     entries_.reset();
-    const int fd = ::open(native(dataFile_).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(encodedPath(dataFile_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
-            throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " +
-                                   systemMessage(errno));
+            throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " + errnoText(errno));
         }
         stamp_ = {};
         entries_.emplace();
@@ -202,7 +200,7 @@ void SodiumFileStore::load() {
     const int error = errno;
     ::close(fd);
     if (!read) {
-        throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " + systemMessage(error));
+        throw SecureStoreError("cannot read the store file " + text(dataFile_) + ": " + errnoText(error));
     }
     const Stamp stamp = stampOf<Stamp>(st);
 

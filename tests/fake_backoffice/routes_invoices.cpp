@@ -36,7 +36,7 @@ Json checkInvoice(DemoShop& shop, const Json& fields, const Json* invoice) {
     return rules.errors();
 }
 
-void write(DemoShop& shop, Json& invoice, const Json& fields) {
+void writeInvoice(DemoShop& shop, Json& invoice, const Json& fields) {
     setCustomer(shop, invoice, fields);
     for (const char* key : {"quote_id", "invoice_date", "due_date", "status", "notes", "terms"}) {
         if (fields.contains(key)) invoice[key] = fields[key];
@@ -52,15 +52,15 @@ const Json* invoiceOf(DemoShop& shop, const Args& args) {
     return id ? shop.find("invoices", *id) : nullptr;
 }
 
-FakeReply create(DemoShop& shop, const RecordedRequest& request) {
+FakeReply createInvoice(DemoShop& shop, const RecordedRequest& request) {
     const Json fields = bodyOf(request);
     if (Json errors = checkInvoice(shop, fields, nullptr); !errors.empty()) return invalid(errors);
     Json invoice = newInvoice(shop);
-    write(shop, invoice, fields);
+    writeInvoice(shop, invoice, fields);
     return FakeReply::ok(shop.insert("invoices", std::move(invoice)), "Invoice created");
 }
 
-FakeReply update(DemoShop& shop, const RecordedRequest& request, const Args& args) {
+FakeReply updateInvoice(DemoShop& shop, const RecordedRequest& request, const Args& args) {
     const Json* invoice = invoiceOf(shop, args);
     if (!invoice) return notFound("Invoice");
     if ((*invoice)["status"] != "unpaid") {
@@ -69,11 +69,11 @@ FakeReply update(DemoShop& shop, const RecordedRequest& request, const Args& arg
     const Json fields = bodyOf(request);
     if (Json errors = checkInvoice(shop, fields, invoice); !errors.empty()) return invalid(errors);
     Json* changed = shop.edit("invoices", (*invoice)["id"]);
-    write(shop, *changed, fields);
+    writeInvoice(shop, *changed, fields);
     return FakeReply::ok(*changed, "Invoice updated");
 }
 
-FakeReply remove(DemoShop& shop, const Args& args) {
+FakeReply removeInvoice(DemoShop& shop, const Args& args) {
     const Json* invoice = invoiceOf(shop, args);
     if (!invoice) return notFound("Invoice");
     if (!(*invoice)["payments"].empty())
@@ -82,7 +82,7 @@ FakeReply remove(DemoShop& shop, const Args& args) {
     return FakeReply::ok(nullptr, "Invoice deleted.");
 }
 
-FakeReply pay(DemoShop& shop, const RecordedRequest& request, const Args& args) {
+FakeReply payInvoice(DemoShop& shop, const RecordedRequest& request, const Args& args) {
     const Json* invoice = invoiceOf(shop, args);
     if (!invoice) return notFound("Invoice");
     const Json body = bodyOf(request);
@@ -122,13 +122,13 @@ void installInvoiceRoutes(FakeBackOffice& server) {
         return FakeReply::ok(shop.collection("invoices"));
     });
     server.route("POST", "/api/v1/invoices",
-                 [&shop](const RecordedRequest& r, const Args&) { return create(shop, r); });
+                 [&shop](const RecordedRequest& r, const Args&) { return createInvoice(shop, r); });
     server.route("PUT", "/api/v1/invoices/<arg>",
-                 [&shop](const RecordedRequest& r, const Args& a) { return update(shop, r, a); });
+                 [&shop](const RecordedRequest& r, const Args& a) { return updateInvoice(shop, r, a); });
     server.route("DELETE", "/api/v1/invoices/<arg>",
-                 [&shop](const RecordedRequest&, const Args& a) { return remove(shop, a); });
+                 [&shop](const RecordedRequest&, const Args& a) { return removeInvoice(shop, a); });
     server.route("POST", "/api/v1/invoices/<arg>/payment",
-                 [&shop](const RecordedRequest& r, const Args& a) { return pay(shop, r, a); });
+                 [&shop](const RecordedRequest& r, const Args& a) { return payInvoice(shop, r, a); });
 }
 
 }  // namespace kv::fake

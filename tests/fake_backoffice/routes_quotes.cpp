@@ -32,7 +32,7 @@ Json checkQuote(DemoShop& shop, const Json& fields, const Json* quote) {
 }
 
 // Sets the quote's fields from a checked request.
-void write(DemoShop& shop, Json& quote, const Json& fields) {
+void writeQuote(DemoShop& shop, Json& quote, const Json& fields) {
     setCustomer(shop, quote, fields);
     for (const char* key : {"quote_date", "valid_until", "status", "notes", "terms"}) {
         if (fields.contains(key)) quote[key] = fields[key];
@@ -47,15 +47,15 @@ Json* quoteOf(DemoShop& shop, const Args& args) {
     return id ? shop.find("quotes", *id) : nullptr;
 }
 
-FakeReply create(DemoShop& shop, const RecordedRequest& request) {
+FakeReply createQuote(DemoShop& shop, const RecordedRequest& request) {
     const Json fields = bodyOf(request);
     if (Json errors = checkQuote(shop, fields, nullptr); !errors.empty()) return invalid(errors);
     Json quote = newQuote(shop);
-    write(shop, quote, fields);
+    writeQuote(shop, quote, fields);
     return FakeReply::ok(shop.insert("quotes", std::move(quote)), "Quote created");
 }
 
-FakeReply update(DemoShop& shop, const RecordedRequest& request, const Args& args) {
+FakeReply updateQuote(DemoShop& shop, const RecordedRequest& request, const Args& args) {
     const Json* quote = quoteOf(shop, args);
     if (!quote) return notFound("Quote");
     if ((*quote)["status"] == "converted") {
@@ -64,11 +64,11 @@ FakeReply update(DemoShop& shop, const RecordedRequest& request, const Args& arg
     const Json fields = bodyOf(request);
     if (Json errors = checkQuote(shop, fields, quote); !errors.empty()) return invalid(errors);
     Json* changed = shop.edit("quotes", (*quote)["id"]);
-    write(shop, *changed, fields);
+    writeQuote(shop, *changed, fields);
     return FakeReply::ok(*changed, "Quote updated");
 }
 
-FakeReply remove(DemoShop& shop, const Args& args) {
+FakeReply removeQuote(DemoShop& shop, const Args& args) {
     const Json* quote = quoteOf(shop, args);
     if (!quote) return notFound("Quote");
     if ((*quote)["status"] == "converted") return refused(403, "A converted quote cannot be deleted.");
@@ -105,11 +105,11 @@ void installQuoteRoutes(FakeBackOffice& server) {
         return FakeReply::ok(shop.collection("quotes"));
     });
     server.route("POST", "/api/v1/quotes",
-                 [&shop](const RecordedRequest& r, const Args&) { return create(shop, r); });
+                 [&shop](const RecordedRequest& r, const Args&) { return createQuote(shop, r); });
     server.route("PUT", "/api/v1/quotes/<arg>",
-                 [&shop](const RecordedRequest& r, const Args& a) { return update(shop, r, a); });
+                 [&shop](const RecordedRequest& r, const Args& a) { return updateQuote(shop, r, a); });
     server.route("DELETE", "/api/v1/quotes/<arg>",
-                 [&shop](const RecordedRequest&, const Args& a) { return remove(shop, a); });
+                 [&shop](const RecordedRequest&, const Args& a) { return removeQuote(shop, a); });
     server.route("POST", "/api/v1/quotes/<arg>/convert-to-invoice",
                  [&shop](const RecordedRequest&, const Args& a) { return convert(shop, a); });
 }

@@ -80,7 +80,7 @@ struct Figures {
     Json byMethod = Json::object();
 };
 
-Figures figuresOf(DemoShop& shop, const Json& shift) {
+Figures shiftFiguresOf(DemoShop& shop, const Json& shift) {
     Figures f;
     for (const auto& order : shop.collection("orders")) {
         if (!ofShift(order, shift)) continue;
@@ -123,7 +123,7 @@ double expectedCash(const Json& shift, const Figures& f) {
 }
 
 Json summaryOf(DemoShop& shop, const Json& shift) {
-    const Figures f = figuresOf(shop, shift);
+    const Figures f = shiftFiguresOf(shop, shift);
     const auto opened = timeOf(shift["opened_at"]);
     const QDateTime end = timeOf(shift["closed_at"]).value_or(QDateTime::currentDateTimeUtc());
     return Json{
@@ -190,7 +190,7 @@ void installShiftRoutes(FakeBackOffice& server) {
         }
         if (!isTextOrNull(body, "notes")) return invalidField("notes", "The notes must be a string.");
 
-        const double expected = expectedCash(*open, figuresOf(shop, *open));
+        const double expected = expectedCash(*open, shiftFiguresOf(shop, *open));
         const double counted = body["actual_closing_amount"].get<double>();
         Json* shift = shop.edit("shifts", (*open)["id"]);
         (*shift)["status"] = "closed";

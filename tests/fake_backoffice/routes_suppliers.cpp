@@ -8,7 +8,7 @@ namespace kv::fake {
 namespace {
 
 using Null = Rules::Null;
-constexpr Shape kShape = Shape::plain;
+constexpr Shape kSupplierShape = Shape::plain;
 
 Json checkSupplier(const Json& fields, const Json* supplier) {
     Rules rules(fields);
@@ -36,7 +36,7 @@ const Json* supplierOf(DemoShop& shop, const Args& args) {
     return isTextId(args.value(0)) ? shop.find("suppliers", Json(args.value(0).toStdString())) : nullptr;
 }
 
-void write(Json& supplier, const Json& fields) {
+void writeSupplier(Json& supplier, const Json& fields) {
     for (const char* key : {"name", "code", "email", "phone", "address", "taxNumber", "contactPerson",
                             "balance", "creditLimit", "paymentTermDays", "status", "notes"}) {
         if (fields.contains(key)) supplier[key] = fields[key];
@@ -44,9 +44,9 @@ void write(Json& supplier, const Json& fields) {
     supplier["updatedAt"] = nowIso();
 }
 
-FakeReply create(DemoShop& shop, const RecordedRequest& request) {
+FakeReply createSupplier(DemoShop& shop, const RecordedRequest& request) {
     const Json fields = bodyOf(request);
-    if (Json errors = checkSupplier(fields, nullptr); !errors.empty()) return invalid(errors, kShape);
+    if (Json errors = checkSupplier(fields, nullptr); !errors.empty()) return invalid(errors, kSupplierShape);
     Json supplier{
         {"id", DemoShop::newTextId()},
         {"name", ""},
@@ -64,30 +64,30 @@ FakeReply create(DemoShop& shop, const RecordedRequest& request) {
         {"createdAt", nowIso()},
         {"updatedAt", nullptr},
     };
-    write(supplier, fields);
-    return okReply(kShape, shop.insert("suppliers", std::move(supplier)));
+    writeSupplier(supplier, fields);
+    return okReply(kSupplierShape, shop.insert("suppliers", std::move(supplier)));
 }
 
-FakeReply update(DemoShop& shop, const RecordedRequest& request, const Args& args) {
+FakeReply updateSupplier(DemoShop& shop, const RecordedRequest& request, const Args& args) {
     const Json* supplier = supplierOf(shop, args);
-    if (!supplier) return notFound("Supplier", kShape);
+    if (!supplier) return notFound("Supplier", kSupplierShape);
     const Json fields = bodyOf(request);
-    if (Json errors = checkSupplier(fields, supplier); !errors.empty()) return invalid(errors, kShape);
+    if (Json errors = checkSupplier(fields, supplier); !errors.empty()) return invalid(errors, kSupplierShape);
     Json* changed = shop.edit("suppliers", (*supplier)["id"]);
-    write(*changed, fields);
-    return okReply(kShape, *changed);
+    writeSupplier(*changed, fields);
+    return okReply(kSupplierShape, *changed);
 }
 
-FakeReply remove(DemoShop& shop, const Args& args) {
+FakeReply removeSupplier(DemoShop& shop, const Args& args) {
     const Json* supplier = supplierOf(shop, args);
-    if (!supplier) return notFound("Supplier", kShape);
+    if (!supplier) return notFound("Supplier", kSupplierShape);
     for (const auto& order : shop.collection("purchase_orders")) {
         if (order.value("supplierId", Json()) == (*supplier)["id"]) {
-            return refused(422, "A supplier that purchase orders name cannot be deleted.", kShape);
+            return refused(422, "A supplier that purchase orders name cannot be deleted.", kSupplierShape);
         }
     }
     shop.remove("suppliers", (*supplier)["id"]);
-    return okReply(kShape, nullptr);
+    return okReply(kSupplierShape, nullptr);
 }
 
 }  // namespace
@@ -95,14 +95,14 @@ FakeReply remove(DemoShop& shop, const Args& args) {
 void installSupplierRoutes(FakeBackOffice& server) {
     DemoShop& shop = server.shop();
     server.route("GET", "/api/v1/suppliers", [&shop](const RecordedRequest&, const Args&) {
-        return okReply(kShape, shop.collection("suppliers"));
+        return okReply(kSupplierShape, shop.collection("suppliers"));
     });
     server.route("POST", "/api/v1/suppliers",
-                 [&shop](const RecordedRequest& r, const Args&) { return create(shop, r); });
+                 [&shop](const RecordedRequest& r, const Args&) { return createSupplier(shop, r); });
     server.route("PUT", "/api/v1/suppliers/<arg>",
-                 [&shop](const RecordedRequest& r, const Args& a) { return update(shop, r, a); });
+                 [&shop](const RecordedRequest& r, const Args& a) { return updateSupplier(shop, r, a); });
     server.route("DELETE", "/api/v1/suppliers/<arg>",
-                 [&shop](const RecordedRequest&, const Args& a) { return remove(shop, a); });
+                 [&shop](const RecordedRequest&, const Args& a) { return removeSupplier(shop, a); });
 }
 
 }  // namespace kv::fake

@@ -46,7 +46,7 @@ void eraseWhere(Json& list, const Json& id) {
     }
 }
 
-void merge(Json& record, const Json& fields) {
+void mergeFields(Json& record, const Json& fields) {
     if (!fields.is_object()) return;
     for (const auto& [key, value] : fields.items()) {
         if (key != "id" && key != "pin") record[key] = value;  // a PIN is kept by no list
@@ -67,7 +67,7 @@ void installNotes(FakeBackOffice& server) {
                                        422);
             }
             Json note{{"id", server.shop().nextId("test_notes")}};
-            merge(note, fields);
+            mergeFields(note, fields);
             server.shop().collection("test_notes").push_back(note);
             FakeReply reply = FakeReply::ok(note);
             if (fields["title"] == "slow") reply.delayMs = 2000;
@@ -77,7 +77,7 @@ void installNotes(FakeBackOffice& server) {
     server.route("PUT", path + "/<arg>", [&server](const RecordedRequest& r, const Args& args) {
         Json* note = server.shop().find("test_notes", args.value(0).toLongLong());
         if (!note) return FakeReply::error(404, "Note not found.");
-        merge(*note, r.json());
+        mergeFields(*note, r.json());
         return FakeReply::ok(*note);
     });
     server.route("DELETE", path + "/<arg>", [&server](const RecordedRequest&, const Args& args) {
@@ -99,7 +99,7 @@ void installTickets(FakeBackOffice& server) {
                                    .arg(server.shop().collection("test_tickets").size() + 1)
                                    .toStdString()},
                         {"paid", 0.0}};
-            merge(ticket, r.json());
+            mergeFields(ticket, r.json());
             server.shop().collection("test_tickets").push_back(ticket);
             return FakeReply::json(ticket, 201);
         });
@@ -107,7 +107,7 @@ void installTickets(FakeBackOffice& server) {
     server.route("PUT", path + "/<arg>", [&server](const RecordedRequest& r, const Args& args) {
         Json* ticket = findText(server.shop().collection("test_tickets"), args.value(0));
         if (!ticket) return FakeReply::json(Json{{"message", "Ticket not found."}}, 404);
-        merge(*ticket, r.json());
+        mergeFields(*ticket, r.json());
         return FakeReply::json(*ticket);
     });
     server.route("DELETE", path + "/<arg>", [&server](const RecordedRequest&, const Args& args) {

@@ -60,6 +60,7 @@ public:
     ChoiceChip* add(const QString& text, const ChoiceChip::Style& style, std::string_view icon = {});
     void setChosen(int index);
     ChoiceChip* chip(int index) const { return chips_.at(static_cast<std::size_t>(index)); }
+    int count() const { return static_cast<int>(chips_.size()); }
 
 Q_SIGNALS:
     void chosen(int index);

@@ -30,7 +30,7 @@ std::vector<Dialog*>& openDialogs() {
     return dialogs;
 }
 
-bool isInputEvent(QEvent::Type type) {
+bool isModalInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -294,7 +294,7 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!isVisible() || !isTopmost()) return false;
     if (event->type() == QEvent::Shortcut) return window && window->isActiveWindow();
-    if (isInputEvent(event->type()) && watched->isWidgetType() && !isInside(watched)) {
+    if (isModalInput(event->type()) && watched->isWidgetType() && !isInside(watched)) {
         const auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == window) {
             // A key typed while focus sits beneath goes to the dialog instead.

@@ -57,7 +57,7 @@ private:
     LoadingState* loading_;
 };
 
-bool isInputEvent(QEvent::Type type) {
+bool isBusyBlockedInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -103,7 +103,9 @@ EditorDialog::EditorDialog(QWidget* host, EditorOptions options)
 
 void EditorDialog::setForm(Form* form) {
     form_ = form;
-    if (form_) form_->bindSave(save_);
+    if (!form_) return;
+    form_->bindSave(save_);
+    connect(form_, &Form::shownChanged, this, [this] { relayoutLater(); });
 }
 
 void EditorDialog::setBusy(bool busy) {
@@ -136,7 +138,7 @@ bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             return true;
         }
-        if (isInputEvent(event->type()) && watched->isWidgetType() && insideThis(watched)) return true;
+        if (isBusyBlockedInput(event->type()) && watched->isWidgetType() && insideThis(watched)) return true;
     }
     return Dialog::eventFilter(watched, event);
 }

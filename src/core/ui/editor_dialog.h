@@ -30,7 +30,8 @@ public:
     Button* saveButton() const { return save_; }
     Button* cancelButton() const { return cancel_; }
 
-    // Save is offered only while the form is valid; Save shows every message first.
+    // Save is offered only while the form is valid; Save shows every message first. The card is laid
+    // out again whenever rows of the form appear or go.
     void setForm(Form* form);
 
     void setBusy(bool busy);

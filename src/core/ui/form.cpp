@@ -169,8 +169,9 @@ void Form::fieldChanged() {
     refresh();
 }
 
-void Form::evaluate(Row& row, bool showAll) {
+bool Form::evaluate(Row& row, bool showAll) {
     const bool shown = row.isShown();
+    const bool changed = row.box_->isHidden() == shown;
     row.box_->setVisible(shown);
     QString message;
     if (shown && row.validator_) message = row.validator_();
@@ -178,6 +179,7 @@ void Form::evaluate(Row& row, bool showAll) {
     if (show) row.message_->setText(message);
     row.message_->setVisible(show);
     row.hint_->setVisible(!show && !row.hint_->text().isEmpty());
+    return changed;
 }
 
 bool Form::isValid() const {
@@ -194,7 +196,9 @@ bool Form::validateAll() {
 }
 
 void Form::refresh() {
-    for (Row& r : rows_) evaluate(r, showAll_);
+    bool shownChanged = false;
+    for (Row& r : rows_) shownChanged = evaluate(r, showAll_) || shownChanged;
+    if (shownChanged) Q_EMIT this->shownChanged();
     const bool valid = isValid();
     if (save_) save_->setEnabled(valid);
     if (valid != valid_) {

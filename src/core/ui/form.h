@@ -27,7 +27,8 @@ class StartLabel;
 //
 // A row's message shows once its field has been changed, or once the whole form was checked
 // (validateAll, which Save runs), and goes as soon as the value is right. Hidden rows are not
-// checked. A bound Save button is enabled only while every shown row is valid.
+// checked. A bound Save button is enabled only while every shown row is valid. An editor frame lays
+// its card out again whenever rows appear or go (shownChanged).
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -86,13 +87,16 @@ public:
 
 Q_SIGNALS:
     void validityChanged(bool valid);
+    // Some rows appeared or went.
+    void shownChanged();
 
 private Q_SLOTS:
     void fieldChanged();
 
 private:
     void watch(Row& row);
-    void evaluate(Row& row, bool showAll);
+    // Gives whether the row appeared or went.
+    bool evaluate(Row& row, bool showAll);
 
     QVBoxLayout* column_;
     std::deque<Row> rows_;

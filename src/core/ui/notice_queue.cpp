@@ -16,10 +16,10 @@
 namespace kv::ui {
 namespace {
 
-constexpr int kPaddingX = 16;
+constexpr int kNoticePaddingX = 16;
 constexpr int kPaddingY = 14;
 constexpr int kIconSize = 20;
-constexpr int kIconGap = 12;
+constexpr int kNoticeIconGap = 12;
 constexpr int kShadow = 12;
 constexpr int kFadeMs = 180;
 constexpr int kActionGap = 8;
@@ -87,7 +87,7 @@ public:
 
     // The notice's height for a width.
     int heightFor(int width) const {
-        const int textWidth = width - 2 * kPaddingX - kIconSize - kIconGap - actionRoom();
+        const int textWidth = width - 2 * kNoticePaddingX - kIconSize - kNoticeIconGap - actionRoom();
         const qreal h = wrappedHeight(notice_.text, textFont(this), textWidth, 2);
         return std::max(48, static_cast<int>(std::ceil(h)) + 2 * kPaddingY);
     }
@@ -101,8 +101,8 @@ public:
         if (action_) {
             // At the end of the line: the right, or the left in a right-to-left layout.
             const QSize hint = action_->sizeHint();
-            const int x =
-                rightToLeft(this) ? kShadow + kPaddingX / 2 : kShadow + width - kPaddingX / 2 - hint.width();
+            const int x = rightToLeft(this) ? kShadow + kNoticePaddingX / 2
+                                            : kShadow + width - kNoticePaddingX / 2 - hint.width();
             action_->setGeometry(x, kShadow + (height - hint.height()) / 2, hint.width(), hint.height());
         }
     }
@@ -120,9 +120,9 @@ protected:
         p.drawRoundedRect(box, r, r);
 
         const bool rtl = rightToLeft(this);
-        const qreal textWidth = box.width() - 2 * kPaddingX - kIconSize - kIconGap - actionRoom();
-        const qreal left = box.left() + kPaddingX + (rtl ? actionRoom() : 0);
-        const IconTextRow row = iconLeadingRow(left, kIconSize, kIconGap, textWidth, rtl);
+        const qreal textWidth = box.width() - 2 * kNoticePaddingX - kIconSize - kNoticeIconGap - actionRoom();
+        const qreal left = box.left() + kNoticePaddingX + (rtl ? actionRoom() : 0);
+        const IconTextRow row = iconLeadingRow(left, kIconSize, kNoticeIconGap, textWidth, rtl);
         icon::paint(p, notice_.icon,
                     QRectF(row.iconX, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Qt::white,
                     layoutDirection());

@@ -64,4 +64,29 @@ void RadioRow::paintEvent(QPaintEvent*) {
                  badgeStyle(badgeInk_), font(), layoutDirection());
 }
 
+RadioList::RadioList(QWidget* parent) : RowList(parent) {}
+
+void RadioList::setChoices(const std::vector<Choice>& choices, const std::optional<QString>& chosen,
+                           std::string_view emptyIcon, const QString& emptyText) {
+    setRowsOf(
+        choices,
+        [this, &chosen](const Choice& choice) {
+            auto* row = new RadioRow(choice.text);
+            row->setBadge(choice.badge, choice.badgeInk);
+            row->setChecked(chosen == choice.key);
+            connect(row, &QAbstractButton::clicked, this, [this, row, key = choice.key] {
+                for (QAbstractButton* r : buttons()) r->setChecked(r == row);
+                Q_EMIT this->chosen(key);
+            });
+            return row;
+        },
+        emptyIcon, emptyText);
+}
+
+std::vector<QAbstractButton*> RadioList::buttons() const {
+    std::vector<QAbstractButton*> out;
+    for (QWidget* row : rows()) out.push_back(static_cast<QAbstractButton*>(row));
+    return out;
+}
+
 }  // namespace kv::ui

@@ -23,30 +23,24 @@
 namespace kv {
 namespace {
 
+using printing_detail::kWorkerGrace;
 using printing_detail::onWorkerWithin;
+using printing_detail::wholeSeconds;
+using Outcome = printing_detail::WorkerOutcome;
 using std::chrono::milliseconds;
 
 // libcups writes its requests in pieces of this size.
 constexpr qsizetype kWriteChunk = 64 * 1024;
 // How often a blocking libcups call looks at the print's deadline while the scheduler is silent.
 constexpr double kSilenceCheckSeconds = 0.25;
-// What the caller waits beyond the print's own time for the worker to say how it ended.
-constexpr milliseconds kWorkerGrace{2000};
+// The print system's own account of its last failure.
+QString lastError() {
+    return QString::fromUtf8(cupsLastErrorString()).trimmed();
+}
 
-// What a job call on the worker thread came to.
-struct Outcome {
-    bool ok = true;
-    PrintStage stage = PrintStage::open;
-    QString detail;
-
-    static Outcome failed(PrintStage stage, QString detail = lastError()) {
-        return {false, stage, std::move(detail)};
-    }
-    static QString lastError() { return QString::fromUtf8(cupsLastErrorString()).trimmed(); }
-};
-
-QString seconds(milliseconds ms) {
-    return QString::number((ms.count() + 999) / 1000);
+// A step refused by the print system, in its own words.
+Outcome failure(PrintStage stage) {
+    return Outcome::failed(stage, lastError());
 }
 
 // Tells libcups whether to go on waiting for a silent scheduler.
@@ -103,8 +97,8 @@ QString withoutPassword(const QString& uri) {
 std::optional<Outcome> refusal(http_t* http, const QByteArray& name, Dest& dest) {
     dest.reset(cupsGetNamedDest(http, name.isEmpty() ? nullptr : name.constData(), nullptr));
     if (!dest) {
-        return Outcome::failed(PrintStage::open, name.isEmpty() ? QStringLiteral("No default printer is set")
-                                                                : Outcome::lastError());
+        return Outcome::failed(PrintStage::open,
+                               name.isEmpty() ? QStringLiteral("No default printer is set") : lastError());
     }
     if (option(*dest, "printer-state") == QLatin1String("5")) {
         return Outcome::failed(
@@ -209,7 +203,7 @@ Outcome followJob(http_t* http, const QByteArray& server, const QByteArray& name
         PrintStage::finish,
         withMessage(QStringLiteral("The printer did not finish the job within %1 s; it was "
                                    "cancelled")
-                        .arg(seconds(allowed)),
+                        .arg(wholeSeconds(allowed)),
                     last.message));
 }
 
@@ -233,16 +227,16 @@ Outcome sendRaw(const QByteArray& server, const QByteArray& name, const QByteArr
                 const QByteArray& title, const CupsTimings& timings) {
     const QDeadlineTimer deadline(timings.job);
     Connection http(server, deadline);
-    if (!http) return Outcome::failed(PrintStage::open);
+    if (!http) return failure(PrintStage::open);
     Dest dest;
     if (auto refused = refusal(http.get(), name, dest)) return *refused;
 
     const int jobId = cupsCreateJob(http.get(), dest->name, title.constData(), 0, nullptr);
-    if (jobId <= 0) return Outcome::failed(PrintStage::startJob);
+    if (jobId <= 0) return failure(PrintStage::startJob);
 
     if (cupsStartDocument(http.get(), dest->name, jobId, title.constData(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-        Outcome failed = Outcome::failed(PrintStage::startPage);
+        Outcome failed = failure(PrintStage::startPage);
         cancelJob(server, dest->name, jobId);
         return failed;
     }
@@ -250,14 +244,14 @@ Outcome sendRaw(const QByteArray& server, const QByteArray& name, const QByteArr
         const qsizetype length = std::min(kWriteChunk, data.size() - offset);
         if (cupsWriteRequestData(http.get(), data.constData() + offset, static_cast<size_t>(length)) !=
             HTTP_STATUS_CONTINUE) {
-            Outcome failed = Outcome::failed(PrintStage::write);
+            Outcome failed = failure(PrintStage::write);
             cupsFinishDocument(http.get(), dest->name);
             cancelJob(server, dest->name, jobId);
             return failed;
         }
     }
     if (cupsFinishDocument(http.get(), dest->name) > IPP_STATUS_OK_CONFLICTING) {
-        Outcome failed = Outcome::failed(PrintStage::write);
+        Outcome failed = failure(PrintStage::write);
         cancelJob(server, dest->name, jobId);
         return failed;
     }
@@ -283,7 +277,7 @@ Outcome sendText(const QByteArray& server, const QByteArray& name, const QString
     const QByteArray title = QFile::encodeName(QFileInfo(file.fileName()).fileName());
 
     Connection http(server, deadline);
-    if (!http) return Outcome::failed(PrintStage::open);
+    if (!http) return failure(PrintStage::open);
     Dest dest;
     if (auto refused = refusal(http.get(), name, dest)) return *refused;
 
@@ -292,15 +286,16 @@ Outcome sendText(const QByteArray& server, const QByteArray& name, const QString
     const int jobId =
         cupsPrintFile2(http.get(), dest->name, path.constData(), title.constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
-    if (jobId <= 0) return Outcome::failed(PrintStage::startJob);
+    if (jobId <= 0) return failure(PrintStage::startJob);
     return followJob(http.get(), server, dest->name, jobId, deadline, timings.job, timings.followInterval);
 }
 
 // The worker's outcome, or the print's time running out while the worker was still at it.
 void throwIfFailed(const std::optional<Outcome>& outcome, milliseconds allowed) {
     if (!outcome) {
-        throw PrintError(PrintStage::open,
-                         QStringLiteral("The print system did not answer within %1 s").arg(seconds(allowed)));
+        throw PrintError(
+            PrintStage::open,
+            QStringLiteral("The print system did not answer within %1 s").arg(wholeSeconds(allowed)));
     }
     if (!outcome->ok) throw PrintError(outcome->stage, outcome->detail);
 }

@@ -23,26 +23,13 @@
 namespace kv {
 namespace {
 
+using printing_detail::kWorkerGrace;
+using printing_detail::wholeSeconds;
+using Outcome = printing_detail::WorkerOutcome;
 using std::chrono::milliseconds;
-
-// What the caller waits beyond the print's own time for the worker to say how it ended (a name
-// lookup is the one call that does not watch the deadline).
-constexpr milliseconds kWorkerGrace{2000};
-
-struct Outcome {
-    bool ok = true;
-    PrintStage stage = PrintStage::open;
-    QString detail;
-
-    static Outcome failed(PrintStage stage, QString detail) { return {false, stage, std::move(detail)}; }
-};
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString seconds(milliseconds ms) {
-    return QString::number((ms.count() + 999) / 1000);
 }
 
 class Socket {
@@ -155,7 +142,7 @@ Outcome send(const QString& host, quint16 port, const QByteArray& data, const So
                                    QStringLiteral("The printer took %1 of %2 bytes within %3 s")
                                        .arg(sent)
                                        .arg(data.size())
-                                       .arg(seconds(timings.whole)));
+                                       .arg(wholeSeconds(timings.whole)));
         }
     }
 
@@ -184,7 +171,7 @@ Outcome send(const QString& host, quint16 port, const QByteArray& data, const So
         if (whole.hasExpired()) {
             return Outcome::failed(PrintStage::finish,
                                    QStringLiteral("The printer did not confirm the document within %1 s")
-                                       .arg(seconds(timings.whole)));
+                                       .arg(wholeSeconds(timings.whole)));
         }
         // What the printer says about itself (n > 0) is of no interest.
         if (n < 0) waitFor(fd, POLLIN, whole);
@@ -210,7 +197,7 @@ QCoro::Task<void> SocketPrinter::print(QString host, quint16 port, QByteArray da
     if (!outcome) {
         throw PrintError(
             PrintStage::open,
-            QStringLiteral("The printer did not answer within %1 s").arg(seconds(timings_.whole)));
+            QStringLiteral("The printer did not answer within %1 s").arg(wholeSeconds(timings_.whole)));
     }
     if (!outcome->ok) throw PrintError(outcome->stage, outcome->detail);
 }

@@ -14,7 +14,28 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
+#include "platform/printing/printing_system.h"
+
 namespace kv::printing_detail {
+
+// What the caller waits beyond the print's own time for the worker to say how it ended.
+inline constexpr std::chrono::milliseconds kWorkerGrace{2000};
+
+// What a print call on the worker thread came to.
+struct WorkerOutcome {
+    bool ok = true;
+    PrintStage stage = PrintStage::open;
+    QString detail;
+
+    static WorkerOutcome failed(PrintStage stage, QString detail) {
+        return {false, stage, std::move(detail)};
+    }
+};
+
+// A wait in whole seconds, rounded up, as the messages give it.
+inline QString wholeSeconds(std::chrono::milliseconds ms) {
+    return QString::number((ms.count() + 999) / 1000);
+}
 
 // Runs `fn` on `pool` and gives its result on the awaiting thread, or nothing once `limit` has
 // passed without one: the caller never waits longer than that, whatever the worker is stuck in. A

@@ -17,6 +17,7 @@
 #include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/radio_row.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/role_card.h"
 #include "core/ui/row_list.h"
@@ -224,6 +225,35 @@ TEST(RowListTest, TheListIsAsTallAsWhatItShowsAndGivesBackItsRowsAndMessage) {
         << "the problem page is not cut";
 }
 
+TEST(RadioListTest, ATapChoosesItsRowAloneAndTellsItsKey) {
+    Window window;
+    auto* list = new ui::RadioList(&window.widget);
+    list->setGeometry(0, 0, 400, 200);
+    list->show();
+    QSignalSpy chosen(list, &ui::RadioList::chosen);
+
+    list->setChoices({{"tm20", "Atlas_Receipt_TM20", {}, {}},
+                      {"laser", "Office_LaserJet", "Default", QColor(ui::roles::successStrong)}},
+                     QString("laser"), "print_disabled", "No printers");
+    std::vector<QAbstractButton*> rows = list->buttons();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->text(), "Atlas_Receipt_TM20");
+    EXPECT_FALSE(rows[0]->isChecked());
+    EXPECT_TRUE(rows[1]->isChecked()) << "the chosen key starts checked";
+
+    QTest::mouseClick(rows[0], Qt::LeftButton);
+    EXPECT_TRUE(rows[0]->isChecked());
+    EXPECT_FALSE(rows[1]->isChecked()) << "one row at a time";
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), "tm20");
+    QTest::mouseClick(rows[0], Qt::LeftButton);
+    EXPECT_TRUE(rows[0]->isChecked()) << "a second tap does not uncheck it";
+
+    list->setChoices({}, std::nullopt, "print_disabled", "No printers");
+    EXPECT_TRUE(list->buttons().empty());
+    EXPECT_EQ(list->message(), "No printers");
+}
+
 // ---- Form and editor frame ----
 
 struct UnitEditor {
@@ -293,6 +323,31 @@ TEST(FormTest, MessagesShowOnceAFieldWasChangedAndSaveWaitsForAValidForm) {
     EXPECT_FALSE(save->isEnabled());
     e.converts->toggle()->click();
     EXPECT_TRUE(save->isEnabled()) << "a hidden row is not checked";
+    e.dialog->reject();
+}
+
+TEST(EditorDialogTest, TheCardFollowsTheRowsItsFormShows) {
+    Window window;
+    UnitEditor e = makeUnitEditor(&window.widget);
+    QTest::qWait(50);
+    QWidget* card = e.dialog->card();
+    const int without = card->height();
+    QSignalSpy shown(e.form, &ui::Form::shownChanged);
+
+    e.converts->toggle()->click();
+    EXPECT_EQ(shown.count(), 1);
+    QTest::keyClicks(e.code, "kg");
+    EXPECT_EQ(shown.count(), 1) << "typing shows or hides no row";
+    QTest::qWait(50);
+    QWidget* factor = e.form->find("factor")->widget();
+    EXPECT_GT(card->height(), without);
+    EXPECT_TRUE(card->rect().contains(factor->mapTo(card, QPoint(0, factor->height() - 1))))
+        << "the row that appeared is not cut off";
+
+    e.converts->toggle()->click();
+    EXPECT_EQ(shown.count(), 2);
+    QTest::qWait(50);
+    EXPECT_EQ(card->height(), without) << "and the card shrinks again when it goes";
     e.dialog->reject();
 }
 

@@ -68,7 +68,7 @@ private:
     std::shared_ptr<Lookup> lookup_;
 };
 
-milliseconds remaining(const QDeadlineTimer& deadline) {
+milliseconds remainingMs(const QDeadlineTimer& deadline) {
     return milliseconds(deadline.remainingTime());
 }
 
@@ -234,7 +234,7 @@ QCoro::Task<std::optional<QString>> NetworkDiscovery::pageTitle(QString ip, QStr
         QDeadlineTimer headDeadline(settings_.webHead);
         while (headEnd < 0) {
             if (headDeadline.hasExpired()) co_return std::nullopt;
-            const auto chunk = co_await socket.readChunk(remaining(headDeadline), kPageLimit);
+            const auto chunk = co_await socket.readChunk(remainingMs(headDeadline), kPageLimit);
             if (chunk.status != DeviceSocket::Chunk::Status::data) co_return std::nullopt;
             reply += chunk.bytes;
             headEnd = reply.indexOf("\r\n\r\n");
@@ -252,7 +252,7 @@ QCoro::Task<std::optional<QString>> NetworkDiscovery::pageTitle(QString ip, QStr
     QDeadlineTimer bodyDeadline(settings_.webBody);
     while (reply.size() - headEnd < kPageLimit && (expected < 0 || reply.size() - headEnd < expected)) {
         if (bodyDeadline.hasExpired()) co_return std::nullopt;
-        const auto chunk = co_await socket.readChunk(remaining(bodyDeadline), kPageLimit);
+        const auto chunk = co_await socket.readChunk(remainingMs(bodyDeadline), kPageLimit);
         if (chunk.status == DeviceSocket::Chunk::Status::closed) break;
         if (chunk.status == DeviceSocket::Chunk::Status::silent) co_return std::nullopt;
         reply += chunk.bytes;

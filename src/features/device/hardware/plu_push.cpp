@@ -25,7 +25,7 @@ constexpr std::int64_t kMaxPlu = 99999;
 // The CAS price field carries whole thousandths; beyond this a double no longer holds every whole.
 constexpr double kMaxCasPrice = 9e15;
 // A reply that has not ended by this size is no acknowledgement (unconfirmed).
-constexpr qsizetype kCasReplyLimit = 64;
+constexpr qsizetype kCasPushReplyLimit = 64;
 constexpr qsizetype kXmlReplyLimit = 1024;
 
 QString priceError(double price) {
@@ -124,7 +124,7 @@ QCoro::Task<void> pushCas(const QString& host, quint16 port, const std::vector<P
     DeviceSocket socket;
     co_await socket.connectTo(host, port, timings.pushConnect);
     socket.setNoDelay();
-    ReplyCollector replies(socket, kCasReplyLimit);
+    ReplyCollector replies(socket, kCasPushReplyLimit);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PluRecord& record = records[i];
         const auto reply = co_await replies.ask(casPluRecord(record.plu, record.name, record.price),

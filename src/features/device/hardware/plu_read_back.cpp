@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::int64_t kMaxCasPlu = 500;
 constexpr int kCasMissesToStop = 20;
-constexpr qsizetype kCasReplyLimit = 4 * 1024;
+constexpr qsizetype kCasReadReplyLimit = 4 * 1024;
 constexpr qsizetype kListReplyLimit = 1024 * 1024;
 constexpr qsizetype kRawEnough = 4096;
 
@@ -92,7 +92,7 @@ QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, cons
     DeviceSocket socket;
     co_await socket.connectTo(scale.host, scale.port, timings.casReadConnect);
     socket.setNoDelay();
-    ReplyCollector replies(socket, kCasReplyLimit);
+    ReplyCollector replies(socket, kCasReadReplyLimit);
     const ReplyCollector::Limits limits{.silence = timings.casReadSilence,
                                         .whole = timings.exchange,
                                         .settle = timings.replySettle,

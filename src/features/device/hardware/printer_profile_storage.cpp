@@ -7,8 +7,8 @@
 namespace kv {
 namespace {
 
-StoredProfileList<PrinterProfile> list(SecureStore& store) {
-    return {store, QString::fromLatin1(PrinterProfileStorage::kKey), "list of printer profiles",
+StoredProfileList<PrinterProfile> printerList(SecureStore& store) {
+    return {store, QString::fromLatin1(PrinterProfileStorage::kKey), "printerList of printer profiles",
             &PrinterProfile::fromJson};
 }
 
@@ -17,7 +17,7 @@ StoredProfileList<PrinterProfile> list(SecureStore& store) {
 PrinterProfileStorage::PrinterProfileStorage(std::shared_ptr<SecureStore> store) : store_(std::move(store)) {}
 
 std::vector<PrinterProfile> PrinterProfileStorage::load() const {
-    if (auto profiles = list(*store_).read()) return std::move(*profiles);
+    if (auto profiles = printerList(*store_).read()) return std::move(*profiles);
     return PrinterProfile::defaults();
 }
 
@@ -25,7 +25,7 @@ void PrinterProfileStorage::save(const std::vector<PrinterProfile>& profiles,
                                  const std::map<QString, QString>& alongside) {
     Json array = Json::array();
     for (const auto& profile : profiles) array.push_back(profile.toJson());
-    list(*store_).write(array, alongside);
+    printerList(*store_).write(array, alongside);
 }
 
 void PrinterProfileStorage::upsert(const PrinterProfile& profile,

@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-bool hasText(const std::optional<QString>& text) {
+bool hasGivenText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
@@ -40,9 +40,9 @@ QString protocolLabel(ScaleProtocol protocol) {
 bool ScaleProfile::isConfigured() const {
     switch (connectionMode) {
         case ScaleConnectionMode::networkTcp:
-            return hasText(address);
+            return hasGivenText(address);
         case ScaleConnectionMode::serialCom:
-            return hasText(comPort);
+            return hasGivenText(comPort);
         case ScaleConnectionMode::embeddedBarcode:
             return true;
     }

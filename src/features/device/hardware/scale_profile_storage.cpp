@@ -7,8 +7,8 @@
 namespace kv {
 namespace {
 
-StoredProfileList<ScaleProfile> list(SecureStore& store) {
-    return {store, QString::fromLatin1(ScaleProfileStorage::kKey), "list of scale profiles",
+StoredProfileList<ScaleProfile> scaleList(SecureStore& store) {
+    return {store, QString::fromLatin1(ScaleProfileStorage::kKey), "scaleList of scale profiles",
             &ScaleProfile::fromJson};
 }
 
@@ -17,14 +17,14 @@ StoredProfileList<ScaleProfile> list(SecureStore& store) {
 ScaleProfileStorage::ScaleProfileStorage(std::shared_ptr<SecureStore> store) : store_(std::move(store)) {}
 
 std::vector<ScaleProfile> ScaleProfileStorage::load() const {
-    if (auto profiles = list(*store_).read()) return std::move(*profiles);
+    if (auto profiles = scaleList(*store_).read()) return std::move(*profiles);
     return {ScaleProfile::defaultProfile()};
 }
 
 void ScaleProfileStorage::save(const std::vector<ScaleProfile>& profiles) {
     Json array = Json::array();
     for (const auto& profile : profiles) array.push_back(profile.toJson());
-    list(*store_).write(array);
+    scaleList(*store_).write(array);
 }
 
 void ScaleProfileStorage::upsert(const ScaleProfile& profile) {

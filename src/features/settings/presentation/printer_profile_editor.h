@@ -18,9 +18,8 @@ class QAbstractButton;
 namespace kv {
 
 namespace ui {
-class ChoiceChips;
 class Form;
-class RowList;
+class RadioList;
 }  // namespace ui
 
 // Creates or changes one printer profile: its name, paper format, how the printer is reached and
@@ -36,23 +35,17 @@ public:
                          Done done);
 
     // The rows of the installed printers (installed mode), in list order.
-    std::vector<QAbstractButton*> printerRows() const { return printerRows_; }
+    std::vector<QAbstractButton*> printerRows() const;
     QAbstractButton* primaryButton() const;
 
 private:
-    void choose();
     void renderInstalled();
 
-    std::optional<PrinterProfile> original_;
     PrinterProfileForm form_;
     PrinterSettingsCubit& printers_;
-    Done done_;
     Subscription subscription_;
     ui::Form* fields_ = nullptr;
-    ui::ChoiceChips* formats_ = nullptr;
-    ui::ChoiceChips* modes_ = nullptr;
-    ui::RowList* installed_ = nullptr;
-    std::vector<QAbstractButton*> printerRows_;
+    ui::RadioList* installed_ = nullptr;
 };
 
 // How the printers tab and the editor show a connection mode (the editor's chip: a key and an icon;

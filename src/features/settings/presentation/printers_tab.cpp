@@ -1,6 +1,5 @@
 #include "features/settings/presentation/printers_tab.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 
 #include "core/i18n/app_translations.h"
@@ -12,29 +11,30 @@ using namespace settings_ui;
 using ui::color;
 namespace roles = ui::roles;
 
-PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    QVBoxLayout* column = tabColumn(this);
-    QWidget* content = column->parentWidget();
-    column->addWidget(infoBanner(
-        "info_outline",
-        QStringLiteral(
-            "Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, "
-            "Waiter, Stock\u2026 Each profile can target an installed OS printer, a network printer, a "
-            "print server, or Bluetooth."),
-        color(roles::highlightStrong), color(roles::highlightPale), color(roles::highlightBorder), content));
-
+PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent)
+    : ProfilesTab(
+          cubit, parent,
+          {.banner = infoBanner(
+               "info_outline",
+               QStringLiteral("Create named printer profiles for each printing role: Cashier Bill, Kitchen, "
+                              "Administration, Waiter, Stock\u2026 Each profile can target an installed OS "
+                              "printer, a network printer, a print server, or Bluetooth."),
+               color(roles::highlightStrong), color(roles::highlightPale), color(roles::highlightBorder),
+               nullptr),
+           .icon = "print",
+           .colour = color(roles::highlight),
+           .titleKey = KV_TR_NOOP("settings_printer_profiles"),
+           .addKey = KV_TR_NOOP("label_add_profile"),
+           .deleteKey = KV_TR_NOOP("delete_profile"),
+           .failure = QStringLiteral("The printer profiles could not be read (%1). Changes are off, so they "
+                                     "are not overwritten."),
+           .emptyIcon = "print_disabled",
+           .emptyText = QStringLiteral("No profiles yet \u2014 tap Add Profile")}) {
     const QColor blue = color(roles::highlight);
-    profiles_ = new ui::RowList;
-    auto* profilesCard =
-        listSection(column, texts_, "print", blue, KV_TR_NOOP("settings_printer_profiles"), profiles_);
-    add_ = headerTextButton("add", blue, profilesCard, texts_, KV_TR_NOOP("label_add_profile"), {},
-                            [this] { showEditor(std::nullopt); });
-    profilesCard->setTrailing(add_);
-
     devices_ = new ui::RowList(nullptr, 6, /*scrolls=*/true);
     devices_->setFixedHeight(156);
     auto* discover =
-        listSection(column, texts_, "cell_tower", blue, KV_TR_NOOP("settings_discover_printers"), devices_);
+        listSection(column_, texts_, "cell_tower", blue, KV_TR_NOOP("settings_discover_printers"), devices_);
     auto* scanRow = new QHBoxLayout;
     scanRow->setSpacing(10);
     const auto scanButton = [&](const QColor& colour, std::string_view icon, const char* key,
@@ -48,22 +48,16 @@ PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent) : QWidget
     scanButton(blue, "wifi", KV_TR_NOOP("label_scan_network"), false);
     scanButton(color(roles::violet), "bluetooth", KV_TR_NOOP("label_scan_bluetooth"), true);
     discover->body()->insertLayout(0, scanRow);
-    column->addStretch(1);
+    follow();
+}
 
-    texts_.follow(this, [this] { render(cubit_.state()); });
-    subscription_ = cubit_.listen([this](const PrinterTabState& s) { render(s); });
-    render(cubit_.state());
+PrinterProfileEditor* PrintersTab::newEditor(std::optional<PrinterProfile> profile,
+                                             PrinterProfileEditor::Done done) {
+    return new PrinterProfileEditor(this, std::move(profile), cubit_, std::move(done));
 }
 
 void PrintersTab::render(const PrinterTabState& s) {
-    add_->setEnabled(s.canEdit());
-    showProfiles(
-        profiles_, s.status,
-        QStringLiteral(
-            "The printer profiles could not be read (%1). Changes are off, so they are not overwritten.")
-            .arg(s.loadError),
-        s.profiles, [&](const PrinterProfile& p) { return profileRow(p, s.canEdit()); }, "print_disabled",
-        QStringLiteral("No profiles yet \u2014 tap Add Profile"));
+    showProfiles(s, [this](const PrinterProfile& p, bool canEdit) { return profileRow(p, canEdit); });
     if (!s.scanStarted) {
         devices_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
     } else if (!s.found) {
@@ -112,17 +106,6 @@ QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
     connect(connectButton, &QAbstractButton::clicked, this, [this, device] { cubit_.connect(device); });
     row->addTrailing(connectButton);
     return row;
-}
-
-void PrintersTab::showEditor(std::optional<PrinterProfile> profile) {
-    editor_ = new PrinterProfileEditor(this, std::move(profile), cubit_,
-                                       [this](const PrinterProfile& built) { cubit_.save(built); });
-    editor_->open();
-}
-
-void PrintersTab::askDelete(const QString& id) {
-    confirmRemoveOf(this, KV_TR_NOOP("delete_profile"), cubit_.state().profiles, id,
-                    [this, id] { cubit_.remove(id); });
 }
 
 }  // namespace kv

@@ -130,10 +130,7 @@ ui::EditorDialog::EditorOptions editorOptions(bool editing) {
 }  // namespace
 
 ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile> profile, Done done)
-    : ui::EditorDialog(host, editorOptions(profile.has_value())),
-      original_(std::move(profile)),
-      form_(ScaleProfileForm::from(original_)),
-      done_(std::move(done)) {
+    : ui::EditorDialog(host, editorOptions(profile.has_value())), form_(ScaleProfileForm::from(profile)) {
     setObjectName(QStringLiteral("ScaleProfileEditor"));
     fields_ = new ui::Form(this);
 
@@ -142,7 +139,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     name_->setObjectName(QStringLiteral("scaleName"));
 
     modes_ = new ui::ChoiceChips(0, this);
-    for (const ModeChoice& m : kModes)
+    std::vector<ScaleConnectionMode> modes;
+    for (const ModeChoice& m : kModes) {
         modes_->add(kv::tr(m.key),
                     {.color = color(roles::successStrong),
                      .filled = false,
@@ -150,11 +148,10 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
                      .textSize = 13,
                      .height = 40},
                     m.icon);
-    connect(modes_, &ui::ChoiceChips::chosen, this, [this](int i) {
-        form_.mode = kModes[i].mode;
-        renderChoices();
-    });
-    fields_->row(QStringLiteral("mode"), kv::tr("label_connection_type"), modes_);
+        modes.push_back(m.mode);
+    }
+    formChoice(fields_, form_, &ScaleProfileForm::mode, QStringLiteral("mode"),
+               kv::tr("label_connection_type"), modes_, modes);
 
     const auto network = [this] { return form_.mode == ScaleConnectionMode::networkTcp; };
     const auto serial = [this] { return form_.mode == ScaleConnectionMode::serialCom; };
@@ -167,16 +164,14 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     formText(fields_, form_, &ScaleProfileForm::baud, QStringLiteral("baud"), kv::tr("label_baud_rate"),
              QStringLiteral("9600"), Qt::ImhDigitsOnly, serial);
 
-    protocols_ = new ui::ChoiceChips(0, this);
+    auto* protocols = new ui::ChoiceChips(0, this);
     for (ScaleProtocol protocol : kProtocols)
-        protocols_->add(protocolLabel(protocol),
-                        {.color = color(roles::violet), .textSize = 12, .height = 38});
-    connect(protocols_, &ui::ChoiceChips::chosen, this, [this](int i) {
-        form_.protocol = kProtocols[i];
-        renderChoices();
-    });
-    fields_->row(QStringLiteral("protocol"), kv::tr("label_plu_sync_protocol"), protocols_)
-        .visibleWhen([this] { return form_.mode == ScaleConnectionMode::networkTcp; });
+        protocols->add(protocolLabel(protocol),
+                       {.color = color(roles::violet), .textSize = 12, .height = 38});
+    formChoice(fields_, form_, &ScaleProfileForm::protocol, QStringLiteral("protocol"),
+               kv::tr("label_plu_sync_protocol"), protocols,
+               std::vector<ScaleProtocol>(std::begin(kProtocols), std::end(kProtocols)));
+    fields_->find(QStringLiteral("protocol"))->visibleWhen(network);
 
     auto* layoutCard = new LayoutCard;
     auto* cardColumn = new QVBoxLayout(layoutCard);
@@ -195,7 +190,7 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     for (ScaleValueType type : {ScaleValueType::weight, ScaleValueType::price}) {
         connect(valueTypes_[static_cast<std::size_t>(type)], &QAbstractButton::clicked, this, [this, type] {
             form_.valueType = type;
-            renderChoices();
+            renderValueType();
         });
     }
     auto* toggle = new QHBoxLayout;
@@ -229,9 +224,9 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     cardColumn->addWidget(example_);
     fields_->row(QStringLiteral("layout"), {}, layoutCard);
 
-    saveThrough(this, fields_, form_, original_, done_);
+    saveThrough(this, fields_, form_, std::move(profile), std::move(done));
 
-    renderChoices();
+    renderValueType();
 }
 
 QString ScaleProfileEditor::title() const {
@@ -250,15 +245,10 @@ QAbstractButton* ScaleProfileEditor::modeChip(ScaleConnectionMode mode) const {
     return modes_->chip(modeIndex(mode));
 }
 
-void ScaleProfileEditor::renderChoices() {
-    modes_->setChosen(modeIndex(form_.mode));
-    protocols_->setChosen(static_cast<int>(
-        std::find(std::begin(kProtocols), std::end(kProtocols), form_.protocol) - std::begin(kProtocols)));
+void ScaleProfileEditor::renderValueType() {
     for (std::size_t i = 0; i < valueTypes_.size(); ++i)
         valueTypes_[i]->setChecked(static_cast<std::size_t>(form_.valueType) == i);
-    fields_->refresh();
     renderExample();
-    relayoutLater();
 }
 
 void ScaleProfileEditor::renderExample() {

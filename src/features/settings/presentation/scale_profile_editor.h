@@ -45,16 +45,13 @@ public:
     QAbstractButton* primaryButton() const;
 
 private:
-    void renderChoices();
+    void renderValueType();
     void renderExample();
 
-    std::optional<ScaleProfile> original_;
     ScaleProfileForm form_;
-    Done done_;
     ui::Form* fields_ = nullptr;
     QLineEdit* name_ = nullptr;
     ui::ChoiceChips* modes_ = nullptr;
-    ui::ChoiceChips* protocols_ = nullptr;
     std::array<QAbstractButton*, 2> valueTypes_{};
     std::array<QLineEdit*, 7> layout_{};
     QLineEdit* ip_ = nullptr;

@@ -55,28 +55,31 @@ ui::StatusBadge* tint(const QString& text, const QColor& colour, QWidget* parent
 
 }  // namespace
 
-ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent), cubit_(cubit) {
-    QVBoxLayout* column = tabColumn(this);
-    QWidget* content = column->parentWidget();
-    column->addWidget(infoBanner(
-        "scale",
-        QStringLiteral(
-            "Create one scale profile per physical scale. Multiple LAN scales can coexist \u2014 each "
-            "profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as "
-            "qty) or Price."),
-        color(roles::tones::success.onContainer), color(roles::successPale),
-        color(roles::tones::success.border), content));
-
-    const QColor green = color(roles::successStrong), blue = color(roles::highlight);
-    profiles_ = new ui::RowList;
-    auto* profilesCard =
-        listSection(column, texts_, "scale", green, KV_TR_NOOP("settings_scale_profiles"), profiles_);
-    add_ = headerTextButton("add", green, profilesCard, texts_, KV_TR_NOOP("label_add_scale"),
-                            QStringLiteral("addScale"), [this] { showEditor(std::nullopt); });
-    profilesCard->setTrailing(add_);
-
+ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent)
+    : ProfilesTab(
+          cubit, parent,
+          {.banner = infoBanner(
+               "scale",
+               QStringLiteral("Create one scale profile per physical scale. Multiple LAN scales can coexist "
+                              "\u2014 each profile is matched by its barcode prefix. EAN-13 barcodes can "
+                              "embed either Weight (used as qty) or Price."),
+               color(roles::tones::success.onContainer), color(roles::successPale),
+               color(roles::tones::success.border), nullptr),
+           .icon = "scale",
+           .colour = color(roles::successStrong),
+           .titleKey = KV_TR_NOOP("settings_scale_profiles"),
+           .addKey = KV_TR_NOOP("label_add_scale"),
+           .addName = QStringLiteral("addScale"),
+           .deleteKey = KV_TR_NOOP("delete_scale_profile"),
+           .failure =
+               QStringLiteral("The scale profiles could not be read (%1). Changes are off, so they are "
+                              "not overwritten."),
+           .emptyIcon = "scale",
+           .emptyText = QStringLiteral("No scale profiles \u2014 tap Add Scale")}) {
+    const QColor blue = color(roles::highlight);
     found_ = new ui::RowList;
-    auto* discover = listSection(column, texts_, "lan", blue, KV_TR_NOOP("settings_discover_scales"), found_);
+    auto* discover =
+        listSection(column_, texts_, "lan", blue, KV_TR_NOOP("settings_discover_scales"), found_);
     auto* trailing = new QWidget(discover);
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
@@ -89,34 +92,28 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent) : QWidget(parent)
 
     plu_ = new ui::RowList;
     auto* sync =
-        listSection(column, texts_, "sync", color(roles::violet), KV_TR_NOOP("settings_plu_sync"), plu_);
+        listSection(column_, texts_, "sync", color(roles::violet), KV_TR_NOOP("settings_plu_sync"), plu_);
     auto* explain =
         ui::textLabel(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
                                      "configured network scale. Only TCP scales support PLU sync."),
                       12, QFont::Normal, color(roles::onSurfaceMuted), sync);
     explain->setWordWrap(true);
     sync->body()->insertWidget(0, explain);
-    column->addStretch(1);
 
-    texts_.follow(this, [this] { render(cubit_.state()); });
-    subscription_ = cubit_.listen([this](const ScaleTabState& s) { render(s); });
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
         auto* viewer = new PluListDialog(this, table.profile, table.entries);
         pluList_ = viewer;
         viewer->open();
     });
-    render(cubit_.state());
+    follow();
+}
+
+ScaleProfileEditor* ScaleTab::newEditor(std::optional<ScaleProfile> profile, ScaleProfileEditor::Done done) {
+    return new ScaleProfileEditor(this, std::move(profile), std::move(done));
 }
 
 void ScaleTab::render(const ScaleTabState& s) {
-    add_->setEnabled(s.canEdit());
-    showProfiles(
-        profiles_, s.status,
-        QStringLiteral(
-            "The scale profiles could not be read (%1). Changes are off, so they are not overwritten.")
-            .arg(s.loadError),
-        s.profiles, [&](const ScaleProfile& p) { return profileRow(p, s.canEdit()); }, "scale",
-        QStringLiteral("No scale profiles \u2014 tap Add Scale"));
+    showProfiles(s, [this](const ScaleProfile& p, bool canEdit) { return profileRow(p, canEdit); });
 
     scanning_->setVisible(s.scanning);
     scan_->setVisible(!s.scanning);
@@ -247,18 +244,6 @@ QWidget* ScaleTab::pluRow(const ScaleProfile& p, const ScaleTabState& s) {
     buttons->addWidget(read, 1);
     column->addLayout(buttons);
     return row;
-}
-
-void ScaleTab::showEditor(std::optional<ScaleProfile> profile) {
-    auto* editor = new ScaleProfileEditor(this, std::move(profile),
-                                          [this](const ScaleProfile& built) { cubit_.save(built); });
-    editor_ = editor;
-    editor->open();
-}
-
-void ScaleTab::askDelete(const QString& id) {
-    confirmRemoveOf(this, KV_TR_NOOP("delete_scale_profile"), cubit_.state().profiles, id,
-                    [this, id] { cubit_.remove(id); });
 }
 
 }  // namespace kv

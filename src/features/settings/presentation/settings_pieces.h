@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,20 +96,44 @@ QLineEdit* formText(ui::Form* form, State& state, QString State::*member, const 
     return field;
 }
 
+// Choice chips (the caller adds them) on a row (named `key`) of an editor's form: they choose
+// `member` of the editor's `state` among `values`, in the chips' order (none: the chips' indexes are
+// the values). A tap chooses its chip; then the form looks at its rows again and `then` runs.
+template <class State, class Value>
+void formChoice(ui::Form* form, State& state, Value State::*member, const QString& key, const QString& label,
+                ui::ChoiceChips* chips, std::vector<Value> values = {}, std::function<void()> then = {}) {
+    for (int i = static_cast<int>(values.size()); i < chips->count(); ++i)
+        values.push_back(static_cast<Value>(i));
+    const auto show = [chips, values, &state, member] {
+        chips->setChosen(
+            static_cast<int>(std::find(values.begin(), values.end(), state.*member) - values.begin()));
+    };
+    show();
+    QObject::connect(chips, &ui::ChoiceChips::chosen, form,
+                     [form, &state, member, values, show, then](int i) {
+                         state.*member = values[static_cast<std::size_t>(i)];
+                         show();
+                         form->refresh();
+                         if (then) then();
+                     });
+    form->row(key, label, chips);
+}
+
 // Puts an editor's form in its body and, on Save, builds the record from the editor's `state` (a new
 // one, or a change of `original`), gives it to `done` and closes the editor.
 template <class State, class Record>
 void saveThrough(ui::EditorDialog* editor, ui::Form* fields, const State& state,
-                 const std::optional<Record>& original, const std::function<void(const Record&)>& done) {
+                 std::optional<Record> original, std::function<void(const Record&)> done) {
     editor->bodyLayout()->addWidget(fields);
     editor->setForm(fields);
     editor->saveButton()->setObjectName(QStringLiteral("saveEditor"));
     editor->saveButton()->setIconName(original ? "save" : "add");
-    QObject::connect(editor, &ui::EditorDialog::saveRequested, editor, [editor, &state, &original, &done] {
-        const Record built = state.build(original, QDateTime::currentMSecsSinceEpoch());
-        if (done) done(built);
-        editor->accept();
-    });
+    QObject::connect(editor, &ui::EditorDialog::saveRequested, editor,
+                     [editor, &state, original = std::move(original), done = std::move(done)] {
+                         const Record built = state.build(original, QDateTime::currentMSecsSinceEpoch());
+                         if (done) done(built);
+                         editor->accept();
+                     });
 }
 
 // A bare widget holding a box layout without margins (a line of chips, a column of rows); the

@@ -28,7 +28,7 @@ namespace {
 
 namespace tones = ui::roles::tones;
 
-const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
+const QString kReportDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
 const QString kTime = QStringLiteral("HH:mm");
 
 QRgb methodColor(const QString& method) {
@@ -197,8 +197,8 @@ void ShiftReportDialog::buildHeader() {
                                 ? QString::fromStdString(*row_.cashierName)
                                 : QStringLiteral("User #") + QString::number(row_.userId);
     const QString times =
-        row_.openedAt.toLocalTime().toString(kDateTime) + QStringLiteral("  →  ") +
-        (row_.closedAt ? row_.closedAt->toLocalTime().toString(kDateTime) : QStringLiteral("Active"));
+        row_.openedAt.toLocalTime().toString(kReportDateTime) + QStringLiteral("  →  ") +
+        (row_.closedAt ? row_.closedAt->toLocalTime().toString(kReportDateTime) : QStringLiteral("Active"));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
     auto* who = ui::textLabel(cashier + QStringLiteral(" · ") + times, 12, QFont::Normal,

@@ -21,7 +21,7 @@
 namespace kv {
 namespace {
 
-const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
+const QString kRowDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
 
 QString cashierOf(const ShiftListRow& r) {
     if (r.row.cashierName) return QString::fromStdString(*r.row.cashierName);
@@ -61,12 +61,12 @@ std::vector<Column<ShiftListRow>> shiftsColumns(std::function<QString(double)> p
     };
     auto opened = columns::date<ShiftListRow>(
         KV_TR_NOOP("col_opened"), [](const ShiftListRow& r) { return r.row.openedAt.toLocalTime(); },
-        kDateTime);
+        kRowDateTime);
     opened.stretch = 2;
     auto closed = columns::date<ShiftListRow>(
         KV_TR_NOOP("col_closed_col"),
         [](const ShiftListRow& r) { return r.row.closedAt ? r.row.closedAt->toLocalTime() : QDateTime(); },
-        kDateTime);
+        kRowDateTime);
     closed.stretch = 2;
     auto opening = columns::money<ShiftListRow>(
         KV_TR_NOOP("col_opening"), [](const ShiftListRow& r) { return std::optional(r.row.openingAmount); },

@@ -39,7 +39,7 @@ QLabel* line(QWidget* parent, const QFont& font, const QColor& color) {
     return label;
 }
 
-ui::PinKeypad::Style keypadStyle() {
+ui::PinKeypad::Style lockKeypadStyle() {
     ui::PinKeypad::Style s;
     s.face = ui::color(ui::roles::signIn::lockKey);
     s.border = Qt::transparent;
@@ -101,7 +101,7 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     column->addWidget(dots_);
     column->addSpacing(12);
 
-    keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Clear, keypadStyle(), this);
+    keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Clear, lockKeypadStyle(), this);
     connect(keypad_, &ui::PinKeypad::digitPressed, this, &LockScreenDialog::onDigit);
     connect(keypad_, &ui::PinKeypad::lastKeyPressed, this, &LockScreenDialog::onClear);
     connect(keypad_, &ui::PinKeypad::submitRequested, this, &LockScreenDialog::onSubmit);

@@ -62,7 +62,7 @@ private:
     RoleAppearance role_;
 };
 
-ui::PinKeypad::Style keypadStyle(const QColor& accent) {
+ui::PinKeypad::Style pinKeypadStyle(const QColor& accent) {
     ui::PinKeypad::Style s;
     s.face = ui::color(ui::roles::signIn::key);
     s.border = ui::whiteAt(0.07);
@@ -112,7 +112,7 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     hint_->setFont(ui::sizedFont(font(), 13, QFont::Medium));
     body->addWidget(hint_);
     body->addSpacing(20);
-    keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Backspace, keypadStyle(role_.color), this);
+    keypad_ = new ui::PinKeypad(ui::PinKeypad::LastKey::Backspace, pinKeypadStyle(role_.color), this);
     connect(keypad_, &ui::PinKeypad::digitPressed, this, &PinEntryDialog::onDigit);
     connect(keypad_, &ui::PinKeypad::lastKeyPressed, this, &PinEntryDialog::onBackspace);
     connect(keypad_, &ui::PinKeypad::submitRequested, this, &PinEntryDialog::submit);

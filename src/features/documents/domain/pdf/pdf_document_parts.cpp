@@ -23,6 +23,60 @@ PdfFrame documentFrame(const DocumentContext& context, const QString& title, con
             .generatedAt = context.now()};
 }
 
+QByteArray recordPdf(const DocumentContext& context, const RecordPage& page,
+                     const std::function<void(Flow&)>& body) {
+    const PdfColor* status = page.otherStatus;
+    for (const StatusColor& c : page.statusColors) {
+        if (page.status == QLatin1String(c.status)) {
+            status = c.color;
+            break;
+        }
+    }
+    const textlayout::Labels& t = context.labels();
+    const PdfFrame frame =
+        documentFrame(context, page.title, page.heading, page.status.toUpper(), status->strong);
+    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
+        infoBar(flow,
+                {{page.number.label, page.number.value, palette::indigo.strong},
+                 {page.party.label, page.party.name.value_or(QStringLiteral("—")), palette::blue.strong},
+                 {t("doc_date"), textlayout::date(page.date), palette::slate.strong},
+                 page.term});
+        flow.space(kBlockGap);
+        body(flow);
+        if (textlayout::present(page.notes)) {
+            flow.space(kBlockGap);
+            notesBlock(flow, t("doc_notes"), *page.notes);
+        }
+        if (textlayout::present(page.terms)) {
+            flow.space(kBlockGap);
+            notesBlock(flow, t("doc_terms_conditions"), *page.terms);
+        }
+    });
+}
+
+std::vector<AmountRow> recordTotals(const textlayout::Labels& t, double subtotal, double tax, double discount,
+                                    double total, double shipping) {
+    std::vector<AmountRow> totals{AmountRow::amount(t("doc_subtotal_ht"), moneyDh(subtotal))};
+    if (tax > 0) totals.push_back(AmountRow::amount(t("doc_tva"), moneyDh(tax)));
+    if (discount > 0) {
+        totals.push_back(AmountRow::amount(t("doc_discount"), textlayout::minusMoneyDh(discount), false,
+                                           palette::red.strong));
+    }
+    if (shipping > 0) totals.push_back(AmountRow::amount(t("doc_shipping"), moneyDh(shipping)));
+    totals.push_back(AmountRow::rule());
+    totals.push_back(AmountRow::amount(t("doc_total_ttc"), moneyDh(total), true, palette::indigo.strong));
+    return totals;
+}
+
+void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, double paid,
+                   const QString& dueLabel, double due) {
+    totals.push_back(AmountRow::space(4));
+    totals.push_back(AmountRow::amount(t("doc_paid"), moneyDh(paid), false, palette::green.strong));
+    totals.push_back(AmountRow::rule());
+    totals.push_back(AmountRow::amount(dueLabel, moneyDh(due), true,
+                                       due > 0 ? palette::red.strong : palette::green.strong));
+}
+
 const PdfColor& salesMethodColor(const QString& method) {
     const QString m = method.toLower();
     if (m == QLatin1String("cash")) return palette::green;

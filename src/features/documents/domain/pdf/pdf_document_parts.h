@@ -1,11 +1,14 @@
 #pragma once
 
 // What the four document bodies share beyond the building blocks: the page format of a receipt
-// format, the frame of a document, the payment-method colours of sales, and the item table of
-// invoices and quotes.
+// format, the frame of a document, the page of a record (invoice, quote, purchase order) with its
+// totals, the payment-method colours of sales, and the item table of invoices and quotes.
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +29,49 @@ const PdfPageFormat& pageFormat(ReceiptFormat format);
 // Arabic) and its time of printing.
 PdfFrame documentFrame(const DocumentContext& context, const QString& title, const QString& heading,
                        const QString& badge, const QColor& badgeColor);
+
+// A status of a record and the colour of its badge.
+struct StatusColor {
+    const char* status;
+    const PdfColor* color;
+};
+
+// What the document of a record (invoice, quote, purchase order) shows around its body: the band
+// (the file's title, the heading, and the status in capitals in a badge of the colour
+// `statusColors` give it, else of `otherStatus`), the information bar (the number in indigo, the
+// party in blue or "—" without one, the date in slate, then the term: due, valid until or
+// expected), and after the body its notes and its terms when they are written.
+struct RecordPage {
+    struct Party {
+        QString label;
+        std::optional<QString> name;
+    };
+
+    QString title;
+    QString heading;
+    QString status;
+    std::vector<StatusColor> statusColors;
+    const PdfColor* otherStatus;
+    Chip number;  // its label and its value
+    Party party;
+    QDateTime date;
+    Chip term;
+    std::optional<QString> notes;
+    std::optional<QString> terms;
+};
+// Lays the record's document out over the pages of the context's format, `body` between the
+// information bar and the notes, a block's gap above it.
+QByteArray recordPdf(const DocumentContext& context, const RecordPage& page,
+                     const std::function<void(Flow&)>& body);
+
+// The first totals of a record: the subtotal, the tax and the discount when there are any, the
+// shipping when there is any, a rule and the total.
+std::vector<AmountRow> recordTotals(const textlayout::Labels& t, double subtotal, double tax, double discount,
+                                    double total, double shipping = 0);
+// Then what was paid and, under a rule, what is left to pay (`dueLabel`): red while some is, green
+// once none is.
+void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, double paid,
+                   const QString& dueLabel, double due);
 
 // Payment methods of sales (invoices, shift reports), on the method in lower case: "cash" green,
 // "card" blue, containing "cheque" or "chèque" amber, anything else violet.

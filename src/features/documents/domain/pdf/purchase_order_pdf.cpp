@@ -10,15 +10,6 @@ using textlayout::moneyDh;
 
 namespace {
 
-const PdfColor& statusColor(const QString& status) {
-    if (status == QLatin1String(PurchaseOrder::kReceived)) return palette::green;
-    if (status == QLatin1String(PurchaseOrder::kApproved)) return palette::blue;
-    if (status == QLatin1String(PurchaseOrder::kPartial)) return palette::amber;
-    if (status == QLatin1String(PurchaseOrder::kCancelled)) return palette::red;
-    if (status == QLatin1String(PurchaseOrder::kPending)) return palette::violet;
-    return palette::slate;
-}
-
 // Supplier payments, on the method in lower case: "cash" green, containing "bank" or "transfer" blue,
 // containing "cheque" or "check" amber, anything else violet.
 const PdfColor& supplierMethodColor(const QString& method) {
@@ -46,20 +37,26 @@ const QColor& receivedColor(const PurchaseOrderItem& item) {
 QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseOrder& purchaseOrder) {
     const textlayout::Labels& t = context.labels();
     const PurchaseOrder& po = purchaseOrder;
-    const PdfFrame frame =
-        documentFrame(context, QStringLiteral("PO ") + po.orderNumber, t("doc_purchase_order"),
-                      po.status.toUpper(), statusColor(po.status).strong);
+    const RecordPage page{
+        .title = QStringLiteral("PO ") + po.orderNumber,
+        .heading = t("doc_purchase_order"),
+        .status = po.status,
+        .statusColors = {{PurchaseOrder::kReceived, &palette::green},
+                         {PurchaseOrder::kApproved, &palette::blue},
+                         {PurchaseOrder::kPartial, &palette::amber},
+                         {PurchaseOrder::kCancelled, &palette::red},
+                         {PurchaseOrder::kPending, &palette::violet}},
+        .otherStatus = &palette::slate,
+        .number = {t("doc_po_num"), po.orderNumber},
+        .party = {t("doc_supplier"), po.supplierName},
+        .date = po.orderDate,
+        .term = {t("doc_expected"),
+                 po.expectedDeliveryDate ? textlayout::date(*po.expectedDeliveryDate) : QStringLiteral("—"),
+                 palette::amber.strong},
+        .notes = po.notes,
+        .terms = po.terms};
 
-    return renderPdf(pageFormat(context.format()), frame, [&](Flow& flow) {
-        const QString expected =
-            po.expectedDeliveryDate ? textlayout::date(*po.expectedDeliveryDate) : QStringLiteral("—");
-        infoBar(flow,
-                {{t("doc_po_num"), po.orderNumber, palette::indigo.strong},
-                 {t("doc_supplier"), po.supplierName.value_or(QStringLiteral("—")), palette::blue.strong},
-                 {t("doc_date"), textlayout::date(po.orderDate), palette::slate.strong},
-                 {t("doc_expected"), expected, palette::amber.strong}});
-
-        flow.space(kBlockGap);
+    return recordPdf(context, page, [&](Flow& flow) {
         summaryCards(flow, {{t("doc_items"), QString::number(po.items.size()), palette::indigo, {}},
                             {t("doc_total"), moneyDh(po.total), palette::indigo, {}},
                             {t("doc_paid"), moneyDh(po.paidAmount), palette::green, {}},
@@ -94,23 +91,9 @@ QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseO
                 });
 
         flow.space(kBlockGap);
-        std::vector<AmountRow> totals{AmountRow::amount(t("doc_subtotal_ht"), moneyDh(po.subtotal))};
-        if (po.taxAmount > 0) totals.push_back(AmountRow::amount(t("doc_tva"), moneyDh(po.taxAmount)));
-        if (po.discountAmount > 0) {
-            totals.push_back(AmountRow::amount(t("doc_discount"), textlayout::minusMoneyDh(po.discountAmount),
-                                               false, palette::red.strong));
-        }
-        if (po.shippingCost > 0)
-            totals.push_back(AmountRow::amount(t("doc_shipping"), moneyDh(po.shippingCost)));
-        totals.push_back(AmountRow::rule());
-        totals.push_back(
-            AmountRow::amount(t("doc_total_ttc"), moneyDh(po.total), true, palette::indigo.strong));
-        totals.push_back(AmountRow::space(4));
-        totals.push_back(
-            AmountRow::amount(t("doc_paid"), moneyDh(po.paidAmount), false, palette::green.strong));
-        totals.push_back(AmountRow::rule());
-        totals.push_back(AmountRow::amount(t("doc_due"), moneyDh(po.dueAmount), true,
-                                           po.dueAmount > 0 ? palette::red.strong : palette::green.strong));
+        std::vector<AmountRow> totals =
+            recordTotals(t, po.subtotal, po.taxAmount, po.discountAmount, po.total, po.shippingCost);
+        addPaidAndDue(totals, t, po.paidAmount, t("doc_due"), po.dueAmount);
         amountRows(flow, 260, totals);
 
         if (!po.payments.empty()) {
@@ -137,14 +120,6 @@ QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseO
                        {t("doc_col_amount"), 2, Align::Trailing}},
                       paymentRows);
             });
-        }
-        if (textlayout::present(po.notes)) {
-            flow.space(kBlockGap);
-            notesBlock(flow, t("doc_notes"), *po.notes);
-        }
-        if (textlayout::present(po.terms)) {
-            flow.space(kBlockGap);
-            notesBlock(flow, t("doc_terms_conditions"), *po.terms);
         }
     });
 }

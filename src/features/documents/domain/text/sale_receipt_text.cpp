@@ -24,7 +24,7 @@ void footer(TextWriter& out, const QString& note) {
     for (const QString& line : note.split(lineBreak)) out.line(centerWhole(line.trimmed(), out.width()));
 }
 
-QString roll80(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
+QString saleRoll80(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
     TextWriter out(kRoll80);
     out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
     out.rule(u'-');
@@ -49,7 +49,7 @@ QString roll80(const Order& order, const Merchant& merchant, const QString& foot
     return out.text();
 }
 
-QString roll58(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
+QString saleRoll58(const Order& order, const Merchant& merchant, const QString& footerNote, const Labels& t) {
     TextWriter out(kRoll58);
     out.centered(merchant.name).centered(merchant.address).centered(merchant.phone);
     out.line(centerWhole(t("doc_order") + QStringLiteral(": #") + saleOrderNumber(order), kRoll58));
@@ -74,8 +74,8 @@ QString roll58(const Order& order, const Merchant& merchant, const QString& foot
 QString buildSaleReceiptText(const DocumentContext& context, const Order& order) {
     const QString& note = context.settings().footerNote;
     return context.format() == ReceiptFormat::mm58
-               ? roll58(order, context.merchant(), note, context.labels())
-               : roll80(order, context.merchant(), note, context.labels());
+               ? saleRoll58(order, context.merchant(), note, context.labels())
+               : saleRoll80(order, context.merchant(), note, context.labels());
 }
 
 }  // namespace kv

@@ -15,7 +15,7 @@ QString times(int count) {
     return QChar(0x00D7) + QString::number(count);
 }
 
-QString roll58(const Shift& shift, const Merchant& merchant, const Labels& t) {
+QString shiftRoll58(const Shift& shift, const Merchant& merchant, const Labels& t) {
     const ShiftFigures f = shiftFigures(shift);
     TextWriter out(kRoll58);
     out.centered(merchant.name).centered(merchant.phone);
@@ -39,7 +39,7 @@ QString roll58(const Shift& shift, const Merchant& merchant, const Labels& t) {
     return out.text();
 }
 
-QString roll80(const Shift& shift, const Merchant& merchant, const Labels& t) {
+QString shiftRoll80(const Shift& shift, const Merchant& merchant, const Labels& t) {
     const ShiftFigures f = shiftFigures(shift);
     TextWriter out(kRoll80);
     const auto section = [&](std::string_view key) { out.rule('-').centered(t(key)).rule('-'); };
@@ -186,7 +186,7 @@ QString buildShiftReportText(const DocumentContext& context, const Shift& shift)
     const Labels& t = context.labels();
     switch (context.format()) {
         case ReceiptFormat::mm58:
-            return roll58(shift, merchant, t);
+            return shiftRoll58(shift, merchant, t);
         case ReceiptFormat::a4:
             return wide(shift, merchant, t, kA4);
         case ReceiptFormat::a5:
@@ -194,7 +194,7 @@ QString buildShiftReportText(const DocumentContext& context, const Shift& shift)
         case ReceiptFormat::mm80:
             break;
     }
-    return roll80(shift, merchant, t);
+    return shiftRoll80(shift, merchant, t);
 }
 
 }  // namespace kv

@@ -37,7 +37,7 @@
 namespace kv {
 namespace {
 
-constexpr int kWidth = 1100;
+constexpr int kEditorWidth = 1100;
 constexpr qint64 kDay = 86'400;
 constexpr int kTilesPerPage = 10;  // two rows of five
 constexpr const char* kDatePattern = "MM/dd/yyyy";
@@ -48,7 +48,7 @@ QColor role(QRgb value) {
 
 ui::EditorDialog::EditorOptions editorOptions(bool create, bool readOnly) {
     ui::EditorDialog::EditorOptions options;
-    options.width = kWidth;
+    options.width = kEditorWidth;
     options.saveText = create ? QStringLiteral("Create Quote") : QStringLiteral("Update Quote");
     options.cancelText = readOnly && !create ? QStringLiteral("Close") : QStringLiteral("Cancel");
     options.outsideClickCloses = true;

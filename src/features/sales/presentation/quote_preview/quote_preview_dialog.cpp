@@ -21,8 +21,8 @@
 namespace kv {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 700;
+constexpr int kPreviewWidth = 800;
+constexpr int kPreviewHeight = 700;
 constexpr qint64 kValidity = 2'592'000;  // seconds: 30 days
 
 // "2.0", "1.25": the shortest decimal text, always with a fractional part.
@@ -45,7 +45,7 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
     : ui::Dialog(host,
                  [] {
                      Options options;
-                     options.width = kWidth;
+                     options.width = kPreviewWidth;
                      options.cardColor = ui::color(ui::roles::surface);
                      return options;
                  }()),
@@ -55,7 +55,7 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
             [answer = std::move(answer)](int result) { answer(result == Accepted); });
 
     auto* page = new QWidget(this);
-    page->setFixedHeight(kHeight - options().padding.top() - options().padding.bottom() - 56);
+    page->setFixedHeight(kPreviewHeight - options().padding.top() - options().padding.bottom() - 56);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);

@@ -27,13 +27,7 @@
 namespace kv {
 namespace {
 
-QString price(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
-
-QString price(Money amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
+using sales_tabs::priceText;
 
 void redNotice(QWidget* host, const QString& text) {
     ui::Notice n;
@@ -93,8 +87,9 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 10, 12, 10);
     boxRow->addWidget(ui::iconLabel("info", 18, ui::color(ui::roles::tones::warning.ink), box));
-    auto* balance = ui::textLabel(kv::tr("balance_due") + QStringLiteral(": ") + price(invoice_.balanceDue),
-                                  14, QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), box);
+    auto* balance =
+        ui::textLabel(kv::tr("balance_due") + QStringLiteral(": ") + priceText(invoice_.balanceDue), 14,
+                      QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), box);
     balance->setObjectName(QStringLiteral("balanceDue"));
     boxRow->addWidget(balance, 1);
     body->addWidget(box);
@@ -159,14 +154,14 @@ bool PaymentDialog::submit() {
         return false;
     }
     if (read.verdict == V::exceedsBalance) {
-        redNotice(this, kv::tr("amount_exceeds_balance") + QStringLiteral(" (") + price(invoice_.balanceDue) +
-                            QLatin1Char(')'));
+        redNotice(this, kv::tr("amount_exceeds_balance") + QStringLiteral(" (") +
+                            priceText(invoice_.balanceDue) + QLatin1Char(')'));
         return false;
     }
     const QString method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value();
     QWidget* noticeHost = noticeHost_ ? noticeHost_.data() : parentWidget();
-    const QString done =
-        kv::tr("payment_of") + QLatin1Char(' ') + price(read.amount) + QLatin1Char(' ') + kv::tr("recorded");
+    const QString done = kv::tr("payment_of") + QLatin1Char(' ') + priceText(read.amount) + QLatin1Char(' ') +
+                         kv::tr("recorded");
     const std::shared_ptr<InvoiceBloc> bloc = bloc_;
     const std::int64_t id = invoice_.id;
     accept();
@@ -244,10 +239,10 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     auto* totals = new ui::Surface(ui::color(ui::roles::surface), ui::color(ui::roles::outline), 10, this);
     auto* totalsColumn = new QVBoxLayout(totals);
     totalsColumn->setContentsMargins(14, 10, 14, 10);
-    totalsColumn->addWidget(new ui::DetailRow(kv::tr("total"), price(invoice_.total), totals));
-    totalsColumn->addWidget(new ui::DetailRow(kv::tr("amount_paid"), price(invoice_.amountPaid), totals));
+    totalsColumn->addWidget(new ui::DetailRow(kv::tr("total"), priceText(invoice_.total), totals));
+    totalsColumn->addWidget(new ui::DetailRow(kv::tr("amount_paid"), priceText(invoice_.amountPaid), totals));
     auto* balance = new ui::DetailRow(
-        kv::tr("balance_due"), price(invoice_.balanceDue),
+        kv::tr("balance_due"), priceText(invoice_.balanceDue),
         ui::DetailRow::Style{.valueSize = 15, .labelWeight = QFont::Bold, .valueWeight = QFont::Bold},
         totals);
     balance->setValueColor(invoice_.balanceDue > 0 ? ui::color(ui::roles::tones::danger.ink)
@@ -270,7 +265,7 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
         row->addWidget(
             ui::textLabel(item.productName, 13, QFont::DemiBold, ui::color(ui::roles::onSurface), card), 1);
         const QString quantity = sales_tabs::quantityText(item.quantity);
-        const QString amount = price(item.lineTotal());
+        const QString amount = priceText(item.lineTotal());
         quantities_ << quantity;
         lineAmounts_ << amount;
         row->addWidget(
@@ -288,11 +283,11 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     body->addWidget(scroll);
 
     if (invoice_.balanceDue > 0 && recordPayment) {
-        pay_ =
-            ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments",
-                           kv::tr("record_payment_tip") + QStringLiteral(" (") + price(invoice_.balanceDue) +
-                               QLatin1Char(' ') + kv::tr("due") + QLatin1Char(')'),
-                           false, this);
+        pay_ = ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments",
+                              kv::tr("record_payment_tip") + QStringLiteral(" (") +
+                                  priceText(invoice_.balanceDue) + QLatin1Char(' ') + kv::tr("due") +
+                                  QLatin1Char(')'),
+                              false, this);
         pay_->setObjectName(QStringLiteral("popupRecordPayment"));
         connect(pay_, &QAbstractButton::clicked, this, [this, recordPayment] {
             reject();

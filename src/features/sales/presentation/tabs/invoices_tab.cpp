@@ -20,14 +20,11 @@
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
+#include "features/sales/presentation/tabs/sales_notices.h"
 #include "features/sales/presentation/tabs/sales_tab_figures.h"
 
 namespace kv {
 namespace {
-
-QString price(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
-}
 
 std::optional<std::uint32_t> ink(std::uint32_t colour) {
     return colour;
@@ -49,15 +46,17 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
     auto status =
         columns::badge<Invoice>(KV_TR_NOOP("col_status"), [](const Invoice& v) { return v.status; });
     auto total = columns::money<Invoice>(
-        KV_TR_NOOP("col_total"), [](const Invoice& v) { return std::optional<double>(v.total); }, &price);
+        KV_TR_NOOP("col_total"), [](const Invoice& v) { return std::optional<double>(v.total); },
+        qOverload<double>(&sales_tabs::priceText));
     auto paid = columns::money<Invoice>(
-        KV_TR_NOOP("col_paid"), [](const Invoice& v) { return std::optional<double>(v.amountPaid); }, &price);
+        KV_TR_NOOP("col_paid"), [](const Invoice& v) { return std::optional<double>(v.amountPaid); },
+        qOverload<double>(&sales_tabs::priceText));
     paid.ink = [](const Invoice& v) {
         return ink(v.amountPaid > 0 ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted);
     };
     auto balance = columns::money<Invoice>(
         KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<double>(v.balanceDue); },
-        &price);
+        qOverload<double>(&sales_tabs::priceText));
     balance.ink = [](const Invoice& v) {
         return ink(v.balanceDue > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceBody);
     };

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/collections/list_machine.h"
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/state/broadcast.h"
 #include "core/ui/outcome_notice.h"
@@ -78,6 +80,14 @@ void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText) {
             return std::nullopt;
         },
         doneText);
+}
+
+QString priceText(double amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
+}
+
+QString priceText(Money amount) {
+    return sl().get<AppSettings>()->formatPrice(amount);
 }
 
 }  // namespace kv::sales_tabs

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/money/money.h"
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 
@@ -15,5 +16,9 @@ namespace kv::sales_tabs {
 void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc);
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc);
 void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText);
+
+// An amount as the shop's settings write prices.
+QString priceText(double amount);
+QString priceText(Money amount);
 
 }  // namespace kv::sales_tabs

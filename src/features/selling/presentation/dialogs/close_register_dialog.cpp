@@ -26,7 +26,7 @@ namespace {
 namespace n = ui::tokens::neutral;
 using register_form::money;
 
-constexpr int kFocusDelayMs = 200;
+constexpr int kCloseFocusDelayMs = 200;
 
 ui::Dialog::Options closeOptions() {
     ui::Dialog::Options o;
@@ -151,7 +151,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     rebuildSummary();
     updateDifference();
 
-    QTimer::singleShot(kFocusDelayMs, this, [this] {
+    QTimer::singleShot(kCloseFocusDelayMs, this, [this] {
         if (!isVisible() || isFinished()) return;
         counted_->setFocus(Qt::OtherFocusReason);
         counted_->selectAll();

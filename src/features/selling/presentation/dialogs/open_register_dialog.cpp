@@ -25,7 +25,7 @@ namespace kv {
 namespace {
 
 constexpr int kFadeMs = 400;
-constexpr int kFocusDelayMs = 300;
+constexpr int kOpenFocusDelayMs = 300;
 constexpr int kCardWidth = 480;
 
 // The amount box: the currency at the start, the amount large at the end.
@@ -142,7 +142,7 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     connect(animation, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(kFocusDelayMs, this, [this] {
+    QTimer::singleShot(kOpenFocusDelayMs, this, [this] {
         if (!isVisible()) return;
         amount_->setFocus(Qt::OtherFocusReason);
         amount_->selectAll();

@@ -9,35 +9,16 @@
 
 namespace kv {
 
-bool PrinterTabState::operator==(const PrinterTabState& o) const {
-    return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles) &&
-           installed == o.installed && scanStarted == o.scanStarted && found == o.found;
-}
-
 PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hardware,
                                            std::shared_ptr<SettingsNotices> notices)
-    : TabCubit(PrinterTabState{}),
-      hardware_(std::move(hardware)),
-      notices_(notices),
-      profiles_(
-          decltype(profiles_)::Store::of(hardware_, &HardwareService::getProfiles,
-                                         &HardwareService::saveProfile, &HardwareService::deleteProfile),
+    : ProfileTabCubit(
+          std::move(hardware),
+          {&HardwareService::getProfiles, &HardwareService::saveProfile, &HardwareService::deleteProfile},
           {.saved = QStringLiteral("Profile \"%1\" saved"),
            .notSaved = QStringLiteral("Profile not saved: "),
            .deleted = QStringLiteral("Profile deleted"),
            .notDeleted = QStringLiteral("Profile not deleted: ")},
-          std::move(notices), [this](const StoredProfiles<PrinterProfile>& stored) {
-              update([&](auto& s) { stored.into(s); });
-          }) {}
-
-void PrinterSettingsCubit::close() {
-    profiles_.close();
-    TabCubit::close();
-}
-
-void PrinterSettingsCubit::load() {
-    profiles_.load();
-}
+          std::move(notices)) {}
 
 void PrinterSettingsCubit::loadInstalled() {
     launch(runInstalled());
@@ -46,14 +27,6 @@ void PrinterSettingsCubit::loadInstalled() {
 QCoro::Task<> PrinterSettingsCubit::runInstalled() {
     std::vector<HardwareDevice> printers = co_await hardware_->getInstalledPrinters();
     update([&](PrinterTabState& s) { s.installed = std::move(printers); });
-}
-
-void PrinterSettingsCubit::save(const PrinterProfile& profile) {
-    if (state().canEdit()) profiles_.save(profile);
-}
-
-void PrinterSettingsCubit::remove(const QString& id) {
-    if (state().canEdit()) profiles_.remove(id);
 }
 
 void PrinterSettingsCubit::testPrint(const PrinterProfile& profile) {
@@ -81,12 +54,12 @@ void PrinterSettingsCubit::startScan(bool bluetooth) {
         s.scanStarted = true;
         s.found.reset();
     });
-    launch(runScan(bluetooth, ++scanGeneration_));
+    launch(runScan(bluetooth, newScan()));
 }
 
-QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int generation) {
-    PrinterListSink sink = [this, generation](const std::vector<HardwareDevice>& devices) {
-        if (isClosed() || generation != scanGeneration_) return false;
+QCoro::Task<> PrinterSettingsCubit::runScan(bool bluetooth, int scan) {
+    PrinterListSink sink = [this, scan](const std::vector<HardwareDevice>& devices) {
+        if (!isCurrentScan(scan)) return false;
         update([&](PrinterTabState& s) { s.found = devices; });
         return true;
     };

@@ -37,10 +37,9 @@ std::vector<ScaleProfile> ScaleTabState::pluProfiles() const {
 }
 
 bool ScaleTabState::operator==(const ScaleTabState& o) const {
-    return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles) &&
-           scanStarted == o.scanStarted && scanning == o.scanning && sameProfiles(found, o.found) &&
-           identifying == o.identifying && pushing == o.pushing && reading == o.reading &&
-           sameResults(pushResults, o.pushResults);
+    return StoredProfiles::operator==(o) && scanStarted == o.scanStarted && scanning == o.scanning &&
+           sameProfiles(found, o.found) && identifying == o.identifying && pushing == o.pushing &&
+           reading == o.reading && sameResults(pushResults, o.pushResults);
 }
 
 bool pluResultIsWarning(const ScaleSyncResult& r) {
@@ -84,37 +83,19 @@ QString weightNoticeText(const QString& label, const ScaleWeight& weight) {
 ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware,
                                        WeighedProducts weighedProducts,
                                        std::shared_ptr<SettingsNotices> notices)
-    : TabCubit(ScaleTabState{}),
-      hardware_(std::move(hardware)),
-      weighedProducts_(std::move(weighedProducts)),
-      notices_(notices),
-      profiles_(decltype(profiles_)::Store::of(hardware_, &HardwareService::getScaleProfiles,
-                                               &HardwareService::saveScaleProfile,
-                                               &HardwareService::deleteScaleProfile),
-                {.saved = QStringLiteral("Scale \"%1\" saved"),
-                 .notSaved = QStringLiteral("Scale not saved: "),
-                 .deleted = QStringLiteral("Scale profile deleted"),
-                 .notDeleted = QStringLiteral("Scale profile not deleted: ")},
-                std::move(notices), [this](const StoredProfiles<ScaleProfile>& stored) {
-                    update([&](auto& s) { stored.into(s); });
-                }) {}
+    : ProfileTabCubit(std::move(hardware),
+                      {&HardwareService::getScaleProfiles, &HardwareService::saveScaleProfile,
+                       &HardwareService::deleteScaleProfile},
+                      {.saved = QStringLiteral("Scale \"%1\" saved"),
+                       .notSaved = QStringLiteral("Scale not saved: "),
+                       .deleted = QStringLiteral("Scale profile deleted"),
+                       .notDeleted = QStringLiteral("Scale profile not deleted: ")},
+                      std::move(notices)),
+      weighedProducts_(std::move(weighedProducts)) {}
 
 void ScaleSettingsCubit::close() {
     pluTables_.clear();
-    profiles_.close();
-    TabCubit::close();
-}
-
-void ScaleSettingsCubit::load() {
-    profiles_.load();
-}
-
-void ScaleSettingsCubit::save(const ScaleProfile& profile) {
-    if (state().canEdit()) profiles_.save(profile);
-}
-
-void ScaleSettingsCubit::remove(const QString& id) {
-    if (state().canEdit()) profiles_.remove(id);
+    ProfileTabCubit::close();
 }
 
 void ScaleSettingsCubit::testRead(const ScaleProfile& profile) {
@@ -145,12 +126,12 @@ void ScaleSettingsCubit::scan() {
         s.found.clear();
         s.identifying.clear();
     });
-    launch(runScan(++scanGeneration_));
+    launch(runScan(newScan()));
 }
 
-QCoro::Task<> ScaleSettingsCubit::runScan(int generation) {
-    ScaleListSink sink = [this, generation](const std::vector<ScaleProfile>& scales) {
-        if (isClosed() || generation != scanGeneration_) return false;
+QCoro::Task<> ScaleSettingsCubit::runScan(int scan) {
+    ScaleListSink sink = [this, scan](const std::vector<ScaleProfile>& scales) {
+        if (!isCurrentScan(scan)) return false;
         update([&](ScaleTabState& s) { s.found = scales; });
         return true;
     };
@@ -159,7 +140,7 @@ QCoro::Task<> ScaleSettingsCubit::runScan(int generation) {
     } catch (const std::exception&) {
         // A failed scan only ends the scanning state.
     }
-    if (isClosed() || generation != scanGeneration_) co_return;
+    if (!isCurrentScan(scan)) co_return;
     update([](ScaleTabState& s) { s.scanning = false; });
 }
 

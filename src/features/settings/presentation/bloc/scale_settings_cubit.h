@@ -10,15 +10,10 @@
 
 #include "features/device/hardware/hardware_service.h"
 #include "features/settings/presentation/bloc/profile_list.h"
-#include "features/settings/presentation/bloc/tab_cubit.h"
 
 namespace kv {
 
-struct ScaleTabState {
-    LoadStatus status = LoadStatus::loading;
-    QString loadError;
-    std::vector<ScaleProfile> profiles;
-
+struct ScaleTabState : StoredProfiles<ScaleProfile> {
     bool scanStarted = false;
     bool scanning = false;
     std::vector<ScaleProfile> found;  // the latest list of the last scan, in the order found
@@ -28,7 +23,6 @@ struct ScaleTabState {
     std::set<QString> reading;                       // profile ids with a PLU read-back under way
     std::map<QString, ScaleSyncResult> pushResults;  // the last push result per profile id
 
-    bool canEdit() const { return status == LoadStatus::ready; }
     // A push or a read-back of this scale runs: its buttons wait.
     bool isBusy(const QString& id) const { return pushing.contains(id) || reading.contains(id); }
     // A found scale counts as added when a profile has its address and its port (a profile without
@@ -60,20 +54,15 @@ QString weightNoticeText(const QString& label, const ScaleWeight& weight);
 
 // The scale tab: the scale profiles, a test weight reading, the search for scales on the network
 // (a found scale is asked for its name only when the user asks), and the PLU push and read-back of
-// each configured network scale, one at a time per scale.
-class ScaleSettingsCubit : public TabCubit<ScaleTabState> {
+// each configured network scale, one at a time per scale. A saved profile posts "Scale "<label>"
+// saved", a deleted one "Scale profile deleted" (or the store's error).
+class ScaleSettingsCubit : public ProfileTabCubit<ScaleTabState, ScaleProfile> {
 public:
     // The weighed products of the local catalogue, as the push sends them.
     using WeighedProducts = std::function<std::vector<Product>()>;
 
     ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware, WeighedProducts weighedProducts,
                        std::shared_ptr<SettingsNotices> notices);
-
-    void load();
-    // Stores a profile, reads the list again and posts "Scale "<label>" saved", or the error.
-    void save(const ScaleProfile& profile);
-    // Deletes (the caller has asked the user), reads the list again, posts "Scale profile deleted".
-    void remove(const QString& id);
 
     void testRead(const ScaleProfile& profile);
     void scan();
@@ -91,17 +80,13 @@ public:
 
 private:
     QCoro::Task<> runTestRead(ScaleProfile profile);
-    QCoro::Task<> runScan(int generation);
+    QCoro::Task<> runScan(int scan);
     QCoro::Task<> runIdentify(ScaleProfile found);
     QCoro::Task<> runPush(ScaleProfile profile);
     QCoro::Task<> runReadBack(ScaleProfile profile);
 
-    std::shared_ptr<HardwareService> hardware_;
     WeighedProducts weighedProducts_;
-    std::shared_ptr<SettingsNotices> notices_;
     Broadcast<PluTable> pluTables_;
-    ProfileList<ScaleProfile> profiles_;
-    int scanGeneration_ = 0;
 };
 
 }  // namespace kv
