@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "app/shell/main_window.h"
+#include "app/shell/paint_stamp.h"
 #include "app/shell/startup.h"
 #include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     kv::MainWindow window;
+    kv::stampFirstPaint(window);
     auto startup = start(window);
     return app.exec();
 }

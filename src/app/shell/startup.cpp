@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 #include "app/di/injection.h"
 #include "app/shell/damage_screen.h"
@@ -21,6 +21,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
+#include "features/catalog/domain/pos_repository.h"
 #include "features/database/pos_database.h"
 #include "platform/sodium_file_store.h"
 
@@ -46,6 +47,10 @@ void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& 
 
     // What the quote editor takes from the catalogue, the customers and the printed documents.
     registerQuoteEditorServices();
+
+    // The catalogue's search index takes seconds to build at a large catalogue: made from here, on
+    // a worker, while the cashier signs in, rather than once the selling screen opens.
+    sl().get<PosRepository>();
 
     window.setCentralWidget(new MyApp(settings));
 }
@@ -102,9 +107,14 @@ QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubi
 }  // namespace
 
 QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) {
-    // Window manager, then the maximised window.
+    // Window manager, then the maximised window, painted before anything else is done: registering
+    // the services and reading the settings would otherwise come first. A window that gets no paint
+    // (nothing shows it) is not waited for long.
     window.maximise();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // let the window come up
+    if (!window.hasPainted()) {
+        auto painted = qCoro(&window, &MainWindow::firstPainted, std::chrono::milliseconds(500));
+        co_await painted;
+    }
 
     // Every service, with the request decorator on the shared HTTP client.
     configureDependencies();

@@ -10,9 +10,10 @@ namespace kv {
 
 class MainWindow;
 
-// Start-up after the application object exists, in its fixed order: maximise the window, register
-// every service, load the user's settings and register them, start watching connectivity, load the
-// offline queue, load the server settings, start the sync scheduler, then show the root view.
+// Start-up after the application object exists, in its fixed order: maximise the window and let it
+// paint, register every service, load the user's settings and register them, start watching
+// connectivity, load the offline queue, load the server settings, start the sync scheduler, then
+// show the root view.
 // Each step that waits completes before the next begins.
 //
 // Before the steps that use the encrypted store and the local database, both are looked at: when

@@ -623,13 +623,65 @@ std::vector<ProductTexts::Hit> ProductTexts::find(std::string_view text,
     return *find(text, categoryId, Limits{});
 }
 
+namespace {
+
+// The folded text a search looks for; nothing for a text no product can hold.
+std::optional<std::string> searchNeedle(std::string_view text) {
+    if (text.empty() || text.find(kSeparator) != std::string_view::npos) return std::nullopt;
+    std::string needle(text);
+    for (auto& c : needle) c = foldAscii(c);
+    return needle;
+}
+
+}  // namespace
+
+std::optional<std::vector<ProductTexts::Hit>> ProductTexts::scan(SqliteConnection& connection,
+                                                                 std::string_view text,
+                                                                 std::optional<std::int64_t> categoryId,
+                                                                 Limits limits, bool& complete) {
+    std::vector<Hit> hits;
+    complete = true;
+    const std::optional<std::string> needle = searchNeedle(text);
+    if (!needle || limits.stopAfter == 0) return hits;
+    std::int64_t first = 1, last = 0;
+    connection.query("SELECT MIN(\"id\"), MAX(\"id\") FROM \"products\"", {}, [&](const RowReader& r) {
+        if (r.isNull(0)) return;
+        first = r.int64(0);
+        last = r.int64(1);
+    });
+    Reader reader{[&](const Batch::Product& product) {
+        if (hits.size() >= limits.stopAfter) return;
+        if (memmem(product.folded.data(), product.folded.size(), needle->data(), needle->size()) != nullptr) {
+            hits.push_back({product.localId, product.remoteId});
+        }
+    }};
+    std::string sql = kProductsWithVariants;
+    sql += " WHERE p.\"id\" BETWEEN ?1 AND ?2";
+    if (categoryId) sql += " AND p.\"category_id\" = ?3";
+    sql += " ORDER BY p.\"id\"";
+    // A run of products at a time, so that a full page or a newer search stops it soon.
+    constexpr std::int64_t kRun = 512;
+    for (std::int64_t from = first; from <= last; from += kRun) {
+        if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
+        std::vector<SqlValue> args{from, from + kRun - 1};
+        if (categoryId) args.emplace_back(*categoryId);
+        connection.query(sql, args, [&](const RowReader& r) { reader.row(r); });
+        reader.finish();
+        if (hits.size() >= limits.stopAfter) {
+            complete = false;
+            return hits;
+        }
+    }
+    return hits;
+}
+
 std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_view text,
                                                                  std::optional<std::int64_t> categoryId,
                                                                  Limits limits) const {
     std::vector<Hit> hits;
-    if (text.empty() || text.find(kSeparator) != std::string_view::npos) return hits;
-    std::string needle(text);
-    for (auto& c : needle) c = foldAscii(c);
+    const std::optional<std::string> folded = searchNeedle(text);
+    if (!folded) return hits;
+    const std::string& needle = *folded;
 
     std::unique_lock lock(mutex_);
     std::uint32_t category = 0;

@@ -127,6 +127,13 @@ public:
     // search given that connection (Limits::reader) prepares nothing.
     static void prepareReads(SqliteConnection& connection);
 
+    // The same read straight from the products of a connection, without an index (while one is
+    // being built): the products in local id order until `stopAfter` hits. `complete` tells whether
+    // every product was read. Nothing when called off (the budget is not used).
+    static std::optional<std::vector<Hit>> scan(SqliteConnection& connection, std::string_view text,
+                                                std::optional<std::int64_t> categoryId, Limits limits,
+                                                bool& complete);
+
     // About how many products a search for the text reads to check them (whatever the category).
     std::size_t productsToRead(std::string_view text) const;
 

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
+#include "app/shell/paint_stamp.h"
 #include "app/shell/startup.h"
 #include "core/database/connection.h"
 #include "core/di/service_locator.h"
@@ -56,6 +58,60 @@ TEST_F(StartupTest, RunsEveryStepAndShowsTheRootViewInTheStoredLanguage) {
     EXPECT_EQ(sl().get<AppSettingsCubit>()->state().locale, "ar");
     EXPECT_EQ(root->layoutDirection(), Qt::RightToLeft);
     EXPECT_TRUE(sl().isRegistered<SyncScheduler>());
+    // The catalogue's search index is on its way before anyone signs in.
+    auto& search = sl().get<PosDatabase>()->productSearch();
+    EXPECT_TRUE(search.externalBuildRunning() || search.warm());
+}
+
+// The window paints first: registering the services and reading the settings come after it.
+TEST_F(StartupTest, TheWindowPaintsBeforeTheServicesAreRegistered) {
+    MainWindow window;
+    struct FirstPaint : QObject {
+        bool seen = false;
+        bool registered = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !seen) {
+                seen = true;
+                registered = sl().isRegistered<PosDatabase>();
+            }
+            return false;
+        }
+    } probe;
+    window.installEventFilter(&probe);
+    test::await(startApplication(window));
+    window.removeEventFilter(&probe);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_FALSE(probe.registered);
+    EXPECT_TRUE(sl().isRegistered<PosDatabase>());
+    EXPECT_TRUE(window.hasPainted());
+}
+
+// Start-up measurements ask for the moment of the first paint through the environment: the
+// monotonic clock's reading is written once, when the window first paints, and nothing is written
+// when nobody asks.
+TEST_F(StartupTest, TheFirstPaintIsStampedOnlyWhenAsked) {
+    const QString stamp = QDir(home.path()).filePath("first_paint");
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        if (asked) qputenv("KORTIVA_FIRST_PAINT_STAMP", stamp.toLocal8Bit());
+        const auto before = std::chrono::steady_clock::now().time_since_epoch();
+        {
+            MainWindow window;
+            stampFirstPaint(window);
+            window.show();
+            test::spinUntil([&] { return QFileInfo::exists(stamp); }, asked ? 5000 : 300);
+        }
+        qunsetenv("KORTIVA_FIRST_PAINT_STAMP");
+        ASSERT_EQ(QFileInfo::exists(stamp), asked);
+        if (!asked) continue;
+        QFile file(stamp);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 written = file.readAll().toLongLong();
+        EXPECT_GE(written, std::chrono::duration_cast<std::chrono::nanoseconds>(before).count());
+        EXPECT_LE(written, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count());
+    }
 }
 
 // --- Damaged local files ---------------------------------------------------------------------------

@@ -321,6 +321,7 @@ struct SearchWatch {
         if (!texts) {
             readHere();
             delivered = true;
+            if (*waiting) scanFirstPage(self);
             return;
         }
         if (db->productSearch().wantsRebuild()) CatalogQueries::buildSearchOnWorker(db);
@@ -383,6 +384,48 @@ struct SearchWatch {
             }
             return texts->find(text, category, {.cancelled = flag.get()});
         }));
+    }
+
+    // While the texts are being built: the first page read straight from the products on a worker,
+    // in their order until the page is full. Its count comes with the texts, or from here when the
+    // worker read every product first. Filters applied after the search need every hit: they wait.
+    void scanFirstPage(const std::shared_ptr<SearchWatch>& self) {
+        if (weighedOnly || search.productCode || limit <= 0) return;
+        struct Scanned {
+            Found hits;
+            bool complete = false;
+        };
+        cancelled = std::make_shared<std::atomic<bool>>(false);
+        auto* watcher = new QFutureWatcher<Scanned>();
+        const std::weak_ptr<SearchWatch> weak = self;
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                         [watcher, weak, asked = generation] {
+                             watcher->deleteLater();
+                             const auto watch = weak.lock();
+                             if (!watch || watch->ended || watch->generation != asked || !*watch->waiting)
+                                 return;
+                             Scanned scanned = watcher->future().takeResult();
+                             if (!scanned.hits) return;
+                             watch->deliverHits(std::move(*scanned.hits), /*counting=*/!scanned.complete);
+                             // Not counted yet: the texts' arrival runs the search again.
+                             if (!scanned.complete) *watch->waiting = true;
+                         });
+        const auto stopAfter = static_cast<std::size_t>(std::max<std::int64_t>(offset, 0) + limit);
+        watcher->setFuture(
+            QtConcurrent::run([path = db->path(), text = *search.text, category = search.categoryId,
+                               flag = cancelled, stopAfter]() -> Scanned {
+                Scanned scanned;
+                try {
+                    db::SqliteConnection connection(
+                        path, [](db::SqliteConnection&) {}, db::ConnectionOptions{.trackRows = false});
+                    scanned.hits = db::ProductTexts::scan(connection, text, category,
+                                                          {.cancelled = flag.get(), .stopAfter = stopAfter},
+                                                          scanned.complete);
+                } catch (const std::exception&) {
+                    scanned.hits.reset();  // the page comes with the texts
+                }
+                return scanned;
+            }));
     }
 
     void deliverHits(std::vector<db::ProductTexts::Hit> hits, bool counting = false) {

@@ -420,6 +420,65 @@ TEST_F(CatalogQueriesTest, SearchesWatchedBeforeTheTextsAreBuiltWaitForTheWorker
     EXPECT_EQ(ids(later[0].products), (std::vector<std::int64_t>{2}));
 }
 
+// While the texts are being built (here: until the test hands them over), a search shows its first
+// page from the products themselves, read on a worker, with the rows the texts give afterwards. Its
+// count comes with the texts, or at once when every product was read before the page was full. A
+// search called off meanwhile delivers nothing more.
+TEST_F(CatalogQueriesTest, ASearchDuringTheBuildShowsItsFirstPageBeforeTheBuildEnds) {
+    insertItems(500, 0);
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> category;
+        std::int64_t offset, limit;
+        std::vector<std::int64_t> expected;
+        std::int64_t total;
+        bool counted;  // the scan read every product before its page was full
+    };
+    const Case cases[] = {
+        {"item 1", {}, 0, 5, {1001, 1010, 1011, 1012, 1013}, 111, false},
+        {"ITEM 1", {}, 3, 3, {1012, 1013, 1014}, 111, false},
+        {"item 49", {}, 0, 20, {1049, 1490, 1491, 1492, 1493, 1494, 1495, 1496, 1497, 1498, 1499}, 11, true},
+        {"e", 10, 0, 1, {1}, 2, false},
+        {"E", 20, 0, 5, {3, 4}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        db->announce({"products"});  // rows changed that nobody names: the texts are built again
+        db->productSearch().beginExternalBuild();
+        ASSERT_FALSE(db->productSearch().warm());
+        std::vector<ProductPage> calledOff;
+        auto earlier = queries.watchProducts({.searchText = "it", .limit = 5},
+                                             [&](const ProductPage& page) { calledOff.push_back(page); });
+        earlier.cancel();
+        std::vector<ProductPage> pages;
+        auto watch = queries.watchProducts(
+            {.categoryId = c.category,
+             .searchText = QString::fromUtf8(c.text),
+             .offset = c.offset,
+             .limit = c.limit},
+            [&](const ProductPage& page) { pages.push_back(page); },
+            [](std::exception_ptr e) { std::rethrow_exception(e); });
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(pages[0].pending);
+        ASSERT_TRUE(test::spinUntil([&] { return pages.size() == 2; }, 20000));
+        EXPECT_TRUE(db->productSearch().externalBuildRunning()) << "the page came before the texts";
+        EXPECT_FALSE(pages[1].pending);
+        EXPECT_EQ(pages[1].counting, !c.counted);
+        EXPECT_EQ(ids(pages[1].products), c.expected);
+        if (c.counted) {
+            EXPECT_EQ(pages[1].total, c.total);
+        }
+        EXPECT_EQ(calledOff.size(), 1u) << "only its pending page";
+
+        auto replaced = db->productSearch().adopt(db::ProductTexts::build(*db->openWorkerConnection()), {});
+        EXPECT_TRUE(db->productSearch().warm());
+        ASSERT_EQ(pages.size(), c.counted ? 2u : 3u) << "counted by the texts unless counted already";
+        EXPECT_FALSE(pages.back().counting);
+        EXPECT_EQ(ids(pages.back().products), c.expected);
+        EXPECT_EQ(pages.back().total, c.total);
+    }
+}
+
 // Texts made stale by a change that is not known row by row (written on another connection) are
 // built again on a worker, the open search waiting meanwhile; a product written while they are
 // built is found in what arrives.
