@@ -40,15 +40,24 @@ endif()
 
 # --- Debug information ----------------------------------------------------------------------------
 #
-# RelWithDebInfo builds carry line tables only (-g1): backtraces, sanitizer reports and profilers keep
-# function, file and line, and the objects are about four times smaller than with full debug
-# information, which is most of what the linker reads for the hundred-odd test programs and tools
-# (a fresh build writes and links gigabytes less). -DKORTIVA_FULL_DEBUG_INFO=ON keeps -g for stepping
-# through locals in a debugger (a Debug build has it anyway).
-option(KORTIVA_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
-if(NOT KORTIVA_FULL_DEBUG_INFO)
-  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+# RelWithDebInfo builds carry line tables only (-g1) by default: backtraces, sanitizer reports and
+# profilers keep function, file and line, and the objects are about four times smaller than with full
+# debug information. KORTIVA_DEBUG_INFO chooses: "lines" (-g1), "full" (-g, for stepping through
+# locals in a debugger) or "none" (-g0). Line tables still cost about a third of an optimised
+# compile here, so the build that scripts/test and scripts/run make carries none; its sanitized build
+# keeps them for its reports.
+set(KORTIVA_DEBUG_INFO "lines" CACHE STRING "Debug information in RelWithDebInfo builds: none, lines or full")
+set_property(CACHE KORTIVA_DEBUG_INFO PROPERTY STRINGS none lines full)
+if(KORTIVA_DEBUG_INFO STREQUAL "none")
+  set(KV_DEBUG_FLAG -g0)
+elseif(KORTIVA_DEBUG_INFO STREQUAL "full")
+  set(KV_DEBUG_FLAG -g)
+elseif(KORTIVA_DEBUG_INFO STREQUAL "lines")
+  set(KV_DEBUG_FLAG -g1)
+else()
+  message(FATAL_ERROR "KORTIVA_DEBUG_INFO is none, lines or full, not \"${KORTIVA_DEBUG_INFO}\"")
 endif()
+add_compile_options("$<$<CONFIG:RelWithDebInfo>:${KV_DEBUG_FLAG}>")
 
 # --- Precompiled headers ---------------------------------------------------------------------------
 #
@@ -127,25 +136,22 @@ function(kv_add_pch_targets)
   endforeach()
 endfunction()
 
-# The file through which AUTOMOC compiles a target's moc output is left without the precompiled
-# header: for most targets it is empty (no Q_OBJECT), and loading the header would be its whole cost.
+# How the file through which AUTOMOC compiles a target's moc output is built is decided once every
+# target exists (kv_settle_moc).
 function(kv_use_pch target kind)
   if(KORTIVA_PCH)
     target_precompile_headers(${target} REUSE_FROM kv_pch_${kind})
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
 # --- Test code ------------------------------------------------------------------------------------
 #
-# Test code (the tests and the libraries under tests/) is compiled at -O1 with line tables only
-# (-g1) in RelWithDebInfo builds: GoogleTest assertions and JSON literals cost most of their compile
-# time in -O2 code generation and full debug information, and failures and sanitizer reports still
-# show file and line. The code under test keeps the build type's flags.
-# At -O1 GCC 12 reports "may be used uninitialized" inside std::optional<T>'s move assignment (a
-# known false alarm of that level's flow analysis, absent at -O2); it is not reported in test code.
-set(KV_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1;-Wno-maybe-uninitialized>")
+# Test code (the tests and the libraries under tests/) is compiled without optimisation in
+# RelWithDebInfo builds, with the build's debug information: GoogleTest assertions, matchers and JSON
+# literals cost most of their compile time in code generation (a large test file compiles in about
+# 60 % of its time at -O1), the tests wait on sockets, timers and files rather than on their own
+# code, and failures still show file and line. The code under test keeps the build type's flags.
+set(KV_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O0;${KV_DEBUG_FLAG}>")
 
 function(kv_test_code target)
   target_compile_options(${target} PRIVATE ${KV_TEST_CODE_OPTIONS})
@@ -233,11 +239,12 @@ endfunction()
 # CTest label "asan", and the target kv_asan_tests builds just them and what they link, so that
 # scripts/test can run them in a second, sanitized build without building the rest.
 option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
-# The sanitized build compiles at -O1 with line tables (-g1), as AddressSanitizer advises: its
-# reports keep file and line, and it compiles much faster than -O2 with full debug information.
+# The sanitized build compiles without optimisation (its tests are the state machines and the
+# network, which wait more than they compute; a compile costs about two thirds of one at -O1) and
+# with the debug information chosen (scripts/test keeps line tables for the reports).
 if(KORTIVA_ASAN)
   add_compile_options(-fsanitize=address -fno-omit-frame-pointer
-    "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+    "$<$<CONFIG:RelWithDebInfo>:-O0>")
   add_link_options(-fsanitize=address)
 endif()
 add_custom_target(kv_asan_tests)
@@ -400,4 +407,86 @@ function(kv_check_layer_links)
     list(JOIN failures "\n  " text)
     message(FATAL_ERROR "Targets link against the layers (platform <- core <- features <- app):\n  ${text}")
   endif()
+endfunction()
+
+# --- moc ------------------------------------------------------------------------------------------
+#
+# AUTOMOC is on for every target, yet most targets (nearly every test) declare no Q_OBJECT class: for
+# them it would still run a generator step and compile an empty file. kv_settle_moc(), called once
+# every target exists, looks where AUTOMOC looks (a target's sources and the header beside each
+# source) and turns it off for a target whose files name none of the macros moc reads. Where moc
+# output does come from headers, that file holds a compile of real size (every moc output of the
+# target): it is given the target's precompiled header. Where it does not (moc classes only in .cpp
+# files, which include their own output), the file is empty and left without the header.
+set(KV_MOC_MACROS "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
+
+function(_kv_all_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _kv_all_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(_kv_names_moc_macro file out)
+  set(found FALSE)
+  if(EXISTS ${file})
+    file(STRINGS ${file} hits REGEX "(^|[^A-Za-z0-9_])(${KV_MOC_MACROS})([^A-Za-z0-9_]|$)" LIMIT_COUNT 1)
+    if(hits)
+      set(found TRUE)
+    endif()
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kv_settle_moc)
+  _kv_all_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT automoc)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(in_headers FALSE)
+    set(in_sources FALSE)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${dir})
+      if(absolute MATCHES "/kv_unity/")
+        continue()
+      endif()
+      if(absolute MATCHES "\\.(h|hpp)$")
+        _kv_names_moc_macro(${absolute} hit)
+        if(hit)
+          set(in_headers TRUE)
+        endif()
+      elseif(absolute MATCHES "\\.cpp$")
+        _kv_names_moc_macro(${absolute} hit)
+        if(hit)
+          set(in_sources TRUE)
+        endif()
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${absolute})
+        _kv_names_moc_macro(${header} hit)
+        if(hit)
+          set(in_headers TRUE)
+        endif()
+      endif()
+    endforeach()
+    if(NOT in_headers AND NOT in_sources)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    elseif(NOT in_headers)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()

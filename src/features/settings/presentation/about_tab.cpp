@@ -10,8 +10,6 @@
 namespace kv {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);

@@ -15,8 +15,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 // One accent colour: a 46 px circle; the chosen one has a white ring, a glow of its colour and a
 // check mark.

@@ -9,8 +9,6 @@
 namespace kv {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 namespace {
 

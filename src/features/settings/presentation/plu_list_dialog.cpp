@@ -21,8 +21,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 using SortKey = PluListFilter::SortKey;
 
 // A column header: blue with an arrow when it is the sort key, grey with a neutral mark otherwise.

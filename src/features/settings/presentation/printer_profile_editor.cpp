@@ -11,8 +11,6 @@
 namespace kv {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 // The looks are indexed by the enumerations' values: one look for each value.
 static_assert(static_cast<std::size_t>(PrinterConnectionMode::bluetooth) + 1 ==

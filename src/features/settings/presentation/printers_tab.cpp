@@ -8,8 +8,6 @@
 namespace kv {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent)
     : ProfilesTab(

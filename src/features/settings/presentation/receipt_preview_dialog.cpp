@@ -22,8 +22,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 using Kind = ReceiptPreviewLine::Kind;
 
 constexpr QRgb kSurround = roles::surfaceDim;

@@ -20,8 +20,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 // The text the rate field keeps: digits and points only.
 QString rateCharacters(const QString& text) {

@@ -24,8 +24,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 struct ModeChoice {
     ScaleConnectionMode mode;

@@ -17,8 +17,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 QColor modeColour(ScaleConnectionMode mode) {
     switch (mode) {

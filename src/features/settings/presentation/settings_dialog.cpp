@@ -27,8 +27,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 constexpr int kMargin = 20;
 constexpr int kSidebarWidth = 210;

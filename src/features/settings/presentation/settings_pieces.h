@@ -40,6 +40,10 @@ class QVBoxLayout;
 // The settings dialog's own pieces: what its tabs share and the kit has no part for.
 namespace kv::settings_ui {
 
+// The tabs name the theme's colours through these (`color(roles::surface)`).
+using ui::color;
+namespace roles = ui::roles;
+
 // The texts of a tab, set now and again whenever the interface language changes.
 class Texts {
 public:

@@ -15,8 +15,6 @@ namespace kv {
 namespace {
 
 using namespace settings_ui;
-using ui::color;
-namespace roles = ui::roles;
 
 // One line of the record: a small grey icon, the label and ":", the value (cut off when too long).
 QWidget* infoRow(std::string_view icon, const QString& name, const QString& value, bool monospace,
