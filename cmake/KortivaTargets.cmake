@@ -146,15 +146,29 @@ endfunction()
 
 # --- Test code ------------------------------------------------------------------------------------
 #
-# Test code (the tests and the libraries under tests/) is compiled without optimisation in
-# RelWithDebInfo builds, with the build's debug information: GoogleTest assertions, matchers and JSON
-# literals cost most of their compile time in code generation (a large test file compiles in about
-# 60 % of its time at -O1), the tests wait on sockets, timers and files rather than on their own
-# code, and failures still show file and line. The code under test keeps the build type's flags.
+# Test code is compiled for a quick compile in RelWithDebInfo builds, with the build's debug
+# information: GoogleTest assertions, matchers and JSON literals cost most of their compile time in
+# code generation, the tests wait on sockets, timers and files rather than on their own code, and
+# failures still show file and line. The tests themselves compile without optimisation (a large
+# test file in about 60 % of its time at -O1); the libraries under tests/ at -O1, because they share
+# the precompiled headers of the code under test, made optimised (GCC uses a precompiled header only
+# where __OPTIMIZE__ is defined as when it was made). The code under test keeps the build type's
+# flags. At -O1 GCC 12 reports "may be used uninitialized" inside std::optional<T>'s move assignment
+# (a known false alarm of that level's flow analysis, absent at -O2); it is not reported there.
 set(KV_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O0;${KV_DEBUG_FLAG}>")
+set(KV_TEST_LIBRARY_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;${KV_DEBUG_FLAG};-Wno-maybe-uninitialized>")
+if(KORTIVA_ASAN)
+  # The sanitized build compiles everything, its precompiled headers too, without optimisation.
+  set(KV_TEST_LIBRARY_OPTIONS ${KV_TEST_CODE_OPTIONS})
+endif()
 
+# kv_test_code(<target> [LIBRARY])
 function(kv_test_code target)
-  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_OPTIONS})
+  if("LIBRARY" IN_LIST ARGN)
+    target_compile_options(${target} PRIVATE ${KV_TEST_LIBRARY_OPTIONS})
+  else()
+    target_compile_options(${target} PRIVATE ${KV_TEST_CODE_OPTIONS})
+  endif()
 endfunction()
 
 # A test's sources are compiled together, a few files per compile ("unity" build): the headers,
@@ -268,7 +282,7 @@ function(kv_add_library name)
   kv_warnings(${name})
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
   if(in_tests EQUAL 0)
-    kv_test_code(${name})
+    kv_test_code(${name} LIBRARY)
   endif()
   # Every precompiled header is made with Qt Core's definitions, which a library without Qt lacks.
   set(links_qt FALSE)
