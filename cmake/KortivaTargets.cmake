@@ -43,9 +43,7 @@ endif()
 # RelWithDebInfo builds carry line tables only (-g1) by default: backtraces, sanitizer reports and
 # profilers keep function, file and line, and the objects are about four times smaller than with full
 # debug information. KORTIVA_DEBUG_INFO chooses: "lines" (-g1), "full" (-g, for stepping through
-# locals in a debugger) or "none" (-g0). Line tables still cost about a third of an optimised
-# compile here, so the build that scripts/test and scripts/run make carries none; its sanitized build
-# keeps them for its reports.
+# locals in a debugger) or "none" (-g0).
 set(KORTIVA_DEBUG_INFO "lines" CACHE STRING "Debug information in RelWithDebInfo builds: none, lines or full")
 set_property(CACHE KORTIVA_DEBUG_INFO PROPERTY STRINGS none lines full)
 if(KORTIVA_DEBUG_INFO STREQUAL "none")

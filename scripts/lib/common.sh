@@ -47,27 +47,22 @@ configure_build() {
   fi
 }
 
-# The build of scripts/test and scripts/run carries no debug information (a third of the compile
-# time of optimised code); configure a folder of your own with -DKORTIVA_DEBUG_INFO=lines or full to
-# debug. The sanitized build keeps line tables for its reports.
-MAIN_BUILD_OPTIONS=(-DKORTIVA_DEBUG_INFO=none)
-
 build() {
-  configure_build "$BUILD_DIR" "${MAIN_BUILD_OPTIONS[@]}"
+  configure_build "$BUILD_DIR"
   log "building"
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
 # Only the targets named (and what they link), not every test and benchmark.
 build_targets() {
-  configure_build "$BUILD_DIR" "${MAIN_BUILD_OPTIONS[@]}"
+  configure_build "$BUILD_DIR"
   log "building $*"
   cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
 }
 
 # The AddressSanitizer build: only the tests declared with ASAN and what they link.
 build_asan() {
-  configure_build "$ASAN_BUILD_DIR" -DKORTIVA_ASAN=ON -DKORTIVA_BUILD_BENCHMARKS=OFF -DKORTIVA_DEBUG_INFO=lines
+  configure_build "$ASAN_BUILD_DIR" -DKORTIVA_ASAN=ON -DKORTIVA_BUILD_BENCHMARKS=OFF
   log "building the AddressSanitizer tests"
   cmake --build "$ASAN_BUILD_DIR" -j "$(nproc)" --target kv_asan_tests
 }

@@ -61,21 +61,6 @@ constexpr LayoutSpec kLayout[] = {
     {KV_TR_NOOP("label_value_length"), &ScaleProfileForm::valueLength},
 };
 
-// The dark slate card of the barcode layout.
-class LayoutCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color(roles::navigationDeep));
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-};
-
 // One half of the weight-or-price toggle: filled in its colour when chosen, faint white otherwise.
 class Segment : public QAbstractButton {
 public:
@@ -171,7 +156,8 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
                std::vector<ScaleProtocol>(std::begin(kProtocols), std::end(kProtocols)));
     fields_->find(QStringLiteral("protocol"))->visibleWhen(network);
 
-    auto* layoutCard = new LayoutCard;
+    // The dark slate card of the barcode layout.
+    auto* layoutCard = new ui::Surface(color(roles::navigationDeep), Qt::transparent, 14);
     auto* cardColumn = new QVBoxLayout(layoutCard);
     cardColumn->setContentsMargins(16, 14, 16, 16);
     cardColumn->setSpacing(10);
