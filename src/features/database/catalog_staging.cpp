@@ -90,16 +90,8 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
     // does, and the next sale's commit would. Until then a power cut may lose the new catalogue,
     // never a sale, and leaves the file whole: the pull is simply made again.
     database_.executeScript("PRAGMA synchronous = NORMAL");
-    // The old catalogue's pages are freed without being overwritten with zeros (SQLite as built
-    // here zeroes every freed page, which at a million products wrote half a gigabyte of zeros to
-    // the log while sales waited): its rows are the back office's, not secrets, and pages still
-    // in use are cleared as before.
-    std::int64_t secureDelete = 1;
-    database_.query("PRAGMA secure_delete", {}, [&](const RowReader& r) { secureDelete = r.int64(0); });
-    database_.executeScript("PRAGMA secure_delete = FAST");
-    const auto restore = [this, secureDelete] {
+    const auto restore = [this] {
         try {
-            database_.executeScript("PRAGMA secure_delete = " + std::to_string(secureDelete));
             database_.executeScript("PRAGMA synchronous = FULL");
             database_.executeScript("DETACH DATABASE kv_staging");
         } catch (...) {

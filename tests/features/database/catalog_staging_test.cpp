@@ -114,15 +114,8 @@ TEST_F(CatalogStagingTest, TheCopyReplacesTheCatalogueAsAnImportInPlaceDoes) {
             counts = writer.counts();
         }
         EXPECT_EQ(tables(*staged), old) << "nothing reaches the database before the replace";
-        const auto secureDelete = [&] {
-            std::int64_t mode = -1;
-            worker->query("PRAGMA secure_delete", {}, [&](const RowReader& r) { mode = r.int64(0); });
-            return mode;
-        };
-        const std::int64_t modeBefore = secureDelete();
         changed = staging.replace(counts);
         EXPECT_GE(staging.writeLockMs(), 0.0);
-        EXPECT_EQ(secureDelete(), modeBefore) << "only the swap frees pages without zeroing them";
     }
     const Json expected = tables(*direct);
     EXPECT_EQ(tables(*staged), expected);
