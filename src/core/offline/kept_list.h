@@ -65,15 +65,17 @@ struct KeptList {
 
 namespace detail {
 
-// Runs `work` on the shared thread pool; the future holds its result or what it threw.
+// Runs `work` on the shared thread pool; the future holds its result or what it threw. The result
+// is held through a pointer: awaiting a QFuture<T> copies the result out of the future, and a copy
+// of a list of records would be the whole list made again.
 template <class T, class F>
-QFuture<T> onWorker(F work) {
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
+QFuture<std::shared_ptr<T>> onWorker(F work) {
+    auto promise = std::make_shared<QPromise<std::shared_ptr<T>>>();
+    QFuture<std::shared_ptr<T>> future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
         try {
-            promise->addResult(work());
+            promise->addResult(std::make_shared<T>(work()));
         } catch (...) {
             promise->setException(std::current_exception());
         }
@@ -107,7 +109,7 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
     }
     if (error && !isNetworkException(error)) std::rethrow_exception(error);
     if (error) {
-        QFuture<Read> kept = detail::onWorker<Read>([source] {
+        QFuture<std::shared_ptr<Read>> kept = detail::onWorker<Read>([source] {
             Read out;
             try {
                 // Read where the file stands (no copy of it made); read into memory when it cannot
@@ -131,23 +133,24 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
             }
             return out;
         });
-        Read read = co_await kept;
-        if (read.error) std::rethrow_exception(error);  // nothing kept: the network error
-        co_return KeptList<Record>{std::move(read.value.records), true};
+        const std::shared_ptr<Read> read = co_await kept;
+        if (read->error) std::rethrow_exception(error);  // nothing kept: the network error
+        co_return KeptList<Record>{std::move(read->value.records), true};
     }
-    QFuture<Read> reading = detail::onWorker<Read>([source, bytes = std::move(response.rawBody)] {
-        Read out;
-        try {
-            out.value = source.read(bytes, true);
-        } catch (...) {
-            out.error = std::current_exception();
-        }
-        return out;
-    });
-    Read read = co_await reading;
-    if (read.error) std::rethrow_exception(read.error);
-    if (read.value.fileText) LocalJsonCache::writeLater(source.file, turn, std::move(read.value.fileText));
-    co_return KeptList<Record>{std::move(read.value.records), false};
+    QFuture<std::shared_ptr<Read>> reading =
+        detail::onWorker<Read>([source, bytes = std::move(response.rawBody)] {
+            Read out;
+            try {
+                out.value = source.read(bytes, true);
+            } catch (...) {
+                out.error = std::current_exception();
+            }
+            return out;
+        });
+    const std::shared_ptr<Read> read = co_await reading;
+    if (read->error) std::rethrow_exception(read->error);
+    if (read->value.fileText) LocalJsonCache::writeLater(source.file, turn, std::move(read->value.fileText));
+    co_return KeptList<Record>{std::move(read->value.records), false};
 }
 
 }  // namespace kv
