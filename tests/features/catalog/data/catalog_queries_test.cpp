@@ -75,7 +75,9 @@ protected:
             std::move(query), [&](const ProductPage& page) { delivered = page; },
             [](std::exception_ptr e) { std::rethrow_exception(e); });
         EXPECT_TRUE(delivered.has_value());
-        EXPECT_TRUE(test::spinUntil([&] { return delivered && !delivered->pending; }, 20000));
+        // A search answered before its texts are built may show its page while it still counts.
+        EXPECT_TRUE(
+            test::spinUntil([&] { return delivered && !delivered->pending && !delivered->counting; }, 20000));
         return delivered.value_or(ProductPage{});
     }
 
