@@ -40,20 +40,16 @@ endif()
 
 # --- Debug information ----------------------------------------------------------------------------
 #
-# RelWithDebInfo builds carry line tables only (-g1) by default: backtraces, sanitizer reports and
-# profilers keep function, file and line, and the objects are about four times smaller than with full
-# debug information. KORTIVA_DEBUG_INFO chooses: "lines" (-g1), "full" (-g, for stepping through
-# locals in a debugger) or "none" (-g0).
-set(KORTIVA_DEBUG_INFO "lines" CACHE STRING "Debug information in RelWithDebInfo builds: none, lines or full")
-set_property(CACHE KORTIVA_DEBUG_INFO PROPERTY STRINGS none lines full)
-if(KORTIVA_DEBUG_INFO STREQUAL "none")
-  set(KV_DEBUG_FLAG -g0)
-elseif(KORTIVA_DEBUG_INFO STREQUAL "full")
+# RelWithDebInfo builds carry line tables only (-g1): backtraces, sanitizer reports and profilers keep
+# function, file and line, and the objects are about four times smaller than with full debug
+# information, which is most of what the linker reads for the hundred-odd test programs and tools
+# (a fresh build writes and links gigabytes less). -DKORTIVA_FULL_DEBUG_INFO=ON keeps -g for stepping
+# through locals in a debugger (a Debug build has it anyway).
+option(KORTIVA_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(KORTIVA_FULL_DEBUG_INFO)
   set(KV_DEBUG_FLAG -g)
-elseif(KORTIVA_DEBUG_INFO STREQUAL "lines")
-  set(KV_DEBUG_FLAG -g1)
 else()
-  message(FATAL_ERROR "KORTIVA_DEBUG_INFO is none, lines or full, not \"${KORTIVA_DEBUG_INFO}\"")
+  set(KV_DEBUG_FLAG -g1)
 endif()
 add_compile_options("$<$<CONFIG:RelWithDebInfo>:${KV_DEBUG_FLAG}>")
 
@@ -147,8 +143,8 @@ endfunction()
 # Test code is compiled for a quick compile in RelWithDebInfo builds, with the build's debug
 # information: GoogleTest assertions, matchers and JSON literals cost most of their compile time in
 # code generation, the tests wait on sockets, timers and files rather than on their own code, and
-# failures still show file and line. The tests themselves compile without optimisation (a large
-# test file in about 60 % of its time at -O1); the libraries under tests/ at -O1, because they share
+# failures still show file and line. The tests themselves compile without optimisation (the largest
+# test files in about 60 % of their time at -O1); the libraries under tests/ at -O1, because they share
 # the precompiled headers of the code under test, made optimised (GCC uses a precompiled header only
 # where __OPTIMIZE__ is defined as when it was made). The code under test keeps the build type's
 # flags. At -O1 GCC 12 reports "may be used uninitialized" inside std::optional<T>'s move assignment
@@ -252,8 +248,8 @@ endfunction()
 # scripts/test can run them in a second, sanitized build without building the rest.
 option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
 # The sanitized build compiles without optimisation (its tests are the state machines and the
-# network, which wait more than they compute; a compile costs about two thirds of one at -O1) and
-# with the debug information chosen (scripts/test keeps line tables for the reports).
+# network, which wait more than they compute; a compile costs about three quarters of one at -O1), with
+# the build's line tables for its reports.
 if(KORTIVA_ASAN)
   add_compile_options(-fsanitize=address -fno-omit-frame-pointer
     "$<$<CONFIG:RelWithDebInfo>:-O0>")
