@@ -716,7 +716,18 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     const std::string& between = candidatesBetween();
     const std::string& among = candidatesAmong();
     const std::size_t firstTailBlock = ordered / kBlockSlots;
-    const std::size_t longestRun = limits.stopAfter == SIZE_MAX ? kRunBlocks : 1;
+    // A search that wants every hit reads the longest runs. One that stops after a few reads one
+    // block first, then as many as the hits found so far say are still needed (twice as many while
+    // none was found): a word found in one product of sixty fills a page in a few dozen reads
+    // instead of hundreds of one block each, and a run goes at most a run past the page.
+    std::size_t orderedBlocksRead = 0;
+    const auto runFor = [&]() -> std::size_t {
+        if (limits.stopAfter == SIZE_MAX) return kRunBlocks;
+        if (orderedHits == 0) return std::clamp<std::size_t>(orderedBlocksRead, 1, kRunBlocks);
+        const std::size_t wanted = limits.stopAfter - orderedHits;
+        const std::size_t needed = (wanted * orderedBlocksRead + orderedHits - 1) / orderedHits;
+        return std::clamp<std::size_t>(needed, 1, kRunBlocks);
+    };
     std::size_t i = 0;
     while (i < blocks.size()) {
         const bool enough = orderedHits >= limits.stopAfter;
@@ -729,6 +740,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         // A run of neighbouring ordered blocks, or one block.
         std::size_t last = i;
         if (blocks[i] < firstTailBlock) {
+            const std::size_t longestRun = runFor();
             while (last + 1 < blocks.size() && last + 1 - i < longestRun &&
                    blocks[last + 1] == blocks[last] + 1 && blocks[last + 1] < firstTailBlock) {
                 ++last;
@@ -752,6 +764,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             }
         }
         lock.unlock();
+        if (blocks[i] < firstTailBlock) orderedBlocksRead += last + 1 - i;
         i = last + 1;
         spent += rows.size() * kReadCost;
         if (rows.empty()) continue;
