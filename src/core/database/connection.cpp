@@ -176,6 +176,7 @@ void SqliteConnection::configure() {
     // A large write (a full catalogue pull) grows the log far past the database; once it has been
     // checkpointed the log is cut back to this size instead of keeping its largest size on disk.
     executeScript("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
+    if (options_.mappedBytes > 0) executeScript("PRAGMA mmap_size = " + std::to_string(options_.mappedBytes));
     if (options_.trackRows) {
         sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);
         sqlite3_set_authorizer(db_, &keepDeletesCounted, nullptr);

@@ -44,6 +44,10 @@ struct ConnectionOptions {
     int busyTimeoutMs = 5000;
     // Keep the rowids each write touched and deliver them with the announcement (rowChanges()).
     bool trackRows = true;
+    // Up to this many bytes of the file are read in place through a memory map instead of being
+    // copied into the connection's page cache (0: none). Reads of a few rows scattered over a large
+    // file then cost no fresh memory per page, but every page read stays mapped in the process.
+    std::int64_t mappedBytes = 0;
 };
 
 // The current row of a running statement. Columns are found by name, so the position of a column in

@@ -49,10 +49,10 @@ const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
     return entities;
 }
 
-std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection() {
+std::unique_ptr<SqliteConnection> PosDatabase::openWorkerConnection(std::int64_t mappedBytes) {
     connection_->ensureOpen();
-    return std::make_unique<SqliteConnection>(path(), preparePosSchema,
-                                              ConnectionOptions{.trackRows = false});
+    return std::make_unique<SqliteConnection>(
+        path(), preparePosSchema, ConnectionOptions{.trackRows = false, .mappedBytes = mappedBytes});
 }
 
 std::vector<ResultRow> PosDatabase::customSelect(std::string_view sql, const std::vector<SqlValue>& args) {

@@ -79,7 +79,8 @@ public:
     // import): it belongs to the thread that uses it. The file is prepared first on this
     // (user-interface) connection. Its writes are told to this connection's watchers with
     // announce() once they are committed.
-    std::unique_ptr<db::SqliteConnection> openWorkerConnection();
+    // `mappedBytes`: see db::ConnectionOptions (a worker reading pages of a few rows).
+    std::unique_ptr<db::SqliteConnection> openWorkerConnection(std::int64_t mappedBytes = 0);
 
     // A select written by the caller (joins, sums), with bound parameters.
     std::vector<db::ResultRow> customSelect(std::string_view sql, const std::vector<db::SqlValue>& args = {});

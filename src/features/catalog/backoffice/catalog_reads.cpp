@@ -94,9 +94,19 @@ ProductPage readProductPage(db::SqliteConnection& connection, const QString& sea
     return page;
 }
 
+namespace {
+
+// The pages' worker reads a page's rows and a search's candidates, a few rows scattered over the
+// file: it reads them in place, so that a cold read copies no page into fresh memory (the copy and
+// its page faults cost more than the read itself). The scans' worker reads every row (counts, figures) and keeps its page cache, so
+// that a pass over the whole catalogue does not stay mapped in the process.
+constexpr std::int64_t kPagesMappedBytes = std::int64_t{1} << 30;
+
+}  // namespace
+
 CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
     : database_(database),
-      worker_([database] { return database->openWorkerConnection(); }),
+      worker_([database] { return database->openWorkerConnection(kPagesMappedBytes); }),
       scans_([database] { return database->openWorkerConnection(); }) {}
 
 std::shared_ptr<const db::ProductTexts> CatalogReads::textsFor(const QString& search) const {
