@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLoggingCategory>
@@ -26,10 +27,13 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,13 +79,36 @@ public:
     bool containsKey(const QString&) override { return false; }
 };
 
+// The window of the runs, which notes when it has painted what changed (an update request
+// handled): a tab's page counts as shown once the window painted it, as a user sees it.
+class Window : public QWidget {
+public:
+    std::int64_t paints() const { return paints_; }
+    // When the last paint ended.
+    std::chrono::steady_clock::time_point paintedAt() const { return paintedAt_; }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool handled = QWidget::event(e);
+        if (e->type() == QEvent::UpdateRequest) {
+            ++paints_;
+            paintedAt_ = std::chrono::steady_clock::now();
+        }
+        return handled;
+    }
+
+private:
+    std::int64_t paints_ = 0;
+    std::chrono::steady_clock::time_point paintedAt_;
+};
+
 struct World {
     QTemporaryDir dir;
     std::shared_ptr<PosDatabase> db;
     std::shared_ptr<PosRepositoryImpl> repository;
     std::shared_ptr<OfflineQueueService> queue;
     sqlite3* bare = nullptr;
-    QWidget window;
+    Window window;
 };
 World* world = nullptr;
 
@@ -165,26 +192,39 @@ std::shared_ptr<CatalogReads> reads() {
     return made;
 }
 
+// From `started` until the window has painted the page `tab` shows after `act`: the first paint
+// the window makes on its own once the tab says its page is shown (the loop that waits never
+// paints by itself, so a paint is not counted twice). A page that left nothing to paint is painted
+// once here.
+template <class Tab>
+double untilPainted(const QElapsedTimer& started, Tab* tab, const std::function<void()>& act) {
+    std::optional<std::int64_t> paintsWhenShown;
+    auto c = QObject::connect(tab, &Tab::pageShown, [&] {
+        if (!paintsWhenShown) paintsWhenShown = world->window.paints();
+    });
+    act();
+    waitFor([&] { return paintsWhenShown.has_value(); });
+    QObject::disconnect(c);
+    waitFor([&] { return world->window.paints() > *paintsWhenShown; }, 1000);
+    if (world->window.paints() == *paintsWhenShown) {
+        world->window.repaint();
+        return msSince(started);
+    }
+    const auto begun = std::chrono::steady_clock::now() - std::chrono::nanoseconds(started.nsecsElapsed());
+    return std::chrono::duration<double, std::milli>(world->window.paintedAt() - begun).count();
+}
+
 double productsOpen() {
     QElapsedTimer t;
     t.start();
     auto* tab = new ProductsTab(world->repository, reads(), nullptr);
-    place(tab);
-    waitFor([tab] { return tab->hasPage(); });
-    world->window.repaint();
-    return msSince(t);
+    return untilPainted(t, tab, [tab] { place(tab); });
 }
 
 double productsSearch(ProductsTab* tab, const QString& text) {
     QElapsedTimer t;
     t.start();
-    bool shown = false;
-    auto c = QObject::connect(tab, &ProductsTab::pageShown, [&] { shown = true; });
-    tab->setSearchText(text);
-    waitFor([&] { return shown; });
-    QObject::disconnect(c);
-    world->window.repaint();
-    return msSince(t);
+    return untilPainted(t, tab, [tab, &text] { tab->setSearchText(text); });
 }
 
 // The first page painted; with `figures`, until the figures over every row are shown too.
@@ -192,24 +232,17 @@ double inventoryOpen(InventoryTab** made = nullptr, bool figures = false) {
     QElapsedTimer t;
     t.start();
     auto* tab = new InventoryTab(world->repository, reads(), nullptr);
-    place(tab);
-    waitFor([tab] { return tab->isLoaded(); });
-    world->window.repaint();
+    double ms = untilPainted(t, tab, [tab] { place(tab); });
     if (figures || made) waitFor([tab] { return tab->hasFigures(); });
+    if (figures) ms = msSince(t);
     if (made) *made = tab;
-    return msSince(t);
+    return ms;
 }
 
 double inventorySearch(InventoryTab* tab, const QString& text) {
     QElapsedTimer t;
     t.start();
-    bool shown = false;
-    auto c = QObject::connect(tab, &InventoryTab::pageShown, [&] { shown = true; });
-    tab->setSearchText(text);
-    waitFor([&] { return shown; });
-    QObject::disconnect(c);
-    world->window.repaint();
-    return msSince(t);
+    return untilPainted(t, tab, [tab, &text] { tab->setSearchText(text); });
 }
 
 // The largest gap between two turns of the window thread's event loop from an edit's start until
