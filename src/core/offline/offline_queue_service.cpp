@@ -288,9 +288,11 @@ QCoro::Task<QueuedOp> OfflineQueueService::enqueueWritten(QString entity, QStrin
     const auto self = keepAlive();
     const QueuedOp op = makeEntry(entity, operation, std::move(target));
     const quint64 key = nextKey_++;
-    entries_.push_back({op, key});
+    entries_.push_back({op, key, false});
     const std::exception_ptr failure = (co_await persistOnWriter()).failure;
-    if (failure) {
+    if (!failure) {
+        if (Entry* entry = find(key)) entry->inFile = true;
+    } else {
         // Not in the file, so not queued (as enqueue): the file is written again without it.
         remove(key);
         forgetSecrets(op.id);
@@ -376,6 +378,10 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
         // were on their way.
         const Entry* current = find(entry.key);
         if (!current) continue;
+        if (!current->inFile) {
+            hold(current->op);
+            continue;
+        }
         const QueuedOp op = current->op;
         if (op.isParked()) continue;  // shown until it is amended or cancelled
         const auto record = recordOf(op);

@@ -160,6 +160,9 @@ private:
     struct Entry {
         QueuedOp op;
         quint64 key;  // identity within this run of the application
+        // False while the file write that queues it is on its way (it may still fail, and then the
+        // write was never queued): a replay leaves it for its next run.
+        bool inFile = true;
     };
 
     // The target's id in a path, or nothing when the write names none.

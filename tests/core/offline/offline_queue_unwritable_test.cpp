@@ -95,3 +95,24 @@ TEST_F(OfflineQueueUnwritableTest, WritesWhoseFileIsWrittenOffThisThreadKeepThei
     unblockTheFile();
     EXPECT_EQ(fileJson()->size(), 2u);
 }
+
+TEST_F(OfflineQueueUnwritableTest, AReplayLeavesAWriteWhoseFileWriteIsOnItsWay) {
+    // The replay starts before the file write that queues the delete is done; that write then fails.
+    // The delete was never queued, so it must not have reached the server either. (No file yet: a
+    // folder in its place is enough.)
+    ASSERT_TRUE(QDir().mkpath(queueFile()));
+    auto refused = queue->enqueueWritten("unit", "delete", {.remoteId = 9});
+    EXPECT_EQ(test::await(queue->processQueue()), 0);
+    EXPECT_THROW(test::await(std::move(refused)), FileWriteError);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(queue->length(), 0u);
+
+    // Once its file write is done, the next replay sends it.
+    ASSERT_TRUE(QDir(queueFile()).removeRecursively());
+    auto queued = queue->enqueueWritten("unit", "delete", {.remoteId = 9});
+    EXPECT_EQ(test::await(queue->processQueue()), 0);
+    test::await(std::move(queued));
+    EXPECT_EQ(test::await(queue->processQueue()), 1);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/api/v1/catalog/units/9");
+}
