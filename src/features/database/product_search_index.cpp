@@ -644,11 +644,14 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::scan(SqliteConnectio
     const std::optional<std::string> needle = searchNeedle(text);
     if (!needle || limits.stopAfter == 0) return hits;
     std::int64_t first = 1, last = 0;
-    connection.query("SELECT MIN(\"id\"), MAX(\"id\") FROM \"products\"", {}, [&](const RowReader& r) {
-        if (r.isNull(0)) return;
-        first = r.int64(0);
-        last = r.int64(1);
-    });
+    // Each bound by its own subquery: SQLite reads a lone MIN or MAX off the end of the rowid's tree,
+    // but both in one select make it read every row.
+    connection.query("SELECT (SELECT MIN(\"id\") FROM \"products\"), (SELECT MAX(\"id\") FROM \"products\")",
+                     {}, [&](const RowReader& r) {
+                         if (r.isNull(0)) return;
+                         first = r.int64(0);
+                         last = r.int64(1);
+                     });
     Reader reader{[&](const Batch::Product& product) {
         if (hits.size() >= limits.stopAfter) return;
         if (memmem(product.folded.data(), product.folded.size(), needle->data(), needle->size()) != nullptr) {
