@@ -5,6 +5,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "../purchases_fixture.h"
@@ -77,6 +80,21 @@ protected:
                 .catalog = nullptr,
                 .language = "en",
                 .formatPrice = {}};
+    }
+    // Clicks Save and waits for the editor to close: a dialog that closes deletes itself soon after,
+    // so what it said is taken as it closes, never read from it afterwards.
+    struct Closed {
+        bool saved = false;
+        QString message;
+    };
+    static Closed saveAndWait(PurchaseOrderEditor* editor) {
+        const auto closed = std::make_shared<std::optional<Closed>>();
+        QObject::connect(editor, &ui::Dialog::finished, editor, [closed, editor] {
+            *closed = Closed{editor->saved(), editor->lastMessage()};
+        });
+        editor->saveButton()->click();
+        test::spinUntil([&] { return closed->has_value(); });
+        return closed->value_or(Closed{});
     }
     static Product tea() {
         Product tea;
@@ -261,8 +279,7 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) 
 
     editor->supplierField()->setValue(supplierId());
     editor->statusField()->setValue("pending");
-    editor->saveButton()->click();
-    ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+    ASSERT_TRUE(saveAndWait(editor).saved);
     const Json& made = server.shop().collection("purchase_orders").back();
     EXPECT_EQ(made["status"], "pending");
     EXPECT_EQ(made["items"][0]["taxRate"], 0.0) << "VAT off reaches the saved order";
@@ -275,8 +292,7 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) 
     ASSERT_TRUE(test::spinUntil([&] { return edit->suppliersLoaded(); }));
     EXPECT_EQ(edit->statusField()->value(), "pending");
     edit->quantityField(0)->setText("70");
-    edit->saveButton()->click();
-    ASSERT_TRUE(test::spinUntil([&] { return edit->saved(); }));
+    ASSERT_TRUE(saveAndWait(edit).saved);
     const Json after = serverOrder(pending.id);
     EXPECT_EQ(after["status"], "pending");
     EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
@@ -299,10 +315,10 @@ TEST_F(PurchasesScreensTest, TheChosenStatusIsSavedAsDraftOrPending) {
         editor->supplierField()->setValue(supplierId());
         editor->statusField()->setValue(chosen);
         ASSERT_EQ(editor->statusField()->value(), chosen) << "offered";
-        editor->saveButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+        const Closed closed = saveAndWait(editor);
+        ASSERT_TRUE(closed.saved);
         EXPECT_EQ(server.shop().collection("purchase_orders").back()["status"], saved);
-        EXPECT_EQ(editor->lastMessage(),
+        EXPECT_EQ(closed.message,
                   kv::tr(std::string_view(chosen) == "draft" ? "snack_po_draft_saved" : "snack_po_created"));
     }
 }
@@ -317,8 +333,7 @@ TEST_F(PurchasesScreensTest, TheEditorSendsTheOrderWithoutItsPaymentStatus) {
     editor->supplierField()->setValue(supplierId());
     editor->statusField()->setValue("approved");
     EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("paymentField")), nullptr);
-    editor->saveButton()->click();
-    ASSERT_TRUE(test::spinUntil([&] { return editor->saved(); }));
+    ASSERT_TRUE(saveAndWait(editor).saved);
 
     Json body;
     for (const auto& r : server.requests())
