@@ -243,13 +243,14 @@ endfunction()
 
 # --- AddressSanitizer ------------------------------------------------------------------------------
 #
-# -DKORTIVA_ASAN=ON builds everything with AddressSanitizer. Tests declared with ASAN carry the
-# CTest label "asan", and the target kv_asan_tests builds just them and what they link, so that
-# scripts/test can run them in a second, sanitized build without building the rest.
+# -DKORTIVA_ASAN=ON builds everything with AddressSanitizer: scripts/test builds every target that way
+# (build-test/) and runs every test there. Tests declared with ASAN (state machines, network, work
+# that outlives its owner) also have their leaks checked at exit; the others only their memory
+# errors, since a screen test may end with a dialog's coroutine still waiting. They carry the CTest
+# label "asan", and the target kv_asan_tests builds just them and what they link.
 option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
-# The sanitized build compiles without optimisation (its tests are the state machines and the
-# network, which wait more than they compute; a compile costs about three quarters of one at -O1), with
-# the build's line tables for its reports.
+# The sanitized build compiles without optimisation (tests wait more than they compute; a compile
+# costs about three quarters of one at -O1), with the build's line tables for its reports.
 if(KORTIVA_ASAN)
   add_compile_options(-fsanitize=address -fno-omit-frame-pointer
     "$<$<CONFIG:RelWithDebInfo>:-O0>")
@@ -310,8 +311,8 @@ endfunction()
 # kv_add_test(<name> SOURCES ... [LIBS ...] [WIDGETS | GUI] [ASAN] [NO_PCH] [NO_UNITY])
 # A GoogleTest executable registered with CTest. WIDGETS tests run on the offscreen platform; GUI
 # tests get a QGuiApplication there (painting, fonts, images) without linking the widgets. ASAN
-# tests also run in the AddressSanitizer build of scripts/test (state machines, network, work that
-# outlives its owner).
+# tests also have their leaks checked in the AddressSanitizer build (state machines, network, work
+# that outlives its owner).
 function(kv_add_test name)
   cmake_parse_arguments(ARG "WIDGETS;GUI;ASAN;NO_PCH;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   list(TRANSFORM ARG_LIBS REPLACE "^Qt6::Test$" kv_qt_test)
@@ -342,9 +343,11 @@ function(kv_add_test name)
     endif()
   endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
-    TIMEOUT 300)
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+  if(KORTIVA_ASAN AND NOT ARG_ASAN)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
   if(ARG_ASAN)
     set_tests_properties(${name} PROPERTIES LABELS asan)
     add_dependencies(kv_asan_tests ${name})

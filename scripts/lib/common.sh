@@ -3,7 +3,7 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="${KORTIVA_BUILD_DIR:-$ROOT/build}"
-ASAN_BUILD_DIR="${KORTIVA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+TEST_BUILD_DIR="${KORTIVA_TEST_BUILD_DIR:-$ROOT/build-test}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld clang-format
@@ -60,9 +60,11 @@ build_targets() {
   cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
 }
 
-# The AddressSanitizer build: only the tests declared with ASAN and what they link.
-build_asan() {
-  configure_build "$ASAN_BUILD_DIR" -DKORTIVA_ASAN=ON -DKORTIVA_BUILD_BENCHMARKS=OFF
-  log "building the AddressSanitizer tests"
-  cmake --build "$ASAN_BUILD_DIR" -j "$(nproc)" --target kv_asan_tests
+# The build scripts/test runs: every target (tests, benchmarks and tools, so that all of them keep
+# compiling) with AddressSanitizer and without optimisation. The optimised build of build() is the one
+# scripts/run and scripts/bench use.
+build_tests() {
+  configure_build "$TEST_BUILD_DIR" -DKORTIVA_ASAN=ON
+  log "building with AddressSanitizer"
+  cmake --build "$TEST_BUILD_DIR" -j "$(nproc)"
 }
