@@ -247,7 +247,7 @@ endfunction()
 # (build-test/) and runs every test there. Tests declared with ASAN (state machines, network, work
 # that outlives its owner) also have their leaks checked at exit; the others only their memory
 # errors, since a screen test may end with a dialog's coroutine still waiting. They carry the CTest
-# label "asan", and the target kv_asan_tests builds just them and what they link.
+# label "asan" (ctest -L asan runs just them).
 option(KORTIVA_ASAN "Build with AddressSanitizer" OFF)
 # The sanitized build compiles without optimisation (tests wait more than they compute; a compile
 # costs about three quarters of one at -O1), with the build's line tables for its reports.
@@ -256,7 +256,6 @@ if(KORTIVA_ASAN)
     "$<$<CONFIG:RelWithDebInfo>:-O0>")
   add_link_options(-fsanitize=address)
 endif()
-add_custom_target(kv_asan_tests)
 
 # --- Targets ---------------------------------------------------------------------------------------
 
@@ -350,7 +349,6 @@ function(kv_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
   if(ARG_ASAN)
     set_tests_properties(${name} PROPERTIES LABELS asan)
-    add_dependencies(kv_asan_tests ${name})
   endif()
 endfunction()
 

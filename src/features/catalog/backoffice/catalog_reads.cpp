@@ -22,6 +22,13 @@ const std::string kProductMatches =
     "EXISTS (SELECT 1 FROM \"product_variants\" AS w WHERE w.\"product_id\" = p.\"remote_id\" AND "
     "(w.\"sku\" LIKE ?1 ESCAPE '\\' OR w.\"barcode\" LIKE ?1 ESCAPE '\\')))";
 
+// The pages' worker reads a page's rows and a search's candidates, a few rows scattered over the
+// file: it reads them in place, so that a cold read copies no page into fresh memory (the copy and
+// its page faults cost more than the read itself). The scans' worker reads every row (counts,
+// figures) and keeps its page cache, so that a pass over the whole catalogue does not stay mapped in
+// the process.
+constexpr std::int64_t kPagesMappedBytes = std::int64_t{1} << 30;
+
 }  // namespace
 
 ProductCounts countProducts(db::SqliteConnection& connection, const QString& search,
@@ -93,16 +100,6 @@ ProductPage readProductPage(db::SqliteConnection& connection, const QString& sea
     page.products = CatalogQueries::productsOfRows(connection, rows);
     return page;
 }
-
-namespace {
-
-// The pages' worker reads a page's rows and a search's candidates, a few rows scattered over the
-// file: it reads them in place, so that a cold read copies no page into fresh memory (the copy and
-// its page faults cost more than the read itself). The scans' worker reads every row (counts, figures) and keeps its page cache, so
-// that a pass over the whole catalogue does not stay mapped in the process.
-constexpr std::int64_t kPagesMappedBytes = std::int64_t{1} << 30;
-
-}  // namespace
 
 CatalogReads::CatalogReads(std::shared_ptr<PosDatabase> database)
     : database_(database),
