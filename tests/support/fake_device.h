@@ -82,4 +82,10 @@ private:
     int closedCount_ = 0;
 };
 
+// A loopback port nobody listens on (a device that was there a moment ago).
+inline quint16 closedPort() {
+    FakeDevice gone;
+    return gone.port();
+}
+
 }  // namespace kv::test

@@ -42,10 +42,10 @@ std::vector<Column<Product>> productColumns() {
 
 enum Col { kName, kSku, kPrice, kStatus, kPin, kActions };
 
-struct Table {
+struct ShownTable {
     RecordTableModel<Product> model{productColumns()};
     RecordFilterProxy proxy;
-    Table(std::vector<Product> rows) {
+    ShownTable(std::vector<Product> rows) {
         model.setExtraSearchText([](const Product& p) { return p.barcode; });
         model.setRecords(std::move(rows));
         proxy.setSourceModel(&model);
@@ -67,7 +67,7 @@ std::vector<Product> shop() {
 }
 
 TEST(RecordTableModelTest, CellsComeFromTheColumnsAsDeclared) {
-    Table t(shop());
+    ShownTable t(shop());
     const auto& m = t.model;
     ASSERT_EQ(m.rowCount(), 4);
     ASSERT_EQ(m.columnCount(), 6);
@@ -134,7 +134,7 @@ TEST(RecordTableModelTest, ATwoLineCellCarriesItsPictureAndItsTagLine) {
 }
 
 TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTwoOfThem) {
-    Table t(shop());
+    ShownTable t(shop());
     struct Case {
         const char* search;
         QStringList names;
@@ -157,7 +157,7 @@ TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTw
 }
 
 TEST(RecordTableModelTest, ThePageReadAgainRepaintsTheRowsThatChangedWithoutAReset) {
-    Table t(shop());
+    ShownTable t(shop());
     int resets = 0;
     std::vector<int> repainted;
     QObject::connect(&t.model, &QAbstractItemModel::modelReset, [&] { ++resets; });
@@ -186,7 +186,7 @@ TEST(RecordTableModelTest, ThePageReadAgainRepaintsTheRowsThatChangedWithoutARes
 }
 
 TEST(RecordTableModelTest, NamedFiltersCombineWithTheSearchAndPillCountsIgnoreTheirOwnFilter) {
-    Table t(shop());
+    ShownTable t(shop());
     auto status = [&](QString word) {
         return recordPredicate<Product>(t.model, [word](const Product& p) { return p.status == word; });
     };
@@ -210,7 +210,8 @@ TEST(RecordTableModelTest, NamedFiltersCombineWithTheSearchAndPillCountsIgnoreTh
 }
 
 TEST(RecordTableModelTest, SortsByTheValueNotByTheShownText) {
-    Table t({{1, "a", "", "", 100.0, "", ""}, {2, "b", "", "", 9.5, "", ""}, {3, "c", "", "", 12.0, "", ""}});
+    ShownTable t(
+        {{1, "a", "", "", 100.0, "", ""}, {2, "b", "", "", 9.5, "", ""}, {3, "c", "", "", 12.0, "", ""}});
     t.proxy.sort(kPrice, Qt::AscendingOrder);
     EXPECT_EQ(t.shownNames(), QStringList({"b", "c", "a"})) << "9.50 < 12.00 < 100.00, not as texts";
     t.proxy.sort(kPrice, Qt::DescendingOrder);

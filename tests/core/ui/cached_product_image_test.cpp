@@ -39,7 +39,7 @@ QByteArray png(const QImage& image) {
     return bytes;
 }
 
-QImage render(QWidget& widget) {
+QImage shownImage(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     widget.render(&image);
@@ -125,7 +125,7 @@ TEST_F(CachedProductImageTest, NoPictureShowsTheCallersIconInGrey) {
         CachedProductImage view(options(location));
         EXPECT_EQ(view.view(), View::placeholder);
         EXPECT_EQ(view.size(), QSize(36, 36));
-        const QImage shown = render(view);
+        const QImage shown = shownImage(view);
         EXPECT_EQ(shown.pixel(1, 1), QColor(0xF5, 0xF5, 0xF5).rgba()) << "the ground";
         EXPECT_EQ(shown.pixel(18, 18), CachedProductImage::kIconGrey) << "the icon, in grey";
     }
@@ -193,7 +193,7 @@ TEST_F(CachedProductImageTest, APickedFileIsCroppedToTheBoxAndFollowsTheFileAtEa
     view.rebuild();
     ASSERT_EQ(view.view(), View::picture);
     // Covering the square keeps the proportions: only the middle band is left.
-    const QImage shown = render(view);
+    const QImage shown = shownImage(view);
     EXPECT_TRUE(near(shown.pixel(2, 18), Qt::green));
     EXPECT_TRUE(near(shown.pixel(33, 18), Qt::green));
 

@@ -20,6 +20,7 @@
 #include "test_env.h"
 
 using namespace kv;
+using test::closedPort;
 using test::FakeDevice;
 
 namespace kv {
@@ -57,11 +58,6 @@ QString freshNetwork() {
     const auto b = QRandomGenerator::global()->bounded(16, 250);
     const auto c = QRandomGenerator::global()->bounded(1, 250);
     return QStringLiteral("127.%1.%2.").arg(b).arg(c);
-}
-
-quint16 closedPort() {
-    FakeDevice gone;
-    return gone.port();
 }
 
 std::vector<QString> names(const std::vector<HardwareDevice>& devices) {

@@ -23,14 +23,10 @@
 #include "test_env.h"
 
 using namespace kv;
+using test::closedPort;
 using test::FakeDevice;
 
 namespace {
-
-quint16 closedPort() {
-    FakeDevice gone;
-    return gone.port();
-}
 
 // A network printer that takes its time: it reads nothing for `pauseMs` (its buffers are kept
 // small, so the sender is held back), then everything; or, with `closeAfter`, it drops the

@@ -18,6 +18,7 @@
 #include "test_env.h"
 
 using namespace kv;
+using test::closedPort;
 using test::FakeDevice;
 
 namespace {
@@ -49,11 +50,6 @@ Product weighed(std::int64_t id, const char* name, double price, QString sku = {
 }
 
 // A port on which nothing listens.
-quint16 closedPort() {
-    FakeDevice gone;
-    return gone.port();
-}
-
 class ScaleNetworkTest : public ::testing::Test {
 protected:
     ScaleProfile scaleAt(const FakeDevice& device, ScaleProtocol protocol) const {

@@ -137,9 +137,9 @@ TEST(SalesTabFigures, ThePopupShowsTheProgressHeldWithinItsBoundsAndQuantitiesAs
         Invoice v = invoice("partial", c.total, c.paid, day(2026, 4, 1));
         EXPECT_EQ(progressText(paymentProgress(v)), c.text) << c.total << " / " << c.paid;
     }
-    EXPECT_EQ(quantityText(2), "x2");
-    EXPECT_EQ(quantityText(1.5), "x1.50");
-    EXPECT_EQ(quantityText(0.25), "x0.25");
+    EXPECT_EQ(sales_tabs::quantityText(2), "x2");
+    EXPECT_EQ(sales_tabs::quantityText(1.5), "x1.50");
+    EXPECT_EQ(sales_tabs::quantityText(0.25), "x0.25");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
+#include "dialog_steps.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
@@ -23,22 +24,11 @@
 #include "test_env.h"
 
 using namespace kv;
+using kv::test::noticesOf;
+using kv::test::type;
 using namespace std::chrono_literals;
 
 namespace {
-
-void type(QLineEdit* field, const char* text) {
-    field->setFocus();
-    field->end(false);
-    QTest::keyClicks(field, text);
-}
-
-QStringList noticesOf(QWidget* widget) {
-    auto& queue = ui::NoticeQueue::of(widget);
-    QStringList texts;
-    if (queue.current()) texts << queue.current()->text;
-    return texts + queue.waiting();
-}
 
 struct Outcome {
     int calls = 0;

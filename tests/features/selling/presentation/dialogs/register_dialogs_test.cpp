@@ -13,29 +13,19 @@
 #include "core/ui/chip.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
+#include "dialog_steps.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
 #include "test_env.h"
 
 using namespace kv;
+using kv::test::noticesOf;
+using kv::test::type;
 
 namespace {
 
 // Types `text` at the end of the field, one key at a time, as a user would.
-void type(QLineEdit* field, const char* text) {
-    field->setFocus();
-    field->end(false);
-    QTest::keyClicks(field, text);
-}
-
-QStringList noticesOf(QWidget* widget) {
-    auto& queue = ui::NoticeQueue::of(widget);
-    QStringList texts;
-    if (queue.current()) texts << queue.current()->text;
-    return texts + queue.waiting();
-}
-
 class RegisterDialogs : public ::testing::Test {
 protected:
     QWidget window;

@@ -28,7 +28,7 @@ using namespace kv;
 
 namespace {
 
-CartItem line(double price, double quantity, double taxRate = 20, bool weighed = false) {
+CartItem taxedLine(double price, double quantity, double taxRate = 20, bool weighed = false) {
     return CartItem{.product = Product{.id = 1,
                                        .name = Json{{"en", "Item"}},
                                        .sku = QStringLiteral("I-1"),
@@ -71,13 +71,14 @@ TEST(CartMoney, ALineIsItsPriceTimesItsQuantityRoundedOnceHalfAwayFromZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Money::fromDouble(c.price).times(c.quantity).cents(), c.cents);
-        EXPECT_EQ(CartLineView::of(line(c.price, c.quantity)).lineTotal,
+        EXPECT_EQ(CartLineView::of(taxedLine(c.price, c.quantity)).lineTotal,
                   Money::fromCents(c.cents).toDouble());
-        const CartState cart = CartBloc::withLines(CartState{}, {line(c.price, c.quantity)});
+        const CartState cart = CartBloc::withLines(CartState{}, {taxedLine(c.price, c.quantity)});
         EXPECT_EQ(cart.total, Money::fromCents(c.cents).toDouble());
     }
     // 0.1 three times over is 0.30, not 0.30000000000000004.
-    const CartState three = CartBloc::withLines(CartState{}, {line(0.1, 1), line(0.1, 1), line(0.1, 1)});
+    const CartState three =
+        CartBloc::withLines(CartState{}, {taxedLine(0.1, 1), taxedLine(0.1, 1), taxedLine(0.1, 1)});
     EXPECT_EQ(three.total, 0.3);
     EXPECT_EQ(formatMoney(Money::fromDouble(three.total)), "0.30");
 
@@ -101,8 +102,8 @@ TEST(CartMoney, ALongCartsTotalsAgreeOnTheReceiptInTheStoreAndInThePush) {
         std::int64_t thousandths = quantities[i % 10];
         if (i % 17 == 0) thousandths = -thousandths;  // returned
         const bool weighed = thousandths % 1000 != 0;
-        lines.push_back(line(static_cast<double>(priceCents) / 100, static_cast<double>(thousandths) / 1000,
-                             rates[i % 4], weighed));
+        lines.push_back(taxedLine(static_cast<double>(priceCents) / 100,
+                                  static_cast<double>(thousandths) / 1000, rates[i % 4], weighed));
         expectedTotal += expectedCents(priceCents, thousandths);
     }
     const CartState cart = CartBloc::withLines(CartState{}, lines);
