@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "core/database/column.h"
 #include "core/database/database_error.h"
 
 namespace kv::db {
@@ -25,19 +26,65 @@ std::string copyStatement(std::string_view table) {
     return sql;
 }
 
+// The index the search's texts read the copy's variants by (their product).
+constexpr std::string_view kVariantsByProduct = "idx_product_variants_product";
+
+bool onProductRows(std::string_view index) {
+    return index.starts_with("idx_products_") || index.starts_with("idx_product_variants_");
+}
+
 }  // namespace
+
+bool CatalogStaging::mergeRows(std::string_view table) {
+    std::vector<std::string> columns;
+    const SqlValue name[] = {std::string(table)};
+    database_.query(R"(SELECT "name" FROM pragma_table_info(?) ORDER BY "cid")", name,
+                    [&](const RowReader& r) { columns.push_back(quotedIdentifier(r.text(0))); });
+    const std::string target = "main." + quotedIdentifier(table);
+    const std::string source = "kv_staging." + quotedIdentifier(table);
+    // The copy holds every row the database keeps under the same id and server id: the others go
+    // (gone from the server, or written here while the copy was made).
+    const std::string outer = quotedIdentifier(table);
+    std::int64_t changes =
+        database_.execute("DELETE FROM " + target + " WHERE NOT EXISTS (SELECT 1 FROM " + source +
+                          " AS \"s\" WHERE \"s\".\"id\" = " + outer +
+                          ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")");
+    // Then every row of the copy: new ones inserted, the others updated where a value differs.
+    std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source +
+                      " WHERE true ON CONFLICT(\"id\") DO UPDATE SET ";
+    std::string differs;
+    for (const auto& column : columns) {
+        if (column == "\"id\"") continue;
+        if (!differs.empty()) {
+            sql += ", ";
+            differs += " OR ";
+        }
+        sql += column + " = excluded." + column;
+        differs += "\"t\"." + column + " IS NOT excluded." + column;
+    }
+    sql += " WHERE " + differs;
+    changes += database_.execute(sql);
+    return changes > 0;
+}
 
 CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database) {
     database_.ensureOpen();
     // The shape of the database's own tables, as its file states them (an upgraded table has its
     // added columns at the end): the copy must match it column for column and index for index.
     std::string sql =
-        "SELECT \"type\", \"sql\" FROM sqlite_master WHERE \"sql\" IS NOT NULL AND \"type\" IN "
+        "SELECT \"type\", \"sql\", \"name\" FROM sqlite_master WHERE \"sql\" IS NOT NULL AND \"type\" IN "
         "('table', 'index') AND \"tbl_name\" IN ";
     sql += kTableList;
     database_.query(sql, {}, [this](const RowReader& r) {
-        (r.text(0) == "table" ? tables_ : indexes_).emplace_back(r.text(1));
+        if (r.text(0) == "table") {
+            tables_.emplace_back(r.text(1));
+        } else {
+            indexes_.emplace_back(std::string(r.text(2)), std::string(r.text(1)));
+        }
     });
+    // Read before the copy is written: a row the database gets meanwhile is not in the copy under
+    // its id, and replace() takes it out again.
+    known_ = KnownIds::of(database_);
     sql = "SELECT \"name\", \"seq\" FROM sqlite_sequence WHERE \"name\" IN ";
     sql += kTableList;
     database_.query(
@@ -77,7 +124,10 @@ void CatalogStaging::seal() {
     // The lookup indexes made at once from the rows in place, outside the database's lock; the
     // sort on worker threads of SQLite's own.
     copy_->executeScript("PRAGMA threads = 2");
-    for (const auto& sql : indexes_) copy_->executeScript(sql);
+    for (const auto& [name, sql] : indexes_) {
+        if (!known_.empty() && onProductRows(name) && name != kVariantsByProduct) continue;
+        copy_->executeScript(sql);
+    }
     copy_.reset();
 }
 
@@ -102,12 +152,23 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
         QElapsedTimer held;
         held.start();
         Transaction transaction(database_);
-        changed = CatalogWriter::wipe(database_);
-        for (const char* table : kCatalogTables) {
-            // The tables are empty but for the customers made at this till: rows and index entries
-            // are copied in order. A customer sent with the id of one made here replaces it, as an
-            // import writes it.
-            database_.execute(copyStatement(table));
+        if (known_.empty()) {
+            changed = CatalogWriter::wipe(database_);
+            for (const char* table : kCatalogTables) {
+                // The tables are empty but for the customers made at this till: rows and index
+                // entries are copied in order. A customer sent with the id of one made here replaces
+                // it, as an import writes it.
+                database_.execute(copyStatement(table));
+            }
+        } else {
+            changed = CatalogWriter::wipe(database_, /*products=*/false);
+            for (const char* table : kCatalogTables) {
+                if (std::string_view(table) == "products" || std::string_view(table) == "product_variants") {
+                    if (mergeRows(table)) changed.emplace(table);
+                } else {
+                    database_.execute(copyStatement(table));
+                }
+            }
         }
         // The back office's balance does not hold what this terminal sold on account and has not
         // sent yet: that stays owed on top of it.

@@ -25,6 +25,13 @@ namespace kv::db {
 //
 // Ids keep counting from where the database's own stood when the staging was made, so a replaced
 // row never comes back under an id an older one had.
+//
+// Over a catalogue that has products, the copy writes each product and variant the catalogue holds
+// under its local id (known()), and replace() then changes only the rows that differ: rows the copy
+// does not hold go, new rows come in, a row whose values changed is updated in place, the others are
+// left alone. The lock then lasts as long as it takes to compare the two catalogues, not to write a
+// whole one, and the copy needs only the index the search's texts read it by. Over an empty
+// catalogue the copy's rows and indexes are copied in order, as above.
 class CatalogStaging {
 public:
     // `database`: a connection to the terminal's database, on the thread that will call replace().
@@ -35,6 +42,8 @@ public:
 
     // The copy, for the import (on the same thread), until seal().
     SqliteConnection& copy() { return *copy_; }
+    // The local ids the import writes rows it finds here under (none over an empty catalogue).
+    const KnownIds* known() const { return known_.empty() ? nullptr : &known_; }
 
     // Once the import is written: builds the copy's indexes and closes it. From then on the copy may
     // be read on other connections, on any thread (path()), until the staging goes.
@@ -51,10 +60,15 @@ public:
 
 private:
     void prepareCopy(SqliteConnection& copy);
+    // Makes the database's `table` hold exactly the copy's rows, writing only those that differ;
+    // gives whether any row changed.
+    bool mergeRows(std::string_view table);
 
     SqliteConnection& database_;
-    QTemporaryFile file_;                        // removed after the copy's connection has closed
-    std::vector<std::string> tables_, indexes_;  // the database's own statements
+    QTemporaryFile file_;              // removed after the copy's connection has closed
+    std::vector<std::string> tables_;  // the database's own statements
+    std::vector<std::pair<std::string, std::string>> indexes_;  // (name, statement)
+    KnownIds known_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::unique_ptr<SqliteConnection> copy_;
     double writeLockMs_ = 0;

@@ -1,5 +1,7 @@
 #include "features/database/catalog_writer.h"
 
+#include <algorithm>
+
 #include "core/database/table.h"
 #include "features/database/catalog_tables.h"
 #include "features/database/migrations.h"
@@ -21,9 +23,27 @@ struct CatalogWriter::Statements {
     }
 };
 
-CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
+KnownIds KnownIds::of(SqliteConnection& connection) {
+    KnownIds known;
+    // In remote_id order straight from its unique index.
+    connection.query(R"(SELECT "remote_id", "id" FROM "products" ORDER BY "remote_id")", {},
+                     [&](const RowReader& r) { known.products.emplace_back(r.int64(0), r.int64(1)); });
+    connection.query(R"(SELECT "remote_id", "id" FROM "product_variants" ORDER BY "remote_id")", {},
+                     [&](const RowReader& r) { known.variants.emplace_back(r.int64(0), r.int64(1)); });
+    return known;
+}
+
+std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remoteId) {
+    const auto it = std::lower_bound(list.begin(), list.end(), remoteId,
+                                     [](const auto& entry, std::int64_t id) { return entry.first < id; });
+    if (it == list.end() || it->first != remoteId) return std::nullopt;
+    return it->second;
+}
+
+CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known)
     : connection_(connection),
       mode_(mode),
+      known_(known && !known->empty() ? known : nullptr),
       transaction_(connection),
       statements_(std::make_unique<Statements>(connection)) {
     if (mode != Mode::Replace) return;
@@ -38,7 +58,7 @@ CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode)
     }
 }
 
-TableSet CatalogWriter::wipe(SqliteConnection& connection) {
+TableSet CatalogWriter::wipe(SqliteConnection& connection, bool products) {
     // The same order as the wipe has always run in; customers made at this till stay.
     const std::pair<const char*, const char*> statements[] = {
         {"products", "DELETE FROM \"products\""},
@@ -49,6 +69,8 @@ TableSet CatalogWriter::wipe(SqliteConnection& connection) {
     };
     TableSet emptied;
     for (const auto& [table, sql] : statements) {
+        const std::string_view name = table;
+        if (!products && (name == "products" || name == "product_variants")) continue;
         if (connection.execute(sql) > 0) emptied.emplace(table);
     }
     return emptied;
@@ -115,36 +137,45 @@ void CatalogWriter::category(const CategoryRow& row) {
 }
 
 void CatalogWriter::product(const ProductRow& row) {
+    // Without known ids, id is not named: a replaced product gets a new one.
     static const std::uint64_t mask = Table<Products>::columnsMask({"id"}, /*except=*/true);
-    statements_->get<Products>(statements_->products, mask, InsertMode::InsertOrReplace)
-        .bind(1, row.id)
-        .bind(2, row.name)
-        .bind(3, row.sku)
-        .bind(4, row.barcode)
-        .bind(5, row.description)
-        .bind(6, row.categoryId)
-        .bind(7, row.image)
-        .bind(8, row.price)
-        .bind(9, row.minPrice)
-        .bind(10, row.wholesalePrice)
-        .bind(11, row.taxRate)
-        .bind(12, row.isWeighed)
+    static const std::uint64_t withId = Table<Products>::columnsMask({}, /*except=*/true);
+    auto& statement = statements_->get<Products>(statements_->products, known_ ? withId : mask,
+                                                 InsertMode::InsertOrReplace);
+    int at = 1;
+    if (known_) statement.bind(at++, KnownIds::find(known_->products, row.id));
+    statement.bind(at, row.id)
+        .bind(at + 1, row.name)
+        .bind(at + 2, row.sku)
+        .bind(at + 3, row.barcode)
+        .bind(at + 4, row.description)
+        .bind(at + 5, row.categoryId)
+        .bind(at + 6, row.image)
+        .bind(at + 7, row.price)
+        .bind(at + 8, row.minPrice)
+        .bind(at + 9, row.wholesalePrice)
+        .bind(at + 10, row.taxRate)
+        .bind(at + 11, row.isWeighed)
         .run();
     ++counts_.products;
 }
 
 void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
     static const std::uint64_t mask = Table<ProductVariants>::columnsMask({"id"}, /*except=*/true);
-    statements_->get<ProductVariants>(statements_->variants, mask, InsertMode::InsertOrReplace)
-        .bind(1, row.id)
-        .bind(2, productId)
-        .bind(3, row.sku)
-        .bind(4, row.barcode)
-        .bind(5, row.price)
-        .bind(6, row.minPrice)
-        .bind(7, row.wholesalePrice)
-        .bind(8, row.stockQuantity)
-        .bind(9, row.attributes)
+    static const std::uint64_t withId = Table<ProductVariants>::columnsMask({}, /*except=*/true);
+    auto& statement = statements_->get<ProductVariants>(statements_->variants, known_ ? withId : mask,
+                                                        InsertMode::InsertOrReplace);
+    int at = 1;
+    if (known_) statement.bind(at++, KnownIds::find(known_->variants, row.id));
+    statement.bind(at, row.id)
+        .bind(at + 1, productId)
+        .bind(at + 2, row.sku)
+        .bind(at + 3, row.barcode)
+        .bind(at + 4, row.price)
+        .bind(at + 5, row.minPrice)
+        .bind(at + 6, row.wholesalePrice)
+        .bind(at + 7, row.stockQuantity)
+        .bind(at + 8, row.attributes)
         .run();
     ++counts_.variants;
 }

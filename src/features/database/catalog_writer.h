@@ -58,6 +58,19 @@ struct CustomerRow {
     double balance = 0;
 };
 
+// The local ids of the products and variants a catalogue holds, by server id: a full pull's copy
+// writes a row the catalogue already has under the same local id, so that replacing the catalogue
+// only touches the rows that changed. Each list is (remote_id, id), sorted by remote_id.
+struct KnownIds {
+    std::vector<std::pair<std::int64_t, std::int64_t>> products, variants;
+
+    // The catalogue's own, read on `connection` (its database's products and variants).
+    static KnownIds of(SqliteConnection& connection);
+    bool empty() const { return products.empty() && variants.empty(); }
+    using List = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    static std::optional<std::int64_t> find(const List& list, std::int64_t remoteId);
+};
+
 // Writes one catalogue import on a connection, in one transaction: begun by the constructor,
 // committed by commit(), rolled back when the writer goes without it (an error part-way leaves the
 // tables as they were). Rows are written as they come, each kind through one prepared statement:
@@ -68,7 +81,8 @@ struct CustomerRow {
 // products, categories, product variants, settings, and the customers that came from the server
 // (customers created at this till, with negative ids, stay). Stage mode writes into the empty
 // copy of a CatalogStaging: nothing is wiped and a customer's balance is the one sent (the pending
-// orders are added when the copy replaces the catalogue).
+// orders are added when the copy replaces the catalogue); given the ids the catalogue already has
+// (`known`), a product or variant it holds keeps its local id, a new one takes the next.
 //
 // The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
 // the commit. Use it on the thread that owns the connection.
@@ -82,7 +96,7 @@ public:
         void addWrittenTo(TableSet& tables) const;
     };
 
-    CatalogWriter(SqliteConnection& connection, Mode mode);
+    CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known = nullptr);
     ~CatalogWriter();
     CatalogWriter(const CatalogWriter&) = delete;
     CatalogWriter& operator=(const CatalogWriter&) = delete;
@@ -97,9 +111,9 @@ public:
 
     void commit();
 
-    // Empties the catalogue tables as Replace mode does, in the caller's transaction; gives those
-    // that had rows.
-    static TableSet wipe(SqliteConnection& connection);
+    // Empties the catalogue tables as Replace mode does, in the caller's transaction (all but
+    // products and their variants when `products` is false); gives those that had rows.
+    static TableSet wipe(SqliteConnection& connection, bool products = true);
 
     const Counts& counts() const { return counts_; }
     const TableSet& tables() const { return tables_; }
@@ -111,6 +125,7 @@ private:
 
     SqliteConnection& connection_;
     Mode mode_;
+    const KnownIds* known_;
     Transaction transaction_;
     std::unique_ptr<Statements> statements_;
     Counts counts_;

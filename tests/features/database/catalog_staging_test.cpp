@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/database/schema.h"
 #include "db_test_support.h"
 #include "features/database/catalog_staging.h"
@@ -144,4 +146,103 @@ TEST_F(CatalogStagingTest, ACopyThatNeverReplacesChangesNothingAndLeavesNoFile) 
     }
     EXPECT_EQ(tables(*staged), old);
     EXPECT_EQ(filesBeside(*staged), before);
+}
+
+namespace {
+
+// Products 1 to 6 with a variant each, as a pull brings them; the second pull drops product 5,
+// changes the price of product 3 and the stock of product 4's variant, and adds product 7.
+void writeCatalogue(CatalogWriter& w, bool second) {
+    w.category({.id = 2, .name = R"({"en":"Fruit"})"});
+    for (std::int64_t id = 1; id <= (second ? 7 : 6); ++id) {
+        if (second && id == 5) continue;
+        const std::string sku = "P-" + std::to_string(id);
+        w.product({.id = id,
+                   .name = R"({"en":"P"})",
+                   .sku = sku,
+                   .categoryId = 2,
+                   .price = second && id == 3 ? 4.5 : 2.5,
+                   .taxRate = 20});
+        w.variant(
+            id,
+            {.id = id * 10, .sku = sku + "-A", .price = 3, .stockQuantity = second && id == 4 ? 1.0 : 4.0});
+    }
+}
+
+// Every row of the table but its local id, by server id.
+Json rowsBesideIds(PosDatabase& db, const char* table) {
+    Json rows = Json::array();
+    db.connection().query(std::string("SELECT * FROM \"") + table + "\" ORDER BY \"remote_id\"", {},
+                          [&](const RowReader& r) {
+                              Json row = Json::array();
+                              for (int i = 1; i < r.columnCount(); ++i)
+                                  row.push_back(r.isNull(i) ? "NULL" : std::string(r.text(i)));
+                              rows.push_back(row);
+                          });
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAndTheOthersKeepTheirIds) {
+    const auto replaceThroughCopy = [&](bool second, const std::function<void()>& meanwhile = {}) {
+        auto worker = staged->openWorkerConnection();
+        // Every product the replace writes, by server id (through its variants too).
+        worker->executeScript(R"(
+            CREATE TEMP TABLE "touched" ("product" INTEGER);
+            CREATE TEMP TRIGGER "p_i" AFTER INSERT ON "products" BEGIN INSERT INTO "touched" VALUES (NEW."remote_id"); END;
+            CREATE TEMP TRIGGER "p_u" AFTER UPDATE ON "products" BEGIN INSERT INTO "touched" VALUES (NEW."remote_id"); END;
+            CREATE TEMP TRIGGER "p_d" AFTER DELETE ON "products" BEGIN INSERT INTO "touched" VALUES (OLD."remote_id"); END;
+            CREATE TEMP TRIGGER "v_i" AFTER INSERT ON "product_variants" BEGIN INSERT INTO "touched" VALUES (NEW."product_id"); END;
+            CREATE TEMP TRIGGER "v_u" AFTER UPDATE ON "product_variants" BEGIN INSERT INTO "touched" VALUES (NEW."product_id"); END;
+            CREATE TEMP TRIGGER "v_d" AFTER DELETE ON "product_variants" BEGIN INSERT INTO "touched" VALUES (OLD."product_id"); END;)");
+        CatalogStaging staging(*worker);
+        EXPECT_NE(staging.known(), nullptr);
+        CatalogWriter::Counts counts;
+        {
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, staging.known());
+            writeCatalogue(writer, second);
+            writer.commit();
+            counts = writer.counts();
+        }
+        if (meanwhile) meanwhile();
+        const TableSet changed = staging.replace(counts);
+        EXPECT_TRUE(changed.contains("products") && changed.contains("product_variants"));
+        std::vector<std::int64_t> touched;
+        worker->query(R"(SELECT DISTINCT "product" FROM temp."touched" ORDER BY 1)", {},
+                      [&](const RowReader& r) { touched.push_back(r.int64(0)); });
+        return touched;
+    };
+    replaceThroughCopy(false);
+    const KnownIds before = KnownIds::of(staged->connection());
+    ASSERT_EQ(before.products.size(), 6u);
+
+    // While the copy is made, the till writes a product of its own and changes another.
+    const std::vector<std::int64_t> written = replaceThroughCopy(true, [&] {
+        staged->connection().executeScript(
+            R"(INSERT INTO "products" ("remote_id", "name", "sku", "price", "tax_rate") VALUES (99, '{}', 'X', 1, 0);
+               UPDATE "products" SET "price" = 8 WHERE "remote_id" = 2)");
+    });
+
+    {
+        auto worker = direct->openWorkerConnection();
+        CatalogWriter writer(*worker, CatalogWriter::Mode::Replace);
+        writeCatalogue(writer, true);
+        writer.commit();
+    }
+    EXPECT_EQ(rowsBesideIds(*staged, "products"), rowsBesideIds(*direct, "products"));
+    EXPECT_EQ(rowsBesideIds(*staged, "product_variants"), rowsBesideIds(*direct, "product_variants"));
+
+    // The rows written: the one changed here put back (2), the changed ones (3, and 4 through its
+    // variant), the one gone from the server (5), the new one (7) and the one made here (99).
+    EXPECT_EQ(written, (std::vector<std::int64_t>{2, 3, 4, 5, 7, 99}));
+    const KnownIds after = KnownIds::of(staged->connection());
+    for (const std::int64_t remote : {1, 2, 3, 4, 6}) {
+        EXPECT_EQ(KnownIds::find(after.products, remote), KnownIds::find(before.products, remote)) << remote;
+        EXPECT_EQ(KnownIds::find(after.variants, remote * 10), KnownIds::find(before.variants, remote * 10))
+            << remote;
+    }
+    EXPECT_FALSE(KnownIds::find(after.products, 5));
+    EXPECT_GT(*KnownIds::find(after.products, 7), before.products.back().second)
+        << "a new product takes an id above those the catalogue had";
 }

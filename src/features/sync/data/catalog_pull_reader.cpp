@@ -882,8 +882,9 @@ void checkData(const Outline& out) {
 class StreamReader {
 public:
     StreamReader(const CatalogPullReader::Source& source, db::SqliteConnection& connection,
-                 CatalogWriter::Mode mode, const CatalogPullReader::Progress& progress)
-        : in_(source), writer_(connection, mode), reader_(writer_), progress_(progress) {}
+                 CatalogWriter::Mode mode, const CatalogPullReader::Progress& progress,
+                 const db::KnownIds* known)
+        : in_(source), writer_(connection, mode, known), reader_(writer_), progress_(progress) {}
 
     CatalogPullReader::Result read() {
         in_.skipBlanks();
@@ -1052,9 +1053,10 @@ private:
 }  // namespace
 
 CatalogPullReader::Result CatalogPullReader::import(const Source& source, db::SqliteConnection& connection,
-                                                    CatalogWriter::Mode mode, const Progress& progress) {
+                                                    CatalogWriter::Mode mode, const Progress& progress,
+                                                    const db::KnownIds* known) {
     try {
-        return StreamReader(source, connection, mode, progress).read();
+        return StreamReader(source, connection, mode, progress, known).read();
     } catch (const MalformedBody&) {
         throw ServerFailure(QStringLiteral("Invalid response format"));
     } catch (const simdjson::simdjson_error&) {

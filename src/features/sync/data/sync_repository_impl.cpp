@@ -246,8 +246,8 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     QElapsedTimer stage;
     stage.start();
     db::CatalogStaging staging(connection);
-    outcome.import =
-        CatalogPullReader::import(source, staging.copy(), db::CatalogWriter::Mode::Stage, progress);
+    outcome.import = CatalogPullReader::import(source, staging.copy(), db::CatalogWriter::Mode::Stage,
+                                               progress, staging.known());
     const qint64 readMs = stage.restart();
     if (!spool.waitWhole()) throw ReplySpool::Abandoned();
     spool.stopReading();
