@@ -313,9 +313,9 @@ endfunction()
 # widgets. ASAN tests also have their leaks checked in the AddressSanitizer build (state machines,
 # network, work that outlives its owner).
 #
-# The tests of one area (tests/core, tests/app, tests/features/<feature>, ...) and of one kind are
-# built into one executable, kv_tests_<area>_<kind>, their sources compiled a few files per group
-# across tests: a test file costs most of its compile in what every test file instantiates
+# The tests of one area (tests/core, tests/app, tests/features/<feature>, ...) are built into one
+# executable, kv_tests_<area>, their sources compiled a few files per group across tests (its
+# application object is the one its most demanding test needs: widgets, else painting): a test file costs most of its compile in what every test file instantiates
 # (GoogleTest, the containers, JSON, coroutines), so merged groups and fewer links halve the build
 # of the tests. Each test stays its own CTest entry: its program runs with a filter naming the
 # suites its files declare (TEST, TEST_F, TEST_P, TYPED_TEST), so one process runs what that test's
@@ -342,7 +342,7 @@ function(kv_add_test name)
   else()
     string(REGEX REPLACE "/.*" "" area "${area}")
   endif()
-  set(bundle kv_tests_${area}_${kind})
+  set(bundle kv_tests_${area})
   if(ARG_NO_PCH)
     string(APPEND bundle _nopch)
   endif()
@@ -355,8 +355,12 @@ function(kv_add_test name)
   get_property(bundles GLOBAL PROPERTY KV_TEST_BUNDLES)
   if(NOT bundle IN_LIST bundles)
     set_property(GLOBAL APPEND PROPERTY KV_TEST_BUNDLES ${bundle})
-    set_property(GLOBAL PROPERTY KV_BUNDLE_${bundle}_KIND ${kind})
     set_property(GLOBAL PROPERTY KV_BUNDLE_${bundle}_NO_PCH ${ARG_NO_PCH})
+  endif()
+  # The executable's application object serves its most demanding test: widgets, else painting.
+  get_property(had GLOBAL PROPERTY KV_BUNDLE_${bundle}_KIND)
+  if(kind STREQUAL "widgets" OR NOT had OR (kind STREQUAL "gui" AND had STREQUAL "core"))
+    set_property(GLOBAL PROPERTY KV_BUNDLE_${bundle}_KIND ${kind})
   endif()
   set_property(GLOBAL APPEND PROPERTY KV_BUNDLE_${bundle}_TESTS ${name})
   set_property(GLOBAL APPEND PROPERTY KV_BUNDLE_${bundle}_LIBS ${ARG_LIBS})
@@ -408,7 +412,7 @@ function(_kv_test_filter out)
 endfunction()
 
 # Test files in groups of this many per compile (across the tests of one executable).
-set(KV_UNITY_TEST_GROUP_SIZE 8)
+set(KV_UNITY_TEST_GROUP_SIZE 10)
 
 # Makes the test executables declared with kv_add_test and registers their tests. Called once, after
 # every test folder.
@@ -500,7 +504,6 @@ function(kv_finish_tests)
       list(REMOVE_DUPLICATES depends)
       add_dependencies(${bundle} ${depends})
     endif()
-    add_dependencies(kv_test_programs ${bundle})
     kv_warnings(${bundle})
     kv_test_code(${bundle})
     # A fixture in an anonymous namespace is fine in a test file, also when it is not the first file

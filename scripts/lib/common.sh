@@ -62,11 +62,9 @@ build_targets() {
 
 # The build scripts/test runs: every target (tests, benchmarks and tools, so that all of them keep
 # compiling) with AddressSanitizer and without optimisation. The optimised build of build() is the one
-# scripts/run and scripts/bench use. This builds what the tests run (their executables and the
-# programs they start); scripts/test builds the rest while the tests run.
-build_test_programs() {
+# scripts/run and scripts/bench use.
+build_tests() {
   configure_build "$TEST_BUILD_DIR" -DKORTIVA_ASAN=ON
-  log "building the tests with AddressSanitizer"
-  cmake --build "$TEST_BUILD_DIR" -j "$(nproc)" --target kv_test_programs
+  log "building with AddressSanitizer"
+  cmake --build "$TEST_BUILD_DIR" -j "$(nproc)"
 }
-

@@ -10,6 +10,7 @@
 #include "core/network/api_config.h"
 #include "core/network/http_client.h"
 #include "fake_back_office.h"
+#include "request_failure.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -17,14 +18,7 @@ using namespace kv::fake;
 
 namespace {
 
-std::optional<HttpException> failureOf(QCoro::Task<HttpResponse>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const HttpException& e) {
-        return e;
-    }
-    return std::nullopt;
-}
+using test::failureOf;
 
 class Credentials : public RequestInterceptor {
 public:

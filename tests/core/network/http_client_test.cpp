@@ -13,6 +13,7 @@
 #include "fake_back_office.h"
 #include "platform/app_paths.h"
 #include "raw_server.h"
+#include "request_failure.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -20,15 +21,7 @@ using namespace kv::fake;
 
 namespace {
 
-// The error a request ends with, or nothing when it succeeded.
-std::optional<HttpException> failureOf(QCoro::Task<HttpResponse>&& task) {
-    try {
-        test::await(std::move(task));
-    } catch (const HttpException& e) {
-        return e;
-    }
-    return std::nullopt;
-}
+using test::failureOf;
 
 class HttpClientTest : public ::testing::Test {
 protected:

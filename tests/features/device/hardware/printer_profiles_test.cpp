@@ -14,7 +14,7 @@ using namespace kv;
 
 namespace {
 
-const QString kKey = QStringLiteral("printer_profiles_v1");
+const QString kPrintersKey = QStringLiteral("printer_profiles_v1");
 
 PrinterProfile profile(QString id, PrinterConnectionMode mode = PrinterConnectionMode::installed) {
     return PrinterProfile{.id = id, .label = id.toUpper(), .connectionMode = mode};
@@ -165,7 +165,7 @@ TEST(HardwareDeviceTest, EqualOnlyWhenEveryFieldIs) {
 
 TEST_F(PrinterProfilesTest, NothingOrEmptyTextGivesTheTwoDefaults) {
     EXPECT_EQ(ids(load()), (std::vector<QString>{"receipt", "document"}));
-    store->entries[kKey] = "";
+    store->entries[kPrintersKey] = "";
     const auto profiles = load();
     ASSERT_EQ(ids(profiles), (std::vector<QString>{"receipt", "document"}));
     EXPECT_EQ(profiles[0].label, "Receipt Printer");
@@ -177,20 +177,20 @@ TEST_F(PrinterProfilesTest, NothingOrEmptyTextGivesTheTwoDefaults) {
 
 TEST_F(PrinterProfilesTest, UnusableTextsGiveTheDefaultsAndStayStored) {
     for (const char* text : {"[{", "{}", "\"x\"", R"([{"id":"a"}])", R"([1,2])"}) {
-        store->entries[kKey] = text;
+        store->entries[kPrintersKey] = text;
         EXPECT_EQ(ids(load()), (std::vector<QString>{"receipt", "document"})) << text;
-        EXPECT_EQ(store->entries[kKey], text);
+        EXPECT_EQ(store->entries[kPrintersKey], text);
     }
     EXPECT_TRUE(store->writes.empty());
 }
 
 TEST_F(PrinterProfilesTest, AStoredEmptyArrayIsAnEmptyList) {
-    store->entries[kKey] = "[]";
+    store->entries[kPrintersKey] = "[]";
     EXPECT_TRUE(load().empty());
 }
 
 TEST_F(PrinterProfilesTest, AnElementWithoutLabelIsLeftOutAndTheOthersAreKept) {
-    store->entries[kKey] =
+    store->entries[kPrintersKey] =
         R"([{"id":"a","label":"A"},{"id":"b"},{"id":"c","label":"C","port":"1"},{"id":"d","label":"D"}])";
     EXPECT_EQ(ids(load()), (std::vector<QString>{"a", "d"}));
 }
@@ -212,29 +212,30 @@ TEST_F(PrinterProfilesTest, DeleteWhileNothingIsStoredStoresTheDefaultsWithTheCh
     service->deleteProfile("nothing-by-this-id");
     EXPECT_EQ(ids(load()), (std::vector<QString>{"document"}));
     service->deleteProfile("document");
-    EXPECT_EQ(store->entries[kKey], "[]");
+    EXPECT_EQ(store->entries[kPrintersKey], "[]");
     EXPECT_TRUE(load().empty());
 }
 
 TEST_F(PrinterProfilesTest, DeleteRemovesEveryProfileWithTheId) {
-    store->entries[kKey] = R"([{"id":"a","label":"A"},{"id":"b","label":"B"},{"id":"a","label":"A2"}])";
+    store->entries[kPrintersKey] =
+        R"([{"id":"a","label":"A"},{"id":"b","label":"B"},{"id":"a","label":"A2"}])";
     service->deleteProfile("a");
     EXPECT_EQ(ids(load()), (std::vector<QString>{"b"}));
 }
 
 TEST_F(PrinterProfilesTest, AnUnreadableListIsKeptAsideNotOverwrittenByTheDefaults) {
-    store->entries[kKey] = "not json";
+    store->entries[kPrintersKey] = "not json";
     service->saveProfile(profile("kitchen"));
 
-    EXPECT_EQ(store->entries[kKey + ".unreadable"], "not json");
+    EXPECT_EQ(store->entries[kPrintersKey + ".unreadable"], "not json");
     EXPECT_EQ(ids(load()), (std::vector<QString>{"receipt", "document", "kitchen"}));
 }
 
 TEST_F(PrinterProfilesTest, StoreErrorsReachTheCaller) {
-    store->failReads.insert(kKey);
+    store->failReads.insert(kPrintersKey);
     EXPECT_THROW(load(), SecureStoreError);
     store->failReads.clear();
-    store->failWrites.insert(kKey);
+    store->failWrites.insert(kPrintersKey);
     EXPECT_THROW(service->saveProfile(profile("x")), SecureStoreError);
 }
 
@@ -289,9 +290,9 @@ TEST_F(PrinterProfilesTest, TheListAndTheChoiceAreStoredTogetherOrNotAtAll) {
     receipt.printerId = "EPSON_TM";
     store->failWrites.insert("preferred_printer_id");
     EXPECT_THROW(service->saveProfile(receipt), SecureStoreError);
-    EXPECT_FALSE(store->entries.contains(kKey));
+    EXPECT_FALSE(store->entries.contains(kPrintersKey));
 
-    store->failWrites = {kKey};
+    store->failWrites = {kPrintersKey};
     EXPECT_THROW(service->saveProfile(receipt), SecureStoreError);
     EXPECT_FALSE(store->entries.contains("preferred_printer_id"));
 

@@ -21,7 +21,7 @@ using namespace kv;
 
 namespace {
 
-const QDateTime kNoon = QDateTime::fromSecsSinceEpoch(1'768'478'400);
+const QDateTime kMidday = QDateTime::fromSecsSinceEpoch(1'768'478'400);
 
 class OrdersHistoryScreenTest : public test::StoreTest {
 protected:
@@ -46,7 +46,7 @@ protected:
                 .taxTotal = total / 6,
                 .subtotal = total - total / 6,
                 .status = status,
-                .createdAt = kNoon.addSecs(minutes * 60),
+                .createdAt = kMidday.addSecs(minutes * 60),
                 .items = std::move(items),
                 .paymentMethod = QString::fromLatin1(method),
                 .paymentDetails = std::move(details)};

@@ -3,19 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "../../records/record_printers.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/domain/entities/supplier.h"
 #include "test_env.h"
 
 namespace kv {
-
-template <class T>
-requires requires(const T& t) {
-    t.toString();
-}
-void PrintTo(const T& value, std::ostream* os) {
-    *os << value.toString().toStdString();
-}
 
 namespace {
 

@@ -3,20 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "../../records/record_printers.h"
 #include "features/sales/domain/entities/document_line.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 #include "test_env.h"
 
 namespace kv {
-
-template <class T>
-requires requires(const T& t) {
-    t.toString();
-}
-void PrintTo(const T& value, std::ostream* os) {
-    *os << value.toString().toStdString();
-}
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/pdf/pdf_palette.h"
 #include "pdf_fixtures.h"
@@ -17,9 +15,7 @@ QByteArray build(Invoice invoice, const QDateTime& now = test::printedAt()) {
                            invoice);
 }
 
-bool hasLine(const QString& text, const QString& pattern) {
-    return QRegularExpression(pattern).match(text).hasMatch();
-}
+using test::hasLine;
 
 TEST(InvoicePdf, ChipsItemsTotalsAndPayments) {
     const QByteArray pdf = build(test::sampleInvoice());

@@ -130,4 +130,8 @@ void keepSample(const QByteArray& pdf, const QString& name) {
                                      QDir(folder).filePath(name)});
 }
 
+bool hasLine(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
 }  // namespace kv::test

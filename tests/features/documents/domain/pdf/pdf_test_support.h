@@ -32,4 +32,7 @@ int colorPixels(const QByteArray& pdf, const QColor& color, int page = 1);
 // Saves the PDF (and its pages as PNG at 60 dpi) under $KV_PDF_SAMPLES when that is set, for review.
 void keepSample(const QByteArray& pdf, const QString& name);
 
+// Whether some line of `text` matches the regular expression `pattern`.
+bool hasLine(const QString& text, const QString& pattern);
+
 }  // namespace kv::test

@@ -29,9 +29,7 @@ QByteArray build(Shift shift, const Details& details = {}, const QString& langua
                                shift, listed);
 }
 
-bool hasLine(const QString& text, const QString& pattern) {
-    return QRegularExpression(pattern).match(text).hasMatch();
-}
+using test::hasLine;
 
 // The row of cards: its labels, then its values.
 QString cards(const QString& inRegister, const QString& expected, const QString& sales,
