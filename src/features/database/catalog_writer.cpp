@@ -21,6 +21,19 @@ struct CatalogWriter::Statements {
         if (!slot) slot.emplace(connection.statement(Table<Desc>::insertStatement(mask, mode)));
         return *slot;
     }
+
+    // The insert-or-replace of a product or variant row, its local id bound first when the ids are
+    // known (else not named: a replaced row gets a new one); `at` is then the next parameter.
+    template <class Desc>
+    SqliteConnection::Statement& row(std::optional<SqliteConnection::Statement>& slot,
+                                     const KnownIds::List* known, std::int64_t remoteId, int& at) {
+        static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
+        static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
+        auto& statement = get<Desc>(slot, known ? withId : withoutId, InsertMode::InsertOrReplace);
+        at = 1;
+        if (known) statement.bind(at++, KnownIds::find(*known, remoteId));
+        return statement;
+    }
 };
 
 KnownIds KnownIds::of(SqliteConnection& connection) {
@@ -137,13 +150,9 @@ void CatalogWriter::category(const CategoryRow& row) {
 }
 
 void CatalogWriter::product(const ProductRow& row) {
-    // Without known ids, id is not named: a replaced product gets a new one.
-    static const std::uint64_t mask = Table<Products>::columnsMask({"id"}, /*except=*/true);
-    static const std::uint64_t withId = Table<Products>::columnsMask({}, /*except=*/true);
-    auto& statement = statements_->get<Products>(statements_->products, known_ ? withId : mask,
-                                                 InsertMode::InsertOrReplace);
-    int at = 1;
-    if (known_) statement.bind(at++, KnownIds::find(known_->products, row.id));
+    int at = 0;
+    auto& statement =
+        statements_->row<Products>(statements_->products, known_ ? &known_->products : nullptr, row.id, at);
     statement.bind(at, row.id)
         .bind(at + 1, row.name)
         .bind(at + 2, row.sku)
@@ -161,12 +170,9 @@ void CatalogWriter::product(const ProductRow& row) {
 }
 
 void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
-    static const std::uint64_t mask = Table<ProductVariants>::columnsMask({"id"}, /*except=*/true);
-    static const std::uint64_t withId = Table<ProductVariants>::columnsMask({}, /*except=*/true);
-    auto& statement = statements_->get<ProductVariants>(statements_->variants, known_ ? withId : mask,
-                                                        InsertMode::InsertOrReplace);
-    int at = 1;
-    if (known_) statement.bind(at++, KnownIds::find(known_->variants, row.id));
+    int at = 0;
+    auto& statement = statements_->row<ProductVariants>(statements_->variants,
+                                                        known_ ? &known_->variants : nullptr, row.id, at);
     statement.bind(at, row.id)
         .bind(at + 1, productId)
         .bind(at + 2, row.sku)

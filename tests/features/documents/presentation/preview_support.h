@@ -3,9 +3,6 @@
 // Helpers of the print preview's tests: sample content, PDF builds the test lets finish (or fail)
 // when it chooses, and the notices of a window.
 
-#include <QStringList>
-#include <QWidget>
-
 #include <chrono>
 #include <map>
 #include <memory>
@@ -16,10 +13,10 @@
 #include <qcoro/qcorotimer.h>
 
 #include "core/errors/exceptions.h"
-#include "core/ui/notice_queue.h"
 #include "features/documents/domain/pdf/document_pdfs.h"
 #include "features/documents/domain/preview/print_preview_content.h"
 #include "features/documents/domain/text/document_fixtures.h"
+#include "widget_steps.h"
 
 namespace kv::test {
 
@@ -69,14 +66,6 @@ inline QCoro::Task<QByteArray> gatedPdf(std::shared_ptr<PdfGate> gate, ReceiptFo
 inline PrintPreviewContent withGate(PrintPreviewContent content, const std::shared_ptr<PdfGate>& gate) {
     content.pdfBuilder = [gate](ReceiptFormat format) { return gatedPdf(gate, format); };
     return content;
-}
-
-// The notices of `widget`'s window: the one shown, then those waiting.
-inline QStringList noticesOf(QWidget* widget) {
-    auto& queue = ui::NoticeQueue::of(widget);
-    QStringList texts;
-    if (queue.current()) texts << queue.current()->text;
-    return texts + queue.waiting();
 }
 
 }  // namespace kv::test

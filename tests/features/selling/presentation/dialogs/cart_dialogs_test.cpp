@@ -14,7 +14,6 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
-#include "dialog_steps.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 #include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
@@ -22,6 +21,7 @@
 #include "features/selling/presentation/dialogs/customer_selection_dialog.h"
 #include "features/selling/presentation/dialogs/held_orders_dialog.h"
 #include "test_env.h"
+#include "widget_steps.h"
 
 using namespace kv;
 using kv::test::noticesOf;

@@ -13,11 +13,11 @@
 #include "core/ui/chip.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
-#include "dialog_steps.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
 #include "test_env.h"
+#include "widget_steps.h"
 
 using namespace kv;
 using kv::test::noticesOf;

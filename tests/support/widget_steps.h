@@ -1,6 +1,7 @@
 #pragma once
 
-// Steps the dialog tests share: typing into a field as a user does, and the notices a dialog shows.
+// Steps of widget tests (header-only: only widget tests include it): typing into a field as a user
+// does, and the notices a window shows.
 
 #include <QLineEdit>
 #include <QStringList>
@@ -17,6 +18,7 @@ inline void type(QLineEdit* field, const char* text) {
     QTest::keyClicks(field, text);
 }
 
+// The notices of `widget`'s window: the one shown, then those waiting.
 inline QStringList noticesOf(QWidget* widget) {
     auto& queue = ui::NoticeQueue::of(widget);
     QStringList texts;
