@@ -182,7 +182,7 @@ endfunction()
 # includes what it uses).
 option(KORTIVA_UNITY_TESTS "Compile each test's sources in groups" ON)
 option(KORTIVA_UNITY_LIBS "Compile each library's sources in groups" ON)
-set(KV_UNITY_GROUP_SIZE 6)
+set(KV_UNITY_GROUP_SIZE 12)
 
 # Writes the group files of `name` (kv_unity/<name>_<n>.cpp in the current build folder), `size`
 # sources each, and gives their paths in `out`.

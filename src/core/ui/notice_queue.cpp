@@ -22,7 +22,7 @@ constexpr int kIconSize = 20;
 constexpr int kNoticeIconGap = 12;
 constexpr int kShadow = 12;
 constexpr int kFadeMs = 180;
-constexpr int kActionGap = 8;
+constexpr int kNoticeActionGap = 8;
 
 QFont textFont(const QWidget* w) {
     return sizedFont(w->font(), 14, QFont::Medium);
@@ -83,7 +83,7 @@ public:
     }
 
     // Room the action button takes at the end of the notice, gap included.
-    int actionRoom() const { return action_ ? action_->sizeHint().width() + kActionGap : 0; }
+    int actionRoom() const { return action_ ? action_->sizeHint().width() + kNoticeActionGap : 0; }
 
     // The notice's height for a width.
     int heightFor(int width) const {
