@@ -50,7 +50,8 @@ protected:
         if (queue.current()) texts << queue.current()->text;
         return texts + queue.waiting();
     }
-    bool waitForNotice(const QString& text, int ms = 10000) {
+    // A bound, not a delay: a push to a loopback scale takes seconds on a loaded machine.
+    bool waitForNotice(const QString& text, int ms = 30000) {
         return test::spinUntil([&] { return notices().contains(text); }, ms);
     }
     // Replaces a field's text as typing would.
