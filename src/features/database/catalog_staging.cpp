@@ -29,10 +29,6 @@ std::string copyStatement(std::string_view table) {
 // The index the search's texts read the copy's variants by (their product).
 constexpr std::string_view kVariantsByProduct = "idx_product_variants_product";
 
-bool onProductRows(std::string_view index) {
-    return index.starts_with("idx_products_") || index.starts_with("idx_product_variants_");
-}
-
 }  // namespace
 
 bool CatalogStaging::mergeRows(std::string_view table) {
@@ -72,14 +68,17 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     // The shape of the database's own tables, as its file states them (an upgraded table has its
     // added columns at the end): the copy must match it column for column and index for index.
     std::string sql =
-        "SELECT \"type\", \"sql\", \"name\" FROM sqlite_master WHERE \"sql\" IS NOT NULL AND \"type\" IN "
-        "('table', 'index') AND \"tbl_name\" IN ";
+        "SELECT \"type\", \"sql\", \"name\", \"tbl_name\" FROM sqlite_master WHERE \"sql\" IS NOT NULL AND "
+        "\"type\" IN ('table', 'index') AND \"tbl_name\" IN ";
     sql += kTableList;
     database_.query(sql, {}, [this](const RowReader& r) {
         if (r.text(0) == "table") {
             tables_.emplace_back(r.text(1));
         } else {
-            indexes_.emplace_back(std::string(r.text(2)), std::string(r.text(1)));
+            const std::string_view table = r.text(3);
+            indexes_.push_back({.sql = std::string(r.text(1)),
+                                .ofProductRows = (table == "products" || table == "product_variants") &&
+                                                 r.text(2) != kVariantsByProduct});
         }
     });
     // Read before the copy is written: a row the database gets meanwhile is not in the copy under
@@ -124,9 +123,9 @@ void CatalogStaging::seal() {
     // The lookup indexes made at once from the rows in place, outside the database's lock; the
     // sort on worker threads of SQLite's own.
     copy_->executeScript("PRAGMA threads = 2");
-    for (const auto& [name, sql] : indexes_) {
-        if (!known_.empty() && onProductRows(name) && name != kVariantsByProduct) continue;
-        copy_->executeScript(sql);
+    for (const auto& index : indexes_) {
+        if (!known_.empty() && index.ofProductRows) continue;  // the replace compares rows instead
+        copy_->executeScript(index.sql);
     }
     copy_.reset();
 }
@@ -162,12 +161,10 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
             }
         } else {
             changed = CatalogWriter::wipe(database_, /*products=*/false);
-            for (const char* table : kCatalogTables) {
-                if (std::string_view(table) == "products" || std::string_view(table) == "product_variants") {
-                    if (mergeRows(table)) changed.emplace(table);
-                } else {
-                    database_.execute(copyStatement(table));
-                }
+            for (const char* table : {"categories", "settings", "customers"})
+                database_.execute(copyStatement(table));
+            for (const char* table : {"products", "product_variants"}) {
+                if (mergeRows(table)) changed.emplace(table);
             }
         }
         // The back office's balance does not hold what this terminal sold on account and has not

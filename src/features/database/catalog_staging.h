@@ -67,7 +67,11 @@ private:
     SqliteConnection& database_;
     QTemporaryFile file_;              // removed after the copy's connection has closed
     std::vector<std::string> tables_;  // the database's own statements
-    std::vector<std::pair<std::string, std::string>> indexes_;  // (name, statement)
+    struct Index {
+        std::string sql;
+        bool ofProductRows = false;  // a lookup index of products or variants the replace can do without
+    };
+    std::vector<Index> indexes_;  // the database's own
     KnownIds known_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::unique_ptr<SqliteConnection> copy_;

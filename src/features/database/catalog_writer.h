@@ -62,12 +62,12 @@ struct CustomerRow {
 // writes a row the catalogue already has under the same local id, so that replacing the catalogue
 // only touches the rows that changed. Each list is (remote_id, id), sorted by remote_id.
 struct KnownIds {
-    std::vector<std::pair<std::int64_t, std::int64_t>> products, variants;
+    using List = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    List products, variants;
 
     // The catalogue's own, read on `connection` (its database's products and variants).
     static KnownIds of(SqliteConnection& connection);
     bool empty() const { return products.empty() && variants.empty(); }
-    using List = std::vector<std::pair<std::int64_t, std::int64_t>>;
     static std::optional<std::int64_t> find(const List& list, std::int64_t remoteId);
 };
 
