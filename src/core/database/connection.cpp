@@ -149,6 +149,15 @@ int keepDeletesCounted(void*, int action, const char* table, const char*, const 
 
 }  // namespace
 
+void prepareSqlite() {
+    // No statistics of SQLite's allocations: each allocation and release would otherwise take one
+    // lock for the whole process to count it (about a third of the time of a large import, and
+    // every connection's threads wait on each other for it). Nothing here reads those figures. It
+    // only takes before SQLite's first use in the process (else it is refused, and harmless).
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 void SqliteConnection::configure() {
     // First of all: setting the journal mode needs a lock on the file, which another connection may
     // hold for a moment (a commit, or the checkpoint of a connection that closes).
@@ -276,9 +285,12 @@ void SqliteConnection::open() {
         } catch (const FileWriteError& e) {
             throw DatabaseError("could not create the database folder: " + std::string(e.what()));
         }
+        prepareSqlite();
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(
+            path_.toUtf8().constData(), &handle,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (options_.oneThread ? SQLITE_OPEN_NOMUTEX : 0),
+            nullptr);
         {
             const std::lock_guard lock(handleMutex_);
             db_ = handle;  // also on failure: it carries the error's text, and is closed below

@@ -48,7 +48,14 @@ struct ConnectionOptions {
     // copied into the connection's page cache (0: none). Reads of a few rows scattered over a large
     // file then cost no fresh memory per page, but every page read stays mapped in the process.
     std::int64_t mappedBytes = 0;
+    // Only ever used by one thread at a time (interrupt() aside): SQLite then takes no lock of its
+    // own around each call on it, which a connection writing millions of rows one by one feels.
+    bool oneThread = false;
 };
+
+// Sets SQLite up for this process; called before it opens any file (SqliteConnection does).
+// Idempotent and thread-safe.
+void prepareSqlite();
 
 // The current row of a running statement. Columns are found by name, so the position of a column in
 // a file (an upgraded table has its added columns at the end) never matters.

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/database/connection.h"
 #include "platform/private_file.h"
 
 Q_LOGGING_CATEGORY(lcDatabaseCheck, "kv.database.check")
@@ -36,6 +37,7 @@ DatabaseFileCheck checkDatabaseFile(const QString& path) {
         return check;
     }
 
+    prepareSqlite();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     auto finish = [&](DatabaseFileCheck::State state, QString detail) {

@@ -26,9 +26,6 @@ std::string copyStatement(std::string_view table) {
     return sql;
 }
 
-// The index the search's texts read the copy's variants by (their product).
-constexpr std::string_view kVariantsByProduct = "idx_product_variants_product";
-
 }  // namespace
 
 bool CatalogStaging::mergeRows(std::string_view table) {
@@ -77,8 +74,7 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
         } else {
             const std::string_view table = r.text(3);
             indexes_.push_back({.sql = std::string(r.text(1)),
-                                .ofProductRows = (table == "products" || table == "product_variants") &&
-                                                 r.text(2) != kVariantsByProduct});
+                                .ofProductRows = table == "products" || table == "product_variants"});
         }
     });
     // Read before the copy is written: a row the database gets meanwhile is not in the copy under
@@ -97,7 +93,7 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     file_.close();  // SQLite opens it by its name; the empty file is an empty database
     copy_ = std::make_unique<SqliteConnection>(
         file_.fileName(), [this](SqliteConnection& c) { prepareCopy(c); },
-        ConnectionOptions{.trackRows = false});
+        ConnectionOptions{.trackRows = false, .oneThread = true});
     copy_->ensureOpen();
 }
 

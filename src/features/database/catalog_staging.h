@@ -30,8 +30,10 @@ namespace kv::db {
 // under its local id (known()), and replace() then changes only the rows that differ: rows the copy
 // does not hold go, new rows come in, a row whose values changed is updated in place, the others are
 // left alone. The lock then lasts as long as it takes to compare the two catalogues, not to write a
-// whole one, and the copy needs only the index the search's texts read it by. Over an empty
-// catalogue the copy's rows and indexes are copied in order, as above.
+// whole one, and the copy needs no index of products or variants (it is read in id order only; the
+// search takes the rows that changed from the database afterwards). Over an empty catalogue the
+// copy's rows and indexes are copied in order, as above, and the search's texts may be read from the
+// sealed copy.
 class CatalogStaging {
 public:
     // `database`: a connection to the terminal's database, on the thread that will call replace().
@@ -69,7 +71,8 @@ private:
     std::vector<std::string> tables_;  // the database's own statements
     struct Index {
         std::string sql;
-        bool ofProductRows = false;  // a lookup index of products or variants the replace can do without
+        // An index of products or variants, which a comparing replace does without.
+        bool ofProductRows = false;
     };
     std::vector<Index> indexes_;  // the database's own
     KnownIds known_;

@@ -26,14 +26,18 @@ struct CatalogWriter::Statements {
     // known (else not named: a replaced row gets a new one); `at` is then the next parameter.
     template <class Desc>
     SqliteConnection::Statement& row(std::optional<SqliteConnection::Statement>& slot,
-                                     const KnownIds::List* known, std::int64_t remoteId, int& at) {
+                                     const KnownIds::List* known, std::size_t& next, std::int64_t remoteId,
+                                     int& at) {
         static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
         static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
         auto& statement = get<Desc>(slot, known ? withId : withoutId, InsertMode::InsertOrReplace);
         at = 1;
-        if (known) statement.bind(at++, KnownIds::find(*known, remoteId));
+        if (known) statement.bind(at++, KnownIds::find(*known, remoteId, next));
         return statement;
     }
+
+    // Where the last product's and the last variant's ids were found.
+    std::size_t nextProduct = 0, nextVariant = 0;
 };
 
 KnownIds KnownIds::of(SqliteConnection& connection) {
@@ -44,6 +48,15 @@ KnownIds KnownIds::of(SqliteConnection& connection) {
     connection.query(R"(SELECT "remote_id", "id" FROM "product_variants" ORDER BY "remote_id")", {},
                      [&](const RowReader& r) { known.variants.emplace_back(r.int64(0), r.int64(1)); });
     return known;
+}
+
+std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remoteId, std::size_t& next) {
+    if (next < list.size() && list[next].first == remoteId) return list[next++].second;
+    const auto it = std::lower_bound(list.begin(), list.end(), remoteId,
+                                     [](const auto& entry, std::int64_t id) { return entry.first < id; });
+    if (it == list.end() || it->first != remoteId) return std::nullopt;
+    next = static_cast<std::size_t>(it - list.begin()) + 1;
+    return it->second;
 }
 
 std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remoteId) {
@@ -151,8 +164,8 @@ void CatalogWriter::category(const CategoryRow& row) {
 
 void CatalogWriter::product(const ProductRow& row) {
     int at = 0;
-    auto& statement =
-        statements_->row<Products>(statements_->products, known_ ? &known_->products : nullptr, row.id, at);
+    auto& statement = statements_->row<Products>(statements_->products, known_ ? &known_->products : nullptr,
+                                                 statements_->nextProduct, row.id, at);
     statement.bind(at, row.id)
         .bind(at + 1, row.name)
         .bind(at + 2, row.sku)
@@ -171,8 +184,8 @@ void CatalogWriter::product(const ProductRow& row) {
 
 void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
     int at = 0;
-    auto& statement = statements_->row<ProductVariants>(statements_->variants,
-                                                        known_ ? &known_->variants : nullptr, row.id, at);
+    auto& statement = statements_->row<ProductVariants>(
+        statements_->variants, known_ ? &known_->variants : nullptr, statements_->nextVariant, row.id, at);
     statement.bind(at, row.id)
         .bind(at + 1, productId)
         .bind(at + 2, row.sku)

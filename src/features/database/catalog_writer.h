@@ -69,6 +69,9 @@ struct KnownIds {
     static KnownIds of(SqliteConnection& connection);
     bool empty() const { return products.empty() && variants.empty(); }
     static std::optional<std::int64_t> find(const List& list, std::int64_t remoteId);
+    // The same, looking first just after where the last one was found (`next`, moved past this one):
+    // a reply mostly lists its rows in the order of their ids, and the next is then found at once.
+    static std::optional<std::int64_t> find(const List& list, std::int64_t remoteId, std::size_t& next);
 };
 
 // Writes one catalogue import on a connection, in one transaction: begun by the constructor,

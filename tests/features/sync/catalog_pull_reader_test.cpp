@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -402,4 +403,57 @@ TEST_F(CatalogPullReaderTest, NegativePricesAndRecordsGivenTwiceFailTheReply) {
     // A price of zero is a price, and a delta pull may name a product the catalogue already has.
     expectSame(envelope(
         R"({"categories":[],"products":[{"id":1,"sku":"FREE","price":0,"min_price":0.0,"variants":[{"id":1,"sku":"F","price":0}]}],"settings":{}})"));
+}
+
+namespace {
+
+// A reply of `count` products with two variants each, and customers and categories after them (a
+// reply may list its parts in any order); `product(i)` gives the i-th product's extra fields.
+std::string largeData(int count, const std::function<std::string(int)>& product = {}) {
+    std::string out = R"({"products":[)";
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) out += ',';
+        out += R"({"id":)" + std::to_string(i) + R"(,"sku":"P)" + std::to_string(i) +
+               R"(","name":{"en":"Product )" + std::to_string(i) + R"(","ar":"منتج"},"barcode":"")" +
+               (product ? product(i) : "") + R"(,"variants":[{"id":)" + std::to_string(2 * i) +
+               R"(,"sku":"V)" + std::to_string(2 * i) + R"(","attributes":{"size":"S"}},{"id":)" +
+               std::to_string(2 * i + 1) + R"(,"sku":"","barcode":"4)" + std::to_string(i) + R"("}]})";
+    }
+    out += R"(],"customers":[{"id":3,"name":"Late","balance":0}],"categories":[{"id":9,"name":"Last"}],)";
+    out += R"("settings":{"currency":"MAD"}})";
+    return out;
+}
+
+}  // namespace
+
+// Records are read on one thread and written on another, a few thousand at a time: thousands of
+// them, texts empty or not, land exactly as the whole document puts them, in its order.
+TEST_F(CatalogPullReaderTest, ALargeReplyIsWrittenAsTheWholeDocumentWritesIt) {
+    expectSame(envelope(largeData(3000)));
+    EXPECT_NE(tables(stream).find("'V6000'"), std::string::npos) << "the reply was taken";
+}
+
+// A write the database refuses part-way through a large reply fails the pull with the database's
+// error, and nothing is kept, whatever the rest of the reply holds: sound, refused by the rules
+// further on, or cut off.
+TEST_F(CatalogPullReaderTest, AWriteRefusedPartWayFailsThePullWithTheDatabasesError) {
+    auto connection = stream.openWorkerConnection();
+    connection->executeScript(
+        "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"products\" WHEN NEW.\"sku\" = 'P2000' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    const std::string before = tables(stream);
+    const std::string sound = envelope(largeData(3000));
+    const std::string laterRuleBroken =
+        envelope(largeData(3000, [](int i) { return i == 2500 ? std::string(R"(,"price":-1)") : ""; }));
+    const std::string cut = sound.substr(0, sound.size() * 3 / 4);
+    for (const auto* body : {&sound, &laterRuleBroken, &cut}) {
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE(replace ? "full" : "delta");
+            const Outcome got = streamed(stream, *body, replace);
+            EXPECT_NE(got.error.find("refused by the test"), std::string::npos) << got.error;
+            EXPECT_EQ(got.tables, before);
+        }
+    }
+    connection->executeScript("DROP TRIGGER \"refuse\"");
+    EXPECT_EQ(streamed(stream, sound, true).error, "") << "the same reply goes in once the database takes it";
 }

@@ -86,9 +86,45 @@ TEST_F(CatalogPullSearchTest, ADeltaPullChangesTheSearchRowByRowAndNothingWhenIt
     const auto arabic = found(texts, "طماطم");
     EXPECT_EQ(std::count(arabic.begin(), arabic.end(), 101), 0) << "the names it had before are gone";
     EXPECT_FALSE(arabic.empty()) << "another product's name holds it";
+}
 
-    // A full pull still builds the texts again.
+TEST_F(CatalogPullSearchTest, AFullPullOverTheStoredCatalogueChangesTheSearchRowByRow) {
     pull({.full = true});
-    EXPECT_EQ(db::ProductTexts::buildsEverywhere(), builds + 1);
-    EXPECT_EQ(found(db->productSearch().searchable(), "quince"), (std::vector<std::int64_t>{9001}));
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts) << "over an empty catalogue the texts are built";
+    const std::size_t builds = db::ProductTexts::buildsEverywhere();
+    const std::size_t bytes = texts->memoryBytes();
+
+    // The same catalogue again: nothing to take, nothing built.
+    clock->advance(1h);
+    pull({.full = true});
+    EXPECT_EQ(db::ProductTexts::buildsEverywhere(), builds) << "nothing built, here or on a worker";
+    EXPECT_EQ(db->productSearch().searchable(), texts) << "the same texts";
+    EXPECT_EQ(texts->memoryBytes(), bytes) << "untouched";
+
+    // On the server: a product renamed, one added, one gone.
+    Json* tomatoes = server.shop().find("products", 101);
+    (*tomatoes)["name"] = Json{{"en", "Cherry tomatoes"}};
+    Json added = *tomatoes;
+    added["id"] = 9001;
+    added["name"] = Json{{"en", "Quince jelly"}};
+    added["sku"] = "QJ-1";
+    added["barcode"] = nullptr;
+    added["variants"] = Json::array();
+    auto& products = server.shop().collection("products");
+    const Json gone = products.back();
+    ASSERT_NE(gone["id"], 101);
+    const std::string goneSku = gone["sku"].get<std::string>();
+    const std::int64_t goneId = gone["id"].get<std::int64_t>();
+    ASSERT_EQ(found(texts, goneSku), (std::vector<std::int64_t>{goneId}));
+    products.erase(products.size() - 1);
+    products.push_back(added);
+
+    clock->advance(1h);
+    pull({.full = true});
+    EXPECT_EQ(db::ProductTexts::buildsEverywhere(), builds) << "read again row by row, not built";
+    ASSERT_EQ(db->productSearch().searchable(), texts);
+    EXPECT_EQ(found(texts, "cherry"), (std::vector<std::int64_t>{101}));
+    EXPECT_EQ(found(texts, "quince"), (std::vector<std::int64_t>{9001}));
+    EXPECT_TRUE(found(texts, goneSku).empty()) << "the product gone from the server left the search";
 }

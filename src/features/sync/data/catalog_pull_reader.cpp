@@ -22,6 +22,7 @@
 #include "core/network/server_envelope.h"
 #include "features/catalog/data/catalog_rules.h"
 #include "features/database/pos_database.h"
+#include "features/sync/data/catalog_row_pipe.h"
 
 namespace kv {
 namespace {
@@ -272,9 +273,15 @@ Raw readRaw(od::value value, Arena& arena) {
 // is missing and a key that holds null read alike.
 class RecordRules {
 public:
-    explicit RecordRules(QString what) : what_(std::move(what)) {}
+    // The record is named in a message by `pattern`, its %1 and %2 taken by the numbers given. The
+    // name is only made when the record fails: a reply holds millions of records, nearly always
+    // all of them sound.
+    explicit RecordRules(const char* pattern) : pattern_(pattern) {}
+    RecordRules(const char* pattern, std::int64_t first) : pattern_(pattern), numbers_{first}, count_(1) {}
+    RecordRules(const char* pattern, std::int64_t first, std::int64_t second)
+        : pattern_(pattern), numbers_{first, second}, count_(2) {}
     // Names the record anew once its id is known.
-    void identify(QString what) { what_ = std::move(what); }
+    void identify(const RecordRules& named) { *this = named; }
 
     std::int64_t integer(const Raw& v, const char* key) const {
         if (v.missingOrNull()) fail(key, "is missing");
@@ -337,7 +344,12 @@ public:
                 .arg(QLatin1String(key.data(), static_cast<qsizetype>(key.size())), QLatin1String(problem)));
     }
     [[noreturn]] void failRecord(const QString& problem) const {
-        throw Exception(what_ + QStringLiteral(": ") + problem, ErrorKind::UnexpectedReply);
+        throw Exception(what() + QStringLiteral(": ") + problem, ErrorKind::UnexpectedReply);
+    }
+    QString what() const {
+        QString name = QString::fromLatin1(pattern_);
+        for (int i = 0; i < count_; ++i) name = name.arg(numbers_[i]);
+        return name;
     }
 
 private:
@@ -346,7 +358,9 @@ private:
         return n;
     }
 
-    QString what_;
+    const char* pattern_;
+    std::array<std::int64_t, 2> numbers_{};
+    int count_ = 0;
 };
 
 // A translated name: catalog_rules::translations, written as stored.
@@ -456,7 +470,7 @@ private:
 
 class DataReader {
 public:
-    DataReader(CatalogWriter& writer) : writer_(writer) {}
+    explicit DataReader(CatalogRowPipe& writer) : writer_(writer) {}
 
     // The fields of a record that must be an object (else the record fails), read as they come.
     template <std::size_t N>
@@ -472,11 +486,11 @@ public:
 
     void category(od::document& element) {
         static const std::array<std::string_view, 4> keys = {"id", "parent_id", "name", "image"};
-        RecordRules rules(QStringLiteral("Invalid catalogue category"));
+        RecordRules rules("Invalid catalogue category");
         const Fields<4> f = fieldsOf(element, rules, keys);
         db::CategoryRow row;
         row.id = rules.id(f[0], "id");
-        rules.identify(QStringLiteral("Invalid catalogue category %1").arg(row.id));
+        rules.identify(RecordRules("Invalid catalogue category %1", row.id));
         rules.withinBounds(keys, f.values);
         row.parentId = rules.optionalInteger(f[1], "parent_id");
         row.name = names(f[2], arena_);
@@ -489,7 +503,7 @@ public:
             "id",    "name",      "sku",      "barcode",         "description", "category_id", "image",
             "price", "min_price", "tax_rate", "wholesale_price", "is_weighed",  "variants"};
         {
-            RecordRules rules(QStringLiteral("Invalid catalogue product"));
+            RecordRules rules("Invalid catalogue product");
             od::object object;
             if (!asObject(element, object)) rules.failRecord(QStringLiteral("not a JSON object"));
             arena_.clear();
@@ -517,7 +531,7 @@ public:
 
             db::ProductRow row;
             row.id = rules.id(f[0], "id");
-            rules.identify(QStringLiteral("Invalid catalogue product %1").arg(row.id));
+            rules.identify(RecordRules("Invalid catalogue product %1", row.id));
             rules.withinBounds(keys, f.values);
             rules.bounded(variantsValue, "variants");
             row.name = names(f[1], arena_);
@@ -553,7 +567,7 @@ public:
         static const std::array<std::string_view, 7> keys = {"id",      "name", "phone",  "email",
                                                              "address", "city", "balance"};
         {
-            const RecordRules rules(QStringLiteral("customer %1 of the import").arg(index));
+            const RecordRules rules("customer %1 of the import", static_cast<std::int64_t>(index));
             try {
                 const Fields<7> f = fieldsOf(element, rules, keys);
                 db::CustomerRow row;
@@ -575,7 +589,7 @@ public:
     }
 
     void settings(od::object object) {
-        const RecordRules rules(QStringLiteral("Invalid catalogue setting"));
+        const RecordRules rules("Invalid catalogue setting");
         for (auto field : object) {
             std::string_view key;
             if (field.unescaped_key().get(key)) malformed();
@@ -619,17 +633,16 @@ private:
     }
 
     static RecordRules variantRules(std::int64_t id, std::int64_t productId) {
-        return RecordRules(
-            QStringLiteral("Invalid catalogue variant %1 of product %2").arg(id).arg(productId));
+        return RecordRules("Invalid catalogue variant %1 of product %2", id, productId);
     }
 
     db::VariantRow variantRow(const RawVariant& v, std::int64_t productId) const {
-        RecordRules rules(QStringLiteral("Invalid catalogue variant of product %1").arg(productId));
+        RecordRules rules("Invalid catalogue variant of product %1", productId);
         if (!v.isObject) rules.failRecord(QStringLiteral("not a JSON object"));
         const auto& f = v.values;
         db::VariantRow row;
         row.id = rules.id(f[0], "id");
-        rules = variantRules(row.id, productId);
+        rules.identify(variantRules(row.id, productId));
         rules.withinBounds(kVariantKeys, f);
         row.sku = rules.text(f[1], "sku");
         row.barcode = rules.optionalText(f[2], "barcode");
@@ -644,7 +657,7 @@ private:
     static constexpr std::array<std::string_view, 8> kVariantKeys = {
         "id", "sku", "barcode", "price", "min_price", "wholesale_price", "stock_quantity", "attributes"};
 
-    CatalogWriter& writer_;
+    CatalogRowPipe& writer_;
     Arena arena_;
     std::vector<RawVariant> variants_;
     std::vector<db::VariantRow> rows_;
@@ -860,7 +873,7 @@ void checkEnvelope(const Outline& out) {
 
 // "data" and its lists, checked as CatalogPayload checks them, before any record.
 void checkData(const Outline& out) {
-    const RecordRules rules(QStringLiteral("Invalid catalogue: \"data\""));
+    const RecordRules rules("Invalid catalogue: \"data\"");
     if (!out.hasData || !out.dataIsObject) rules.failRecord(QStringLiteral("not a JSON object"));
     const DataOutline& d = out.data;
     auto isNull = [](const DataOutline::Entry& e) { return !e.present || e.type == od::json_type::null; };
@@ -884,9 +897,34 @@ public:
     StreamReader(const CatalogPullReader::Source& source, db::SqliteConnection& connection,
                  CatalogWriter::Mode mode, const CatalogPullReader::Progress& progress,
                  const db::KnownIds* known)
-        : in_(source), writer_(connection, mode, known), reader_(writer_), progress_(progress) {}
+        : in_(source),
+          writer_(connection, mode, known),
+          pipe_(writer_),
+          reader_(pipe_),
+          progress_(progress) {}
 
     CatalogPullReader::Result read() {
+        try {
+            readBody();
+        } catch (...) {
+            // Writing failed on a record read before this failure: that one is told.
+            if (const auto error = pipe_.drain()) std::rethrow_exception(error);
+            throw;
+        }
+        pipe_.finish();
+
+        checkEnvelope(out_);
+        checkData(out_);
+        if (settingsError_) std::rethrow_exception(settingsError_);
+        if (recordError_) std::rethrow_exception(recordError_);
+        writer_.commit();
+        return {writer_.counts(), writer_.tables()};
+    }
+
+private:
+    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
+
+    void readBody() {
         in_.skipBlanks();
         in_.expect('{');
         in_.skipBlanks();
@@ -922,17 +960,7 @@ public:
         }
         in_.skipBlanks();
         if (in_.peek() >= 0) malformed();  // nothing but blanks after the object
-
-        checkEnvelope(out_);
-        checkData(out_);
-        if (settingsError_) std::rethrow_exception(settingsError_);
-        if (recordError_) std::rethrow_exception(recordError_);
-        writer_.commit();
-        return {writer_.counts(), writer_.tables()};
     }
-
-private:
-    enum Rank : int { Categories = 0, Products = 1, Customers = 2, None = 3 };
 
     void data() {
         in_.expect('{');
@@ -1035,6 +1063,7 @@ private:
             recordError_ = std::current_exception();
             errorRank_ = rank;
         }
+        if (pipe_.failed()) pipe_.finish();  // the rest of the reply would be read for nothing
     }
 
     static constexpr std::int64_t kProgressEvery = 10'000;
@@ -1042,6 +1071,7 @@ private:
     Input in_;
     od::parser parser_;
     CatalogWriter writer_;
+    CatalogRowPipe pipe_;  // between the two: ends before the writer
     DataReader reader_;
     const CatalogPullReader::Progress& progress_;
     Outline out_;

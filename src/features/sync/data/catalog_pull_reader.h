@@ -11,9 +11,10 @@ namespace kv {
 
 // Reads the reply of a catalogue pull as it comes, in one pass and in pieces, never holding the
 // reply nor a document of it, and writes each record through a CatalogWriter as soon as it is read
-// (simdjson On-Demand parses one record at a time). Run it on a worker thread with a connection of
-// its own: the user-interface thread goes on reading the previous catalogue (WAL) until the writer
-// commits.
+// (simdjson On-Demand parses one record at a time; the rows are written on a thread of their own
+// meanwhile, see CatalogRowPipe, and committed on the calling thread). Run it on a worker thread with
+// a connection of its own: the user-interface thread goes on reading the previous catalogue (WAL)
+// until the writer commits.
 //
 // The rules are those of the document reader (ServerEnvelope, CatalogPayload and the import), word
 // for word: a body that is not one JSON object, or breaks off part-way: ServerFailure "Invalid

@@ -237,9 +237,13 @@ private:
 };
 
 // A full pull: the whole catalogue goes into a copy of its own as the reply arrives, and the
-// database is locked only while the copy takes the old catalogue's place. The search's texts are
-// read from the sealed copy, which holds the very rows (ids included) that the replace puts in
-// place, while the replace runs.
+// database is locked only while the copy takes the old catalogue's place.
+//
+// Over an empty catalogue the search's texts are read from the sealed copy, which holds the very
+// rows (ids included) that the replace puts in place, while the replace runs. Over a stored one the
+// replace writes only the rows that differ, and the products it wrote are logged: the search then
+// takes those again one by one, as after a delta (nothing at all when the catalogue came back as it
+// was), and builds its texts again only when too many changed.
 void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
                         const CatalogPullReader::Source& source, const CatalogPullReader::Progress& progress,
                         PullOutcome& outcome) {
@@ -253,31 +257,39 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     spool.stopReading();
     staging.seal();
     const qint64 sealMs = stage.restart();
-    // Opened here, before the replace reads the copy too: opening puts the file in WAL mode, which
-    // lets both read it at once.
-    auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
-                                                         db::ConnectionOptions{.trackRows = false});
-    reader->ensureOpen();
-    // Once the copy's rows are in place the texts read them from the database, not from the copy
-    // (which goes when the pull ends).
-    auto texts = std::async(std::launch::async, [reader, path = connection.path()]() mutable {
-        auto update = db::ProductTextsUpdate::after(*reader, nullptr);
-        reader.reset();
-        if (update.texts) update.texts->readRowsFrom(path);
-        return update;
-    });
-    try {
+    qint64 replaceMs = 0;
+    if (staging.known()) {
+        const db::ProductChangeLog written(connection);
         outcome.import.tables = staging.replace(outcome.import.counts);
-    } catch (...) {
-        texts.wait();
-        throw;
+        replaceMs = stage.restart();
+        outcome.search = db::ProductTextsUpdate::after(connection, &written);
+    } else {
+        // Opened here, before the replace reads the copy too: opening puts the file in WAL mode,
+        // which lets both read it at once.
+        auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
+                                                             db::ConnectionOptions{.trackRows = false});
+        reader->ensureOpen();
+        // Once the copy's rows are in place the texts read them from the database, not from the
+        // copy (which goes when the pull ends).
+        auto texts = std::async(std::launch::async, [reader, path = connection.path()]() mutable {
+            auto update = db::ProductTextsUpdate::after(*reader, nullptr);
+            reader.reset();
+            if (update.texts) update.texts->readRowsFrom(path);
+            return update;
+        });
+        try {
+            outcome.import.tables = staging.replace(outcome.import.counts);
+        } catch (...) {
+            texts.wait();
+            throw;
+        }
+        replaceMs = stage.restart();
+        outcome.search = texts.get();
     }
-    const qint64 replaceMs = stage.restart();
-    outcome.search = texts.get();
     qCInfo(lcSync).noquote() << "full pull: the reply read into the copy in" << readMs << "ms, its indexes"
                              << sealMs << "ms, the replace" << replaceMs << "ms (the write lock held"
                              << qRound(staging.writeLockMs()) << "ms), the search's texts" << stage.elapsed()
-                             << "ms more";
+                             << "ms more" << (outcome.search.texts ? "(built again)" : "(row by row)");
 }
 
 // After the import's commit: a full replace gives the pages it freed back and empties the log, a
