@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <future>
+
 #include "core/database/column.h"
 #include "core/database/database_error.h"
 
@@ -28,35 +30,121 @@ std::string copyStatement(std::string_view table) {
 
 }  // namespace
 
-bool CatalogStaging::mergeRows(std::string_view table) {
+namespace {
+
+// A table's columns, quoted, in the file's order.
+std::vector<std::string> columnsOf(SqliteConnection& connection, std::string_view table) {
     std::vector<std::string> columns;
     const SqlValue name[] = {std::string(table)};
-    database_.query(R"(SELECT "name" FROM pragma_table_info(?) ORDER BY "cid")", name,
-                    [&](const RowReader& r) { columns.push_back(quotedIdentifier(r.text(0))); });
-    const std::string target = "main." + quotedIdentifier(table);
-    const std::string source = "kv_staging." + quotedIdentifier(table);
-    // The copy holds every row the database keeps under the same id and server id: the others go
-    // (gone from the server, or written here while the copy was made).
-    const std::string outer = quotedIdentifier(table);
-    std::int64_t changes =
-        database_.execute("DELETE FROM " + target + " WHERE NOT EXISTS (SELECT 1 FROM " + source +
-                          " AS \"s\" WHERE \"s\".\"id\" = " + outer +
-                          ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")");
-    // Then every row of the copy: new ones inserted, the others updated where a value differs.
-    std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source +
-                      " WHERE true ON CONFLICT(\"id\") DO UPDATE SET ";
-    std::string differs;
+    connection.query(R"(SELECT "name" FROM pragma_table_info(?) ORDER BY "cid")", name,
+                     [&](const RowReader& r) { columns.push_back(quotedIdentifier(r.text(0))); });
+    return columns;
+}
+
+// "a.c1 IS NOT b.c1 OR ...": whether two rows of the table differ in a column other than the id.
+std::string differs(const std::vector<std::string>& columns, std::string_view a, std::string_view b) {
+    std::string sql;
     for (const auto& column : columns) {
         if (column == "\"id\"") continue;
-        if (!differs.empty()) {
-            sql += ", ";
-            differs += " OR ";
-        }
-        sql += column + " = excluded." + column;
-        differs += "\"t\"." + column + " IS NOT excluded." + column;
+        if (!sql.empty()) sql += " OR ";
+        sql += std::string(a) + "." + column + " IS NOT " + std::string(b) + "." + column;
     }
-    sql += " WHERE " + differs;
-    changes += database_.execute(sql);
+    return sql;
+}
+
+// The ids one statement gives, read on a connection of its own to the database with the copy
+// attached (its own snapshot of the database, on the calling thread).
+std::vector<std::int64_t> idsOf(const QString& databasePath, const std::string& copyPath,
+                                const std::string& sql) {
+    SqliteConnection reader(databasePath, nullptr, ConnectionOptions{.trackRows = false, .oneThread = true});
+    reader.ensureOpen();
+    const SqlValue path[] = {copyPath};
+    reader.execute("ATTACH DATABASE ? AS kv_staging", path);
+    std::vector<std::int64_t> ids;
+    reader.query(sql, {}, [&](const RowReader& r) { ids.push_back(r.int64(0)); });
+    return ids;
+}
+
+}  // namespace
+
+void CatalogStaging::compare() {
+    seal();
+    if (known_.empty() || !differences_.empty()) return;
+    // Four reads side by side, each on its own connection: what the copy holds that the database
+    // does not hold as it is, and what the database holds that the copy does not, for products and
+    // for variants. None of them locks anything.
+    const QString databasePath = database_.path();
+    const std::string copyPath = file_.fileName().toStdString();
+    std::vector<std::future<std::vector<std::int64_t>>> reads;
+    for (const char* table : {"products", "product_variants"}) {
+        const std::string name = quotedIdentifier(table);
+        const std::vector<std::string> columns = columnsOf(database_, table);
+        const std::string changed =
+            "SELECT \"s\".\"id\" FROM kv_staging." + name + " AS \"s\" LEFT JOIN main." + name +
+            " AS \"m\" ON \"m\".\"id\" = \"s\".\"id\" WHERE \"m\".\"id\" IS NULL OR " +
+            differs(columns, "\"m\"", "\"s\"");
+        const std::string gone = "SELECT \"m\".\"id\" FROM main." + name +
+                                 " AS \"m\" WHERE NOT EXISTS (SELECT 1 FROM kv_staging." + name +
+                                 " AS \"s\" WHERE \"s\".\"id\" = \"m\".\"id\" AND \"s\".\"remote_id\" = "
+                                 "\"m\".\"remote_id\")";
+        for (const std::string& sql : {changed, gone}) {
+            reads.push_back(std::async(std::launch::async, idsOf, databasePath, copyPath, sql));
+        }
+    }
+    std::vector<std::vector<std::int64_t>> lists;
+    std::exception_ptr error;
+    for (auto& read : reads) {
+        try {
+            lists.push_back(read.get());
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error) std::rethrow_exception(error);
+    differences_.push_back({"products", std::move(lists[0]), std::move(lists[1])});
+    differences_.push_back({"product_variants", std::move(lists[2]), std::move(lists[3])});
+}
+
+bool CatalogStaging::applyDifference(const Difference& difference) {
+    const std::string& table = difference.table;
+    const std::string target = "main." + quotedIdentifier(table);
+    const std::string source = "kv_staging." + quotedIdentifier(table);
+    const std::string outer = quotedIdentifier(table);
+    std::int64_t changes = 0;
+    // Rows written at the till since the staging began (their ids come after the sequence it started
+    // from) that the copy does not hold under the same id and server id: also those written after
+    // the comparison.
+    std::int64_t sequence = 0;
+    for (const auto& [name, seq] : sequences_) {
+        if (name == table) sequence = seq;
+    }
+    const SqlValue after[] = {sequence};
+    changes +=
+        database_.execute("DELETE FROM " + target + " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " +
+                              source + " AS \"s\" WHERE \"s\".\"id\" = " + outer +
+                              ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")",
+                          after);
+    // The rows the copy does not hold (gone from the server, or written here while it was made).
+    if (!difference.gone.empty()) {
+        auto remove = database_.statement("DELETE FROM " + target + " WHERE \"id\" = ?");
+        for (const std::int64_t id : difference.gone) changes += remove.bind(1, id).run();
+    }
+    // New rows inserted, the others updated where a value differs (still, at this moment).
+    if (!difference.changed.empty()) {
+        const std::vector<std::string> columns = columnsOf(database_, table);
+        std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source +
+                          " WHERE \"id\" = ? ON CONFLICT(\"id\") DO UPDATE SET ";
+        bool first = true;
+        for (const auto& column : columns) {
+            if (column == "\"id\"") continue;
+            if (!first) sql += ", ";
+            first = false;
+            sql += column + " = excluded." + column;
+        }
+        sql += " WHERE " + differs(columns, "\"t\"", "excluded");
+        auto upsert = database_.statement(sql);
+        for (const std::int64_t id : difference.changed) changes += upsert.bind(1, id).run();
+    }
     return changes > 0;
 }
 
@@ -128,6 +216,7 @@ void CatalogStaging::seal() {
 
 TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
     seal();
+    compare();
 
     const SqlValue path[] = {file_.fileName().toStdString()};
     database_.execute("ATTACH DATABASE ? AS kv_staging", path);
@@ -159,8 +248,8 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
             changed = CatalogWriter::wipe(database_, /*products=*/false);
             for (const char* table : {"categories", "settings", "customers"})
                 database_.execute(copyStatement(table));
-            for (const char* table : {"products", "product_variants"}) {
-                if (mergeRows(table)) changed.emplace(table);
+            for (const auto& difference : differences_) {
+                if (applyDifference(difference)) changed.emplace(difference.table);
             }
         }
         // The back office's balance does not hold what this terminal sold on account and has not

@@ -27,13 +27,17 @@ namespace kv::db {
 // row never comes back under an id an older one had.
 //
 // Over a catalogue that has products, the copy writes each product and variant the catalogue holds
-// under its local id (known()), and replace() then changes only the rows that differ: rows the copy
-// does not hold go, new rows come in, a row whose values changed is updated in place, the others are
-// left alone. The lock then lasts as long as it takes to compare the two catalogues, not to write a
-// whole one, and the copy needs no index of products or variants (it is read in id order only; the
-// search takes the rows that changed from the database afterwards). Over an empty catalogue the
-// copy's rows and indexes are copied in order, as above, and the search's texts may be read from the
-// sealed copy.
+// under its local id (known()), and the replace then changes only the rows that differ. Which ones
+// is found first, without any lock (compare(): four reads side by side, each on a connection of its
+// own): the copy's rows the database does not hold as they are, and the database's rows the copy
+// does not hold. Under the lock, replace() then writes those alone, and removes the rows written at
+// the till since the staging began that the copy does not hold; a sale waits milliseconds, not
+// seconds. A row the till changes between the comparison and the replace that the server sent as
+// the catalogue had it keeps the till's values (as an edit saved just after the pull would); every
+// other row ends as the server sent it. The copy needs no index of products or variants (it is read
+// in id order only; the search takes the rows that changed from the database afterwards). Over an
+// empty catalogue the copy's rows and indexes are copied in order, as above, and the search's texts
+// may be read from the sealed copy.
 class CatalogStaging {
 public:
     // `database`: a connection to the terminal's database, on the thread that will call replace().
@@ -52,6 +56,11 @@ public:
     void seal();
     QString path() const { return file_.fileName(); }
 
+    // Over a stored catalogue: finds, from the sealed copy (sealing it first if need be), the
+    // products and variants that replace() must write and those it must remove, reading the
+    // database without locking it. replace() does it when it was not done.
+    void compare();
+
     // Puts the sealed copy's rows in place of the database's catalogue (seals it first if need be).
     // `written`: what the import wrote into the copy. Gives the tables changed (announced on the
     // database's connection at the commit). Throws, leaving the database as it was, on any error.
@@ -62,9 +71,15 @@ public:
 
 private:
     void prepareCopy(SqliteConnection& copy);
-    // Makes the database's `table` hold exactly the copy's rows, writing only those that differ;
-    // gives whether any row changed.
-    bool mergeRows(std::string_view table);
+    // What the comparison found for one table: the copy's rows the database does not hold as they
+    // are, and the database's rows the copy does not hold (by local id).
+    struct Difference {
+        std::string table;
+        std::vector<std::int64_t> changed, gone;
+    };
+    // Makes the database's table hold exactly the copy's rows, writing only those found to differ
+    // (and those written here since); gives whether any row changed.
+    bool applyDifference(const Difference& difference);
 
     SqliteConnection& database_;
     QTemporaryFile file_;              // removed after the copy's connection has closed
@@ -78,6 +93,7 @@ private:
     KnownIds known_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::unique_ptr<SqliteConnection> copy_;
+    std::vector<Difference> differences_;
     double writeLockMs_ = 0;
 };
 

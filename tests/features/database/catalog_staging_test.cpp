@@ -185,7 +185,8 @@ Json rowsBesideIds(PosDatabase& db, const char* table) {
 }  // namespace
 
 TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAndTheOthersKeepTheirIds) {
-    const auto replaceThroughCopy = [&](bool second, const std::function<void()>& meanwhile = {}) {
+    const auto replaceThroughCopy = [&](bool second, const std::function<void()>& meanwhile = {},
+                                        const std::function<void()>& afterComparing = {}) {
         auto worker = staged->openWorkerConnection();
         // Every product the replace writes, by server id (through its variants too).
         worker->executeScript(R"(
@@ -206,6 +207,8 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
             counts = writer.counts();
         }
         if (meanwhile) meanwhile();
+        staging.compare();
+        if (afterComparing) afterComparing();
         const TableSet changed = staging.replace(counts);
         EXPECT_TRUE(changed.contains("products") && changed.contains("product_variants"));
         std::vector<std::int64_t> touched;
@@ -217,12 +220,21 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
     const KnownIds before = KnownIds::of(staged->connection());
     ASSERT_EQ(before.products.size(), 6u);
 
-    // While the copy is made, the till writes a product of its own and changes another.
-    const std::vector<std::int64_t> written = replaceThroughCopy(true, [&] {
-        staged->connection().executeScript(
-            R"(INSERT INTO "products" ("remote_id", "name", "sku", "price", "tax_rate") VALUES (99, '{}', 'X', 1, 0);
-               UPDATE "products" SET "price" = 8 WHERE "remote_id" = 2)");
-    });
+    // While the copy is made, the till writes a product of its own and changes another; after the
+    // two catalogues were compared, it writes one more of its own and changes one the server changed
+    // too: the server's catalogue is what the replace leaves.
+    const std::vector<std::int64_t> written = replaceThroughCopy(
+        true,
+        [&] {
+            staged->connection().executeScript(
+                R"(INSERT INTO "products" ("remote_id", "name", "sku", "price", "tax_rate") VALUES (99, '{}', 'X', 1, 0);
+                   UPDATE "products" SET "price" = 8 WHERE "remote_id" = 2)");
+        },
+        [&] {
+            staged->connection().executeScript(
+                R"(INSERT INTO "products" ("remote_id", "name", "sku", "price", "tax_rate") VALUES (98, '{}', 'Y', 1, 0);
+                   UPDATE "products" SET "price" = 9 WHERE "remote_id" = 3)");
+        });
 
     {
         auto worker = direct->openWorkerConnection();
@@ -234,8 +246,8 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
     EXPECT_EQ(rowsBesideIds(*staged, "product_variants"), rowsBesideIds(*direct, "product_variants"));
 
     // The rows written: the one changed here put back (2), the changed ones (3, and 4 through its
-    // variant), the one gone from the server (5), the new one (7) and the one made here (99).
-    EXPECT_EQ(written, (std::vector<std::int64_t>{2, 3, 4, 5, 7, 99}));
+    // variant), the one gone from the server (5), the new one (7) and the two made here (98, 99).
+    EXPECT_EQ(written, (std::vector<std::int64_t>{2, 3, 4, 5, 7, 98, 99}));
     const KnownIds after = KnownIds::of(staged->connection());
     for (const std::int64_t remote : {1, 2, 3, 4, 6}) {
         EXPECT_EQ(KnownIds::find(after.products, remote), KnownIds::find(before.products, remote)) << remote;
