@@ -52,6 +52,11 @@ std::string differs(const std::vector<std::string>& columns, std::string_view a,
     return sql;
 }
 
+// The copy's table of the ids of `table` a comparison found (`kind`: "changed" or "gone").
+std::string listName(std::string_view kind, std::string_view table) {
+    return quotedIdentifier(std::string(kind) + "_" + std::string(table));
+}
+
 // The ids one statement gives, read on a connection of its own to the database with the copy
 // attached (its own snapshot of the database, on the calling thread).
 std::vector<std::int64_t> idsOf(const QString& databasePath, const std::string& copyPath,
@@ -101,8 +106,29 @@ void CatalogStaging::compare() {
         }
     }
     if (error) std::rethrow_exception(error);
-    differences_.push_back({"products", std::move(lists[0]), std::move(lists[1])});
-    differences_.push_back({"product_variants", std::move(lists[2]), std::move(lists[3])});
+
+    // The ids go into the copy, still without any lock on the database, so that the replace takes
+    // each list in with one statement, however long it is.
+    SqliteConnection copy(file_.fileName(), nullptr,
+                          ConnectionOptions{.trackRows = false, .oneThread = true});
+    copy.ensureOpen();
+    copy.executeScript("PRAGMA synchronous = OFF");
+    Transaction transaction(copy);
+    std::vector<Difference> found;
+    std::size_t at = 0;
+    for (const char* table : {"products", "product_variants"}) {
+        Difference& difference = found.emplace_back(Difference{.table = table});
+        for (const char* kind : {"changed", "gone"}) {
+            const std::vector<std::int64_t>& ids = lists[at++];
+            (std::string_view(kind) == "changed" ? difference.changed : difference.gone) = ids.size();
+            const std::string list = listName(kind, table);
+            copy.executeScript("CREATE TABLE " + list + " (\"id\" INTEGER PRIMARY KEY)");
+            auto insert = copy.statement("INSERT INTO " + list + " VALUES (?)");
+            for (const std::int64_t id : ids) insert.bind(1, id).run();
+        }
+    }
+    transaction.commit();
+    differences_ = std::move(found);
 }
 
 bool CatalogStaging::applyDifference(const Difference& difference) {
@@ -125,15 +151,17 @@ bool CatalogStaging::applyDifference(const Difference& difference) {
                               ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")",
                           after);
     // The rows the copy does not hold (gone from the server, or written here while it was made).
-    if (!difference.gone.empty()) {
-        auto remove = database_.statement("DELETE FROM " + target + " WHERE \"id\" = ?");
-        for (const std::int64_t id : difference.gone) changes += remove.bind(1, id).run();
+    if (difference.gone > 0) {
+        changes +=
+            database_.execute("DELETE FROM " + target + " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." +
+                              listName("gone", table) + ")");
     }
     // New rows inserted, the others updated where a value differs (still, at this moment).
-    if (!difference.changed.empty()) {
+    if (difference.changed > 0) {
         const std::vector<std::string> columns = columnsOf(database_, table);
         std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source +
-                          " WHERE \"id\" = ? ON CONFLICT(\"id\") DO UPDATE SET ";
+                          " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("changed", table) +
+                          ") ON CONFLICT(\"id\") DO UPDATE SET ";
         bool first = true;
         for (const auto& column : columns) {
             if (column == "\"id\"") continue;
@@ -142,8 +170,7 @@ bool CatalogStaging::applyDifference(const Difference& difference) {
             sql += column + " = excluded." + column;
         }
         sql += " WHERE " + differs(columns, "\"t\"", "excluded");
-        auto upsert = database_.statement(sql);
-        for (const std::int64_t id : difference.changed) changes += upsert.bind(1, id).run();
+        changes += database_.execute(sql);
     }
     return changes > 0;
 }

@@ -71,11 +71,12 @@ public:
 
 private:
     void prepareCopy(SqliteConnection& copy);
-    // What the comparison found for one table: the copy's rows the database does not hold as they
-    // are, and the database's rows the copy does not hold (by local id).
+    // What the comparison found for one table: how many of the copy's rows the database does not
+    // hold as they are, and of the database's rows the copy does not hold (their ids are in the
+    // copy's tables "changed_<table>" and "gone_<table>").
     struct Difference {
         std::string table;
-        std::vector<std::int64_t> changed, gone;
+        std::size_t changed = 0, gone = 0;
     };
     // Makes the database's table hold exactly the copy's rows, writing only those found to differ
     // (and those written here since); gives whether any row changed.
