@@ -158,19 +158,11 @@ void prepareSqlite() {
     (void)configured;
 }
 
-void SqliteConnection::configure() {
-    // First of all: setting the journal mode needs a lock on the file, which another connection may
-    // hold for a moment (a commit, or the checkpoint of a connection that closes).
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
-    // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
-    // once no statement runs).
-    sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
+void SqliteConnection::configureDurable(std::int64_t pages) {
     // Pages freed by a delete go back to the file system when asked (reclaimFreePages()). Asked of a
     // new file only, before anything is written to it (the switch to WAL included, after which it
     // is ignored); asking again writes the file's header, and an older file switches at its first
     // vacuum.
-    std::int64_t pages = 0;
-    query("PRAGMA page_count", {}, [&](const RowReader& r) { pages = r.int64(0); });
     if (pages == 0) executeScript("PRAGMA auto_vacuum = INCREMENTAL");
     // WAL: readers on other connections keep the last committed state while this one writes, and a
     // commit appends to the log instead of rewriting pages; FULL: the log is synced at every commit,
@@ -185,6 +177,24 @@ void SqliteConnection::configure() {
     // A large write (a full catalogue pull) grows the log far past the database; once it has been
     // checkpointed the log is cut back to this size instead of keeping its largest size on disk.
     executeScript("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
+}
+
+void SqliteConnection::configure() {
+    // First of all: setting the journal mode needs a lock on the file, which another connection may
+    // hold for a moment (a commit, or the checkpoint of a connection that closes).
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    // interrupt() also stops statements that start after it (SQLite's own interruption is forgotten
+    // once no statement runs).
+    sqlite3_progress_handler(db_, 1000, &SqliteConnection::onProgress, this);
+    std::int64_t pages = 0;
+    query("PRAGMA page_count", {}, [&](const RowReader& r) { pages = r.int64(0); });
+    if (options_.scratch) {
+        if (pages == 0) executeScript("PRAGMA page_size = 65536");
+        executeScript("PRAGMA journal_mode = OFF");
+        executeScript("PRAGMA synchronous = OFF");
+    } else {
+        configureDurable(pages);
+    }
     if (options_.mappedBytes > 0) executeScript("PRAGMA mmap_size = " + std::to_string(options_.mappedBytes));
     if (options_.trackRows) {
         sqlite3_update_hook(db_, &SqliteConnection::onRowWritten, this);

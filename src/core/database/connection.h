@@ -51,6 +51,9 @@ struct ConnectionOptions {
     // Only ever used by one thread at a time (interrupt() aside): SQLite then takes no lock of its
     // own around each call on it, which a connection writing millions of rows one by one feels.
     bool oneThread = false;
+    // A scratch file, worth nothing once closed: no log, no sync to the disk, nothing kept for a
+    // vacuum, and, made new, large pages (a few reads and writes of the file for many rows).
+    bool scratch = false;
 };
 
 // Sets SQLite up for this process; called before it opens any file (SqliteConnection does).
@@ -194,6 +197,8 @@ private:
 
     void open();
     void configure();
+    // The log, sync and vacuum settings of a file that must survive a power cut.
+    void configureDurable(std::int64_t pages);
     StatementLease prepare(std::string_view sql);
     void bindAll(sqlite3_stmt* stmt, std::span<const SqlValue> args);
     [[noreturn]] void fail(int code, std::string_view context = {}) const;

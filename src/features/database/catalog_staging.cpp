@@ -110,9 +110,8 @@ void CatalogStaging::compare() {
     // The ids go into the copy, still without any lock on the database, so that the replace takes
     // each list in with one statement, however long it is.
     SqliteConnection copy(file_.fileName(), nullptr,
-                          ConnectionOptions{.trackRows = false, .oneThread = true});
+                          ConnectionOptions{.trackRows = false, .oneThread = true, .scratch = true});
     copy.ensureOpen();
-    copy.executeScript("PRAGMA synchronous = OFF");
     Transaction transaction(copy);
     std::vector<Difference> found;
     std::size_t at = 0;
@@ -208,7 +207,7 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     file_.close();  // SQLite opens it by its name; the empty file is an empty database
     copy_ = std::make_unique<SqliteConnection>(
         file_.fileName(), [this](SqliteConnection& c) { prepareCopy(c); },
-        ConnectionOptions{.trackRows = false, .oneThread = true});
+        ConnectionOptions{.trackRows = false, .oneThread = true, .scratch = true});
     copy_->ensureOpen();
 }
 
@@ -217,9 +216,6 @@ CatalogStaging::~CatalogStaging() {
 }
 
 void CatalogStaging::prepareCopy(SqliteConnection& copy) {
-    // A scratch file, worth nothing once closed: no log, no sync to the disk.
-    copy.executeScript("PRAGMA journal_mode = OFF");
-    copy.executeScript("PRAGMA synchronous = OFF");
     // Room for the pages of a large import: rows are written once, not spilled and read again.
     copy.executeScript("PRAGMA cache_size = -65536");
     for (const auto& sql : tables_) copy.executeScript(sql);
