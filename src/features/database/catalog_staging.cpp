@@ -228,8 +228,10 @@ void CatalogStaging::prepareCopy(SqliteConnection& copy) {
 void CatalogStaging::seal() {
     if (!copy_) return;
     // The lookup indexes made at once from the rows in place, outside the database's lock; the
-    // sort on worker threads of SQLite's own.
+    // sort on worker threads of SQLite's own, in memory as far as 192 MiB go (it takes as much as
+    // the page cache may: a million products' keys then sort without being written out and merged).
     copy_->executeScript("PRAGMA threads = 2");
+    copy_->executeScript("PRAGMA cache_size = -196608");
     for (const auto& index : indexes_) {
         if (!known_.empty() && index.ofProductRows) continue;  // the replace compares rows instead
         copy_->executeScript(index.sql);
