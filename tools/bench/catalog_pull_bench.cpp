@@ -7,9 +7,11 @@
 // reply. Meanwhile another connection takes the write lock every 5 ms, as a till saving sales would,
 // and its longest wait is reported (write_lock_wait_ms): how long the pull kept sales waiting.
 // The first pull runs in a fresh process (cold: run it alone, see scripts/bench); the warm figure is
-// the median of the pulls after it.
+// the median of the pulls after it. Without --dir the first pull fills an empty catalogue (a new
+// terminal); with --dir the database is kept in D, so that a fresh process's first pull replaces the
+// catalogue the last run left there (a terminal started again, then pulling its whole catalogue).
 //
-//   catalog_pull_bench [--products=N] [--pulls=K] [benchmark flags]
+//   catalog_pull_bench [--products=N] [--pulls=K] [--dir=D] [benchmark flags]
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +50,7 @@
 namespace {
 
 int gProducts = 100'000;
+QString gDir;  // where the database is kept between runs; none: a fresh temporary folder
 
 class BenchTerminal final : public kv::DeviceRepository {
 public:
@@ -82,8 +85,8 @@ struct Server {
 struct Setup {
     QTemporaryDir dir;
     std::unique_ptr<Server> server = std::make_unique<Server>();
-    std::shared_ptr<kv::PosDatabase> db =
-        std::make_shared<kv::PosDatabase>(QDir(dir.path()).filePath("pull_bench.sqlite"));
+    std::shared_ptr<kv::PosDatabase> db = std::make_shared<kv::PosDatabase>(
+        QDir(gDir.isEmpty() ? dir.path() : gDir).filePath("pull_bench.sqlite"));
     std::shared_ptr<kv::SyncRepositoryImpl> repo;
     Setup() {
         auto client = std::make_shared<kv::HttpClient>(
@@ -238,6 +241,9 @@ int main(int argc, char** argv) {
             gProducts = std::atoi(argv[i] + 11);
         } else if (std::strncmp(argv[i], "--pulls=", 8) == 0) {
             pulls = std::atoi(argv[i] + 8);
+        } else if (std::strncmp(argv[i], "--dir=", 6) == 0) {
+            gDir = QString::fromLocal8Bit(argv[i] + 6);
+            QDir().mkpath(gDir);
         } else {
             argv[kept++] = argv[i];
         }
