@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <future>
+#include <span>
 
 #include "core/database/column.h"
 #include "core/database/database_error.h"
@@ -144,6 +146,26 @@ bool CatalogStaging::applyDifference(const Difference& difference) {
         if (name == table) sequence = seq;
     }
     const SqlValue after[] = {sequence};
+    // The products whose texts the search must read again: those of every row about to be written,
+    // as they are now and as the copy has them (a variant may move to another product).
+    const std::string product = table == "products" ? "\"remote_id\"" : "\"product_id\"";
+    const auto collect = [&](const std::string& sql, std::span<const SqlValue> args = {}) {
+        database_.query(sql, args, [&](const RowReader& r) { writtenProducts_.push_back(r.int64(0)); });
+    };
+    collect("SELECT " + product + " FROM " + target + " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " +
+                source + " AS \"s\" WHERE \"s\".\"id\" = " + outer +
+                ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")",
+            after);
+    if (difference.gone > 0) {
+        collect("SELECT " + product + " FROM " + target + " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." +
+                listName("gone", table) + ")");
+    }
+    if (difference.changed > 0) {
+        for (const std::string& from : {target, source}) {
+            collect("SELECT " + product + " FROM " + from +
+                    " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("changed", table) + ")");
+        }
+    }
     changes +=
         database_.execute("DELETE FROM " + target + " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " +
                               source + " AS \"s\" WHERE \"s\".\"id\" = " + outer +
@@ -273,9 +295,13 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
             changed = CatalogWriter::wipe(database_, /*products=*/false);
             for (const char* table : {"categories", "settings", "customers"})
                 database_.execute(copyStatement(table));
+            writtenProducts_.clear();
             for (const auto& difference : differences_) {
                 if (applyDifference(difference)) changed.emplace(difference.table);
             }
+            std::sort(writtenProducts_.begin(), writtenProducts_.end());
+            writtenProducts_.erase(std::unique(writtenProducts_.begin(), writtenProducts_.end()),
+                                   writtenProducts_.end());
         }
         // The back office's balance does not hold what this terminal sold on account and has not
         // sent yet: that stays owed on top of it.

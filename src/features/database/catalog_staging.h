@@ -66,6 +66,10 @@ public:
     // database's connection at the commit). Throws, leaving the database as it was, on any error.
     TableSet replace(const CatalogWriter::Counts& written);
 
+    // Over a stored catalogue, once replace() is done: the server ids of the products it may have
+    // written (their rows or their variants' rows), sorted, each once. Over an empty one: none.
+    const std::vector<std::int64_t>& writtenProducts() const { return writtenProducts_; }
+
     // How long the last replace() held the database's write lock, in milliseconds.
     double writeLockMs() const { return writeLockMs_; }
 
@@ -95,6 +99,7 @@ private:
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::unique_ptr<SqliteConnection> copy_;
     std::vector<Difference> differences_;
+    std::vector<std::int64_t> writtenProducts_;
     double writeLockMs_ = 0;
 };
 

@@ -796,34 +796,34 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
 }
 
 ProductChangeLog::ProductChangeLog(SqliteConnection& connection) : connection_(connection) {
-    // Each id once. Not by INSERT OR IGNORE: a statement written with a conflict clause of its own
-    // (an upsert, an INSERT OR REPLACE) imposes it on what its triggers write.
-    const auto log = [](const char* when, const char* table, const char* ids) {
-        return std::string("CREATE TEMP TRIGGER IF NOT EXISTS \"log_") + when + "_" + table + "\" AFTER " +
-               when + " ON \"" + table + "\" BEGIN INSERT INTO \"written_products\" SELECT \"v\" FROM (" +
-               ids + ") WHERE \"v\" NOT IN (SELECT \"id\" FROM \"written_products\"); END;";
-    };
     connection_.executeScript(
         "CREATE TEMP TABLE IF NOT EXISTS \"written_products\" (\"id\" INTEGER PRIMARY KEY);"
-        "DELETE FROM temp.\"written_products\";" +
-        log("INSERT", "products", "SELECT NEW.\"remote_id\" AS \"v\"") +
-        log("UPDATE", "products", "SELECT OLD.\"remote_id\" AS \"v\" UNION SELECT NEW.\"remote_id\"") +
-        log("DELETE", "products", "SELECT OLD.\"remote_id\" AS \"v\"") +
-        log("INSERT", "product_variants", "SELECT NEW.\"product_id\" AS \"v\"") +
-        log("UPDATE", "product_variants",
-            "SELECT OLD.\"product_id\" AS \"v\" UNION SELECT NEW.\"product_id\"") +
-        log("DELETE", "product_variants", "SELECT OLD.\"product_id\" AS \"v\""));
+        "DELETE FROM temp.\"written_products\";"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_insert\" AFTER INSERT ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (NEW.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_update\" AFTER UPDATE ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"remote_id\"), (NEW.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_product_delete\" AFTER DELETE ON \"products\" BEGIN "
+        "INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"remote_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_insert\" AFTER INSERT ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (NEW.\"product_id\"); END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_update\" AFTER UPDATE ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"product_id\"), (NEW.\"product_id\"); "
+        "END;"
+        "CREATE TEMP TRIGGER IF NOT EXISTS \"log_variant_delete\" AFTER DELETE ON \"product_variants\" "
+        "BEGIN INSERT OR IGNORE INTO \"written_products\" VALUES (OLD.\"product_id\"); END;");
 }
 
 ProductChangeLog::~ProductChangeLog() {
     try {
-        std::string sql;
-        for (const char* when : {"INSERT", "UPDATE", "DELETE"}) {
-            for (const char* table : {"products", "product_variants"}) {
-                sql += std::string("DROP TRIGGER IF EXISTS temp.\"log_") + when + "_" + table + "\";";
-            }
-        }
-        connection_.executeScript(sql + "DROP TABLE IF EXISTS temp.\"written_products\";");
+        connection_.executeScript(
+            "DROP TRIGGER IF EXISTS temp.\"log_product_insert\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_product_update\";"
+            "DROP TRIGGER IF EXISTS temp.\"log_product_delete\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_variant_insert\";"
+            "DROP TRIGGER IF EXISTS temp.\"log_variant_update\"; DROP TRIGGER IF EXISTS "
+            "temp.\"log_variant_delete\";"
+            "DROP TABLE IF EXISTS temp.\"written_products\";");
     } catch (const std::exception&) {
         // The connection is going anyway; its temporary objects go with it.
     }
@@ -841,6 +841,17 @@ std::vector<std::int64_t> ProductChangeLog::products() const {
     connection_.query("SELECT \"id\" FROM temp.\"written_products\" ORDER BY \"id\"", {},
                       [&](const RowReader& r) { ids.push_back(r.int64(0)); });
     return ids;
+}
+
+ProductTextsUpdate ProductTextsUpdate::after(SqliteConnection& connection,
+                                             const std::vector<std::int64_t>& products) {
+    ProductTextsUpdate update;
+    if (std::ssize(products) <= kMostRowByRow) {
+        update.changes = ProductTexts::read(connection, products);
+    } else {
+        update.texts = ProductTexts::build(connection);
+    }
+    return update;
 }
 
 ProductTextsUpdate ProductTextsUpdate::after(SqliteConnection& connection, const ProductChangeLog* log) {

@@ -216,6 +216,8 @@ struct ProductTextsUpdate {
     // Made on the worker after its commit: from `log` when the write was logged and changed few
     // enough products, else the whole texts.
     static ProductTextsUpdate after(SqliteConnection& connection, const ProductChangeLog* log);
+    // The same for a write that knows the products it changed (server ids).
+    static ProductTextsUpdate after(SqliteConnection& connection, const std::vector<std::int64_t>& products);
 };
 
 // The product search of the user-interface thread: the texts of every product, kept up to date

@@ -214,6 +214,9 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
         std::vector<std::int64_t> touched;
         worker->query(R"(SELECT DISTINCT "product" FROM temp."touched" ORDER BY 1)", {},
                       [&](const RowReader& r) { touched.push_back(r.int64(0)); });
+        if (second) {
+            EXPECT_EQ(staging.writtenProducts(), touched) << "the products the search reads again";
+        }
         return touched;
     };
     replaceThroughCopy(false);

@@ -26,6 +26,17 @@ protected:
         }
     }
 
+    // A product the server adds, made from `like`: "Quince jelly", id 9001, without variants.
+    static Json quinceJelly(const Json& like) {
+        Json added = like;
+        added["id"] = 9001;
+        added["name"] = Json{{"en", "Quince jelly"}};
+        added["sku"] = "QJ-1";
+        added["barcode"] = nullptr;
+        added["variants"] = Json::array();
+        return added;
+    }
+
     std::vector<std::int64_t> found(const std::shared_ptr<const db::ProductTexts>& texts,
                                     std::string_view text) {
         std::vector<std::int64_t> ids;
@@ -67,12 +78,7 @@ TEST_F(CatalogPullSearchTest, ADeltaPullChangesTheSearchRowByRowAndNothingWhenIt
     const std::int64_t variantProduct = (*withVariants)["id"].get<std::int64_t>();
     (*withVariants)["variants"][0]["barcode"] = "7700000000123";
     (*withVariants)["updated_at"] = changed;
-    Json added = *tomatoes;
-    added["id"] = 9001;
-    added["name"] = Json{{"en", "Quince jelly"}};
-    added["sku"] = "QJ-1";
-    added["barcode"] = nullptr;
-    added["variants"] = Json::array();
+    const Json added = quinceJelly(*tomatoes);
     server.shop().collection("products").push_back(added);
 
     clock->advance(1h);
@@ -105,12 +111,7 @@ TEST_F(CatalogPullSearchTest, AFullPullOverTheStoredCatalogueChangesTheSearchRow
     // On the server: a product renamed, one added, one gone.
     Json* tomatoes = server.shop().find("products", 101);
     (*tomatoes)["name"] = Json{{"en", "Cherry tomatoes"}};
-    Json added = *tomatoes;
-    added["id"] = 9001;
-    added["name"] = Json{{"en", "Quince jelly"}};
-    added["sku"] = "QJ-1";
-    added["barcode"] = nullptr;
-    added["variants"] = Json::array();
+    const Json added = quinceJelly(*tomatoes);
     auto& products = server.shop().collection("products");
     const Json gone = products.back();
     ASSERT_NE(gone["id"], 101);

@@ -241,9 +241,9 @@ private:
 //
 // Over an empty catalogue the search's texts are read from the sealed copy, which holds the very
 // rows (ids included) that the replace puts in place, while the replace runs. Over a stored one the
-// replace writes only the rows that differ, and the products it wrote are logged: the search then
-// takes those again one by one, as after a delta (nothing at all when the catalogue came back as it
-// was), and builds its texts again only when too many changed.
+// replace writes only the rows that differ, and names the products it wrote: the search then takes
+// those again one by one, as after a delta (nothing at all when the catalogue came back as it was),
+// and builds its texts again only when too many changed.
 void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
                         const CatalogPullReader::Source& source, const CatalogPullReader::Progress& progress,
                         PullOutcome& outcome) {
@@ -259,10 +259,9 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     const qint64 sealMs = stage.restart();
     qint64 replaceMs = 0;
     if (staging.known()) {
-        const db::ProductChangeLog written(connection);
         outcome.import.tables = staging.replace(outcome.import.counts);
         replaceMs = stage.restart();
-        outcome.search = db::ProductTextsUpdate::after(connection, &written);
+        outcome.search = db::ProductTextsUpdate::after(connection, staging.writtenProducts());
     } else {
         // Opened here, before the replace reads the copy too: opening puts the file in WAL mode,
         // which lets both read it at once.
