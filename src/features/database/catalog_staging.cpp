@@ -30,10 +30,6 @@ std::string copyStatement(std::string_view table) {
     return sql;
 }
 
-}  // namespace
-
-namespace {
-
 // A table's columns, quoted, in the file's order.
 std::vector<std::string> columnsOf(SqliteConnection& connection, std::string_view table) {
     std::vector<std::string> columns;
@@ -146,43 +142,35 @@ bool CatalogStaging::applyDifference(const Difference& difference) {
         if (name == table) sequence = seq;
     }
     const SqlValue after[] = {sequence};
+    const std::string sinceStaging = " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " + source +
+                                     " AS \"s\" WHERE \"s\".\"id\" = " + outer +
+                                     ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")";
+    const std::string inGone =
+        " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("gone", table) + ")";
+    const std::string inChanged =
+        " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("changed", table) + ")";
     // The products whose texts the search must read again: those of every row about to be written,
     // as they are now and as the copy has them (a variant may move to another product).
     const std::string product = table == "products" ? "\"remote_id\"" : "\"product_id\"";
-    const auto collect = [&](const std::string& sql, std::span<const SqlValue> args = {}) {
-        database_.query(sql, args, [&](const RowReader& r) { writtenProducts_.push_back(r.int64(0)); });
+    const auto collect = [&](const std::string& from, const std::string& where,
+                             std::span<const SqlValue> args = {}) {
+        database_.query("SELECT " + product + " FROM " + from + where, args,
+                        [&](const RowReader& r) { writtenProducts_.push_back(r.int64(0)); });
     };
-    collect("SELECT " + product + " FROM " + target + " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " +
-                source + " AS \"s\" WHERE \"s\".\"id\" = " + outer +
-                ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")",
-            after);
-    if (difference.gone > 0) {
-        collect("SELECT " + product + " FROM " + target + " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." +
-                listName("gone", table) + ")");
-    }
+    collect(target, sinceStaging, after);
+    if (difference.gone > 0) collect(target, inGone);
     if (difference.changed > 0) {
-        for (const std::string& from : {target, source}) {
-            collect("SELECT " + product + " FROM " + from +
-                    " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("changed", table) + ")");
-        }
+        collect(target, inChanged);
+        collect(source, inChanged);
     }
-    changes +=
-        database_.execute("DELETE FROM " + target + " WHERE \"id\" > ? AND NOT EXISTS (SELECT 1 FROM " +
-                              source + " AS \"s\" WHERE \"s\".\"id\" = " + outer +
-                              ".\"id\" AND \"s\".\"remote_id\" = " + outer + ".\"remote_id\")",
-                          after);
+    changes += database_.execute("DELETE FROM " + target + sinceStaging, after);
     // The rows the copy does not hold (gone from the server, or written here while it was made).
-    if (difference.gone > 0) {
-        changes +=
-            database_.execute("DELETE FROM " + target + " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." +
-                              listName("gone", table) + ")");
-    }
+    if (difference.gone > 0) changes += database_.execute("DELETE FROM " + target + inGone);
     // New rows inserted, the others updated where a value differs (still, at this moment).
     if (difference.changed > 0) {
         const std::vector<std::string> columns = columnsOf(database_, table);
-        std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source +
-                          " WHERE \"id\" IN (SELECT \"id\" FROM kv_staging." + listName("changed", table) +
-                          ") ON CONFLICT(\"id\") DO UPDATE SET ";
+        std::string sql = "INSERT INTO " + target + " AS \"t\" SELECT * FROM " + source + inChanged +
+                          " ON CONFLICT(\"id\") DO UPDATE SET ";
         bool first = true;
         for (const auto& column : columns) {
             if (column == "\"id\"") continue;

@@ -60,10 +60,8 @@ std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remote
 }
 
 std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remoteId) {
-    const auto it = std::lower_bound(list.begin(), list.end(), remoteId,
-                                     [](const auto& entry, std::int64_t id) { return entry.first < id; });
-    if (it == list.end() || it->first != remoteId) return std::nullopt;
-    return it->second;
+    std::size_t next = list.size();  // no hint: searched from the start
+    return find(list, remoteId, next);
 }
 
 CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known)

@@ -855,12 +855,9 @@ ProductTextsUpdate ProductTextsUpdate::after(SqliteConnection& connection,
 }
 
 ProductTextsUpdate ProductTextsUpdate::after(SqliteConnection& connection, const ProductChangeLog* log) {
+    if (log && log->count() <= kMostRowByRow) return after(connection, log->products());
     ProductTextsUpdate update;
-    if (log && log->count() <= kMostRowByRow) {
-        update.changes = ProductTexts::read(connection, log->products());
-    } else {
-        update.texts = ProductTexts::build(connection);
-    }
+    update.texts = ProductTexts::build(connection);
     return update;
 }
 

@@ -86,13 +86,9 @@ CatalogRowPipe::~CatalogRowPipe() {
     drain();
 }
 
-CatalogRowPipe::Batch& CatalogRowPipe::filling() {
-    return *filling_;
-}
-
 void CatalogRowPipe::setting(std::string_view key, std::string_view value) {
     if (failed()) return;
-    Batch& b = filling();
+    Batch& b = *filling_;
     b.settings.emplace_back(b.keep(key), b.keep(value));
     b.add(Batch::Kind::Setting, b.settings.size() - 1);
     handOverWhenFull();
@@ -100,7 +96,7 @@ void CatalogRowPipe::setting(std::string_view key, std::string_view value) {
 
 void CatalogRowPipe::customer(const db::CustomerRow& row) {
     if (failed()) return;
-    Batch& b = filling();
+    Batch& b = *filling_;
     db::CustomerRow& kept = b.customers.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.phone = b.keep(row.phone);
@@ -113,7 +109,7 @@ void CatalogRowPipe::customer(const db::CustomerRow& row) {
 
 void CatalogRowPipe::category(const db::CategoryRow& row) {
     if (failed()) return;
-    Batch& b = filling();
+    Batch& b = *filling_;
     db::CategoryRow& kept = b.categories.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.image = b.keep(row.image);
@@ -123,7 +119,7 @@ void CatalogRowPipe::category(const db::CategoryRow& row) {
 
 void CatalogRowPipe::product(const db::ProductRow& row) {
     if (failed()) return;
-    Batch& b = filling();
+    Batch& b = *filling_;
     db::ProductRow& kept = b.products.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.sku = b.keep(row.sku);
@@ -136,7 +132,7 @@ void CatalogRowPipe::product(const db::ProductRow& row) {
 
 void CatalogRowPipe::variant(std::int64_t productId, const db::VariantRow& row) {
     if (failed()) return;
-    Batch& b = filling();
+    Batch& b = *filling_;
     auto& [product, kept] = b.variants.emplace_back(productId, row);
     kept.sku = b.keep(row.sku);
     kept.barcode = b.keep(row.barcode);

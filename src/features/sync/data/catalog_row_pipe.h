@@ -50,7 +50,6 @@ public:
 private:
     struct Batch;
 
-    Batch& filling();
     // Hands the batch being filled over once it holds enough.
     void handOverWhenFull();
     void handOver();
