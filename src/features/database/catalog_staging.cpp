@@ -19,14 +19,32 @@ constexpr const char* kCatalogTables[] = {"categories", "products", "product_var
                                           "customers"};
 constexpr const char* kTableList = "('categories', 'products', 'product_variants', 'settings', 'customers')";
 
-// Copies one table's rows from the copy (attached as "kv_staging").
+// The variants are copied into a file of their own, written and indexed beside the other tables' file.
+bool inVariantsFile(std::string_view table) {
+    return table == "product_variants";
+}
+
+// A table of the copy, whose files are attached as "kv_staging" and "kv_staging_variants".
+std::string staged(std::string_view table) {
+    return std::string(inVariantsFile(table) ? "kv_staging_variants." : "kv_staging.") +
+           quotedIdentifier(std::string(table));
+}
+
+// Attaches the copy's two files to `connection`.
+void attachCopy(SqliteConnection& connection, const std::string& path, const std::string& variantsPath) {
+    const SqlValue copy[] = {path};
+    connection.execute("ATTACH DATABASE ? AS kv_staging", copy);
+    const SqlValue variants[] = {variantsPath};
+    connection.execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
+}
+
+// Copies one table's rows from the copy.
 std::string copyStatement(std::string_view table) {
     std::string sql = table == "customers" ? "INSERT OR REPLACE" : "INSERT";
-    sql += " INTO main.\"";
-    sql += table;
-    sql += "\" SELECT * FROM kv_staging.\"";
-    sql += table;
-    sql += '"';
+    sql += " INTO main.";
+    sql += quotedIdentifier(std::string(table));
+    sql += " SELECT * FROM ";
+    sql += staged(table);
     return sql;
 }
 
@@ -58,11 +76,10 @@ std::string listName(std::string_view kind, std::string_view table) {
 // The ids one statement gives, read on a connection of its own to the database with the copy
 // attached (its own snapshot of the database, on the calling thread).
 std::vector<std::int64_t> idsOf(const QString& databasePath, const std::string& copyPath,
-                                const std::string& sql) {
+                                const std::string& variantsPath, const std::string& sql) {
     SqliteConnection reader(databasePath, nullptr, ConnectionOptions{.trackRows = false, .oneThread = true});
     reader.ensureOpen();
-    const SqlValue path[] = {copyPath};
-    reader.execute("ATTACH DATABASE ? AS kv_staging", path);
+    attachCopy(reader, copyPath, variantsPath);
     std::vector<std::int64_t> ids;
     reader.query(sql, {}, [&](const RowReader& r) { ids.push_back(r.int64(0)); });
     return ids;
@@ -78,20 +95,21 @@ void CatalogStaging::compare() {
     // for variants. None of them locks anything.
     const QString databasePath = database_.path();
     const std::string copyPath = file_.fileName().toStdString();
+    const std::string variantsPath = variantsFile_.fileName().toStdString();
     std::vector<std::future<std::vector<std::int64_t>>> reads;
     for (const char* table : {"products", "product_variants"}) {
         const std::string name = quotedIdentifier(table);
         const std::vector<std::string> columns = columnsOf(database_, table);
         const std::string changed =
-            "SELECT \"s\".\"id\" FROM kv_staging." + name + " AS \"s\" LEFT JOIN main." + name +
+            "SELECT \"s\".\"id\" FROM " + staged(table) + " AS \"s\" LEFT JOIN main." + name +
             " AS \"m\" ON \"m\".\"id\" = \"s\".\"id\" WHERE \"m\".\"id\" IS NULL OR " +
             differs(columns, "\"m\"", "\"s\"");
         const std::string gone = "SELECT \"m\".\"id\" FROM main." + name +
-                                 " AS \"m\" WHERE NOT EXISTS (SELECT 1 FROM kv_staging." + name +
+                                 " AS \"m\" WHERE NOT EXISTS (SELECT 1 FROM " + staged(table) +
                                  " AS \"s\" WHERE \"s\".\"id\" = \"m\".\"id\" AND \"s\".\"remote_id\" = "
                                  "\"m\".\"remote_id\")";
         for (const std::string& sql : {changed, gone}) {
-            reads.push_back(std::async(std::launch::async, idsOf, databasePath, copyPath, sql));
+            reads.push_back(std::async(std::launch::async, idsOf, databasePath, copyPath, variantsPath, sql));
         }
     }
     std::vector<std::vector<std::int64_t>> lists;
@@ -131,7 +149,7 @@ void CatalogStaging::compare() {
 bool CatalogStaging::applyDifference(const Difference& difference) {
     const std::string& table = difference.table;
     const std::string target = "main." + quotedIdentifier(table);
-    const std::string source = "kv_staging." + quotedIdentifier(table);
+    const std::string source = staged(table);
     const std::string outer = quotedIdentifier(table);
     std::int64_t changes = 0;
     // Rows written at the till since the staging began (their ids come after the sequence it started
@@ -193,12 +211,13 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
         "\"type\" IN ('table', 'index') AND \"tbl_name\" IN ";
     sql += kTableList;
     database_.query(sql, {}, [this](const RowReader& r) {
+        const std::string_view table = r.text(3);
         if (r.text(0) == "table") {
-            tables_.emplace_back(r.text(1));
+            tables_.push_back({.sql = std::string(r.text(1)), .ofVariants = inVariantsFile(table)});
         } else {
-            const std::string_view table = r.text(3);
             indexes_.push_back({.sql = std::string(r.text(1)),
-                                .ofProductRows = table == "products" || table == "product_variants"});
+                                .ofProductRows = table == "products" || table == "product_variants",
+                                .ofVariants = inVariantsFile(table)});
         }
     });
     // Read before the copy is written: a row the database gets meanwhile is not in the copy under
@@ -209,27 +228,37 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     database_.query(
         sql, {}, [this](const RowReader& r) { sequences_.emplace_back(std::string(r.text(0)), r.int64(1)); });
 
-    file_.setFileTemplate(
-        QDir(QFileInfo(database_.path()).absolutePath()).filePath("catalog-staging-XXXXXX"));
-    if (!file_.open())
-        throw DatabaseError("could not make the catalogue's scratch copy: " +
-                            file_.errorString().toStdString());
-    file_.close();  // SQLite opens it by its name; the empty file is an empty database
-    copy_ = std::make_unique<SqliteConnection>(
-        file_.fileName(), [this](SqliteConnection& c) { prepareCopy(c); },
-        ConnectionOptions{.trackRows = false, .oneThread = true, .scratch = true});
-    copy_->ensureOpen();
+    const auto open = [this](QTemporaryFile& file, bool variants) {
+        file.setFileTemplate(
+            QDir(QFileInfo(database_.path()).absolutePath()).filePath("catalog-staging-XXXXXX"));
+        if (!file.open())
+            throw DatabaseError("could not make the catalogue's scratch copy: " +
+                                file.errorString().toStdString());
+        file.close();  // SQLite opens it by its name; the empty file is an empty database
+        auto copy = std::make_unique<SqliteConnection>(
+            file.fileName(), [this, variants](SqliteConnection& c) { prepareCopy(c, variants); },
+            ConnectionOptions{.trackRows = false, .oneThread = true, .scratch = true});
+        copy->ensureOpen();
+        return copy;
+    };
+    copy_ = open(file_, false);
+    variantsCopy_ = open(variantsFile_, true);
 }
 
 CatalogStaging::~CatalogStaging() {
-    copy_.reset();  // closed before its file goes
+    // Closed before their files go.
+    copy_.reset();
+    variantsCopy_.reset();
 }
 
-void CatalogStaging::prepareCopy(SqliteConnection& copy) {
+void CatalogStaging::prepareCopy(SqliteConnection& copy, bool variants) {
     // Room for the pages of a large import: rows are written once, not spilled and read again.
     copy.executeScript("PRAGMA cache_size = -65536");
-    for (const auto& sql : tables_) copy.executeScript(sql);
+    for (const auto& table : tables_) {
+        if (table.ofVariants == variants) copy.executeScript(table.sql);
+    }
     for (const auto& [table, seq] : sequences_) {
+        if (inVariantsFile(table) != variants) continue;
         const SqlValue args[] = {table, seq};
         copy.execute("INSERT INTO sqlite_sequence (\"name\", \"seq\") VALUES (?, ?)", args);
     }
@@ -237,15 +266,30 @@ void CatalogStaging::prepareCopy(SqliteConnection& copy) {
 
 void CatalogStaging::seal() {
     if (!copy_) return;
-    // The lookup indexes made at once from the rows in place, outside the database's lock; the
-    // sort on worker threads of SQLite's own, in memory as far as 192 MiB go (it takes as much as
-    // the page cache may: a million products' keys then sort without being written out and merged).
-    copy_->executeScript("PRAGMA threads = 2");
-    copy_->executeScript("PRAGMA cache_size = -196608");
-    for (const auto& index : indexes_) {
-        if (!known_.empty() && index.ofProductRows) continue;  // the replace compares rows instead
-        copy_->executeScript(index.sql);
+    // The lookup indexes made at once from the rows in place, outside the database's lock, each
+    // file's on a thread of its own; the sort on worker threads of SQLite's own, in memory as far
+    // as 192 MiB go (it takes as much as the page cache may: a million products' keys then sort
+    // without being written out and merged).
+    const auto index = [this](SqliteConnection& copy, bool variants) {
+        copy.executeScript("PRAGMA threads = 2");
+        copy.executeScript("PRAGMA cache_size = -196608");
+        for (const auto& index : indexes_) {
+            if (index.ofVariants != variants) continue;
+            if (!known_.empty() && index.ofProductRows) continue;  // the replace compares rows instead
+            copy.executeScript(index.sql);
+        }
+    };
+    auto variants = std::async(std::launch::async, [&] {
+        index(*variantsCopy_, true);
+        variantsCopy_.reset();
+    });
+    try {
+        index(*copy_, false);
+    } catch (...) {
+        variants.wait();
+        throw;
     }
+    variants.get();
     copy_.reset();
 }
 
@@ -253,8 +297,7 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
     seal();
     compare();
 
-    const SqlValue path[] = {file_.fileName().toStdString()};
-    database_.execute("ATTACH DATABASE ? AS kv_staging", path);
+    attachCopy(database_, file_.fileName().toStdString(), variantsFile_.fileName().toStdString());
     // The commit does not wait for the disk to take the log: the checkpoint that follows the pull
     // does, and the next sale's commit would. Until then a power cut may lose the new catalogue,
     // never a sale, and leaves the file whole: the pull is simply made again.
@@ -263,6 +306,7 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
         try {
             database_.executeScript("PRAGMA synchronous = FULL");
             database_.executeScript("DETACH DATABASE kv_staging");
+            database_.executeScript("DETACH DATABASE kv_staging_variants");
         } catch (...) {
         }
     };

@@ -11,11 +11,13 @@
 
 namespace kv::db {
 
-// The copy a full catalogue pull fills before it replaces the catalogue: a scratch file beside the
+// The copy a full catalogue pull fills before it replaces the catalogue: scratch files beside the
 // terminal's database with the catalogue tables (categories, products, product variants, settings,
 // customers) exactly as that database has them, the same columns and, once filled, the same
-// indexes. It is written with a CatalogWriter in Stage mode while the reply still arrives, without
-// log or sync, and without any lock on the terminal's database: sales go on being saved meanwhile.
+// indexes. The variants have a file of their own, so that they are written and indexed beside the
+// other tables, each file by one thread. It is written with a CatalogWriter in Stage mode while the
+// reply still arrives, without log or sync, and without any lock on the terminal's database: sales
+// go on being saved meanwhile.
 //
 // replace() then takes the database's write lock only to empty its catalogue tables and take the
 // copy's rows in, in one transaction (all or nothing, as the writer's Replace mode: customers made
@@ -46,8 +48,10 @@ public:
     CatalogStaging(const CatalogStaging&) = delete;
     CatalogStaging& operator=(const CatalogStaging&) = delete;
 
-    // The copy, for the import (on the same thread), until seal().
+    // The copy, for the import (on the same thread), until seal(): its variants are in a file of
+    // their own (variantsCopy(), which a thread of its own may write), the other tables in copy().
     SqliteConnection& copy() { return *copy_; }
+    SqliteConnection& variantsCopy() { return *variantsCopy_; }
     // The local ids the import writes rows it finds here under (none over an empty catalogue).
     const KnownIds* known() const { return known_.empty() ? nullptr : &known_; }
 
@@ -55,6 +59,7 @@ public:
     // be read on other connections, on any thread (path()), until the staging goes.
     void seal();
     QString path() const { return file_.fileName(); }
+    QString variantsPath() const { return variantsFile_.fileName(); }
 
     // Over a stored catalogue: finds, from the sealed copy (sealing it first if need be), the
     // products and variants that replace() must write and those it must remove, reading the
@@ -74,7 +79,7 @@ public:
     double writeLockMs() const { return writeLockMs_; }
 
 private:
-    void prepareCopy(SqliteConnection& copy);
+    void prepareCopy(SqliteConnection& copy, bool variants);
     // What the comparison found for one table: how many of the copy's rows the database does not
     // hold as they are, and of the database's rows the copy does not hold (their ids are in the
     // copy's tables "changed_<table>" and "gone_<table>").
@@ -87,17 +92,22 @@ private:
     bool applyDifference(const Difference& difference);
 
     SqliteConnection& database_;
-    QTemporaryFile file_;              // removed after the copy's connection has closed
-    std::vector<std::string> tables_;  // the database's own statements
+    QTemporaryFile file_, variantsFile_;  // removed after the copy's connections have closed
+    struct Table {
+        std::string sql;  // the database's own statement
+        bool ofVariants = false;
+    };
+    std::vector<Table> tables_;
     struct Index {
         std::string sql;
         // An index of products or variants, which a comparing replace does without.
         bool ofProductRows = false;
+        bool ofVariants = false;
     };
     std::vector<Index> indexes_;  // the database's own
     KnownIds known_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
-    std::unique_ptr<SqliteConnection> copy_;
+    std::unique_ptr<SqliteConnection> copy_, variantsCopy_;
     std::vector<Difference> differences_;
     std::vector<std::int64_t> writtenProducts_;
     double writeLockMs_ = 0;

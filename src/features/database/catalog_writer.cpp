@@ -1,6 +1,7 @@
 #include "features/database/catalog_writer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/database/table.h"
 #include "features/database/catalog_tables.h"
@@ -10,15 +11,17 @@ namespace kv::db {
 
 // One statement a kind, prepared when the first row of that kind comes.
 struct CatalogWriter::Statements {
-    explicit Statements(SqliteConnection& c) : connection(c) {}
+    Statements(SqliteConnection& c, SqliteConnection& v) : connection(c), variantsConnection(v) {}
 
     SqliteConnection& connection;
+    SqliteConnection& variantsConnection;
     std::optional<SqliteConnection::Statement> settings, customers, categories, products, variants;
 
     template <class Desc>
     SqliteConnection::Statement& get(std::optional<SqliteConnection::Statement>& slot, std::uint64_t mask,
                                      InsertMode mode) {
-        if (!slot) slot.emplace(connection.statement(Table<Desc>::insertStatement(mask, mode)));
+        SqliteConnection& on = std::is_same_v<Desc, ProductVariants> ? variantsConnection : connection;
+        if (!slot) slot.emplace(on.statement(Table<Desc>::insertStatement(mask, mode)));
         return *slot;
     }
 
@@ -64,12 +67,14 @@ std::optional<std::int64_t> KnownIds::find(const List& list, std::int64_t remote
     return find(list, remoteId, next);
 }
 
-CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known)
+CatalogWriter::CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known,
+                             SqliteConnection* variants)
     : connection_(connection),
       mode_(mode),
       known_(known && !known->empty() ? known : nullptr),
       transaction_(connection),
-      statements_(std::make_unique<Statements>(connection)) {
+      statements_(std::make_unique<Statements>(connection, variants ? *variants : connection)) {
+    if (variants) variantsTransaction_.emplace(*variants);
     if (mode != Mode::Replace) return;
     tables_ = wipe(connection_);
     // Emptied tables take their rows faster without their lookup indexes, which are made again from
@@ -210,6 +215,7 @@ void CatalogWriter::commit() {
     for (const auto* index : dropped_) connection_.executeScript(index->createStatement());
     counts_.addWrittenTo(tables_);
     connection_.announce(tables_);
+    if (variantsTransaction_) variantsTransaction_->commit();
     transaction_.commit();
 }
 

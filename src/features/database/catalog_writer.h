@@ -87,6 +87,10 @@ struct KnownIds {
 // orders are added when the copy replaces the catalogue); given the ids the catalogue already has
 // (`known`), a product or variant it holds keeps its local id, a new one takes the next.
 //
+// Given a connection for variants (`variants`, Stage mode), the variants go there, in a transaction
+// of their own that commit() commits too: products and variants may then be written side by side,
+// each from one thread (product(), and the other kinds, on one; variant() on another).
+//
 // The tables written (and, on Replace, those the wipe emptied) are announced on the connection at
 // the commit. Use it on the thread that owns the connection.
 class CatalogWriter {
@@ -99,7 +103,8 @@ public:
         void addWrittenTo(TableSet& tables) const;
     };
 
-    CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known = nullptr);
+    CatalogWriter(SqliteConnection& connection, Mode mode, const KnownIds* known = nullptr,
+                  SqliteConnection* variants = nullptr);
     ~CatalogWriter();
     CatalogWriter(const CatalogWriter&) = delete;
     CatalogWriter& operator=(const CatalogWriter&) = delete;
@@ -118,6 +123,9 @@ public:
     // products and their variants when `products` is false); gives those that had rows.
     static TableSet wipe(SqliteConnection& connection, bool products = true);
 
+    // Whether variants are written on a connection of their own.
+    bool variantsApart() const { return variantsTransaction_.has_value(); }
+
     const Counts& counts() const { return counts_; }
     const TableSet& tables() const { return tables_; }
 
@@ -130,6 +138,7 @@ private:
     Mode mode_;
     const KnownIds* known_;
     Transaction transaction_;
+    std::optional<Transaction> variantsTransaction_;
     std::unique_ptr<Statements> statements_;
     Counts counts_;
     TableSet tables_;

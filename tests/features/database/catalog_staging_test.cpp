@@ -110,7 +110,8 @@ TEST_F(CatalogStagingTest, TheCopyReplacesTheCatalogueAsAnImportInPlaceDoes) {
         CatalogStaging staging(*worker);
         CatalogWriter::Counts counts;
         {
-            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage);
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr,
+                                 &staging.variantsCopy());
             writeNew(writer);
             writer.commit();
             counts = writer.counts();
@@ -139,10 +140,10 @@ TEST_F(CatalogStagingTest, ACopyThatNeverReplacesChangesNothingAndLeavesNoFile) 
     {
         auto worker = staged->openWorkerConnection();
         CatalogStaging staging(*worker);
-        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage);
+        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr, &staging.variantsCopy());
         writeNew(writer);
         writer.commit();
-        EXPECT_EQ(filesBeside(*staged).size(), before.size() + 1);
+        EXPECT_EQ(filesBeside(*staged).size(), before.size() + 2);
     }
     EXPECT_EQ(tables(*staged), old);
     EXPECT_EQ(filesBeside(*staged), before);
@@ -201,7 +202,8 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
         EXPECT_NE(staging.known(), nullptr);
         CatalogWriter::Counts counts;
         {
-            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, staging.known());
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, staging.known(),
+                                 &staging.variantsCopy());
             writeCatalogue(writer, second);
             writer.commit();
             counts = writer.counts();

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "features/database/catalog_staging.h"
 #include "features/database/pos_database.h"
 #include "features/sync/data/catalog_payload.h"
 #include "features/sync/data/catalog_pull_reader.h"
@@ -456,4 +459,57 @@ TEST_F(CatalogPullReaderTest, AWriteRefusedPartWayFailsThePullWithTheDatabasesEr
     }
     connection->executeScript("DROP TRIGGER \"refuse\"");
     EXPECT_EQ(streamed(stream, sound, true).error, "") << "the same reply goes in once the database takes it";
+}
+
+namespace {
+
+// A full pull as the sync makes it: into a staged copy, whose variants have a file (and a writing
+// thread) of their own, then in place of the catalogue. `refuse`: the copy's table whose row P2000
+// or V4000 (both far into the reply) its file refuses, or none.
+Outcome stagedPull(PosDatabase& db, const std::string& body, const char* refuse) {
+    try {
+        auto connection = db.openWorkerConnection();
+        db::CatalogStaging staging(*connection);
+        if (refuse) {
+            const bool variants = std::string_view(refuse) == "product_variants";
+            (variants ? staging.variantsCopy() : staging.copy())
+                .executeScript(std::string("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"") + refuse +
+                               "\" WHEN NEW.\"sku\" IN ('P2000', 'V4000') "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        }
+        std::string_view rest = body;
+        const CatalogPullReader::Source source = [&rest](char* into, std::size_t room) {
+            const std::size_t n = std::min(room, rest.size());
+            std::memcpy(into, rest.data(), n);
+            rest.remove_prefix(n);
+            return n;
+        };
+        const auto result = CatalogPullReader::import(source, staging.copy(), db::CatalogWriter::Mode::Stage,
+                                                      {}, staging.known(), &staging.variantsCopy());
+        staging.replace(result.counts);
+    } catch (...) {
+        return {tables(db), errorText(std::current_exception())};
+    }
+    return {tables(db), {}};
+}
+
+}  // namespace
+
+// Variants are written on a thread of their own, beside the other rows: a write refused on either
+// side fails the pull with the database's error and leaves the catalogue as it was; refused by
+// neither, the reply goes in whole.
+TEST_F(CatalogPullReaderTest, AStagedPullFailsWithTheErrorOfEitherWritingThread) {
+    const std::string before = tables(stream);
+    const std::string sound = envelope(largeData(3000));
+    for (const char* refuse : {"products", "product_variants"}) {
+        SCOPED_TRACE(refuse);
+        const Outcome got = stagedPull(stream, sound, refuse);
+        EXPECT_NE(got.error.find("refused by the test"), std::string::npos) << got.error;
+        EXPECT_EQ(got.tables, before);
+    }
+    const Outcome got = stagedPull(stream, sound, nullptr);
+    EXPECT_EQ(got.error, "");
+    EXPECT_NE(got.tables.find("'V6000'"), std::string::npos) << "the reply was taken";
+    EXPECT_NE(got.tables.find("'P3000'"), std::string::npos);
+    EXPECT_EQ(got.tables.find("'OLD'"), std::string::npos) << "the old catalogue was replaced";
 }

@@ -896,9 +896,9 @@ class StreamReader {
 public:
     StreamReader(const CatalogPullReader::Source& source, db::SqliteConnection& connection,
                  CatalogWriter::Mode mode, const CatalogPullReader::Progress& progress,
-                 const db::KnownIds* known)
+                 const db::KnownIds* known, db::SqliteConnection* variants)
         : in_(source),
-          writer_(connection, mode, known),
+          writer_(connection, mode, known, variants),
           pipe_(writer_),
           reader_(pipe_),
           progress_(progress) {}
@@ -1084,9 +1084,10 @@ private:
 
 CatalogPullReader::Result CatalogPullReader::import(const Source& source, db::SqliteConnection& connection,
                                                     CatalogWriter::Mode mode, const Progress& progress,
-                                                    const db::KnownIds* known) {
+                                                    const db::KnownIds* known,
+                                                    db::SqliteConnection* variants) {
     try {
-        return StreamReader(source, connection, mode, progress, known).read();
+        return StreamReader(source, connection, mode, progress, known, variants).read();
     } catch (const MalformedBody&) {
         throw ServerFailure(QStringLiteral("Invalid response format"));
     } catch (const simdjson::simdjson_error&) {

@@ -48,9 +48,11 @@ public:
     // Told now and then, on the reading thread: the bytes of the reply read and the products written.
     using Progress = std::function<void(std::uint64_t bytes, std::int64_t products)>;
 
-    // `known`: in Stage mode, the local ids to write the rows the catalogue already has under.
+    // `known`: in Stage mode, the local ids to write the rows the catalogue already has under;
+    // `variants`: in Stage mode, the connection the variants are written on, beside the others.
     static Result import(const Source& source, db::SqliteConnection& connection, db::CatalogWriter::Mode mode,
-                         const Progress& progress = {}, const db::KnownIds* known = nullptr);
+                         const Progress& progress = {}, const db::KnownIds* known = nullptr,
+                         db::SqliteConnection* variants = nullptr);
     // The same for a reply held whole.
     static Result import(std::string_view body, db::SqliteConnection& connection,
                          db::CatalogWriter::Mode mode);

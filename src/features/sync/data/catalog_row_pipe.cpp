@@ -79,8 +79,12 @@ struct CatalogRowPipe::Batch {
     }
 };
 
-CatalogRowPipe::CatalogRowPipe(db::CatalogWriter& writer)
-    : writer_(writer), filling_(std::make_unique<Batch>()), thread_([this] { run(); }) {}
+CatalogRowPipe::CatalogRowPipe(db::CatalogWriter& writer) : writer_(writer) {
+    const int count = writer.variantsApart() ? 2 : 1;
+    for (int i = 0; i < count; ++i) lanes_.emplace_back().filling = std::make_unique<Batch>();
+    // Started once every lane is in place.
+    for (Lane& lane : lanes_) lane.thread = std::thread([this, &lane] { run(lane); });
+}
 
 CatalogRowPipe::~CatalogRowPipe() {
     drain();
@@ -88,15 +92,15 @@ CatalogRowPipe::~CatalogRowPipe() {
 
 void CatalogRowPipe::setting(std::string_view key, std::string_view value) {
     if (failed()) return;
-    Batch& b = *filling_;
+    Batch& b = *lanes_.front().filling;
     b.settings.emplace_back(b.keep(key), b.keep(value));
     b.add(Batch::Kind::Setting, b.settings.size() - 1);
-    handOverWhenFull();
+    handOverWhenFull(lanes_.front());
 }
 
 void CatalogRowPipe::customer(const db::CustomerRow& row) {
     if (failed()) return;
-    Batch& b = *filling_;
+    Batch& b = *lanes_.front().filling;
     db::CustomerRow& kept = b.customers.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.phone = b.keep(row.phone);
@@ -104,22 +108,22 @@ void CatalogRowPipe::customer(const db::CustomerRow& row) {
     kept.address = b.keep(row.address);
     kept.city = b.keep(row.city);
     b.add(Batch::Kind::Customer, b.customers.size() - 1);
-    handOverWhenFull();
+    handOverWhenFull(lanes_.front());
 }
 
 void CatalogRowPipe::category(const db::CategoryRow& row) {
     if (failed()) return;
-    Batch& b = *filling_;
+    Batch& b = *lanes_.front().filling;
     db::CategoryRow& kept = b.categories.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.image = b.keep(row.image);
     b.add(Batch::Kind::Category, b.categories.size() - 1);
-    handOverWhenFull();
+    handOverWhenFull(lanes_.front());
 }
 
 void CatalogRowPipe::product(const db::ProductRow& row) {
     if (failed()) return;
-    Batch& b = *filling_;
+    Batch& b = *lanes_.front().filling;
     db::ProductRow& kept = b.products.emplace_back(row);
     kept.name = b.keep(row.name);
     kept.sku = b.keep(row.sku);
@@ -127,66 +131,67 @@ void CatalogRowPipe::product(const db::ProductRow& row) {
     kept.description = b.keep(row.description);
     kept.image = b.keep(row.image);
     b.add(Batch::Kind::Product, b.products.size() - 1);
-    handOverWhenFull();
+    handOverWhenFull(lanes_.front());
 }
 
 void CatalogRowPipe::variant(std::int64_t productId, const db::VariantRow& row) {
     if (failed()) return;
-    Batch& b = *filling_;
+    Lane& lane = variantLane();
+    Batch& b = *lane.filling;
     auto& [product, kept] = b.variants.emplace_back(productId, row);
     kept.sku = b.keep(row.sku);
     kept.barcode = b.keep(row.barcode);
     kept.attributes = b.keep(row.attributes);
     b.add(Batch::Kind::Variant, b.variants.size() - 1);
-    handOverWhenFull();
+    handOverWhenFull(lane);
 }
 
-void CatalogRowPipe::handOverWhenFull() {
-    if (filling_->full()) handOver();
+void CatalogRowPipe::handOverWhenFull(Lane& lane) {
+    if (lane.filling->full()) handOver(lane);
 }
 
-void CatalogRowPipe::handOver() {
+void CatalogRowPipe::handOver(Lane& lane) {
     std::unique_lock lock(mutex_);
-    full_.push_back(std::move(filling_));
+    lane.full.push_back(std::move(lane.filling));
     changed_.notify_all();
-    if (free_.empty() && made_ < kMostBatches) {
-        ++made_;
-        filling_ = std::make_unique<Batch>();
+    if (lane.free.empty() && lane.made < kMostBatches) {
+        ++lane.made;
+        lane.filling = std::make_unique<Batch>();
         return;
     }
-    changed_.wait(lock, [this] { return !free_.empty() || failed(); });
-    if (free_.empty()) {
+    changed_.wait(lock, [this, &lane] { return !lane.free.empty() || failed(); });
+    if (lane.free.empty()) {
         // The writer failed: whatever comes now is dropped, into a batch of its own.
-        filling_ = std::make_unique<Batch>();
+        lane.filling = std::make_unique<Batch>();
         return;
     }
-    filling_ = std::move(free_.front());
-    free_.pop_front();
+    lane.filling = std::move(lane.free.front());
+    lane.free.pop_front();
 }
 
-void CatalogRowPipe::run() {
+void CatalogRowPipe::run(Lane& lane) {
     for (;;) {
         std::unique_ptr<Batch> batch;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return !full_.empty() || closed_; });
-            if (full_.empty()) return;
-            batch = std::move(full_.front());
-            full_.pop_front();
+            changed_.wait(lock, [&lane] { return !lane.full.empty() || lane.closed; });
+            if (lane.full.empty()) return;
+            batch = std::move(lane.full.front());
+            lane.full.pop_front();
         }
         if (!failed()) {
             try {
                 write(*batch);
             } catch (...) {
                 const std::lock_guard lock(mutex_);
-                error_ = std::current_exception();
+                if (!error_) error_ = std::current_exception();
                 failed_.store(true, std::memory_order_release);
             }
         }
         batch->clear();
         {
             const std::lock_guard lock(mutex_);
-            free_.push_back(std::move(batch));
+            lane.free.push_back(std::move(batch));
         }
         changed_.notify_all();
     }
@@ -215,14 +220,17 @@ void CatalogRowPipe::write(Batch& batch) {
 }
 
 std::exception_ptr CatalogRowPipe::drain() {
-    if (!thread_.joinable()) return error_;
     {
         const std::lock_guard lock(mutex_);
-        if (filling_ && !filling_->entries.empty()) full_.push_back(std::move(filling_));
-        closed_ = true;
+        for (Lane& lane : lanes_) {
+            if (lane.filling && !lane.filling->entries.empty()) lane.full.push_back(std::move(lane.filling));
+            lane.closed = true;
+        }
     }
     changed_.notify_all();
-    thread_.join();
+    for (Lane& lane : lanes_) {
+        if (lane.thread.joinable()) lane.thread.join();
+    }
     return error_;
 }
 

@@ -22,7 +22,9 @@ namespace kv {
 // of the writer waits for it.
 //
 // From its construction until finish() (or its end) the pipe's thread alone uses the writer and its
-// connection; the writer's commit stays with the caller, after finish().
+// connection; the writer's commit stays with the caller, after finish(). A writer that writes
+// variants on a connection of their own gets a second thread for them: variants are then written
+// in the order given among themselves, and the other rows among themselves.
 //
 // A failure of the writer ends the writing: later rows are dropped, failed() says so, and finish()
 // throws it. Going without finish() writes what was given before it goes, and drops the failure.
@@ -49,24 +51,29 @@ public:
 
 private:
     struct Batch;
+    // Batches on their way to one thread.
+    struct Lane {
+        std::unique_ptr<Batch> filling;
+        std::deque<std::unique_ptr<Batch>> full, free;
+        std::size_t made = 1;  // batches in existence
+        bool closed = false;
+        std::thread thread;
+    };
 
     // Hands the batch being filled over once it holds enough.
-    void handOverWhenFull();
-    void handOver();
-    void run();
+    void handOverWhenFull(Lane& lane);
+    void handOver(Lane& lane);
+    void run(Lane& lane);
     void write(Batch& batch);
+    Lane& variantLane() { return lanes_[lanes_.size() - 1]; }
 
     db::CatalogWriter& writer_;
-    std::unique_ptr<Batch> filling_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> full_, free_;
-    std::size_t made_ = 1;  // batches in existence
-    bool closed_ = false;
     std::atomic<bool> failed_ = false;
     std::exception_ptr error_;
-    std::thread thread_;
+    std::deque<Lane> lanes_;  // one, or two when variants are written apart
 };
 
 }  // namespace kv

@@ -251,7 +251,7 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     stage.start();
     db::CatalogStaging staging(connection);
     outcome.import = CatalogPullReader::import(source, staging.copy(), db::CatalogWriter::Mode::Stage,
-                                               progress, staging.known());
+                                               progress, staging.known(), &staging.variantsCopy());
     const qint64 readMs = stage.restart();
     if (!spool.waitWhole()) throw ReplySpool::Abandoned();
     spool.stopReading();
@@ -268,6 +268,9 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
         auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
                                                              db::ConnectionOptions{.trackRows = false});
         reader->ensureOpen();
+        // The variants' file too: the texts read both tables by their names.
+        const db::SqlValue variants[] = {staging.variantsPath().toStdString()};
+        reader->execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
         // Once the copy's rows are in place the texts read them from the database, not from the
         // copy (which goes when the pull ends).
         auto texts = std::async(std::launch::async, [reader, path = connection.path()]() mutable {
