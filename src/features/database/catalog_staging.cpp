@@ -268,11 +268,11 @@ void CatalogStaging::seal() {
     if (!copy_) return;
     // The lookup indexes made at once from the rows in place, outside the database's lock, each
     // file's on a thread of its own; the sort on worker threads of SQLite's own, in memory as far
-    // as 192 MiB go (it takes as much as the page cache may: a million products' keys then sort
+    // as 128 MiB go for each (it takes as much as the page cache may: a million products' keys then sort
     // without being written out and merged).
     const auto index = [this](SqliteConnection& copy, bool variants) {
         copy.executeScript("PRAGMA threads = 2");
-        copy.executeScript("PRAGMA cache_size = -196608");
+        copy.executeScript("PRAGMA cache_size = -131072");
         for (const auto& index : indexes_) {
             if (index.ofVariants != variants) continue;
             if (!known_.empty() && index.ofProductRows) continue;  // the replace compares rows instead
