@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <future>
@@ -246,6 +247,7 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
 }
 
 CatalogStaging::~CatalogStaging() {
+    if (variantsSealed_.valid()) variantsSealed_.wait();
     // Closed before their files go.
     copy_.reset();
     variantsCopy_.reset();
@@ -265,6 +267,16 @@ void CatalogStaging::prepareCopy(SqliteConnection& copy, bool variants) {
 }
 
 void CatalogStaging::seal() {
+    startSealing();
+    waitSealed();
+}
+
+void CatalogStaging::waitSealed() const {
+    const std::shared_future<void> sealed = variantsSealed_;  // a copy of its own, for any thread
+    if (sealed.valid()) sealed.get();
+}
+
+void CatalogStaging::startSealing() {
     if (!copy_) return;
     // The lookup indexes made at once from the rows in place, outside the database's lock, each
     // file's on a thread of its own; the sort on worker threads of SQLite's own, in memory as far
@@ -279,23 +291,17 @@ void CatalogStaging::seal() {
             copy.executeScript(index.sql);
         }
     };
-    auto variants = std::async(std::launch::async, [&] {
-        index(*variantsCopy_, true);
-        variantsCopy_.reset();
-    });
-    try {
-        index(*copy_, false);
-    } catch (...) {
-        variants.wait();
-        throw;
-    }
-    variants.get();
-    copy_.reset();
+    variantsSealed_ = std::async(std::launch::async, [this, index] {
+                          const auto closing = qScopeGuard([this] { variantsCopy_.reset(); });
+                          index(*variantsCopy_, true);
+                      }).share();
+    const auto closing = qScopeGuard([this] { copy_.reset(); });
+    index(*copy_, false);
 }
 
 TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
-    seal();
-    compare();
+    startSealing();
+    if (!known_.empty()) compare();  // which seals the variants' file first
 
     attachCopy(database_, file_.fileName().toStdString(), variantsFile_.fileName().toStdString());
     // The commit does not wait for the disk to take the log: the checkpoint that follows the pull
@@ -317,11 +323,16 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
         Transaction transaction(database_);
         if (known_.empty()) {
             changed = CatalogWriter::wipe(database_);
+            // The tables are empty but for the customers made at this till: rows and index entries
+            // are copied in order. A customer sent with the id of one made here replaces it, as an
+            // import writes it. The variants come last, once their file's indexes are made (the
+            // other tables are copied meanwhile).
             for (const char* table : kCatalogTables) {
-                // The tables are empty but for the customers made at this till: rows and index
-                // entries are copied in order. A customer sent with the id of one made here replaces
-                // it, as an import writes it.
-                database_.execute(copyStatement(table));
+                if (!inVariantsFile(table)) database_.execute(copyStatement(table));
+            }
+            waitSealed();
+            for (const char* table : kCatalogTables) {
+                if (inVariantsFile(table)) database_.execute(copyStatement(table));
             }
         } else {
             changed = CatalogWriter::wipe(database_, /*products=*/false);

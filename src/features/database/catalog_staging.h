@@ -2,6 +2,7 @@
 
 #include <QTemporaryFile>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,14 @@ public:
     const KnownIds* known() const { return known_.empty() ? nullptr : &known_; }
 
     // Once the import is written: builds the copy's indexes and closes it. From then on the copy may
-    // be read on other connections, on any thread (path()), until the staging goes.
+    // be read on other connections, on any thread (path(), variantsPath()), until the staging goes.
     void seal();
+    // The same in two steps: builds the other tables' indexes here and starts the variants' on a
+    // thread of its own (path() may be read from then on); waitSealed(), which any thread may call,
+    // waits for those (variantsPath() may be read from then on) and throws their failure.
+    // replace() over an empty catalogue copies the other tables meanwhile.
+    void startSealing();
+    void waitSealed() const;
     QString path() const { return file_.fileName(); }
     QString variantsPath() const { return variantsFile_.fileName(); }
 
@@ -108,6 +115,7 @@ private:
     KnownIds known_;
     std::vector<std::pair<std::string, std::int64_t>> sequences_;
     std::unique_ptr<SqliteConnection> copy_, variantsCopy_;
+    std::shared_future<void> variantsSealed_;  // the variants' indexes, made on a thread of their own
     std::vector<Difference> differences_;
     std::vector<std::int64_t> writtenProducts_;
     double writeLockMs_ = 0;

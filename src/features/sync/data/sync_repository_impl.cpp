@@ -255,7 +255,7 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     const qint64 readMs = stage.restart();
     if (!spool.waitWhole()) throw ReplySpool::Abandoned();
     spool.stopReading();
-    staging.seal();
+    staging.startSealing();
     const qint64 sealMs = stage.restart();
     qint64 replaceMs = 0;
     if (staging.known()) {
@@ -268,12 +268,13 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
         auto reader = std::make_shared<db::SqliteConnection>(staging.path(), nullptr,
                                                              db::ConnectionOptions{.trackRows = false});
         reader->ensureOpen();
-        // The variants' file too: the texts read both tables by their names.
-        const db::SqlValue variants[] = {staging.variantsPath().toStdString()};
-        reader->execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
         // Once the copy's rows are in place the texts read them from the database, not from the
         // copy (which goes when the pull ends).
-        auto texts = std::async(std::launch::async, [reader, path = connection.path()]() mutable {
+        auto texts = std::async(std::launch::async, [&staging, reader, path = connection.path()]() mutable {
+            // The variants' file too, once indexed: the texts read both tables by their names.
+            staging.waitSealed();
+            const db::SqlValue variants[] = {staging.variantsPath().toStdString()};
+            reader->execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
             auto update = db::ProductTextsUpdate::after(*reader, nullptr);
             reader.reset();
             if (update.texts) update.texts->readRowsFrom(path);
@@ -289,9 +290,10 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
         outcome.search = texts.get();
     }
     qCInfo(lcSync).noquote() << "full pull: the reply read into the copy in" << readMs << "ms, its indexes"
-                             << sealMs << "ms, the replace" << replaceMs << "ms (the write lock held"
-                             << qRound(staging.writeLockMs()) << "ms), the search's texts" << stage.elapsed()
-                             << "ms more" << (outcome.search.texts ? "(built again)" : "(row by row)");
+                             << sealMs << "ms (the variants' made beside the replace), the replace"
+                             << replaceMs << "ms (the write lock held" << qRound(staging.writeLockMs())
+                             << "ms), the search's texts" << stage.elapsed() << "ms more"
+                             << (outcome.search.texts ? "(built again)" : "(row by row)");
 }
 
 // After the import's commit: a full replace gives the pages it freed back and empties the log, a
