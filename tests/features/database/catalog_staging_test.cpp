@@ -263,3 +263,43 @@ TEST_F(CatalogStagingTest, OverAStoredCatalogueOnlyTheRowsThatDifferAreWrittenAn
     EXPECT_GT(*KnownIds::find(after.products, 7), before.products.back().second)
         << "a new product takes an id above those the catalogue had";
 }
+
+// Over an empty catalogue the variants' file is still being indexed, on a thread of its own, while
+// the replace copies the other tables: an index that cannot be made there fails the replace with its
+// error and leaves the database as it was; the same catalogue without the fault then goes in.
+TEST_F(CatalogStagingTest, OverAnEmptyCatalogueAVariantsIndexThatFailsFailsTheReplace) {
+    PosDatabase empty(QDir(home.path()).filePath("empty/pos.sqlite"));
+    empty.connection().executeScript(
+        R"(CREATE UNIQUE INDEX "test_variant_sku" ON "product_variants" ("sku"))");
+    const Json before = tables(empty);
+    const QStringList files = filesBeside(empty);
+    for (const bool fault : {true, false}) {
+        SCOPED_TRACE(fault ? "a variant's sku twice" : "every sku once");
+        auto worker = empty.openWorkerConnection();
+        CatalogStaging staging(*worker);
+        ASSERT_EQ(staging.known(), nullptr);
+        CatalogWriter::Counts counts;
+        {
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr,
+                                 &staging.variantsCopy());
+            writeNew(writer);
+            if (fault) writer.variant(21, {.id = 999, .sku = "NEW-20-A", .price = 1});
+            writer.commit();
+            counts = writer.counts();
+        }
+        if (fault) {
+            try {
+                staging.replace(counts);
+                ADD_FAILURE() << "the replace went through";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("UNIQUE"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(tables(empty), before);
+        } else {
+            staging.replace(counts);
+            EXPECT_EQ(tables(empty)["product_variants"].size(), 40u);
+            EXPECT_EQ(tables(empty)["products"].size(), 40u);
+        }
+    }
+    EXPECT_EQ(filesBeside(empty), files) << "no copy is left";
+}
