@@ -276,6 +276,12 @@ void CatalogStaging::waitSealed() const {
     if (sealed.valid()) sealed.get();
 }
 
+void CatalogStaging::attachSealedVariants(SqliteConnection& reader) const {
+    waitSealed();
+    const SqlValue path[] = {variantsFile_.fileName().toStdString()};
+    reader.execute("ATTACH DATABASE ? AS kv_staging_variants", path);
+}
+
 void CatalogStaging::startSealing() {
     if (!copy_) return;
     // The lookup indexes made at once from the rows in place, outside the database's lock, each
@@ -331,9 +337,7 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
                 if (!inVariantsFile(table)) database_.execute(copyStatement(table));
             }
             waitSealed();
-            for (const char* table : kCatalogTables) {
-                if (inVariantsFile(table)) database_.execute(copyStatement(table));
-            }
+            database_.execute(copyStatement("product_variants"));
         } else {
             changed = CatalogWriter::wipe(database_, /*products=*/false);
             for (const char* table : {"categories", "settings", "customers"})

@@ -57,16 +57,19 @@ public:
     const KnownIds* known() const { return known_.empty() ? nullptr : &known_; }
 
     // Once the import is written: builds the copy's indexes and closes it. From then on the copy may
-    // be read on other connections, on any thread (path(), variantsPath()), until the staging goes.
+    // be read on other connections, on any thread (path(), attachSealedVariants()), until the staging
+    // goes.
     void seal();
     // The same in two steps: builds the other tables' indexes here and starts the variants' on a
     // thread of its own (path() may be read from then on); waitSealed(), which any thread may call,
-    // waits for those (variantsPath() may be read from then on) and throws their failure.
+    // waits for those and throws their failure.
     // replace() over an empty catalogue copies the other tables meanwhile.
     void startSealing();
     void waitSealed() const;
     QString path() const { return file_.fileName(); }
-    QString variantsPath() const { return variantsFile_.fileName(); }
+    // Attaches the variants' file to `reader` (a connection to path()) once it is sealed, so that
+    // both tables are read there by their names; throws the sealing's failure.
+    void attachSealedVariants(SqliteConnection& reader) const;
 
     // Over a stored catalogue: finds, from the sealed copy (sealing it first if need be), the
     // products and variants that replace() must write and those it must remove, reading the

@@ -271,10 +271,7 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
         // Once the copy's rows are in place the texts read them from the database, not from the
         // copy (which goes when the pull ends).
         auto texts = std::async(std::launch::async, [&staging, reader, path = connection.path()]() mutable {
-            // The variants' file too, once indexed: the texts read both tables by their names.
-            staging.waitSealed();
-            const db::SqlValue variants[] = {staging.variantsPath().toStdString()};
-            reader->execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
+            staging.attachSealedVariants(*reader);
             auto update = db::ProductTextsUpdate::after(*reader, nullptr);
             reader.reset();
             if (update.texts) update.texts->readRowsFrom(path);
