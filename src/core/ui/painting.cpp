@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv::ui {
@@ -54,39 +55,95 @@ const ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius
 
 }  // namespace
 
+namespace {
+
+// Up to this reach (three sigmas, in pixels) the blur is the Gaussian itself; beyond, three box
+// blurs come close to it (a few pixels' error) at a fraction of the cost.
+constexpr int kDirectReach = 6;
+
+// The radii of three box blurs that, run one after the other, come close to a Gaussian of this
+// sigma; together they reach no further than its three sigmas.
+std::array<int, 3> boxRadii(qreal sigma) {
+    constexpr int n = 3;
+    const qreal ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = static_cast<int>(std::floor(ideal));
+    if (lower % 2 == 0) --lower;
+    lower = std::max(lower, 1);
+    const int upper = lower + 2;
+    const qreal m = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4);
+    const int smaller = std::clamp(static_cast<int>(std::lround(m)), 0, n);
+    std::array<int, 3> radii{};
+    for (int i = 0; i < n; ++i) radii[i] = ((i < smaller ? lower : upper) - 1) / 2;
+    const int reach = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+    for (int i = n - 1; i >= 0 && radii[0] + radii[1] + radii[2] > reach; --i)
+        radii[i] = std::max(0, radii[i] - 1);
+    return radii;
+}
+
+// One box blur along a line of `count` values `stride` apart, through `scratch`: each value becomes
+// the mean of the 2r + 1 around it, values beyond the ends counting as 0.
+void boxBlur(float* line, int count, std::ptrdiff_t stride, int r, std::vector<float>& scratch) {
+    if (r <= 0) return;
+    scratch.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) scratch[i] = line[i * stride];
+    const float scale = 1.0f / static_cast<float>(2 * r + 1);
+    double sum = 0;
+    for (int i = 0; i < std::min(r, count); ++i) sum += scratch[i];
+    for (int i = 0; i < count; ++i) {
+        if (i + r < count) sum += scratch[i + r];
+        if (i - r - 1 >= 0) sum -= scratch[i - r - 1];
+        line[i * stride] = static_cast<float>(sum) * scale;
+    }
+}
+
+}  // namespace
+
 std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
     const QImage mask =
         image.format() == QImage::Format_Alpha8 ? image : image.convertToFormat(QImage::Format_Alpha8);
     const int w = mask.width();
     const int h = mask.height();
-    const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
-    std::vector<float> kernel(2 * radius + 1);
-    float sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        kernel[i + radius] = static_cast<float>(std::exp(-(i * i) / (2 * sigma * sigma)));
-        sum += kernel[i + radius];
-    }
-    for (float& k : kernel) k /= sum;
-
-    std::vector<float> in(static_cast<size_t>(w) * h), mid(in.size()), out(in.size());
+    std::vector<float> out(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const uchar* line = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x) in[y * w + x] = line[x] / 255.0f;
+        for (int x = 0; x < w; ++x) out[y * w + x] = line[x] / 255.0f;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = std::max(0, x - radius); i <= std::min(w - 1, x + radius); ++i)
-                v += in[y * w + i] * kernel[i - x + radius];
-            mid[y * w + x] = v;
+    const int reach = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+    if (reach <= kDirectReach) {
+        // A narrow blur: the Gaussian itself, a few taps a pixel.
+        std::vector<float> kernel(2 * reach + 1);
+        float sum = 0;
+        for (int i = -reach; i <= reach; ++i) {
+            kernel[i + reach] = static_cast<float>(std::exp(-(i * i) / (2 * sigma * sigma)));
+            sum += kernel[i + reach];
         }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = std::max(0, y - radius); i <= std::min(h - 1, y + radius); ++i)
-                v += mid[i * w + x] * kernel[i - y + radius];
-            out[y * w + x] = v;
-        }
+        for (float& k : kernel) k /= sum;
+        std::vector<float> mid(out.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float v = 0;
+                for (int i = std::max(0, x - reach); i <= std::min(w - 1, x + reach); ++i)
+                    v += out[y * w + i] * kernel[i - x + reach];
+                mid[y * w + x] = v;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float v = 0;
+                for (int i = std::max(0, y - reach); i <= std::min(h - 1, y + reach); ++i)
+                    v += mid[i * w + x] * kernel[i - y + reach];
+                out[y * w + x] = v;
+            }
+    } else {
+        // Three box blurs along each row, then along each column: a few additions a pixel whatever
+        // the radius (the Gaussian itself costs hundreds a pixel for a dialog's shadow).
+        const std::array<int, 3> radii = boxRadii(sigma);
+        std::vector<float> scratch;
+        for (int y = 0; y < h; ++y)
+            for (int r : radii) boxBlur(out.data() + static_cast<std::ptrdiff_t>(y) * w, w, 1, r, scratch);
+        for (int x = 0; x < w; ++x)
+            for (int r : radii) boxBlur(out.data() + x, h, w, r, scratch);
+    }
+    for (float& v : out) v = std::clamp(v, 0.0f, 1.0f);
     return out;
 }
 

@@ -17,8 +17,9 @@ namespace kv::ui {
 
 // Painting pieces that the shared widgets and the feature screens have in common.
 
-// A Gaussian blur of the image's coverage (its alpha channel), in two passes (rows, then columns);
-// pixels beyond the edges count as empty. Gives the blurred coverage, 0 to 1 per pixel, row by row.
+// A Gaussian blur of the image's coverage (its alpha channel), or close to one for a wide blur (three
+// box blurs along the rows, then along the columns), reaching no further than three sigmas; pixels
+// beyond the edges count as empty. Gives the blurred coverage, 0 to 1 per pixel, row by row.
 std::vector<float> blurredCoverage(const QImage& image, qreal sigma);
 
 // Draws the soft shadow of a rounded rectangle as the toolkit's design describes shadows: the shape
