@@ -96,6 +96,21 @@ void boxBlur(float* line, int count, std::ptrdiff_t stride, int r, std::vector<f
     }
 }
 
+// The Gaussian along a line of `count` values `stride` apart, through `scratch`; values beyond the
+// ends count as 0.
+void gaussianBlur(float* line, int count, std::ptrdiff_t stride, const std::vector<float>& kernel,
+                  std::vector<float>& scratch) {
+    const int reach = static_cast<int>(kernel.size() / 2);
+    scratch.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) scratch[i] = line[i * stride];
+    for (int x = 0; x < count; ++x) {
+        float v = 0;
+        for (int i = std::max(0, x - reach); i <= std::min(count - 1, x + reach); ++i)
+            v += scratch[i] * kernel[i - x + reach];
+        line[x * stride] = v;
+    }
+}
+
 }  // namespace
 
 std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
@@ -118,21 +133,10 @@ std::vector<float> blurredCoverage(const QImage& image, qreal sigma) {
             sum += kernel[i + reach];
         }
         for (float& k : kernel) k /= sum;
-        std::vector<float> mid(out.size());
+        std::vector<float> scratch;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float v = 0;
-                for (int i = std::max(0, x - reach); i <= std::min(w - 1, x + reach); ++i)
-                    v += out[y * w + i] * kernel[i - x + reach];
-                mid[y * w + x] = v;
-            }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float v = 0;
-                for (int i = std::max(0, y - reach); i <= std::min(h - 1, y + reach); ++i)
-                    v += mid[i * w + x] * kernel[i - y + reach];
-                out[y * w + x] = v;
-            }
+            gaussianBlur(out.data() + static_cast<std::ptrdiff_t>(y) * w, w, 1, kernel, scratch);
+        for (int x = 0; x < w; ++x) gaussianBlur(out.data() + x, h, w, kernel, scratch);
     } else {
         // Three box blurs along each row, then along each column: a few additions a pixel whatever
         // the radius (the Gaussian itself costs hundreds a pixel for a dialog's shadow).
