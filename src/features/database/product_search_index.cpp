@@ -142,8 +142,11 @@ constexpr std::uint32_t kBlockSlots = 16;
 // looked at for 1.
 constexpr std::size_t kReadCost = 192;
 
-// The most neighbouring blocks a search that wants every hit reads at once.
-constexpr std::size_t kRunBlocks = 16;
+// The most candidate products a search reads at once.
+constexpr std::size_t kReadRows = 256;
+
+// The most blocks a search looks at for one read (holding the lock meanwhile).
+constexpr std::size_t kBlocksAtOnce = 256;
 
 constexpr char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -187,6 +190,23 @@ bool gramHolds(std::uint32_t gram, std::string_view needle) {
     const char g[3] = {static_cast<char>(gram >> 16), static_cast<char>(gram >> 8), static_cast<char>(gram)};
     if (needle.size() == 1) return g[0] == needle[0] || g[1] == needle[0] || g[2] == needle[0];
     return (g[0] == needle[0] && g[1] == needle[1]) || (g[1] == needle[0] && g[2] == needle[1]);
+}
+
+TrigramSignature signatureOf(const std::vector<std::uint32_t>& grams) {
+    TrigramSignature signature;
+    for (const auto gram : grams) {
+        const std::uint32_t bit = (gram * 0x9E3779B1u) >> 24;
+        signature.words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    return signature;
+}
+
+// The signature a product's texts must cover to hold a search text; none (every product may hold
+// it) for a text shorter than a trigram.
+TrigramSignature needleSignature(std::string_view needle) {
+    std::vector<std::uint32_t> grams;
+    for (std::size_t i = 0; i + 3 <= needle.size(); ++i) grams.push_back(trigram(needle.data() + i));
+    return signatureOf(grams);
 }
 
 template <class T>
@@ -261,6 +281,24 @@ void ProductTexts::Postings::andInto(std::vector<std::uint64_t>& words) const {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] &= mine[i];
 }
 
+namespace {
+
+// A product's own texts, folded, from columns 3 to 5 (sku, barcode, names) of a row.
+void foldProductTexts(const RowReader& r, std::string& folded, std::vector<std::string_view>& keys,
+                      std::vector<std::string_view>& plain) {
+    appendFolded(folded, r.text(3));
+    if (!r.isNull(4)) appendFolded(folded, r.text(4));
+    keys.clear();
+    plain.clear();
+    if (catalog_search::scanPlainNames(r.text(5), keys, plain)) {
+        for (const auto name : plain) appendFolded(folded, name);
+    } else {
+        for (const auto& name : catalog_search::storedNameTexts(r.text(5))) appendFolded(folded, name);
+    }
+}
+
+}  // namespace
+
 // Reads products, with their variants' codes, handing each to `sink` once its variants are read.
 struct ProductTexts::Reader {
     std::function<void(const Batch::Product&)> sink;
@@ -275,17 +313,7 @@ struct ProductTexts::Reader {
         product.categoryId = r.isNull(2) ? std::nullopt : std::optional<std::int64_t>(r.int64(2));
         product.folded.clear();
         product.variantRows.clear();
-        appendFolded(product.folded, r.text(3));
-        if (!r.isNull(4)) appendFolded(product.folded, r.text(4));
-        keys.clear();
-        plain.clear();
-        if (catalog_search::scanPlainNames(r.text(5), keys, plain)) {
-            for (const auto name : plain) appendFolded(product.folded, name);
-        } else {
-            for (const auto& name : catalog_search::storedNameTexts(r.text(5))) {
-                appendFolded(product.folded, name);
-            }
-        }
+        foldProductTexts(r, product.folded, keys, plain);
         open = true;
     }
     void addVariant(std::int64_t rowId, std::string_view sku, std::optional<std::string_view> barcode) {
@@ -320,19 +348,17 @@ constexpr const char* kProductsWithVariants =
     "= "
     "p.\"remote_id\"";
 
-// The candidates of a search, read by local id range (a run of blocks) or by a list of local ids.
-const std::string& candidatesBetween() {
-    static const std::string sql =
-        std::string(kProductsWithVariants) + " WHERE p.\"id\" BETWEEN ?1 AND ?2 ORDER BY p.\"id\"";
-    return sql;
-}
-
-const std::string& candidatesAmong() {
-    static const std::string sql =
-        std::string(kProductsWithVariants) +
-        " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?1)) ORDER BY p.\"id\"";
-    return sql;
-}
+// The candidates of a search, read by local id range (neighbouring products) or by a list of local
+// ids: their own texts first, then the codes of the variants of those their own texts did not match.
+constexpr const char* kCandidatesBetween =
+    "SELECT \"id\", \"remote_id\", \"category_id\", \"sku\", \"barcode\", \"name\" FROM \"products\" "
+    "WHERE \"id\" BETWEEN ?1 AND ?2 ORDER BY \"id\"";
+constexpr const char* kCandidatesAmong =
+    "SELECT \"id\", \"remote_id\", \"category_id\", \"sku\", \"barcode\", \"name\" FROM \"products\" "
+    "WHERE \"id\" IN (SELECT \"value\" FROM json_each(?1)) ORDER BY \"id\"";
+constexpr const char* kCandidateVariants =
+    "SELECT \"product_id\", \"sku\", \"barcode\" FROM \"product_variants\" WHERE \"product_id\" IN "
+    "(SELECT \"value\" FROM json_each(?1))";
 
 }  // namespace
 
@@ -399,6 +425,7 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
                      [&](const RowReader& r) { products = r.int64(0); });
     texts->slotRows_.reserve(static_cast<std::size_t>(products));
     texts->slotCategory_.reserve(static_cast<std::size_t>(products));
+    texts->slotSignatures_.reserve(static_cast<std::size_t>(products));
     texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
     Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
     std::string sql = kProductsWithVariants;
@@ -413,6 +440,7 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     }
     texts->slotRows_.shrink_to_fit();
     texts->slotCategory_.shrink_to_fit();
+    texts->slotSignatures_.shrink_to_fit();
     return texts;
 }
 
@@ -462,15 +490,20 @@ bool ProductTexts::add(const Batch::Product& product) {
     bool added = false;
     std::optional<std::uint32_t> number = slotOf(product.localId);
     const std::uint32_t category = categoryIndex(product.categoryId);
+    thread_local std::vector<std::uint32_t> grams;
+    trigramsOf(product.folded, grams);
     if (number) {
         slotCategory_[*number] = category;
+        slotSignatures_[*number] = signatureOf(grams);
     } else {
         number = static_cast<std::uint32_t>(slotRows_.size());
         if (inOrder_ && !slotRows_.empty() && slotRows_.back() > product.localId) inOrder_ = false;
         growFor(slotRows_, slotRows_.size() + 1);
         growFor(slotCategory_, slotCategory_.size() + 1);
+        growFor(slotSignatures_, slotSignatures_.size() + 1);
         slotRows_.push_back(product.localId);
         slotCategory_.push_back(category);
+        slotSignatures_.push_back(signatureOf(grams));
         if (inOrder_) {
             orderedSlots_ = slotRows_.size();
         } else {
@@ -482,8 +515,6 @@ bool ProductTexts::add(const Batch::Product& product) {
     }
     const std::uint32_t block = *number / kBlockSlots;
     const std::size_t blocks = blockCount();
-    thread_local std::vector<std::uint32_t> grams;
-    trigramsOf(product.folded, grams);
     for (const auto gram : grams) added = postingsOf(gram).add(block, blocks) || added;
     return added;
 }
@@ -509,6 +540,7 @@ std::size_t ProductTexts::memoryBytes() const {
     const std::lock_guard lock(mutex_);
     std::size_t bytes = slotRows_.capacity() * sizeof(std::int64_t) +
                         slotCategory_.capacity() * sizeof(std::uint32_t) +
+                        slotSignatures_.capacity() * sizeof(TrigramSignature) +
                         categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
                         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
                         postingLists_.capacity() * sizeof(Postings);
@@ -605,9 +637,10 @@ std::vector<std::uint32_t> ProductTexts::candidateBlocks(std::string_view needle
 
 void ProductTexts::prepareReads(SqliteConnection& connection) {
     const std::vector<SqlValue> none{std::int64_t{1}, std::int64_t{0}};
-    connection.query(candidatesBetween(), none, [](const RowReader&) {});
+    connection.query(kCandidatesBetween, none, [](const RowReader&) {});
     const std::vector<SqlValue> noIds{std::string("[]")};
-    connection.query(candidatesAmong(), noIds, [](const RowReader&) {});
+    connection.query(kCandidatesAmong, noIds, [](const RowReader&) {});
+    connection.query(kCandidateVariants, noIds, [](const RowReader&) {});
 }
 
 std::size_t ProductTexts::productsToRead(std::string_view text) const {
@@ -696,68 +729,83 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     const std::size_t ordered = orderedSlots_;
     const std::vector<std::uint32_t> blocks = candidateBlocks(needle);
     lock.unlock();
+    const TrigramSignature wanted = needleSignature(needle);
     std::size_t spent = blocks.size();
 
-    // Each candidate block's products read and checked, in block order, runs of neighbouring
-    // blocks at once when all are wanted. The slots in local id order come first; those after them
+    // The candidates of each block read and checked, in block order, those of several blocks at
+    // once. The slots in local id order come first; those after them
     // (products added since the build, out of order) are all looked at, whatever the stop. Once the
     // ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
     const Readers::Lease lease = limits.reader ? Readers::Lease{readers_.get(), nullptr} : readers_->take();
     SqliteConnection& connection = limits.reader ? *limits.reader : *lease.connection;
     std::size_t orderedHits = 0;
     std::vector<std::int64_t> rows, orderedRows;
-    Reader reader{[&](const Batch::Product& product) {
-        spent += product.folded.size();
-        const auto at = std::lower_bound(rows.begin(), rows.end(), product.localId);
-        if (at == rows.end() || *at != product.localId) return;
-        if (categoryId && product.categoryId != categoryId) return;
-        if (memmem(product.folded.data(), product.folded.size(), needle.data(), needle.size()) == nullptr) {
-            return;
+    // A candidate's own texts are checked first; the codes of its variants are read only when they
+    // did not match (most searches find names).
+    std::string own;
+    std::vector<std::string_view> keys, plain;
+    std::vector<Hit> unmatched;
+    const auto readProduct = [&](const RowReader& r) {
+        const std::int64_t localId = r.int64(0);
+        if (!std::binary_search(rows.begin(), rows.end(), localId)) return;
+        if (categoryId && (r.isNull(2) || r.int64(2) != *categoryId)) return;
+        own.clear();
+        foldProductTexts(r, own, keys, plain);
+        spent += own.size();
+        const Hit hit{localId, r.int64(1)};
+        if (memmem(own.data(), own.size(), needle.data(), needle.size()) != nullptr) {
+            hits.push_back(hit);
+        } else {
+            unmatched.push_back(hit);
         }
-        hits.push_back({product.localId, product.remoteId});
-    }};
-    const std::string& between = candidatesBetween();
-    const std::string& among = candidatesAmong();
+    };
+    std::vector<std::int64_t> variantHolders;
+    const auto readVariant = [&](const RowReader& r) {
+        own.clear();
+        appendFolded(own, r.text(1));
+        if (!r.isNull(2)) appendFolded(own, r.text(2));
+        spent += own.size();
+        if (memmem(own.data(), own.size(), needle.data(), needle.size()) != nullptr) {
+            variantHolders.push_back(r.int64(0));
+        }
+    };
     const std::size_t firstTailBlock = ordered / kBlockSlots;
-    // A search that wants every hit reads the longest runs. One that stops after a few reads one
-    // block first, then as many as the hits found so far say are still needed (twice as many while
-    // none was found): a word found in one product of sixty fills a page in a few dozen reads
-    // instead of hundreds of one block each, and a run goes at most a run past the page.
-    std::size_t orderedBlocksRead = 0;
-    const auto runFor = [&]() -> std::size_t {
-        if (limits.stopAfter == SIZE_MAX) return kRunBlocks;
-        if (orderedHits == 0) return std::clamp<std::size_t>(orderedBlocksRead, 1, kRunBlocks);
+    // A search that wants every hit reads the most candidates at once. One that stops after a few
+    // reads a block's worth first, then as many as the hits found so far say are still needed
+    // (twice as many while none was found): a word found in one product of sixty fills a page in a
+    // few reads instead of one a block, and a read goes at most a read's worth past the page.
+    std::size_t orderedRowsRead = 0;
+    const auto rowsFor = [&]() -> std::size_t {
+        if (limits.stopAfter == SIZE_MAX) return kReadRows;
+        if (orderedHits == 0) return std::clamp<std::size_t>(orderedRowsRead, kBlockSlots, kReadRows);
         const std::size_t wanted = limits.stopAfter - orderedHits;
-        const std::size_t needed = (wanted * orderedBlocksRead + orderedHits - 1) / orderedHits;
-        return std::clamp<std::size_t>(needed, 1, kRunBlocks);
+        const std::size_t needed = (wanted * orderedRowsRead + orderedHits - 1) / orderedHits;
+        return std::clamp<std::size_t>(needed, 1, kReadRows);
     };
     std::size_t i = 0;
     while (i < blocks.size()) {
         const bool enough = orderedHits >= limits.stopAfter;
         if (enough && blocks[i] < firstTailBlock) {
-            ++i;
+            i = static_cast<std::size_t>(std::lower_bound(blocks.begin() + static_cast<std::ptrdiff_t>(i),
+                                                          blocks.end(), firstTailBlock) -
+                                         blocks.begin());
             continue;
         }
         if (spent > limits.budget) return std::nullopt;
         if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
-        // A run of neighbouring ordered blocks, or one block.
-        std::size_t last = i;
-        if (blocks[i] < firstTailBlock) {
-            const std::size_t longestRun = runFor();
-            while (last + 1 < blocks.size() && last + 1 - i < longestRun &&
-                   blocks[last + 1] == blocks[last] + 1 && blocks[last + 1] < firstTailBlock) {
-                ++last;
-            }
-        }
+        // The candidates of the next blocks, until there are enough of them for one read.
+        const std::size_t wantedRows = rowsFor();
         bool inOrder = true;
         rows.clear();
         orderedRows.clear();
         lock.lock();
-        for (std::size_t k = i; k <= last; ++k) {
-            const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[k]} + 1) * kBlockSlots);
-            for (std::size_t slot = std::size_t{blocks[k]} * kBlockSlots; slot < end; ++slot) {
+        for (std::size_t taken = 0; i < blocks.size() && rows.size() < wantedRows && taken < kBlocksAtOnce;
+             ++i, ++taken) {
+            const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[i]} + 1) * kBlockSlots);
+            for (std::size_t slot = std::size_t{blocks[i]} * kBlockSlots; slot < end; ++slot) {
                 if (category && slotCategory_[slot] != category) continue;
                 if ((slot < ordered && enough) || slotRows_[slot] <= limits.after) continue;
+                if (!slotSignatures_[slot].covers(wanted)) continue;
                 if (slot >= ordered) {
                     inOrder = false;
                 } else {
@@ -767,20 +815,38 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             }
         }
         lock.unlock();
-        if (blocks[i] < firstTailBlock) orderedBlocksRead += last + 1 - i;
-        i = last + 1;
+        orderedRowsRead += orderedRows.size();
         spent += rows.size() * kReadCost;
         if (rows.empty()) continue;
         const std::size_t before = hits.size();
-        if (inOrder) {
+        unmatched.clear();
+        // A range of rows when most of it is wanted, else the rows by their ids.
+        if (inOrder && rows.size() * 2 >= static_cast<std::size_t>(rows.back() - rows.front() + 1)) {
             const std::vector<SqlValue> args{rows.front(), rows.back()};
-            connection.query(between, args, [&](const RowReader& r) { reader.row(r); });
+            connection.query(kCandidatesBetween, args, readProduct);
         } else {
             std::sort(rows.begin(), rows.end());
             const std::vector<SqlValue> args{Json(rows).dump()};
-            connection.query(among, args, [&](const RowReader& r) { reader.row(r); });
+            connection.query(kCandidatesAmong, args, readProduct);
         }
-        reader.finish();
+        if (!unmatched.empty()) {
+            std::vector<std::int64_t> holders;
+            holders.reserve(unmatched.size());
+            for (const auto& product : unmatched) holders.push_back(product.remoteId);
+            variantHolders.clear();
+            const std::vector<SqlValue> args{Json(holders).dump()};
+            connection.query(kCandidateVariants, args, readVariant);
+            std::sort(variantHolders.begin(), variantHolders.end());
+            const std::size_t found = hits.size();
+            for (const auto& product : unmatched) {
+                if (std::binary_search(variantHolders.begin(), variantHolders.end(), product.remoteId)) {
+                    hits.push_back(product);
+                }
+            }
+            const auto byLocalId = [](const Hit& a, const Hit& b) { return a.localId < b.localId; };
+            std::inplace_merge(hits.begin() + static_cast<std::ptrdiff_t>(before),
+                               hits.begin() + static_cast<std::ptrdiff_t>(found), hits.end(), byLocalId);
+        }
         for (std::size_t h = before; h < hits.size(); ++h) {
             if (std::binary_search(orderedRows.begin(), orderedRows.end(), hits[h].localId)) ++orderedHits;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -44,23 +45,36 @@ struct IdSlot {
 };
 #pragma pack(pop)
 
+// A bit of 256 for each trigram of some texts (a hash of it): texts whose signature lacks a bit of
+// another text's cannot hold that text.
+struct TrigramSignature {
+    std::array<std::uint64_t, 4> words{};
+    bool covers(const TrigramSignature& other) const {
+        bool all = true;
+        for (std::size_t i = 0; i < words.size(); ++i) all &= (words[i] & other.words[i]) == other.words[i];
+        return all;
+    }
+};
+
 // The products every search text is found in: for each product its sku, barcode and names in every
 // language, and the sku and barcode of each of its variants, with the case of ASCII letters folded.
 // A search text is looked for literally (no wildcard), ignoring the case of ASCII letters only, as
 // SQLite's LIKE does.
 //
 // Only a compact trigram index is kept in memory: the products are taken in runs of a few (blocks,
-// in local id order), and each trigram of their texts lists the blocks holding it (a bitmap over
-// the blocks when many do, their numbers when few do). A search finds the blocks that may hold its
-// text and reads their products' texts from the database to check them, a block at a time, on the
-// thread that searches (a connection of its own, its statements prepared once). A text shorter
-// than a trigram is indexed padded, so that one- and two-letter searches find their blocks too. A
-// product whose texts change keeps its place: the trigrams it gains are added to its block, those
-// it loses stay until the next build (a read finds they no longer match).
+// in local id order), each trigram of their texts lists the blocks holding it (a bitmap over the
+// blocks when many do, their numbers when few do), and each product keeps a signature of its
+// trigrams (a bit of 256 for each). A search finds the blocks that may hold its text, keeps their
+// products whose signature has every bit of the text's trigrams, and reads those products' texts
+// from the database to check them, some blocks at a time, on the thread that searches (a
+// connection of its own, its statements prepared once). A text shorter than a trigram is indexed
+// padded, so that one- and two-letter searches find their blocks too (the signature then keeps
+// them all). A product whose texts change keeps its place: the trigrams it gains are added to its
+// block, those it loses stay there until the next build, and its signature is made again.
 //
 // Built from a connection on any thread (the catalogue import builds one on its worker); then
 // changed on one thread only, while searches may run on others at the same time (a search takes
-// the index's lock a block at a time, so a change waits a block at most).
+// the index's lock a few blocks at a time, so a change waits little).
 class ProductTexts {
 public:
     // One matching product.
@@ -134,7 +148,8 @@ public:
                                                 std::optional<std::int64_t> categoryId, Limits limits,
                                                 bool& complete);
 
-    // About how many products a search for the text reads to check them (whatever the category).
+    // At most how many products a search for the text reads to check them (whatever the category):
+    // every product of its blocks.
     std::size_t productsToRead(std::string_view text) const;
 
     // The products the index has a place for (those deleted since the build included).
@@ -171,11 +186,12 @@ private:
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
     std::size_t blockCount() const;
 
-    mutable std::mutex mutex_;                 // held by a change, and by a search a block at a time
-    std::vector<std::int64_t> slotRows_;       // the local id of each slot
-    std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
-    std::vector<std::int64_t> categories_;     // the categories seen, in the order first seen
-    std::vector<IdSlot> tail_;                 // slots after the ordered ones, by local id
+    mutable std::mutex mutex_;                      // held by a change, and by a search a block at a time
+    std::vector<std::int64_t> slotRows_;            // the local id of each slot
+    std::vector<std::uint32_t> slotCategory_;       // each slot's category: 0 none, else its place + 1
+    std::vector<TrigramSignature> slotSignatures_;  // each slot's trigrams as its texts are now
+    std::vector<std::int64_t> categories_;          // the categories seen, in the order first seen
+    std::vector<IdSlot> tail_;                      // slots after the ordered ones, by local id
     // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
     std::vector<std::uint32_t> gramKeys_;
     std::vector<std::uint32_t> gramSlots_;

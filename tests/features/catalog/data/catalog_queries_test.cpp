@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -575,6 +576,46 @@ TEST_F(CatalogQueriesTest, ASearchMatchingThousandsOfProductsBringsEveryVariant)
     const auto few = firstList({.searchText = "item 2499"});
     ASSERT_EQ(few.size(), 1u);
     EXPECT_EQ(few[0].variants.size(), 2u);
+}
+
+// A product is found by its own texts or by its variants' codes alone, once, in local id order,
+// however the two kinds interleave over more candidates than one read takes.
+TEST_F(CatalogQueriesTest, ANameOrAVariantsCodeFindsAProductOnceAndInOrder) {
+    std::vector<db::CatalogProduct> many;
+    std::vector<std::int64_t> holders;
+    for (int i = 0; i < 900; ++i) {
+        const std::string n = std::to_string(i);
+        const int kind = i % 4;  // 0 the name, 1 a variant's sku, 2 both, 3 neither
+        auto p = product(1000 + i, Json{{"en", (kind == 0 || kind == 2 ? "Lemon " : "Lime ") + n}}, "P-" + n,
+                         std::nullopt, 10 + i % 2);
+        p.variants = {variant(100000 + 2 * i, "V-" + n),
+                      variant(100001 + 2 * i, (kind == 1 || kind == 2 ? "LEMON-" : "LIME-") + n)};
+        many.push_back(std::move(p));
+        if (kind != 3) holders.push_back(1000 + i);
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    EXPECT_EQ(search("lemon"), holders);
+    std::vector<std::int64_t> inCategory;
+    std::copy_if(holders.begin(), holders.end(), std::back_inserter(inCategory),
+                 [](std::int64_t id) { return id % 2 == 1; });
+    EXPECT_EQ(search("lemon", 11), inCategory);
+    EXPECT_EQ(search("lemon-899"), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(search("lemon-898"), (std::vector<std::int64_t>{1898}));
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    for (const std::size_t n : {std::size_t{1}, std::size_t{5}, std::size_t{300}}) {
+        const auto first = texts->find("lemon", std::nullopt, {.stopAfter = n});
+        ASSERT_TRUE(first);
+        std::vector<std::int64_t> got;
+        for (const auto& hit : *first) got.push_back(hit.remoteId);
+        EXPECT_EQ(got, std::vector<std::int64_t>(holders.begin(), holders.begin() + static_cast<long>(n)));
+    }
+    // Renamed away from the word, a product whose variant still holds it is still found.
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Plain"}}},
+                          db::Query::filter("remote_id IN (1000, 1002)"));
+    holders.erase(holders.begin());
+    EXPECT_EQ(search("lemon"), holders) << "1000 held it by its name alone, 1002 by its variant too";
 }
 
 // Writes that leave a product's texts as they were (stock, prices, a product row written again the
