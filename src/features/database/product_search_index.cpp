@@ -385,8 +385,12 @@ public:
             }
         }
         if (connection) return Lease{this, std::move(connection)};
-        return Lease{this, std::make_unique<SqliteConnection>(
-                               path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false})};
+        connection = std::make_unique<SqliteConnection>(
+            path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false});
+        // Room for the pages of a few thousand products read here and there: the next keystroke's
+        // search reads mostly the same ones again (until a write elsewhere empties the cache).
+        connection->executeScript("PRAGMA cache_size = -16384");
+        return Lease{this, std::move(connection)};
     }
 
 private:
