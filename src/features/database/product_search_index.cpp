@@ -389,7 +389,7 @@ public:
             path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false});
         // Room for the pages of a few thousand products read here and there: the next keystroke's
         // search reads mostly the same ones again (until a write elsewhere empties the cache).
-        connection->executeScript("PRAGMA cache_size = -16384");
+        connection->executeScript("PRAGMA cache_size = -8192");
         return Lease{this, std::move(connection)};
     }
 
