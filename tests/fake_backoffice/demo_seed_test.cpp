@@ -308,3 +308,26 @@ TEST(DemoSeedTest, SameShopOnEveryCall) {
     EXPECT_EQ(again.data, shop().data);
     EXPECT_EQ(again.terminal, shop().terminal);
 }
+
+// A new id is above every id a collection holds and every id given before, however its records
+// came (inserted, pushed straight into the collection, replaced, deleted).
+TEST(DemoShopIdsTest, ANewIdIsAboveEveryRecordAndEveryIdGivenBefore) {
+    DemoShop shop = DemoShop::empty();
+    EXPECT_EQ(shop.nextId("orders"), 1);
+    shop.insert("orders", Json{{"id", 1}});
+    EXPECT_EQ(shop.nextId("orders"), 2);
+    shop.collection("orders").push_back(Json{{"id", 40}});  // added by hand, not through insert
+    EXPECT_EQ(shop.nextId("orders"), 41);
+    ASSERT_TRUE(shop.remove("orders", Json(40)));
+    EXPECT_EQ(shop.nextId("orders"), 42) << "a deleted record's id never comes back";
+    // The last record read replaced by one of a higher id, the collection as long as before.
+    shop.collection("orders").back() = Json{{"id", 90}};
+    EXPECT_EQ(shop.nextId("orders"), 91);
+    // An earlier record replaced, and records removed from the middle.
+    shop.collection("orders").push_back(Json{{"id", 95}});
+    shop.collection("orders") = Json::array({Json{{"id", 200}}, Json{{"id", 3}}});
+    EXPECT_EQ(shop.nextId("orders"), 201);
+    for (int i = 0; i < 1000; ++i) shop.insert("orders", Json{{"id", shop.nextId("orders")}});
+    EXPECT_EQ(shop.nextId("orders"), 1202);
+    EXPECT_EQ(shop.nextId("invoice_payments"), 1) << "any name numbers its own things";
+}

@@ -53,10 +53,20 @@ long long DemoShop::nextId(const std::string& name) {
     long long max = 0;
     if (auto it = issuedIds.find(name); it != issuedIds.end()) max = it->second;
     if (collectionNames().contains(name)) {
-        for (const auto& item : collection(name)) {
-            if (item.contains("id") && item["id"].is_number_integer())
-                max = std::max(max, item["id"].get<long long>());
+        // Only the records added since the last call are read: a shop taking thousands of orders
+        // must not read them all for each new one.
+        const Json& list = collection(name);
+        const auto idOf = [](const Json& item) {
+            return item.is_object() && item.contains("id") ? item["id"] : Json();
+        };
+        IdScan& scan = idScans_[name];
+        if (scan.read > list.size() || (scan.read > 0 && idOf(list[scan.read - 1]) != scan.lastId)) scan = {};
+        for (; scan.read < list.size(); ++scan.read) {
+            const Json id = idOf(list[scan.read]);
+            if (id.is_number_integer()) scan.highest = std::max(scan.highest, id.get<long long>());
         }
+        scan.lastId = scan.read > 0 ? idOf(list[scan.read - 1]) : Json();
+        max = std::max(max, scan.highest);
     }
     issuedIds[name] = max + 1;
     changes_.ids = true;

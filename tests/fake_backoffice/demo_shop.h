@@ -95,6 +95,14 @@ struct DemoShop {
 
 private:
     Changes changes_;
+    // How far nextId has read each collection: the records it read, the highest id among them and
+    // the id of the last one (a collection changed before that point is read again from the start).
+    struct IdScan {
+        std::size_t read = 0;
+        long long highest = 0;
+        Json lastId;
+    };
+    std::map<std::string, IdScan> idScans_;
 };
 
 }  // namespace kv::fake
