@@ -737,9 +737,9 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     std::size_t spent = blocks.size();
 
     // The candidates of each block read and checked, in block order, those of several blocks at
-    // once. The slots in local id order come first; those after them
-    // (products added since the build, out of order) are all looked at, whatever the stop. Once the
-    // ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
+    // once. The slots in local id order come first; those after them (products added since the
+    // build, out of order) are all looked at, whatever the stop. Once the ordered ones gave
+    // `stopAfter` hits, the rest of them cannot be among the first hits.
     const Readers::Lease lease = limits.reader ? Readers::Lease{readers_.get(), nullptr} : readers_->take();
     SqliteConnection& connection = limits.reader ? *limits.reader : *lease.connection;
     std::size_t orderedHits = 0;
