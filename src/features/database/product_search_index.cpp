@@ -427,9 +427,12 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     std::int64_t products = 0;
     connection.query("SELECT COUNT(*) FROM \"products\"", {},
                      [&](const RowReader& r) { products = r.int64(0); });
-    texts->slotRows_.reserve(static_cast<std::size_t>(products));
-    texts->slotCategory_.reserve(static_cast<std::size_t>(products));
-    texts->slotSignatures_.reserve(static_cast<std::size_t>(products));
+    // And room for the products that take new slots after it (a delta pull's replaced rows), so
+    // that the first of them does not move every slot on the window thread: pages never written are
+    // never taken from the system.
+    const auto room = static_cast<std::size_t>(products) + static_cast<std::size_t>(products) / 16 + 4;
+    texts->slotRows_.reserve(room);
+    texts->slotCategory_.reserve(room);
     texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
     Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
     std::string sql = kProductsWithVariants;
@@ -442,8 +445,6 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         postings.blocks.shrink_to_fit();
         postings.bits.shrink_to_fit();
     }
-    texts->slotRows_.shrink_to_fit();
-    texts->slotCategory_.shrink_to_fit();
     texts->slotSignatures_.shrink_to_fit();
     return texts;
 }
@@ -504,7 +505,6 @@ bool ProductTexts::add(const Batch::Product& product) {
         if (inOrder_ && !slotRows_.empty() && slotRows_.back() > product.localId) inOrder_ = false;
         growFor(slotRows_, slotRows_.size() + 1);
         growFor(slotCategory_, slotCategory_.size() + 1);
-        growFor(slotSignatures_, slotSignatures_.size() + 1);
         slotRows_.push_back(product.localId);
         slotCategory_.push_back(category);
         slotSignatures_.push_back(signatureOf(grams));
@@ -543,8 +543,7 @@ std::size_t ProductTexts::productCount() const {
 std::size_t ProductTexts::memoryBytes() const {
     const std::lock_guard lock(mutex_);
     std::size_t bytes = slotRows_.capacity() * sizeof(std::int64_t) +
-                        slotCategory_.capacity() * sizeof(std::uint32_t) +
-                        slotSignatures_.capacity() * sizeof(TrigramSignature) +
+                        slotCategory_.capacity() * sizeof(std::uint32_t) + signaturesBytes() +
                         categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
                         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
                         postingLists_.capacity() * sizeof(Postings);
@@ -553,6 +552,13 @@ std::size_t ProductTexts::memoryBytes() const {
                  postings.bits.capacity() * sizeof(std::uint64_t);
     }
     return bytes;
+}
+
+std::size_t ProductTexts::signaturesBytes() const {
+    // A deque: its blocks of 512 bytes, and a pointer to each in its map.
+    constexpr std::size_t kPerBlock = 512 / sizeof(TrigramSignature);
+    const std::size_t blocks = (slotSignatures_.size() + kPerBlock - 1) / kPerBlock;
+    return blocks * (512 + sizeof(void*));
 }
 
 bool ProductTexts::mostlyGarbage() const {

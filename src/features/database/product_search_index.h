@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -185,13 +186,16 @@ private:
     bool add(const Batch::Product& product);
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
     std::size_t blockCount() const;
+    std::size_t signaturesBytes() const;
 
-    mutable std::mutex mutex_;                      // held by a change, and by a search a block at a time
-    std::vector<std::int64_t> slotRows_;            // the local id of each slot
-    std::vector<std::uint32_t> slotCategory_;       // each slot's category: 0 none, else its place + 1
-    std::vector<TrigramSignature> slotSignatures_;  // each slot's trigrams as its texts are now
-    std::vector<std::int64_t> categories_;          // the categories seen, in the order first seen
-    std::vector<IdSlot> tail_;                      // slots after the ordered ones, by local id
+    mutable std::mutex mutex_;                 // held by a change, and by a search a block at a time
+    std::vector<std::int64_t> slotRows_;       // the local id of each slot
+    std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
+    // Each slot's trigrams as its texts are now; in blocks, so that new slots never move the others
+    // (a delta pull's products take new slots on the window thread).
+    std::deque<TrigramSignature> slotSignatures_;
+    std::vector<std::int64_t> categories_;  // the categories seen, in the order first seen
+    std::vector<IdSlot> tail_;              // slots after the ordered ones, by local id
     // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
     std::vector<std::uint32_t> gramKeys_;
     std::vector<std::uint32_t> gramSlots_;
