@@ -445,7 +445,6 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         postings.blocks.shrink_to_fit();
         postings.bits.shrink_to_fit();
     }
-    texts->slotSignatures_.shrink_to_fit();
     return texts;
 }
 
@@ -543,7 +542,7 @@ std::size_t ProductTexts::productCount() const {
 std::size_t ProductTexts::memoryBytes() const {
     const std::lock_guard lock(mutex_);
     std::size_t bytes = slotRows_.capacity() * sizeof(std::int64_t) +
-                        slotCategory_.capacity() * sizeof(std::uint32_t) + signaturesBytes() +
+                        slotCategory_.capacity() * sizeof(std::uint32_t) + slotSignatures_.bytes() +
                         categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
                         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
                         postingLists_.capacity() * sizeof(Postings);
@@ -552,13 +551,6 @@ std::size_t ProductTexts::memoryBytes() const {
                  postings.bits.capacity() * sizeof(std::uint64_t);
     }
     return bytes;
-}
-
-std::size_t ProductTexts::signaturesBytes() const {
-    // A deque: its blocks of 512 bytes, and a pointer to each in its map.
-    constexpr std::size_t kPerBlock = 512 / sizeof(TrigramSignature);
-    const std::size_t blocks = (slotSignatures_.size() + kPerBlock - 1) / kPerBlock;
-    return blocks * (512 + sizeof(void*));
 }
 
 bool ProductTexts::mostlyGarbage() const {

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,6 +54,28 @@ struct TrigramSignature {
         for (std::size_t i = 0; i < words.size(); ++i) all &= (words[i] & other.words[i]) == other.words[i];
         return all;
     }
+};
+
+// Signatures by slot, in chunks of 128 KiB: a new slot never moves the others.
+class SignatureChunks {
+public:
+    static constexpr std::size_t kChunk = 4096;
+    TrigramSignature& operator[](std::size_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
+    const TrigramSignature& operator[](std::size_t slot) const {
+        return chunks_[slot / kChunk][slot % kChunk];
+    }
+    void push_back(const TrigramSignature& signature) {
+        if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<TrigramSignature[]>(kChunk));
+        (*this)[size_++] = signature;
+    }
+    std::size_t size() const { return size_; }
+    std::size_t bytes() const {
+        return chunks_.size() * kChunk * sizeof(TrigramSignature) + chunks_.capacity() * sizeof(void*);
+    }
+
+private:
+    std::vector<std::unique_ptr<TrigramSignature[]>> chunks_;
+    std::size_t size_ = 0;
 };
 
 // The products every search text is found in: for each product its sku, barcode and names in every
@@ -186,14 +207,13 @@ private:
     bool add(const Batch::Product& product);
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
     std::size_t blockCount() const;
-    std::size_t signaturesBytes() const;
 
     mutable std::mutex mutex_;                 // held by a change, and by a search a block at a time
     std::vector<std::int64_t> slotRows_;       // the local id of each slot
     std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
-    // Each slot's trigrams as its texts are now; in blocks, so that new slots never move the others
-    // (a delta pull's products take new slots on the window thread).
-    std::deque<TrigramSignature> slotSignatures_;
+    // Each slot's trigrams as its texts are now (a delta pull's products take new slots on the
+    // window thread: nothing may move then).
+    SignatureChunks slotSignatures_;
     std::vector<std::int64_t> categories_;  // the categories seen, in the order first seen
     std::vector<IdSlot> tail_;              // slots after the ordered ones, by local id
     // Trigram -> its postings, an open-addressed table of positions in postingLists_ (0: empty).
