@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <future>
 #include <utility>
 
 #include "core/database/json_map_converter.h"
@@ -192,7 +195,7 @@ bool gramHolds(std::uint32_t gram, std::string_view needle) {
     return (g[0] == needle[0] && g[1] == needle[1]) || (g[1] == needle[0] && g[2] == needle[1]);
 }
 
-TrigramSignature signatureOf(const std::vector<std::uint32_t>& grams) {
+TrigramSignature signatureOf(std::span<const std::uint32_t> grams) {
     TrigramSignature signature;
     for (const auto gram : grams) {
         const std::uint32_t bit = (gram * 0x9E3779B1u) >> 24;
@@ -338,6 +341,51 @@ struct ProductTexts::Reader {
 namespace {
 
 thread_local std::size_t buildsHere = 0;
+
+// From this many products on, a build reads and places them on two threads.
+constexpr std::int64_t kPipelinedBuild = 50'000;
+
+// Products read with their trigrams, on their way to their slots.
+struct GramRun {
+    static constexpr std::size_t kProducts = 4096;
+    std::vector<std::int64_t> ids;
+    std::vector<std::optional<std::int64_t>> categories;
+    std::vector<std::uint32_t> grams;
+    std::vector<std::uint32_t> ends;  // where each product's trigrams end in `grams`
+};
+
+// Runs handed from the reading thread to the placing one, a few at a time.
+class GramPipe {
+public:
+    void put(GramRun run) {
+        std::unique_lock lock(mutex_);
+        roomy_.wait(lock, [this] { return runs_.size() < kWaiting; });
+        runs_.push_back(std::move(run));
+        ready_.notify_one();
+    }
+    // The next run, none once the pipe is closed and empty.
+    std::optional<GramRun> take() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !runs_.empty() || closed_; });
+        if (runs_.empty()) return std::nullopt;
+        GramRun run = std::move(runs_.front());
+        runs_.pop_front();
+        roomy_.notify_one();
+        return run;
+    }
+    void close() {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+        ready_.notify_one();
+    }
+
+private:
+    static constexpr std::size_t kWaiting = 8;
+    std::mutex mutex_;
+    std::condition_variable ready_, roomy_;
+    std::deque<GramRun> runs_;
+    bool closed_ = false;
+};
 std::atomic<std::size_t> buildsAll{0};
 
 // Every product with its variants' codes, one row a variant (or one for a product without any), in
@@ -434,11 +482,56 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     texts->slotRows_.reserve(room);
     texts->slotCategory_.reserve(room);
     texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
-    Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
     std::string sql = kProductsWithVariants;
     sql += " ORDER BY p.\"id\"";
-    connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
-    reader.finish();
+    if (products < kPipelinedBuild) {
+        Reader reader{[&](const Batch::Product& product) { texts->add(product); }};
+        connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
+        reader.finish();
+    } else {
+        // A large catalogue in two stages side by side: this thread reads the rows and takes each
+        // product's trigrams, another gives the products their slots and blocks, in the same order.
+        GramPipe pipe;
+        auto placing = std::async(std::launch::async, [&] {
+            std::exception_ptr failed;
+            while (auto run = pipe.take()) {
+                if (failed) continue;  // the reader is let go on to its end
+                try {
+                    std::size_t from = 0;
+                    for (std::size_t i = 0; i < run->ids.size(); ++i) {
+                        const std::span<const std::uint32_t> grams(run->grams.data() + from,
+                                                                   run->ends[i] - from);
+                        texts->add(run->ids[i], run->categories[i], grams);
+                        from = run->ends[i];
+                    }
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            }
+            if (failed) std::rethrow_exception(failed);
+        });
+        try {
+            GramRun run;
+            std::vector<std::uint32_t> grams;
+            Reader reader{[&](const Batch::Product& product) {
+                trigramsOf(product.folded, grams);
+                run.ids.push_back(product.localId);
+                run.categories.push_back(product.categoryId);
+                run.grams.insert(run.grams.end(), grams.begin(), grams.end());
+                run.ends.push_back(static_cast<std::uint32_t>(run.grams.size()));
+                if (run.ids.size() == GramRun::kProducts) pipe.put(std::exchange(run, GramRun{}));
+            }};
+            connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
+            reader.finish();
+            if (!run.ids.empty()) pipe.put(std::move(run));
+        } catch (...) {
+            pipe.close();
+            placing.wait();
+            throw;
+        }
+        pipe.close();
+        placing.get();
+    }
     texts->plannedBlocks_ = 0;
     texts->grown_ = 0;
     for (auto& postings : texts->postingLists_) {
@@ -491,28 +584,33 @@ std::uint32_t ProductTexts::categoryIndex(const std::optional<std::int64_t>& cat
 }
 
 bool ProductTexts::add(const Batch::Product& product) {
-    bool added = false;
-    std::optional<std::uint32_t> number = slotOf(product.localId);
-    const std::uint32_t category = categoryIndex(product.categoryId);
     thread_local std::vector<std::uint32_t> grams;
     trigramsOf(product.folded, grams);
+    return add(product.localId, product.categoryId, grams);
+}
+
+bool ProductTexts::add(std::int64_t localId, const std::optional<std::int64_t>& categoryId,
+                       std::span<const std::uint32_t> grams) {
+    bool added = false;
+    std::optional<std::uint32_t> number = slotOf(localId);
+    const std::uint32_t category = categoryIndex(categoryId);
     if (number) {
         slotCategory_[*number] = category;
         slotSignatures_[*number] = signatureOf(grams);
     } else {
         number = static_cast<std::uint32_t>(slotRows_.size());
-        if (inOrder_ && !slotRows_.empty() && slotRows_.back() > product.localId) inOrder_ = false;
+        if (inOrder_ && !slotRows_.empty() && slotRows_.back() > localId) inOrder_ = false;
         growFor(slotRows_, slotRows_.size() + 1);
         growFor(slotCategory_, slotCategory_.size() + 1);
-        slotRows_.push_back(product.localId);
+        slotRows_.push_back(localId);
         slotCategory_.push_back(category);
         slotSignatures_.push_back(signatureOf(grams));
         if (inOrder_) {
             orderedSlots_ = slotRows_.size();
         } else {
-            const auto at = std::lower_bound(tail_.begin(), tail_.end(), product.localId,
+            const auto at = std::lower_bound(tail_.begin(), tail_.end(), localId,
                                              [](const IdSlot& e, std::int64_t key) { return e.id < key; });
-            tail_.insert(at, IdSlot{product.localId, *number});
+            tail_.insert(at, IdSlot{localId, *number});
         }
         added = true;
     }

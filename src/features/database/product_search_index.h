@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,9 @@ private:
     // Puts the product's trigrams in its block, giving it a slot when it has none. Callers hold the
     // lock when searches may run. Gives whether anything was added.
     bool add(const Batch::Product& product);
+    // The same from the product's trigrams (trigramsOf its folded texts).
+    bool add(std::int64_t localId, const std::optional<std::int64_t>& categoryId,
+             std::span<const std::uint32_t> grams);
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
     std::size_t blockCount() const;
 

@@ -618,6 +618,44 @@ TEST_F(CatalogQueriesTest, ANameOrAVariantsCodeFindsAProductOnceAndInOrder) {
     EXPECT_EQ(search("lemon"), holders) << "1000 held it by its name alone, 1002 by its variant too";
 }
 
+// A catalogue large enough to be built on two threads (one reading, one placing) is found as a
+// small one is: every product, its category, its variants' codes, the products of the last run.
+TEST_F(CatalogQueriesTest, ALargeCatalogueIsFoundWholeOnceBuilt) {
+    constexpr int kItems = 60000;
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < kItems; ++i) {
+        const std::string n = std::to_string(i);
+        auto p = product(1000 + i, Json{{"en", "Item " + n}}, "IT-" + n, std::nullopt, 10 + i % 3);
+        if (i % 1000 == 7) p.variants = {variant(1000000 + i, "VAR-" + n)};
+        many.push_back(std::move(p));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    const auto texts = db::ProductTexts::build(*db->openWorkerConnection());
+    const auto found = [&](std::string_view text, std::optional<std::int64_t> category = {}) {
+        std::vector<std::int64_t> got;
+        const auto hits = texts->find(text, category, {});
+        if (hits) {
+            for (const auto& hit : *hits) got.push_back(hit.remoteId);
+        }
+        return got;
+    };
+    const auto items = [&](auto keep) {
+        std::vector<std::int64_t> ids;
+        for (int i = 0; i < kItems; ++i) {
+            if (keep(i)) ids.push_back(1000 + i);
+        }
+        return ids;
+    };
+    EXPECT_EQ(found("item").size(), static_cast<std::size_t>(kItems));
+    EXPECT_EQ(found("item 5999"), items([](int i) { return i == 5999 || (i >= 59990 && i <= 59999); }));
+    EXPECT_EQ(found("item 5999", 11),
+              items([](int i) { return (i == 5999 || (i >= 59990 && i <= 59999)) && i % 3 == 1; }));
+    EXPECT_EQ(found("var-"), items([](int i) { return i % 1000 == 7; }));
+    EXPECT_EQ(found("it-59999"), (std::vector<std::int64_t>{1000 + kItems - 1}));
+    EXPECT_EQ(found("tea-1-s"), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(texts->productCount(), static_cast<std::size_t>(kItems + 6));
+}
+
 // Writes that leave a product's texts as they were (stock, prices, a product row written again the
 // same) cost the search no memory, however many; a renamed product is found by its new name only.
 TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
