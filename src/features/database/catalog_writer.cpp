@@ -16,6 +16,7 @@ struct CatalogWriter::Statements {
     SqliteConnection& connection;
     SqliteConnection& variantsConnection;
     std::optional<SqliteConnection::Statement> settings, customers, categories, products, variants;
+    std::optional<SqliteConnection::Statement> variantGroups;  // kGroupRows variants at once
 
     template <class Desc>
     SqliteConnection::Statement& get(std::optional<SqliteConnection::Statement>& slot, std::uint64_t mask,
@@ -38,6 +39,30 @@ struct CatalogWriter::Statements {
         if (known) statement.bind(at++, KnownIds::find(*known, remoteId, next));
         return statement;
     }
+
+    // The same as row() for kGroupRows rows at once: the single row's statement with its values
+    // repeated; the values are bound in turn, row after row.
+    template <class Desc>
+    SqliteConnection::Statement& group(std::optional<SqliteConnection::Statement>& slot, bool withKnownIds) {
+        if (slot) return *slot;
+        static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
+        static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
+        const std::string& single =
+            Table<Desc>::insertStatement(withKnownIds ? withId : withoutId, InsertMode::InsertOrReplace);
+        const std::size_t values = single.rfind(" VALUES (");
+        const auto columns =
+            std::count(single.begin() + static_cast<std::ptrdiff_t>(values), single.end(), '?');
+        std::string tuple = "(";
+        for (std::ptrdiff_t i = 0; i < columns; ++i) tuple += i ? ", ?" : "?";
+        tuple += ")";
+        std::string sql = single.substr(0, values) + " VALUES ";
+        for (std::size_t i = 0; i < kGroupRows; ++i) sql += i ? ", " + tuple : tuple;
+        SqliteConnection& on = std::is_same_v<Desc, ProductVariants> ? variantsConnection : connection;
+        slot.emplace(on.statement(sql));
+        return *slot;
+    }
+
+    static constexpr std::size_t kGroupRows = 32;
 
     // Where the last product's and the last variant's ids were found.
     std::size_t nextProduct = 0, nextVariant = 0;
@@ -200,6 +225,32 @@ void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
         .bind(at + 8, row.attributes)
         .run();
     ++counts_.variants;
+}
+
+void CatalogWriter::variants(std::span<const std::pair<std::int64_t, VariantRow>> rows) {
+    constexpr std::size_t group = Statements::kGroupRows;
+    while (rows.size() >= group) {
+        auto& statement = statements_->group<ProductVariants>(statements_->variantGroups, known_ != nullptr);
+        int at = 1;
+        for (const auto& [productId, row] : rows.first(group)) {
+            if (known_)
+                statement.bind(at++, KnownIds::find(known_->variants, row.id, statements_->nextVariant));
+            statement.bind(at, row.id)
+                .bind(at + 1, productId)
+                .bind(at + 2, row.sku)
+                .bind(at + 3, row.barcode)
+                .bind(at + 4, row.price)
+                .bind(at + 5, row.minPrice)
+                .bind(at + 6, row.wholesalePrice)
+                .bind(at + 7, row.stockQuantity)
+                .bind(at + 8, row.attributes);
+            at += 9;
+        }
+        statement.run();
+        counts_.variants += static_cast<std::int64_t>(group);
+        rows = rows.subspan(group);
+    }
+    for (const auto& [productId, row] : rows) variant(productId, row);
 }
 
 void CatalogWriter::Counts::addWrittenTo(TableSet& tables) const {

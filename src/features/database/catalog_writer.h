@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -116,6 +117,9 @@ public:
     void product(const ProductRow& row);
     // A variant of `productId` (the enclosing product's server id, whatever the variant says).
     void variant(std::int64_t productId, const VariantRow& row);
+    // The same for each of `rows` (a product's server id and the variant), in order: several rows a
+    // statement, which costs a large catalogue's millions of variants much less.
+    void variants(std::span<const std::pair<std::int64_t, VariantRow>> rows);
 
     void commit();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 #include "core/database/schema.h"
@@ -302,4 +303,66 @@ TEST_F(CatalogStagingTest, OverAnEmptyCatalogueAVariantsIndexThatFailsFailsTheRe
         }
     }
     EXPECT_EQ(filesBeside(empty), files) << "no copy is left";
+}
+
+// Variants written many at a time are stored as those written one by one: the same rows and local
+// ids, in whole groups and in the rows after the last one, a server id sent twice kept as last sent,
+// and through a copy the ids the catalogue already holds kept, the new ones taking the next.
+TEST_F(CatalogStagingTest, VariantsWrittenManyAtATimeAreStoredAsThoseWrittenOneByOne) {
+    using Rows = std::vector<std::pair<std::int64_t, VariantRow>>;
+    std::deque<std::string> texts;  // the rows' texts, kept while they are written
+    const auto rowsOf = [&](std::int64_t first, int count) {
+        Rows rows;
+        for (int i = 0; i < count; ++i) {
+            const std::string& sku = texts.emplace_back("V-" + std::to_string(first + i));
+            rows.push_back(
+                {10 + i % 2,
+                 VariantRow{.id = first + i,
+                            .sku = sku,
+                            .barcode = i % 3 ? std::optional<std::string_view>(sku) : std::nullopt,
+                            .price = 1.0 + i,
+                            .wholesalePrice = i % 2 ? std::optional<double>(0.5 * i) : std::nullopt,
+                            .stockQuantity = static_cast<double>(i),
+                            .attributes =
+                                i % 4 ? std::nullopt : std::optional<std::string_view>(R"({"size":"L"})")}});
+        }
+        rows.push_back(rows[5]);  // sent twice, the second time with another price
+        rows.back().second.price = 99;
+        return rows;
+    };
+    const auto write = [](CatalogWriter& writer, const Rows& rows, bool grouped) {
+        if (grouped) {
+            writer.variants(rows);
+        } else {
+            for (const auto& [product, row] : rows) writer.variant(product, row);
+        }
+    };
+    for (const bool grouped : {false, true}) {
+        PosDatabase& db = grouped ? *staged : *direct;
+        {
+            auto worker = db.openWorkerConnection();
+            CatalogWriter writer(*worker, CatalogWriter::Mode::Merge);
+            write(writer, rowsOf(100, 70), grouped);
+            writer.commit();
+            EXPECT_EQ(writer.counts().variants, 71);
+        }
+        auto worker = db.openWorkerConnection();
+        CatalogStaging staging(*worker);
+        ASSERT_NE(staging.known(), nullptr);
+        CatalogWriter::Counts counts;
+        {
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, staging.known(),
+                                 &staging.variantsCopy());
+            for (const std::int64_t id : {10, 11}) {
+                writer.product({.id = id, .name = R"({"en":"P"})", .sku = "P", .price = 1, .taxRate = 0});
+            }
+            write(writer, rowsOf(140, 80), grouped);  // 30 of those stored, 50 new
+            writer.commit();
+            counts = writer.counts();
+        }
+        EXPECT_EQ(counts.variants, 81);
+        staging.replace(counts);
+    }
+    EXPECT_EQ(tables(*staged), tables(*direct));
+    EXPECT_EQ(rowsBesideIds(*staged, "product_variants").size(), 80u);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -198,7 +199,20 @@ void CatalogRowPipe::run(Lane& lane) {
 }
 
 void CatalogRowPipe::write(Batch& batch) {
-    for (const auto& entry : batch.entries) {
+    const auto& entries = batch.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        if (entry.kind == Batch::Kind::Variant) {
+            // A run of variants, one after the other in the batch's list too, is written at once.
+            std::size_t end = i + 1;
+            while (end < entries.size() && entries[end].kind == Batch::Kind::Variant &&
+                   entries[end].at == entries[end - 1].at + 1) {
+                ++end;
+            }
+            writer_.variants(std::span(batch.variants).subspan(entry.at, end - i));
+            i = end - 1;
+            continue;
+        }
         switch (entry.kind) {
             case Batch::Kind::Setting:
                 writer_.setting(batch.settings[entry.at].first, batch.settings[entry.at].second);
@@ -213,8 +227,7 @@ void CatalogRowPipe::write(Batch& batch) {
                 writer_.product(batch.products[entry.at]);
                 break;
             case Batch::Kind::Variant:
-                writer_.variant(batch.variants[entry.at].first, batch.variants[entry.at].second);
-                break;
+                break;  // above
         }
     }
 }
