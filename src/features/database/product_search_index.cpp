@@ -218,6 +218,17 @@ void growFor(std::vector<T>& v, std::size_t size) {
     if (size > v.capacity()) v.reserve(size + size / 16 + 4);
 }
 
+// Gives `v` room for `room` elements (its own, at least), and no more.
+template <class T>
+void keepRoom(std::vector<T>& v, std::size_t room) {
+    room = std::max(room, v.size());
+    if (v.capacity() == room) return;
+    std::vector<T> kept;
+    kept.reserve(room);
+    kept.assign(v.begin(), v.end());
+    v.swap(kept);
+}
+
 }  // namespace
 
 bool ProductTexts::Postings::add(std::uint32_t block, std::size_t blockCount) {
@@ -534,9 +545,16 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     }
     texts->plannedBlocks_ = 0;
     texts->grown_ = 0;
+    // Each list cut to its size and a sixteenth more, as the slots are: the blocks that products
+    // taking new slots after the build fill (a delta pull's) do not move every list they join on
+    // the window thread, and no list keeps what growing left over.
+    const std::size_t roomBlocks = texts->blockCount() + texts->blockCount() / 16 + 1;
     for (auto& postings : texts->postingLists_) {
-        postings.blocks.shrink_to_fit();
-        postings.bits.shrink_to_fit();
+        if (postings.dense) {
+            keepRoom(postings.bits, (roomBlocks + 63) / 64);
+        } else {
+            keepRoom(postings.blocks, postings.blocks.size() + postings.blocks.size() / 16 + 4);
+        }
     }
     return texts;
 }

@@ -656,6 +656,24 @@ TEST_F(CatalogQueriesTest, ALargeCatalogueIsFoundWholeOnceBuilt) {
     EXPECT_EQ(texts->productCount(), static_cast<std::size_t>(kItems + 6));
 }
 
+// Products that take new slots after a build (as a delta pull's do) join the lists they need
+// without moving any: the texts' memory stays as it was, the products are found.
+TEST_F(CatalogQueriesTest, NewProductsAfterABuildJoinTheirListsInPlace) {
+    insertItems(2042, 0);  // with the six of every test: 2,048 products, 128 whole blocks
+    warmSearch();
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    const std::size_t bytes = texts->memoryBytes();
+    db->insertCatalog({}, {},
+                      {product(5000, Json{{"en", "Item 1234"}}, "IT-1234"),
+                       product(5001, Json{{"en", "Item 999"}}, "IT-999")},
+                      Json::object());
+    EXPECT_EQ(search("item 1234"), (std::vector<std::int64_t>{2234, 5000}));
+    EXPECT_EQ(search("it-999"), (std::vector<std::int64_t>{1999, 5001}));
+    EXPECT_EQ(texts->memoryBytes(), bytes);
+    EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
+}
+
 // Writes that leave a product's texts as they were (stock, prices, a product row written again the
 // same) cost the search no memory, however many; a renamed product is found by its new name only.
 TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
