@@ -68,6 +68,25 @@ struct CatalogWriter::Statements {
     std::size_t nextProduct = 0, nextVariant = 0;
 };
 
+namespace {
+
+// A variant's values but its local id, from parameter `at` on.
+constexpr int kVariantValues = 9;
+SqliteConnection::Statement& bindVariant(SqliteConnection::Statement& statement, int at,
+                                         std::int64_t productId, const VariantRow& row) {
+    return statement.bind(at, row.id)
+        .bind(at + 1, productId)
+        .bind(at + 2, row.sku)
+        .bind(at + 3, row.barcode)
+        .bind(at + 4, row.price)
+        .bind(at + 5, row.minPrice)
+        .bind(at + 6, row.wholesalePrice)
+        .bind(at + 7, row.stockQuantity)
+        .bind(at + 8, row.attributes);
+}
+
+}  // namespace
+
 KnownIds KnownIds::of(SqliteConnection& connection) {
     KnownIds known;
     // In remote_id order straight from its unique index.
@@ -214,16 +233,7 @@ void CatalogWriter::variant(std::int64_t productId, const VariantRow& row) {
     int at = 0;
     auto& statement = statements_->row<ProductVariants>(
         statements_->variants, known_ ? &known_->variants : nullptr, statements_->nextVariant, row.id, at);
-    statement.bind(at, row.id)
-        .bind(at + 1, productId)
-        .bind(at + 2, row.sku)
-        .bind(at + 3, row.barcode)
-        .bind(at + 4, row.price)
-        .bind(at + 5, row.minPrice)
-        .bind(at + 6, row.wholesalePrice)
-        .bind(at + 7, row.stockQuantity)
-        .bind(at + 8, row.attributes)
-        .run();
+    bindVariant(statement, at, productId, row).run();
     ++counts_.variants;
 }
 
@@ -235,16 +245,8 @@ void CatalogWriter::variants(std::span<const std::pair<std::int64_t, VariantRow>
         for (const auto& [productId, row] : rows.first(group)) {
             if (known_)
                 statement.bind(at++, KnownIds::find(known_->variants, row.id, statements_->nextVariant));
-            statement.bind(at, row.id)
-                .bind(at + 1, productId)
-                .bind(at + 2, row.sku)
-                .bind(at + 3, row.barcode)
-                .bind(at + 4, row.price)
-                .bind(at + 5, row.minPrice)
-                .bind(at + 6, row.wholesalePrice)
-                .bind(at + 7, row.stockQuantity)
-                .bind(at + 8, row.attributes);
-            at += 9;
+            bindVariant(statement, at, productId, row);
+            at += kVariantValues;
         }
         statement.run();
         counts_.variants += static_cast<std::int64_t>(group);
