@@ -348,8 +348,10 @@ TEST_F(AuthRepositoryTest, NoPinReachesALogLineOrAMessage) {
     capturedLog = nullptr;
 
     EXPECT_FALSE(log.isEmpty()) << "the skipped sync is logged";
-    for (const QString& line : log + messages) {
+    for (QString line : log + messages) {
         SCOPED_TRACE(line.toStdString());
+        // The server's address is named in a line, and its port (any number) may hold a PIN's digits.
+        line.replace(server.baseUrl(), QStringLiteral("<server>"));
         for (const char* pin : {"8642", "2468", "1111", "2222", "3333", "1234", "4321", "5555"}) {
             EXPECT_FALSE(line.contains(QLatin1String(pin)));
         }
