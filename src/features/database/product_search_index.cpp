@@ -352,6 +352,7 @@ struct ProductTexts::Reader {
 namespace {
 
 thread_local std::size_t buildsHere = 0;
+std::atomic<std::size_t> buildsAll{0};
 
 // From this many products on, a build reads and places them on two threads.
 constexpr std::int64_t kPipelinedBuild = 50'000;
@@ -397,7 +398,6 @@ private:
     std::deque<GramRun> runs_;
     bool closed_ = false;
 };
-std::atomic<std::size_t> buildsAll{0};
 
 // Every product with its variants' codes, one row a variant (or one for a product without any), in
 // product row order.
