@@ -1,6 +1,7 @@
 #include "features/database/catalog_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 
 #include "core/database/table.h"
@@ -26,15 +27,22 @@ struct CatalogWriter::Statements {
         return *slot;
     }
 
+    // The columns a product or variant row names: every one, or all but the local id when the ids
+    // are not known.
+    template <class Desc>
+    static std::uint64_t rowColumns(bool withKnownIds) {
+        static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
+        static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
+        return withKnownIds ? withId : withoutId;
+    }
+
     // The insert-or-replace of a product or variant row, its local id bound first when the ids are
     // known (else not named: a replaced row gets a new one); `at` is then the next parameter.
     template <class Desc>
     SqliteConnection::Statement& row(std::optional<SqliteConnection::Statement>& slot,
                                      const KnownIds::List* known, std::size_t& next, std::int64_t remoteId,
                                      int& at) {
-        static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
-        static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
-        auto& statement = get<Desc>(slot, known ? withId : withoutId, InsertMode::InsertOrReplace);
+        auto& statement = get<Desc>(slot, rowColumns<Desc>(known != nullptr), InsertMode::InsertOrReplace);
         at = 1;
         if (known) statement.bind(at++, KnownIds::find(*known, remoteId, next));
         return statement;
@@ -45,17 +53,12 @@ struct CatalogWriter::Statements {
     template <class Desc>
     SqliteConnection::Statement& group(std::optional<SqliteConnection::Statement>& slot, bool withKnownIds) {
         if (slot) return *slot;
-        static const std::uint64_t withoutId = Table<Desc>::columnsMask({"id"}, /*except=*/true);
-        static const std::uint64_t withId = Table<Desc>::columnsMask({}, /*except=*/true);
-        const std::string& single =
-            Table<Desc>::insertStatement(withKnownIds ? withId : withoutId, InsertMode::InsertOrReplace);
-        const std::size_t values = single.rfind(" VALUES (");
-        const auto columns =
-            std::count(single.begin() + static_cast<std::ptrdiff_t>(values), single.end(), '?');
+        const std::uint64_t mask = rowColumns<Desc>(withKnownIds);
+        const std::string& single = Table<Desc>::insertStatement(mask, InsertMode::InsertOrReplace);
         std::string tuple = "(";
-        for (std::ptrdiff_t i = 0; i < columns; ++i) tuple += i ? ", ?" : "?";
+        for (int i = 0; i < std::popcount(mask); ++i) tuple += i ? ", ?" : "?";
         tuple += ")";
-        std::string sql = single.substr(0, values) + " VALUES ";
+        std::string sql = single.substr(0, single.rfind(" VALUES (")) + " VALUES ";
         for (std::size_t i = 0; i < kGroupRows; ++i) sql += i ? ", " + tuple : tuple;
         SqliteConnection& on = std::is_same_v<Desc, ProductVariants> ? variantsConnection : connection;
         slot.emplace(on.statement(sql));
