@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/database/json_map_converter.h"
@@ -445,7 +447,7 @@ public:
         }
         if (connection) return Lease{this, std::move(connection)};
         connection = std::make_unique<SqliteConnection>(
-            path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false});
+            path_, [](SqliteConnection&) {}, ConnectionOptions{.trackRows = false, .oneThread = true});
         // Room for the pages of a few thousand products read here and there: the next keystroke's
         // search reads mostly the same ones again (until a write elsewhere empties the cache).
         connection->executeScript("PRAGMA cache_size = -8192");
@@ -462,7 +464,92 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };
 
-ProductTexts::ProductTexts() = default;
+// The own texts (sku, barcode, names), folded, of the products searches read last, by slot: the
+// next search over the same products (the next keystroke, the same search again once a sale changed
+// stock) checks them here instead of reading them again. The codes of the variants are not kept
+// (a variant's change does not always name the product it leaves). Two generations of a bounded
+// size each: once the newer is full, it becomes the older and the older goes. A changed product's
+// entry goes at once; the version tells a search that read texts while one changed not to keep
+// what it read.
+class ProductTexts::CheckedTexts {
+public:
+    struct Texts {
+        std::int64_t remoteId = 0;
+        std::string_view own;
+    };
+
+    // Valid until the next change of these texts.
+    std::optional<Texts> find(std::uint32_t slot) const {
+        for (const Generation* generation : {&newer_, &older_}) {
+            const auto it = generation->entries.find(slot);
+            if (it == generation->entries.end()) continue;
+            const Entry& e = it->second;
+            return Texts{.remoteId = e.remoteId,
+                         .own = std::string_view(generation->arena).substr(e.at, e.length)};
+        }
+        return std::nullopt;
+    }
+    // `capacity`: the most bytes the two generations hold together.
+    void put(std::uint32_t slot, std::int64_t remoteId, std::string_view own, std::size_t capacity) {
+        newer_.entries.erase(slot);
+        older_.entries.erase(slot);
+        if (newer_.used() + own.size() + kEntryBytes > capacity / 2) {
+            older_ = std::move(newer_);
+            newer_ = {};
+        }
+        // The arena grows no further than the generation's share leaves for texts.
+        const std::size_t textRoom = capacity / 2 - (newer_.used() - newer_.arena.size()) - kEntryBytes;
+        newer_.entries.emplace(slot, Entry{.remoteId = remoteId,
+                                           .at = newer_.append(own, textRoom),
+                                           .length = static_cast<std::uint32_t>(own.size())});
+    }
+    // Whether or not it was kept: a search reading it now may have read it as it was.
+    void forget(std::uint32_t slot) {
+        newer_.entries.erase(slot);
+        older_.entries.erase(slot);
+        ++version_;
+    }
+    void forgetAll() {
+        newer_ = {};
+        older_ = {};
+        ++version_;
+    }
+    // Changes with every product that changes.
+    std::uint64_t version() const { return version_; }
+    std::size_t bytes() const { return newer_.bytes() + older_.bytes(); }
+
+private:
+    struct Entry {
+        std::int64_t remoteId = 0;
+        std::uint32_t at = 0, length = 0;
+    };
+    // What an entry costs beside its texts (the table's node and bucket).
+    static constexpr std::size_t kEntryBytes = sizeof(Entry) + 3 * sizeof(void*);
+    struct Generation {
+        std::unordered_map<std::uint32_t, Entry> entries;
+        std::string arena;
+        // Grows the arena by doubling up to `limit`, never further unless the text needs it.
+        std::uint32_t append(std::string_view text, std::size_t limit) {
+            const auto at = static_cast<std::uint32_t>(arena.size());
+            const std::size_t needed = arena.size() + text.size();
+            if (needed > arena.capacity()) {
+                arena.reserve(std::max(needed, std::min(arena.capacity() * 2 + 4096, limit)));
+            }
+            arena.append(text);
+            return at;
+        }
+        // What it holds, and what it takes (the arena's room included).
+        std::size_t used() const {
+            return arena.size() + entries.size() * kEntryBytes + entries.bucket_count() * sizeof(void*);
+        }
+        std::size_t bytes() const { return used() + arena.capacity() - arena.size(); }
+    };
+
+    Generation newer_, older_;
+    std::uint64_t version_ = 0;
+};
+
+ProductTexts::ProductTexts() : checked_(std::make_unique<CheckedTexts>()) {}
 ProductTexts::~ProductTexts() = default;
 
 std::size_t ProductTexts::buildsOnThisThread() {
@@ -615,6 +702,7 @@ bool ProductTexts::add(std::int64_t localId, const std::optional<std::int64_t>& 
     if (number) {
         slotCategory_[*number] = category;
         slotSignatures_[*number] = signatureOf(grams);
+        checked_->forget(*number);
     } else {
         number = static_cast<std::uint32_t>(slotRows_.size());
         if (inOrder_ && !slotRows_.empty() && slotRows_.back() > localId) inOrder_ = false;
@@ -640,9 +728,19 @@ bool ProductTexts::add(std::int64_t localId, const std::optional<std::int64_t>& 
 
 void ProductTexts::apply(const Batch& batch) {
     const std::lock_guard lock(mutex_);
+    bool moved = false;
     for (const auto& product : batch.products) {
+        moved = moved || !slotOf(product.localId);
         if (add(product)) ++grown_;
     }
+    // Gone products, and products stored again under a new row (a new slot: the old one remains),
+    // are known by their server ids only: every kept text goes (such changes are few).
+    if (moved || !batch.gone.empty()) checked_->forgetAll();
+}
+
+void ProductTexts::forgetCheckedTexts() {
+    const std::lock_guard lock(mutex_);
+    checked_->forgetAll();
 }
 
 void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
@@ -655,13 +753,18 @@ std::size_t ProductTexts::productCount() const {
     return slotRows_.size();
 }
 
+std::size_t ProductTexts::keptTextsBytes() const {
+    const std::lock_guard lock(mutex_);
+    return checked_->bytes();
+}
+
 std::size_t ProductTexts::memoryBytes() const {
     const std::lock_guard lock(mutex_);
     std::size_t bytes = slotRows_.capacity() * sizeof(std::int64_t) +
                         slotCategory_.capacity() * sizeof(std::uint32_t) + slotSignatures_.bytes() +
                         categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
                         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
-                        postingLists_.capacity() * sizeof(Postings);
+                        postingLists_.capacity() * sizeof(Postings) + checked_->bytes();
     for (const auto& postings : postingLists_) {
         bytes += postings.blocks.capacity() * sizeof(std::uint32_t) +
                  postings.bits.capacity() * sizeof(std::uint64_t);
@@ -850,42 +953,60 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     const TrigramSignature wanted = needleSignature(needle);
     std::size_t spent = blocks.size();
 
-    // The candidates of each block read and checked, in block order, those of several blocks at
-    // once. The slots in local id order come first; those after them (products added since the
-    // build, out of order) are all looked at, whatever the stop. Once the ordered ones gave
-    // `stopAfter` hits, the rest of them cannot be among the first hits.
-    const Readers::Lease lease = limits.reader ? Readers::Lease{readers_.get(), nullptr} : readers_->take();
-    SqliteConnection& connection = limits.reader ? *limits.reader : *lease.connection;
+    // The candidates of each block checked, in block order, those of several blocks at once: from
+    // the texts kept of them, else read. The slots in local id order come first; those after them
+    // (products added since the build, out of order) are all looked at, whatever the stop. Once
+    // the ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
+    std::unique_ptr<Readers::Lease> lease;
+    const auto reader = [&]() -> SqliteConnection& {
+        if (limits.reader) return *limits.reader;
+        if (!lease) lease.reset(new Readers::Lease(readers_->take()));
+        return *lease->connection;
+    };
+    const auto holds = [&](std::string_view texts) {
+        spent += texts.size();
+        return memmem(texts.data(), texts.size(), needle.data(), needle.size()) != nullptr;
+    };
     std::size_t orderedHits = 0;
+    // The candidates to read (local ids, ascending) and their slots, those in local id order.
     std::vector<std::int64_t> rows, orderedRows;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> reading;
+    std::vector<std::uint32_t> rowSlots;
     // A candidate's own texts are checked first; the codes of its variants are read only when they
     // did not match (most searches find names).
-    std::string own;
+    std::string readTexts;  // the own texts of the candidates read, one after the other
+    struct Read {
+        std::uint32_t slot;
+        std::int64_t remoteId;
+        std::size_t at, length;
+    };
+    std::vector<Read> read;
     std::vector<std::string_view> keys, plain;
     std::vector<Hit> unmatched;
     const auto readProduct = [&](const RowReader& r) {
         const std::int64_t localId = r.int64(0);
-        if (!std::binary_search(rows.begin(), rows.end(), localId)) return;
+        const auto at = std::lower_bound(rows.begin(), rows.end(), localId);
+        if (at == rows.end() || *at != localId) return;
         if (categoryId && (r.isNull(2) || r.int64(2) != *categoryId)) return;
-        own.clear();
-        foldProductTexts(r, own, keys, plain);
-        spent += own.size();
+        const std::uint32_t slot = rowSlots[static_cast<std::size_t>(at - rows.begin())];
+        const std::size_t from = readTexts.size();
+        foldProductTexts(r, readTexts, keys, plain);
         const Hit hit{localId, r.int64(1)};
-        if (memmem(own.data(), own.size(), needle.data(), needle.size()) != nullptr) {
+        read.push_back({slot, hit.remoteId, from, readTexts.size() - from});
+        if (holds(std::string_view(readTexts).substr(from))) {
             hits.push_back(hit);
         } else {
             unmatched.push_back(hit);
         }
     };
+    // The unmatched candidates (server ids) a variant's code matched.
+    std::string codes;
     std::vector<std::int64_t> variantHolders;
     const auto readVariant = [&](const RowReader& r) {
-        own.clear();
-        appendFolded(own, r.text(1));
-        if (!r.isNull(2)) appendFolded(own, r.text(2));
-        spent += own.size();
-        if (memmem(own.data(), own.size(), needle.data(), needle.size()) != nullptr) {
-            variantHolders.push_back(r.int64(0));
-        }
+        codes.clear();
+        appendFolded(codes, r.text(1));
+        if (!r.isNull(2)) appendFolded(codes, r.text(2));
+        if (holds(codes)) variantHolders.push_back(r.int64(0));
     };
     const std::size_t firstTailBlock = ordered / kBlockSlots;
     // A search that wants every hit reads the most candidates at once. One that stops after a few
@@ -911,41 +1032,66 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         }
         if (spent > limits.budget) return std::nullopt;
         if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
-        // The candidates of the next blocks, until there are enough of them for one read.
+        // The candidates of the next blocks, until there are enough of them for one read; those
+        // whose texts are kept are checked at once.
         const std::size_t wantedRows = rowsFor();
+        const std::size_t before = hits.size();
         bool inOrder = true;
-        rows.clear();
+        std::size_t candidates = 0;
+        reading.clear();
         orderedRows.clear();
+        unmatched.clear();
         lock.lock();
-        for (std::size_t taken = 0; i < blocks.size() && rows.size() < wantedRows && taken < kBlocksAtOnce;
+        const std::uint64_t version = checked_->version();
+        for (std::size_t taken = 0; i < blocks.size() && candidates < wantedRows && taken < kBlocksAtOnce;
              ++i, ++taken) {
             const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[i]} + 1) * kBlockSlots);
             for (std::size_t slot = std::size_t{blocks[i]} * kBlockSlots; slot < end; ++slot) {
                 if (category && slotCategory_[slot] != category) continue;
                 if ((slot < ordered && enough) || slotRows_[slot] <= limits.after) continue;
                 if (!slotSignatures_[slot].covers(wanted)) continue;
+                const std::int64_t localId = slotRows_[slot];
+                ++candidates;
                 if (slot >= ordered) {
                     inOrder = false;
                 } else {
-                    orderedRows.push_back(slotRows_[slot]);
+                    orderedRows.push_back(localId);
                 }
-                rows.push_back(slotRows_[slot]);
+                const auto number = static_cast<std::uint32_t>(slot);
+                const std::optional<CheckedTexts::Texts> kept = checked_->find(number);
+                if (!kept) {
+                    reading.emplace_back(localId, number);
+                    continue;
+                }
+                const Hit hit{localId, kept->remoteId};
+                if (holds(kept->own)) {
+                    hits.push_back(hit);
+                } else {
+                    unmatched.push_back(hit);
+                }
             }
         }
         lock.unlock();
         orderedRowsRead += orderedRows.size();
-        spent += rows.size() * kReadCost;
-        if (rows.empty()) continue;
-        const std::size_t before = hits.size();
-        unmatched.clear();
-        // A range of rows when most of it is wanted, else the rows by their ids.
-        if (inOrder && rows.size() * 2 >= static_cast<std::size_t>(rows.back() - rows.front() + 1)) {
-            const std::vector<SqlValue> args{rows.front(), rows.back()};
-            connection.query(kCandidatesBetween, args, readProduct);
-        } else {
-            std::sort(rows.begin(), rows.end());
-            const std::vector<SqlValue> args{Json(rows).dump()};
-            connection.query(kCandidatesAmong, args, readProduct);
+        spent += reading.size() * kReadCost;
+        read.clear();
+        readTexts.clear();
+        if (!reading.empty()) {
+            std::sort(reading.begin(), reading.end());
+            rows.clear();
+            rowSlots.clear();
+            for (const auto& [localId, slot] : reading) {
+                rows.push_back(localId);
+                rowSlots.push_back(slot);
+            }
+            // A range of rows when most of it is wanted, else the rows by their ids.
+            if (inOrder && rows.size() * 2 >= static_cast<std::size_t>(rows.back() - rows.front() + 1)) {
+                const std::vector<SqlValue> args{rows.front(), rows.back()};
+                reader().query(kCandidatesBetween, args, readProduct);
+            } else {
+                const std::vector<SqlValue> args{Json(rows).dump()};
+                reader().query(kCandidatesAmong, args, readProduct);
+            }
         }
         if (!unmatched.empty()) {
             std::vector<std::int64_t> holders;
@@ -953,18 +1099,30 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             for (const auto& product : unmatched) holders.push_back(product.remoteId);
             variantHolders.clear();
             const std::vector<SqlValue> args{Json(holders).dump()};
-            connection.query(kCandidateVariants, args, readVariant);
+            reader().query(kCandidateVariants, args, readVariant);
             std::sort(variantHolders.begin(), variantHolders.end());
-            const std::size_t found = hits.size();
             for (const auto& product : unmatched) {
                 if (std::binary_search(variantHolders.begin(), variantHolders.end(), product.remoteId)) {
                     hits.push_back(product);
                 }
             }
-            const auto byLocalId = [](const Hit& a, const Hit& b) { return a.localId < b.localId; };
-            std::inplace_merge(hits.begin() + static_cast<std::ptrdiff_t>(before),
-                               hits.begin() + static_cast<std::ptrdiff_t>(found), hits.end(), byLocalId);
         }
+        if (!read.empty()) {
+            // What was read is kept, unless a product changed meanwhile (what was read of it may be
+            // older than the change).
+            lock.lock();
+            if (checked_->version() == version) {
+                const std::size_t capacity =
+                    std::clamp<std::size_t>(slotRows_.size() * 24, 256 << 10, 4 << 20);
+                for (const auto& r : read) {
+                    checked_->put(r.slot, r.remoteId, std::string_view(readTexts).substr(r.at, r.length),
+                                  capacity);
+                }
+            }
+            lock.unlock();
+        }
+        const auto byLocalId = [](const Hit& a, const Hit& b) { return a.localId < b.localId; };
+        std::sort(hits.begin() + static_cast<std::ptrdiff_t>(before), hits.end(), byLocalId);
         for (std::size_t h = before; h < hits.size(); ++h) {
             if (std::binary_search(orderedRows.begin(), orderedRows.end(), hits[h].localId)) ++orderedHits;
         }
@@ -1088,14 +1246,18 @@ void ProductSearchIndex::bringUpToDate() {
         return;
     }
     if (productRows_.empty() && variantRows_.empty()) return;
-    // The products behind the changed rows, as they are now. Rows gone need nothing: a search reads
-    // what is stored when it checks a product.
+    // The products behind the changed rows, as they are now. Rows gone need nothing but the texts
+    // searches kept of deleted products: a search reads what is stored when it checks a product.
     std::vector<std::int64_t> products;
+    bool deleted = false;
     for (const auto row : productRows_) {
+        const std::size_t found = products.size();
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"remote_id\" FROM \"products\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });
+        deleted = deleted || products.size() == found;
     }
+    if (deleted) texts_->forgetCheckedTexts();
     for (const auto row : variantRows_) {
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"product_id\" FROM \"product_variants\" WHERE \"id\" = ?", args,

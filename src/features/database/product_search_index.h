@@ -90,7 +90,9 @@ private:
 // trigrams (a bit of 256 for each). A search finds the blocks that may hold its text, keeps their
 // products whose signature has every bit of the text's trigrams, and reads those products' texts
 // from the database to check them, some blocks at a time, on the thread that searches (a
-// connection of its own, its statements prepared once). A text shorter than a trigram is indexed
+// connection of its own, its statements prepared once). The texts read last are kept, up to a few
+// MiB, for the searches that follow (the next keystroke, the same search again after a sale): a
+// product's go when it changes. A text shorter than a trigram is indexed
 // padded, so that one- and two-letter searches find their blocks too (the signature then keeps
 // them all). A product whose texts change keeps its place: the trigrams it gains are added to its
 // block, those it loses stay there until the next build, and its signature is made again.
@@ -151,6 +153,9 @@ public:
     // Adds what read products hold now to the index (a product whose texts did not change costs
     // nothing, however often). Gone products need nothing: a search no longer finds their rows.
     void apply(const Batch& batch);
+    // Products or variants were deleted that no batch names: the texts searches keep of the
+    // products they read are read again.
+    void forgetCheckedTexts();
     // Reads these products (server ids) again, with their variants.
     void refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
 
@@ -179,6 +184,8 @@ public:
     std::size_t productCount() const;
     // The heap bytes the index holds (its containers' capacities), its reading connections aside.
     std::size_t memoryBytes() const;
+    // Of those, the bytes of the texts kept of the products searches read last (a few MiB at most).
+    std::size_t keptTextsBytes() const;
     // Whether so many products gained trigrams since the build that building again would make
     // searches read much less.
     bool mostlyGarbage() const;
@@ -199,6 +206,7 @@ private:
     };
     struct Reader;
     class Readers;
+    class CheckedTexts;
 
     std::vector<std::uint32_t> candidateBlocks(std::string_view needle) const;
     // The slot of a local id, if it has one.
@@ -231,6 +239,8 @@ private:
     bool inOrder_ = true;               // slots in local id order (a product added since may go last)
     std::size_t orderedSlots_ = 0;      // the leading slots in local id order (all of them while inOrder_)
     std::unique_ptr<Readers> readers_;  // connections that read the texts of candidate blocks
+    // The texts of the products searches read last (guarded by mutex_).
+    std::unique_ptr<CheckedTexts> checked_;
 };
 
 // Records the server ids of the products a connection writes (their rows or their variants' rows)

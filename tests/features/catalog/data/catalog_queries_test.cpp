@@ -345,6 +345,8 @@ TEST_F(CatalogQueriesTest, AScannedCodeFindsItsProductAndVariant) {
 
 // The search keeps its texts through writes: an edit, a delete, a variant moved, a catalogue
 // replaced under it, each found (or no longer found) at the next search.
+// Each text is searched before the write too: the texts a search keeps of the products it read
+// follow the writes as well.
 TEST_F(CatalogQueriesTest, TheSearchFollowsEveryKindOfWriteWithoutBeingRebuilt) {
     EXPECT_EQ(search("coffee"), (std::vector<std::int64_t>{2}));
     db->products().update(db::ProductsCompanion{.name = Json{{"en", "Espresso"}}},
@@ -353,10 +355,17 @@ TEST_F(CatalogQueriesTest, TheSearchFollowsEveryKindOfWriteWithoutBeingRebuilt) 
     EXPECT_EQ(search("ESPRESSO"), (std::vector<std::int64_t>{2}));
     db->products().remove(db::Query::filter("remote_id = ?", 2));
     EXPECT_EQ(search("espresso"), (std::vector<std::int64_t>{}));
+    // A product stored again under a new row.
+    EXPECT_EQ(search("juice"), (std::vector<std::int64_t>{3}));
+    db->insertCatalog({}, {}, {product(3, Json{{"en", "Orange"}}, "J_1", std::nullopt, 20)}, Json::object());
+    EXPECT_EQ(search("juice"), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(search("orange"), (std::vector<std::int64_t>{3}));
     // A variant that changes product.
+    EXPECT_EQ(search("tea-1-l"), (std::vector<std::int64_t>{1}));
     db->productVariants().update(db::ProductVariantsCompanion{.productId = 3},
                                  db::Query::filter("remote_id = ?", 12));
     EXPECT_EQ(search("tea-1-l"), (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(search("tea-1-"), (std::vector<std::int64_t>{1, 3}));
     db->productVariants().removeAll();
     EXPECT_EQ(search("tea-1-"), (std::vector<std::int64_t>{})) << "no variant codes left";
     EXPECT_EQ(search("tea-1"), (std::vector<std::int64_t>{1})) << "the sku of product 1 itself";
@@ -646,41 +655,50 @@ TEST_F(CatalogQueriesTest, ALargeCatalogueIsFoundWholeOnceBuilt) {
         }
         return ids;
     };
-    EXPECT_EQ(found("item").size(), static_cast<std::size_t>(kItems));
-    EXPECT_EQ(found("item 5999"), items([](int i) { return i == 5999 || (i >= 59990 && i <= 59999); }));
-    EXPECT_EQ(found("item 5999", 11),
-              items([](int i) { return (i == 5999 || (i >= 59990 && i <= 59999)) && i % 3 == 1; }));
-    EXPECT_EQ(found("var-"), items([](int i) { return i % 1000 == 7; }));
-    EXPECT_EQ(found("it-59999"), (std::vector<std::int64_t>{1000 + kItems - 1}));
-    EXPECT_EQ(found("tea-1-s"), (std::vector<std::int64_t>{1}));
+    // Twice: the second time from the texts the first searches kept, as far as they hold them.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(found("item").size(), static_cast<std::size_t>(kItems));
+        EXPECT_EQ(found("item 5999"), items([](int i) { return i == 5999 || (i >= 59990 && i <= 59999); }));
+        EXPECT_EQ(found("item 5999", 11),
+                  items([](int i) { return (i == 5999 || (i >= 59990 && i <= 59999)) && i % 3 == 1; }));
+        EXPECT_EQ(found("var-"), items([](int i) { return i % 1000 == 7; }));
+        EXPECT_EQ(found("it-59999"), (std::vector<std::int64_t>{1000 + kItems - 1}));
+        EXPECT_EQ(found("tea-1-s"), (std::vector<std::int64_t>{1}));
+    }
     EXPECT_EQ(texts->productCount(), static_cast<std::size_t>(kItems + 6));
+    // Having read every product, the texts kept stay a small part of the index.
+    EXPECT_GT(texts->keptTextsBytes(), 0u);
+    EXPECT_LE(texts->keptTextsBytes(), 32 * texts->productCount());
 }
 
 // Products that take new slots after a build (as a delta pull's do) join the lists they need
-// without moving any: the texts' memory stays as it was, the products are found.
+// without moving any: the index's memory stays as it was (beside the texts searches keep of what
+// they read), the products are found.
 TEST_F(CatalogQueriesTest, NewProductsAfterABuildJoinTheirListsInPlace) {
     insertItems(2042, 0);  // with the six of every test: 2,048 products, 128 whole blocks
     warmSearch();
     const auto texts = db->productSearch().searchable();
     ASSERT_TRUE(texts);
-    const std::size_t bytes = texts->memoryBytes();
+    const auto indexBytes = [&] { return texts->memoryBytes() - texts->keptTextsBytes(); };
+    const std::size_t bytes = indexBytes();
     db->insertCatalog({}, {},
                       {product(5000, Json{{"en", "Item 1234"}}, "IT-1234"),
                        product(5001, Json{{"en", "Item 999"}}, "IT-999")},
                       Json::object());
     EXPECT_EQ(search("item 1234"), (std::vector<std::int64_t>{2234, 5000}));
     EXPECT_EQ(search("it-999"), (std::vector<std::int64_t>{1999, 5001}));
-    EXPECT_EQ(texts->memoryBytes(), bytes);
+    EXPECT_EQ(indexBytes(), bytes);
     EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
 }
 
 // Writes that leave a product's texts as they were (stock, prices, a product row written again the
-// same) cost the search no memory, however many; a renamed product is found by its new name only.
+// same) cost the index no memory, however many; a renamed product is found by its new name only.
 TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
     warmSearch();
     const auto texts = db->productSearch().searchable();
     ASSERT_TRUE(texts);
-    const std::size_t bytes = texts->memoryBytes();
+    const auto indexBytes = [&] { return texts->memoryBytes() - texts->keptTextsBytes(); };
+    const std::size_t bytes = indexBytes();
     for (int i = 0; i < 2000; ++i) {
         db->productVariants().update(db::ProductVariantsCompanion{.stockQuantity = static_cast<double>(i)},
                                      db::Query::filter("remote_id = ?", 11 + i % 2));
@@ -691,7 +709,7 @@ TEST_F(CatalogQueriesTest, WritesThatKeepTheTextsKeepTheSearchMemory) {
         }
     }
     EXPECT_EQ(search("tea-1-s"), (std::vector<std::int64_t>{1}));
-    EXPECT_EQ(texts->memoryBytes(), bytes);
+    EXPECT_EQ(indexBytes(), bytes);
     EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
 }
 
