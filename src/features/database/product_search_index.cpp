@@ -153,6 +153,9 @@ constexpr std::size_t kReadRows = 256;
 // The most blocks a search looks at for one read (holding the lock meanwhile).
 constexpr std::size_t kBlocksAtOnce = 256;
 
+// How many blocks ahead a search asks for the signatures it will look at.
+constexpr std::size_t kBlocksAhead = 4;
+
 constexpr char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -1045,11 +1048,23 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         const std::uint64_t version = checked_->version();
         for (std::size_t taken = 0; i < blocks.size() && candidates < wantedRows && taken < kBlocksAtOnce;
              ++i, ++taken) {
+            // The signatures of a block a few ahead asked for now: blocks lie far apart in a large
+            // catalogue, and each would otherwise wait for its own from memory.
+            if (i + kBlocksAhead < blocks.size()) {
+                const std::size_t ahead = std::size_t{blocks[i + kBlocksAhead]} * kBlockSlots;
+                if (ahead < slotRows_.size()) {
+                    const auto* first = reinterpret_cast<const char*>(&slotSignatures_[ahead]);
+                    for (std::size_t line = 0; line <= kBlockSlots * sizeof(TrigramSignature); line += 64) {
+                        __builtin_prefetch(first + line);
+                    }
+                }
+            }
             const std::size_t end = std::min(slotRows_.size(), (std::size_t{blocks[i]} + 1) * kBlockSlots);
             for (std::size_t slot = std::size_t{blocks[i]} * kBlockSlots; slot < end; ++slot) {
+                if (slot < ordered && enough) continue;
                 if (category && slotCategory_[slot] != category) continue;
-                if ((slot < ordered && enough) || slotRows_[slot] <= limits.after) continue;
                 if (!slotSignatures_[slot].covers(wanted)) continue;
+                if (slotRows_[slot] <= limits.after) continue;
                 const std::int64_t localId = slotRows_[slot];
                 ++candidates;
                 if (slot >= ordered) {
