@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/database/json_map_converter.h"
+#include "core/util/freed_memory.h"
 
 namespace kv::catalog_search {
 namespace {
@@ -632,6 +633,9 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         }
         pipe.close();
         placing.get();
+        // The runs the two threads handed over were freed by the other thread than the one that
+        // made them: the allocator keeps tens of MiB of them otherwise.
+        returnFreedMemory();
     }
     texts->plannedBlocks_ = 0;
     texts->grown_ = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/database/text.h"
+#include "core/util/freed_memory.h"
 #include "features/catalog/data/catalog_search.h"
 #include "features/device/barcode/barcode_parser.h"
 
@@ -86,24 +87,27 @@ bool CatalogQueries::buildSearchOnWorker(const std::shared_ptr<PosDatabase>& dat
         }
     };
     auto* watcher = new QFutureWatcher<std::shared_ptr<db::ProductTexts>>();
-    QObject::connect(
-        watcher, &QFutureWatcherBase::finished, watcher,
-        [watcher, weak = std::weak_ptr<PosDatabase>(database), compacting] {
-            watcher->deleteLater();
-            const auto db = weak.lock();
-            // Ended by someone else meanwhile (an import handed its own texts over).
-            if (!db || !db->productSearch().externalBuildRunning()) return;
-            auto texts = watcher->result();
-            if (!texts || (db->productSearch().warm() && !compacting)) {
-                db->productSearch().abandonExternalBuild(/*failed=*/!texts);
-                return;
-            }
-            std::shared_ptr<db::ProductTexts> replaced = db->productSearch().adopt(std::move(texts), {});
-            if (replaced) {
-                // Texts made stale by a large change: freed on the pool, not on this thread.
-                auto freeing = QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
-            }
-        });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, weak = std::weak_ptr<PosDatabase>(database), compacting] {
+                         watcher->deleteLater();
+                         const auto db = weak.lock();
+                         // Ended by someone else meanwhile (an import handed its own texts over).
+                         if (!db || !db->productSearch().externalBuildRunning()) return;
+                         auto texts = watcher->result();
+                         if (!texts || (db->productSearch().warm() && !compacting)) {
+                             db->productSearch().abandonExternalBuild(/*failed=*/!texts);
+                             return;
+                         }
+                         std::shared_ptr<db::ProductTexts> replaced =
+                             db->productSearch().adopt(std::move(texts), {});
+                         if (replaced) {
+                             // Texts made stale by a large change: freed on the pool, not on this thread.
+                             auto freeing = QtConcurrent::run([old = std::move(replaced)]() mutable {
+                                 old.reset();
+                                 returnFreedMemory();
+                             });
+                         }
+                     });
     watcher->setFuture(QtConcurrent::run(std::move(build)));
     return true;
 }

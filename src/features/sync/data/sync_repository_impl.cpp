@@ -25,6 +25,7 @@
 #include "core/errors/failure.h"
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
+#include "core/util/freed_memory.h"
 #include "features/database/catalog_staging.h"
 #include "features/database/order_tables.h"
 #include "features/device/data/auth_interceptor.h"
@@ -418,6 +419,8 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         }
         spool->stopReading();
         connection.reset();
+        // What the reply's reading and writing took (tens of MiB for a large catalogue) goes back.
+        returnFreedMemory();
         return result;
     };
     database->productSearch().beginExternalBuild();
@@ -452,7 +455,10 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         database->productSearch().adopt(std::move(outcome->search), outcome->import.tables);
     if (replaced) {
         // Freed off this thread: the last owner is the task, which runs and ends on the pool.
-        auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable { texts.reset(); });
+        auto freeing = QtConcurrent::run([texts = std::move(replaced)]() mutable {
+            texts.reset();
+            returnFreedMemory();
+        });
     }
     recordSync(startedAt, full);
     const auto& counts = outcome->import.counts;

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <atomic>
 
 #include "../../records/record_printers.h"
 #include "features/catalog/data/catalog_queries.h"
@@ -669,6 +671,45 @@ TEST_F(CatalogQueriesTest, ALargeCatalogueIsFoundWholeOnceBuilt) {
     // Having read every product, the texts kept stay a small part of the index.
     EXPECT_GT(texts->keptTextsBytes(), 0u);
     EXPECT_LE(texts->keptTextsBytes(), 32 * texts->productCount());
+}
+
+// Searches on several threads while products are renamed back and forth and the texts follow each
+// rename: once every rename is applied and the searches are done, the texts kept of what they read
+// hold no name a product had before, and the search finds what the database holds.
+TEST_F(CatalogQueriesTest, TextsKeptBySearchesWhileProductsChangeFollowTheChanges) {
+    constexpr int kItems = 3000;
+    insertItems(kItems, 0);
+    auto worker = db->openWorkerConnection();
+    const auto texts = db::ProductTexts::build(*worker);
+    const auto remoteIds = [](const std::optional<std::vector<db::ProductTexts::Hit>>& hits) {
+        std::vector<std::int64_t> ids;
+        if (hits) {
+            for (const auto& hit : *hits) ids.push_back(hit.remoteId);
+        }
+        return ids;
+    };
+    std::atomic<bool> done{false};
+    std::vector<std::thread> searching;
+    for (const char* text : {"item 1", "thing 2", "item"}) {
+        searching.emplace_back([&, text] {
+            while (!done.load()) texts->find(text, std::nullopt, {});
+        });
+    }
+    for (int round = 0; round < 300; ++round) {
+        const int n = (round * 37) % kItems;
+        const std::string name = (round / 7) % 2 ? "Item " : "Thing ";
+        db->products().update(db::ProductsCompanion{.name = Json{{"en", name + std::to_string(n)}}},
+                              db::Query::filter("remote_id = ?", 1000 + n));
+        texts->refresh(db->connection(), {1000 + n});
+    }
+    done = true;
+    for (auto& thread : searching) thread.join();
+    for (const char* text : {"item 1", "thing 2", "item", "thing", "it-12"}) {
+        bool complete = false;
+        const auto stored = db::ProductTexts::scan(db->connection(), text, std::nullopt, {}, complete);
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(remoteIds(texts->find(text, std::nullopt, {})), remoteIds(stored)) << text;
+    }
 }
 
 // Products that take new slots after a build (as a delta pull's do) join the lists they need
