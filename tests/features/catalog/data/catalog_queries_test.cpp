@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <atomic>
 
 #include "../../records/record_printers.h"
 #include "features/catalog/data/catalog_queries.h"
