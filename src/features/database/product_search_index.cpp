@@ -520,6 +520,11 @@ public:
     }
     // Changes with every product that changes.
     std::uint64_t version() const { return version_; }
+    // What the texts kept may take for a catalogue of `products`: 24 bytes a product, within
+    // 256 KiB and 4 MiB.
+    static std::size_t capacityFor(std::size_t products) {
+        return std::clamp<std::size_t>(products * 24, std::size_t{256} << 10, std::size_t{4} << 20);
+    }
     std::size_t bytes() const { return newer_.bytes() + older_.bytes(); }
 
 private:
@@ -975,10 +980,10 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         return memmem(texts.data(), texts.size(), needle.data(), needle.size()) != nullptr;
     };
     std::size_t orderedHits = 0;
-    // The candidates to read (local ids, ascending) and their slots, those in local id order.
-    std::vector<std::int64_t> rows, orderedRows;
+    // The candidates to read (local id and slot, by local id once sorted), and those in local id
+    // order.
     std::vector<std::pair<std::int64_t, std::uint32_t>> reading;
-    std::vector<std::uint32_t> rowSlots;
+    std::vector<std::int64_t> orderedRows;
     // A candidate's own texts are checked first; the codes of its variants are read only when they
     // did not match (most searches find names).
     std::string readTexts;  // the own texts of the candidates read, one after the other
@@ -992,10 +997,11 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     std::vector<Hit> unmatched;
     const auto readProduct = [&](const RowReader& r) {
         const std::int64_t localId = r.int64(0);
-        const auto at = std::lower_bound(rows.begin(), rows.end(), localId);
-        if (at == rows.end() || *at != localId) return;
+        const auto at = std::lower_bound(reading.begin(), reading.end(), localId,
+                                         [](const auto& e, std::int64_t id) { return e.first < id; });
+        if (at == reading.end() || at->first != localId) return;
         if (categoryId && (r.isNull(2) || r.int64(2) != *categoryId)) return;
-        const std::uint32_t slot = rowSlots[static_cast<std::size_t>(at - rows.begin())];
+        const std::uint32_t slot = at->second;
         const std::size_t from = readTexts.size();
         foldProductTexts(r, readTexts, keys, plain);
         const Hit hit{localId, r.int64(1)};
@@ -1097,18 +1103,15 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         readTexts.clear();
         if (!reading.empty()) {
             std::sort(reading.begin(), reading.end());
-            rows.clear();
-            rowSlots.clear();
-            for (const auto& [localId, slot] : reading) {
-                rows.push_back(localId);
-                rowSlots.push_back(slot);
-            }
+            const std::int64_t first = reading.front().first, last = reading.back().first;
             // A range of rows when most of it is wanted, else the rows by their ids.
-            if (inOrder && rows.size() * 2 >= static_cast<std::size_t>(rows.back() - rows.front() + 1)) {
-                const std::vector<SqlValue> args{rows.front(), rows.back()};
+            if (inOrder && reading.size() * 2 >= static_cast<std::size_t>(last - first + 1)) {
+                const std::vector<SqlValue> args{first, last};
                 reader().query(kCandidatesBetween, args, readProduct);
             } else {
-                const std::vector<SqlValue> args{Json(rows).dump()};
+                Json ids = Json::array();
+                for (const auto& candidate : reading) ids.push_back(candidate.first);
+                const std::vector<SqlValue> args{ids.dump()};
                 reader().query(kCandidatesAmong, args, readProduct);
             }
         }
@@ -1131,8 +1134,7 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
             // older than the change).
             lock.lock();
             if (checked_->version() == version) {
-                const std::size_t capacity =
-                    std::clamp<std::size_t>(slotRows_.size() * 24, 256 << 10, 4 << 20);
+                const std::size_t capacity = CheckedTexts::capacityFor(slotRows_.size());
                 for (const auto& r : read) {
                     checked_->put(r.slot, r.remoteId, std::string_view(readTexts).substr(r.at, r.length),
                                   capacity);
