@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <span>
 
 #include "core/database/column.h"
@@ -39,11 +40,11 @@ void attachCopy(SqliteConnection& connection, const std::string& path, const std
     connection.execute("ATTACH DATABASE ? AS kv_staging_variants", variants);
 }
 
-// Copies one table's rows from the copy.
-std::string copyStatement(std::string_view table) {
+// Copies one table's rows from the copy (into the database's table `into`, by default its own).
+std::string copyStatement(std::string_view table, std::string_view into = {}) {
     std::string sql = table == "customers" ? "INSERT OR REPLACE" : "INSERT";
     sql += " INTO main.";
-    sql += quotedIdentifier(std::string(table));
+    sql += quotedIdentifier(std::string(into.empty() ? table : into));
     sql += " SELECT * FROM ";
     sql += staged(table);
     return sql;
@@ -86,7 +87,58 @@ std::vector<std::int64_t> idsOf(const QString& databasePath, const std::string& 
     return ids;
 }
 
+// The tables a copy over an empty catalogue fills in the database under these names, each in a
+// transaction of its own, before they take the catalogue tables' place.
+constexpr const char* kSwappedTables[] = {"products", "product_variants"};
+
+std::string nextName(std::string_view table) {
+    return "kv_next_" + std::string(table);
+}
+
+// `sql` with the table named right after `before` (the table a "CREATE TABLE" makes, or the one
+// an index is " ON ") named `to` instead of `from`; nothing when the statement does not name it
+// there exactly once.
+std::optional<std::string> retargeted(std::string_view sql, std::string_view before, std::string_view from,
+                                      std::string_view to) {
+    std::optional<std::string> found;
+    const std::string quoted = quotedIdentifier(std::string(from));
+    for (const std::string& name : {quoted, std::string(from)}) {
+        const std::string token = std::string(before) + name;
+        const std::size_t at = sql.find(token);
+        if (at == std::string_view::npos || sql.find(token, at + 1) != std::string_view::npos) continue;
+        const std::size_t end = at + token.size();
+        if (name != quoted && end < sql.size() && sql[end] != ' ' && sql[end] != '(') continue;
+        if (found) return std::nullopt;  // named both ways
+        found = std::string(sql.substr(0, at + before.size())) + quotedIdentifier(std::string(to)) +
+                std::string(sql.substr(end));
+    }
+    return found;
+}
+
 }  // namespace
+
+void CatalogStaging::putBackInterruptedSwap(SqliteConnection& database) {
+    std::vector<std::pair<std::string, std::string>> indexes;  // (table, statement) on a "kv_next_" table
+    bool any = false;
+    for (const char* table : kSwappedTables) {
+        const SqlValue name[] = {nextName(table)};
+        database.query(
+            "SELECT \"type\", \"sql\" FROM sqlite_master WHERE \"tbl_name\" = ? AND \"sql\" IS NOT NULL",
+            name, [&](const RowReader& r) {
+                any = true;
+                if (r.text(0) == "index") indexes.emplace_back(table, std::string(r.text(1)));
+            });
+    }
+    if (!any) return;
+    // The catalogue's own indexes were moved onto those tables: they go back to the catalogue's.
+    Transaction transaction(database);
+    for (const char* table : kSwappedTables)
+        database.executeScript("DROP TABLE IF EXISTS main." + quotedIdentifier(nextName(table)));
+    for (const auto& [table, sql] : indexes) {
+        if (const auto back = retargeted(sql, " ON ", nextName(table), table)) database.executeScript(*back);
+    }
+    transaction.commit();
+}
 
 void CatalogStaging::compare() {
     seal();
@@ -205,6 +257,7 @@ bool CatalogStaging::applyDifference(const Difference& difference) {
 
 CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database) {
     database_.ensureOpen();
+    putBackInterruptedSwap(database_);
     // The shape of the database's own tables, as its file states them (an upgraded table has its
     // added columns at the end): the copy must match it column for column and index for index.
     std::string sql =
@@ -214,9 +267,13 @@ CatalogStaging::CatalogStaging(SqliteConnection& database) : database_(database)
     database_.query(sql, {}, [this](const RowReader& r) {
         const std::string_view table = r.text(3);
         if (r.text(0) == "table") {
-            tables_.push_back({.sql = std::string(r.text(1)), .ofVariants = inVariantsFile(table)});
+            tables_.push_back({.name = std::string(table),
+                               .sql = std::string(r.text(1)),
+                               .ofVariants = inVariantsFile(table)});
         } else {
-            indexes_.push_back({.sql = std::string(r.text(1)),
+            indexes_.push_back({.name = std::string(r.text(2)),
+                                .table = std::string(table),
+                                .sql = std::string(r.text(1)),
                                 .ofProductRows = table == "products" || table == "product_variants",
                                 .ofVariants = inVariantsFile(table)});
         }
@@ -305,6 +362,50 @@ void CatalogStaging::startSealing() {
     index(*copy_, false);
 }
 
+bool CatalogStaging::prepareSwap() {
+    std::vector<std::string> statements;
+    for (const auto& table : tables_) {
+        for (const char* swapped : kSwappedTables) {
+            if (table.name != swapped) continue;
+            const auto sql = retargeted(table.sql, "CREATE TABLE ", table.name, nextName(table.name));
+            if (!sql) return false;
+            statements.push_back(*sql);
+        }
+    }
+    // The lookup indexes of products and variants go over to the new tables under their own names
+    // (an index's name is the database's, not its table's). The tables they leave are empty but for
+    // what the till writes meanwhile, which the replace deletes anyway.
+    for (const auto& index : indexes_) {
+        if (!index.ofProductRows) continue;
+        const auto sql = retargeted(index.sql, " ON ", index.table, nextName(index.table));
+        if (!sql) return false;
+        statements.push_back("DROP INDEX main." + quotedIdentifier(index.name));
+        statements.push_back(*sql);
+    }
+    Transaction transaction(database_);
+    for (const auto& sql : statements) database_.executeScript(sql);
+    transaction.commit();
+    return true;
+}
+
+void CatalogStaging::swapIn() {
+    for (const char* table : kSwappedTables) {
+        // Ids go on from the highest either table gave.
+        std::optional<std::int64_t> sequence;
+        const SqlValue name[] = {std::string(table)};
+        database_.query(R"(SELECT "seq" FROM main."sqlite_sequence" WHERE "name" = ?)", name,
+                        [&](const RowReader& r) { sequence = r.int64(0); });
+        database_.executeScript("DROP TABLE main." + quotedIdentifier(table));
+        database_.executeScript("ALTER TABLE main." + quotedIdentifier(nextName(table)) + " RENAME TO " +
+                                quotedIdentifier(table));
+        if (!sequence) continue;
+        const SqlValue args[] = {*sequence, std::string(table)};
+        if (database_.execute(R"(UPDATE main."sqlite_sequence" SET "seq" = MAX("seq", ?) WHERE "name" = ?)",
+                              args) == 0)
+            database_.execute(R"(INSERT INTO main."sqlite_sequence" ("seq", "name") VALUES (?, ?))", args);
+    }
+}
+
 TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
     startSealing();
     if (!known_.empty()) compare();  // which seals the variants' file first
@@ -322,47 +423,81 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
         } catch (...) {
         }
     };
-    TableSet changed;
-    try {
+    writeLockMs_ = 0;
+    const auto holding = [this](const auto& work) {
         QElapsedTimer held;
         held.start();
-        Transaction transaction(database_);
-        if (known_.empty()) {
-            changed = CatalogWriter::wipe(database_);
-            // The tables are empty but for the customers made at this till: rows and index entries
-            // are copied in order. A customer sent with the id of one made here replaces it, as an
-            // import writes it. The variants come last, once their file's indexes are made (the
-            // other tables are copied meanwhile).
-            for (const char* table : kCatalogTables) {
-                if (!inVariantsFile(table)) database_.execute(copyStatement(table));
+        work();
+        writeLockMs_ = std::max(writeLockMs_, static_cast<double>(held.nsecsElapsed()) / 1e6);
+    };
+    TableSet changed;
+    try {
+        // Over an empty catalogue the products and variants are copied into tables of their own in
+        // the database first, each table in a transaction of its own (a sale waits for one table's
+        // copy, not for the whole catalogue's), and those tables then take the catalogue tables'
+        // place in the last transaction: until it commits, the catalogue is the one it was.
+        const bool swapping = known_.empty() && prepareSwap();
+        if (swapping) {
+            for (const char* table : kSwappedTables) {
+                if (inVariantsFile(table)) waitSealed();
+                holding([&] {
+                    Transaction transaction(database_);
+                    database_.execute(copyStatement(table, nextName(table)));
+                    transaction.commit();
+                });
             }
-            waitSealed();
-            database_.execute(copyStatement("product_variants"));
-        } else {
-            changed = CatalogWriter::wipe(database_, /*products=*/false);
-            for (const char* table : {"categories", "settings", "customers"})
-                database_.execute(copyStatement(table));
-            writtenProducts_.clear();
-            for (const auto& difference : differences_) {
-                if (applyDifference(difference)) changed.emplace(difference.table);
-            }
-            std::sort(writtenProducts_.begin(), writtenProducts_.end());
-            writtenProducts_.erase(std::unique(writtenProducts_.begin(), writtenProducts_.end()),
-                                   writtenProducts_.end());
         }
-        // The back office's balance does not hold what this terminal sold on account and has not
-        // sent yet: that stays owed on top of it.
-        database_.execute(
-            R"(UPDATE main."customers" SET "balance" = "balance" + "pending"."change"
-               FROM (SELECT "customer_id" AS "id", SUM("balance_change") AS "change" FROM main."orders"
-                     WHERE "status" = 0 AND "customer_id" IS NOT NULL AND "balance_change" != 0
-                     GROUP BY "customer_id") AS "pending"
-               WHERE main."customers"."id" = "pending"."id" AND "pending"."id" IN (SELECT "id" FROM kv_staging."customers"))");
-        written.addWrittenTo(changed);
-        database_.announce(changed);
-        transaction.commit();
-        writeLockMs_ = static_cast<double>(held.nsecsElapsed()) / 1e6;
+        holding([&] {
+            Transaction transaction(database_);
+            if (known_.empty()) {
+                changed = CatalogWriter::wipe(database_);
+                // The tables are empty but for the customers made at this till: rows and index
+                // entries are copied in order. A customer sent with the id of one made here replaces
+                // it, as an import writes it. Without the tables of their own, the variants come
+                // last, once their file's indexes are made (the other tables are copied meanwhile).
+                for (const char* table : kCatalogTables) {
+                    if (inVariantsFile(table)) continue;
+                    if (swapping && std::string_view(table) == "products") continue;
+                    database_.execute(copyStatement(table));
+                }
+                if (swapping) {
+                    swapIn();
+                } else {
+                    waitSealed();
+                    database_.execute(copyStatement("product_variants"));
+                }
+            } else {
+                changed = CatalogWriter::wipe(database_, /*products=*/false);
+                for (const char* table : {"categories", "settings", "customers"})
+                    database_.execute(copyStatement(table));
+                writtenProducts_.clear();
+                for (const auto& difference : differences_) {
+                    if (applyDifference(difference)) changed.emplace(difference.table);
+                }
+                std::sort(writtenProducts_.begin(), writtenProducts_.end());
+                writtenProducts_.erase(std::unique(writtenProducts_.begin(), writtenProducts_.end()),
+                                       writtenProducts_.end());
+            }
+            // The back office's balance does not hold what this terminal sold on account and has
+            // not sent yet: that stays owed on top of it.
+            database_.execute(
+                R"(UPDATE main."customers" SET "balance" = "balance" + "pending"."change"
+                   FROM (SELECT "customer_id" AS "id", SUM("balance_change") AS "change" FROM main."orders"
+                         WHERE "status" = 0 AND "customer_id" IS NOT NULL AND "balance_change" != 0
+                         GROUP BY "customer_id") AS "pending"
+                   WHERE main."customers"."id" = "pending"."id" AND "pending"."id" IN (SELECT "id" FROM kv_staging."customers"))");
+            written.addWrittenTo(changed);
+            database_.announce(changed);
+            transaction.commit();
+        });
     } catch (...) {
+        if (known_.empty()) {
+            try {
+                putBackInterruptedSwap(database_);
+            } catch (...) {
+                // Put back when the next pull stages its copy.
+            }
+        }
         restore();
         throw;
     }

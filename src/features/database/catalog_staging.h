@@ -21,10 +21,17 @@ namespace kv::db {
 // go on being saved meanwhile.
 //
 // replace() then takes the database's write lock only to empty its catalogue tables and take the
-// copy's rows in, in one transaction (all or nothing, as the writer's Replace mode: customers made
-// at this till stay, and a pulled customer's balance gets what this terminal's pending orders
-// added). Tables of one shape are copied as they are, rows and index entries in order, without
-// being read value by value or sorted again. The file is removed when the staging goes.
+// copy's rows in (all or nothing, as the writer's Replace mode: customers made at this till stay,
+// and a pulled customer's balance gets what this terminal's pending orders added). Tables of one
+// shape are copied as they are, rows and index entries in order, without being read value by value
+// or sorted again. The file is removed when the staging goes.
+//
+// Over an empty catalogue the products and the variants are first copied into tables of their own
+// in the database, each in a transaction of its own (a sale waits for one table's copy, not for the
+// whole catalogue's), and those tables take the catalogue tables' place in the last transaction,
+// which copies the other tables: until it commits, readers see the catalogue as it was. What a
+// failed or interrupted replace leaves of those tables goes when it fails or when the next staging
+// begins.
 //
 // Ids keep counting from where the database's own stood when the staging was made, so a replaced
 // row never comes back under an id an older one had.
@@ -85,7 +92,7 @@ public:
     // written (their rows or their variants' rows), sorted, each once. Over an empty one: none.
     const std::vector<std::int64_t>& writtenProducts() const { return writtenProducts_; }
 
-    // How long the last replace() held the database's write lock, in milliseconds.
+    // The longest the last replace() held the database's write lock at once, in milliseconds.
     double writeLockMs() const { return writeLockMs_; }
 
 private:
@@ -100,15 +107,26 @@ private:
     // Makes the database's table hold exactly the copy's rows, writing only those found to differ
     // (and those written here since); gives whether any row changed.
     bool applyDifference(const Difference& difference);
+    // Over an empty catalogue: makes the tables the products and variants are copied into, and
+    // moves the catalogue's lookup indexes of those onto them; false (and nothing done) when the
+    // database's statements cannot be made to name them.
+    bool prepareSwap();
+    // In the replace's transaction: those tables take the catalogue tables' names.
+    void swapIn();
+    // What a swap left when it stopped half way (the process ended, or its replace failed): its
+    // tables go, and the lookup indexes moved onto them come back to the catalogue's tables.
+    static void putBackInterruptedSwap(SqliteConnection& database);
 
     SqliteConnection& database_;
     QTemporaryFile file_, variantsFile_;  // removed after the copy's connections have closed
     struct Table {
+        std::string name;
         std::string sql;  // the database's own statement
         bool ofVariants = false;
     };
     std::vector<Table> tables_;
     struct Index {
+        std::string name, table;
         std::string sql;
         // An index of products or variants, which a comparing replace does without.
         bool ofProductRows = false;

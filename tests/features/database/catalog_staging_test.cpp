@@ -305,6 +305,120 @@ TEST_F(CatalogStagingTest, OverAnEmptyCatalogueAVariantsIndexThatFailsFailsTheRe
     EXPECT_EQ(filesBeside(empty), files) << "no copy is left";
 }
 
+namespace {
+
+// The catalogue tables and their indexes as the file states them: names, the table each is on, and
+// which of them the search's planner may use (the columns each index covers).
+Json schemaOf(PosDatabase& db) {
+    Json out = Json::array();
+    db.connection().query(
+        R"(SELECT "m"."type", "m"."name", "m"."tbl_name", group_concat("i"."name", ',')
+           FROM "sqlite_schema" AS "m" LEFT JOIN pragma_index_info("m"."name") AS "i"
+           WHERE "m"."type" IN ('table', 'index') GROUP BY "m"."name" ORDER BY "m"."name")",
+        {}, [&](const RowReader& r) {
+            out.push_back({std::string(r.text(0)), std::string(r.text(1)), std::string(r.text(2)),
+                           r.isNull(3) ? "" : std::string(r.text(3))});
+        });
+    return out;
+}
+
+}  // namespace
+
+// Over an empty catalogue the products and variants are copied into tables of their own, which then
+// take the catalogue tables' place: the rows, ids, sequences, indexes and tables are those of an
+// import in place, and every index still serves its lookups.
+TEST_F(CatalogStagingTest, OverAnEmptyCatalogueTheCopyReplacesItAsAnImportInPlaceDoes) {
+    std::vector<std::unique_ptr<PosDatabase>> dbs;
+    for (const char* name : {"empty-direct/pos.sqlite", "empty-staged/pos.sqlite"}) {
+        auto& db = dbs.emplace_back(std::make_unique<PosDatabase>(QDir(home.path()).filePath(name)));
+        // Products and variants that were deleted: ids must not come back.
+        db->connection().executeScript(
+            R"(INSERT INTO "products" ("id", "remote_id", "name", "sku", "price", "tax_rate") VALUES (500, 1, '{}', 'G', 1, 0);
+               INSERT INTO "product_variants" ("id", "remote_id", "product_id", "sku", "price", "stock_quantity") VALUES (900, 1, 1, 'G', 1, 0);
+               DELETE FROM "products"; DELETE FROM "product_variants";
+               INSERT INTO "customers" ("id", "name", "balance") VALUES (-3, 'Walk-in', 2))");
+    }
+    // A product the till writes while the pull runs, under an id above all others.
+    const auto tillWrites = [](PosDatabase& db) {
+        db.connection().executeScript(
+            R"(INSERT INTO "products" ("id", "remote_id", "name", "sku", "price", "tax_rate") VALUES (5000, 2, '{}', 'T', 1, 0))");
+    };
+    {
+        auto worker = dbs[0]->openWorkerConnection();
+        CatalogWriter writer(*worker, CatalogWriter::Mode::Replace);
+        writeNew(writer);
+        writer.commit();
+    }
+    auto& staged = *dbs[1];
+    const QStringList files = filesBeside(staged);
+    const Json shape = schemaOf(staged);
+    std::vector<TableSet> announced;
+    {
+        auto worker = staged.openWorkerConnection();
+        auto heard = worker->tableUpdates().listen([&](const TableSet& t) { announced.push_back(t); });
+        CatalogStaging staging(*worker);
+        ASSERT_EQ(staging.known(), nullptr);
+        CatalogWriter::Counts counts;
+        {
+            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr,
+                                 &staging.variantsCopy());
+            writeNew(writer);
+            writer.commit();
+            counts = writer.counts();
+        }
+        tillWrites(staged);
+        const TableSet changed = staging.replace(counts);
+        EXPECT_EQ(changed, (TableSet{"categories", "customers", "product_variants", "products", "settings"}));
+        EXPECT_EQ(announced, std::vector<TableSet>{changed}) << "announced once, at the last commit";
+    }
+    // The same but for the till's product, which the replace removes; its id is not given again.
+    Json expected = tables(*dbs[0]);
+    for (auto& row : expected["sqlite_sequence"]) {
+        if (row[0] == "products") row[1] = "5000";
+    }
+    const Json got = tables(staged);
+    EXPECT_EQ(got, expected) << got["sqlite_sequence"] << got["indexes"];
+    EXPECT_GT(std::stoll(expected["products"][0][0].get<std::string>()), 500);
+    EXPECT_GT(std::stoll(expected["product_variants"][0][0].get<std::string>()), 900);
+    EXPECT_EQ(schemaOf(staged), shape) << "the same tables and indexes, on the same tables";
+    EXPECT_EQ(filesBeside(staged), files);
+    std::string plan;
+    staged.connection().query(
+        R"(EXPLAIN QUERY PLAN SELECT "id" FROM "product_variants" WHERE "barcode" = 'x')", {},
+        [&](const RowReader& r) { plan += r.text(3); });
+    EXPECT_NE(plan.find("idx_product_variants_barcode"), std::string::npos) << plan;
+    std::string check;
+    staged.connection().query("PRAGMA integrity_check", {}, [&](const RowReader& r) { check += r.text(0); });
+    EXPECT_EQ(check, "ok");
+}
+
+// A process that ended while its copy was going into an empty catalogue left the copy's tables,
+// with the catalogue's lookup indexes moved onto them; the next staging puts the indexes back and
+// drops those tables, and its replace goes through.
+TEST_F(CatalogStagingTest, WhatAnInterruptedCopyLeftIsPutBackByTheNextOne) {
+    PosDatabase empty(QDir(home.path()).filePath("interrupted/pos.sqlite"));
+    const Json shape = schemaOf(empty);
+    empty.connection().executeScript(R"(
+        CREATE TABLE "kv_next_products" AS SELECT * FROM "products";
+        INSERT INTO "kv_next_products" ("id", "remote_id") VALUES (1, 1);
+        DROP INDEX "idx_products_sku";
+        CREATE INDEX "idx_products_sku" ON "kv_next_products" ("sku");
+        CREATE TABLE "kv_next_product_variants" AS SELECT * FROM "product_variants";)");
+    auto worker = empty.openWorkerConnection();
+    CatalogStaging staging(*worker);
+    EXPECT_EQ(schemaOf(empty), shape);
+    CatalogWriter::Counts counts;
+    {
+        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr, &staging.variantsCopy());
+        writeNew(writer);
+        writer.commit();
+        counts = writer.counts();
+    }
+    staging.replace(counts);
+    EXPECT_EQ(tables(empty)["products"].size(), 40u);
+    EXPECT_EQ(schemaOf(empty), shape);
+}
+
 // Variants written many at a time are stored as those written one by one: the same rows and local
 // ids, in whole groups and in the rows after the last one, a server id sent twice kept as last sent,
 // and through a copy the ids the catalogue already holds kept, the new ones taking the next.
