@@ -1159,6 +1159,11 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
 }
 
 ProductChangeLog::ProductChangeLog(SqliteConnection& connection) : connection_(connection) {
+    // The log's table and triggers, and the statement journals its triggers make each write keep,
+    // are held in memory: in a temporary file they cost a delta pull nearly as much again as its
+    // rows. (Switching drops the connection's temporary objects: a log is made on a connection of
+    // its own, before any.)
+    connection_.executeScript("PRAGMA temp_store = MEMORY");
     connection_.executeScript(
         "CREATE TEMP TABLE IF NOT EXISTS \"written_products\" (\"id\" INTEGER PRIMARY KEY);"
         "DELETE FROM temp.\"written_products\";"
