@@ -83,6 +83,17 @@ protected:
         return out;
     }
 
+    // The new catalogue (and `more` after it) written into a staging's copy; gives what was written.
+    static CatalogWriter::Counts stageNew(CatalogStaging& staging,
+                                          const std::function<void(CatalogWriter&)>& more = {}) {
+        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, staging.known(),
+                             &staging.variantsCopy());
+        writeNew(writer);
+        if (more) more(writer);
+        writer.commit();
+        return writer.counts();
+    }
+
     static std::string sqlValueText(const RowReader& r, int i) {
         return r.isNull(i) ? "NULL" : std::string(r.text(i));
     }
@@ -279,15 +290,9 @@ TEST_F(CatalogStagingTest, OverAnEmptyCatalogueAVariantsIndexThatFailsFailsTheRe
         auto worker = empty.openWorkerConnection();
         CatalogStaging staging(*worker);
         ASSERT_EQ(staging.known(), nullptr);
-        CatalogWriter::Counts counts;
-        {
-            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr,
-                                 &staging.variantsCopy());
-            writeNew(writer);
+        const CatalogWriter::Counts counts = stageNew(staging, [&](CatalogWriter& writer) {
             if (fault) writer.variant(21, {.id = 999, .sku = "NEW-20-A", .price = 1});
-            writer.commit();
-            counts = writer.counts();
-        }
+        });
         if (fault) {
             try {
                 staging.replace(counts);
@@ -358,14 +363,7 @@ TEST_F(CatalogStagingTest, OverAnEmptyCatalogueTheCopyReplacesItAsAnImportInPlac
         auto heard = worker->tableUpdates().listen([&](const TableSet& t) { announced.push_back(t); });
         CatalogStaging staging(*worker);
         ASSERT_EQ(staging.known(), nullptr);
-        CatalogWriter::Counts counts;
-        {
-            CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr,
-                                 &staging.variantsCopy());
-            writeNew(writer);
-            writer.commit();
-            counts = writer.counts();
-        }
+        const CatalogWriter::Counts counts = stageNew(staging);
         tillWrites(staged);
         const TableSet changed = staging.replace(counts);
         EXPECT_EQ(changed, (TableSet{"categories", "customers", "product_variants", "products", "settings"}));
@@ -407,14 +405,7 @@ TEST_F(CatalogStagingTest, WhatAnInterruptedCopyLeftIsPutBackByTheNextOne) {
     auto worker = empty.openWorkerConnection();
     CatalogStaging staging(*worker);
     EXPECT_EQ(schemaOf(empty), shape);
-    CatalogWriter::Counts counts;
-    {
-        CatalogWriter writer(staging.copy(), CatalogWriter::Mode::Stage, nullptr, &staging.variantsCopy());
-        writeNew(writer);
-        writer.commit();
-        counts = writer.counts();
-    }
-    staging.replace(counts);
+    staging.replace(stageNew(staging));
     EXPECT_EQ(tables(empty)["products"].size(), 40u);
     EXPECT_EQ(schemaOf(empty), shape);
 }
