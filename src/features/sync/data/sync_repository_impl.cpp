@@ -289,8 +289,9 @@ void replaceThroughCopy(ReplySpool& spool, db::SqliteConnection& connection,
     }
     qCInfo(lcSync).noquote() << "full pull: the reply read into the copy in" << readMs << "ms, its indexes"
                              << sealMs << "ms (the variants' made beside the replace), the replace"
-                             << replaceMs << "ms (the write lock held" << qRound(staging.writeLockMs())
-                             << "ms), the search's texts" << stage.elapsed() << "ms more"
+                             << replaceMs << "ms (the write lock held at most"
+                             << qRound(staging.writeLockMs()) << "ms at once), the search's texts"
+                             << stage.elapsed() << "ms more"
                              << (outcome.search.texts ? "(built again)" : "(row by row)");
 }
 
