@@ -1159,8 +1159,8 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
 }
 
 ProductChangeLog::ProductChangeLog(SqliteConnection& connection) : connection_(connection) {
-    // The log's table and triggers, and the statement journals its triggers make each write keep,
-    // are held in memory: in a temporary file they cost a delta pull nearly as much again as its
+    // The log's table and triggers, and whatever temporary storage the writes they extend need,
+    // are held in memory: in temporary files they cost a delta pull nearly as much again as its
     // rows. (Switching drops the connection's temporary objects: a log is made on a connection of
     // its own, before any.)
     connection_.executeScript("PRAGMA temp_store = MEMORY");
