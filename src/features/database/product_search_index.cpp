@@ -969,11 +969,11 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     // the texts kept of them, else read. The slots in local id order come first; those after them
     // (products added since the build, out of order) are all looked at, whatever the stop. Once
     // the ordered ones gave `stopAfter` hits, the rest of them cannot be among the first hits.
-    std::unique_ptr<Readers::Lease> lease;
+    Readers::Lease lease{readers_.get(), nullptr};  // a connection taken at the first read
     const auto reader = [&]() -> SqliteConnection& {
         if (limits.reader) return *limits.reader;
-        if (!lease) lease.reset(new Readers::Lease(readers_->take()));
-        return *lease->connection;
+        if (!lease.connection) lease.connection = std::move(readers_->take().connection);
+        return *lease.connection;
     };
     const auto holds = [&](std::string_view texts) {
         spent += texts.size();
