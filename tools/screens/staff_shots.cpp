@@ -134,7 +134,7 @@ struct Shots {
         editor->reject();
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // An account above the acting role keeps its role, shown alone.
+        // The owner's own account, or an account above a manager's role: its role is kept, shown alone.
         const std::int64_t above = who == QLatin1String("owner") ? 1 : 2;
         for (int row = 0; row < users->model().rowCount(); ++row) {
             if (users->model().record(row).id == above)

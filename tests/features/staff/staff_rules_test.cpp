@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/app_translations.h"
 #include "features/backoffice/domain/staff_roles.h"
 #include "features/staff/domain/staff_member.h"
 #include "features/staff/presentation/user_form.h"
@@ -82,6 +83,56 @@ TEST(StaffRoles, AnOwnerWhoEditsTheirOwnEmailStaysOwner) {
     EXPECT_EQ(f.result().role, "branch_owner");
     EXPECT_EQ(f.result().pinCode, std::nullopt);   // the PIN opens empty and stays as stored
     EXPECT_EQ(f.result().password, std::nullopt);  // so does the password
+}
+
+TEST(StaffRoles, OnesOwnAccountIsNeverRemovedNorLowered) {
+    struct Case {
+        const char* name;
+        StaffActor actor;
+        std::optional<QString> stored;
+        QString role;  // the role given
+        bool removable, roleAllowed;
+    };
+    const auto as = [](std::optional<std::int64_t> id, const char* role) {
+        return StaffActor{.id = id, .role = QString(role)};
+    };
+    const std::vector<Case> cases{
+        {"the owner on their own account", as(7, "branch_owner"), QString("branch_owner"), "branch_admin",
+         false, false},
+        {"the owner keeping their role", as(7, "branch_owner"), QString("branch_owner"), "branch_owner",
+         false, true},
+        {"an admin lowering themselves", as(7, "branch_admin"), QString("branch_admin"), "cashier", false,
+         false},
+        {"an admin keeping their role", as(7, "branch_admin"), QString("branch_admin"), "branch_admin", false,
+         true},
+        {"a manager making themselves a waiter", as(7, "branch_manager"), QString("branch_manager"), "waiter",
+         false, false},
+        {"a stored record without a role: the signed-in role counts", as(7, "branch_admin"), std::nullopt,
+         "cashier", false, false},
+        {"an admin on another admin", as(8, "branch_admin"), QString("branch_admin"), "cashier", true, true},
+        {"nobody signed in", as(std::nullopt, "branch_admin"), QString("branch_owner"), "cashier", true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StaffMember stored = member(c.stored);
+        EXPECT_EQ(removalProblem(c.actor, stored.id).isEmpty(), c.removable);
+        EXPECT_EQ(roleChangeProblem(c.actor, stored, c.role).isEmpty(), c.roleAllowed);
+    }
+    EXPECT_EQ(removalProblem(as(7, "branch_owner"), 7), kv::tr("own_account_not_deleted"));
+    EXPECT_EQ(roleChangeProblem(as(7, "branch_admin"), member(QString("branch_admin")), "waiter"),
+              kv::tr("own_role_not_lowered"));
+
+    // The editor on one's own account keeps its role, and shows why.
+    for (const char* role : {"branch_owner", "branch_admin", "branch_manager"}) {
+        SCOPED_TRACE(role);
+        UserForm f = UserForm::of(member(QString(role)), as(7, role));
+        EXPECT_TRUE(f.ownAccount);
+        EXPECT_TRUE(f.roleLocked);
+        f.chooseRole("cashier");
+        EXPECT_EQ(f.result().role, role);
+    }
+    EXPECT_FALSE(UserForm::of(member(QString("branch_admin")), as(8, "branch_admin")).roleLocked);
 }
 
 TEST(StaffEditorForm, ValidatesEveryFieldWithItsMessage) {

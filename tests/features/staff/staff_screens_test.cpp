@@ -12,6 +12,8 @@
 #include "../documents/presentation/fake_hardware_service.h"
 #include "../selling/data/shift_test_support.h"
 #include "core/di/service_locator.h"
+#include "core/errors/exceptions.h"
+#include "core/i18n/app_translations.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/ui/button.h"
@@ -90,9 +92,9 @@ protected:
         window.show();
     }
 
-    void openPanel(const QString& role) {
+    void openPanel(const QString& role, std::int64_t id = 99) {
         User user;
-        user.id = 99;
+        user.id = id;
         user.role = role;
         panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
                                       {[user] { return std::optional(user); }, {}});
@@ -212,6 +214,90 @@ TEST_F(UsersScreenTest, AnOwnerWhoEditsTheirOwnEmailStaysOwner) {
         << "a blank PIN keeps the stored one";
     ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::success));
+}
+
+// The account one is signed in with is edited, never deleted nor lowered: the table offers no
+// delete on its row, the editor keeps its role, and the list machine refuses the delete with its
+// reason, sending and queueing nothing.
+TEST_F(UsersScreenTest, NobodyDeletesOrLowersTheAccountTheyAreSignedInWith) {
+    struct Case {
+        const char* role;
+        std::int64_t id;
+        int row;
+    };
+    for (const Case& c :
+         {Case{"branch_owner", 1, 0}, Case{"branch_admin", 2, 1}, Case{"branch_manager", 3, 2}}) {
+        SCOPED_TRACE(c.role);
+        openPanel(c.role, c.id);
+        UsersTab* t = tab(online);
+        EXPECT_EQ(actionsOf(t, c.id), QStringList{"edit:edit"});
+        EXPECT_EQ(actionsOf(t, 4), (QStringList{"edit:edit", "delete:delete"})) << "others' accounts";
+
+        t->confirmDelete(t->model().record(c.row));
+        EXPECT_EQ(panel->window()->findChild<ui::Dialog*>(), nullptr) << "no question is asked";
+        std::optional<ListOutcome> refused;
+        Subscription heard = t->machine().outcomes().listen([&](const ListOutcome& o) { refused = o; });
+        t->machine().add(DeleteRecord<std::int64_t>{c.id});
+        ASSERT_TRUE(test::spinUntil([&] { return refused.has_value(); }));
+        EXPECT_EQ(refused->kind, ListOutcome::Kind::failed);
+        EXPECT_EQ(refused->message, kv::tr("own_account_not_deleted"));
+        EXPECT_NE(refused->message, "own_account_not_deleted") << "a text, not its key";
+        ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+        EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::error));
+        EXPECT_EQ(ui::NoticeQueue::of(&window).current()->text,
+                  "Failed to delete: " + kv::tr("own_account_not_deleted"));
+        ui::NoticeQueue::of(&window).clear();
+
+        // The editor on one's own account: the stored role alone, not to be chosen.
+        t->edit(t->model().record(c.row));
+        UserEditDialog* d = editor();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->roleCards().size(), 1u);
+        EXPECT_EQ(d->roleCards()[0]->role().key, c.role);
+        EXPECT_FALSE(d->roleCards()[0]->isEnabled());
+        d->findChild<ui::TextField*>("name")->setText("Renamed");
+        d->saveButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+        EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::success));
+        ui::NoticeQueue::of(&window).clear();
+
+        const Json& stored = server.shop().collection("users")[c.row];
+        EXPECT_EQ(stored["name"], "Renamed");
+        EXPECT_EQ(stored["role"], c.role);
+        EXPECT_EQ(server.shop().collection("users").size(), 4u);
+        EXPECT_TRUE(server.requestsTo("DELETE", QStringLiteral("/api/v1/users/%1").arg(c.id)).empty());
+        EXPECT_EQ(queue->queue().size(), 0u);
+        panel->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The refusal is the save's own, whatever screen calls it: online or offline, nothing is sent or
+// queued. A change to another account, or to one's own name with the role kept, goes through.
+TEST_F(UsersScreenTest, ASaveThatWouldLowerOnesOwnRoleIsRefusedBeforeAnythingIsSentOrQueued) {
+    const StaffMember admin{
+        .id = 2, .name = "Adam", .email = "admin@shop.ma", .role = QString("branch_admin")};
+    const StaffActor self{.id = 2, .role = QString("branch_admin")};
+    const UserEditResult lowered{.name = "Adam", .email = "admin@shop.ma", .role = "cashier"};
+    for (const auto& staff : {online, offline}) {
+        try {
+            test::await(saveStaffMember(staff, admin, lowered, self));
+            ADD_FAILURE() << "one's own role was lowered";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), kv::tr("own_role_not_lowered"));
+        }
+    }
+    EXPECT_TRUE(server.requestsTo("PUT", "/api/v1/users/2").empty());
+    EXPECT_EQ(queue->queue().size(), 0u);
+    EXPECT_EQ(server.shop().collection("users")[1]["role"], "branch_admin");
+
+    UserEditResult renamed = lowered;
+    renamed.name = "Adam B.";
+    renamed.role = "branch_admin";
+    EXPECT_EQ(test::await(saveStaffMember(online, admin, renamed, self)), WriteResult::done);
+    const StaffActor other{.id = 1, .role = QString("branch_owner")};
+    EXPECT_EQ(test::await(saveStaffMember(online, admin, lowered, other)), WriteResult::done);
+    EXPECT_EQ(server.shop().collection("users")[1]["role"], "cashier");
 }
 
 TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlainFile) {

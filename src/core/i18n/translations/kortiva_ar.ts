@@ -3771,5 +3771,17 @@
         <source>Receipt printed successfully</source>
         <translation>تمت طباعة الإيصال بنجاح</translation>
     </message>
+    <message id="own_account_not_deleted">
+        <source>You cannot delete the account you are signed in with</source>
+        <translation>لا يمكنك حذف الحساب الذي سجّلت الدخول به</translation>
+    </message>
+    <message id="own_role_kept_note">
+        <source>This is your own account: its role stays as it is</source>
+        <translation>هذا حسابك الخاص: يبقى دوره كما هو</translation>
+    </message>
+    <message id="own_role_not_lowered">
+        <source>You cannot lower the role of the account you are signed in with</source>
+        <translation>لا يمكنك خفض دور الحساب الذي سجّلت الدخول به</translation>
+    </message>
 </context>
 </TS>

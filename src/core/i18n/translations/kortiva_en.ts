@@ -3763,5 +3763,17 @@
         <source>Receipt printed successfully</source>
         <translation>Receipt printed successfully</translation>
     </message>
+    <message id="own_account_not_deleted">
+        <source>You cannot delete the account you are signed in with</source>
+        <translation>You cannot delete the account you are signed in with</translation>
+    </message>
+    <message id="own_role_kept_note">
+        <source>This is your own account: its role stays as it is</source>
+        <translation>This is your own account: its role stays as it is</translation>
+    </message>
+    <message id="own_role_not_lowered">
+        <source>You cannot lower the role of the account you are signed in with</source>
+        <translation>You cannot lower the role of the account you are signed in with</translation>
+    </message>
 </context>
 </TS>

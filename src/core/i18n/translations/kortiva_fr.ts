@@ -3763,5 +3763,17 @@
         <source>Receipt printed successfully</source>
         <translation>Ticket imprimé avec succès</translation>
     </message>
+    <message id="own_account_not_deleted">
+        <source>You cannot delete the account you are signed in with</source>
+        <translation>Vous ne pouvez pas supprimer le compte avec lequel vous êtes connecté</translation>
+    </message>
+    <message id="own_role_kept_note">
+        <source>This is your own account: its role stays as it is</source>
+        <translation>C'est votre propre compte : son rôle reste tel quel</translation>
+    </message>
+    <message id="own_role_not_lowered">
+        <source>You cannot lower the role of the account you are signed in with</source>
+        <translation>Vous ne pouvez pas abaisser le rôle du compte avec lequel vous êtes connecté</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "features/staff/data/staff_collection.h"
 
 #include "core/di/service_locator.h"
+#include "core/errors/exceptions.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
@@ -17,9 +18,11 @@ struct StaffSave {
     std::optional<std::int64_t> id;
     Json payload;
     WriteOptions options;
+    QString refusal;  // why the save may not be made: nothing is sent or queued
 };
 
 QCoro::Task<WriteResult> runStaffSave(std::shared_ptr<StaffSave> save) {
+    if (!save->refusal.isEmpty()) throw Exception(save->refusal, ErrorKind::Cache);
     WriteStatus status = WriteStatus::Saved;
     // Each call is made before it is awaited: g++ 12 destroys the temporaries of a co_await
     // expression twice.
@@ -44,7 +47,8 @@ std::shared_ptr<StaffCollection> makeStaffCollection() {
         CollectionCore::Collaborators{sl().get<HttpClient>(), sl().get<OfflineQueueService>(), {}, {}});
 }
 
-std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> staff) {
+std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> staff,
+                                               std::function<StaffActor()> actor) {
     auto fromCopy = std::make_shared<bool>(false);
     ListFunctions<StaffMember, std::int64_t> f;
     f.load = [staff, fromCopy]() -> QCoro::Task<std::vector<StaffMember>> {
@@ -52,7 +56,9 @@ std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> 
         *fromCopy = listed.fromCopy;
         co_return listed.records();
     };
-    f.remove = [staff](std::int64_t id) -> QCoro::Task<WriteResult> {
+    f.remove = [staff, actor](std::int64_t id) -> QCoro::Task<WriteResult> {
+        if (const QString problem = removalProblem(actor ? actor() : StaffActor{}, id); !problem.isEmpty())
+            throw Exception(problem, ErrorKind::Cache);
         const WriteOutcome<StaffMember> removed = co_await staff->remove(RecordId::of(id));
         co_return resultOf(removed.status);
     };
@@ -62,14 +68,15 @@ std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> 
 }
 
 QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,
-                                         std::optional<std::int64_t> id, UserEditResult result,
-                                         std::optional<QString> actingRole) {
+                                         std::optional<StaffMember> stored, UserEditResult result,
+                                         StaffActor actor) {
     // What the save needs goes to the coroutine in one shared record.
     auto save = std::make_shared<StaffSave>(StaffSave{
         .staff = std::move(staff),
-        .id = id,
+        .id = stored ? std::optional(stored->id) : std::nullopt,
         .payload = userPayload(result),
-        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actingRole), .picture = {}},
+        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actor.role), .picture = {}},
+        .refusal = stored ? roleChangeProblem(actor, *stored, result.role) : QString(),
     });
     return runStaffSave(std::move(save));
 }

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 
 namespace kv {
@@ -31,6 +34,31 @@ QString roleLabel(const QString& role) {
 bool canManageUser(const std::optional<QString>& actingRole, const StaffMember& member) {
     return !(actingRole.value_or(QString()) == QLatin1String("branch_manager") &&
              member.roleWord() == QLatin1String("branch_owner"));
+}
+
+bool isOwnAccount(const StaffActor& actor, std::int64_t memberId) {
+    return actor.id && *actor.id == memberId;
+}
+
+QString removalProblem(const StaffActor& actor, std::int64_t memberId) {
+    //% "You cannot delete the account you are signed in with"
+    return isOwnAccount(actor, memberId) ? kv::tr("own_account_not_deleted") : QString();
+}
+
+QString roleChangeProblem(const StaffActor& actor, const StaffMember& stored, const QString& role) {
+    if (!isOwnAccount(actor, stored.id)) return {};
+    // The higher of the stored role and the one signed in with: neither may drop.
+    const int now = std::max(staffRoleRank(stored.roleWord()), staffRoleRank(actor.role.value_or(QString())));
+    //% "You cannot lower the role of the account you are signed in with"
+    return staffRoleRank(role) < now ? kv::tr("own_role_not_lowered") : QString();
+}
+
+int staffRoleRank(const QString& role) {
+    if (role == QLatin1String("branch_owner")) return 4;
+    if (role == QLatin1String("branch_admin")) return 3;
+    if (role == QLatin1String("branch_manager")) return 2;
+    if (role == QLatin1String("cashier") || role == QLatin1String("waiter")) return 1;
+    return 0;
 }
 
 StaffCounts staffCounts(const std::vector<StaffMember>& members) {

@@ -36,6 +36,24 @@ QString roleLabel(const QString& role);
 // acting on a branch owner.
 bool canManageUser(const std::optional<QString>& actingRole, const StaffMember& member);
 
+// Who works on the staff accounts: the signed-in user's id and role (none when nobody is signed in).
+struct StaffActor {
+    std::optional<std::int64_t> id;
+    std::optional<QString> role;
+    bool operator==(const StaffActor&) const = default;
+};
+
+// The account one is signed in with is theirs to edit, never to remove or to lower: that would
+// lock them, and with an owner's account the shop, out of the terminal.
+bool isOwnAccount(const StaffActor& actor, std::int64_t memberId);
+// Why `memberId` may not be removed by `actor` (their own account), empty when it may.
+QString removalProblem(const StaffActor& actor, std::int64_t memberId);
+// Why `actor` may not give `stored` the role `role` (their own account, to a role below the one it
+// has), empty when they may. Raising or keeping a role is no concern of this rule.
+QString roleChangeProblem(const StaffActor& actor, const StaffMember& stored, const QString& role);
+// Owner 4, admin 3, manager 2, cashier and waiter 1, anything else 0.
+int staffRoleRank(const QString& role);
+
 // The users tab's four counters over the rows shown. A record without a role counts only in the
 // total.
 struct StaffCounts {

@@ -16,15 +16,15 @@
 
 namespace kv {
 
-UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
-                               std::optional<QString> actingRole, Answer onAnswer)
+UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member, StaffActor actor,
+                               Answer onAnswer)
     : ui::EditorDialog(host, {.title = member ? kv::tr("edit_user") : kv::tr("new_user_label"),
                               .width = 480,
                               .saveText = member ? kv::tr("save_changes_label") : kv::tr("create_user_label"),
                               .cancelText = kv::tr("cancel"),
                               .outsideClickCloses = false}),
       answer_(std::move(onAnswer)),
-      start_(UserForm::of(member, actingRole)),
+      start_(UserForm::of(member, actor)),
       role_(start_.role) {
     setObjectName(QStringLiteral("userEditDialog"));
     auto* subtitle = ui::textLabel(start_.editing ? kv::tr("update_user_info") : kv::tr("add_team_member"),
@@ -104,7 +104,7 @@ UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
             shown.push_back({start_.role, start_.role, {}, "badge", ui::color(ui::roles::onSurfaceMuted)});
         }
     } else {
-        shown = assignableRoles(actingRole);
+        shown = assignableRoles(actor.role);
     }
     for (const auto& def : shown) {
         auto* card = new ui::RoleCard(def, roles);
@@ -115,8 +115,10 @@ UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
         cards_.push_back(card);
     }
     if (start_.roleLocked) {
-        auto* note = ui::textLabel(kv::tr("role_kept_note"), 12, QFont::Normal,
-                                   ui::color(ui::roles::onSurfaceMuted), roles);
+        //% "This is your own account: its role stays as it is"
+        auto* note =
+            ui::textLabel(start_.ownAccount ? kv::tr("own_role_kept_note") : kv::tr("role_kept_note"), 12,
+                          QFont::Normal, ui::color(ui::roles::onSurfaceMuted), roles);
         note->setObjectName(QStringLiteral("roleKeptNote"));
         note->setWordWrap(true);
         roleColumn->addWidget(note);
@@ -138,9 +140,9 @@ UserEditDialog::~UserEditDialog() {
     answer(std::nullopt);
 }
 
-UserEditDialog* UserEditDialog::open(QWidget* host, std::optional<StaffMember> member,
-                                     std::optional<QString> actingRole, Answer answer) {
-    auto* dialog = new UserEditDialog(host, std::move(member), std::move(actingRole), std::move(answer));
+UserEditDialog* UserEditDialog::open(QWidget* host, std::optional<StaffMember> member, StaffActor actor,
+                                     Answer answer) {
+    auto* dialog = new UserEditDialog(host, std::move(member), std::move(actor), std::move(answer));
     dialog->ui::Dialog::open();
     return dialog;
 }

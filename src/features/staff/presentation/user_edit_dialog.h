@@ -18,20 +18,19 @@ class StartLabel;
 
 // The staff editor: name, e-mail, password (hidden unless the eye is pressed; left empty on an
 // edit it keeps the stored one), PIN (write-only: it opens empty, hidden, four digits) and the role
-// cards the acting role may give. A stored role the acting role may not give stays, shown on its own
-// card without a choice. It only collects and validates: it answers once, with its result after a
+// cards the acting role may give. A stored role the acting role may not give, and the role of the
+// account the acting user is signed in with, stays, shown on its own card without a choice. It only collects and validates: it answers once, with its result after a
 // valid Save, or with nothing when it is closed any other way.
 class UserEditDialog : public ui::EditorDialog {
     Q_OBJECT
 public:
     using Answer = std::function<void(std::optional<UserEditResult>)>;
 
-    UserEditDialog(QWidget* host, std::optional<StaffMember> member, std::optional<QString> actingRole,
-                   Answer answer);
+    UserEditDialog(QWidget* host, std::optional<StaffMember> member, StaffActor actor, Answer answer);
     ~UserEditDialog() override;
 
-    static UserEditDialog* open(QWidget* host, std::optional<StaffMember> member,
-                                std::optional<QString> actingRole, Answer answer);
+    static UserEditDialog* open(QWidget* host, std::optional<StaffMember> member, StaffActor actor,
+                                Answer answer);
 
     UserForm form() const;
     ui::Form* formRows() const { return rows_; }

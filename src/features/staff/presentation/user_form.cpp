@@ -7,9 +7,11 @@
 
 namespace kv {
 
-UserForm UserForm::of(const std::optional<StaffMember>& member, const std::optional<QString>& actingRole) {
+UserForm UserForm::of(const std::optional<StaffMember>& member, const StaffActor& actor) {
+    const std::optional<QString>& actingRole = actor.role;
     UserForm f;
     f.editing = member.has_value();
+    f.ownAccount = member && isOwnAccount(actor, member->id);
     f.offeredRoles = assignableRoleKeys(actingRole);
     f.restricted = actingRole.value_or(QString()) == QLatin1String("branch_manager");
     if (member) {
@@ -20,7 +22,11 @@ UserForm UserForm::of(const std::optional<StaffMember>& member, const std::optio
         member ? member->role.value_or(QStringLiteral("cashier")) : QStringLiteral("cashier");
     const bool offered =
         std::find(f.offeredRoles.begin(), f.offeredRoles.end(), stored) != f.offeredRoles.end();
-    if (offered) {
+    if (f.ownAccount) {
+        // One's own role stays as it is: any other that could be chosen here is lower.
+        f.role = member->role && !member->role->isEmpty() ? *member->role : actingRole.value_or(stored);
+        f.roleLocked = true;
+    } else if (offered) {
         f.role = stored;
     } else if (member && member->role && !member->role->isEmpty()) {
         f.role = stored;

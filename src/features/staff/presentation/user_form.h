@@ -14,8 +14,9 @@ namespace kv {
 // they may hold, and the result they give.
 //
 // The role never drops on its own: an account whose role the acting user may not give keeps its
-// stored role, shown read-only (an owner who edits their own e-mail stays owner). The PIN is
-// write-only: it always opens empty, and left empty it keeps the stored one.
+// stored role, shown read-only (an owner who edits their own e-mail stays owner), and so does the
+// account the acting user is signed in with, whatever its role. The PIN is write-only: it always
+// opens empty, and left empty it keeps the stored one.
 struct UserForm {
     static constexpr int kPinLength = 4;  // the sign-in keypad's length
     static constexpr int kMinPasswordLength = 6;
@@ -30,10 +31,16 @@ struct UserForm {
     std::vector<QString> offeredRoles;
     // The acting user is a branch manager: the note about cashiers and waiters shows.
     bool restricted = false;
-    // The stored role is not one the acting user may give: it stays, shown read-only.
+    // The stored role is not one the acting user may give, or the account is their own: it stays,
+    // shown read-only.
     bool roleLocked = false;
+    // The account is the one the acting user is signed in with.
+    bool ownAccount = false;
 
-    static UserForm of(const std::optional<StaffMember>& member, const std::optional<QString>& actingRole);
+    static UserForm of(const std::optional<StaffMember>& member, const StaffActor& actor);
+    static UserForm of(const std::optional<StaffMember>& member, const std::optional<QString>& actingRole) {
+        return of(member, StaffActor{.id = std::nullopt, .role = actingRole});
+    }
 
     // Chooses an offered role; a locked role or a role not offered changes nothing.
     void chooseRole(const QString& key);

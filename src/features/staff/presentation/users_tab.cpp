@@ -32,11 +32,11 @@ QString shownRole(const StaffMember& m) {
 
 QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCollection> staff,
                        std::optional<StaffMember> member, std::function<void()> finished) {
-    const std::optional<QString> acting = actingRoleOf(*panel);
+    const StaffActor actor = staffActorOf(*panel);
     std::optional<UserEditResult> result;
     bool answered = false;
     QPointer<UserEditDialog> dialog =
-        UserEditDialog::open(panel, member, acting, [&](std::optional<UserEditResult> r) {
+        UserEditDialog::open(panel, member, actor, [&](std::optional<UserEditResult> r) {
             result = std::move(r);
             answered = true;
         });
@@ -46,8 +46,8 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
         const ListAction action = id ? ListAction::update : ListAction::create;
         // Made before the co_await, not inside it: g++ 12 destroys the temporaries of a co_await
         // expression twice.
-        std::function<QCoro::Task<WriteResult>()> write = [staff, id, r = *result, acting] {
-            return saveStaffMember(staff, id, r, acting);
+        std::function<QCoro::Task<WriteResult>()> write = [staff, member, r = *result, actor] {
+            return saveStaffMember(staff, member, r, actor);
         };
         QCoro::Task<ListOutcome> saving = runSave(action, std::move(write));
         const ListOutcome outcome = co_await std::move(saving);
@@ -62,9 +62,14 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
 }  // namespace
 
 std::optional<QString> actingRoleOf(const ManagementPanel& panel) {
+    return staffActorOf(panel).role;
+}
+
+StaffActor staffActorOf(const ManagementPanel& panel) {
     const auto& session = panel.session();
     const std::optional<User> user = session.user ? session.user() : std::nullopt;
-    return user ? user->role : std::nullopt;
+    if (!user) return {};
+    return StaffActor{.id = user->id, .role = user->role};
 }
 
 void openUserEditor(ManagementPanel& panel, std::shared_ptr<StaffCollection> staff,
@@ -72,7 +77,7 @@ void openUserEditor(ManagementPanel& panel, std::shared_ptr<StaffCollection> sta
     [[maybe_unused]] auto work = editUser(&panel, std::move(staff), std::move(member), std::move(finished));
 }
 
-std::vector<Column<StaffMember>> usersColumns(std::optional<QString> acting) {
+std::vector<Column<StaffMember>> usersColumns(StaffActor actor) {
     auto name = columns::text<StaffMember>(
         KV_TR_NOOP("col_name"), [](const StaffMember& m) { return m.name; }, true);
     name.kind = CellKind::twoLine;
@@ -94,11 +99,16 @@ std::vector<Column<StaffMember>> usersColumns(std::optional<QString> acting) {
     };
     auto pin =
         columns::masked<StaffMember>(KV_TR_NOOP("col_pin"), [](const StaffMember& m) { return m.hasPin; });
-    const auto may = [acting](const StaffMember& m) { return canManageUser(acting, m); };
+    const auto may = [actor](const StaffMember& m) { return canManageUser(actor.role, m); };
+    // One's own account is edited, never deleted.
+    const auto mayRemove = [actor, may](const StaffMember& m) {
+        return may(m) && removalProblem(actor, m.id).isEmpty();
+    };
     auto actions = columns::actions<StaffMember>(
         KV_TR_NOOP("col_actions"),
         {{{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, may},
-         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, may},
+         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
+          mayRemove},
          {{QStringLiteral("locked"), "lock", KV_TR_NOOP("managers_cannot_edit_owners"),
            ui::roles::onSurfaceFaint},
           [may](const StaffMember& m) { return !may(m); }}});
@@ -107,7 +117,12 @@ std::vector<Column<StaffMember>> usersColumns(std::optional<QString> acting) {
 }
 
 UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staff, QWidget* parent)
-    : PanelTab(parent), panel_(&panel), staff_(std::move(staff)), machine_(makeStaffMachine(staff_)) {
+    : PanelTab(parent),
+      panel_(&panel),
+      staff_(std::move(staff)),
+      machine_(makeStaffMachine(staff_, [panel = QPointer<ManagementPanel>(&panel)] {
+          return panel ? staffActorOf(*panel) : StaffActor{};
+      })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -120,7 +135,7 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
     column->addWidget(counters_);
 
     const auto list = ui::buildRecordList<StaffMember>(
-        this, column, usersColumns(actingRoleOf(panel)), QStringLiteral("usersTable"),
+        this, column, usersColumns(staffActorOf(panel)), QStringLiteral("usersTable"),
         [this](const StaffMember& record, const QString& key) {
             if (key == QLatin1String("edit")) edit(record);
             if (key == QLatin1String("delete")) confirmDelete(record);
@@ -191,6 +206,7 @@ void UsersTab::edit(const StaffMember& member) {
 
 void UsersTab::confirmDelete(const StaffMember& member) {
     if (!panel_ || !canManageUser(actingRoleOf(*panel_), member)) return;
+    if (!removalProblem(staffActorOf(*panel_), member.id).isEmpty()) return;
     QPointer<UsersTab> self(this);
     const std::int64_t id = member.id;
     ui::confirmDelete(this, kv::tr("delete_user_title"), member.name, [self, id](bool yes) {

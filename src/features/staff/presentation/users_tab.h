@@ -26,6 +26,8 @@ void addUsersTab(PanelTabRegistry& registry, std::function<std::shared_ptr<Staff
 
 // The signed-in user's role as the panel has it (none when nobody is signed in or has no role).
 std::optional<QString> actingRoleOf(const ManagementPanel& panel);
+// The signed-in user's id and role as the panel has them.
+StaffActor staffActorOf(const ManagementPanel& panel);
 
 // Opens the staff editor from the panel (a new account, or `member`) for the signed-in user's role,
 // sends its result with that role and shows how that went: green when the server has it, orange
@@ -34,10 +36,10 @@ std::optional<QString> actingRoleOf(const ManagementPanel& panel);
 void openUserEditor(ManagementPanel& panel, std::shared_ptr<StaffCollection> staff,
                     std::optional<StaffMember> member, std::function<void()> finished = {});
 
-// The users table's columns for the acting role: name (with the initial in the role's colour),
-// e-mail, role, PIN (masked), and edit and delete, or a lock on the rows the role may not manage.
-// Name and e-mail are searched, and the role word as stored.
-std::vector<Column<StaffMember>> usersColumns(std::optional<QString> actingRole);
+// The users table's columns for the acting user: name (with the initial in the role's colour),
+// e-mail, role, PIN (masked), and edit and delete (only edit on their own account), or a lock on the
+// rows their role may not manage. Name and e-mail are searched, and the role word as stored.
+std::vector<Column<StaffMember>> usersColumns(StaffActor actor);
 
 // The users tab: four counters over the kept rows, the table, filtered by the panel's search.
 class UsersTab : public PanelTab {
