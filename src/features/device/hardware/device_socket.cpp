@@ -194,34 +194,67 @@ void DeviceSocket::close() {
 ReplyCollector::ReplyCollector(DeviceSocket& socket, qsizetype limit) : socket_(socket), limit_(limit) {}
 
 QCoro::Task<ReplyCollector::Reply> ReplyCollector::ask(QByteArray request, Limits limits, ReplyEnd end) {
-    if (!co_await dropStray(limits.settle, QDeadlineTimer(limits.whole))) {
-        Reply busy;
-        busy.end = Reply::End::busy;
-        co_return busy;
+    Reply reply;
+    if (!co_await hear(limits.settle, QDeadlineTimer(limits.whole), end, reply.before)) {
+        reply.end = Reply::End::busy;
+        co_return reply;
     }
     const QDeadlineTimer deadline(limits.whole);
     co_await socket_.writeAll(std::move(request), limits.write);
-    co_return co_await collectUntil(limits.silence, deadline, end);
+    Reply answer = co_await collectUntil(limits.silence, deadline, end);
+    answer.before = std::move(reply.before);
+    co_return answer;
 }
 
 QCoro::Task<ReplyCollector::Reply> ReplyCollector::collect(Limits limits, ReplyEnd end) {
     co_return co_await collectUntil(limits.silence, QDeadlineTimer(limits.whole), end);
 }
 
-QCoro::Task<bool> ReplyCollector::dropStray(milliseconds settle, QDeadlineTimer deadline) {
+QCoro::Task<ReplyCollector::Unasked> ReplyCollector::listen(milliseconds quiet, milliseconds whole,
+                                                            ReplyEnd end) {
+    Unasked heard;
+    co_await hear(quiet, QDeadlineTimer(whole), end, heard);
+    co_return heard;
+}
+
+QCoro::Task<bool> ReplyCollector::hear(milliseconds quiet, QDeadlineTimer deadline, ReplyEnd end,
+                                       Unasked& heard) {
+    QByteArray unfinished = std::exchange(rest_, {});
+    const auto keep = [&heard](QByteArray bytes) {
+        if (heard.size() < kMostUnasked) heard.push_back(std::move(bytes));
+    };
+    const auto takeWhole = [&] {
+        for (qsizetype length = end(unfinished); length > 0; length = end(unfinished)) {
+            keep(unfinished.left(length));
+            unfinished.remove(0, length);
+        }
+        // A piece that never ends is one thing said, not a store of bytes to keep growing.
+        if (unfinished.size() >= limit_) keep(std::exchange(unfinished, {}));
+    };
+    takeWhole();
+    bool quietened = true;
     while (true) {
-        const DeviceSocket::Chunk chunk = co_await socket_.readChunk(settle, 64 * 1024);
-        if (chunk.status != DeviceSocket::Chunk::Status::data) co_return true;
-        if (deadline.hasExpired()) co_return false;
+        const DeviceSocket::Chunk chunk = co_await socket_.readChunk(quiet, 64 * 1024);
+        if (chunk.status != DeviceSocket::Chunk::Status::data) break;
+        unfinished += chunk.bytes;
+        takeWhole();
+        if (deadline.hasExpired()) {
+            quietened = false;
+            break;
+        }
     }
+    if (!unfinished.trimmed().isEmpty()) keep(std::move(unfinished));
+    co_return quietened;
 }
 
 QCoro::Task<ReplyCollector::Reply> ReplyCollector::collectUntil(milliseconds silence, QDeadlineTimer deadline,
                                                                 ReplyEnd end) {
     Reply reply;
+    rest_.clear();
     while (true) {
         if (const qsizetype length = end(reply.bytes); length > 0) {
-            // What came after the reply's end belongs to no request.
+            // What came after the reply's end answers no request: it is heard before the next one.
+            rest_ = reply.bytes.mid(length);
             reply.bytes.truncate(length);
             reply.end = Reply::End::complete;
             co_return reply;

@@ -88,12 +88,14 @@ private:
 };
 
 // Asks a device and reads its replies on one connection. Each reply is collected from what the
-// device sends after the request, and is only what the protocol's rule (`ReplyEnd`) finds whole:
-// bytes beyond its end, and anything the device says before the next request goes out, are
-// dropped, so that no late or second answer is ever taken for the next request's. Collecting
-// stops at the reply's end, when the device closes the connection, when it stays silent for the
-// silence allowed, when the whole exchange has taken its time (however the device trickles), or at
-// `limit` bytes. Callers read each byte as one character (Latin-1).
+// device sends after the request, and is only what the protocol's rule (`ReplyEnd`) finds whole.
+// Whatever the device says besides (bytes beyond a reply's end, anything said before the next
+// request goes out, or after the last reply) is never taken for a request's answer: it is handed
+// over apart, cut into replies by the same rule, so that a caller can tell a device that answers
+// once per request from one that answers twice or late. Collecting stops at the reply's end, when
+// the device closes the connection, when it stays silent for the silence allowed, when the whole
+// exchange has taken its time (however the device trickles), or at `limit` bytes. Callers read
+// each byte as one character (Latin-1).
 class ReplyCollector {
 public:
     ReplyCollector(DeviceSocket& socket, qsizetype limit);
@@ -110,6 +112,11 @@ public:
         std::chrono::milliseconds write{10'000};  // until the request has left
     };
 
+    // What the device said that answered no request: its whole replies, in order, then what was left
+    // unfinished when it fell quiet (blanks alone are nothing). At most `kMostUnasked` are kept.
+    using Unasked = std::vector<QByteArray>;
+    static constexpr std::size_t kMostUnasked = 64;
+
     struct Reply {
         enum class End {
             complete,  // the protocol's rule found it whole
@@ -121,27 +128,37 @@ public:
         };
         QByteArray bytes;  // the whole reply, or what came of it
         End end = End::silence;
+        // What the device said since the previous reply, before this request went out.
+        Unasked before;
         bool complete() const { return end == End::complete; }
         // The device keeps talking or trickling: it is given no further request.
         bool unruly() const { return end == End::deadline || end == End::busy; }
     };
 
-    // One exchange: drops what is left over of earlier replies and whatever the device says until it
-    // has been quiet for `settle` (giving up, with nothing sent, when it is still talking after
-    // `whole`), writes `request` (write errors throw DeviceIoError), then collects its reply within
-    // `whole` from the request on.
+    // One exchange: takes what is left over of earlier replies and whatever the device says until it
+    // has been quiet for `settle` as unasked (giving up, with nothing sent, when it is still talking
+    // after `whole`), writes `request` (write errors throw DeviceIoError), then collects its reply
+    // within `whole` from the request on.
     QCoro::Task<Reply> ask(QByteArray request, Limits limits, ReplyEnd end);
 
     // Collects a reply to what was written before, within `limits` (its settle and write unused).
     QCoro::Task<Reply> collect(Limits limits, ReplyEnd end);
 
+    // What the device says after the last reply, with what was left over of it, until it has been
+    // quiet for `quiet` (at most for `whole`).
+    QCoro::Task<Unasked> listen(std::chrono::milliseconds quiet, std::chrono::milliseconds whole,
+                                ReplyEnd end);
+
 private:
     QCoro::Task<Reply> collectUntil(std::chrono::milliseconds silence, QDeadlineTimer deadline, ReplyEnd end);
-    // Whether the device went quiet for `settle` before the deadline.
-    QCoro::Task<bool> dropStray(std::chrono::milliseconds settle, QDeadlineTimer deadline);
+    // Hears the device until it has been quiet for `quiet`, into `heard`; false when it was still
+    // talking at the deadline.
+    QCoro::Task<bool> hear(std::chrono::milliseconds quiet, QDeadlineTimer deadline, ReplyEnd end,
+                           Unasked& heard);
 
     DeviceSocket& socket_;
     qsizetype limit_;
+    QByteArray rest_;  // what came beyond the last reply's end
 };
 
 }  // namespace kv

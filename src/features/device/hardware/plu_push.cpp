@@ -119,43 +119,64 @@ void stopAfter(const ReplyCollector::Reply& reply, std::size_t at, const std::ve
     for (std::size_t i = at + 1; i < records.size(); ++i) tally.failed(recordFailure(records[i], why));
 }
 
-QCoro::Task<void> pushCas(const QString& host, quint16 port, const std::vector<PluRecord>& records,
-                          const ScaleTimings& timings, PushTally& tally) {
-    DeviceSocket socket;
-    co_await socket.connectTo(host, port, timings.pushConnect);
-    socket.setNoDelay();
-    ReplyCollector replies(socket, kCasPushReplyLimit);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PluRecord& record = records[i];
-        const auto reply = co_await replies.ask(casPluRecord(record.plu, record.name, record.price),
-                                                replyLimits(timings, timings.casReplySilence), casReplyEnd);
-        if (givesUp(reply)) {
-            stopAfter(reply, i, records, tally);
-            break;
-        }
-        count(tally, judgeCasReply(reply.bytes, reply.complete()),
-              recordFailure(record, QStringLiteral("NAK from scale")));
-    }
-    socket.close();
+// What tells the two answering protocols apart.
+struct AnsweredProtocol {
+    QByteArray (*record)(std::int64_t plu, const QString& name, double price);
+    ReplyCollector::ReplyEnd end;
+    PluReply (*judge)(const QByteArray& reply, bool complete);
+    qsizetype replyLimit;
+    std::chrono::milliseconds silence;
+    bool noDelay;
+    // Why a refused record failed, for the log.
+    QString (*refusal)(const PluRecord& record, const QByteArray& reply);
+};
+
+QString casRefusal(const PluRecord& record, const QByteArray&) {
+    return recordFailure(record, QStringLiteral("NAK from scale"));
 }
 
-QCoro::Task<void> pushXml(const QString& host, quint16 port, const std::vector<PluRecord>& records,
-                          const ScaleTimings& timings, PushTally& tally) {
+QString xmlRefusal(const PluRecord& record, const QByteArray& reply) {
+    return QStringLiteral("PLU %1: %2").arg(record.plu).arg(QString::fromLatin1(reply).trimmed());
+}
+
+// CAS and XML: one record, then its reply, on one connection. Every reply heard is kept in order,
+// also those that answered no record, and the records are judged once the scale has been quiet
+// after the last.
+QCoro::Task<void> pushAnswered(const QString& host, quint16 port, const std::vector<PluRecord>& records,
+                               const ScaleTimings& timings, const AnsweredProtocol& protocol,
+                               PushTally& tally) {
     DeviceSocket socket;
     co_await socket.connectTo(host, port, timings.pushConnect);
-    ReplyCollector replies(socket, kXmlReplyLimit);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PluRecord& record = records[i];
-        const auto reply = co_await replies.ask(xmlPluRecord(record.plu, record.name, record.price),
-                                                replyLimits(timings, timings.xmlReplySilence), xmlReplyEnd);
+    if (protocol.noDelay) socket.setNoDelay();
+    ReplyCollector replies(socket, protocol.replyLimit);
+    std::vector<HeardPluReply> heard;
+    std::vector<QByteArray> said(records.size());
+    const auto unasked = [&](const ReplyCollector::Unasked& pieces) {
+        for (const QByteArray& piece : pieces)
+            heard.push_back({protocol.judge(piece, protocol.end(piece) > 0), std::nullopt});
+    };
+    std::optional<ReplyCollector::Reply> stopped;
+    std::size_t asked = 0;
+    for (; asked < records.size(); ++asked) {
+        const PluRecord& record = records[asked];
+        auto reply = co_await replies.ask(protocol.record(record.plu, record.name, record.price),
+                                          replyLimits(timings, protocol.silence), protocol.end);
+        // What came before the first record answers none of them (a greeting, say).
+        if (asked > 0) unasked(reply.before);
         if (givesUp(reply)) {
-            stopAfter(reply, i, records, tally);
+            stopped = std::move(reply);
             break;
         }
-        count(tally, judgeXmlReply(reply.bytes, reply.complete()),
-              QStringLiteral("PLU %1: %2").arg(record.plu).arg(QString::fromLatin1(reply.bytes).trimmed()));
+        if (!reply.bytes.trimmed().isEmpty())
+            heard.push_back({protocol.judge(reply.bytes, reply.complete()), asked});
+        said[asked] = reply.bytes;
     }
+    if (!stopped) unasked(co_await replies.listen(protocol.silence, timings.exchange, protocol.end));
     socket.close();
+
+    const std::vector<PluReply> verdicts = matchPluReplies(heard, asked);
+    for (std::size_t i = 0; i < asked; ++i) count(tally, verdicts[i], protocol.refusal(records[i], said[i]));
+    if (stopped) stopAfter(*stopped, asked, records, tally);
 }
 
 // The raw label protocol has no replies: a record that left is unconfirmed by nature.
@@ -289,6 +310,33 @@ PluReply judgeXmlReply(const QByteArray& reply, bool complete) {
     return !inTag && (content == "OK" || content == "ok") ? PluReply::accepted : PluReply::refused;
 }
 
+std::vector<PluReply> matchPluReplies(const std::vector<HeardPluReply>& heard, std::size_t records) {
+    std::vector<PluReply> verdicts(records, PluReply::unconfirmed);
+    std::size_t unaskedAfter = static_cast<std::size_t>(
+        std::count_if(heard.begin(), heard.end(), [](const HeardPluReply& h) { return !h.record; }));
+    for (std::size_t at = 0; at < heard.size(); ++at) {
+        if (!heard[at].record) {
+            --unaskedAfter;
+            continue;
+        }
+        const std::size_t record = *heard[at].record;
+        // The replies that may be this record's own: its own place, and as many after it as were
+        // said unasked after it. Only an earlier record's extra answer can put a reply out of step,
+        // so for the first record these are only what was said unasked right after its reply.
+        std::size_t reach = unaskedAfter;
+        if (record == 0) {
+            reach = 0;
+            while (at + reach + 1 < heard.size() && !heard[at + reach + 1].record) ++reach;
+        }
+        PluReply verdict = heard[at].verdict;
+        for (std::size_t other = at + 1; other < heard.size() && other <= at + reach; ++other) {
+            if (heard[other].verdict != verdict) verdict = PluReply::unconfirmed;
+        }
+        if (record < records) verdicts[record] = verdict;
+    }
+    return verdicts;
+}
+
 QCoro::Task<ScaleSyncResult> pushPluRecords(ScaleEndpoint scale, ScaleProfile profile,
                                             std::vector<Product> products, ScaleTimings timings) {
     PushTally tally;
@@ -316,10 +364,16 @@ QCoro::Task<ScaleSyncResult> pushPluRecords(ScaleEndpoint scale, ScaleProfile pr
     stopwatch.start();
     switch (profile.protocol) {
         case ScaleProtocol::casAscii:
-            co_await pushCas(host, port, records, timings, tally);
+            co_await pushAnswered(host, port, records, timings,
+                                  {casPluRecord, casReplyEnd, judgeCasReply, kCasPushReplyLimit,
+                                   timings.casReplySilence, true, casRefusal},
+                                  tally);
             break;
         case ScaleProtocol::xmlGeneric:
-            co_await pushXml(host, port, records, timings, tally);
+            co_await pushAnswered(host, port, records, timings,
+                                  {xmlPluRecord, xmlReplyEnd, judgeXmlReply, kXmlReplyLimit,
+                                   timings.xmlReplySilence, false, xmlRefusal},
+                                  tally);
             break;
         case ScaleProtocol::rawLabel:
             co_await pushRawLabel(host, port, records, timings, tally);

@@ -62,14 +62,33 @@ PluReply judgeCasReply(const QByteArray& reply, bool complete = true);
 // ("<Result>OK</Result>"); anything else ("<Error>Invalid token</Error>") is a refusal.
 PluReply judgeXmlReply(const QByteArray& reply, bool complete = true);
 
+// One reply a push heard, in the order the replies came: the reply taken for a record (the record's
+// index), or one that answered no record (`record` none: a second or a late answer, heard between
+// two records or after the last), with how it reads.
+struct HeardPluReply {
+    PluReply verdict = PluReply::unconfirmed;
+    std::optional<std::size_t> record;
+};
+
+// The verdicts of `records` records from what a push heard. The replies carry no PLU number, so a
+// reply answers the record it came after; a scale that says more than it is asked (twice to one
+// record, or late) may have put each later reply out of step by as many places as it spoke unasked
+// after it. A record's verdict stands only when every reply that may be its own agrees; otherwise,
+// and for a record that got no reply, it is unconfirmed. The first record's reply is its own
+// (nothing was asked before it), but what was said unasked right after it may be its second answer.
+std::vector<PluReply> matchPluReplies(const std::vector<HeardPluReply>& heard, std::size_t records);
+
 // Pushes the selected products of `products` to the scale at `scale` in the protocol of
 // `profile`, one record at a time on one connection, each record and its reply within the time of
-// one exchange; before each record the scale must have been quiet a moment, and what it said
-// meanwhile is dropped. A scale that runs out an exchange's time (it trickles, or never stops
-// talking) or a reply's size is given no further record: the rest count as failed, not sent. Products that share a PLU number with another selected product are not sent and
-// count as failed, so no record overwrites another on the scale. CAS and XML: a connection, write
-// or record error closes the connection and propagates. Raw label: a connection error fails every
-// record; a write error fails the records not yet written.
+// one exchange; before each record the scale must have been quiet a moment. What it says besides
+// the replies (before each record, and until it has been quiet for a reply's silence after the
+// last) is heard too, and each record is judged by matchPluReplies: it counts as sent only when its
+// own reply says so. A scale that runs out an exchange's time (it trickles, or never stops
+// talking) or a reply's size is given no further record: the rest count as failed, not sent.
+// Products that share a PLU number with another selected product are not sent and count as
+// failed, so no record overwrites another on the scale. CAS and XML: a connection, write or record
+// error closes the connection and propagates. Raw label (no replies): a connection error fails
+// every record; a write error fails the records not yet written.
 QCoro::Task<ScaleSyncResult> pushPluRecords(ScaleEndpoint scale, ScaleProfile profile,
                                             std::vector<Product> products, ScaleTimings timings);
 

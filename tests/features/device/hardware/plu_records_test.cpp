@@ -237,6 +237,43 @@ TEST(PluReplyTest, ReplyEnds) {
         EXPECT_EQ(end(received), length) << received.toStdString();
 }
 
+// Replies carry no PLU number: a reply answers the record it came after, and a record counts as
+// loaded only when every reply that may be its own says so. A scale that spoke unasked may have
+// put each later reply out of step by as many places as it spoke after it.
+TEST(PluReplyTest, RepliesAreMatchedToTheRecordTheyAnswer) {
+    constexpr auto A = PluReply::accepted, R = PluReply::refused, U = PluReply::unconfirmed;
+    const auto to = [](PluReply verdict, std::size_t record) { return HeardPluReply{verdict, record}; };
+    const auto unasked = [](PluReply verdict) { return HeardPluReply{verdict, std::nullopt}; };
+    struct Case {
+        const char* name;
+        std::vector<HeardPluReply> heard;
+        std::vector<PluReply> verdicts;
+    };
+    const Case cases[] = {
+        {"one reply each, in step", {to(A, 0), to(R, 1), to(A, 2)}, {A, R, A}},
+        {"a record without a reply", {to(A, 0), to(R, 2)}, {A, U, R}},
+        {"a second ACK heard before the next record went out",
+         {to(A, 0), unasked(A), to(R, 1), to(R, 2)},
+         {A, R, R}},
+        {"a second ACK taken for the next record, the refusals one place late",
+         {to(A, 0), to(A, 1), to(R, 2), unasked(R)},
+         {A, U, R}},
+        {"the same, the second refusal heard between records",
+         {to(A, 0), to(A, 1), unasked(R), to(R, 2)},
+         {A, U, R}},
+        {"a late ACK to a record that went unanswered", {to(A, 1), to(R, 2), unasked(R)}, {U, U, R}},
+        {"the first record answered twice, differently", {to(A, 0), unasked(R), to(A, 1)}, {U, A}},
+        {"extra answers that all agree change nothing",
+         {to(A, 0), to(A, 1), to(A, 2), unasked(A)},
+         {A, A, A}},
+        {"half a reply heard unasked", {to(A, 0), to(A, 1), unasked(U)}, {A, U}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(matchPluReplies(c.heard, c.verdicts.size()), c.verdicts);
+    }
+}
+
 // ---- Reading back ----
 
 TEST(PluReadBackTest, CasReplies) {

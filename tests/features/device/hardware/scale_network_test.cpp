@@ -164,6 +164,51 @@ TEST_F(ScaleNetworkTest, EachRecordIsJudgedOnItsOwnWholeReply) {
     }
 }
 
+// A scale that answers a record twice, or late, puts its later replies out of step: the record
+// that a stray answer landed on is not taken as loaded, and no refused record counts as sent.
+TEST_F(ScaleNetworkTest, AStrayAnswerIsNeverTakenForTheNextRecordsAcceptance) {
+    struct Case {
+        const char* name;
+        ScaleProtocol protocol;
+        std::vector<FakeDevice::Reply> replies;  // to records 1, 2, 3 in turn
+    };
+    const QByteArray ack = "\x06\r\n", nak = "NAK\r\n";
+    const QByteArray ok = "<Result>OK</Result>\r\n", error = "<Error>Bad record</Error>\r\n";
+    // The second answer comes once record 2 has gone out, before the scale's slow refusals.
+    const Case cases[] = {
+        {"CAS: PLU 1 acknowledged twice, the rest refused",
+         ScaleProtocol::casAscii,
+         {{.bytes = ack, .then = ack, .thenMs = 80},
+          {.bytes = nak, .delayMs = 150},
+          {.bytes = nak, .delayMs = 150}}},
+        {"XML: PLU 1 acknowledged twice, the rest refused",
+         ScaleProtocol::xmlGeneric,
+         {{.bytes = ok, .then = ok, .thenMs = 80},
+          {.bytes = error, .delayMs = 150},
+          {.bytes = error, .delayMs = 150}}},
+        {"CAS: PLU 1 acknowledged too late, the rest refused",
+         ScaleProtocol::casAscii,
+         {{.bytes = ack, .delayMs = 250}, {.bytes = nak, .delayMs = 100}, {.bytes = nak, .delayMs = 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice scale;
+        const bool cas = c.protocol == ScaleProtocol::casAscii;
+        for (int i = 0; i < 3; ++i)
+            scale.on((cas ? "W,PLU," : "<PLU><Number>") + QByteArray::number(i + 1) + (cas ? "," : "<"),
+                     c.replies[i]);
+
+        const ScaleSyncResult result =
+            push(scaleAt(scale, c.protocol), {weighed(1, "A", 1), weighed(2, "B", 1), weighed(3, "C", 1)});
+
+        const bool onTime = c.replies[0].delayMs == 0;
+        EXPECT_EQ(result.sent, onTime ? 1 : 0) << result.toString().toStdString();
+        EXPECT_GE(result.failed, 1);
+        EXPECT_EQ(result.sent + result.failed + result.unconfirmed, 3);
+        EXPECT_EQ(scale.requests().size(), 3u);
+    }
+}
+
 TEST_F(ScaleNetworkTest, CasScaleThatRefusesEveryRecordFailsEveryRecord) {
     FakeDevice scale;
     scale.otherwise({"NAK\r\n"});
