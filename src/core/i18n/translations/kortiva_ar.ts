@@ -3783,5 +3783,21 @@
         <source>You cannot lower the role of the account you are signed in with</source>
         <translation>لا يمكنك خفض دور الحساب الذي سجّلت الدخول به</translation>
     </message>
+    <message id="scale_read_closed">
+        <source>The scale at %1 closed the connection in the middle of its reply</source>
+        <translation>أغلق الميزان %1 الاتصال في منتصف رده</translation>
+    </message>
+    <message id="scale_read_no_reply">
+        <source>No reply from the scale at %1</source>
+        <translation>لا يوجد رد من الميزان %1</translation>
+    </message>
+    <message id="scale_read_stopped">
+        <source>The scale at %1 stopped in the middle of its reply</source>
+        <translation>توقف الميزان %1 في منتصف رده</translation>
+    </message>
+    <message id="scale_read_timed_out">
+        <source>The scale at %1 did not finish its reply in time</source>
+        <translation>لم يُكمل الميزان %1 رده في الوقت المحدد</translation>
+    </message>
 </context>
 </TS>

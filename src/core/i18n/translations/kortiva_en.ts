@@ -3775,5 +3775,21 @@
         <source>You cannot lower the role of the account you are signed in with</source>
         <translation>You cannot lower the role of the account you are signed in with</translation>
     </message>
+    <message id="scale_read_closed">
+        <source>The scale at %1 closed the connection in the middle of its reply</source>
+        <translation>The scale at %1 closed the connection in the middle of its reply</translation>
+    </message>
+    <message id="scale_read_no_reply">
+        <source>No reply from the scale at %1</source>
+        <translation>No reply from the scale at %1</translation>
+    </message>
+    <message id="scale_read_stopped">
+        <source>The scale at %1 stopped in the middle of its reply</source>
+        <translation>The scale at %1 stopped in the middle of its reply</translation>
+    </message>
+    <message id="scale_read_timed_out">
+        <source>The scale at %1 did not finish its reply in time</source>
+        <translation>The scale at %1 did not finish its reply in time</translation>
+    </message>
 </context>
 </TS>

@@ -3775,5 +3775,21 @@
         <source>You cannot lower the role of the account you are signed in with</source>
         <translation>Vous ne pouvez pas abaisser le rôle du compte avec lequel vous êtes connecté</translation>
     </message>
+    <message id="scale_read_closed">
+        <source>The scale at %1 closed the connection in the middle of its reply</source>
+        <translation>La balance %1 a fermé la connexion au milieu de sa réponse</translation>
+    </message>
+    <message id="scale_read_no_reply">
+        <source>No reply from the scale at %1</source>
+        <translation>Aucune réponse de la balance %1</translation>
+    </message>
+    <message id="scale_read_stopped">
+        <source>The scale at %1 stopped in the middle of its reply</source>
+        <translation>La balance %1 s'est arrêtée au milieu de sa réponse</translation>
+    </message>
+    <message id="scale_read_timed_out">
+        <source>The scale at %1 did not finish its reply in time</source>
+        <translation>La balance %1 n'a pas terminé sa réponse à temps</translation>
+    </message>
 </context>
 </TS>

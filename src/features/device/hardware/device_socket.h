@@ -21,7 +21,8 @@ public:
         connectFailed,   // refused, unreachable, unknown host
         connectTimeout,  // no connection within the time allowed
         writeFailed,     // the connection broke or the bytes did not leave in time
-        readTimeout,     // the device stayed silent for longer than allowed
+        readTimeout,     // the device stayed silent, or did not finish its reply, within the time allowed
+        replyCut,        // the device closed the connection, or fell silent, in the middle of its reply
     };
 
     DeviceIoError(Kind kind, const QString& message);

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/i18n/app_translations.h"
 #include "features/device/hardware/device_socket.h"
 
 namespace kv {
@@ -87,6 +88,37 @@ qsizetype rawListEnd(const QByteArray& received) {
     return received.size() > kRawEnough ? received.size() : 0;
 }
 
+using End = ReplyCollector::Reply::End;
+
+// A read-back that did not come to its end is a failure, never a shorter (or empty) table: a reply
+// that ran out of time, that the scale cut off by closing the connection, or that stopped half-way.
+[[noreturn]] void failRead(End end, const DeviceSocket& socket, bool saidSomething) {
+    const QString peer = socket.peer();
+    switch (end) {
+        case End::deadline:
+        case End::busy:
+            //% "The scale at %1 did not finish its reply in time"
+            throw DeviceIoError(DeviceIoError::Kind::readTimeout, kv::tr("scale_read_timed_out").arg(peer));
+        case End::closed:
+            //% "The scale at %1 closed the connection in the middle of its reply"
+            throw DeviceIoError(DeviceIoError::Kind::replyCut, kv::tr("scale_read_closed").arg(peer));
+        case End::silence:
+        case End::complete:
+        case End::limit:
+            break;
+    }
+    if (!saidSomething) {
+        //% "No reply from the scale at %1"
+        throw DeviceIoError(DeviceIoError::Kind::readTimeout, kv::tr("scale_read_no_reply").arg(peer));
+    }
+    //% "The scale at %1 stopped in the middle of its reply"
+    throw DeviceIoError(DeviceIoError::Kind::replyCut, kv::tr("scale_read_stopped").arg(peer));
+}
+
+bool saidSomething(const QByteArray& bytes) {
+    return !bytes.trimmed().isEmpty();
+}
+
 QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, const ScaleTimings& timings) {
     std::vector<ScalePluEntry> entries;
     DeviceSocket socket;
@@ -101,12 +133,13 @@ QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, cons
     for (std::int64_t plu = 1; plu <= kMaxCasPlu && misses < kCasMissesToStop; ++plu) {
         const auto reply =
             co_await replies.ask("R,PLU," + QByteArray::number(plu) + "\r\n", limits, casLineEnd);
-        // A scale that keeps talking, or never finishes a reply, is asked nothing more.
-        if (reply.unruly()) break;
+        // A scale that keeps talking, never finishes a reply or hangs up in it fails the read-back.
+        if (reply.unruly() || reply.end == End::closed) failRead(reply.end, socket, true);
         const CasPluReply parsed = parseCasPluReply(reply.bytes, plu);
-        // A fragment the scale fell silent in, that is no record, answers nothing.
-        const bool fragment = reply.end == ReplyCollector::Reply::End::silence && !parsed.entry;
-        if (parsed.miss || fragment) {
+        // Silence is a miss; a line the scale fell silent in is unfinished, unless it says no.
+        if (reply.end == End::silence && saidSomething(reply.bytes) && !parsed.miss)
+            failRead(reply.end, socket, true);
+        if (parsed.miss) {
             ++misses;
             continue;
         }
@@ -117,31 +150,46 @@ QCoro::Task<std::vector<ScalePluEntry>> readCas(const ScaleEndpoint& scale, cons
     co_return entries;
 }
 
-// The XML and raw-label lists come in one reply, read within the time of the whole list.
-QCoro::Task<QByteArray> readList(const ScaleEndpoint& scale, std::chrono::milliseconds connect,
-                                 QByteArray request, std::chrono::milliseconds silence,
-                                 const ScaleTimings& timings, ReplyCollector::ReplyEnd end) {
-    DeviceSocket socket;
+// The XML and raw-label lists come in one reply, read within the time of the whole list. A list
+// that ran out of time fails.
+QCoro::Task<ReplyCollector::Reply> readList(DeviceSocket& socket, const ScaleEndpoint& scale,
+                                            std::chrono::milliseconds connect, QByteArray request,
+                                            std::chrono::milliseconds silence, const ScaleTimings& timings,
+                                            ReplyCollector::ReplyEnd end) {
     co_await socket.connectTo(scale.host, scale.port, connect);
     ReplyCollector replies(socket, kListReplyLimit);
-    const auto reply = co_await replies.ask(
+    auto reply = co_await replies.ask(
         std::move(request), {.silence = silence, .whole = timings.listRead, .write = timings.write}, end);
     socket.close();
-    co_return reply.bytes;
+    if (reply.unruly()) failRead(reply.end, socket, true);
+    co_return reply;
 }
 
+// The XML list ends at its closing tag (or at the bound of what is read): one that the scale ended
+// any other way, or never began, fails.
 QCoro::Task<std::vector<ScalePluEntry>> readXml(const ScaleEndpoint& scale, const ScaleTimings& timings) {
-    const QByteArray reply = co_await readList(scale, timings.xmlReadConnect,
-                                               "<Request><Command>READ_ALL_PLU</Command></Request>\r\n",
-                                               timings.xmlReadSilence, timings, xmlListEnd);
-    co_return parseXmlPluList(reply);
+    DeviceSocket socket;
+    const auto reply = co_await readList(socket, scale, timings.xmlReadConnect,
+                                         "<Request><Command>READ_ALL_PLU</Command></Request>\r\n",
+                                         timings.xmlReadSilence, timings, xmlListEnd);
+    if (reply.end != End::complete && reply.end != End::limit)
+        failRead(reply.end, socket, saidSomething(reply.bytes));
+    co_return parseXmlPluList(reply.bytes);
 }
 
+// The raw list has no end of its own: it ends when the scale falls silent or closes after a whole
+// line. A last line left unfinished fails the read, unless the bound of what is read cut it.
 QCoro::Task<std::vector<ScalePluEntry>> readRawLabel(const ScaleEndpoint& scale,
                                                      const ScaleTimings& timings) {
-    const QByteArray reply = co_await readList(scale, timings.rawReadConnect, QByteArray(1, '\x05'),
-                                               timings.rawReadSilence, timings, rawListEnd);
-    co_return parseRawPluList(reply);
+    DeviceSocket socket;
+    auto reply = co_await readList(socket, scale, timings.rawReadConnect, QByteArray(1, '\x05'),
+                                   timings.rawReadSilence, timings, rawListEnd);
+    const qsizetype lastLineEnd = reply.bytes.lastIndexOf('\n') + 1;
+    if (saidSomething(reply.bytes.mid(lastLineEnd))) {
+        if (reply.end != End::complete && reply.end != End::limit) failRead(reply.end, socket, true);
+        reply.bytes.truncate(lastLineEnd);
+    }
+    co_return parseRawPluList(reply.bytes);
 }
 
 }  // namespace

@@ -37,10 +37,12 @@ std::vector<ScalePluEntry> parseRawPluList(const QByteArray& reply);
 // come back. Replies are read up to a bound: 4 KiB per CAS reply, 1 MiB for XML and raw label; and
 // within a time, however the scale trickles: one exchange per CAS request, the list's time for XML
 // and raw label. Each CAS reply is its own line (or a bare NAK byte): what the scale sends beyond it,
-// or before the next request, is dropped; a fragment the scale fell silent in that is no record
-// counts as a miss; a scale that runs out an exchange's time is asked nothing more (the list read so
-// far is the result). Silence ends a reply without error. Connection and write
-// errors close the connection and propagate.
+// or before the next request, is dropped; a request met with silence is a miss. A read that did not
+// come to its end throws DeviceIoError, never giving a shorter or empty table: a reply that ran out
+// of its time (readTimeout), a connection the scale closed in the middle of a reply, a CAS line or
+// a raw-label line the scale fell silent in, an XML list that ended before its closing tag
+// (replyCut), an XML request met with silence (readTimeout). Connection and write errors close the
+// connection and propagate.
 QCoro::Task<std::vector<ScalePluEntry>> readPluTable(ScaleEndpoint scale, ScaleProtocol protocol,
                                                      ScaleTimings timings);
 

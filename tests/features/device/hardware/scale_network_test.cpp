@@ -475,19 +475,20 @@ TEST_F(ScaleNetworkTest, ATricklingScaleHoldsNoExchangeLongerThanItsTime) {
              EXPECT_EQ(result.failed, 2) << "the records after it are not sent";
          },
          1000, 1},
+        // A read-back that ran out of its time fails: it is no empty table.
         {"CAS read-back", ScaleProtocol::casAscii, "\n",
          [](HardwareService& s, const ScaleProfile& p) {
-             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+             EXPECT_THROW(test::await(s.fetchPluFromScale(p)), DeviceIoError);
          },
          1000, 1},
         {"XML read-back", ScaleProtocol::xmlGeneric, "\n",
          [](HardwareService& s, const ScaleProfile& p) {
-             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+             EXPECT_THROW(test::await(s.fetchPluFromScale(p)), DeviceIoError);
          },
          1500, 1},
         {"raw read-back", ScaleProtocol::rawLabel, "\x05",
          [](HardwareService& s, const ScaleProfile& p) {
-             EXPECT_TRUE(test::await(s.fetchPluFromScale(p)).empty());
+             EXPECT_THROW(test::await(s.fetchPluFromScale(p)), DeviceIoError);
          },
          1500, 1},
     };
@@ -504,14 +505,67 @@ TEST_F(ScaleNetworkTest, ATricklingScaleHoldsNoExchangeLongerThanItsTime) {
     }
 }
 
-// A CAS scale that answers each request with a byte or two and falls silent has answered nothing:
-// the read-back ends after twenty such misses.
-TEST_F(ScaleNetworkTest, CasReadBackEndsAfterTwentyFragments) {
+// A CAS scale that answers a request with a byte or two and falls silent left its line unfinished:
+// the read-back fails there, rather than taking it for a miss and giving an empty table.
+TEST_F(ScaleNetworkTest, CasReadBackFailsOnALineLeftUnfinished) {
     FakeDevice scale;
     scale.otherwise({.bytes = "12", .trickleMs = 60});
-    const auto entries = test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::casAscii)));
-    EXPECT_TRUE(entries.empty());
-    EXPECT_EQ(scale.requests().size(), 20u);
+    try {
+        test::await(service->fetchPluFromScale(scaleAt(scale, ScaleProtocol::casAscii)));
+        ADD_FAILURE() << "an unfinished line gave a table";
+    } catch (const DeviceIoError& e) {
+        EXPECT_EQ(e.kind(), DeviceIoError::Kind::replyCut);
+    }
+    EXPECT_EQ(scale.requests().size(), 1u);
+}
+
+// A read-back that did not come to its end fails with what happened, whatever part of the table
+// came before: cut by the scale closing the connection, or stopped half-way and silent. Only a
+// silent raw-label scale may have nothing to say (its list has no end of its own).
+TEST_F(ScaleNetworkTest, AReadBackCutShortFailsInsteadOfGivingAShorterTable) {
+    using Kind = DeviceIoError::Kind;
+    const QByteArray xmlStart =
+        "<PLUList><PLU><Number>4</Number><Name>Figs</Name><Price>2.5</Price></PLU>\r\n";
+    struct Case {
+        const char* name;
+        ScaleProtocol protocol;
+        FakeDevice::Reply reply;  // to the list request, or to CAS PLU 2 (PLU 1 is whole)
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"XML closed mid-record", ScaleProtocol::xmlGeneric, {xmlStart + "<PLU><Num", true}, Kind::replyCut},
+        {"XML closed before its end tag", ScaleProtocol::xmlGeneric, {xmlStart, true}, Kind::replyCut},
+        {"XML stopped mid-way", ScaleProtocol::xmlGeneric, {xmlStart + "<PLU><Number>5</Nu"}, Kind::replyCut},
+        {"XML never answered", ScaleProtocol::xmlGeneric, {}, Kind::readTimeout},
+        {"raw closed mid-line", ScaleProtocol::rawLabel, {"7,Cheese,4.20\r\n8,Oli", true}, Kind::replyCut},
+        {"raw stopped mid-line", ScaleProtocol::rawLabel, {"7,Cheese,4.20\r\n8,Oli"}, Kind::replyCut},
+        {"CAS closed mid-record", ScaleProtocol::casAscii, {"R,PLU,2,Ap", true}, Kind::replyCut},
+        {"CAS stopped mid-record", ScaleProtocol::casAscii, {"R,PLU,2,Apples,99"}, Kind::replyCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice scale;
+        if (c.protocol == ScaleProtocol::rawLabel) scale.setRequestEnd("\x05");
+        if (c.protocol == ScaleProtocol::casAscii) {
+            scale.on("R,PLU,1\r\n", {"R,PLU,1,Bananas,12500,kg\r\n"});
+            scale.on("R,PLU,2\r\n", c.reply);
+        } else {
+            scale.otherwise(c.reply);
+        }
+        const ScaleProfile profile = scaleAt(scale, c.protocol);
+        try {
+            const auto entries = test::await(service->fetchPluFromScale(profile));
+            ADD_FAILURE() << "a table of " << entries.size() << " came of it";
+        } catch (const DeviceIoError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("%1:%2").arg(scale.host()).arg(scale.port())))
+                << e.message().toStdString();
+        }
+    }
+
+    FakeDevice empty;
+    empty.setRequestEnd("\x05");
+    EXPECT_TRUE(test::await(service->fetchPluFromScale(scaleAt(empty, ScaleProtocol::rawLabel))).empty());
 }
 
 // ---- Weight ----
