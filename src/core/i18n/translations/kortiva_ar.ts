@@ -655,6 +655,10 @@
         <source>Purchase order created</source>
         <translation>تم إنشاء أمر الشراء</translation>
     </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>الدفع</translation>
+    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>الضريبة</translation>

@@ -655,6 +655,10 @@
         <source>Purchase order created</source>
         <translation>Purchase order created</translation>
     </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>Payment</translation>
+    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>VAT</translation>

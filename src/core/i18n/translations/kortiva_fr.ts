@@ -655,6 +655,10 @@
         <source>Purchase order created</source>
         <translation>Bon de commande créé</translation>
     </message>
+    <message id="field_payment">
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
     <message id="field_vat">
         <source>VAT</source>
         <translation>TVA</translation>
