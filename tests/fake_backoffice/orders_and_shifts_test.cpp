@@ -92,6 +92,69 @@ TEST_F(OrdersAndShiftsTest, AnOrderIsKeptWithItsPaymentCustomerAndCashierAndChar
     EXPECT_EQ(customers[0]["balance"], owed + 75);
 }
 
+// A till's customer the server does not know yet comes by name and phone: the customer with the same
+// name and phone (written in any way) is found, else one is made; their id is kept on the order and
+// answered with it, and their account moves once, whatever the number of pushes.
+TEST_F(OrdersAndShiftsTest, ACustomerSentByNameAndPhoneIsFoundOrMadeAndAnswered) {
+    DemoShop& shop = server.shop();
+    const auto byName = [](const std::string& uuid, double due, const char* name, Json phone) {
+        Json order = pushedOrder(uuid, due, "credit", Json{{"paid", 0.0}, {"due", due}, {"customer_id", -1}});
+        order.erase("customer_id");
+        order["customer_name"] = name;
+        if (!phone.is_null()) order["customer_phone"] = std::move(phone);
+        return order;
+    };
+    const auto customerIn = [](const Reply& reply) {
+        return dataOf(reply.body)["synced_orders"][0].value("customer_id", Json());
+    };
+    const std::size_t seeded = shop.collection("customers").size();
+
+    const Json first = byName("till-1", 40, "Salma Idrissi", "0611 22 33 44");
+    const Reply made = send("POST", "/api/v1/sync/orders/push", pushOf(first));
+    ASSERT_EQ(made.status, 200) << made.body.dump();
+    ASSERT_EQ(shop.collection("customers").size(), seeded + 1);
+    const Json& salma = shop.collection("customers").back();
+    const long long salmaId = salma["id"].get<long long>();
+    EXPECT_EQ(customerIn(made), salmaId);
+    EXPECT_EQ(salma["name"], "Salma Idrissi");
+    EXPECT_EQ(salma["phone"], "0611 22 33 44");
+    EXPECT_EQ(balanceOf(shop, salmaId), 40);
+    EXPECT_EQ(shop.collection("orders").back()["customer_id"], salmaId);
+
+    // The same push again, a lost reply: the same answer, nobody new, no second charge.
+    EXPECT_EQ(dataOf(send("POST", "/api/v1/sync/orders/push", pushOf(first)).body), dataOf(made.body));
+    EXPECT_EQ(shop.collection("customers").size(), seeded + 1);
+    EXPECT_EQ(balanceOf(shop, salmaId), 40);
+
+    // Another till, the same person written its own way; a customer of the back office's own.
+    const Reply otherTill = send("POST", "/api/v1/sync/orders/push",
+                                 pushOf(byName("till-2", 10, "  salma   IDRISSI", "06-11-22-33-44")));
+    EXPECT_EQ(customerIn(otherTill), salmaId);
+    EXPECT_EQ(balanceOf(shop, salmaId), 50);
+    const Reply known =
+        send("POST", "/api/v1/sync/orders/push", pushOf(byName("till-3", 5, "Nadia El Fassi", "0662345602")));
+    EXPECT_EQ(customerIn(known), 2);
+    EXPECT_EQ(shop.collection("customers").size(), seeded + 1);
+
+    // A name alone tells no one apart: each such customer is a new one.
+    const Reply noPhone =
+        send("POST", "/api/v1/sync/orders/push", pushOf(byName("till-4", 5, "Salma Idrissi", nullptr)));
+    EXPECT_NE(customerIn(noPhone), salmaId);
+    EXPECT_EQ(shop.collection("customers").size(), seeded + 2);
+    // The same name and phone under another name is someone else.
+    send("POST", "/api/v1/sync/orders/push", pushOf(byName("till-5", 5, "Salma Benali", "0611223344")));
+    EXPECT_EQ(shop.collection("customers").size(), seeded + 3);
+
+    for (const Json& bad : {byName("bad-1", 5, "  ", "0600"), [&] {
+                                Json o = byName("bad-2", 5, "Rim", nullptr);
+                                o["customer_phone"] = 611;
+                                return o;
+                            }()}) {
+        EXPECT_EQ(send("POST", "/api/v1/sync/orders/push", pushOf(bad)).status, 422) << bad["uuid"];
+    }
+    EXPECT_EQ(shop.collection("customers").size(), seeded + 3);
+}
+
 // The first summary after a push used to fail with 500: the push added the shop's "orders" member,
 // which moved every collection, and the summary went on reading the shift it had found before.
 TEST_F(OrdersAndShiftsTest, TheSummaryRightAfterAPushIsAnswered) {

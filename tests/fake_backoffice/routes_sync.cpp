@@ -103,6 +103,62 @@ void chargeCustomer(DemoShop& shop, const Json& order) {
     (*customer)["updated_at"] = nowIso();
 }
 
+// A name as customers are told apart by it: its words (separated by any run of spaces), case folded.
+QString nameKey(const std::string& name) {
+    return QString::fromStdString(name).simplified().toCaseFolded();
+}
+
+// A phone as customers are told apart by it: its digits alone ("06 61-23 45 01" is "0661234501").
+QString phoneKey(const Json& phone) {
+    QString digits;
+    if (!phone.is_string()) return digits;
+    for (const QChar c : QString::fromStdString(phone.get<std::string>())) {
+        if (c.isDigit()) digits.append(c);
+    }
+    return digits;
+}
+
+// The customer of a pushed order that names its customer by "customer_name" and "customer_phone"
+// (one made at a till, which the server does not know yet): the customer with the same name and
+// phone, whichever till or back-office user made them, else a new one. A name alone identifies no
+// one (many people share one), so a customer without a phone is always a new one; the same order
+// pushed again is answered from the stored order and makes none. Gives the customer's id.
+long long customerOfOrder(DemoShop& shop, const Json& order) {
+    const std::string name = order["customer_name"].get<std::string>();
+    const Json phone = order.value("customer_phone", Json());
+    const QString phoneDigits = phoneKey(phone);
+    if (!phoneDigits.isEmpty()) {
+        const QString key = nameKey(name);
+        for (const auto& customer : shop.collection("customers")) {
+            if (!customer.value("id", Json()).is_number_integer() ||
+                !customer.value("name", Json()).is_string())
+                continue;
+            if (phoneKey(customer.value("phone", Json())) == phoneDigits &&
+                nameKey(customer["name"].get<std::string>()) == key) {
+                return customer["id"].get<long long>();
+            }
+        }
+    }
+    const long long id = shop.nextId("customers");
+    shop.insert("customers", Json{
+                                 {"id", id},
+                                 {"name", QString::fromStdString(name).trimmed().toStdString()},
+                                 {"phone", phone.is_string() ? phone : Json(nullptr)},
+                                 {"email", nullptr},
+                                 {"address", nullptr},
+                                 {"city", nullptr},
+                                 {"balance", 0.0},
+                                 {"updated_at", nowIso()},
+                             });
+    return id;
+}
+
+// Whether the order names its customer by name (and phone) instead of by id: no "customer_id", and
+// a "customer_name".
+bool namesItsCustomer(const Json& order) {
+    return !order.value("customer_id", Json()).is_number_integer() && order.contains("customer_name");
+}
+
 // Where each stored order of a list is, by its "uuid", so that a push is not a pass over every
 // order stored before (a day's queue pushed in one go would make the server quadratic). The list is
 // only appended to by the push; whenever it was changed in another way (its last indexed order no
@@ -147,9 +203,11 @@ Json* storedOrder(Json& orders, const std::string& uuid) {
 }
 
 // Stores each pushed order once (by its "uuid"), with every key it carries (the payment method and
-// details, the customer and the cashier included), and answers with the server's reference of each;
-// a second push of the same order gets the reference it was given the first time and changes
-// nothing.
+// details, the customer and the cashier included), and answers with the server's reference of each
+// and the id of its customer when it has one; a second push of the same order gets the answer it was
+// given the first time and changes nothing. An order that names its customer by name and phone
+// instead of by id is stored with the id of the customer found or made for them (customerOfOrder),
+// and its account moves as for any customer.
 FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
     const Json body = request.json();
     const auto invalid = [](const char* message) {
@@ -167,6 +225,13 @@ FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
             !order.contains("items") || !order["items"].is_array()) {
             return invalid("Each order needs a uuid and its items.");
         }
+        if (namesItsCustomer(order)) {
+            const Json& name = order["customer_name"];
+            if (!name.is_string() || QString::fromStdString(name.get<std::string>()).trimmed().isEmpty())
+                return invalid("The customer name must be a text that is not empty.");
+            const Json phone = order.value("customer_phone", Json());
+            if (!phone.is_null() && !phone.is_string()) return invalid("The customer phone must be a text.");
+        }
     }
 
     DemoShop& shop = server.shop();
@@ -180,10 +245,14 @@ FakeReply push(FakeBackOffice& server, const RecordedRequest& request) {
             record["id"] = id;
             record["reference"] = referenceFor(id).toStdString();
             record["received_at"] = nowIso();
+            if (namesItsCustomer(record)) record["customer_id"] = customerOfOrder(shop, record);
             stored = &shop.insert("orders", std::move(record));
             chargeCustomer(shop, *stored);
         }
-        synced.push_back(Json{{"uuid", uuid}, {"reference", (*stored)["reference"]}});
+        Json answer{{"uuid", uuid}, {"reference", (*stored)["reference"]}};
+        if (stored->value("customer_id", Json()).is_number_integer())
+            answer["customer_id"] = (*stored)["customer_id"];
+        synced.push_back(std::move(answer));
     }
     return FakeReply::ok(Json{{"synced_orders", synced}}, QStringLiteral("Orders synced"));
 }

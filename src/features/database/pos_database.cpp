@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/database/json_map_converter.h"
 #include "core/json/json_fields.h"
@@ -186,11 +187,64 @@ std::int64_t PosDatabase::insertTillCustomer(CustomersCompanion customer) {
         connection_->query("SELECT MIN(\"id\") FROM \"customers\"", {}, [&](const RowReader& r) {
             if (!r.isNull(0)) lowest = r.int64(0);
         });
-        const std::int64_t id = std::min<std::int64_t>(lowest, 0) - 1;
+        const std::int64_t id = std::min({lowest, lowestTillCustomerId_, std::int64_t{0}}) - 1;
         customer.id = id;
         customers_.insert(customer);
+        lowestTillCustomerId_ = id;
         return id;
     });
+}
+
+bool PosDatabase::recordCustomerServerId(std::int64_t tillId, std::int64_t serverId) {
+    if (tillId >= 0 || serverId <= 0) {
+        throw std::invalid_argument("A till customer's id is negative and a server customer's positive");
+    }
+    const bool changed = transaction([&] {
+        const auto balanceOf = [this](std::int64_t id) {
+            std::optional<double> balance;
+            const SqlValue args[] = {id};
+            connection_->query(R"(SELECT "balance" FROM "customers" WHERE "id" = ?)", args,
+                               [&](const RowReader& r) { balance = r.real(0); });
+            return balance;
+        };
+        bool customers = false;
+        if (const auto tillBalance = balanceOf(tillId)) {
+            if (balanceOf(serverId)) {
+                // What this till sold them on account that the pulled balance does not hold yet.
+                const SqlValue add[] = {*tillBalance, serverId};
+                connection_->execute(R"(UPDATE "customers" SET "balance" = "balance" + ? WHERE "id" = ?)",
+                                     add);
+                const SqlValue gone[] = {tillId};
+                connection_->execute(R"(DELETE FROM "customers" WHERE "id" = ?)", gone);
+            } else {
+                const SqlValue ids[] = {serverId, tillId};
+                connection_->execute(R"(UPDATE "customers" SET "id" = ? WHERE "id" = ?)", ids);
+            }
+            customers = true;
+        }
+        const SqlValue ids[] = {serverId, tillId};
+        const auto orders = connection_->execute(
+            R"(UPDATE "orders" SET "customer_id" = ?1,
+                   "payment_details" = CASE WHEN json_valid("payment_details")
+                       AND json_type("payment_details", '$.customer_id') = 'integer'
+                       AND json_extract("payment_details", '$.customer_id') = ?2
+                   THEN json_set("payment_details", '$.customer_id', ?1) ELSE "payment_details" END
+               WHERE "customer_id" = ?2)",
+            ids);
+        TableSet tables;
+        if (customers) tables.emplace("customers");
+        if (orders > 0) tables.emplace("orders");
+        if (!tables.empty()) announce(tables);
+        return !tables.empty();
+    });
+    serverIdsOfTillCustomers_[tillId] = serverId;
+    lowestTillCustomerId_ = std::min(lowestTillCustomerId_, tillId);
+    return changed;
+}
+
+std::int64_t PosDatabase::currentCustomerId(std::int64_t id) const {
+    const auto it = serverIdsOfTillCustomers_.find(id);
+    return it == serverIdsOfTillCustomers_.end() ? id : it->second;
 }
 
 }  // namespace kv

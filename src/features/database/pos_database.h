@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -125,7 +126,21 @@ public:
 
     // Inserts a customer created at the till under a new negative id, which no server customer id
     // can take, so that imports and wipes never touch it. The record's own id is ignored. Gives the id.
+    // An id this database object gave out, or saw given the server's, is never given again.
     std::int64_t insertTillCustomer(db::CustomersCompanion customer);
+
+    // The back office knows the customer made at this till as `tillId` under `serverId` (it answered
+    // a pushed sale to them with it): in one transaction the customer's row takes the server's id,
+    // or, when a row of that id is already here (pulled, the back office having the customer from
+    // another till), that row takes the till row's balance on top of its own and the till row goes;
+    // the orders that name `tillId` (as their customer, and in their payment details) name
+    // `serverId`. From then on a catalogue pull replaces the row like any other server customer's.
+    // Done again, it changes nothing. Gives whether anything changed.
+    bool recordCustomerServerId(std::int64_t tillId, std::int64_t serverId);
+    // The id a customer has now: for a customer made at this till whose row has since taken the
+    // server's id (recordCustomerServerId), that id, so that a record still held in memory (the
+    // cart's customer) goes to the right row; any other id as it is.
+    std::int64_t currentCustomerId(std::int64_t id) const;
 
 private:
     void writeCatalog(db::CatalogWriter::Mode mode, const std::vector<db::CatalogCategory>& categories,
@@ -143,6 +158,9 @@ private:
     db::OrderItemsTable orderItems_;
     db::ShiftsTable shifts_;
     db::CashTransactionsTable cashTransactions_;
+    // Customers made at this till that have taken the server's id: till id to server id.
+    std::unordered_map<std::int64_t, std::int64_t> serverIdsOfTillCustomers_;
+    std::int64_t lowestTillCustomerId_ = 0;  // the lowest till id given out or seen given up
 };
 
 }  // namespace kv

@@ -252,4 +252,55 @@ TEST_F(CatalogImportTest, TillCustomersNeverCollideWithServerCustomers) {
     EXPECT_EQ(db->insertTillCustomer(CustomersCompanion::insert("Till three")), -3);
 }
 
+// The back office answered a till customer's id: the row takes it (or, when a pulled row has it
+// already, that row takes the till row's balance on top of its own), and so do the orders that name
+// the till customer, in their payment details too. Done again it changes nothing; the till's ids
+// that went are never given again.
+TEST_F(CatalogImportTest, ATillCustomerTakesTheServersIdWithTheirOrders) {
+    importSample();  // server customers 7 (balance 12) and 8
+    auto salma = CustomersCompanion::insert("Salma");
+    salma.phone = std::string("0611");
+    salma.balance = 40;
+    ASSERT_EQ(db->insertTillCustomer(salma), -1);
+    auto a = CustomersCompanion::insert("A");
+    a.balance = 5;
+    ASSERT_EQ(db->insertTillCustomer(a), -2);
+    const auto addOrder = [&](const char* uuid, std::int64_t customer) {
+        auto o = OrdersCompanion::insert(uuid, 40, 0, 40);
+        o.customerId = customer;
+        o.paymentDetails = Json{{"due", 40.0}, {"customer_id", customer}};
+        return db->orders().insert(o);
+    };
+    const auto salmasOrder = addOrder("u-1", -1);
+    const auto aOrder = addOrder("u-2", -2);
+    const auto otherOrder = addOrder("u-3", 8);
+    const auto orderRow = [&](std::int64_t id) {
+        return *db->orders().selectSingle(Query::filter("\"id\" = ?", id));
+    };
+    announcements.clear();
+
+    EXPECT_TRUE(db->recordCustomerServerId(-1, 9));  // no row 9 here: the row takes the id
+    EXPECT_EQ(db->customers().selectSingle(Query::filter("\"id\" = 9")),
+              (CustomerEntity{.id = 9, .name = "Salma", .phone = "0611", .balance = 40}));
+    EXPECT_EQ(orderRow(salmasOrder).customerId, 9);
+    EXPECT_EQ(orderRow(salmasOrder).paymentDetails, (Json{{"due", 40.0}, {"customer_id", 9}}));
+    EXPECT_EQ(announcements, (std::vector<TableSet>{{"customers", "orders"}}));
+
+    EXPECT_TRUE(db->recordCustomerServerId(-2, 7));  // row 7 pulled: one account, both balances
+    EXPECT_EQ(db->customers().selectSingle(Query::filter("\"id\" = 7"))->balance, 17);
+    EXPECT_EQ(orderRow(aOrder).customerId, 7);
+    EXPECT_EQ(orderRow(otherOrder).customerId, 8);
+    EXPECT_EQ(orderRow(otherOrder).paymentDetails, (Json{{"due", 40.0}, {"customer_id", 8}}));
+    EXPECT_TRUE(db->customers().select(Query::filter("\"id\" < 0")).empty());
+    EXPECT_EQ(db->currentCustomerId(-1), 9);
+    EXPECT_EQ(db->currentCustomerId(-2), 7);
+    EXPECT_EQ(db->currentCustomerId(8), 8);
+
+    announcements.clear();
+    EXPECT_FALSE(db->recordCustomerServerId(-2, 7));
+    EXPECT_EQ(db->customers().selectSingle(Query::filter("\"id\" = 7"))->balance, 17);
+    EXPECT_TRUE(announcements.empty());
+    EXPECT_EQ(db->insertTillCustomer(CustomersCompanion::insert("Next")), -3);
+}
+
 }  // namespace

@@ -3803,5 +3803,9 @@
         <source>The scale at %1 did not finish its reply in time</source>
         <translation>لم يُكمل الميزان %1 رده في الوقت المحدد</translation>
     </message>
+    <message id="quote_customer_not_on_back_office">
+        <source>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</source>
+        <translation>تمت إضافة %1 في الصندوق ولم يصل بعد إلى المكتب الخلفي. يمكن اختياره لعرض أسعار بمجرد إرسال عملية بيع باسمه إلى المكتب الخلفي.</translation>
+    </message>
 </context>
 </TS>

@@ -3795,5 +3795,9 @@
         <source>The scale at %1 did not finish its reply in time</source>
         <translation>La balance %1 n'a pas terminé sa réponse à temps</translation>
     </message>
+    <message id="quote_customer_not_on_back_office">
+        <source>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</source>
+        <translation>%1 a été ajouté(e) à la caisse et n'est pas encore connu(e) du back-office. Ce client pourra être choisi pour un devis dès qu'une vente à son nom aura été envoyée au back-office.</translation>
+    </message>
 </context>
 </TS>

@@ -5,9 +5,26 @@
 #include <utility>
 
 #include "core/database/text.h"
+#include "core/json/json_fields.h"
 #include "features/orders/data/order_reads.h"
 
 namespace kv {
+namespace {
+
+// The order made out to `customerId` instead of the customer it names, in its payment details too
+// where they name that customer.
+Order madeOutTo(const Order& order, std::int64_t customerId) {
+    Order moved = order;
+    if (moved.paymentDetails) {
+        const Json* named = json::valueAt(*moved.paymentDetails, "customer_id");
+        if (named && json::asInteger(*named) == order.customerId)
+            (*moved.paymentDetails)["customer_id"] = customerId;
+    }
+    moved.customerId = customerId;
+    return moved;
+}
+
+}  // namespace
 
 OrderRepositoryImpl::OrderRepositoryImpl(std::shared_ptr<PosDatabase> database) : db_(std::move(database)) {}
 
@@ -66,23 +83,25 @@ std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double custome
     if (customerDue != 0 && !order.customerId) {
         throw std::invalid_argument("An amount due needs a customer to owe it");
     }
+    // A customer made at this till may have taken the server's id since the caller read them.
+    const std::optional<std::int64_t> customerId =
+        order.customerId ? std::optional(db_->currentCustomerId(*order.customerId)) : std::nullopt;
     std::int64_t orderId = 0;
     db_->transaction([&] {
-        auto row = toInsert(order);
+        auto row = toInsert(customerId == order.customerId ? order : madeOutTo(order, *customerId));
         row.balanceChange = customerDue;
         orderId = db_->orders().insert(row);
         for (const auto& item : order.items) db_->orderItems().insert(toInsert(item, orderId));
         if (customerDue != 0) {
             // Added to the stored balance, not to one read earlier: two sales for the same customer
             // both count, whatever the caller last saw.
-            const std::vector<db::SqlValue> args{customerDue, *order.customerId};
+            const std::vector<db::SqlValue> args{customerDue, *customerId};
             const auto changed = db_->connection().execute(
                 "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
             // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
             // written.
             if (changed == 0)
-                throw std::invalid_argument("Customer " + std::to_string(*order.customerId) +
-                                            " is not stored");
+                throw std::invalid_argument("Customer " + std::to_string(*customerId) + " is not stored");
             db_->announce({"customers"});
         }
         if (replacedTicket) removeHeldTicket(*replacedTicket);

@@ -55,7 +55,7 @@ QString OrderItemDto::toString() const {
              number(price), number(tax), number(discount));
 }
 
-OrderDto OrderDto::fromDomain(const Order& order) {
+OrderDto OrderDto::fromDomain(const Order& order, const Customer* tillCustomer) {
     OrderDto dto{
         .reference = order.reference,
         .uuid = order.uuid,
@@ -70,7 +70,13 @@ OrderDto OrderDto::fromDomain(const Order& order) {
     for (const auto& item : order.items) dto.items.push_back(OrderItemDto::fromDomain(item));
     dto.paymentMethod = order.paymentMethod;
     dto.paymentDetails = order.paymentDetails;
-    if (order.customerId && *order.customerId > 0) dto.customerId = order.customerId;
+    if (order.customerId && *order.customerId > 0) {
+        dto.customerId = order.customerId;
+    } else if (order.customerId && tillCustomer && tillCustomer->id == *order.customerId) {
+        dto.customerName = tillCustomer->name;
+        if (tillCustomer->phone && !tillCustomer->phone->trimmed().isEmpty())
+            dto.customerPhone = tillCustomer->phone;
+    }
     if (order.paymentDetails) {
         if (const Json* id = json::valueAt(*order.paymentDetails, "cashier_id"))
             dto.cashierId = json::asInteger(*id);
@@ -98,6 +104,8 @@ Json OrderDto::toJson() const {
         {"payment_details", paymentDetails && paymentDetails->is_object() ? *paymentDetails : Json::object()},
     };
     if (customerId) json["customer_id"] = *customerId;
+    if (customerName) json["customer_name"] = customerName->toStdString();
+    if (customerPhone) json["customer_phone"] = customerPhone->toStdString();
     if (cashierId) json["cashier_id"] = *cashierId;
     if (cashierName) json["cashier_name"] = cashierName->toStdString();
     return json;
@@ -109,11 +117,12 @@ QString OrderDto::toString() const {
     return QStringLiteral(
                "OrderDto(reference: %1, uuid: %2, total: %3, taxTotal: %4, subtotal: %5, "
                "status: %6, createdAt: %7, items: [%8], paymentMethod: %9, customerId: %10, "
-               "cashierId: %11, cashierName: %12)")
+               "customerName: %11, customerPhone: %12, cashierId: %13, cashierName: %14)")
         .arg(optionalText(reference), uuid, number(total), number(taxTotal), number(subtotal),
              QString::number(status), createdAt.toString(Qt::ISODateWithMs), lines.join(QStringLiteral(", ")),
              paymentMethod)
-        .arg(optionalText(customerId), optionalText(cashierId), optionalText(cashierName));
+        .arg(optionalText(customerId), optionalText(customerName), optionalText(customerPhone),
+             optionalText(cashierId), optionalText(cashierName));
 }
 
 }  // namespace kv

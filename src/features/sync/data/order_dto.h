@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "features/records/customer.h"
 #include "features/records/order.h"
 
 namespace kv {
@@ -33,7 +34,9 @@ struct OrderItemDto {
 
 // An order as the order push sends it: its reference, identifier, totals, status, time and lines,
 // then how it was paid and who took it (so the back office tells a credit sale from a cash one and
-// raises the customer's balance). The local row id is not part of it.
+// raises the customer's balance). The local row id is not part of it. A customer made at this till,
+// whom the back office does not know yet, goes by name and phone: the back office finds or makes
+// them and answers their id.
 struct OrderDto {
     std::optional<QString> reference;
     QString uuid;
@@ -46,16 +49,19 @@ struct OrderDto {
     QString paymentMethod;
     std::optional<Json> paymentDetails;
     std::optional<std::int64_t> customerId;  // the server's id of the customer; none for one made here
+    std::optional<QString> customerName;     // a customer made here: their name,
+    std::optional<QString> customerPhone;    // and their phone when they gave one
     std::optional<std::int64_t> cashierId;
     std::optional<QString> cashierName;
 
-    // The cashier comes from the payment details ("cashier_id", "cashier"); a customer made at this
-    // till (a negative id, not yet known to the server) is left out.
-    static OrderDto fromDomain(const Order& order);
+    // The cashier comes from the payment details ("cashier_id", "cashier"). A customer made at this
+    // till (a negative id, not yet known to the server) has no id sent: `tillCustomer`, that
+    // customer as stored here, gives their name and phone instead (nothing is sent without it).
+    static OrderDto fromDomain(const Order& order, const Customer* tillCustomer = nullptr);
     // {"reference" (null when none), "uuid", "total_amount", "tax_amount", "total_subtotal", "status",
     // "created_at" (local time, ISO-8601 with milliseconds and no offset), "items", "payment_method",
-    // "payment_details" (an empty object when none), then "customer_id", "cashier_id" and
-    // "cashier_name" each only when known}
+    // "payment_details" (an empty object when none), then "customer_id" or "customer_name" and
+    // "customer_phone", "cashier_id" and "cashier_name", each only when known}
     Json toJson() const;
 
     bool operator==(const OrderDto&) const = default;

@@ -17,9 +17,11 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "core/database/text.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
@@ -494,15 +496,24 @@ Json SyncRepositoryImpl::getSettings() {
 // One push of the pending orders: how many requests are under way, the orders not finished yet (a
 // refund of one of them waits for it) and the error that stops the push. Requests end in any order;
 // whoever waits for one to end is woken from the event loop, never from inside the ending one.
+//
+// A customer made at this till goes up by name and phone with the first of their orders; the rest of
+// their orders wait for its answer, which gives their server id, and go up with that id. So however
+// many sales they had before the push, the back office makes them once.
 struct SyncRepositoryImpl::PushRun {
     struct Acknowledged {
         std::int64_t id;
         QString uuid, reference;
+        // The order's customer made at this till, and the server's id for them that the answer gave.
+        std::optional<std::int64_t> tillCustomer, serverCustomer;
     };
     int inFlight = 0;
     bool answered = false;                        // the first order's push ended and was recorded
     std::vector<Acknowledged> acknowledged;       // not recorded yet
     std::unordered_set<std::int64_t> unfinished;  // local ids
+    std::unordered_map<std::int64_t, Customer> tillCustomers;  // made at this till, by their local id
+    std::unordered_map<std::int64_t, std::int64_t> serverIds;  // a till customer's server id, once answered
+    std::unordered_set<std::int64_t> customersGoingUp;  // till customers with an order under way by name
     std::exception_ptr stop;
     std::vector<std::coroutine_handle<>> waiting;
 
@@ -538,6 +549,10 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     for (const auto& order : pending) {
         if (order.id) run.unfinished.insert(*order.id);
     }
+    for (const auto& row : database_->customers().select(db::Query::filter("\"id\" < 0"))) {
+        run.tillCustomers.emplace(
+            row.id, Customer{.id = row.id, .name = db::fromDb(row.name), .phone = db::fromDb(row.phone)});
+    }
     std::vector<QCoro::Task<>> pushes;
     std::size_t started = 0;
     for (const auto& order : pending) {
@@ -552,10 +567,16 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
         const auto refunded = db::refundedOrderId(order.paymentDetails);
         while (!run.stop && refunded && run.unfinished.contains(*refunded) && run.inFlight > 0)
             co_await run.changed();
+        // A customer made here goes up once: the orders after the first wait for the id it brings.
+        const auto tillCustomer = order.customerId && *order.customerId < 0 ? order.customerId : std::nullopt;
+        while (!run.stop && tillCustomer && run.customersGoingUp.contains(*tillCustomer) && run.inFlight > 0)
+            co_await run.changed();
         if (run.stop) break;
+        OrderDto sent = sentForm(order, run);
+        if (sent.customerName) run.customersGoingUp.insert(*tillCustomer);
         ++run.inFlight;
         ++started;
-        pushes.push_back(pushInRun(order, headers, run));
+        pushes.push_back(pushInRun(order, std::move(sent), headers, run));
         std::erase_if(pushes, [](const QCoro::Task<>& t) { return t.isReady(); });
     }
     while (run.inFlight > 0) co_await run.changed();
@@ -564,9 +585,22 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     if (run.stop) std::rethrow_exception(run.stop);
 }
 
-QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, const Headers& headers, PushRun& run) {
+OrderDto SyncRepositoryImpl::sentForm(const Order& order, const PushRun& run) {
+    if (!order.customerId || *order.customerId >= 0) return OrderDto::fromDomain(order);
+    if (const auto known = run.serverIds.find(*order.customerId); known != run.serverIds.end()) {
+        Order withServerId = order;
+        withServerId.customerId = known->second;
+        return OrderDto::fromDomain(withServerId);
+    }
+    const auto customer = run.tillCustomers.find(*order.customerId);
+    return OrderDto::fromDomain(order, customer == run.tillCustomers.end() ? nullptr : &customer->second);
+}
+
+QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, OrderDto sent, const Headers& headers,
+                                            PushRun& run) {
+    const bool byName = sent.customerName.has_value();
     try {
-        co_await pushOrder(order, headers, run);
+        co_await pushOrder(order, std::move(sent), headers, run);
     } catch (const std::exception& e) {
         // A refused token or an unreachable server ends the push: every other order would meet
         // the same. Anything else concerns this order alone.
@@ -581,6 +615,7 @@ QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, const Headers& h
         }
     }
     if (order.id) run.unfinished.erase(*order.id);
+    if (byName) run.customersGoingUp.erase(*order.customerId);
     --run.inFlight;
     run.wake();
 }
@@ -596,8 +631,9 @@ const Json* SyncRepositoryImpl::acknowledgementOf(const Json& synced, const QStr
     return nullptr;
 }
 
-QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& headers, PushRun& run) {
-    const Json body{{"orders", Json::array({OrderDto::fromDomain(order).toJson()})}};
+QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, OrderDto sent, const Headers& headers,
+                                            PushRun& run) {
+    const Json body{{"orders", Json::array({sent.toJson()})}};
     const HttpResponse response = co_await client_->post(QString::fromLatin1(kPushPath), body, headers);
     if (!ServerEnvelope::isSuccess(response.data)) {
         qCWarning(lcSync).noquote() << "order" << order.uuid << "not acknowledged, kept for the next sync";
@@ -621,7 +657,21 @@ QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, const Headers& h
         co_return;
     }
     if (!order.id) co_return;
-    run.acknowledged.push_back({*order.id, order.uuid, reference});
+    PushRun::Acknowledged acknowledged{*order.id, order.uuid, reference, {}, {}};
+    if (sent.customerName) {
+        // The back office found or made the customer sent by name: their id from now on. Without it
+        // (a server that does not answer one) they go by name again with their next order.
+        const Json* customer = json::valueAt(*entry, "customer_id");
+        if (const auto serverId = customer ? json::asId(*customer) : std::nullopt) {
+            acknowledged.tillCustomer = order.customerId;
+            acknowledged.serverCustomer = serverId;
+            run.serverIds[*order.customerId] = *serverId;
+        } else {
+            qCWarning(lcSync).noquote()
+                << "order" << order.uuid << "acknowledged without the id of its new customer";
+        }
+    }
+    run.acknowledged.push_back(std::move(acknowledged));
 }
 
 void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
@@ -630,7 +680,10 @@ void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
     // orders go up again, and the server answers an order it has with the same reference.
     try {
         database_->transaction([&] {
-            for (const auto& a : run.acknowledged) orders_->markAsSynced(a.id, a.reference);
+            for (const auto& a : run.acknowledged) {
+                orders_->markAsSynced(a.id, a.reference);
+                if (a.tillCustomer) database_->recordCustomerServerId(*a.tillCustomer, *a.serverCustomer);
+            }
         });
     } catch (const std::exception& e) {
         for (const auto& a : run.acknowledged) {

@@ -9,6 +9,7 @@
 #include "features/device/domain/device_repository.h"
 #include "features/orders/domain/order_repository.h"
 #include "features/records/order.h"
+#include "features/sync/data/order_dto.h"
 #include "features/sync/domain/sync_repository.h"
 #include "platform/secure_store.h"
 
@@ -56,12 +57,17 @@ private:
     static constexpr int kPushesInFlight = 6;
     // Acknowledged orders recorded in one write, at most this many at once.
     static constexpr std::size_t kAcknowledgementsPerWrite = 64;
-    // Pushes one order; an acknowledged one joins the run's acknowledgements to record.
-    QCoro::Task<> pushOrder(const Order& order, const Headers& headers, PushRun& run);
-    // Marks the run's acknowledged orders sent, in one transaction; a failure stops the run.
+    // The order as it goes up in this run: a customer made at this till by the server's id once the
+    // run has it, else by name and phone.
+    static OrderDto sentForm(const Order& order, const PushRun& run);
+    // Pushes one order in its sent form; an acknowledged one joins the run's acknowledgements to
+    // record, with the server's id of a customer it sent by name.
+    QCoro::Task<> pushOrder(const Order& order, OrderDto sent, const Headers& headers, PushRun& run);
+    // Marks the run's acknowledged orders sent and records the server's ids of the till's customers
+    // they brought, in one transaction; a failure stops the run.
     void recordAcknowledgements(PushRun& run);
     // Pushes one order of a run; never throws: an error that stops the push is kept in the run.
-    QCoro::Task<> pushInRun(const Order& order, const Headers& headers, PushRun& run);
+    QCoro::Task<> pushInRun(const Order& order, OrderDto sent, const Headers& headers, PushRun& run);
     // The entry of "synced_orders" that acknowledges the order with this uuid: the one that names
     // it, or, in the older reply shape, a list of one entry that names no order. In a list of
     // several, an entry that names no order, or another order, acknowledges nothing here. Nullptr

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 
 QuoteItemInput QuoteItemDraft::toInput(bool withTax) const {
@@ -66,10 +68,8 @@ bool isBackOfficeCustomer(std::int64_t customerId) {
 }
 
 QString unsyncedCustomerMessage(const QString& name) {
-    return QStringLiteral(
-               "%1 was added at the till and is not on the back office yet. Sync the "
-               "customers, then make the quote.")
-        .arg(name);
+    //% "%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office."
+    return kv::tr("quote_customer_not_on_back_office").arg(name);
 }
 
 }  // namespace kv

@@ -60,7 +60,8 @@ QString quantityText(double quantity);
 std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil);
 
 // Whether the back office knows this customer: customers made at the till carry a local id (0 or
-// below) until they have synced, and the server refuses a quote for them.
+// below) until a sale to them has been sent (the back office's answer gives their id), and the
+// server refuses a quote for them.
 bool isBackOfficeCustomer(std::int64_t customerId);
 // The message shown when a customer made at the till is chosen for a quote.
 QString unsyncedCustomerMessage(const QString& name);
