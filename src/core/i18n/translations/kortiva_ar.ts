@@ -3804,8 +3804,8 @@
         <translation>لم يُكمل الميزان %1 رده في الوقت المحدد</translation>
     </message>
     <message id="quote_customer_not_on_back_office">
-        <source>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</source>
-        <translation>تمت إضافة %1 في الصندوق ولم يصل بعد إلى المكتب الخلفي. يمكن اختياره لعرض أسعار بمجرد إرسال عملية بيع باسمه إلى المكتب الخلفي.</translation>
+        <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
+        <translation>تمت إضافة %1 في الصندوق ولم يصل بعد إلى المكتب الخلفي. يمكن إعداد عرض أسعار له بعد إرسال عملية بيع باسمه.</translation>
     </message>
 </context>
 </TS>

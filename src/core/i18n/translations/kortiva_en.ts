@@ -3796,8 +3796,8 @@
         <translation>The scale at %1 did not finish its reply in time</translation>
     </message>
     <message id="quote_customer_not_on_back_office">
-        <source>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</source>
-        <translation>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</translation>
+        <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
+        <translation>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</translation>
     </message>
 </context>
 </TS>

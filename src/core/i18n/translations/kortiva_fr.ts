@@ -3796,8 +3796,8 @@
         <translation>La balance %1 n'a pas terminé sa réponse à temps</translation>
     </message>
     <message id="quote_customer_not_on_back_office">
-        <source>%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office.</source>
-        <translation>%1 a été ajouté(e) à la caisse et n'est pas encore connu(e) du back-office. Ce client pourra être choisi pour un devis dès qu'une vente à son nom aura été envoyée au back-office.</translation>
+        <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
+        <translation>%1, ajouté(e) à la caisse, n'est pas encore connu(e) du back-office : un devis sera possible après l'envoi d'une vente à son nom.</translation>
     </message>
 </context>
 </TS>

@@ -68,7 +68,7 @@ bool isBackOfficeCustomer(std::int64_t customerId) {
 }
 
 QString unsyncedCustomerMessage(const QString& name) {
-    //% "%1 was added at the till and is not on the back office yet. They can be chosen for a quote once a sale to them has been sent to the back office."
+    //% "%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent."
     return kv::tr("quote_customer_not_on_back_office").arg(name);
 }
 
