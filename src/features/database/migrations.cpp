@@ -1,8 +1,29 @@
 #include "features/database/migrations.h"
 
+#include <string>
+
 #include "features/database/pos_database.h"
 
 namespace kv::db {
+
+namespace {
+
+// Fills `column` of the stored orders whose payment details have this "mode" with their whole-number
+// "original_order_id".
+void fillOriginalOrder(SqliteConnection& c, const std::string& column, const std::string& mode) {
+    c.execute(
+        "UPDATE \"orders\" SET \"" + column +
+        "\" = CAST(json_extract(\"payment_details\", '$.original_order_id') AS INTEGER) "
+        "WHERE json_valid(\"payment_details\") AND json_type(\"payment_details\", '$.mode') = 'text' AND "
+        "json_extract(\"payment_details\", '$.mode') = '" +
+        mode +
+        "' AND (json_type(\"payment_details\", '$.original_order_id') = 'integer' OR "
+        "(json_type(\"payment_details\", '$.original_order_id') = 'real' AND "
+        "json_extract(\"payment_details\", '$.original_order_id') = "
+        "CAST(json_extract(\"payment_details\", '$.original_order_id') AS INTEGER)))");
+}
+
+}  // namespace
 
 void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
     if (from < 2) {
@@ -37,24 +58,20 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
     if (from < 7) {
         // The refunded order of every stored refund, as refundedOrderId reads it from the details.
         addColumn<Orders>(c, "refund_of");
-        c.execute(
-            "UPDATE \"orders\" SET \"refund_of\" = CAST(json_extract(\"payment_details\", "
-            "'$.original_order_id') "
-            "AS INTEGER) WHERE json_valid(\"payment_details\") AND "
-            "json_type(\"payment_details\", '$.mode') = 'text' AND "
-            "json_extract(\"payment_details\", '$.mode') = 'refund' AND "
-            "(json_type(\"payment_details\", '$.original_order_id') = 'integer' OR "
-            "(json_type(\"payment_details\", '$.original_order_id') = 'real' AND "
-            "json_extract(\"payment_details\", '$.original_order_id') = "
-            "CAST(json_extract(\"payment_details\", '$.original_order_id') AS INTEGER)))");
+        fillOriginalOrder(c, "refund_of", "refund");
+    }
+    if (from < 8) {
+        // The replaced order of every stored edit, as editedOrderId reads it from the details.
+        addColumn<Orders>(c, "edit_of");
+        fillOriginalOrder(c, "edit_of", "edit");
     }
 }
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants
 // come by its server id, the grid pages through a category, an order's lines come by order, the
 // pending orders and a shift's orders by status and time, a shift's cash movements by shift, the
-// order history newest first (or over a span of time) by time, and the refund of an order by the
-// order it refunds. Indexes only: the tables and the schema
+// order history newest first (or over a span of time) by time, and the refunds and the edit of an
+// order by the order they refund or replace. Indexes only: the tables and the schema
 // version stay as they are, so older programs read the file as before.
 const std::vector<IndexSpec>& posIndexes() {
     static const std::vector<IndexSpec> indexes = {
@@ -69,6 +86,7 @@ const std::vector<IndexSpec>& posIndexes() {
         {"idx_cash_transactions_shift", "cash_transactions", {"shift_id"}},
         {"idx_orders_created", "orders", {"created_at", "id"}},
         {"idx_orders_refund_of", "orders", {"refund_of"}},
+        {"idx_orders_edit_of", "orders", {"edit_of"}},
     };
     return indexes;
 }

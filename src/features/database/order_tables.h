@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/database/record.h"
 #include "core/json/json.h"
@@ -29,7 +31,8 @@ namespace kv::db {
     X(balanceChange,  "balance_change",  Real,     NotNull, real(0.0),     none())                  \
     X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
     X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())                  \
-    X(refundOf,       "refund_of",       Integer,  Null,    none(),        none())
+    X(refundOf,       "refund_of",       Integer,  Null,    none(),        none())                  \
+    X(editOf,         "edit_of",         Integer,  Null,    none(),        none())
 
 #define KV_DB_ORDER_ITEMS_COLUMNS(X)                                                            \
     X(id,          "id",           Integer, NotNull, none(),    primaryKeyAutoincrement())     \
@@ -48,6 +51,15 @@ namespace kv::db {
 // indexed column ("refund_of") so that asking whether an order was refunded reads one index entry.
 // The store sets it as it writes an order, the upgrade of an older file from the stored details.
 std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails);
+// The order a completed edit replaces, by the same rule with "mode" "edit"; kept in "edit_of", so that
+// asking whether an order was edited reads one index entry too.
+std::optional<std::int64_t> editedOrderId(const std::optional<Json>& paymentDetails);
+
+// SQL over an "orders" row named `alias`: what the order added to the takings in `column` ("total",
+// "tax_total" or "subtotal"). A sale or a refund adds its own amount (a refund's is negative); an edit,
+// which stores the whole new sale, adds its difference from what stood of the order it replaced when
+// it was made: that order's amount less what its completed refunds made before the edit gave back.
+std::string takingsSql(std::string_view column, std::string_view alias);
 
 struct Orders;
 struct OrderItems;

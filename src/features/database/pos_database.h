@@ -43,7 +43,7 @@ namespace kv {
 // thrown as kv::db::DatabaseError.
 class PosDatabase {
 public:
-    static constexpr int schemaVersion = 7;
+    static constexpr int schemaVersion = 8;
     static constexpr std::string_view fileName = "kortiva_pos.sqlite";
 
     explicit PosDatabase(QString filePath);

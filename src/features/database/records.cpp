@@ -96,11 +96,15 @@ CashTransactionsCompanion CashTransactionsCompanion::insert(std::int64_t shiftId
 
 namespace kv::db {
 
-std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails) {
+namespace {
+
+// The whole-number "original_order_id" of payment details whose "mode" is `mode`.
+std::optional<std::int64_t> originalOrderId(const std::optional<Json>& paymentDetails,
+                                            std::string_view mode) {
     if (!paymentDetails || !paymentDetails->is_object()) return std::nullopt;
-    const auto mode = paymentDetails->find("mode");
-    if (mode == paymentDetails->end() || !mode->is_string() ||
-        mode->get_ref<const std::string&>() != "refund")
+    const auto stated = paymentDetails->find("mode");
+    if (stated == paymentDetails->end() || !stated->is_string() ||
+        stated->get_ref<const std::string&>() != mode)
         return std::nullopt;
     const auto id = paymentDetails->find("original_order_id");
     if (id == paymentDetails->end()) return std::nullopt;
@@ -117,6 +121,25 @@ std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDe
             return static_cast<std::int64_t>(value);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> refundedOrderId(const std::optional<Json>& paymentDetails) {
+    return originalOrderId(paymentDetails, "refund");
+}
+
+std::optional<std::int64_t> editedOrderId(const std::optional<Json>& paymentDetails) {
+    return originalOrderId(paymentDetails, "edit");
+}
+
+std::string takingsSql(std::string_view column, std::string_view alias) {
+    const std::string c = "\"" + std::string(column) + "\"";
+    const std::string o = std::string(alias) + ".";
+    return "(CASE WHEN " + o + "\"edit_of\" IS NULL THEN " + o + c + " ELSE " + o + c +
+           " - COALESCE((SELECT e." + c + " FROM \"orders\" e WHERE e.\"id\" = " + o +
+           "\"edit_of\"), 0) - (SELECT TOTAL(r." + c + ") FROM \"orders\" r WHERE r.\"refund_of\" = " + o +
+           "\"edit_of\" AND r.\"status\" IN (0, 1) AND r.\"id\" < " + o + "\"id\") END)";
 }
 
 }  // namespace kv::db

@@ -24,6 +24,7 @@ const std::vector<std::pair<std::string, std::string>> kIndexes = {
      R"(CREATE INDEX "idx_cash_transactions_shift" ON "cash_transactions" ("shift_id"))"},
     {"idx_order_items_order", R"(CREATE INDEX "idx_order_items_order" ON "order_items" ("order_id"))"},
     {"idx_orders_created", R"(CREATE INDEX "idx_orders_created" ON "orders" ("created_at", "id"))"},
+    {"idx_orders_edit_of", R"(CREATE INDEX "idx_orders_edit_of" ON "orders" ("edit_of"))"},
     {"idx_orders_refund_of", R"(CREATE INDEX "idx_orders_refund_of" ON "orders" ("refund_of"))"},
     {"idx_orders_status_created",
      R"(CREATE INDEX "idx_orders_status_created" ON "orders" ("status", "created_at"))"},
@@ -38,26 +39,25 @@ const std::vector<std::pair<std::string, std::string>> kIndexes = {
 };
 
 // The stored schema of a current file, statement by statement, in creation order.
-const std::vector<std::pair<std::string, std::string>> kSchema =
-    {
-        {"categories",
-         R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
-        {"products",
-         R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
-        {"product_variants",
-         R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
-        {"settings",
-         R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
-        {"customers",
-         R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
-        {"orders",
-         R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL);)"},
-        {"order_items",
-         R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
-        {"shifts",
-         R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
-        {"cash_transactions",
-         R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+const std::vector<std::pair<std::string, std::string>> kSchema = {
+    {"categories",
+     R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
+    {"products",
+     R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
+    {"product_variants",
+     R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
+    {"settings",
+     R"(CREATE TABLE IF NOT EXISTS "settings" ("key" TEXT NOT NULL, "value" TEXT NOT NULL, PRIMARY KEY ("key"));)"},
+    {"customers",
+     R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
+    {"orders",
+     R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL, "edit_of" INTEGER NULL);)"},
+    {"order_items",
+     R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
+    {"shifts",
+     R"(CREATE TABLE IF NOT EXISTS "shifts" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NULL, "branch_id" INTEGER NOT NULL, "user_id" INTEGER NOT NULL, "terminal_license_id" INTEGER NULL, "status" TEXT NOT NULL DEFAULT 'open', "opened_at" INTEGER NOT NULL, "closed_at" INTEGER NULL, "opening_amount" REAL NOT NULL DEFAULT 0.0, "expected_closing_amount" REAL NULL, "actual_closing_amount" REAL NULL, "difference" REAL NULL, "notes" TEXT NULL, "cashier_name" TEXT NULL, "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
+    {"cash_transactions",
+     R"(CREATE TABLE IF NOT EXISTS "cash_transactions" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "shift_id" INTEGER NOT NULL REFERENCES shifts (id), "user_id" INTEGER NOT NULL, "type" TEXT NOT NULL, "amount" REAL NOT NULL, "description" TEXT NULL, "reference_id" INTEGER NULL, "reference_type" TEXT NULL, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "sync_status" INTEGER NOT NULL DEFAULT 0);)"},
 };
 
 // SQLite keeps a statement without "IF NOT EXISTS" and without the closing semicolon.
@@ -175,7 +175,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 7);
+    EXPECT_EQ(db->connection().userVersion(), 8);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -236,11 +236,12 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "7");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "8");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
-              "idx_cash_transactions_shift idx_order_items_order idx_orders_created idx_orders_refund_of "
+              "idx_cash_transactions_shift idx_order_items_order idx_orders_created idx_orders_edit_of "
+              "idx_orders_refund_of "
               "idx_orders_status_created "
               "idx_product_variants_barcode "
               "idx_product_variants_product idx_product_variants_sku idx_products_barcode "
@@ -311,7 +312,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 7);
+    EXPECT_EQ(db->connection().userVersion(), 8);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -363,6 +364,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
         }
     }
     EXPECT_EQ(orders[0].refundOf, std::nullopt);
+    EXPECT_EQ(orders[0].editOf, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4, 5));
@@ -438,6 +440,43 @@ TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredRefundRefunds) {
     }
 }
 
+// The upgrade fills the edit column the same way: the order each stored edit replaced, from its
+// payment details, as the order store reads it when it writes one; a refund is no edit.
+TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredEditReplaces) {
+    db.reset();
+    QFile::remove(path);
+    buildOldFile(path, 5);
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
+        {R"({"paid":-10.25,"original_order_id":5,"mode":"edit"})", 5},
+        {R"({"mode":"edit","original_order_id":8.0})", 8},
+        {R"({"mode":"edit","original_order_id":8.5})", std::nullopt},
+        {R"({"mode":"edit","original_order_id":"8"})", std::nullopt},
+        {R"({"mode":"refund","original_order_id":3})", std::nullopt},
+        {R"({"original_order_id":3})", std::nullopt},
+        {R"(not json, edit)", std::nullopt},
+    };
+    {
+        RawSqlite raw(path);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            raw.exec("INSERT INTO orders (uuid, total, tax_total, subtotal, payment_details) VALUES ('e-" +
+                     std::to_string(i) + "', 5, 0, 5, '" + cases[i].first + "');");
+        }
+    }
+    reopen();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto rows = db->customSelect("SELECT edit_of FROM orders WHERE uuid = ?",
+                                           {SqlValue("e-" + std::to_string(i))});
+        ASSERT_EQ(rows.size(), 1u);
+        const std::optional<std::int64_t> stored =
+            rows[0].isNull(0) ? std::nullopt : std::optional(rows[0].int64(0));
+        EXPECT_EQ(stored, cases[i].second) << cases[i].first;
+        const Json parsed = Json::parse(cases[i].first, nullptr, false);
+        if (!parsed.is_discarded()) {
+            EXPECT_EQ(editedOrderId(parsed), cases[i].second) << cases[i].first;
+        }
+    }
+}
+
 TEST_F(SchemaTest, CurrentFileIsOpenedWithoutAnyWrite) {
     db->categories().insert(CategoriesCompanion::insert(1, Json{{"en", "Drinks"}}));
     db.reset();
@@ -453,7 +492,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 8;");
+        raw.exec("PRAGMA user_version = 9;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -461,9 +500,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 8 file was opened";
+            FAIL() << "a version 9 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 8"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 9"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
@@ -495,7 +534,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 7);
+    EXPECT_EQ(db->connection().userVersion(), 8);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -512,7 +551,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 7);
+    EXPECT_EQ(db->connection().userVersion(), 8);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);
