@@ -64,7 +64,8 @@ struct Order {
 
 // What a row of the order history shows of an order, read without its lines: the lines are read when
 // the order is opened. Completed sales and refunds as stored; a refund names the order it gives money
-// back for, and an order that a completed refund gives money back for is flagged as refunded.
+// back for. An order is refunded once completed refunds gave back every line of it, partly refunded
+// while some of it is left to give back, and edited once a completed edit replaced it.
 struct OrderSummary {
     std::int64_t id = 0;  // local row id, the number a receipt prints until the server gives a reference
     QString uuid;
@@ -77,11 +78,16 @@ struct OrderSummary {
     std::optional<QString> customerName;   // absent for a walk-in sale or a customer no longer stored
     std::optional<QString> cashier;        // as the checkout recorded it in the payment details
     std::optional<std::int64_t> refundOf;  // on a refund: the order it refunds
-    bool refunded = false;                 // a completed refund of this order is stored
+    bool refunded = false;                 // completed refunds gave back all of it
     int lineCount = 0;
+    bool partlyRefunded = false;  // completed refunds gave back some of it, not all
+    bool edited = false;          // a completed edit replaced it
+    // On an edit, which stores the whole new sale: what it added to the takings, its difference from
+    // what stood of the order it replaced (negative when it paid money back).
+    std::optional<Money> editDifference;
 
     KV_RECORD(OrderSummary, id, uuid, reference, createdAt, total, status, paymentMethod, customerId,
-              customerName, cashier, refundOf, refunded, lineCount)
+              customerName, cashier, refundOf, refunded, lineCount, partlyRefunded, edited, editDifference)
 };
 
 }  // namespace kv

@@ -269,6 +269,8 @@ TEST_F(OrderStoreTest, ARefundIsFoundByTheOrderItRefunds) {
         if (details) o.paymentDetails = Json::parse(details);
         store.createOrder(o, 0);
     };
+    // The sales they name, stored first (a refund or an edit of an order not stored is refused).
+    for (int id = 1; id <= 12; ++id) stored(QStringLiteral("earlier-%1").arg(id), Order::kPending, nullptr);
     stored("sale-7", Order::kPending, R"({"paid": 25, "due": 0})");
     stored("edit-of-7", Order::kPending, R"({"original_order_id": 7, "mode": "edit"})");
     stored("held-refund-of-8", Order::kHeld, R"({"original_order_id": 8, "mode": "refund"})");
@@ -330,12 +332,13 @@ TEST_F(OrderStoreTest, TheHistoryReadsItsRowsOnAWorkerAndAnOrderWithItsLines) {
                                 .customerId = 5,
                                 .customerName = "Nadia",
                                 .cashier = "Samir",
-                                .refunded = true,
-                                .lineCount = 2};
+                                .refunded = false,
+                                .lineCount = 2,
+                                .partlyRefunded = true};
     EXPECT_EQ(all[2], expected) << all[2].toString().toStdString();
     EXPECT_EQ(all[1].customerId, 9);
     EXPECT_EQ(all[1].customerName, std::nullopt);
-    EXPECT_FALSE(all[1].refunded);  // its only refund is held
+    EXPECT_FALSE(all[1].refunded || all[1].partlyRefunded);  // its only refund is held
     EXPECT_EQ(all[0].refundOf, 2);
     EXPECT_EQ(all[0].cashier, std::nullopt);
     EXPECT_EQ(all[0].lineCount, 1);

@@ -3807,5 +3807,45 @@
         <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
         <translation>تمت إضافة %1 في الصندوق ولم يصل بعد إلى المكتب الخلفي. يمكن إعداد عرض أسعار له بعد إرسال عملية بيع باسمه.</translation>
     </message>
+    <message id="edit_refused_beyond_paid">
+        <source>This edit pays back more than remains of the order.</source>
+        <translation>هذا التعديل يُرجع مبلغًا أكبر مما تبقّى من الطلب.</translation>
+    </message>
+    <message id="edit_refused_held">
+        <source>A held ticket cannot be edited.</source>
+        <translation>لا يمكن تعديل تذكرة معلّقة.</translation>
+    </message>
+    <message id="edit_refused_refund">
+        <source>A refund cannot be edited.</source>
+        <translation>لا يمكن تعديل عملية استرجاع.</translation>
+    </message>
+    <message id="edit_refused_refunded">
+        <source>This order has been refunded in full: there is nothing left to edit.</source>
+        <translation>تم استرجاع هذا الطلب بالكامل: لم يتبقَّ شيء لتعديله.</translation>
+    </message>
+    <message id="order_refused_not_stored">
+        <source>The order this refers to is not stored on this terminal.</source>
+        <translation>الطلب المشار إليه غير محفوظ على هذه المحطة.</translation>
+    </message>
+    <message id="order_replaced_by_edit">
+        <source>This order was replaced by its edit: refund or edit the edited order.</source>
+        <translation>تم استبدال هذا الطلب بتعديله: قم باسترجاع الطلب المعدَّل أو تعديله.</translation>
+    </message>
+    <message id="refund_refused_beyond_sold">
+        <source>This refund gives back more than remains of the order.</source>
+        <translation>هذا الاسترجاع يُرجع أكثر مما تبقّى من الطلب.</translation>
+    </message>
+    <message id="refund_refused_held">
+        <source>A held ticket cannot be refunded.</source>
+        <translation>لا يمكن استرجاع تذكرة معلّقة.</translation>
+    </message>
+    <message id="refund_refused_refund">
+        <source>A refund cannot be refunded.</source>
+        <translation>لا يمكن استرجاع عملية استرجاع.</translation>
+    </message>
+    <message id="refund_refused_refunded">
+        <source>This order has already been refunded.</source>
+        <translation>تم استرجاع هذا الطلب بالفعل.</translation>
+    </message>
 </context>
 </TS>

@@ -3799,5 +3799,45 @@
         <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
         <translation>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</translation>
     </message>
+    <message id="edit_refused_beyond_paid">
+        <source>This edit pays back more than remains of the order.</source>
+        <translation>This edit pays back more than remains of the order.</translation>
+    </message>
+    <message id="edit_refused_held">
+        <source>A held ticket cannot be edited.</source>
+        <translation>A held ticket cannot be edited.</translation>
+    </message>
+    <message id="edit_refused_refund">
+        <source>A refund cannot be edited.</source>
+        <translation>A refund cannot be edited.</translation>
+    </message>
+    <message id="edit_refused_refunded">
+        <source>This order has been refunded in full: there is nothing left to edit.</source>
+        <translation>This order has been refunded in full: there is nothing left to edit.</translation>
+    </message>
+    <message id="order_refused_not_stored">
+        <source>The order this refers to is not stored on this terminal.</source>
+        <translation>The order this refers to is not stored on this terminal.</translation>
+    </message>
+    <message id="order_replaced_by_edit">
+        <source>This order was replaced by its edit: refund or edit the edited order.</source>
+        <translation>This order was replaced by its edit: refund or edit the edited order.</translation>
+    </message>
+    <message id="refund_refused_beyond_sold">
+        <source>This refund gives back more than remains of the order.</source>
+        <translation>This refund gives back more than remains of the order.</translation>
+    </message>
+    <message id="refund_refused_held">
+        <source>A held ticket cannot be refunded.</source>
+        <translation>A held ticket cannot be refunded.</translation>
+    </message>
+    <message id="refund_refused_refund">
+        <source>A refund cannot be refunded.</source>
+        <translation>A refund cannot be refunded.</translation>
+    </message>
+    <message id="refund_refused_refunded">
+        <source>This order has already been refunded.</source>
+        <translation>This order has already been refunded.</translation>
+    </message>
 </context>
 </TS>

@@ -3799,5 +3799,45 @@
         <source>%1 was added at the till and is not on the back office yet. They can be quoted once a sale to them has been sent.</source>
         <translation>%1, ajouté(e) à la caisse, n'est pas encore connu(e) du back-office : un devis sera possible après l'envoi d'une vente à son nom.</translation>
     </message>
+    <message id="edit_refused_beyond_paid">
+        <source>This edit pays back more than remains of the order.</source>
+        <translation>Cette modification rembourse plus que ce qui reste de la commande.</translation>
+    </message>
+    <message id="edit_refused_held">
+        <source>A held ticket cannot be edited.</source>
+        <translation>Un ticket en attente ne peut pas être modifié.</translation>
+    </message>
+    <message id="edit_refused_refund">
+        <source>A refund cannot be edited.</source>
+        <translation>Un remboursement ne peut pas être modifié.</translation>
+    </message>
+    <message id="edit_refused_refunded">
+        <source>This order has been refunded in full: there is nothing left to edit.</source>
+        <translation>Cette commande a été entièrement remboursée : il ne reste rien à modifier.</translation>
+    </message>
+    <message id="order_refused_not_stored">
+        <source>The order this refers to is not stored on this terminal.</source>
+        <translation>La commande concernée n'est pas enregistrée sur ce terminal.</translation>
+    </message>
+    <message id="order_replaced_by_edit">
+        <source>This order was replaced by its edit: refund or edit the edited order.</source>
+        <translation>Cette commande a été remplacée par sa modification : remboursez ou modifiez la commande modifiée.</translation>
+    </message>
+    <message id="refund_refused_beyond_sold">
+        <source>This refund gives back more than remains of the order.</source>
+        <translation>Ce remboursement rend plus que ce qui reste de la commande.</translation>
+    </message>
+    <message id="refund_refused_held">
+        <source>A held ticket cannot be refunded.</source>
+        <translation>Un ticket en attente ne peut pas être remboursé.</translation>
+    </message>
+    <message id="refund_refused_refund">
+        <source>A refund cannot be refunded.</source>
+        <translation>Un remboursement ne peut pas être remboursé.</translation>
+    </message>
+    <message id="refund_refused_refunded">
+        <source>This order has already been refunded.</source>
+        <translation>Cette commande a déjà été remboursée.</translation>
+    </message>
 </context>
 </TS>

@@ -69,15 +69,40 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
     return orders;
 }
 
+// How much of an order its completed refunds gave back: 0 nothing, 1 some of it, 2 all of it (every
+// line it has, or the order itself when it has none). A line is given back by the refund lines of the same product, variant and
+// unit price in cents, as the order store settles refunds (order_standing.h). Only an order that has a
+// refund costs more than one entry of the "refund_of" index.
+constexpr std::string_view kRefundProgress = R"sql(CASE
+  WHEN NOT EXISTS (SELECT 1 FROM "orders" r WHERE r."refund_of" = o."id" AND r."status" IN (0, 1)) THEN 0
+  WHEN NOT EXISTS (SELECT 1 FROM "order_items" i WHERE i."order_id" = o."id") THEN 2
+  WHEN EXISTS (
+    SELECT 1 FROM "order_items" i WHERE i."order_id" = o."id"
+    GROUP BY i."product_id", i."variant_id", round(i."price" * 100)
+    HAVING TOTAL(i."quantity") > 0.000001 + (
+      SELECT -TOTAL(g."quantity") FROM "orders" r JOIN "order_items" g ON g."order_id" = r."id"
+      WHERE r."refund_of" = o."id" AND r."status" IN (0, 1) AND g."quantity" < 0
+        AND g."product_id" = i."product_id" AND g."variant_id" IS i."variant_id"
+        AND round(g."price" * 100) = round(i."price" * 100))) THEN 1
+  ELSE 2 END)sql";
+
+// The column after the history row's own: what historyPage adds.
+constexpr int kFirstNamesColumn = 15;
+
 // The columns of a history row, in the order SummaryMaker reads them; `more` is added after them.
 std::string summaryColumns(std::string_view more) {
     std::string sql =
         "SELECT o.\"id\", o.\"uuid\", o.\"reference\", o.\"created_at\", o.\"total\", o.\"status\", "
         "o.\"payment_method\", o.\"customer_id\", c.\"name\", "
         "CASE WHEN json_valid(o.\"payment_details\") THEN o.\"payment_details\" ->> '$.cashier' END, "
-        "o.\"refund_of\", "
-        "EXISTS (SELECT 1 FROM \"orders\" r WHERE r.\"refund_of\" = o.\"id\" AND r.\"status\" IN (?, ?)), "
-        "(SELECT count(*) FROM \"order_items\" i WHERE i.\"order_id\" = o.\"id\")";
+        "o.\"refund_of\", ";
+    sql.append(kRefundProgress);
+    sql.append(
+        ", (SELECT count(*) FROM \"order_items\" i WHERE i.\"order_id\" = o.\"id\"), "
+        "EXISTS (SELECT 1 FROM \"orders\" e WHERE e.\"edit_of\" = o.\"id\" AND e.\"status\" IN (0, 1)), "
+        "CASE WHEN o.\"edit_of\" IS NOT NULL THEN ");
+    sql.append(db::takingsSql("total", "o"));
+    sql.append(" END");
     sql.append(more);
     sql.append(" FROM \"orders\" o LEFT JOIN \"customers\" c ON c.\"id\" = o.\"customer_id\" ");
     return sql;
@@ -101,8 +126,11 @@ public:
         if (!r.isNull(8)) row.customerName = repeated(r.text(8));
         if (!r.isNull(9)) row.cashier = repeated(r.text(9));
         if (!r.isNull(10)) row.refundOf = r.int64(10);
-        row.refunded = r.int64(11) != 0;
+        row.refunded = r.int64(11) == 2;
+        row.partlyRefunded = r.int64(11) == 1;
         row.lineCount = static_cast<int>(r.int64(12));
+        row.edited = r.int64(13) != 0;
+        if (!r.isNull(14)) row.editDifference = Money::fromDouble(r.real(14));
         return row;
     }
 
@@ -129,14 +157,14 @@ private:
 // The history's rows of the completed orders that `tail` (more of the condition, the order, a limit)
 // selects, in one statement. The rows come newest first from the time index without a sort: the
 // status is only checked on the rows it gives ("+o.status": else SQLite would take the status index
-// and sort every row of the two statuses). The customer is a primary-key lookup, the refund flag one
-// entry of the "refund_of" index, the line count a count on the lines' order index; the cashier comes
+// and sort every row of the two statuses). The customer is a primary-key lookup, the refund and edit
+// marks one entry of the "refund_of" and "edit_of" indexes (the lines of an order that has refunds are
+// compared with theirs), the line count a count on the lines' order index; the cashier comes
 // out of the stored payment details in SQL, and a stored text that is not JSON gives none rather than
 // failing the read.
 std::vector<OrderSummary> summaries(db::SqliteConnection& connection, std::string_view tail,
                                     std::vector<db::SqlValue> args) {
-    std::vector<db::SqlValue> all{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced},
-                                  std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    std::vector<db::SqlValue> all{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
     all.insert(all.end(), std::make_move_iterator(args.begin()), std::make_move_iterator(args.end()));
     std::string sql = summaryColumns("");
     sql.append("WHERE +o.\"status\" IN (?, ?)");
@@ -235,22 +263,18 @@ std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const Hist
     std::string sql = summaryColumns(
         ", (SELECT group_concat(n, char(31)) FROM (SELECT i.\"product_name\" AS n FROM \"order_items\" i "
         "WHERE i.\"order_id\" = o.\"id\" ORDER BY i.\"id\" LIMIT 3))");
-    std::vector<db::SqlValue> args{std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
     const auto page = [&](const std::string& from, std::vector<db::SqlValue> innerArgs) {
         std::string statement = sql;
         static const std::string table = " FROM \"orders\" o ";
         statement.replace(statement.find(table), table.size(),
                           " FROM (" + from + ") m JOIN \"orders\" o ON o.\"id\" = m.\"id\" ");
         statement += "ORDER BY o.\"created_at\" DESC, o.\"id\" DESC";
-        std::vector<db::SqlValue> all = args;
-        all.insert(all.end(), std::make_move_iterator(innerArgs.begin()),
-                   std::make_move_iterator(innerArgs.end()));
         std::vector<HistoryRow> rows;
         SummaryMaker make;
-        connection.query(statement, all, [&](const db::RowReader& r) {
+        connection.query(statement, innerArgs, [&](const db::RowReader& r) {
             HistoryRow row{.order = make(r), .firstNames = {}};
-            if (!r.isNull(13)) {
-                const QString names = db::fromDb(r.text(13));
+            if (!r.isNull(kFirstNamesColumn)) {
+                const QString names = db::fromDb(r.text(kFirstNamesColumn));
                 for (const QString& name : names.split(QChar(31))) row.firstNames.push_back(name);
             }
             rows.push_back(std::move(row));
@@ -358,6 +382,42 @@ std::unordered_map<std::int64_t, std::vector<OrderItem>> completedLinesBetween(
     for (const auto& item : db::Table<db::OrderItems>(connection).select(linesOf(orders)))
         lines[item.orderId].push_back(OrderRepositoryImpl::toDomain(item));
     return lines;
+}
+
+OrderStanding standingOf(db::SqliteConnection& connection, const Order& order) {
+    OrderStanding standing;
+    standing.returned.assign(order.items.size(), 0.0);
+    if (!order.id) return standing;
+    const std::int64_t id = *order.id;
+    db::Transaction tx(connection);
+    static constexpr std::string_view refunds =
+        "SELECT \"total\", \"tax_total\", \"subtotal\" FROM \"orders\" WHERE \"refund_of\" = ? AND "
+        "\"status\" IN (?, ?)";
+    const std::vector<db::SqlValue> args{id, std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
+    bool refunded = false;
+    connection.query(refunds, args, [&](const db::RowReader& r) {
+        refunded = true;
+        standing.refundedTotal -= Money::fromDouble(r.real(0));
+        standing.refundedTax -= Money::fromDouble(r.real(1));
+        standing.refundedSubtotal -= Money::fromDouble(r.real(2));
+    });
+    if (refunded) {
+        auto lines = db::Query::filter(
+            "\"order_id\" IN (SELECT \"id\" FROM \"orders\" WHERE \"refund_of\" = ? AND \"status\" IN (?, "
+            "?))",
+            id, Order::kPending, Order::kSynced);
+        std::vector<OrderItem> given;
+        for (const auto& item :
+             db::Table<db::OrderItems>(connection).select(lines.orderedBy("\"order_id\", \"id\"")))
+            given.push_back(OrderRepositoryImpl::toDomain(item));
+        addReturns(order.items, standing.returned, given);
+    }
+    static constexpr std::string_view edits =
+        "SELECT \"id\" FROM \"orders\" WHERE \"edit_of\" = ? AND \"status\" IN (?, ?) ORDER BY \"id\" LIMIT "
+        "1";
+    connection.query(edits, args, [&](const db::RowReader& r) { standing.editedBy = r.int64(0); });
+    tx.commit();
+    return standing;
 }
 
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId) {

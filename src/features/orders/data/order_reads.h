@@ -9,6 +9,7 @@
 
 #include "core/database/connection.h"
 #include "features/orders/domain/order_history_rows.h"
+#include "features/orders/domain/order_standing.h"
 #include "features/records/order.h"
 
 namespace kv::order_reads {
@@ -51,6 +52,11 @@ std::optional<Order> orderById(db::SqliteConnection& connection, std::int64_t or
 // prints them with their lines).
 std::unordered_map<std::int64_t, std::vector<OrderItem>> completedLinesBetween(
     db::SqliteConnection& connection, const QDateTime& start, const QDateTime& end);
+
+// What stands of the stored order `order` (its local id and its lines): what its completed refunds
+// gave back, line by line and in all, and the completed edit that replaced it; in one read
+// transaction by the "refund_of" and "edit_of" indexes. An order without an id has nothing settled.
+OrderStanding standingOf(db::SqliteConnection& connection, const Order& order);
 
 // Whether a completed refund of the stored order `orderId` exists (by the "refund_of" index).
 bool hasRefundOf(db::SqliteConnection& connection, std::int64_t orderId);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/database/text.h"
+#include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
 #include "features/orders/data/order_reads.h"
 
@@ -67,6 +68,7 @@ db::OrdersCompanion OrderRepositoryImpl::toInsert(const Order& order) {
     row.status = std::int64_t{order.status};
     row.createdAt = order.createdAt;
     row.refundOf = db::refundedOrderId(order.paymentDetails);
+    row.editOf = db::editedOrderId(order.paymentDetails);
     return row;
 }
 
@@ -88,6 +90,7 @@ std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double custome
         order.customerId ? std::optional(db_->currentCustomerId(*order.customerId)) : std::nullopt;
     std::int64_t orderId = 0;
     db_->transaction([&] {
+        if (order.status != Order::kHeld) settle(order);
         auto row = toInsert(customerId == order.customerId ? order : madeOutTo(order, *customerId));
         row.balanceChange = customerDue;
         orderId = db_->orders().insert(row);
@@ -123,6 +126,22 @@ std::vector<Order> OrderRepositoryImpl::getHeldOrders() {
 
 bool OrderRepositoryImpl::hasRefundOf(std::int64_t orderId) {
     return order_reads::hasRefundOf(db_->connection(), orderId);
+}
+
+OrderStanding OrderRepositoryImpl::standingOf(const Order& order) {
+    return order_reads::standingOf(db_->connection(), order);
+}
+
+void OrderRepositoryImpl::settle(const Order& order) {
+    const bool refund = givesMoneyBack(order);
+    const std::optional<std::int64_t> originalId =
+        refund ? db::refundedOrderId(order.paymentDetails) : db::editedOrderId(order.paymentDetails);
+    if (!originalId) return;  // a sale, or a refund that names no order
+    const std::optional<Order> original = order_reads::orderById(db_->connection(), *originalId);
+    std::optional<SettlementRefusal> refused = SettlementRefusal::notStored;
+    if (original)
+        refused = storeRefusal(order, *original, order_reads::standingOf(db_->connection(), *original));
+    if (refused) throw Exception(refusalText(*refused, refund), ErrorKind::Cache);
 }
 
 void OrderRepositoryImpl::removeHeldTicket(std::int64_t id) {

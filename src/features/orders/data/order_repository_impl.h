@@ -21,6 +21,7 @@ public:
     std::vector<Order> getOrders(int limit) override;
     std::vector<Order> getHeldOrders() override;
     bool hasRefundOf(std::int64_t orderId) override;
+    OrderStanding standingOf(const Order& order) override;
     void deleteOrder(std::int64_t id) override;
     void markAsSynced(std::int64_t id, const QString& reference) override;
 
@@ -31,6 +32,9 @@ public:
     static db::OrderItemsCompanion toInsert(const OrderItem& item, std::int64_t orderId);
 
 private:
+    // Refuses (kv::Exception) a completed refund or edit that does not settle against what stands of
+    // the order it names (inside the caller's transaction).
+    void settle(const Order& order);
     // Removes a held ticket and its lines (inside the caller's transaction); any other order stays.
     void removeHeldTicket(std::int64_t id);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/orders/domain/order_standing.h"
 #include "features/records/order.h"
 
 namespace kv {
@@ -30,6 +31,11 @@ public:
     // the order while it is pending, so that a catalogue pull counts it on top of the back office's
     // balance until the back office has acknowledged the order.
     //
+    // A completed refund or edit of a stored order (payment details "mode" "refund" or "edit" with its
+    // "original_order_id") is settled against what stands of that order, in the same transaction,
+    // online or offline alike: it is refused (kv::Exception with the cashier's message, nothing
+    // written) when storeRefusal refuses it, or when the order it names is not stored.
+    //
     // `replacedTicket`: the held ticket this order was made from (a resumed ticket paid, or held
     // again); it is removed in the same transaction, so the ticket is stored until the order that
     // replaces it is, and never beside it. An id that is no held ticket removes nothing.
@@ -46,6 +52,9 @@ public:
     // Whether a completed refund of the stored order `orderId` exists (a sale of status 0 or 1 whose
     // payment details say "mode" "refund" with that "original_order_id").
     virtual bool hasRefundOf(std::int64_t orderId) = 0;
+    // What stands of the stored order `order` (its local id and lines): what its completed refunds
+    // gave back, line by line, and the completed edit that replaced it.
+    virtual OrderStanding standingOf(const Order& order) = 0;
 
     // Removes the order and its lines in one transaction; an unknown id changes nothing.
     virtual void deleteOrder(std::int64_t id) = 0;
