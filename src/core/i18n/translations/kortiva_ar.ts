@@ -3823,6 +3823,26 @@
         <source>This order has been refunded in full: there is nothing left to edit.</source>
         <translation>تم استرجاع هذا الطلب بالكامل: لم يتبقَّ شيء لتعديله.</translation>
     </message>
+    <message id="history_badge_edited">
+        <source>Edited</source>
+        <translation>معدَّل</translation>
+    </message>
+    <message id="history_badge_held">
+        <source>Held</source>
+        <translation>معلّق</translation>
+    </message>
+    <message id="history_badge_partly_refunded">
+        <source>Partly refunded</source>
+        <translation>مسترجع جزئيًا</translation>
+    </message>
+    <message id="history_badge_refund">
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message id="history_badge_refunded">
+        <source>Refunded</source>
+        <translation>مسترجع</translation>
+    </message>
     <message id="order_refused_not_stored">
         <source>The order this refers to is not stored on this terminal.</source>
         <translation>الطلب المشار إليه غير محفوظ على هذه المحطة.</translation>

@@ -3815,6 +3815,26 @@
         <source>This order has been refunded in full: there is nothing left to edit.</source>
         <translation>This order has been refunded in full: there is nothing left to edit.</translation>
     </message>
+    <message id="history_badge_edited">
+        <source>Edited</source>
+        <translation>Edited</translation>
+    </message>
+    <message id="history_badge_held">
+        <source>Held</source>
+        <translation>Held</translation>
+    </message>
+    <message id="history_badge_partly_refunded">
+        <source>Partly refunded</source>
+        <translation>Partly refunded</translation>
+    </message>
+    <message id="history_badge_refund">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
+    <message id="history_badge_refunded">
+        <source>Refunded</source>
+        <translation>Refunded</translation>
+    </message>
     <message id="order_refused_not_stored">
         <source>The order this refers to is not stored on this terminal.</source>
         <translation>The order this refers to is not stored on this terminal.</translation>

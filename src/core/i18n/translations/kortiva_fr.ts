@@ -3815,6 +3815,26 @@
         <source>This order has been refunded in full: there is nothing left to edit.</source>
         <translation>Cette commande a été entièrement remboursée : il ne reste rien à modifier.</translation>
     </message>
+    <message id="history_badge_edited">
+        <source>Edited</source>
+        <translation>Modifiée</translation>
+    </message>
+    <message id="history_badge_held">
+        <source>Held</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="history_badge_partly_refunded">
+        <source>Partly refunded</source>
+        <translation>Partiellement remboursée</translation>
+    </message>
+    <message id="history_badge_refund">
+        <source>Refund</source>
+        <translation>Remboursement</translation>
+    </message>
+    <message id="history_badge_refunded">
+        <source>Refunded</source>
+        <translation>Remboursée</translation>
+    </message>
     <message id="order_refused_not_stored">
         <source>The order this refers to is not stored on this terminal.</source>
         <translation>La commande concernée n'est pas enregistrée sur ce terminal.</translation>

@@ -98,6 +98,18 @@ ui::Badge* smallBadge(const QString& text, QRgb colour, const char* icon, QWidge
     return badge;
 }
 
+QRgb badgeColour(OrderBadge::Tone tone) {
+    switch (tone) {
+        case OrderBadge::Tone::ticket:
+            return rl::cart::ticket;
+        case OrderBadge::Tone::refund:
+            return rl::cart::refund;
+        case OrderBadge::Tone::edit:
+            return rl::highlight;
+    }
+    return rl::highlight;
+}
+
 // One order of the list: the sync mark, the number with its payment (and due) badges, the time and
 // customer, the first lines' names, and the total with the number of lines. Hover and choice change
 // its ground.
@@ -126,12 +138,8 @@ public:
         top->addWidget(number);
         const Mark pay = paymentMark(o.paymentMethod);
         top->addWidget(smallBadge(o.paymentMethod.toUpper(), pay.colour, pay.icon, this));
-        if (o.status == Order::kHeld)
-            top->addWidget(smallBadge(QStringLiteral("Held"), rl::cart::ticket, nullptr, this));
-        if (isRefundOrder(o))
-            top->addWidget(smallBadge(QStringLiteral("Refund"), rl::cart::refund, "undo", this));
-        if (o.refunded)
-            top->addWidget(smallBadge(QStringLiteral("Refunded"), rl::cart::refund, nullptr, this));
+        for (const OrderBadge& badge : orderBadges(o))
+            top->addWidget(smallBadge(badge.text, badgeColour(badge.tone), badge.icon, this));
         top->addStretch(1);
         middle->addLayout(top);
 
@@ -622,8 +630,8 @@ void OrdersHistoryScreen::renderDetail() {
     reprint_->setText(printing_ ? QStringLiteral("Printing…") : QStringLiteral("Reprint Receipt"));
     edit_->setEnabled(offers.edit);
     refund_->setEnabled(offers.refund);
-    edit_->setVisible(offersFor(o).edit);
-    refund_->setVisible(offersFor(o).edit);
+    edit_->setVisible(showsOrderActions(o));
+    refund_->setVisible(showsOrderActions(o));
     if (!opened_) {
         auto* waiting = ui::textLabel(QStringLiteral("Loading orders…"), 12, QFont::Normal,
                                       ui::color(rl::onSurfaceMuted), detailContent_);

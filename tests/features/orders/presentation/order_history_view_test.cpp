@@ -136,14 +136,50 @@ TEST(OrderHistoryView, EditAndRefundAreOfferedForCompletedSalesOnly) {
     refund.total = Money::fromDouble(-40);
     OrderSummary refunded = sale;
     refunded.refunded = true;
+    OrderSummary partly = sale;
+    partly.partlyRefunded = true;
+    OrderSummary edited = partly;
+    edited.edited = true;
     struct Case {
+        const char* name;
         const OrderSummary& order;
         OrderOffers offers;
+        bool actions;  // the panel shows Edit and Refund (enabled or not)
+        QStringList badges;
     };
-    for (const Case& c : {Case{sale, {true, true}}, Case{held, {false, false}}, Case{refund, {false, false}},
-                          Case{refunded, {true, false}}}) {
-        EXPECT_EQ(offersFor(c.order), c.offers) << c.order.id << " " << c.order.status;
+    const Case cases[] = {
+        {"a sale", sale, {true, true}, true, {}},
+        {"a held ticket", held, {false, false}, false, {"Held"}},
+        {"a refund", refund, {false, false}, false, {"Refund"}},
+        // Nothing left to give back: no refund, and no edit, which would pay back again.
+        {"refunded in full", refunded, {false, false}, true, {"Refunded"}},
+        {"partly refunded", partly, {true, true}, true, {"Partly refunded"}},
+        // Replaced by its edit: the edit is refunded or edited now.
+        {"replaced by an edit", edited, {false, false}, true, {"Partly refunded", "Edited"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(offersFor(c.order), c.offers) << c.name;
+        EXPECT_EQ(showsOrderActions(c.order), c.actions) << c.name;
+        QStringList texts;
+        for (const OrderBadge& b : orderBadges(c.order)) texts << b.text;
+        EXPECT_EQ(texts, c.badges) << c.name;
     }
+}
+
+// An edit stores the whole new sale; what it added to the takings is its difference (negative when
+// it paid money back), so the revenue counts a sale and its edit once, and a refund by what it gave
+// back.
+TEST(OrderHistoryView, TheRevenueCountsAnEditByItsDifference) {
+    std::vector<HistoryRow> rows = {row(1, "cash", Order::kSynced, 20.5),
+                                    row(2, "cash", Order::kPending, 10.25),
+                                    row(3, "card", Order::kPending, -4.25)};
+    rows[0].order.partlyRefunded = true;
+    rows[0].order.edited = true;
+    rows[1].order.editDifference = Money::fromDouble(-6);  // 20.50, less 4.25 given back, edited to 10.25
+    rows[2].order.refundOf = 1;
+    const HistoryFigures f = historyFigures(rows);
+    EXPECT_DOUBLE_EQ(f.revenue, 10.25);  // what stands of the sale: its edit
+    EXPECT_DOUBLE_EQ(f.averageTicket, f.revenue / 3);
 }
 
 }  // namespace

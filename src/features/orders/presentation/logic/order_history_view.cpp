@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 
 bool keptByFilter(const OrderSummary& order, HistoryFilter filter) {
@@ -44,7 +46,7 @@ HistoryFigures historyFigures(const std::vector<HistoryRow>& rows) {
             ++figures.pending;
         }
         if (row.order.status == Order::kHeld) continue;
-        revenue += row.order.total;
+        revenue += row.order.editDifference.value_or(row.order.total);
         ++completed;
     }
     figures.revenue = revenue.toDouble();
@@ -56,9 +58,32 @@ bool isRefundOrder(const OrderSummary& order) {
     return order.refundOf.has_value() || order.total.toDouble() < 0;
 }
 
+bool showsOrderActions(const OrderSummary& order) {
+    return order.status != Order::kHeld && !isRefundOrder(order);
+}
+
 OrderOffers offersFor(const OrderSummary& order) {
-    if (order.status == Order::kHeld || isRefundOrder(order)) return {};
-    return {.edit = true, .refund = !order.refunded};
+    if (!showsOrderActions(order) || order.refunded || order.edited) return {};
+    return {.edit = true, .refund = true};
+}
+
+std::vector<OrderBadge> orderBadges(const OrderSummary& order) {
+    std::vector<OrderBadge> badges;
+    using Tone = OrderBadge::Tone;
+    //% "Held"
+    if (order.status == Order::kHeld) badges.push_back({kv::tr("history_badge_held"), Tone::ticket});
+    //% "Refund"
+    if (isRefundOrder(order)) badges.push_back({kv::tr("history_badge_refund"), Tone::refund, "undo"});
+    if (order.refunded) {
+        //% "Refunded"
+        badges.push_back({kv::tr("history_badge_refunded"), Tone::refund});
+    } else if (order.partlyRefunded) {
+        //% "Partly refunded"
+        badges.push_back({kv::tr("history_badge_partly_refunded"), Tone::refund});
+    }
+    //% "Edited"
+    if (order.edited) badges.push_back({kv::tr("history_badge_edited"), Tone::edit, "edit"});
+    return badges;
 }
 
 QString historyMoney(double amount) {

@@ -37,7 +37,8 @@ std::vector<HistoryRow> filterHistory(const std::vector<HistoryRow>& rows, Histo
 
 // The header's figures over all loaded rows, whatever the filter and search. Revenue and the average
 // ticket count completed sales and refunds only: a held ticket is not money taken (it is counted among
-// the orders and the pending ones).
+// the orders and the pending ones). An edit counts by its difference (it stores the whole new sale),
+// a refund by what it gave back.
 struct HistoryFigures {
     double revenue = 0;
     int orders = 0;
@@ -50,8 +51,10 @@ struct HistoryFigures {
 HistoryFigures historyFigures(const std::vector<HistoryRow>& rows);
 
 // What the detail panel offers for an order. Edit and refund are for completed sales: a held ticket
-// is resumed from the held tickets, a refund order is not refunded or edited itself, and an order
-// already refunded is not refunded again.
+// is resumed from the held tickets, a refund order is not refunded or edited itself, an order given
+// back in full has nothing left to refund or edit, and an order an edit replaced is refunded or
+// edited through that edit. A partly refunded sale offers both: a refund of what is left, an edit
+// starting from what is left.
 struct OrderOffers {
     bool edit = false;
     bool refund = false;
@@ -60,6 +63,21 @@ struct OrderOffers {
 };
 OrderOffers offersFor(const OrderSummary& order);
 bool isRefundOrder(const OrderSummary& order);
+// Whether the detail panel shows the Edit and Refund buttons (a completed sale: enabled as
+// offersFor says).
+bool showsOrderActions(const OrderSummary& order);
+
+// A badge of an order's card beside its payment: what kind of order it is and what became of it.
+struct OrderBadge {
+    enum class Tone { ticket, refund, edit };
+    QString text;  // in the user's language
+    Tone tone = Tone::ticket;
+    const char* icon = nullptr;  // a Material icon name, or none
+
+    bool operator==(const OrderBadge&) const = default;
+};
+// "Held", "Refund", then "Refunded" or "Partly refunded", then "Edited".
+std::vector<OrderBadge> orderBadges(const OrderSummary& order);
 
 // Money on the history's pages: two decimals and " DH" ("12.50 DH").
 QString historyMoney(double amount);
