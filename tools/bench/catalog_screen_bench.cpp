@@ -123,7 +123,7 @@ public:
 class NoSaveCartStore final : public CartStore {
 public:
     QCoro::Task<std::int64_t> saveOrder(Order, double, std::optional<std::int64_t>) override { co_return 0; }
-    bool hasRefundOf(std::int64_t) override { return false; }
+    OrderStanding standingOf(const Order&) override { return {}; }
     std::vector<Product> productsByIds(const std::vector<std::int64_t>&) override { return {}; }
 };
 

@@ -3843,6 +3843,10 @@
         <source>Refunded</source>
         <translation>مسترجع</translation>
     </message>
+    <message id="order_check_failed">
+        <source>Could not check the order's refunds: %1</source>
+        <translation>تعذّر التحقق من عمليات استرجاع الطلب: %1</translation>
+    </message>
     <message id="order_refused_not_stored">
         <source>The order this refers to is not stored on this terminal.</source>
         <translation>الطلب المشار إليه غير محفوظ على هذه المحطة.</translation>

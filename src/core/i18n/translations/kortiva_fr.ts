@@ -3835,6 +3835,10 @@
         <source>Refunded</source>
         <translation>Remboursée</translation>
     </message>
+    <message id="order_check_failed">
+        <source>Could not check the order's refunds: %1</source>
+        <translation>Impossible de vérifier les remboursements de la commande : %1</translation>
+    </message>
     <message id="order_refused_not_stored">
         <source>The order this refers to is not stored on this terminal.</source>
         <translation>La commande concernée n'est pas enregistrée sur ce terminal.</translation>

@@ -594,6 +594,7 @@ void CartSidebar::onNotice(const CartNotice& notice) {
             break;
         }
         case CartNotice::Kind::refundRefused:
+        case CartNotice::Kind::editRefused:
             ui::NoticeQueue::post(this, {.text = notice.message, .ground = c::red(), .icon = "block"});
             break;
     }

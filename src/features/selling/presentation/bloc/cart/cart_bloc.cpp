@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/errors/error.h"
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 
 Q_LOGGING_CATEGORY(lcCart, "kortiva.pos.cart")
@@ -38,6 +40,19 @@ double dueOf(const Json& details) {
     const auto it = details.find("due");
     if (it == details.end() || !it->is_number()) return 0;
     return Money::fromDouble(it->get<double>()).toDouble();
+}
+
+// Why a save failed, as the cashier reads it: the error's own message (a refusal of the order store
+// says what was refused), else its text.
+QString failureReason(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        if (const auto own = e.ownMessage()) return *own;
+        return errorText(e);
+    } catch (...) {
+        return errorText(std::current_exception());
+    }
 }
 
 // A product the catalogue no longer has, rebuilt from what the order line kept.
@@ -258,36 +273,43 @@ QCoro::Task<> CartBloc::on(const SelectCustomer& event, Emit emit) {
     co_return;
 }
 
+std::optional<Order> CartBloc::settleable(const Order& order, bool refund) {
+    const auto refuse = [&](QString message) {
+        qCInfo(lcCart) << (refund ? "refund" : "edit") << "refused:" << message;
+        notices_.emit(
+            {refund ? CartNotice::Kind::refundRefused : CartNotice::Kind::editRefused, std::move(message)});
+    };
+    OrderStanding standing;
+    if (order.id && order.status != Order::kHeld) {
+        try {
+            standing = store_->standingOf(order);
+        } catch (const std::exception& e) {
+            //% "Could not check the order's refunds: %1"
+            refuse(kv::tr("order_check_failed").arg(QString::fromUtf8(e.what())));
+            return std::nullopt;
+        }
+    }
+    if (const auto refused = settlementRefusal(order, standing)) {
+        refuse(refusalText(*refused, refund));
+        return std::nullopt;
+    }
+    return standingOrder(order, standing);
+}
+
 QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event, Emit emit) {
+    const std::optional<Order> left = settleable(event.order, false);
+    if (!left) co_return;
     resumedTicket_.reset();
-    CartState loaded{.originalOrder = event.order, .lastOrder = state().lastOrder};
-    emit(withLines(loaded, linesOf(event.order, false)));
-    co_return;
+    CartState loaded{.originalOrder = *left, .lastOrder = state().lastOrder};
+    emit(withLines(loaded, linesOf(*left, false)));
 }
 
 QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event, Emit emit) {
-    const auto refuse = [this](QString message) {
-        qCInfo(lcCart) << "refund refused:" << message;
-        notices_.emit({CartNotice::Kind::refundRefused, std::move(message)});
-    };
-    if (event.order.status == Order::kHeld) {
-        refuse(QStringLiteral("A held ticket cannot be refunded."));
-        co_return;
-    }
-    if (event.order.id) {
-        try {
-            if (store_->hasRefundOf(*event.order.id)) {
-                refuse(QStringLiteral("This order has already been refunded."));
-                co_return;
-            }
-        } catch (const std::exception& e) {
-            refuse(QStringLiteral("Could not check the order's refunds: ") + QString::fromUtf8(e.what()));
-            co_return;
-        }
-    }
+    const std::optional<Order> left = settleable(event.order, true);
+    if (!left) co_return;
     resumedTicket_.reset();
-    CartState loaded{.isRefund = true, .originalOrder = event.order, .lastOrder = state().lastOrder};
-    emit(withLines(loaded, linesOf(event.order, true)));
+    CartState loaded{.isRefund = true, .originalOrder = *left, .lastOrder = state().lastOrder};
+    emit(withLines(loaded, linesOf(*left, true)));
 }
 
 void CartBloc::startNextSale(std::optional<Order> lastOrder, const Emit& emit) {
@@ -321,7 +343,7 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
     }
     if (emit.isDone()) co_return;  // closed meanwhile: the order is stored (or not); nothing to show
     if (error) {
-        const QString reason = errorText(error);
+        const QString reason = failureReason(error);
         qCWarning(lcCart) << "Checkout Error:" << reason;
         linesFrozen_ = false;
         addedMeanwhile_.clear();

@@ -16,11 +16,12 @@
 namespace kv {
 
 // What the cart tells the screen besides its states: why a checkout stored nothing, or why a
-// refund was refused.
+// refund or an edit of a past order was refused (in the user's language).
 struct CartNotice {
     enum class Kind {
         checkoutFailed,  // nothing of the order was stored; the cart is as it was
         refundRefused,   // the order was not loaded; the cart is as it was
+        editRefused,     // likewise
     };
     Kind kind = Kind::checkoutFailed;
     QString message;
@@ -49,7 +50,11 @@ struct CartNotice {
 //    price always gets a line of its own.
 //  - Lines of a loaded or resumed order come back with their catalogue product (variant, weighed
 //    flag, minimum and wholesale prices) when the catalogue still has it.
-//  - A refund of a held ticket, or of an order already refunded, is refused (notices()).
+//  - A past order is loaded for a refund or an edit as it stands (order_standing.h): its lines less
+//    what its completed refunds gave back, its total less what they paid back, so a refund offers
+//    only what is left and an edit's difference is counted from what is left. A held ticket, a
+//    refund, an order an edit replaced or one given back in full is refused (notices()); the order
+//    store checks the same again as it stores the refund or edit.
 //
 // Once closed (sign-out), a save under way still ends as it would, but nothing is published.
 class CartBloc : public Bloc<CartBloc, CartEvent, CartState> {
@@ -80,6 +85,9 @@ public:
     Order orderFromState(const CartState& state) const;
 
 private:
+    // The past order as it stands, or none (the refusal said on notices()) when it may not be
+    // refunded (`refund`) or edited now.
+    std::optional<Order> settleable(const Order& order, bool refund);
     // Whether the lines may change now; logs the refusal when they may not.
     bool linesMayChange(const char* what) const;
     // Cart lines of an order's lines, with their catalogue products where there are any.

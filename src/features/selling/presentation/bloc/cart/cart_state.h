@@ -34,7 +34,9 @@ struct CartState {
     CartStatus status = CartStatus::initial;
     bool taxIncluded = true;
     bool isRefund = false;
-    std::optional<Order> originalOrder;  // the past order loaded for an edit or a refund
+    // The past order loaded for an edit or a refund, as it stood: its lines and amounts less what
+    // earlier refunds gave back.
+    std::optional<Order> originalOrder;
     std::optional<Customer> customer;
     std::optional<Order> lastOrder;  // the order stored by the last successful checkout
 

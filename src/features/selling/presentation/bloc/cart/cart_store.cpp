@@ -18,8 +18,8 @@ QCoro::Task<std::int64_t> RepositoryCartStore::saveOrder(Order order, double bal
     co_return orders_->createOrder(order, balanceChange, replacedTicket);
 }
 
-bool RepositoryCartStore::hasRefundOf(std::int64_t orderId) {
-    return orders_->hasRefundOf(orderId);
+OrderStanding RepositoryCartStore::standingOf(const Order& order) {
+    return orders_->standingOf(order);
 }
 
 std::vector<Product> RepositoryCartStore::productsByIds(const std::vector<std::int64_t>& ids) {

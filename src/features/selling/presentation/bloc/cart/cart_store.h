@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/orders/domain/order_standing.h"
 #include "features/records/order.h"
 #include "features/records/product.h"
 
@@ -16,8 +17,9 @@ class OrderRepository;
 class PosRepository;
 
 // What the cart machine needs of the stores: saving an order (with the change it makes to its
-// customer's balance and the held ticket it replaces), telling a refunded order, and finding the
-// catalogue products of an order's lines. Saves are awaited, so the machine's own rules (one save at a time,
+// customer's balance and the held ticket it replaces), telling what stands of a past order (what its
+// refunds gave back, whether an edit replaced it), and finding the catalogue products of an order's
+// lines. Saves are awaited, so the machine's own rules (one save at a time,
 // nothing lost that comes meanwhile) hold however long a store takes.
 class CartStore {
 public:
@@ -28,7 +30,8 @@ public:
     // made from, all in one transaction: all or nothing. Gives the stored order's local id.
     virtual QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
                                                 std::optional<std::int64_t> replacedTicket) = 0;
-    virtual bool hasRefundOf(std::int64_t orderId) = 0;
+    // What stands of the stored order `order` (by its local id, against its lines).
+    virtual OrderStanding standingOf(const Order& order) = 0;
     // The stored products among these server ids, with their variants.
     virtual std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) = 0;
 };
@@ -41,7 +44,7 @@ public:
 
     QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
                                         std::optional<std::int64_t> replacedTicket) override;
-    bool hasRefundOf(std::int64_t orderId) override;
+    OrderStanding standingOf(const Order& order) override;
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override;
 
 private:

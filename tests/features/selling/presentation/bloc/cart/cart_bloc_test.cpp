@@ -287,6 +287,70 @@ TEST_F(CartBlocTest, ARefundOfAHeldTicketOrOfARefundedOrderIsRefused) {
     EXPECT_TRUE(state().isRefund);
 }
 
+// A sale refunded in full has nothing left: an edit of it, which would pay back again, is refused as
+// a second refund is; so is any refund or edit of a sale an edit replaced (its edit is the sale now).
+TEST_F(CartBlocTest, AnEditOfARefundedOrReplacedSaleIsRefused) {
+    add(product(1, 10));
+    const CartState before = state();
+    store->refunded = {9};
+    store->standings[11] = OrderStanding{.returned = {0}, .editedBy = 12};
+
+    bloc->add(LoadOrderForEdit{pastOrder(9, {orderLine(2, 1, 20.5, 0)}, 20.5)});
+    bloc->add(LoadOrderForEdit{pastOrder(11, {orderLine(2, 1, 10, 0)}, 10)});
+    bloc->add(LoadOrderForRefund{pastOrder(11, {orderLine(2, 1, 10, 0)}, 10)});
+    bloc->add(LoadOrderForEdit{pastOrder(5, {orderLine(2, 1, 10, 0)}, 10, Order::kHeld)});
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(notices.size(), 4u);
+    EXPECT_EQ(notices[0].kind, CartNotice::Kind::editRefused);
+    EXPECT_EQ(notices[0].message, "This order has been refunded in full: there is nothing left to edit.");
+    const QString replaced = "This order was replaced by its edit: refund or edit the edited order.";
+    EXPECT_EQ(notices[1].message, replaced);
+    EXPECT_EQ(notices[2].kind, CartNotice::Kind::refundRefused);
+    EXPECT_EQ(notices[2].message, replaced);
+    EXPECT_EQ(notices[3].message, "A held ticket cannot be edited.");
+
+    // What stands of an order cannot be read: nothing is loaded.
+    store->standingError = "database locked";
+    bloc->add(LoadOrderForRefund{pastOrder(10, {orderLine(2, 1, 10, 0)}, 10)});
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(notices.size(), 5u);
+    EXPECT_EQ(notices[4].message, "Could not check the order's refunds: database locked");
+}
+
+// A partly refunded sale comes back as it stands: a refund offers only what is left of each line
+// (a line given back in full not at all), and an edit starts from what is left, so its difference,
+// what it pays or pays back, is counted from there.
+TEST_F(CartBlocTest, APartlyRefundedSaleLoadsWhatIsLeftOfIt) {
+    const Order sale =
+        pastOrder(7, {orderLine(1, 2, 10, 0), orderLine(2, 1, 5, 0), orderLine(3, 1, 2, 0)}, 27);
+    store->standings[7] = OrderStanding{.returned = {1, 0, 1},
+                                        .refundedTotal = Money::fromCents(1200),
+                                        .refundedSubtotal = Money::fromCents(1200)};
+
+    bloc->add(LoadOrderForRefund{sale});
+    ASSERT_TRUE(state().isRefund);
+    ASSERT_EQ(state().items.size(), 2u);
+    EXPECT_EQ(state().items[0].product.id, 1);
+    EXPECT_EQ(state().items[0].quantity, -1);
+    EXPECT_EQ(state().items[1].product.id, 2);
+    EXPECT_EQ(state().items[1].quantity, -1);
+    EXPECT_EQ(state().total, -15);
+    EXPECT_EQ(state().originalOrder->id, 7);
+    EXPECT_EQ(state().originalOrder->total, 15);
+
+    bloc->add(LoadOrderForEdit{sale});
+    ASSERT_FALSE(state().isRefund);
+    ASSERT_EQ(state().items.size(), 2u);
+    EXPECT_EQ(state().items[0].quantity, 1);
+    EXPECT_EQ(state().difference, 0);
+    bloc->add(RemoveItem{state().items[1]});
+    EXPECT_EQ(state().total, 10);
+    EXPECT_EQ(state().difference, -5);  // not -17 from the 27.00 once sold
+    bloc->add(Checkout{"cash", details(-5, 0)});
+    ASSERT_EQ(store->saved.size(), 1u);
+    EXPECT_EQ(store->saved[0].order.total, 10);
+}
+
 // --- Checkout -----------------------------------------------------------------------------------------
 
 TEST_F(CartBlocTest, ACheckoutStoresTheOrderAndStartsANewSale) {

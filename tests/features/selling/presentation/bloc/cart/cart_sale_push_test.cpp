@@ -1,7 +1,11 @@
 // A sale made at the till reaches the back office with the next order push, which stores it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "../../../../sync/sync_test_support.h"
+#include "core/errors/exceptions.h"
 #include "features/catalog/data/catalog_queries.h"
 #include "features/catalog/data/customer_repository_impl.h"
 #include "features/orders/data/order_history.h"
@@ -116,6 +120,98 @@ TEST_F(CartSalePushTest, ARefundFromTheHistoryIsPushedAndASecondOneIsRefused) {
     EXPECT_EQ(notices[0].kind, CartNotice::Kind::refundRefused);
     test::await(repo->syncOrders());
     EXPECT_EQ(server.shop().collection("orders").size(), 2u);
+    history.close();
+}
+
+// One line of a sale refunded from the history: the sale reads partly refunded and still offers a
+// refund, which brings back only the rest; a line's quantity already given back cannot go back again
+// (the order store refuses it, nothing is pushed); once every line went back, the sale offers
+// nothing, and an edit of it, which would pay back again, is refused by the cart and by the store.
+// The refunds go up as refunds always did.
+TEST_F(CartSalePushTest, APartialRefundLeavesTheRestRefundableAndNothingIsPaidBackTwice) {
+    test::await(repo->syncCatalog());
+    CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
+    std::vector<Product> products;
+    auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
+    ASSERT_GE(products.size(), 2u);
+
+    auto cart = std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
+    std::vector<CartNotice> notices;
+    auto listening = cart->notices().listen([&](const CartNotice& n) { notices.push_back(n); });
+    const auto pay = [&](const char* method) {
+        const PaymentResult paid{.method = method,
+                                 .details = Json{{"paid", std::abs(cart->state().total)}, {"due", 0}}};
+        cart->add(Checkout{method, paymentDetailsFor(paid, cart->state(), std::nullopt)});
+    };
+    cart->add(AddProduct{products[0], std::nullopt, 2, std::nullopt});
+    cart->add(AddProduct{products[1], std::nullopt, 1, std::nullopt});
+    const double saleTotal = cart->state().total;
+    pay("cash");
+    const Order sold = *cart->state().lastOrder;
+
+    OrderHistory history(db);
+    const auto opened = [&] { return test::await(history.open(*sold.id))->order; };
+    const auto saleRow = [&] {
+        for (const HistoryRow& r : test::await(history.page({})))
+            if (r.order.id == *sold.id) return r.order;
+        throw std::logic_error("the sale is not listed");
+    };
+
+    // The second line alone goes back.
+    cart->add(LoadOrderForRefund{opened()});
+    ASSERT_EQ(cart->state().items.size(), 2u);
+    cart->add(RemoveItem{cart->state().items[0]});
+    const double firstBack = -cart->state().total;
+    pay("cash");
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    EXPECT_TRUE(saleRow().partlyRefunded);
+    EXPECT_FALSE(saleRow().refunded);
+    EXPECT_EQ(offersFor(saleRow()), (OrderOffers{.edit = true, .refund = true}));
+
+    // Handed back again: only the first line, whole.
+    cart->add(LoadOrderForRefund{opened()});
+    ASSERT_EQ(cart->state().items.size(), 1u);
+    EXPECT_EQ(cart->state().items[0].product.id, products[0].id);
+    EXPECT_EQ(cart->state().items[0].quantity, -2);
+    EXPECT_DOUBLE_EQ(-cart->state().total, saleTotal - firstBack);
+    // One more than is left cannot go back: the store refuses the refund and keeps nothing of it.
+    cart->add(UpdateQuantity{cart->state().items[0], -3});
+    notices.clear();
+    pay("cash");
+    EXPECT_EQ(cart->state().status, CartStatus::failure);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, CartNotice::Kind::checkoutFailed);
+    EXPECT_EQ(notices[0].message, "This refund gives back more than remains of the order.");
+    cart->add(UpdateQuantity{cart->state().items[0], -2});
+    pay("cash");
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    EXPECT_TRUE(saleRow().refunded);
+    EXPECT_EQ(offersFor(saleRow()), OrderOffers{});
+
+    // No edit pays back from a sale given back in full, through the cart or straight to the store.
+    notices.clear();
+    cart->add(LoadOrderForEdit{opened()});
+    EXPECT_FALSE(cart->state().originalOrder);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, CartNotice::Kind::editRefused);
+    Order edit = opened();
+    edit.uuid = QStringLiteral("edit-after-refund");
+    edit.items.pop_back();
+    edit.total = edit.items[0].quantity * edit.items[0].price;
+    edit.paymentDetails =
+        Json{{"paid", edit.total - saleTotal}, {"original_order_id", *sold.id}, {"mode", "edit"}};
+    EXPECT_THROW(orders->createOrder(edit, 0), Exception);
+
+    test::await(repo->syncOrders());
+    const auto& received = server.shop().collection("orders");
+    ASSERT_EQ(received.size(), 3u);
+    double back = 0;
+    for (std::size_t i = 1; i < received.size(); ++i) {
+        EXPECT_EQ(received[i]["payment_details"]["mode"], "refund");
+        EXPECT_EQ(received[i]["payment_details"]["original_order_id"], *sold.id);
+        back -= received[i]["total_amount"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(back, saleTotal);
     history.close();
 }
 

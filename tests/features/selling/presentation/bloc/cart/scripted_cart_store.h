@@ -20,7 +20,9 @@ public:
     Gate gate;
     std::optional<std::string> saveError;
     std::optional<std::string> lookupError;
-    std::set<std::int64_t> refunded;
+    std::optional<std::string> standingError;
+    std::set<std::int64_t> refunded;                  // given back in full
+    std::map<std::int64_t, OrderStanding> standings;  // what stands of these, as told
     std::vector<Product> catalogue;
 
     struct Saved {
@@ -40,7 +42,18 @@ public:
         saved.push_back({std::move(order), balanceChange, replacedTicket});
         co_return nextId++;
     }
-    bool hasRefundOf(std::int64_t orderId) override { return refunded.contains(orderId); }
+    OrderStanding standingOf(const Order& order) override {
+        if (standingError) throw std::runtime_error(*standingError);
+        if (const auto it = standings.find(order.id.value_or(0)); it != standings.end()) return it->second;
+        OrderStanding standing;
+        standing.returned.assign(order.items.size(), 0.0);
+        if (order.id && refunded.contains(*order.id)) {
+            for (std::size_t i = 0; i < order.items.size(); ++i)
+                standing.returned[i] = order.items[i].quantity;
+            standing.refundedTotal = Money::fromDouble(order.total);
+        }
+        return standing;
+    }
     std::vector<Product> productsByIds(const std::vector<std::int64_t>& ids) override {
         if (lookupError) throw std::runtime_error(*lookupError);
         std::vector<Product> found;
