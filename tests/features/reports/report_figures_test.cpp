@@ -109,6 +109,72 @@ TEST_F(ReportFiguresTest, ExpectedCashIsTheShiftReportsFormulaAndOnlyForTheShift
     EXPECT_FALSE(noShift.expectedCash);
 }
 
+// An edit stores the whole new sale, so the reports count it by its difference from what stood of the
+// sale it replaced: a sale of 20.50, one line given back and an edit down to 4.25 took 4.25 in all,
+// tax and amount without tax alike, for the cashier as for the summary.
+TEST_F(ReportFiguresTest, AnEditCountsByItsDifferenceFromWhatStoodOfTheSale) {
+    const auto line = [](std::int64_t product, double quantity, double price) {
+        return OrderItem{.productId = product, .productName = "Tea", .quantity = quantity, .price = price};
+    };
+    const Json cashier{{"cashier", "Nadia"}};
+    const auto details = [&](Json more) {
+        Json d = cashier;
+        d.update(more);
+        return d;
+    };
+    const std::int64_t sale =
+        orders.createOrder(Order{.uuid = "sale",
+                                 .total = 20.5,
+                                 .taxTotal = 3.42,
+                                 .subtotal = 17.08,
+                                 .createdAt = at(8, 10),
+                                 .items = {line(1, 1, 10.25), line(2, 1, 10.25)},
+                                 .paymentDetails = details({{"paid", 20.5}, {"due", 0}})},
+                           0);
+    orders.createOrder(
+        Order{.uuid = "refund",
+              .total = -10.25,
+              .taxTotal = -1.71,
+              .subtotal = -8.54,
+              .createdAt = at(8, 11),
+              .items = {line(2, -1, 10.25)},
+              .paymentDetails =
+                  details({{"paid", 10.25}, {"due", 0}, {"original_order_id", sale}, {"mode", "refund"}})},
+        0);
+    orders.createOrder(Order{.uuid = "edit",
+                             .total = 4.25,
+                             .taxTotal = 0.71,
+                             .subtotal = 3.54,
+                             .createdAt = at(8, 12),
+                             .items = {line(1, 1, 4.25)},
+                             .paymentMethod = "card",
+                             .paymentDetails = details(
+                                 {{"paid", -6}, {"due", 0}, {"original_order_id", sale}, {"mode", "edit"}})},
+                       0);
+
+    const SalesSummary s = summary(kDay8, std::nullopt, false);
+    EXPECT_EQ(s.orderCount, 3);
+    EXPECT_DOUBLE_EQ(s.revenue, 4.25);
+    EXPECT_DOUBLE_EQ(s.tax, 0.71);
+    EXPECT_DOUBLE_EQ(s.subtotal, 3.54);
+    EXPECT_EQ(s.cash, (MethodTotal{10.25, 2}));
+    EXPECT_EQ(s.card, (MethodTotal{-6.00, 1}));
+    const CashierFigures c = readCashierFigures(db->connection(), kDay8);
+    ASSERT_EQ(c.byFirstSight.size(), 1u);
+    EXPECT_EQ(c.byFirstSight[0], (CashierStats{"Nadia", 4.25, 3}));
+    EXPECT_DOUBLE_EQ(c.revenue, 4.25);
+}
+
+// What a cash refund left due is owed to the customer, not by them: it lowers the cash still due.
+TEST_F(ReportFiguresTest, ARefundSettledOnTheAccountLowersTheCashDue) {
+    sell(50, 0, "cash", Json{{"paid", 30}, {"due", 20}});
+    sell(-20, 0, "cash", Json{{"paid", 10}, {"due", 10}, {"mode", "refund"}});
+    sell(-5, 0, "cash", Json{{"paid", 0}, {"due", 5}});
+    const SalesSummary s = summary(kDay8, std::nullopt, false);
+    EXPECT_DOUBLE_EQ(s.cashDue, 20 - 10 - 5);
+    EXPECT_DOUBLE_EQ(s.revenue, 25);
+}
+
 TEST_F(ReportFiguresTest, CompletedSalesCountWhetherSentOrNot) {
     sell(10, 0, "cash", std::nullopt, at(8, 10), Order::kPending);
     sell(20, 0, "card", std::nullopt, at(8, 11), Order::kSynced);

@@ -187,6 +187,49 @@ TEST_F(ShiftReportTest, RefundsCountByANegativeTotalOrTheirModeWhateverTheMethod
     EXPECT_EQ(r.orderCount(), 4);
 }
 
+// An edit stores the whole new sale: the shift's sales count it by its difference from what stood of
+// the sale it replaced, in its own payment bucket, so a sale, its refund and its edit add up to what
+// was kept; the cash the edit paid back leaves the drawer with the refund's.
+TEST_F(ShiftReportTest, AnEditCountsByItsDifferenceInTheShiftsSales) {
+    const std::int64_t id = *open(100).id;
+    const QDateTime at = clock->now().addSecs(60);
+    const auto line = [](std::int64_t product, double quantity, double price) {
+        return OrderItem{.productId = product, .productName = "Tea", .quantity = quantity, .price = price};
+    };
+    // 20.50 in cash, one line of 10.25 given back in cash, then edited down to 4.25: 6.00 back.
+    const std::int64_t sale = orders.createOrder(Order{.uuid = "sale",
+                                                       .total = 20.5,
+                                                       .createdAt = at,
+                                                       .items = {line(1, 1, 10.25), line(2, 1, 10.25)},
+                                                       .paymentDetails = paid(20.5)},
+                                                 0);
+    orders.createOrder(
+        Order{.uuid = "refund",
+              .total = -10.25,
+              .createdAt = at,
+              .items = {line(2, -1, 10.25)},
+              .paymentDetails =
+                  Json{{"paid", 10.25}, {"due", 0}, {"original_order_id", sale}, {"mode", "refund"}}},
+        0);
+    orders.createOrder(
+        Order{
+            .uuid = "edit",
+            .total = 4.25,
+            .createdAt = at,
+            .items = {line(1, 1, 4.25)},
+            .paymentDetails = Json{{"paid", -6}, {"due", 0}, {"original_order_id", sale}, {"mode", "edit"}}},
+        0);
+
+    const ShiftReport r = report(id);
+    EXPECT_EQ(r.orderCount(), 3);
+    EXPECT_DOUBLE_EQ(r.totalSales(), 4.25);
+    EXPECT_EQ(r.cashBucket(), (PaymentBucket{3, 4.25}));
+    EXPECT_DOUBLE_EQ(r.cash().sales, 20.5);
+    EXPECT_DOUBLE_EQ(r.cash().refunds, 16.25);
+    EXPECT_DOUBLE_EQ(r.expectedCash(), 104.25);
+    EXPECT_EQ(r.refundCount(), 1);
+}
+
 TEST_F(ShiftReportTest, AnOpenShiftCountsEveryOrderSinceItsOpeningAndHasNoDifference) {
     const std::int64_t id = *open(50).id;
     sellAt("later", 80, "cash", clock->now().addDays(3), paid(80));

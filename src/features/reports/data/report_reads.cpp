@@ -1,6 +1,7 @@
 #include "features/reports/data/report_reads.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "core/database/text.h"
@@ -12,9 +13,11 @@ namespace kv {
 namespace {
 
 // Every figure of the summary in one pass over the span's completed sales, found through the
-// orders' status and time index. The method is trimmed of white space and lower-cased; "due" counts
-// only when it is a number.
-constexpr std::string_view kSummary = R"sql(
+// orders' status and time index; each order by what it added to the takings (an edit by its
+// difference, db::takingsSql). The method is trimmed of white space and lower-cased; "due" counts only
+// when it is a number, and a refund's (what the shop owes the customer) counts against the due.
+const std::string& summarySql() {
+    static const std::string sql = R"sql(
 SELECT COUNT(*), TOTAL("total"), TOTAL("tax_total"), TOTAL("subtotal"),
        TOTAL(CASE WHEN "m" = 'cash' THEN "total" END), TOTAL("m" = 'cash'),
        TOTAL(CASE WHEN "m" = 'card' THEN "total" END), TOTAL("m" = 'card'),
@@ -22,14 +25,21 @@ SELECT COUNT(*), TOTAL("total"), TOTAL("tax_total"), TOTAL("subtotal"),
        TOTAL(CASE WHEN "m" = 'cheque' THEN "total" END), TOTAL("m" = 'cheque'),
        TOTAL(CASE WHEN "m" = 'cash' AND json_valid("payment_details")
                        AND json_type("payment_details", '$.due') IN ('integer', 'real')
-                  THEN json_extract("payment_details", '$.due') END)
+                  THEN json_extract("payment_details", '$.due') * CASE WHEN "refund" THEN -1 ELSE 1 END END)
 FROM (
-  SELECT "total", "tax_total", "subtotal", "payment_details",
-         lower(trim("payment_method", char(9, 10, 11, 12, 13, 32))) AS "m"
-  FROM "orders"
-  WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
+  SELECT )sql" + db::takingsSql("total", "o") +
+                                   R"sql( AS "total", )sql" + db::takingsSql("tax_total", "o") +
+                                   R"sql( AS "tax_total", )sql" + db::takingsSql("subtotal", "o") +
+                                   R"sql( AS "subtotal", o."payment_details",
+         lower(trim(o."payment_method", char(9, 10, 11, 12, 13, 32))) AS "m",
+         o."total" < 0 OR COALESCE(CASE WHEN json_valid(o."payment_details")
+                                        THEN json_extract(o."payment_details", '$.mode') END = 'refund', 0) AS "refund"
+  FROM "orders" o
+  WHERE o."status" IN (0, 1) AND o."created_at" >= ?1 AND o."created_at" <= ?2
 )
 )sql";
+    return sql;
+}
 
 constexpr std::string_view kCustomerCount = R"sql(SELECT COUNT(*), TOTAL("balance" > 0) FROM "customers")sql";
 
@@ -39,22 +49,26 @@ SELECT "id", "name", "phone", "balance" FROM "customers" WHERE "balance" > 0 ORD
 
 // The span's completed sales by cashier, in order of first sight among them newest first (then by
 // id): the cashier whose newest order comes first, by a key of the creation time and the id of
-// fixed width.
-constexpr std::string_view kCashiers = R"sql(
+// fixed width. Each order by what it added to the takings (an edit by its difference).
+const std::string& cashiersSql() {
+    static const std::string sql = R"sql(
 SELECT "cashier", COUNT(*), TOTAL("total"), MAX("newest")
 FROM (
-  SELECT "total",
-         COALESCE(CASE WHEN json_valid("payment_details")
-                       THEN CAST(COALESCE(json_extract("payment_details", '$.cashier_name'),
-                                          json_extract("payment_details", '$.cashier')) AS TEXT) END,
+  SELECT )sql" + db::takingsSql("total", "o") +
+                                   R"sql( AS "total",
+         COALESCE(CASE WHEN json_valid(o."payment_details")
+                       THEN CAST(COALESCE(json_extract(o."payment_details", '$.cashier_name'),
+                                          json_extract(o."payment_details", '$.cashier')) AS TEXT) END,
                   'Unknown') AS "cashier",
-         printf('%020d%020d', "created_at", "id") AS "newest"
-  FROM "orders"
-  WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
+         printf('%020d%020d', o."created_at", o."id") AS "newest"
+  FROM "orders" o
+  WHERE o."status" IN (0, 1) AND o."created_at" >= ?1 AND o."created_at" <= ?2
 )
 GROUP BY "cashier"
 ORDER BY MAX("newest") DESC
 )sql";
+    return sql;
+}
 
 std::vector<db::SqlValue> spanArgs(const ReportSpan& span) {
     return {span.start.toSecsSinceEpoch(), span.end.toSecsSinceEpoch()};
@@ -78,7 +92,7 @@ SalesSummary readSalesSummary(db::SqliteConnection& connection, const ReportSpan
                               const std::optional<ReportShift>& shift, bool shiftPeriod) {
     SalesSummary s;
     db::Transaction tx(connection);
-    connection.query(kSummary, spanArgs(span), [&](const db::RowReader& row) {
+    connection.query(summarySql(), spanArgs(span), [&](const db::RowReader& row) {
         s.orderCount = static_cast<int>(row.int64(0));
         s.revenue = roundToCents(row.real(1));
         s.tax = roundToCents(row.real(2));
@@ -143,7 +157,7 @@ std::vector<CashierStats> CashierFigures::ranked() const {
 CashierFigures readCashierFigures(db::SqliteConnection& connection, const ReportSpan& span) {
     CashierFigures f;
     double revenue = 0;
-    connection.query(kCashiers, spanArgs(span), [&](const db::RowReader& row) {
+    connection.query(cashiersSql(), spanArgs(span), [&](const db::RowReader& row) {
         CashierStats c{.name = db::fromDb(row.text(0)),
                        .revenue = roundToCents(row.real(2)),
                        .orderCount = static_cast<int>(row.int64(1))};

@@ -26,7 +26,8 @@ struct ShiftCashFigures {
     double drops = 0;
     double payouts = 0;
     int movementCount = 0;  // cash movements of every type
-    double totalSales = 0;  // totals of the completed orders of every payment method
+    double totalSales =
+        0;  // what the completed orders of every payment method took (an edit by its difference)
     int orderCount = 0;
 
     // Opening + cash sales − cash refunds − drops − payouts, in whole cents.

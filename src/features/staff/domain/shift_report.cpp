@@ -1,5 +1,6 @@
 #include "features/staff/domain/shift_report.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/database/text.h"
@@ -17,18 +18,22 @@ const QDateTime& openEnd() {
 }
 
 // The completed orders of a shift's window by payment bucket (0 cash and every other method, 1
-// "card", 2 "cheque", lower-cased, not trimmed): their count, their total and how many are refunds (a
-// negative total, or a "mode" "refund" in the payment details). Through the orders' status and time
-// index, as the cash figures are.
-constexpr std::string_view kBucketFigures = R"sql(
-SELECT CASE lower("payment_method") WHEN 'card' THEN 1 WHEN 'cheque' THEN 2 ELSE 0 END AS "bucket",
-       COUNT(*), TOTAL("total"),
-       TOTAL("total" < 0 OR COALESCE(CASE WHEN json_valid("payment_details")
-                                          THEN json_extract("payment_details", '$.mode') END = 'refund', 0))
-FROM "orders"
-WHERE "status" IN (0, 1) AND "created_at" >= ?1 AND "created_at" <= ?2
+// "card", 2 "cheque", lower-cased, not trimmed): their count, what they took (an edit by its
+// difference, db::takingsSql) and how many are refunds (a negative total, or a "mode" "refund" in the
+// payment details). Through the orders' status and time index, as the cash figures are.
+const std::string& bucketFiguresSql() {
+    static const std::string sql = R"sql(
+SELECT CASE lower(o."payment_method") WHEN 'card' THEN 1 WHEN 'cheque' THEN 2 ELSE 0 END AS "bucket",
+       COUNT(*), TOTAL()sql" + db::takingsSql("total", "o") +
+                                   R"sql(),
+       TOTAL(o."total" < 0 OR COALESCE(CASE WHEN json_valid(o."payment_details")
+                                            THEN json_extract(o."payment_details", '$.mode') END = 'refund', 0))
+FROM "orders" o
+WHERE o."status" IN (0, 1) AND o."created_at" >= ?1 AND o."created_at" <= ?2
 GROUP BY "bucket"
 )sql";
+    return sql;
+}
 
 QString dateTimeText(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -53,7 +58,7 @@ ShiftReport ShiftReport::read(db::SqliteConnection& connection, const db::ShiftE
     r.orders_ = order_reads::summariesBetween(connection, shift.openedAt, end);
     r.cash_ = readShiftCashFigures(connection, shift.id, shift.openedAt, shift.closedAt);
     const std::vector<db::SqlValue> window{shift.openedAt.toSecsSinceEpoch(), end.toSecsSinceEpoch()};
-    connection.query(kBucketFigures, window, [&](const db::RowReader& row) {
+    connection.query(bucketFiguresSql(), window, [&](const db::RowReader& row) {
         const std::int64_t index = row.int64(0);
         PaymentBucket& bucket = index == 1 ? r.cardBucket_ : index == 2 ? r.chequeBucket_ : r.cashBucket_;
         bucket.count = static_cast<int>(row.int64(1));
