@@ -89,10 +89,14 @@ TEST_F(OrderPushTest, ManyOrdersGoUpOnceEachWithSeveralUnderWay) {
         uuids.push_back("m-" + std::to_string(i));
         last = sell(QString::fromStdString(uuids.back()));
     }
-    // A refund of the last sale, queued right after it.
+    // A refund of the last sale (every line given back), queued right after it.
     Order refund = order("m-39");
     refund.uuid = "m-refund";
     refund.id.reset();
+    for (auto& line : refund.items) line.quantity = -line.quantity;
+    refund.total = -refund.total;
+    refund.taxTotal = -refund.taxTotal;
+    refund.subtotal = -refund.subtotal;
     refund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", last}};
     orders->createOrder(refund, 0);
     uuids.push_back("m-refund");
