@@ -3871,5 +3871,9 @@
         <source>This order has already been refunded.</source>
         <translation>تم استرجاع هذا الطلب بالفعل.</translation>
     </message>
+    <message id="hold_refused_settlement">
+        <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
+        <translation>لا يمكن تعليق استرجاع أو تعديل: أكمل الدفع أو أفرغ السلة.</translation>
+    </message>
 </context>
 </TS>

@@ -3863,5 +3863,9 @@
         <source>This order has already been refunded.</source>
         <translation>This order has already been refunded.</translation>
     </message>
+    <message id="hold_refused_settlement">
+        <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
+        <translation>A refund or an edit cannot be held: pay it or clear the cart.</translation>
+    </message>
 </context>
 </TS>

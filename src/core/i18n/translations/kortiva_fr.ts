@@ -3863,5 +3863,9 @@
         <source>This order has already been refunded.</source>
         <translation>Cette commande a déjà été remboursée.</translation>
     </message>
+    <message id="hold_refused_settlement">
+        <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
+        <translation>Un remboursement ou une modification ne peut pas être mis en attente : réglez-le ou videz le panier.</translation>
+    </message>
 </context>
 </TS>

@@ -595,6 +595,7 @@ void CartSidebar::onNotice(const CartNotice& notice) {
         }
         case CartNotice::Kind::refundRefused:
         case CartNotice::Kind::editRefused:
+        case CartNotice::Kind::holdRefused:
             ui::NoticeQueue::post(this, {.text = notice.message, .ground = c::red(), .icon = "block"});
             break;
     }

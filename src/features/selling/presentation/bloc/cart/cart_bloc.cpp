@@ -358,6 +358,13 @@ QCoro::Task<> CartBloc::on(const Checkout& event, Emit emit) {
 
 QCoro::Task<> CartBloc::on(const HoldOrder&, Emit emit) {
     if (state().items.empty()) co_return;
+    if (state().originalOrder) {
+        // A ticket keeps lines, not the sale they settle: resumed, it would be a sale of its own.
+        qCInfo(lcCart) << "hold refused: a refund or an edit";
+        //% "A refund or an edit cannot be held: pay it or clear the cart."
+        notices_.emit({CartNotice::Kind::holdRefused, kv::tr("hold_refused_settlement")});
+        co_return;
+    }
     linesFrozen_ = true;
     Order ticket = orderFromState(state()).copyWith({.status = Order::kHeld});
 

@@ -15,13 +15,14 @@
 
 namespace kv {
 
-// What the cart tells the screen besides its states: why a checkout stored nothing, or why a
-// refund or an edit of a past order was refused (in the user's language).
+// What the cart tells the screen besides its states: why a checkout stored nothing, why a refund or
+// an edit of a past order was refused, or why a hold was (in the user's language).
 struct CartNotice {
     enum class Kind {
         checkoutFailed,  // nothing of the order was stored; the cart is as it was
         refundRefused,   // the order was not loaded; the cart is as it was
         editRefused,     // likewise
+        holdRefused,     // a refund or an edit is paid or cleared, not held; the cart is as it was
     };
     Kind kind = Kind::checkoutFailed;
     QString message;
@@ -54,7 +55,8 @@ struct CartNotice {
 //    what its completed refunds gave back, its total less what they paid back, so a refund offers
 //    only what is left and an edit's difference is counted from what is left. A held ticket, a
 //    refund, an order an edit replaced or one given back in full is refused (notices()); the order
-//    store checks the same again as it stores the refund or edit.
+//    store checks the same again as it stores the refund or edit. A refund or an edit is not held
+//    (a ticket keeps lines, not the sale they settle).
 //
 // Once closed (sign-out), a save under way still ends as it would, but nothing is published.
 class CartBloc : public Bloc<CartBloc, CartEvent, CartState> {

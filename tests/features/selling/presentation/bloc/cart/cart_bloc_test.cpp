@@ -351,6 +351,29 @@ TEST_F(CartBlocTest, APartlyRefundedSaleLoadsWhatIsLeftOfIt) {
     EXPECT_EQ(store->saved[0].order.total, 10);
 }
 
+// A held ticket keeps only lines: a refund or an edit held would come back as a plain sale, one that
+// pays money back naming no sale (held again and again, as often as the sale is loaded). It is not
+// held; the cart stays as it was, to be paid or cleared.
+TEST_F(CartBlocTest, ARefundOrAnEditIsNotHeld) {
+    for (const bool refund : {true, false}) {
+        SCOPED_TRACE(refund ? "refund" : "edit");
+        notices.clear();
+        const Order sale = pastOrder(8, {orderLine(1, 2, 10, 0)}, 20);
+        if (refund) {
+            bloc->add(LoadOrderForRefund{sale});
+        } else {
+            bloc->add(LoadOrderForEdit{sale});
+        }
+        const CartState loaded = state();
+        bloc->add(HoldOrder{});
+        EXPECT_EQ(store->savesStarted, 0);
+        EXPECT_EQ(state(), loaded);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, CartNotice::Kind::holdRefused);
+        EXPECT_EQ(notices[0].message, "A refund or an edit cannot be held: pay it or clear the cart.");
+    }
+}
+
 // --- Checkout -----------------------------------------------------------------------------------------
 
 TEST_F(CartBlocTest, ACheckoutStoresTheOrderAndStartsANewSale) {
@@ -523,7 +546,11 @@ TEST_F(CartBlocTest, ASaveReplacesTheResumedTicketOnlyWhileItsLinesAreInTheCart)
         c.then();
         add(tea);
         const std::size_t before = store->saved.size();
-        bloc->add(HoldOrder{});
+        if (state().originalOrder) {
+            bloc->add(Checkout{"cash", details(10, 0)});  // an edit is paid, not held
+        } else {
+            bloc->add(HoldOrder{});
+        }
         ASSERT_EQ(store->saved.size(), before + 1);
         EXPECT_EQ(store->saved.back().replacedTicket, c.replaced);
     }
