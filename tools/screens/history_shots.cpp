@@ -235,20 +235,9 @@ int main(int argc, char** argv) {
     sl().get<HardwareService>()->saveProfile(receipt);
 
     signInAs(window, QStringLiteral("Youssef El Amrani"), "1111");
-    // The owner finds the register locked (the selling row without its cart panel) and opens it from
-    // there: an order handed back from the history goes into the cart the open register shows.
-    auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
-    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the selling row shows");
-    SellingRow* row = layout->gate()->sellingRow();
-    if (row->isLocked()) {
-        require(waitFor([&] { return row->lockedArea() != nullptr; }), "the locked register shows");
-        QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
-        auto* open = waitForChild<OpenRegisterDialog>(&window, "the open-register dialog shows");
-        open->amountField()->selectAll();
-        QTest::keyClicks(open->amountField(), "200");
-        open->confirm();
-    }
-    require(waitFor([&] { return !row->isLocked() && row->cartPanel() != nullptr; }), "the register opens");
+    // The owner finds the register locked and opens it from there: an order handed back from the
+    // history goes into the cart the open register shows.
+    openRegisterFromLockedRow(window);
     storeOrders();
     Shots shots{window, dir, receipts, printer, {}};
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {

@@ -1,16 +1,22 @@
 #pragma once
 
-// What the back office's screen tools share: letting the window settle, saving a shot of it, and
-// signing in on the demo terminal's user list.
+// What the back office's screen tools share: letting the window settle, saving a shot of it, signing
+// in on the demo terminal's user list and opening the register.
 
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
+#include "features/selling/presentation/dialogs/open_register_dialog.h"
+#include "features/selling/presentation/screens/retail_pos_layout.h"
+#include "features/selling/presentation/screens/shift_gated_pos_screen.h"
+#include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "features/selling/presentation/widgets/selling_row.h"
 
 namespace kv::demo {
 
@@ -35,6 +41,23 @@ inline void signInAs(QWidget& window, const QString& name, const char* pin) {
     auto* dialog = waitForChild<PinEntryDialog>(&window, "the PIN dialog opens");
     QTest::keyClicks(dialog, pin);
     waitForChild<PosSidebar>(&window, "the side rail shows");
+}
+
+// For a privileged user signed in: opens the register from the locked selling row (the selling row
+// without its cart panel) with 200 in the drawer, and waits until the open register shows its cart.
+inline void openRegisterFromLockedRow(QWidget& window) {
+    auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
+    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the selling row shows");
+    SellingRow* row = layout->gate()->sellingRow();
+    if (row->isLocked()) {
+        require(waitFor([&] { return row->lockedArea() != nullptr; }), "the locked register shows");
+        QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
+        auto* open = waitForChild<OpenRegisterDialog>(&window, "the open-register dialog shows");
+        open->amountField()->selectAll();
+        QTest::keyClicks(open->amountField(), "200");
+        open->confirm();
+    }
+    require(waitFor([&] { return !row->isLocked() && row->cartPanel() != nullptr; }), "the register opens");
 }
 
 }  // namespace kv::demo

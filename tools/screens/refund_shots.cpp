@@ -19,18 +19,12 @@
 #include "core/settings/app_settings_cubit.h"
 #include "core/ui/button.h"
 #include "core/ui/sliding_panel.h"
-#include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/orders/presentation/orders_history_screen.h"
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
-#include "features/selling/presentation/dialogs/open_register_dialog.h"
-#include "features/selling/presentation/screens/retail_pos_layout.h"
-#include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
-#include "features/selling/presentation/widgets/locked_pos_area.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
-#include "features/selling/presentation/widgets/selling_row.h"
 #include "panel_shots.h"
 
 using namespace kv;
@@ -136,18 +130,7 @@ int main(int argc, char** argv) {
     MainWindow window;
     terminal.start(window);
     signInAs(window, QStringLiteral("Youssef El Amrani"), "1111");
-    auto* layout = waitForChild<RetailPosLayout>(&window, "the selling screen shows");
-    require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the selling row shows");
-    SellingRow* row = layout->gate()->sellingRow();
-    if (row->isLocked()) {
-        require(waitFor([&] { return row->lockedArea() != nullptr; }), "the locked register shows");
-        QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
-        auto* open = waitForChild<OpenRegisterDialog>(&window, "the open-register dialog shows");
-        open->amountField()->selectAll();
-        QTest::keyClicks(open->amountField(), "200");
-        open->confirm();
-    }
-    require(waitFor([&] { return !row->isLocked() && row->cartPanel() != nullptr; }), "the register opens");
+    openRegisterFromLockedRow(window);
 
     Shots shots{window, dir, nullptr, {}, {}};
     for (auto* panel : window.findChildren<CartSidebar*>())

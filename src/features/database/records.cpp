@@ -134,12 +134,18 @@ std::optional<std::int64_t> editedOrderId(const std::optional<Json>& paymentDeta
 }
 
 std::string takingsSql(std::string_view column, std::string_view alias) {
-    const std::string c = "\"" + std::string(column) + "\"";
-    const std::string o = std::string(alias) + ".";
-    return "(CASE WHEN " + o + "\"edit_of\" IS NULL THEN " + o + c + " ELSE " + o + c +
-           " - COALESCE((SELECT e." + c + " FROM \"orders\" e WHERE e.\"id\" = " + o +
-           "\"edit_of\"), 0) - (SELECT TOTAL(r." + c + ") FROM \"orders\" r WHERE r.\"refund_of\" = " + o +
-           "\"edit_of\" AND r.\"status\" IN (0, 1) AND r.\"id\" < " + o + "\"id\") END)";
+    // "@" stands for the row, "$" for the column.
+    std::string sql = R"((CASE WHEN @."edit_of" IS NULL THEN @.$ ELSE @.$
+  - COALESCE((SELECT e.$ FROM "orders" e WHERE e."id" = @."edit_of"), 0)
+  - (SELECT TOTAL(r.$) FROM "orders" r
+     WHERE r."refund_of" = @."edit_of" AND r."status" IN (0, 1) AND r."id" < @."id") END))";
+    const std::string quoted = "\"" + std::string(column) + "\"";
+    for (std::size_t at = 0; (at = sql.find_first_of("@$", at)) != std::string::npos;) {
+        const std::string_view with = sql[at] == '@' ? alias : std::string_view(quoted);
+        sql.replace(at, 1, with);
+        at += with.size();
+    }
+    return sql;
 }
 
 }  // namespace kv::db

@@ -399,80 +399,57 @@ TEST_F(SchemaTest, UpgradeRecordsTheBalanceChangeOfTheSalesNotYetSent) {
                                                       {"due as text", 0}}));
 }
 
-// The upgrade fills the refund column of the orders already stored from their payment details, by
-// the same rule the order store follows as it writes one.
-TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredRefundRefunds) {
+// The upgrade fills the refund and edit columns of the orders already stored from their payment
+// details, by the same rules the order store follows as it writes one: the order a refund refunds,
+// the order an edit replaced.
+TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredRefundOrEditNames) {
     db.reset();
     QFile::remove(path);
     buildOldFile(path, 5);
-    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
-        {R"({"mode":"refund","original_order_id":1})", 1},
-        {R"({"paid":-5,"mode":"refund","original_order_id":42})", 42},
-        {R"({"mode":"refund","original_order_id":7.0})", 7},
-        {R"({"mode":"refund","original_order_id":7.5})", std::nullopt},
-        {R"({"mode":"refund","original_order_id":"9"})", std::nullopt},
-        {R"({"mode":"refund"})", std::nullopt},
-        {R"({"mode":"REFUND","original_order_id":3})", std::nullopt},
-        {R"({"mode":"sale","original_order_id":3,"note":"refund"})", std::nullopt},
-        {R"(["refund"])", std::nullopt},
-        {R"(not json, refund)", std::nullopt},
+    using Id = std::optional<std::int64_t>;
+    const struct {
+        std::string details;
+        Id refundOf, editOf;
+    } cases[] = {
+        {R"({"mode":"refund","original_order_id":1})", 1, {}},
+        {R"({"paid":-5,"mode":"refund","original_order_id":42})", 42, {}},
+        {R"({"mode":"refund","original_order_id":7.0})", 7, {}},
+        {R"({"mode":"refund","original_order_id":7.5})", {}, {}},
+        {R"({"mode":"refund","original_order_id":"9"})", {}, {}},
+        {R"({"mode":"refund"})", {}, {}},
+        {R"({"mode":"REFUND","original_order_id":3})", {}, {}},
+        {R"({"mode":"sale","original_order_id":3,"note":"refund"})", {}, {}},
+        {R"(["refund"])", {}, {}},
+        {R"(not json, refund)", {}, {}},
+        {R"({"paid":-10.25,"original_order_id":5,"mode":"edit"})", {}, 5},
+        {R"({"mode":"edit","original_order_id":8.0})", {}, 8},
+        {R"({"mode":"edit","original_order_id":8.5})", {}, {}},
+        {R"({"mode":"edit","original_order_id":"8"})", {}, {}},
+        {R"({"original_order_id":3})", {}, {}},
     };
     {
         RawSqlite raw(path);
-        for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
             raw.exec("INSERT INTO orders (uuid, total, tax_total, subtotal, payment_details) VALUES ('r-" +
-                     std::to_string(i) + "', -5, 0, -5, '" + cases[i].first + "');");
+                     std::to_string(i) + "', -5, 0, -5, '" + cases[i].details + "');");
         }
     }
     reopen();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const auto rows = db->customSelect("SELECT refund_of FROM orders WHERE uuid = ?",
+    const auto id = [](const ResultRow& row, int column) -> Id {
+        return row.isNull(column) ? std::nullopt : std::optional(row.int64(column));
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].details);
+        const auto rows = db->customSelect("SELECT refund_of, edit_of FROM orders WHERE uuid = ?",
                                            {SqlValue("r-" + std::to_string(i))});
         ASSERT_EQ(rows.size(), 1u);
-        const std::optional<std::int64_t> stored =
-            rows[0].isNull(0) ? std::nullopt : std::optional(rows[0].int64(0));
-        EXPECT_EQ(stored, cases[i].second) << cases[i].first;
-        // The store's own rule agrees wherever the details read as JSON.
-        const Json parsed = Json::parse(cases[i].first, nullptr, false);
+        EXPECT_EQ(id(rows[0], 0), cases[i].refundOf);
+        EXPECT_EQ(id(rows[0], 1), cases[i].editOf);
+        // The store's own rules agree wherever the details read as JSON.
+        const Json parsed = Json::parse(cases[i].details, nullptr, false);
         if (!parsed.is_discarded()) {
-            EXPECT_EQ(refundedOrderId(parsed), cases[i].second) << cases[i].first;
-        }
-    }
-}
-
-// The upgrade fills the edit column the same way: the order each stored edit replaced, from its
-// payment details, as the order store reads it when it writes one; a refund is no edit.
-TEST_F(SchemaTest, UpgradeRecordsWhichOrderEachStoredEditReplaces) {
-    db.reset();
-    QFile::remove(path);
-    buildOldFile(path, 5);
-    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
-        {R"({"paid":-10.25,"original_order_id":5,"mode":"edit"})", 5},
-        {R"({"mode":"edit","original_order_id":8.0})", 8},
-        {R"({"mode":"edit","original_order_id":8.5})", std::nullopt},
-        {R"({"mode":"edit","original_order_id":"8"})", std::nullopt},
-        {R"({"mode":"refund","original_order_id":3})", std::nullopt},
-        {R"({"original_order_id":3})", std::nullopt},
-        {R"(not json, edit)", std::nullopt},
-    };
-    {
-        RawSqlite raw(path);
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            raw.exec("INSERT INTO orders (uuid, total, tax_total, subtotal, payment_details) VALUES ('e-" +
-                     std::to_string(i) + "', 5, 0, 5, '" + cases[i].first + "');");
-        }
-    }
-    reopen();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const auto rows = db->customSelect("SELECT edit_of FROM orders WHERE uuid = ?",
-                                           {SqlValue("e-" + std::to_string(i))});
-        ASSERT_EQ(rows.size(), 1u);
-        const std::optional<std::int64_t> stored =
-            rows[0].isNull(0) ? std::nullopt : std::optional(rows[0].int64(0));
-        EXPECT_EQ(stored, cases[i].second) << cases[i].first;
-        const Json parsed = Json::parse(cases[i].first, nullptr, false);
-        if (!parsed.is_discarded()) {
-            EXPECT_EQ(editedOrderId(parsed), cases[i].second) << cases[i].first;
+            EXPECT_EQ(refundedOrderId(parsed), cases[i].refundOf);
+            EXPECT_EQ(editedOrderId(parsed), cases[i].editOf);
         }
     }
 }

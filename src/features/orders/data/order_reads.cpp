@@ -70,9 +70,10 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
 }
 
 // How much of an order its completed refunds gave back: 0 nothing, 1 some of it, 2 all of it (every
-// line it has, or the order itself when it has none). A line is given back by the refund lines of the same product, variant and
-// unit price in cents, as the order store settles refunds (order_standing.h). Only an order that has a
-// refund costs more than one entry of the "refund_of" index.
+// line it has, or the order itself when it has none). A line is given back by the refund lines of
+// the same product, variant and unit price in cents, as the order store settles refunds
+// (order_standing.h). Only an order that has a refund costs more than one entry of the "refund_of"
+// index.
 constexpr std::string_view kRefundProgress = R"sql(CASE
   WHEN NOT EXISTS (SELECT 1 FROM "orders" r WHERE r."refund_of" = o."id" AND r."status" IN (0, 1)) THEN 0
   WHEN NOT EXISTS (SELECT 1 FROM "order_items" i WHERE i."order_id" = o."id") THEN 2
@@ -391,8 +392,7 @@ OrderStanding standingOf(db::SqliteConnection& connection, const Order& order) {
     const std::int64_t id = *order.id;
     db::Transaction tx(connection);
     static constexpr std::string_view refunds =
-        "SELECT \"total\", \"tax_total\", \"subtotal\" FROM \"orders\" WHERE \"refund_of\" = ? AND "
-        "\"status\" IN (?, ?)";
+        R"(SELECT "total", "tax_total", "subtotal" FROM "orders" WHERE "refund_of" = ? AND "status" IN (?, ?))";
     const std::vector<db::SqlValue> args{id, std::int64_t{Order::kPending}, std::int64_t{Order::kSynced}};
     bool refunded = false;
     connection.query(refunds, args, [&](const db::RowReader& r) {
@@ -403,9 +403,8 @@ OrderStanding standingOf(db::SqliteConnection& connection, const Order& order) {
     });
     if (refunded) {
         auto lines = db::Query::filter(
-            "\"order_id\" IN (SELECT \"id\" FROM \"orders\" WHERE \"refund_of\" = ? AND \"status\" IN (?, "
-            "?))",
-            id, Order::kPending, Order::kSynced);
+            R"("order_id" IN (SELECT "id" FROM "orders" WHERE "refund_of" = ? AND "status" IN (?, ?)))", id,
+            Order::kPending, Order::kSynced);
         std::vector<OrderItem> given;
         for (const auto& item :
              db::Table<db::OrderItems>(connection).select(lines.orderedBy("\"order_id\", \"id\"")))
@@ -413,8 +412,7 @@ OrderStanding standingOf(db::SqliteConnection& connection, const Order& order) {
         addReturns(order.items, standing.returned, given);
     }
     static constexpr std::string_view edits =
-        "SELECT \"id\" FROM \"orders\" WHERE \"edit_of\" = ? AND \"status\" IN (?, ?) ORDER BY \"id\" LIMIT "
-        "1";
+        R"(SELECT "id" FROM "orders" WHERE "edit_of" = ? AND "status" IN (?, ?) ORDER BY "id" LIMIT 1)";
     connection.query(edits, args, [&](const db::RowReader& r) { standing.editedBy = r.int64(0); });
     tx.commit();
     return standing;

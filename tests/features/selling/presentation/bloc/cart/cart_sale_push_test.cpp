@@ -17,18 +17,29 @@ using namespace kv;
 
 namespace {
 
-class CartSalePushTest : public test::SyncFixture {};
+class CartSalePushTest : public test::SyncFixture {
+protected:
+    // The demo shop's products, once the catalogue is pulled.
+    std::vector<Product> pulledProducts() {
+        test::await(repo->syncCatalog());
+        CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
+        std::vector<Product> products;
+        auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
+        return products;
+    }
+    // A cart over the terminal's order store.
+    std::shared_ptr<CartBloc> storeCart() {
+        return std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
+    }
+};
 
 TEST_F(CartSalePushTest, ASaleOnCreditIsStoredPushedAndKeptByTheBackOffice) {
-    test::await(repo->syncCatalog());
-    CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
-    std::vector<Product> products;
-    auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
+    const std::vector<Product> products = pulledProducts();
     ASSERT_GE(products.size(), 2u);
     CustomerRepositoryImpl customers(db);
     const Customer customer = customers.getAllCustomers().at(0);
 
-    auto cart = std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
+    auto cart = storeCart();
     cart->add(AddProduct{products[0], std::nullopt, 2, std::nullopt});
     cart->add(AddProduct{products[1], std::nullopt, 1, std::nullopt});
     cart->add(SelectCustomer{customer});
@@ -64,13 +75,10 @@ TEST_F(CartSalePushTest, ASaleOnCreditIsStoredPushedAndKeptByTheBackOffice) {
 // next push as a refund order naming the sale; the history then marks the sale refunded and offers
 // no second refund, and the cart refuses one all the same.
 TEST_F(CartSalePushTest, ARefundFromTheHistoryIsPushedAndASecondOneIsRefused) {
-    test::await(repo->syncCatalog());
-    CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
-    std::vector<Product> products;
-    auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
+    const std::vector<Product> products = pulledProducts();
     ASSERT_GE(products.size(), 1u);
 
-    auto cart = std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
+    auto cart = storeCart();
     std::vector<CartNotice> notices;
     auto listening = cart->notices().listen([&](const CartNotice& n) { notices.push_back(n); });
     cart->add(AddProduct{products[0], std::nullopt, 3, std::nullopt});
@@ -129,13 +137,10 @@ TEST_F(CartSalePushTest, ARefundFromTheHistoryIsPushedAndASecondOneIsRefused) {
 // nothing, and an edit of it, which would pay back again, is refused by the cart and by the store.
 // The refunds go up as refunds always did.
 TEST_F(CartSalePushTest, APartialRefundLeavesTheRestRefundableAndNothingIsPaidBackTwice) {
-    test::await(repo->syncCatalog());
-    CatalogQueries catalogue(db, [] { return std::vector<ScaleProfile>{}; });
-    std::vector<Product> products;
-    auto watch = catalogue.watchProducts({}, [&](const ProductPage& page) { products = page.products; });
+    const std::vector<Product> products = pulledProducts();
     ASSERT_GE(products.size(), 2u);
 
-    auto cart = std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
+    auto cart = storeCart();
     std::vector<CartNotice> notices;
     auto listening = cart->notices().listen([&](const CartNotice& n) { notices.push_back(n); });
     const auto pay = [&](const char* method) {
