@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/fonts/print_fonts.h"
+#include "core/util/printer_text.h"
 
 namespace kv::escpos {
 
@@ -36,7 +37,8 @@ enum class BlockAlign { left, center, right };
 
 Block layOut(const QString& text, const QFont& font, bool rightToLeft, BlockAlign align, qreal maxWidth) {
     Block block;
-    block.layout = std::make_unique<QTextLayout>(text, font);
+    // Painted, a control character carries no command, but it prints as the byte path prints it.
+    block.layout = std::make_unique<QTextLayout>(printableText(text, LineBreaks::spaces), font);
     QTextOption option;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/util/printer_text.h"
+
 namespace kv::escpos {
 
 namespace {
@@ -18,7 +20,8 @@ namespace {
 
 }  // namespace
 
-QByteArray encodeLatin1(QStringView text) {
+QByteArray encodeLatin1(QStringView original) {
+    const QString text = printableText(original.toString(), LineBreaks::spaces);
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -38,7 +41,6 @@ QByteArray encodeLatin1(QStringView text) {
                 break;
         }
         if (c > 0xFF) fail(text, i);
-        if (c < 0x20 || c == 0x7F) c = u' ';
         dst[i] = static_cast<char>(c);
     }
     return out;

@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Latin1EncoderTest,
                                            // control characters never reach the printer as commands
                                            Encoded{u"A\x1B@B\x1D"
                                                    u"V0\n\x7F",
-                                                   "41 20 40 42 20 56 30 20 20"}));
+                                                   "41 20 40 42 20 56 30 20 20"},
+                                           // nor the C1 ones (CSI, NEL) beside the letters of Latin-1
+                                           Encoded{u"x\x9B"
+                                                   u"1m\x85\xA0",
+                                                   "78 20 31 6D 20 A0"}));
 
 TEST(Latin1Encoder, CharactersBeyondLatin1FailNamingTheCharacter) {
     struct Case {

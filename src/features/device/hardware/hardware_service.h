@@ -36,7 +36,8 @@ public:
     // cannot be asked. Never fails.
     virtual QCoro::Task<std::vector<HardwareDevice>> getInstalledPrinters() = 0;
 
-    // Prints plain text (UTF-8) on `printerId`; when no printer id is given at all, on the stored
+    // Prints plain text (UTF-8) on `printerId`, every control character but its line breaks as a space
+    // (printableText, as every path to a printer); when no printer id is given at all, on the stored
     // preferred printer (over TCP when that is the receipt profile's network printer); when that is
     // unset too, or the id given is empty, on the default printer.
     // Fails (PrintFailure) with the print system's error text, else "Failed to print receipt"; a job
@@ -55,9 +56,10 @@ public:
     // printer", or "Not printed: " and what happened to a job the printer did not finish.
     virtual QCoro::Task<void> printEscPosReceipt(QByteArray bytes) = 0;
 
-    // Prints the text on the profile's printer: a networkDirect profile over TCP to its address and
-    // port (the text's UTF-8 bytes; printed once the printer has taken them all and closed the
-    // connection), every other profile through printReceipt with its effectivePrinterId. Fails
+    // Prints the text, filtered as printReceipt's, on the profile's printer: a networkDirect profile
+    // over TCP to its address and port (the text's UTF-8 bytes; printed once the printer has taken
+    // them all and closed the connection), every other profile through printReceipt with its
+    // effectivePrinterId. Fails
     // (PrintFailure) with "Profile \"<label>\" has no printer assigned" when it names none.
     virtual QCoro::Task<void> printTextWithProfile(QString text, PrinterProfile profile) = 0;
 

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/errors/exceptions.h"
+#include "core/util/printer_text.h"
 #include "features/device/hardware/plu_push.h"
 #include "features/device/hardware/plu_read_back.h"
 #include "features/device/hardware/scale_endpoint.h"
@@ -162,6 +163,7 @@ bool HardwareServiceImpl::isNetworkReceiptPrinter(const QString& printer) {
 }
 
 QCoro::Task<void> HardwareServiceImpl::printReceipt(QString text, std::optional<QString> printerId) {
+    text = printableText(std::move(text), LineBreaks::kept);
     // Only a caller that names no printer at all gets the preferred one; an empty name is the
     // system's default printer.
     const QString printer = printerId ? *printerId : getPreferredPrinterId().value_or(QString());
@@ -199,6 +201,7 @@ QCoro::Task<void> HardwareServiceImpl::printEscPosReceipt(QByteArray bytes) {
 }
 
 QCoro::Task<void> HardwareServiceImpl::printTextWithProfile(QString text, PrinterProfile profile) {
+    text = printableText(std::move(text), LineBreaks::kept);
     const std::optional<QString> printerId = profile.effectivePrinterId();
     if (!printerId || printerId->isEmpty()) {
         throw PrintFailure(PrintProblem::noPrinter,

@@ -166,6 +166,45 @@ TEST_F(HardwarePrintingTest, TextPrintsOnTheNamedThenThePreferredThenTheDefaultP
     EXPECT_EQ(fallback.received(), "to the default");
 }
 
+// No text job carries a printer command, whichever way it goes: ESC, BEL, NUL, a carriage return,
+// a tab and a C1 command (CSI) in it each print as a space, as on the thermal path; its line breaks
+// and its letters stay.
+TEST_F(HardwarePrintingTest, TextReachesEveryPrinterWithoutControlCharacters) {
+    const QString text = QStringLiteral("Client: Evil") + QChar(0x1B) + QStringLiteral("[2J") + QChar(0x07) +
+                         QChar(0) + QChar(0x9B) + QStringLiteral("1m\r\tcaf\u00e9\nTotal 5.00 DH\n");
+    const QByteArray printed = QStringLiteral("Client: Evil [2J   1m  caf\u00e9\nTotal 5.00 DH\n").toUtf8();
+
+    FakeDevice queued, preferredOnNetwork, direct;
+    const QString queue = queueFor(queued);
+    const QString networkAddress = "127.0.0.1:" + QString::number(preferredOnNetwork.port());
+    service->saveProfile({.id = PrinterProfile::kReceiptId,
+                          .label = "Receipt Printer",
+                          .connectionMode = PrinterConnectionMode::networkDirect,
+                          .address = networkAddress});
+    ASSERT_EQ(store->entries["preferred_printer_id"], networkAddress);
+    const PrinterProfile kitchen{.id = "kitchen",
+                                 .label = "Kitchen",
+                                 .connectionMode = PrinterConnectionMode::networkDirect,
+                                 .address = "127.0.0.1",
+                                 .port = direct.port()};
+
+    test::await(service->printReceipt(text, queue));
+    test::await(service->printReceipt(text));
+    test::await(service->printTextWithProfile(text, kitchen));
+
+    const struct {
+        const char* path;
+        const FakeDevice& printer;
+    } paths[] = {{"a print queue", queued},
+                 {"the receipt printer on the network", preferredOnNetwork},
+                 {"a network profile", direct}};
+    for (const auto& p : paths) {
+        ASSERT_TRUE(test::spinUntil([&] { return p.printer.received().size() >= printed.size(); }, 20000))
+            << p.path;
+        EXPECT_EQ(p.printer.received(), printed) << p.path;
+    }
+}
+
 TEST_F(HardwarePrintingTest, TextFailureCarriesThePrintSystemsText) {
     const QString message = failure(service->printReceipt("x", QStringLiteral("kv_no_such_queue")));
     EXPECT_FALSE(message.isEmpty());

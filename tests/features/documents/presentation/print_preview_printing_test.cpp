@@ -117,6 +117,37 @@ TEST_F(PrintPreviewPrintingTest, ThermalSendsTheEscPosBytesToTheReceiptPrinter) 
     EXPECT_TRUE(test::noticesOf(&window).contains("Printed to thermal printer"));
 }
 
+// A customer's name holding ESC [ 2 J, BEL and NUL reaches no printer raw: the 80 mm invoice's Print
+// and its Thermal job both print a space for each.
+TEST_F(PrintPreviewPrintingTest, ControlCharactersInTheInvoiceReachNoPrinter) {
+    store->entries["preferred_printer_id"] = receiptQueue;
+    Invoice invoice = test::sampleInvoice();
+    invoice.customerName = QStringLiteral("Evil") + QChar(0x1B) + QStringLiteral("[2J") + QChar(0x07) +
+                           QChar(0) + QStringLiteral("Corp");
+    const auto sendWith = [&](QAbstractButton* (PrintPreviewDialog::*button)() const) {
+        const qsizetype before = receipt.received().size();
+        dialog = PrintPreviewDialog::present(
+            &window,
+            printPreviewContent(InvoicePrint{invoice}, test::previewSettings(), "en", test::previewTime()),
+            service);
+        dialog->selectFormat(ReceiptFormat::mm80);
+        QTest::mouseClick((dialog->*button)(), Qt::LeftButton);
+        EXPECT_TRUE(test::spinUntil([&] { return !dialog || !dialog->isPrinting(); }, 20000));
+        EXPECT_TRUE(test::spinUntil([&] { return receipt.received().mid(before).contains("Corp"); }, 20000));
+        test::spin(200);
+        return receipt.received().mid(before);
+    };
+
+    const QByteArray text = sendWith(&PrintPreviewDialog::printButton);
+    EXPECT_TRUE(text.contains("Evil [2J  Corp")) << text.toStdString();
+    for (const char control : {'\x1B', '\x07', '\0'}) EXPECT_FALSE(text.contains(control)) << int(control);
+
+    const QByteArray job = sendWith(&PrintPreviewDialog::thermalButton);
+    EXPECT_TRUE(job.contains("Evil [2J  Corp"));
+    EXPECT_FALSE(job.contains("\x1B[2J"));
+    EXPECT_FALSE(job.contains(QByteArray("\x07\0", 2)));
+}
+
 TEST_F(PrintPreviewPrintingTest, ThermalWithoutAReceiptPrinterSendsNothing) {
     store->entries["document_printer_id"] = officeQueue;
     press(ReceiptFormat::mm58, &PrintPreviewDialog::thermalButton);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "../sale_examples.h"
 #include "core/escpos/escpos_error.h"
 #include "escpos_job.h"
 #include "features/documents/domain/escpos/document_escpos.h"
@@ -180,6 +181,32 @@ TEST(DocumentEscPos, TextsBeyondLatin1FailTheBuildUnlessPainted) {
         const QByteArray job =
             build(kind, ReceiptFormat::mm80, "en", QString::fromUtf8("Caf\xC3\xA9 d\xE2\x80\x99Or"));
         EXPECT_TRUE(job.contains(hexBytes("43 61 66 E9 20 64 27 4F 72"))) << kind.name;
+    }
+}
+
+// No text slips a command into a job: in a name, ESC [ 2 J, BEL, NUL, a line break and a C1 command
+// (CSI) each print as a space, on every document, the sale receipt too; painted in Arabic as well.
+TEST(DocumentEscPos, ControlCharactersInTextsPrintAsSpaces) {
+    const QString hostile = QStringLiteral("Evil") + QChar(0x1B) + QStringLiteral("[2J") + QChar(0x07) +
+                            QChar(0) + QChar(0x9B) + QStringLiteral("1m\nX");
+    std::vector<Kind> all = kinds();
+    all.push_back({"sale receipt", [](const ReceiptSettings& s, const QString& lang, const QString& touch) {
+                       Order sale = test::smallSale();
+                       if (!touch.isEmpty()) sale.items[0].productName = touch;
+                       return buildSaleReceiptEscPos(DocumentContext(s, lang), sale);
+                   }});
+    for (const Kind& kind : all) {
+        for (const ReceiptFormat format : {ReceiptFormat::mm80, ReceiptFormat::mm58}) {
+            const QByteArray job = build(kind, format, "en", hostile);
+            const QStringList texts = textsOf(scan(job));
+            if (format == ReceiptFormat::mm80) {
+                EXPECT_TRUE(texts.join('|').contains("Evil [2J   1m X")) << kind.name;
+            }
+            EXPECT_FALSE(job.contains('\x9B')) << kind.name;
+            EXPECT_FALSE(job.contains("\x1B[2J")) << kind.name;
+            EXPECT_TRUE(job.endsWith(kJobEnd)) << kind.name;
+        }
+        EXPECT_NO_THROW(build(kind, ReceiptFormat::mm80, "ar", hostile)) << kind.name;
     }
 }
 
