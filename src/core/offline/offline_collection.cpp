@@ -98,9 +98,10 @@ void addCollectionRoutes(OfflineQueueService& queue, const CollectionDescription
         const QString path = d.path;
         const QString suffix = action.pathSuffix;
         const bool envelope = d.envelope && d.successFlag;
+        const bool carriesBody = action.carriesBody;
         queue.addRoute(d.entity, action.operation, [=](const QueuedOp& op, const std::optional<QString>& id) {
-            QueueRoute r{
-                queueRequest("POST", path + QLatin1Char('/') + *id + QLatin1Char('/') + suffix, op.payload)};
+            QueueRoute r{queueRequest("POST", path + QLatin1Char('/') + *id + QLatin1Char('/') + suffix,
+                                      carriesBody ? RequestBody(op.payload) : RequestBody())};
             r.envelope = envelope;
             return r;
         });
@@ -437,8 +438,8 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
     const QString path = d.path + QLatin1Char('/') + id.pathSegment() + QLatin1Char('/') + action->pathSuffix;
     const QString requestId = action->requestId ? newRequestId() : QString();
     ServerFirst<RowWrite> flow{
-        .server = [this, r = request("POST", path, payload, options.headers,
-                                     requestId)] { return call(r, Kind::Action); },
+        .server = [this, r = request("POST", path, action->carriesBody ? RequestBody(payload) : RequestBody(),
+                                     options.headers, requestId)] { return call(r, Kind::Action); },
         .keepCopy =
             [this, &d, action, id](Json body) {
                 const QString failure = action->failure.isEmpty()

@@ -113,6 +113,7 @@ CollectionDescription quoteCollection() {
             .pathSuffix = QString::fromLatin1(sales_api::kConversionSuffix),
             .requestId = true,
             .failure = QStringLiteral("Failed to convert quote"),
+            .carriesBody = false,
         }},
     };
 }

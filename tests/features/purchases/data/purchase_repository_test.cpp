@@ -125,6 +125,24 @@ TEST_F(PurchaseRepositoryTest, AnOrdersLifeOnline) {
     EXPECT_TRUE(queue->queue().empty());
 }
 
+// An approval is a POST without a body, as the call goes and as the queue sends it later.
+TEST_F(PurchaseRepositoryTest, AnApprovalPostsNoBodyLiveOrReplayed) {
+    const PurchaseOrder live = test::await(orders->createPurchaseOrder(newOrder()));
+    const PurchaseOrder later = test::await(orders->createPurchaseOrder(newOrder()));
+    EXPECT_EQ(test::await(orders->approvePurchaseOrder(live.id)).status, "approved");
+    goOffline();
+    EXPECT_EQ(failureOf(orders->approvePurchaseOrder(later.id)), OfflineQueuedFailure());
+    comeBack();
+    ASSERT_EQ(replay(), 1);
+    EXPECT_EQ(serverOrder(later.id)["status"], "approved");
+    for (const QString& id : {live.id, later.id}) {
+        const auto approvals = server.requestsTo("POST", PurchaseOrderPaths::approve(id));
+        ASSERT_EQ(approvals.size(), 1u) << id.toStdString();
+        EXPECT_TRUE(approvals[0].body.isEmpty()) << approvals[0].body.toStdString();
+        EXPECT_FALSE(approvals[0].header("Idempotency-Key").isEmpty());
+    }
+}
+
 TEST_F(PurchaseRepositoryTest, RefusalsAndUnsafeIdsQueueNothing) {
     test::await(orders->getPurchaseOrders());
     const Json before = listFile();

@@ -223,6 +223,9 @@ TEST_F(SalesRepositoryTest, OnlineWritesGoToTheServerAndTheirRepliesBecomeRecord
     const Json invoice = value(quotes->convertToInvoice(1));
     EXPECT_EQ(invoice["quote_id"], 1);
     EXPECT_EQ(count("invoices"), 3u);
+    const auto conversion = server.requestsTo("POST", "/api/v1/quotes/1/convert-to-invoice").at(0);
+    EXPECT_TRUE(conversion.body.isEmpty())
+        << "a conversion carries no body: " << conversion.body.toStdString();
 
     const Invoice paid = value(invoices->recordPayment(2, 40, "card"));
     EXPECT_EQ(paid.amountPaid, 40);
