@@ -84,8 +84,8 @@ TEST(PurchaseOrderRules, ActionsFollowTheStatusWordExactly) {
         {"partial", false, false, true, true, false, true},
         {"received", false, false, false, false, false, true},
         {"cancelled", false, false, false, false, false, false},
-        // A draft is not ordered yet: it is edited, never paid.
-        {"draft", true, false, false, true, true, false},
+        // A draft may be paid: only a cancelled order, or one with nothing due, takes no payment.
+        {"draft", true, false, false, true, true, true},
         {"ordered", false, false, false, true, false, true},
         {"Pending", false, false, false, true, false, true},
     };
@@ -103,7 +103,7 @@ TEST(PurchaseOrderRules, ActionsFollowTheStatusWordExactly) {
 }
 
 TEST(PurchaseOrderRules, NothingDueTakesNoPayment) {
-    for (const char* status : {"pending", "approved", "received"}) {
+    for (const char* status : {"draft", "pending", "approved", "received"}) {
         EXPECT_FALSE(order(status, 0).canAddPayment()) << status;
         EXPECT_FALSE(order(status, -5).canAddPayment()) << status;
         EXPECT_TRUE(order(status, 0.01).canAddPayment()) << status;

@@ -148,6 +148,25 @@ TEST_F(PurchasesScreensTest, EachOrderOffersWhatItsStatusAllows) {
     for (const auto& c : cases) EXPECT_EQ(actionsOf(c.status), c.keys) << c.status;
 }
 
+// A draft is paid like any order that is not cancelled: the back office records the payment and the
+// dialog shows the order it sends back.
+TEST_F(PurchasesScreensTest, ADraftOrderTakesAPaymentFromItsDetailDialog) {
+    const PurchaseOrder draft = orderOf("draft");
+    ASSERT_GT(draft.dueAmount, 20);
+    PurchaseOrderDetailDialog* dialog = openDetail(draft);
+    ASSERT_NE(dialog->payButton(), nullptr);
+    ASSERT_NE(dialog->paymentsTabPayButton(), nullptr);
+    PurchasePaymentDialog* payment = dialog->pay();
+    ASSERT_NE(payment, nullptr);
+    payment->amountField()->setText("20");
+    EXPECT_TRUE(payment->submit());
+    ASSERT_TRUE(test::spinUntil([&] { return dialog->order().payments.size() == 1; }));
+    EXPECT_EQ(dialog->order().status, "draft");
+    EXPECT_NEAR(dialog->order().dueAmount, draft.dueAmount - 20, 0.001);
+    EXPECT_TRUE(dialog->changed());
+    EXPECT_EQ(serverOrder(draft.id)["payments"].size(), 1u);
+}
+
 TEST_F(PurchasesScreensTest, CancelAsksFirst) {
     const PurchaseOrder pending = orderOf("pending");
     tab->act(pending, "cancel");
@@ -236,7 +255,7 @@ TEST_F(PurchasesScreensTest, EachOrderOffersReceivingAndPaymentAsItsStatusAllows
         const char* status;
         bool receive, pay;
     } cases[] = {
-        {"draft", false, false}, {"pending", false, true},  {"approved", true, true},
+        {"draft", false, true},  {"pending", false, true},  {"approved", true, true},
         {"partial", true, true}, {"received", false, true}, {"cancelled", false, false},
     };
     for (const auto& c : cases) {

@@ -49,7 +49,7 @@ bool PurchaseOrder::canReceive() const {
 }
 
 bool PurchaseOrder::canAddPayment() const {
-    return !isDraft() && !isCancelled() && dueAmount > 0;
+    return !isCancelled() && dueAmount > 0;
 }
 
 bool PurchaseOrder::isPartiallyPaid() const {

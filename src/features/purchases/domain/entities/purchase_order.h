@@ -111,7 +111,7 @@ struct PurchaseOrder {
     bool canEdit() const;        // draft or pending: nothing has been ordered or received yet
     bool canApprove() const;     // pending only
     bool canReceive() const;     // approved or partially received
-    bool canAddPayment() const;  // neither draft nor cancelled, and something is still due
+    bool canAddPayment() const;  // not cancelled (a draft too), and something is still due
     bool isPartiallyPaid() const;
     bool isFullyPaid() const;
 
