@@ -3875,5 +3875,9 @@
         <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
         <translation>لا يمكن تعليق استرجاع أو تعديل: أكمل الدفع أو أفرغ السلة.</translation>
     </message>
+    <message id="day_placeholder">
+        <source>dd/mm/yyyy</source>
+        <translation>يوم/شهر/سنة</translation>
+    </message>
 </context>
 </TS>

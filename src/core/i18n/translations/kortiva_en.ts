@@ -3867,5 +3867,9 @@
         <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
         <translation>A refund or an edit cannot be held: pay it or clear the cart.</translation>
     </message>
+    <message id="day_placeholder">
+        <source>dd/mm/yyyy</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
 </context>
 </TS>

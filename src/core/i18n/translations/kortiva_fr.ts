@@ -3867,5 +3867,9 @@
         <source>A refund or an edit cannot be held: pay it or clear the cart.</source>
         <translation>Un remboursement ou une modification ne peut pas être mis en attente : réglez-le ou videz le panier.</translation>
     </message>
+    <message id="day_placeholder">
+        <source>dd/mm/yyyy</source>
+        <translation>jj/mm/aaaa</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 
 #include "../purchases_fixture.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
@@ -511,4 +512,33 @@ TEST_F(PurchasesScreensTest, ASaveWithoutASupplierMarksTheFieldRequired) {
     ui::DropDown* field = editor->supplierField();
     field->setCurrentIndex(field->findData(supplierId()));  // as the user's choice
     EXPECT_EQ(editor->supplierMessage(), "");
+}
+
+// The editor shows its dates as the lists do, the day first, in every language; an order without an
+// expected delivery says so in the interface's language.
+TEST_F(PurchasesScreensTest, TheEditorsDatesReadAsTheListsInEveryLanguage) {
+    PurchaseOrder draft = orderOf("draft");
+    const QDate today = QDate::currentDate();
+    const QDate day(today.year(), today.month(), 25);
+    draft.orderDate = QDateTime(day, QTime(10, 0));
+    draft.expectedDeliveryDate = QDateTime(day.addDays(2), QTime(0, 0));
+    PurchaseOrder undated = draft;
+    undated.expectedDeliveryDate.reset();
+    const QString month = QStringLiteral("%1/%2").arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.year());
+    const std::pair<const char*, const char*> languages[] = {
+        {"fr", "jj/mm/aaaa"}, {"ar", "يوم/شهر/سنة"}, {"en", "dd/mm/yyyy"}};
+    for (const auto& [language, noDate] : languages) {
+        SCOPED_TRACE(language);
+        localeHook() = [language] { return std::optional<QString>(QString::fromLatin1(language)); };
+        auto* editor = new PurchaseOrderEditor(&window, draft, patientHooks());
+        editor->ui::Dialog::open();
+        EXPECT_EQ(editor->orderDateButton()->text(), "25/" + month);
+        EXPECT_EQ(editor->expectedDateButton()->text(), "27/" + month);
+        editor->reject();
+        auto* withoutDate = new PurchaseOrderEditor(&window, undated, patientHooks());
+        withoutDate->ui::Dialog::open();
+        EXPECT_EQ(withoutDate->expectedDateButton()->text(), QString::fromUtf8(noDate));
+        withoutDate->reject();
+    }
+    localeHook() = nullptr;
 }

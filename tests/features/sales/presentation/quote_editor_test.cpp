@@ -1,12 +1,15 @@
 // The quote editor over the quote machine and the demo shop's back office on loopback: saving
 // online, offline (kept and sent once), refused; the editor's guards, edits, modes and picker.
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "../sales_fixture.h"
+#include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
+#include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
@@ -214,6 +217,78 @@ TEST_F(QuoteEditorTest, AnEditKeepsExactRatesSendsItsStatusAndClosesOnUpdated) {
     EXPECT_TRUE(kept["notes"].is_null()) << "an emptied field clears the notes";
     EXPECT_EQ(kept["items"][0]["tax_rate"], 5.5);
     EXPECT_EQ(kept["items"][0]["quantity"], 4.0);
+}
+
+// A quote opens with the VAT choice it was saved with. While VAT is off every line goes with a rate
+// of 0, while it is on each with its own: the lines say which it was, whatever the totals say (a
+// discount that leaves no tax to pay, or the tax figures of a list kept offline, which an edit made
+// offline does not work out again).
+TEST_F(QuoteEditorTest, AQuoteReopensWithTheVatChoiceItWasSavedWith) {
+    QuoteCreateDialog* dialog = open(QuoteEditorMode::create);
+    dialog->selectCustomer(1);
+    dialog->addProductFromCatalog(product(201, 12, 20));
+    QuoteItemDraft free = dialog->drafts()[0];
+    free.discountType = "percent";
+    free.discountValue = 100;
+    dialog->replaceDraft(0, free);
+    ASSERT_TRUE(dialog->vatOn());
+    dialog->submit();
+    ASSERT_TRUE(test::spinUntil([&] { return closes == 1; }));
+    const Quote made = test::await(quotes->getQuotes()).value().back();
+    ASSERT_EQ(made.taxAmount, 0) << "nothing left to tax";
+    QuoteCreateDialog* reopened = open(QuoteEditorMode::edit, made);
+    EXPECT_TRUE(reopened->vatOn());
+    EXPECT_EQ(reopened->rowTexts(0).value(4), "20%");
+    reopened->reject();
+
+    const Quote sent = serverQuote(0);
+    ASSERT_GT(sent.taxAmount, 0);
+    goOffline();
+    QuoteCreateDialog* edit = open(QuoteEditorMode::edit, sent);
+    ASSERT_TRUE(edit->vatOn());
+    edit->setVat(false);
+    edit->submit();
+    ASSERT_TRUE(test::spinUntil([&] { return closes == 3; }));
+    const Quote kept = serverQuote(0);  // the list kept on this terminal
+    ASSERT_EQ(kept.id, sent.id);
+    QuoteCreateDialog* offline = open(QuoteEditorMode::edit, kept);
+    EXPECT_FALSE(offline->vatOn());
+    EXPECT_EQ(offline->totals().tax, Money());
+    offline->reject();
+}
+
+// The editor shows its dates as the lists do, whatever the interface's language: the day first
+// ("25/03/2026"), both in its date fields and in a read-only view.
+TEST_F(QuoteEditorTest, ItsDatesReadAsTheListsInEveryLanguage) {
+    Quote quote = serverQuote(0);
+    const QDate today = QDate::currentDate();
+    const QDate day(today.year(), today.month(), 25);
+    quote.quoteDate = QDateTime(day, QTime(9, 30));
+    quote.validUntil = QDateTime(day.addDays(2), QTime(0, 0));
+    const QString quoted =
+        QStringLiteral("25/%1/%2").arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.year());
+    const QString valid =
+        QStringLiteral("27/%1/%2").arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.year());
+    for (const char* language : {"fr", "ar", "en"}) {
+        SCOPED_TRACE(language);
+        localeHook() = [language] { return std::optional<QString>(QString::fromLatin1(language)); };
+        QuoteCreateDialog* edit = open(QuoteEditorMode::edit, quote);
+        auto* quoteDate = edit->findChild<ui::DateField*>(QStringLiteral("quoteDateField"));
+        auto* validUntil = edit->findChild<ui::DateField*>(QStringLiteral("validUntilField"));
+        ASSERT_TRUE(quoteDate && validUntil);
+        EXPECT_EQ(quoteDate->text(), quoted);
+        EXPECT_EQ(validUntil->text(), valid);
+        edit->reject();
+
+        QuoteCreateDialog* view = open(QuoteEditorMode::view, quote);
+        QStringList shown;
+        for (auto* label : view->findChildren<QLabel*>(QStringLiteral("readOnlyText")))
+            shown << label->text();
+        EXPECT_TRUE(shown.contains(quoted)) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains(valid)) << shown.join(" | ").toStdString();
+        view->reject();
+    }
+    localeHook() = nullptr;
 }
 
 TEST_F(QuoteEditorTest, AViewOnlyShowsAndOffersAnEditUnlessConverted) {

@@ -111,6 +111,39 @@ TEST(QuoteEditorLines, ALoadedLineKeepsItsFiguresAndNamesItsVariant) {
     EXPECT_EQ(plainNumber(20), "20");
 }
 
+// A quote saved with VAT off sends every line at a rate of 0, with VAT on each at its own: its lines
+// tell which it was. Only a quote without lines is judged by its tax.
+TEST(QuoteEditorLines, AQuoteCarriesTaxWhenOneOfItsLinesHasARate) {
+    const auto item = [](double rate) {
+        return QuoteItem{.productId = 201,
+                         .productName = "Olive oil",
+                         .quantity = 1,
+                         .unitPrice = 10,
+                         .discountType = "percent",
+                         .discountValue = 100,
+                         .taxRate = rate};
+    };
+    struct Case {
+        const char* what;
+        std::vector<QuoteItem> items;
+        double taxAmount;
+        bool carriesTax;
+    };
+    const Case cases[] = {
+        {"a taxed line, nothing left to tax after its discount", {item(0), item(20)}, 0, true},
+        {"no line with a rate, tax figures kept from before", {item(0), item(0)}, 3.6, false},
+        {"no line with a rate", {item(0)}, 0, false},
+        {"no lines, some tax", {}, 2, true},
+        {"no lines, no tax", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        Quote quote;
+        quote.items = c.items;
+        quote.taxAmount = c.taxAmount;
+        EXPECT_EQ(carriesTax(quote), c.carriesTax) << c.what;
+    }
+}
+
 TEST(QuoteEditorLines, AValidityBeforeTheQuoteDayIsRefused) {
     const QDate day(2026, 3, 10);
     EXPECT_FALSE(quoteDatesProblem(day, day));

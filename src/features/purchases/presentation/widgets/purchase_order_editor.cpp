@@ -28,13 +28,13 @@
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "core/ui/total_chip.h"
+#include "core/util/day_text.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
 
 using Tone = ui::roles::NoticeTone;
-const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
 std::optional<double> number(const QString& text) {
     bool ok = false;
@@ -415,12 +415,13 @@ QString PurchaseOrderEditor::price(double amount) const {
 
 void PurchaseOrderEditor::setOrderDate(QDate date) {
     orderDate_ = date;
-    orderDateButton_->setText(date.toString(kDateFormat));
+    orderDateButton_->setText(dayText(date));
 }
 
 void PurchaseOrderEditor::setExpectedDate(std::optional<QDate> date) {
     expectedDate_ = date;
-    expectedButton_->setText(date ? date->toString(kDateFormat) : QStringLiteral("mm/dd/yyyy"));
+    //% "dd/mm/yyyy"
+    expectedButton_->setText(date ? dayText(*date) : kv::tr("day_placeholder"));
 }
 
 QCoro::Task<> PurchaseOrderEditor::loadSuppliers() {

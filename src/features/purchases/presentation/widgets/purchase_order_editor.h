@@ -88,6 +88,8 @@ public:
     QString loadError() const;
     ui::Button* retryButton() const { return retry_; }
     ui::TickBox* vatBox() const { return vat_; }
+    ui::Button* orderDateButton() const { return orderDateButton_; }
+    ui::Button* expectedDateButton() const { return expectedButton_; }
     ui::TextField* quantityField(int line) const;
     ui::TextField* costField(int line) const;
     ui::TextField* rateField(int line) const;

@@ -31,6 +31,7 @@
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "core/ui/total_chip.h"
+#include "core/util/day_text.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/sales/presentation/quote_editor/quote_item_dialogs.h"
 
@@ -40,7 +41,6 @@ namespace {
 constexpr int kEditorWidth = 1100;
 constexpr qint64 kDay = 86'400;
 constexpr int kTilesPerPage = 10;  // two rows of five
-constexpr const char* kDatePattern = "MM/dd/yyyy";
 
 QColor role(QRgb value) {
     return ui::color(value);
@@ -179,7 +179,7 @@ QuoteCreateDialog::QuoteCreateDialog(QWidget* host, std::optional<Quote> quote, 
         status_ = quote_->status;
         quoteDate_ = quote_->quoteDate.toLocalTime();
         validUntil_ = quote_->validUntil.toLocalTime();
-        vat_ = quote_->taxAmount > 0;
+        vat_ = carriesTax(*quote_);
         for (const auto& item : quote_->items) drafts_.push_back(QuoteItemDraft::fromQuoteItem(item));
     }
     connect(this, &ui::Dialog::finished, this, [this](int result) {
@@ -375,14 +375,14 @@ QWidget* QuoteCreateDialog::buildContent() {
     second->setSpacing(16);
     const QDate today = QDate::currentDate();
     if (editable) {
-        quoteDateField_ = new ui::DateField(QString::fromLatin1(kDatePattern));
+        quoteDateField_ = new ui::DateField(dayPattern());
         quoteDateField_->setObjectName(QStringLiteral("quoteDateField"));
         quoteDateField_->setBounds(today.addDays(-365), today.addDays(365));
         quoteDateField_->setDate(quoteDate_.date());
         connect(quoteDateField_, &ui::DateField::dateChanged, this,
                 [this](const QDate& day) { setQuoteDate(QDateTime(day, quoteDate_.time())); });
         second->addWidget(fieldLabel(QStringLiteral("Quote Date"), quoteDateField_, content), 1);
-        validUntilField_ = new ui::DateField(QString::fromLatin1(kDatePattern));
+        validUntilField_ = new ui::DateField(dayPattern());
         validUntilField_->setObjectName(QStringLiteral("validUntilField"));
         validUntilField_->setBounds(quoteDate_.date(), today.addDays(730));
         validUntilField_->setDate(validUntil_.date());
@@ -390,16 +390,12 @@ QWidget* QuoteCreateDialog::buildContent() {
                 [this](const QDate& day) { setValidUntil(QDateTime(day, validUntil_.time())); });
         second->addWidget(fieldLabel(QStringLiteral("Valid Until"), validUntilField_, content), 1);
     } else {
-        second->addWidget(
-            fieldLabel(QStringLiteral("Quote Date"),
-                       readOnlyField(quoteDate_.toString(QString::fromLatin1(kDatePattern)), nullptr),
-                       content),
-            1);
-        second->addWidget(
-            fieldLabel(QStringLiteral("Valid Until"),
-                       readOnlyField(validUntil_.toString(QString::fromLatin1(kDatePattern)), nullptr),
-                       content),
-            1);
+        second->addWidget(fieldLabel(QStringLiteral("Quote Date"),
+                                     readOnlyField(dayText(quoteDate_.date()), nullptr), content),
+                          1);
+        second->addWidget(fieldLabel(QStringLiteral("Valid Until"),
+                                     readOnlyField(dayText(validUntil_.date()), nullptr), content),
+                          1);
     }
     auto* vat = new ui::TickBox(QStringLiteral("TVA"));
     vat->setObjectName(QStringLiteral("vatBox"));

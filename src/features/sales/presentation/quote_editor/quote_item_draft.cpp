@@ -1,5 +1,6 @@
 #include "features/sales/presentation/quote_editor/quote_item_draft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/i18n/app_translations.h"
@@ -56,6 +57,12 @@ QString quantityText(double quantity) {
         return QString::number(static_cast<long long>(quantity));
     }
     return QString::number(quantity, 'f', 2);
+}
+
+bool carriesTax(const Quote& quote) {
+    if (quote.items.empty()) return quote.taxAmount > 0;
+    return std::any_of(quote.items.begin(), quote.items.end(),
+                       [](const QuoteItem& i) { return i.taxRate > 0; });
 }
 
 std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil) {

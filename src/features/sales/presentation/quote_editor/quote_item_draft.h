@@ -55,6 +55,12 @@ QString plainNumber(double value);
 // A quantity on a row: a whole one as an integer ("3"), else with two decimals ("2.50").
 QString quantityText(double quantity);
 
+// Whether a quote was saved with VAT on, so that the editor opens it so: while VAT is off every line
+// goes with a rate of 0, while it is on each with its own, so it was on when one of its lines has a
+// rate. Its tax figure does not tell (a discount may leave no tax to pay; the list kept offline keeps
+// the server's figures after an edit); only a quote without lines is judged by it.
+bool carriesTax(const Quote& quote);
+
 // Why a quote cannot be saved with these dates, or nothing: the last day of validity may not come
 // before the quote's own day.
 std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil);
