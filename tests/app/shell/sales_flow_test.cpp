@@ -59,7 +59,11 @@ TEST_F(SalesFlowTest, AQuoteBecomesAnInvoicePaidInTwoPartsAndPrintedOnA4) {
     ASSERT_TRUE(sent.canConvert());
     quotesTab->confirmConvert(sent);
     answer(true);
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Converted; }));
+    // The quotes list comes back with the quote converted in its row.
+    ASSERT_TRUE(test::spinUntil([&] {
+        const QuoteState& state = quoteBloc->state();
+        return state.kind == QuoteState::Kind::Loaded && state.quotes.at(0).status == "converted";
+    }));
 
     InvoicesTab* invoicesTab = this->invoicesTab();
     std::optional<Invoice> invoice = invoiceOfQuote(sent.id);

@@ -83,6 +83,29 @@ TEST_F(PurchaseOrderBlocTest, DeletingADraftDropsItFromTheList) {
     EXPECT_EQ(states[1].message, "Failed to delete: Only a draft order can be deleted.");
 }
 
+// Each action changes the list as the last one left it: a delete after a cancel keeps the cancelled
+// order cancelled and every other order in its place, and the confirmation that ends an action still
+// carries that list (what a tab made afresh shows).
+TEST_F(PurchaseOrderBlocTest, OneActionAfterAnotherChangesTheListTheFirstLeft) {
+    const auto list = loaded();
+    bloc->add(CancelPurchaseOrder{.id = list[2].id, .reason = std::nullopt});
+    waitFor(3);
+    ASSERT_EQ(states.back().kind, Kind::Success);
+    EXPECT_EQ(states.back().orders, states[1].orders);
+
+    states.clear();
+    bloc->add(DeletePurchaseOrder{.id = list[0].id});
+    waitFor(3);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Success}));
+    const auto& after = states[1].orders;
+    ASSERT_EQ(after.size(), 6u);
+    EXPECT_EQ(after[1].id, list[2].id);
+    EXPECT_EQ(after[1].status, "cancelled");
+    EXPECT_EQ(after[0], list[1]);
+    EXPECT_EQ(after[5], list[6]);
+    EXPECT_EQ(states[2].orders, after);
+}
+
 TEST_F(PurchaseOrderBlocTest, OfflineACancelIsQueuedAndShownCancelledNotFailed) {
     const auto list = loaded();
     goOffline();

@@ -18,6 +18,8 @@
 #include "core/ui/dialog.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/filter_pills.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
@@ -37,15 +39,15 @@ protected:
     std::shared_ptr<PurchaseOrderBloc> bloc;
     PurchasesTab* tab = nullptr;
 
+    PurchasesContext context{.formatPrice = [](double a) { return Money::fromDouble(a).toString(); },
+                             .view = [](QWidget*, const PurchaseOrder&, std::function<void()>) {},
+                             .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
+
     void SetUp() override {
         PurchasesFixture::SetUp();
         window.resize(1280, 760);
         window.show();
         bloc = std::make_shared<PurchaseOrderBloc>(orders);
-        PurchasesContext context{
-            .formatPrice = [](double a) { return Money::fromDouble(a).toString(); },
-            .view = [](QWidget*, const PurchaseOrder&, std::function<void()>) {},
-            .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
         tab = new PurchasesTab(bloc, context, &window);
         tab->resize(1200, 700);
         tab->show();
@@ -108,6 +110,12 @@ protected:
     QString supplierId() {
         return QString::fromStdString(server.shop().collection("suppliers")[1]["id"].get<std::string>());
     }
+    QStringList notices() {
+        auto& queue = ui::NoticeQueue::of(&window);
+        QStringList all;
+        if (const ui::Notice* n = queue.current()) all << n->text;
+        return all + queue.waiting();
+    }
     PurchaseOrder orderOf(const char* status) {
         for (const auto& o : *tab->model().records())
             if (o.status == status) return o;
@@ -147,6 +155,38 @@ TEST_F(PurchasesScreensTest, EachOrderOffersWhatItsStatusAllows) {
         {"cancelled", {"view"}},
     };
     for (const auto& c : cases) EXPECT_EQ(actionsOf(c.status), c.keys) << c.status;
+}
+
+// After an action the tab shows the whole list with the changed order in its row; so does a tab made
+// afresh over the same machine (the panel makes one each time the tab is shown), without saying
+// again what was done; and the next action starts from that list.
+TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrderInItsRow) {
+    const PurchaseOrder ordered = orderOf("ordered");
+    const PurchaseOrder draft = orderOf("draft");
+    const auto statusIn = [](const PurchasesTab* shown, const QString& id) {
+        for (const auto& o : *shown->model().records())
+            if (o.id == id) return o.status;
+        return QStringLiteral("<not listed>");
+    };
+    bloc->add(CancelPurchaseOrder{.id = ordered.id, .reason = std::nullopt});
+    ASSERT_TRUE(test::spinUntil([&] { return notices().contains("Purchase order cancelled"); }));
+    EXPECT_EQ(tab->model().rowCount(), 7);
+    EXPECT_EQ(statusIn(tab, ordered.id), "cancelled");
+
+    auto* shownAgain = new PurchasesTab(bloc, context, &window);
+    EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(shownAgain->model().rowCount(), 7);
+    EXPECT_EQ(statusIn(shownAgain, ordered.id), "cancelled");
+    EXPECT_EQ(shownAgain->figures()->value(0), "7");
+    EXPECT_EQ(notices().count("Purchase order cancelled"), 1) << "said once, when it was done";
+
+    bloc->add(DeletePurchaseOrder{.id = draft.id});
+    ASSERT_TRUE(test::spinUntil([&] { return notices().contains("Purchase order deleted"); }));
+    for (const PurchasesTab* shown : {tab, shownAgain}) {
+        EXPECT_EQ(shown->model().rowCount(), 6);
+        EXPECT_EQ(statusIn(shown, draft.id), "<not listed>");
+        EXPECT_EQ(statusIn(shown, ordered.id), "cancelled") << "the earlier change stays";
+    }
 }
 
 // A draft is paid like any order that is not cancelled: the back office records the payment and the

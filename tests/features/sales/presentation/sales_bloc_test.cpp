@@ -92,24 +92,46 @@ TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
     ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Loaded}));
     EXPECT_EQ(quoteStates[1].quotes.size(), 2u);
 
+    // After its outcome, the machine shows its list again with the change in it.
     quoteStates.clear();
     quoteBloc->add(CreateQuote{request()});
-    waitFor(quoteStates, 2);
-    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Created}));
+    waitFor(quoteStates, 3);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Created, QKind::Loaded}));
     EXPECT_EQ(quoteStates[1].quote->customerId, 1);
+    ASSERT_EQ(quoteStates[2].quotes.size(), 3u);
+    EXPECT_EQ(quoteStates[2].quotes[2], *quoteStates[1].quote) << "the new quote, at the end";
+    EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u) << "a create needs no reload";
 
     quoteStates.clear();
     quoteBloc->add(ConvertToInvoice{1});
-    waitFor(quoteStates, 2);
-    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Converted}));
+    waitFor(quoteStates, 4);
+    ASSERT_EQ(kinds(quoteStates),
+              (std::vector{QKind::Loading, QKind::Converted, QKind::Loading, QKind::Loaded}));
     EXPECT_EQ(quoteStates[1].invoice["quote_id"], 1);
-    EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u) << "neither a create nor a conversion reloads";
+    ASSERT_EQ(quoteStates[3].quotes.size(), 3u);
+    EXPECT_EQ(quoteStates[3].quotes[0].id, 1);
+    EXPECT_EQ(quoteStates[3].quotes[0].status, "converted") << "as the server now keeps it, in its place";
 
+    // A machine without a list has none to show after a payment; one with a list shows the server's
+    // invoice in its place.
     invoiceBloc->add(RecordPayment{2, 40, "card"});
     waitFor(invoiceStates, 2);
     ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded}));
     EXPECT_EQ(invoiceStates[1].invoice->amountPaid, 40);
     EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 0u);
+
+    invoiceBloc->add(LoadInvoices{});
+    waitFor(invoiceStates, 4);
+    const std::vector<Invoice> listed = invoiceStates[3].invoices;
+    invoiceStates.clear();
+    invoiceBloc->add(RecordPayment{2, 10, "cash"});
+    waitFor(invoiceStates, 3);
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded, IKind::Loaded}));
+    ASSERT_EQ(invoiceStates[2].invoices.size(), listed.size());
+    EXPECT_EQ(invoiceStates[2].invoices[0], listed[0]);
+    EXPECT_EQ(invoiceStates[2].invoices[1], *invoiceStates[1].invoice);
+    EXPECT_EQ(invoiceStates[2].invoices[1].amountPaid, 50);
+    EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 1u) << "a payment needs no reload";
 }
 
 TEST_F(SalesBlocTest, TheFirstLoadOfflineWithoutAListKeptIsAnError) {

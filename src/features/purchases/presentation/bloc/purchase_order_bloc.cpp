@@ -74,7 +74,14 @@ PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> re
     : Bloc(PurchaseOrderState::initial()), repository_(std::move(repository)) {}
 
 std::vector<PurchaseOrder> PurchaseOrderBloc::currentOrders() const {
-    return state().kind == PurchaseOrderState::Kind::Loaded ? state().orders : std::vector<PurchaseOrder>{};
+    return listed_.value_or(std::vector<PurchaseOrder>{});
+}
+
+void PurchaseOrderBloc::publishList(const Emit& emit, std::vector<PurchaseOrder> orders,
+                                    std::optional<PurchaseOrder> selected) {
+    if (emit.isDone()) return;
+    listed_ = orders;
+    emit(PurchaseOrderState::loaded(std::move(orders), std::move(selected)));
 }
 
 QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional<QString> select) {
@@ -92,7 +99,7 @@ QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional
                 co_return;
             }
         }
-        emit(PurchaseOrderState::loaded(std::move(orders), std::move(selected)));
+        publishList(emit, std::move(orders), std::move(selected));
         co_return;
     } catch (...) {
         error = std::current_exception();
@@ -102,21 +109,21 @@ QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional
 
 QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString opening, QString done,
                                         std::optional<PurchaseOrder> whileQueued) {
-    const std::vector<PurchaseOrder> before = currentOrders();
     emit(PurchaseOrderState::loading());
     std::exception_ptr error;
     try {
         QCoro::Task<PurchaseOrder> call = write();
         const PurchaseOrder order = co_await std::move(call);
-        emit(PurchaseOrderState::loaded(withOrder(before, order), order));
-        emit(PurchaseOrderState::success(done));
+        publishList(emit, withOrder(currentOrders(), order), order);
+        emit(PurchaseOrderState::success(done, currentOrders()));
         co_return;
     } catch (...) {
         error = std::current_exception();
     }
     if (isQueued(error)) {
-        emit(PurchaseOrderState::loaded(whileQueued ? withOrder(before, *whileQueued) : before, whileQueued));
-        emit(PurchaseOrderState::queued(textOf(error)));
+        const std::vector<PurchaseOrder> now = currentOrders();
+        publishList(emit, whileQueued ? withOrder(now, *whileQueued) : now, whileQueued);
+        emit(PurchaseOrderState::queued(textOf(error), currentOrders()));
         co_return;
     }
     emit(PurchaseOrderState::error(opening + textOf(error)));
@@ -194,15 +201,15 @@ QCoro::Task<> PurchaseOrderBloc::on(const CancelPurchaseOrder& event, Emit emit)
 
 QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit) {
     const QString id = event.id;  // the event does not outlive the first wait
-    std::vector<PurchaseOrder> orders = currentOrders();
     emit(PurchaseOrderState::loading());
     const auto repository = repository_;
     std::exception_ptr error;
     try {
         co_await repository->deletePurchaseOrder(id);
+        std::vector<PurchaseOrder> orders = currentOrders();
         std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
-        emit(PurchaseOrderState::loaded(std::move(orders)));
-        emit(PurchaseOrderState::success(QStringLiteral("Purchase order deleted")));
+        publishList(emit, std::move(orders), std::nullopt);
+        emit(PurchaseOrderState::success(QStringLiteral("Purchase order deleted"), currentOrders()));
         co_return;
     } catch (...) {
         error = std::current_exception();

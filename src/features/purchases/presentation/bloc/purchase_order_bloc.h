@@ -89,11 +89,13 @@ struct PurchaseOrderState {
     static PurchaseOrderState error(QString message) {
         return {.kind = Kind::Error, .message = std::move(message)};
     }
-    static PurchaseOrderState success(QString message) {
-        return {.kind = Kind::Success, .message = std::move(message)};
+    // The confirmation of an action carries the list it left, as it stays current until the next
+    // event.
+    static PurchaseOrderState success(QString message, std::vector<PurchaseOrder> orders = {}) {
+        return {.kind = Kind::Success, .orders = std::move(orders), .message = std::move(message)};
     }
-    static PurchaseOrderState queued(QString message) {
-        return {.kind = Kind::Queued, .message = std::move(message)};
+    static PurchaseOrderState queued(QString message, std::vector<PurchaseOrder> orders = {}) {
+        return {.kind = Kind::Queued, .orders = std::move(orders), .message = std::move(message)};
     }
 
     bool operator==(const PurchaseOrderState&) const = default;
@@ -105,10 +107,12 @@ struct PurchaseOrderState {
 
 // The state machine behind the purchases tab: lists orders, cancels and deletes them (and, for
 // callers that want it, creates, edits, approves, receives and pays). Every action shows loading,
-// then its outcome: loaded (the list of the moment the event was handled, the changed order in its
-// place and selected) then success; a write the offline queue took: the list as it will be, then
-// queued; any failure: error with the action's opening ("Failed to cancel: ") and the failure's text.
-// A delete queued offline counts as done. Nothing is published once the machine is closed.
+// then its outcome: loaded (the machine's list as it is when the server answers, the changed order in
+// its place and selected) then success, which carries that list too; a write the offline queue took:
+// the list as it will be, then queued (with it); any failure: error with the action's opening
+// ("Failed to cancel: ") and the failure's text. Each action changes the list the one before left,
+// whatever state came between. A delete queued offline counts as done. Nothing is published once the
+// machine is closed.
 class PurchaseOrderBloc : public Bloc<PurchaseOrderBloc, PurchaseOrderEvent, PurchaseOrderState> {
 public:
     explicit PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> repository);
@@ -126,6 +130,9 @@ public:
 
 private:
     std::vector<PurchaseOrder> currentOrders() const;
+    // Publishes `orders` as the machine's list.
+    void publishList(const Emit& emit, std::vector<PurchaseOrder> orders,
+                     std::optional<PurchaseOrder> selected);
     QCoro::Task<> load(Emit emit, bool showLoading, std::optional<QString> select);
     // Runs one write that gives an order and publishes its outcome; `whileQueued` is the order as
     // it will be once a queued write is sent (nothing: the list stays as it is).
@@ -134,6 +141,8 @@ private:
                          std::optional<PurchaseOrder> whileQueued);
 
     std::shared_ptr<PurchaseOrderRepository> repository_;
+    // The list as last published (none before the first load), which an action's outcome is put into.
+    std::optional<std::vector<PurchaseOrder>> listed_;
 };
 
 }  // namespace kv

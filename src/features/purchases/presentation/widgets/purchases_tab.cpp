@@ -114,8 +114,9 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                         {QStringLiteral("cancelled"), kv::tr("status_cancelled"), std::nullopt}});
     pills_->setCurrent(kAll);
 
-    watch_ = bloc_->listen([this](const PurchaseOrderState& state) { showState(state); });
-    showState(bloc_->state());
+    watch_ = bloc_->listen([this](const PurchaseOrderState& state) { showState(state, true); });
+    // A tab shown again draws what the machine holds, without saying again what was done.
+    showState(bloc_->state(), false);
 }
 
 void PurchasesTab::setSearchText(const QString& text) {
@@ -131,7 +132,7 @@ int PurchasesTab::shownRows() const {
     return proxy_->rowCount();
 }
 
-void PurchasesTab::showState(const PurchaseOrderState& state) {
+void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
     using Kind = PurchaseOrderState::Kind;
     switch (state.kind) {
         case Kind::Initial:
@@ -139,26 +140,35 @@ void PurchasesTab::showState(const PurchaseOrderState& state) {
             if (!loaded_) area_->showLoading();
             return;
         case Kind::Loaded:
-            loaded_ = true;
-            orders_ = state.orders;
-            model_->setRecords(orders_);
-            narrow();
+            showOrders(state.orders);
             return;
         case Kind::Success:
-            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::success);
-            return;
         case Kind::Queued:
-            purchasing::postNotice(this, state.message, ui::roles::NoticeTone::queued);
+            // An action's confirmation carries the list it left.
+            showOrders(state.orders);
+            if (live) {
+                purchasing::postNotice(this, state.message,
+                                       state.kind == Kind::Success ? ui::roles::NoticeTone::success
+                                                                   : ui::roles::NoticeTone::queued);
+            }
             return;
         case Kind::Error:
             if (!loaded_) {
                 area_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
-                purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
+                if (live) purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
                 render();
             }
             return;
     }
+}
+
+void PurchasesTab::showOrders(const std::vector<PurchaseOrder>& orders) {
+    if (loaded_ && orders == orders_) return;
+    loaded_ = true;
+    orders_ = orders;
+    model_->setRecords(orders_);
+    narrow();
 }
 
 void PurchasesTab::narrow() {

@@ -59,7 +59,9 @@ public:
     void act(const PurchaseOrder& order, const QString& key);
 
 private:
-    void showState(const PurchaseOrderState& state);
+    // Draws a state of the machine; `live`: one published now (its notice is posted).
+    void showState(const PurchaseOrderState& state, bool live);
+    void showOrders(const std::vector<PurchaseOrder>& orders);
     void render();
     void narrow();
 

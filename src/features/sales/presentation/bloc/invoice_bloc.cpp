@@ -30,12 +30,21 @@ void InvoiceBloc::reload(const Emit& emit) {
     if (!emit.isDone()) add(LoadInvoices{});
 }
 
+void InvoiceBloc::publishList(const Emit& emit, std::vector<Invoice> invoices) {
+    if (emit.isDone()) return;
+    listed_ = invoices;
+    emit(InvoiceState::loaded(std::move(invoices)));
+}
+
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
     emit(InvoiceState::loading());
     const auto repository = repository_;
     const auto result = co_await repository->getInvoices();
-    emit(result.isFailure() ? InvoiceState::error(result.failure().message())
-                            : InvoiceState::loaded(result.value()));
+    if (result.isFailure()) {
+        emit(InvoiceState::error(result.failure().message()));
+    } else {
+        publishList(emit, result.value());
+    }
 }
 
 QCoro::Task<> InvoiceBloc::on(const DeleteInvoice& event, Emit emit) {
@@ -56,7 +65,14 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
     const auto result =
         co_await repository->recordPayment(event.invoiceId, event.amount, event.paymentMethod);
     if (!result.isFailure()) {
-        emit(InvoiceState::paymentRecorded(result.value()));
+        const Invoice& paid = result.value();
+        emit(InvoiceState::paymentRecorded(paid));
+        if (!listed_ || emit.isDone()) co_return;
+        std::vector<Invoice> invoices = *listed_;
+        for (Invoice& v : invoices) {
+            if (v.id == paid.id) v = paid;
+        }
+        publishList(emit, std::move(invoices));
     } else if (result.isQueued()) {
         emit(InvoiceState::queued(result.failure().message()));
         reload(emit);

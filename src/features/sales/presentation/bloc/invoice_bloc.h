@@ -76,10 +76,11 @@ struct InvoiceState {
 // --- Machine --------------------------------------------------------------------------------
 
 // Lists and deletes the back office's invoices and records payments against them, through the
-// invoice repository. Every call publishes loading first, then its outcome: a delete (also one
-// queued offline) gives deleted and reloads; a payment queued offline gives queued, then reloads;
-// any other failure gives error, without a reload. Nothing is published, and no reload started,
-// once the machine is closed.
+// invoice repository. Every call publishes loading first, then its outcome: a payment the server
+// took gives paymentRecorded, then loaded with the server's invoice in its place (when the machine
+// has a list), so a screen never stays on the outcome; a delete (also one queued offline) gives
+// deleted and reloads; a payment queued offline gives queued, then reloads; any other failure gives
+// error, without a reload. Nothing is published, and no reload started, once the machine is closed.
 class InvoiceBloc : public Bloc<InvoiceBloc, InvoiceEvent, InvoiceState> {
 public:
     explicit InvoiceBloc(std::shared_ptr<InvoiceRepository> repository);
@@ -90,8 +91,12 @@ public:
 
 private:
     void reload(const Emit& emit);
+    // Publishes `invoices` as the machine's list.
+    void publishList(const Emit& emit, std::vector<Invoice> invoices);
 
     std::shared_ptr<InvoiceRepository> repository_;
+    // The list as last published (none before the first load), which a change is put into.
+    std::optional<std::vector<Invoice>> listed_;
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "features/sales/presentation/bloc/quote_bloc.h"
 
+#include <algorithm>
+
 namespace kv {
 
 QString QuoteState::toString() const {
@@ -35,9 +37,26 @@ void QuoteBloc::reload(const Emit& emit) {
     if (!emit.isDone()) add(LoadQuotes{});
 }
 
+void QuoteBloc::publishList(const Emit& emit, std::vector<Quote> quotes) {
+    if (emit.isDone()) return;
+    listed_ = quotes;
+    emit(QuoteState::loaded(std::move(quotes)));
+}
+
 void QuoteBloc::settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote), const Emit& emit) {
     if (!result.isFailure()) {
-        emit(saved(result.value()));
+        const Quote& quote = result.value();
+        emit(saved(quote));
+        if (!listed_ || emit.isDone()) return;
+        std::vector<Quote> quotes = *listed_;
+        const auto kept =
+            std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
+        if (kept != quotes.end()) {
+            *kept = quote;
+        } else {
+            quotes.push_back(quote);
+        }
+        publishList(emit, std::move(quotes));
     } else if (result.isQueued()) {
         emit(QuoteState::queued(result.failure().message()));
         reload(emit);
@@ -50,8 +69,11 @@ QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {
     emit(QuoteState::loading());
     const auto repository = repository_;
     const auto result = co_await repository->getQuotes();
-    emit(result.isFailure() ? QuoteState::error(result.failure().message())
-                            : QuoteState::loaded(result.value()));
+    if (result.isFailure()) {
+        emit(QuoteState::error(result.failure().message()));
+    } else {
+        publishList(emit, result.value());
+    }
 }
 
 QCoro::Task<> QuoteBloc::on(const CreateQuote& event, Emit emit) {
@@ -87,6 +109,7 @@ QCoro::Task<> QuoteBloc::on(const ConvertToInvoice& event, Emit emit) {
     const auto result = co_await repository->convertToInvoice(event.id);
     if (!result.isFailure()) {
         emit(QuoteState::converted(result.value()));
+        reload(emit);
     } else if (result.isQueued()) {
         emit(QuoteState::queued(result.failure().message()));
         reload(emit);

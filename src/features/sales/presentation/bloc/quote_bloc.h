@@ -89,7 +89,11 @@ struct QuoteState {
 // --- Machine --------------------------------------------------------------------------------
 
 // Lists, creates, edits, deletes and converts the back office's quotes through the quote
-// repository. Every call publishes loading first, then its outcome:
+// repository. Every call publishes loading first, then its outcome, after which a machine that has
+// a list shows it again with the change in it, so a screen never stays on an outcome:
+// - a create or an update the server took gives created or updated, then loaded with the server's
+//   quote in its place (a new one at the end);
+// - a conversion gives converted, then reloads the list (the quote's status is the server's);
 // - a delete (also one queued offline) gives deleted and reloads the list;
 // - a create, update or conversion queued offline gives queued (never silence, never an error),
 //   then reloads the list;
@@ -109,8 +113,12 @@ private:
     // The outcome of a write that gives a quote.
     void settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote), const Emit& emit);
     void reload(const Emit& emit);
+    // Publishes `quotes` as the machine's list.
+    void publishList(const Emit& emit, std::vector<Quote> quotes);
 
     std::shared_ptr<QuoteRepository> repository_;
+    // The list as last published (none before the first load), which a change is put into.
+    std::optional<std::vector<Quote>> listed_;
 };
 
 }  // namespace kv

@@ -27,6 +27,7 @@ namespace kv {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kInvoicesTab = QStringLiteral("invoices");
 
 }  // namespace
 
@@ -205,8 +206,12 @@ void QuotesTab::confirmConvert(const Quote& quote) {
                 kv::tr("convert") + QStringLiteral(" \"") + quote.quoteNumber + QStringLiteral("\"?"),
                 kv::tr("convert"), kv::tr("cancel"), false, [self, id](bool yes) {
                     if (!yes || !self || !self->panel_) return;
-                    // The notice says how it went once the machine knows.
-                    sales_tabs::noticeQuoteConversion(self->panel_, *self->bloc_);
+                    // The notice says how it went once the machine knows; the invoice made then
+                    // belongs in an invoices list read before it (the panel reads a list once).
+                    const QPointer<ManagementPanel> panel = self->panel_;
+                    sales_tabs::noticeQuoteConversion(panel, *self->bloc_, [panel] {
+                        if (panel && panel->navigator().isLoaded(kInvoicesTab)) panel->reload(kInvoicesTab);
+                    });
                     self->bloc_->add(ConvertToInvoice{id});
                 });
 }

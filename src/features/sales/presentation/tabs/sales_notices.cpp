@@ -13,12 +13,14 @@
 namespace kv::sales_tabs {
 namespace {
 
-// Waits, as a child of its host, for the first state that is an outcome.
+// Waits, as a child of its host, for the first state that is an outcome; `whenDone` runs after the
+// notice of a write the server took.
 class OutcomeWatch : public QObject {
 public:
     template <class Machine, class Judge>
-    OutcomeWatch(QWidget* host, Machine& machine, Judge judge, QString doneText)
-        : QObject(host), host_(host), doneText_(std::move(doneText)) {
+    OutcomeWatch(QWidget* host, Machine& machine, Judge judge, QString doneText,
+                 std::function<void()> whenDone = {})
+        : QObject(host), host_(host), doneText_(std::move(doneText)), whenDone_(std::move(whenDone)) {
         subscription_ = machine.listen([this, judge](const auto& state) {
             if (done_) return;
             const std::optional<ListOutcome> outcome = judge(state);
@@ -27,12 +29,14 @@ public:
             ui::postOutcome(host_, *outcome, doneText_);
             subscription_.cancel();
             deleteLater();
+            if (outcome->kind == ListOutcome::Kind::done && whenDone_) whenDone_();
         });
     }
 
 private:
     QWidget* host_;
     QString doneText_;
+    std::function<void()> whenDone_;
     bool done_ = false;
     Subscription subscription_;
 };
@@ -56,7 +60,7 @@ void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc) {
         kv::tr("quote_deleted_snack"));
 }
 
-void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc) {
+void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted) {
     new OutcomeWatch(
         host, bloc,
         [](const QuoteState& s) -> std::optional<ListOutcome> {
@@ -66,7 +70,7 @@ void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc) {
             if (s.kind == K::Error) return outcome(ListOutcome::Kind::failed, s.message);
             return std::nullopt;
         },
-        kv::tr("quote_converted"));
+        kv::tr("quote_converted"), std::move(converted));
 }
 
 void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText) {

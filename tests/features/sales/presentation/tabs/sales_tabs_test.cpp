@@ -127,6 +127,95 @@ TEST_F(SalesTabsTest, DeletingAQuoteIsGreenOnlyWhenTheServerTookItAndOrangeWhenQ
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::problem);
 }
 
+// After an action the tab shows its list again with the changed record in its own row, and so does
+// a tab made afresh over the same machine (the panel makes one each time the tab is shown).
+TEST_F(SalesTabsTest, AfterAConversionTheQuotesListShowsTheQuoteConvertedInItsRow) {
+    QuotesTab* tab = quotesTab();
+    const Quote sent = tab->model().record(0);
+    ASSERT_TRUE(sent.canConvert());
+    tab->confirmConvert(sent);
+    answer(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->area()->mode() == ui::LoadArea::Mode::content; }))
+        << "the list, not the hint to load it";
+    ASSERT_EQ(tab->model().rowCount(), 2);
+    EXPECT_EQ(tab->model().record(0).id, sent.id);
+    EXPECT_EQ(tab->model().record(0).status, "converted");
+    EXPECT_TRUE(actionsOf(tab->model(), sent.id).isEmpty()) << "a converted quote is only looked at";
+    EXPECT_EQ(tab->counters()->value(0), "2");
+
+    auto* shownAgain = new QuotesTab(*panel, quoteBloc, {}, panel);
+    EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
+    ASSERT_EQ(shownAgain->model().rowCount(), 2);
+    EXPECT_EQ(shownAgain->model().record(0).status, "converted");
+}
+
+TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
+    InvoicesTab* tab = invoicesTab();
+    const Invoice partial = tab->model().record(0);
+    const Invoice other = tab->model().record(1);
+    ASSERT_GT(partial.balanceDue, 10);
+    tab->recordPayment(partial);
+    PaymentDialog* dialog = open<PaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->amountField()->setText("10");
+    dialog->recordButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
+
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list, not the hint to load it";
+    ASSERT_EQ(tab->model().rowCount(), 2);
+    const Invoice paid = tab->model().record(0);
+    EXPECT_EQ(paid.id, partial.id);
+    EXPECT_NEAR(paid.balanceDue, partial.balanceDue - 10, 0.001);
+    EXPECT_EQ(paid.payments.size(), partial.payments.size() + 1);
+    EXPECT_EQ(tab->model().record(1), other) << "the other row as it was";
+
+    auto* shownAgain = new InvoicesTab(*panel, invoiceBloc, {}, panel);
+    EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
+    ASSERT_EQ(shownAgain->model().rowCount(), 2);
+    EXPECT_NEAR(shownAgain->model().record(0).balanceDue, partial.balanceDue - 10, 0.001);
+}
+
+// The invoices tab loads once, the first time it is shown; a conversion made on the quotes tab later
+// still reaches it, also when the tab is shown again before the server has answered.
+TEST_F(SalesTabsTest, AnInvoicesTabShownBeforeAConversionShowsTheNewInvoice) {
+    sl().registerFactory<QuoteBloc>([this] { return std::make_shared<QuoteBloc>(quotes); });
+    sl().registerFactory<InvoiceBloc>([this] { return std::make_shared<InvoiceBloc>(invoices); });
+    auto registry = std::make_shared<PanelTabRegistry>();
+    addQuotesTab(*registry);
+    addInvoicesTab(*registry);
+    User owner;
+    owner.id = 1;
+    owner.role = QStringLiteral("branch_owner");
+    ManagementPanel* office =
+        ManagementPanel::show(&window, registry, {[owner] { return std::optional(owner); }, {}});
+    const auto rowsOf = [office]<class Tab>(Tab*) {
+        auto* tab = qobject_cast<Tab*>(office->tab());
+        return tab && tab->area()->mode() == ui::LoadArea::Mode::content ? tab->model().rowCount() : -1;
+    };
+    const auto invoicesShown = [&] { return rowsOf(static_cast<InvoicesTab*>(nullptr)); };
+    const auto quotesShown = [&] { return rowsOf(static_cast<QuotesTab*>(nullptr)); };
+
+    office->switchTab(QStringLiteral("invoices"));
+    ASSERT_TRUE(test::spinUntil([&] { return invoicesShown() == 2; }));
+    office->switchTab(QStringLiteral("quotes"));
+    ASSERT_TRUE(test::spinUntil([&] { return quotesShown() == 2; }));
+    auto* quotesTab = qobject_cast<QuotesTab*>(office->tab());
+    const Quote sent = quotesTab->model().record(0);
+    quotesTab->confirmConvert(sent);
+    answer(true);
+    office->switchTab(QStringLiteral("invoices"));
+
+    ASSERT_TRUE(test::spinUntil([&] { return invoicesShown() == 3; }));
+    auto* invoicesTab = qobject_cast<InvoicesTab*>(office->tab());
+    EXPECT_EQ(invoicesTab->model().record(2).quoteId, sent.id);
+    EXPECT_EQ(invoicesTab->counters()->value(0), "3");
+    EXPECT_EQ(server.requestsTo("GET", "/api/v1/invoices").size(), 2u) << "loaded again once";
+    office->close();
+}
+
 TEST_F(SalesTabsTest, TheInvoicesTabMarksOverdueInvoicesAndOffersWhatEachAllows) {
     InvoicesTab* tab = invoicesTab();
     EXPECT_EQ(tab->counters()->value(0), "2");
