@@ -2,8 +2,11 @@
 //
 // Runs the terminal application as it starts for real against the demo back office served on
 // 127.0.0.1 (see demo_terminal.h). The demo branch manager signs in, opens the management panel from
-// the side rail and goes to the quotes tab, then to the invoices tab with an invoice's detail popup
-// and its record-payment dialog, then to the purchases tab with a purchase order's detail dialog (a
+// the side rail and goes to the quotes tab (again once a quote is converted: the list, not a hint to
+// load it), then to the invoices tab (read before the conversion, now with its invoice) with an
+// invoice's detail popup and its record-payment dialog (and the list once a payment is taken), then to
+// the purchases tab (once an order is cancelled, and shown again after another tab) with a purchase
+// order's detail dialog (a
 // partly received and paid order in each tab, its receive and payment dialogs and its A4 print
 // preview, whose PDF is written beside the shots; an approved order's tabs) and its editor, editing an order and making a new one (with its catalogue picker); each is
 // shot, in English and Arabic.
@@ -20,7 +23,10 @@
 #include "app/shell/main_window.h"
 #include "core/di/service_locator.h"
 #include "core/settings/app_settings_cubit.h"
+#include "core/ui/dialog.h"
+#include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/documents/presentation/print_preview_dialog.h"
@@ -112,6 +118,66 @@ struct Shots {
         }
     }
 
+    // Answers the question open now with its confirm button.
+    void confirm() {
+        auto* question = waitForChild<ui::Dialog>(&window, "the question opens");
+        auto* yes = question->findChild<QAbstractButton*>(QStringLiteral("confirmButton"));
+        require(yes != nullptr, "the question offers to go on");
+        yes->click();
+        settle();
+    }
+
+    // A sent or accepted quote converted: the list comes back with it converted in its row.
+    void convertAQuote(QuotesTab& quotes) {
+        for (int row = 0; row < quotes.model().rowCount(); ++row) {
+            const Quote quote = quotes.model().record(row);
+            if (!quote.canConvert()) continue;
+            quotes.confirmConvert(quote);
+            confirm();
+            require(waitFor([&] {
+                        return quotes.area()->mode() == ui::LoadArea::Mode::content &&
+                               quotes.model().record(row).status == QLatin1String(Quote::kConverted);
+                    }),
+                    "the quotes list shows the quote converted");
+            settle();
+            shoot(QStringLiteral("01_quotes_after_conversion"));
+            return;
+        }
+    }
+
+    // A part of an invoice's balance paid: the list shows its new balance in its row.
+    void payAnInvoice(InvoicesTab& invoices) {
+        const Invoice invoice = invoices.model().record(1);
+        if (!(invoice.balanceDue > 10)) return;
+        invoices.recordPayment(invoice);
+        auto* payment = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
+        payment->amountField()->setText(QStringLiteral("10"));
+        require(payment->submit(), "the payment is taken");
+        require(waitFor([&] {
+                    return invoices.area()->mode() == ui::LoadArea::Mode::content &&
+                           invoices.model().record(1).balanceDue < invoice.balanceDue;
+                }),
+                "the invoices list shows the new balance");
+        settle();
+        shoot(QStringLiteral("04_invoices_after_payment"));
+    }
+
+    // An ordered purchase order cancelled: the list shows it cancelled in its row.
+    void cancelAnOrder(PurchasesTab& purchases) {
+        for (int row = 0; row < purchases.model().rowCount(); ++row) {
+            const PurchaseOrder order = purchases.model().record(row);
+            if (order.status != QLatin1String("ordered")) continue;
+            purchases.act(order, QStringLiteral("cancel"));
+            confirm();
+            require(
+                waitFor([&] { return purchases.model().record(row).status == QLatin1String("cancelled"); }),
+                "the purchases list shows the order cancelled");
+            settle();
+            shoot(QStringLiteral("05_purchases_after_cancel"));
+            return;
+        }
+    }
+
     void panel() {
         auto* rail = window.findChild<PosSidebar*>();
         QWidget* button = rail->button(RailAction::management);
@@ -119,10 +185,12 @@ struct Shots {
         QTest::mouseClick(button, Qt::LeftButton);
         QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
 
-        showTab<QuotesTab>(*panel, "quotes");
-        shoot(QStringLiteral("01_quotes"));
-
         InvoicesTab* invoices = showTab<InvoicesTab>(*panel, "invoices");
+        QuotesTab* quotes = showTab<QuotesTab>(*panel, "quotes");
+        shoot(QStringLiteral("01_quotes"));
+        convertAQuote(*quotes);
+
+        invoices = showTab<InvoicesTab>(*panel, "invoices");
         shoot(QStringLiteral("02_invoices"));
 
         invoices->showDetail(invoices->model().record(0));
@@ -136,9 +204,14 @@ struct Shots {
         shoot(QStringLiteral("04_payment"));
         payment->reject();
         settle();
+        payAnInvoice(*invoices);
 
         PurchasesTab* purchases = showTab<PurchasesTab>(*panel, "purchases");
         shoot(QStringLiteral("05_purchases"));
+        cancelAnOrder(*purchases);
+        showTab<QuotesTab>(*panel, "quotes");
+        purchases = showTab<PurchasesTab>(*panel, "purchases");
+        shoot(QStringLiteral("05_purchases_shown_again"));
         const PurchaseOrder order = purchases->model().record(0);
         purchases->act(order, QStringLiteral("view"));
         auto* detail = waitForChild<PurchaseOrderDetailDialog>(&window, "the purchase order opens");
