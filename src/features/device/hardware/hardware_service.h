@@ -59,8 +59,8 @@ public:
     // Prints the text, filtered as printReceipt's, on the profile's printer: a networkDirect profile
     // over TCP to its address and port (the text's UTF-8 bytes; printed once the printer has taken
     // them all and closed the connection), every other profile through printReceipt with its
-    // effectivePrinterId. Fails
-    // (PrintFailure) with "Profile \"<label>\" has no printer assigned" when it names none.
+    // effectivePrinterId. Fails (PrintFailure) with "Profile \"<label>\" has no printer assigned" when
+    // it names none.
     virtual QCoro::Task<void> printTextWithProfile(QString text, PrinterProfile profile) = 0;
 
     virtual std::vector<PrinterProfile> getProfiles() = 0;
