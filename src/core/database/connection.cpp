@@ -504,10 +504,10 @@ std::int64_t SqliteConnection::userVersion() {
 // ---------------------------------------------------------------------------------------------------
 // Transactions and the change bus
 
-void SqliteConnection::begin() {
+void SqliteConnection::begin(bool immediate) {
     ensureOpen();
     if (pending_.empty()) {
-        executeScript("BEGIN");
+        executeScript(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
     } else {
         executeScript("SAVEPOINT kv_level_" + std::to_string(pending_.size()));
     }

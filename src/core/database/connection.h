@@ -159,7 +159,9 @@ public:
     void checkpoint();
 
     // Transactions. Prefer the Transaction guard.
-    void begin();
+    // `immediate`: the write lock is taken at once (BEGIN IMMEDIATE) rather than by the first write;
+    // a nested level is a savepoint of the outer transaction either way.
+    void begin(bool immediate = false);
     void commit();
     void rollback();
     int transactionDepth() const { return static_cast<int>(pending_.size()); }
@@ -262,7 +264,13 @@ private:
 // statements.
 class Transaction {
 public:
-    explicit Transaction(SqliteConnection& connection) : connection_(connection) { connection_.begin(); }
+    // Deferred: the write lock is taken by the first write. Immediate: at once, waiting for it as any
+    // write does, so that what the transaction reads first no other connection's write can change.
+    enum class Lock { Deferred, Immediate };
+
+    explicit Transaction(SqliteConnection& connection, Lock lock = Lock::Deferred) : connection_(connection) {
+        connection_.begin(lock == Lock::Immediate);
+    }
     ~Transaction() {
         if (!done_) {
             try {

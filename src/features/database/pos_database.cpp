@@ -235,14 +235,18 @@ bool PosDatabase::recordCustomerServerId(std::int64_t tillId, std::int64_t serve
         if (customers) tables.emplace("customers");
         if (orders > 0) tables.emplace("orders");
         if (!tables.empty()) announce(tables);
+        // Known before the write lock goes: a sale saved on another connection takes the lock
+        // first, then reads the customer's id (OrderRepositoryImpl::writeOrder).
+        const std::lock_guard lock(customerIdsMutex_);
+        serverIdsOfTillCustomers_[tillId] = serverId;
         return !tables.empty();
     });
-    serverIdsOfTillCustomers_[tillId] = serverId;
     lowestTillCustomerId_ = std::min(lowestTillCustomerId_, tillId);
     return changed;
 }
 
 std::int64_t PosDatabase::currentCustomerId(std::int64_t id) const {
+    const std::lock_guard lock(customerIdsMutex_);
     const auto it = serverIdsOfTillCustomers_.find(id);
     return it == serverIdsOfTillCustomers_.end() ? id : it->second;
 }

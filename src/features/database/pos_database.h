@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -139,7 +140,7 @@ public:
     bool recordCustomerServerId(std::int64_t tillId, std::int64_t serverId);
     // The id a customer has now: for a customer made at this till whose row has since taken the
     // server's id (recordCustomerServerId), that id, so that a record still held in memory (the
-    // cart's customer) goes to the right row; any other id as it is.
+    // cart's customer) goes to the right row; any other id as it is. Safe from any thread.
     std::int64_t currentCustomerId(std::int64_t id) const;
 
 private:
@@ -158,7 +159,9 @@ private:
     db::OrderItemsTable orderItems_;
     db::ShiftsTable shifts_;
     db::CashTransactionsTable cashTransactions_;
-    // Customers made at this till that have taken the server's id: till id to server id.
+    // Customers made at this till that have taken the server's id: till id to server id. Read by
+    // sales saved on a worker thread too.
+    mutable std::mutex customerIdsMutex_;
     std::unordered_map<std::int64_t, std::int64_t> serverIdsOfTillCustomers_;
     std::int64_t lowestTillCustomerId_ = 0;  // the lowest till id given out or seen given up
 };

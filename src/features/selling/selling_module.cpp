@@ -5,6 +5,7 @@
 #include "features/catalog/domain/customer_repository.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/database/pos_database.h"
+#include "features/orders/data/order_saver.h"
 #include "features/orders/domain/order_repository.h"
 #include "features/selling/data/shift_remote_data_source.h"
 #include "features/selling/data/shift_repository_impl.h"
@@ -30,11 +31,13 @@ void registerSelling(RegistryTable& t) {
     });
     // 28 F the register shift machine, one per selling screen
     t.factory<ShiftBloc>(28, [] { return std::make_shared<ShiftBloc>(sl().get<ShiftRepository>()); });
-    // 32 F the cart, one per selling screen: orders saved through the order store, the products of
-    //      loaded orders looked up in the catalogue
+    // 32 F the cart, one per selling screen: orders saved as the order store saves them, on a
+    //      worker of the cart's own (a pull holding the write lock never holds the window), the
+    //      products of loaded orders looked up in the catalogue
     t.factory<CartBloc>(32, [] {
         return std::make_shared<CartBloc>(
-            std::make_shared<RepositoryCartStore>(sl().get<OrderRepository>(), sl().get<PosRepository>()));
+            std::make_shared<RepositoryCartStore>(sl().get<OrderRepository>(), sl().get<PosRepository>(),
+                                                  std::make_shared<OrderSaver>(sl().get<PosDatabase>())));
     });
 }
 

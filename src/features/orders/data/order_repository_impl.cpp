@@ -82,33 +82,42 @@ db::OrderItemsCompanion OrderRepositoryImpl::toInsert(const OrderItem& item, std
 
 std::int64_t OrderRepositoryImpl::createOrder(const Order& order, double customerDue,
                                               std::optional<std::int64_t> replacedTicket) {
+    return writeOrder(*db_, db_->connection(), order, customerDue, replacedTicket);
+}
+
+std::int64_t OrderRepositoryImpl::writeOrder(const PosDatabase& database, db::SqliteConnection& connection,
+                                             const Order& order, double customerDue,
+                                             std::optional<std::int64_t> replacedTicket) {
     if (customerDue != 0 && !order.customerId) {
         throw std::invalid_argument("An amount due needs a customer to owe it");
     }
-    // A customer made at this till may have taken the server's id since the caller read them.
+    const db::OrdersTable orders(connection);
+    const db::OrderItemsTable orderItems(connection);
+    // The write lock first: a customer made at this till may take the server's id until then (a
+    // push's acknowledgement, on another connection), and what stands of a refunded sale is read
+    // as no other write can change it.
+    db::Transaction tx(connection, db::Transaction::Lock::Immediate);
     const std::optional<std::int64_t> customerId =
-        order.customerId ? std::optional(db_->currentCustomerId(*order.customerId)) : std::nullopt;
-    std::int64_t orderId = 0;
-    db_->transaction([&] {
-        if (order.status != Order::kHeld) settle(order);
-        auto row = toInsert(customerId == order.customerId ? order : madeOutTo(order, *customerId));
-        row.balanceChange = customerDue;
-        orderId = db_->orders().insert(row);
-        for (const auto& item : order.items) db_->orderItems().insert(toInsert(item, orderId));
-        if (customerDue != 0) {
-            // Added to the stored balance, not to one read earlier: two sales for the same customer
-            // both count, whatever the caller last saw.
-            const std::vector<db::SqlValue> args{customerDue, *customerId};
-            const auto changed = db_->connection().execute(
-                "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
-            // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
-            // written.
-            if (changed == 0)
-                throw std::invalid_argument("Customer " + std::to_string(*customerId) + " is not stored");
-            db_->announce({"customers"});
-        }
-        if (replacedTicket) removeHeldTicket(*replacedTicket);
-    });
+        order.customerId ? std::optional(database.currentCustomerId(*order.customerId)) : std::nullopt;
+    if (order.status != Order::kHeld) settle(connection, order);
+    auto row = toInsert(customerId == order.customerId ? order : madeOutTo(order, *customerId));
+    row.balanceChange = customerDue;
+    const std::int64_t orderId = orders.insert(row);
+    for (const auto& item : order.items) orderItems.insert(toInsert(item, orderId));
+    if (customerDue != 0) {
+        // Added to the stored balance, not to one read earlier: two sales for the same customer
+        // both count, whatever the caller last saw.
+        const std::vector<db::SqlValue> args{customerDue, *customerId};
+        const auto changed = connection.execute(
+            "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
+        // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
+        // written.
+        if (changed == 0)
+            throw std::invalid_argument("Customer " + std::to_string(*customerId) + " is not stored");
+        connection.announce({"customers"});
+    }
+    if (replacedTicket) removeHeldTicket(connection, *replacedTicket);
+    tx.commit();
     return orderId;
 }
 
@@ -132,21 +141,21 @@ OrderStanding OrderRepositoryImpl::standingOf(const Order& order) {
     return order_reads::standingOf(db_->connection(), order);
 }
 
-void OrderRepositoryImpl::settle(const Order& order) {
+void OrderRepositoryImpl::settle(db::SqliteConnection& connection, const Order& order) {
     const bool refund = givesMoneyBack(order);
     const std::optional<std::int64_t> originalId =
         refund ? db::refundedOrderId(order.paymentDetails) : db::editedOrderId(order.paymentDetails);
     if (!originalId) return;  // a sale, or a refund that names no order
-    const std::optional<Order> original = order_reads::orderById(db_->connection(), *originalId);
+    const std::optional<Order> original = order_reads::orderById(connection, *originalId);
     std::optional<SettlementRefusal> refused = SettlementRefusal::notStored;
-    if (original)
-        refused = storeRefusal(order, *original, order_reads::standingOf(db_->connection(), *original));
+    if (original) refused = storeRefusal(order, *original, order_reads::standingOf(connection, *original));
     if (refused) throw Exception(refusalText(*refused, refund), ErrorKind::Cache);
 }
 
-void OrderRepositoryImpl::removeHeldTicket(std::int64_t id) {
+void OrderRepositoryImpl::removeHeldTicket(db::SqliteConnection& connection, std::int64_t id) {
     const auto held = db::Query::filter("\"id\" = ? AND \"status\" = ?", id, Order::kHeld);
-    if (db_->orders().remove(held) > 0) db_->orderItems().remove(db::Query::filter("\"order_id\" = ?", id));
+    if (db::OrdersTable(connection).remove(held) > 0)
+        db::OrderItemsTable(connection).remove(db::Query::filter("\"order_id\" = ?", id));
 }
 
 void OrderRepositoryImpl::deleteOrder(std::int64_t id) {

@@ -31,12 +31,18 @@ public:
     static db::OrdersCompanion toInsert(const Order& order);
     static db::OrderItemsCompanion toInsert(const OrderItem& item, std::int64_t orderId);
 
+    // createOrder's write on any connection (the window's, or a worker's: OrderSaver), in one
+    // transaction of that connection. The tables it wrote are announced on that connection.
+    static std::int64_t writeOrder(const PosDatabase& database, db::SqliteConnection& connection,
+                                   const Order& order, double customerDue,
+                                   std::optional<std::int64_t> replacedTicket);
+
 private:
     // Refuses (kv::Exception) a completed refund or edit that does not settle against what stands of
     // the order it names (inside the caller's transaction).
-    void settle(const Order& order);
+    static void settle(db::SqliteConnection& connection, const Order& order);
     // Removes a held ticket and its lines (inside the caller's transaction); any other order stays.
-    void removeHeldTicket(std::int64_t id);
+    static void removeHeldTicket(db::SqliteConnection& connection, std::int64_t id);
 
     std::shared_ptr<PosDatabase> db_;
 };

@@ -14,6 +14,7 @@
 namespace kv {
 
 class OrderRepository;
+class OrderSaver;
 class PosRepository;
 
 // What the cart machine needs of the stores: saving an order (with the change it makes to its
@@ -37,10 +38,13 @@ public:
 };
 
 // The store of the terminal: the local database's order store and catalogue, called on the calling
-// thread. Without a catalogue, the lines of a loaded order come back as the order kept them.
+// thread. Without a catalogue, the lines of a loaded order come back as the order kept them. Given
+// a saver, orders are saved through it, off the calling thread (the terminal's cart: a sale never
+// holds the window while a catalogue pull holds the database's write lock).
 class RepositoryCartStore final : public CartStore {
 public:
-    RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue);
+    RepositoryCartStore(std::shared_ptr<OrderRepository> orders, std::shared_ptr<PosRepository> catalogue,
+                        std::shared_ptr<OrderSaver> saver = nullptr);
 
     QCoro::Task<std::int64_t> saveOrder(Order order, double balanceChange,
                                         std::optional<std::int64_t> replacedTicket) override;
@@ -50,6 +54,7 @@ public:
 private:
     std::shared_ptr<OrderRepository> orders_;
     std::shared_ptr<PosRepository> catalogue_;
+    std::shared_ptr<OrderSaver> saver_;
 };
 
 }  // namespace kv
