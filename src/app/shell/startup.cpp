@@ -8,7 +8,10 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
 #include "app/di/injection.h"
+
+#include "app/shell/after_database_check.h"
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
@@ -30,14 +33,36 @@ Q_LOGGING_CATEGORY(lcStartup, "kortiva.startup")
 namespace kv {
 namespace {
 
-// The steps after the user's settings: they read the database and the store for real.
-void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& settings) {
+// The root view, its selling screen after the database's whole check.
+MyApp* rootView(const std::shared_ptr<AppSettingsCubit>& settings,
+                const std::shared_ptr<DatabaseChecked>& checked) {
+    RootScreens screens = RootScreens::standard();
+    screens.sellingScreen = [checked, build = std::move(screens.sellingScreen)](QWidget* parent) -> QWidget* {
+        return new AfterDatabaseCheck(checked, build, parent);
+    };
+    return new MyApp(settings, nullptr, std::move(screens));
+}
+
+// The steps of start-up after the user's settings, each run once whatever damage is shown between
+// them.
+struct StartupSteps {
+    bool servicesStarted = false;
+    bool databaseUsed = false;
+};
+
+// The steps that read neither the database nor its tables: they come before the root view.
+void startServices(StartupSteps& steps) {
+    if (std::exchange(steps.servicesStarted, true)) return;
     // The first connectivity reading; changes are watched from here on.
     sl().get<ConnectivityService>()->initialize();
 
     // The persisted offline write queue.
     sl().get<OfflineQueueService>()->load();
+}
 
+// The steps that use the database, once its whole check has passed.
+void startDatabaseWork(StartupSteps& steps) {
+    if (std::exchange(steps.databaseUsed, true)) return;
     // The server settings: branch and tenant names, the branch's language and currency offered to the
     // settings state, the branch and terminal ids. Never fails.
     sl().get<AppSettings>()->load();
@@ -51,12 +76,11 @@ void finishStartup(MainWindow& window, const std::shared_ptr<AppSettingsCubit>& 
     // The catalogue's search index takes seconds to build at a large catalogue: made from here, on
     // a worker, while the cashier signs in, rather than once the selling screen opens.
     sl().get<PosRepository>();
-
-    window.setCentralWidget(new MyApp(settings));
 }
 
-// Looks at the store here and at the database on a worker: the database's check reads the whole
-// file (about a second at a million products), so the window paints and stays responsive meanwhile.
+// Looks at the store here and at the database on a worker: the database's whole check reads the
+// whole file (a second or more at a million products), so the window paints and stays responsive
+// meanwhile.
 QCoro::Task<std::vector<LocalDamage>> lookForDamage(DatabaseCheck checkDatabase) {
     auto store = sl().get<SecureStore>();
     StoreFiles files;
@@ -69,21 +93,31 @@ QCoro::Task<std::vector<LocalDamage>> lookForDamage(DatabaseCheck checkDatabase)
     co_return findLocalDamage(*store, files, database);
 }
 
-QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
-                             DatabaseCheck checkDatabase);
+struct Start {
+    MainWindow& window;
+    std::shared_ptr<AppSettingsCubit> settings;
+    DatabaseCheck checkWhole;
+    std::shared_ptr<StartupSteps> steps = std::make_shared<StartupSteps>();
+};
 
-// Another look after the user dealt with the damage; start-up goes on once nothing is damaged.
-QCoro::Task<> lookAgain(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
-                        DatabaseCheck checkDatabase) {
+QCoro::Task<bool> showDamage(Start start, DatabaseCheck checkDatabase);
+
+// Another look after the user dealt with the damage: the whole check; start-up goes on once nothing
+// is damaged, the database in use before the root view shows.
+QCoro::Task<> lookAgain(Start start) {
     // Named before the co_await: g++ 12 destroys a temporary made inside a co_await expression twice.
-    auto looking = showDamage(window, settings, checkDatabase);
-    if (!co_await looking) finishStartup(window, settings);
+    auto looking = showDamage(start, start.checkWhole);
+    if (co_await looking) co_return;
+    startServices(*start.steps);
+    startDatabaseWork(*start.steps);
+    auto checked = std::make_shared<DatabaseChecked>();
+    checked->pass();
+    start.window.setCentralWidget(rootView(start.settings, checked));
 }
 
 // Shows what is damaged instead of a terminal that would look normal and fail; gives whether it
 // did. Each answer of the screen looks again, and start-up goes on once nothing is damaged.
-QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubit> settings,
-                             DatabaseCheck checkDatabase) {
+QCoro::Task<bool> showDamage(Start start, DatabaseCheck checkDatabase) {
     auto looking = lookForDamage(checkDatabase);
     const std::vector<LocalDamage> damage = co_await looking;
     if (damage.empty()) co_return false;
@@ -91,13 +125,12 @@ QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubi
         qCCritical(lcStartup).noquote() << "local damage:" << d.file << ":" << d.finding;
     }
     // Later, from the event loop: the screen that asks is replaced by what follows.
-    auto again = [&window, settings, checkDatabase] {
+    auto again = [start] {
         QMetaObject::invokeMethod(
-            qApp, [&window, settings, checkDatabase] { lookAgain(window, settings, checkDatabase); },
-            Qt::QueuedConnection);
+            qApp, [start] { lookAgain(start); }, Qt::QueuedConnection);
     };
     const QString database = sl().get<PosDatabase>()->path();
-    window.setCentralWidget(new DamageScreen(
+    start.window.setCentralWidget(new DamageScreen(
         damage, {.checkAgain = again,
                  .setAsideDatabase = [database] { return !db::setAsideDatabaseFile(database).isEmpty(); },
                  .serverAddress = ApiConfig::baseUrl()}));
@@ -106,7 +139,7 @@ QCoro::Task<bool> showDamage(MainWindow& window, std::shared_ptr<AppSettingsCubi
 
 }  // namespace
 
-QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) {
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, DatabaseCheck checkWhole) {
     // Window manager, then the maximised window, painted before anything else is done: registering
     // the services and reading the settings would otherwise come first. A window that gets no paint
     // (nothing shows it) is not waited for long.
@@ -124,11 +157,20 @@ QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase) 
     settings->load();
     sl().registerSingleton<AppSettingsCubit>(settings);
 
-    // A damaged store or database is shown, in the user's language, before anything uses it.
-    auto looking = showDamage(window, settings, std::move(checkDatabase));
+    // A damaged store or database is shown, in the user's language, before anything uses it: first
+    // what opening the database reads, then, with the user selection on screen, the whole file.
+    const Start start{.window = window, .settings = settings, .checkWhole = std::move(checkWhole)};
+    auto looking = showDamage(start, std::move(checkDatabase));
     if (co_await looking) co_return;
 
-    finishStartup(window, settings);
+    startServices(*start.steps);
+    auto checked = std::make_shared<DatabaseChecked>();
+    window.setCentralWidget(rootView(settings, checked));
+
+    auto lookingAtAll = showDamage(start, start.checkWhole);
+    if (co_await lookingAtAll) co_return;
+    startDatabaseWork(*start.steps);
+    checked->pass();
 }
 
 }  // namespace kv

@@ -21,9 +21,15 @@ class MainWindow;
 // file is lost), the window shows the damage screen instead, and start-up goes on from there once
 // the damage is dealt with. Nothing damaged is replaced without the user asking.
 //
-// The database's check reads the whole file: it runs on a worker after the window has painted,
-// and the window stays as it is (its first paint, the theme's background) until it ends.
+// The database is looked at twice, each time on a worker after the window has painted. First
+// `checkDatabase`, what opening it reads (milliseconds at any size); the window stays as it is
+// (its first paint, the theme's background) until it ends. Then, with the root view and its user
+// selection on screen, `checkWhole`, which reads the whole file (seconds from a cold disk at a
+// million products): the steps that use the database (the server settings, the sync scheduler,
+// the search's warm-up) wait for it, and so does the selling screen, so a damaged file ends on the
+// damage screen before anyone can sell. The task ends once both looks are done.
 using DatabaseCheck = std::function<db::DatabaseFileCheck(const QString& path)>;
-QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase = db::checkDatabaseFile);
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase = db::checkDatabaseOpening,
+                               DatabaseCheck checkWhole = db::checkDatabaseFile);
 
 }  // namespace kv

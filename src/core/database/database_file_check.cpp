@@ -24,9 +24,9 @@ DatabaseFileCheck::State stateOfError(int code) {
     }
 }
 
-}  // namespace
-
-DatabaseFileCheck checkDatabaseFile(const QString& path) {
+// A look at the file: `whole`, the first finding of the quick check ("ok" when there is none); else
+// the schema alone, which SQLite reads and parses whole (with the header) to prepare a statement.
+DatabaseFileCheck checkDatabase(const QString& path, bool whole) {
     DatabaseFileCheck check;
     check.path = path;
     const QFileInfo info(path);
@@ -56,23 +56,35 @@ DatabaseFileCheck checkDatabaseFile(const QString& path) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
 
-    // The first finding of the quick check, "ok" when there is none. A file that is not a database
-    // fails already here, when SQLite reads its header.
+    // A file that is not a database fails already here, when SQLite reads its header.
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db, whole ? "PRAGMA quick_check(1)" : "SELECT 'ok' FROM sqlite_schema LIMIT 0, 1",
+                            -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return finish(stateOfError(rc), QString::fromUtf8(sqlite3_errmsg(db)));
     rc = sqlite3_step(stmt);
-    QString finding;
-    if (rc == SQLITE_ROW) {
+    // A schema without a table (a new file) reads no row: nothing wrong.
+    if (rc == SQLITE_DONE && !whole) rc = SQLITE_ROW;
+    QString finding = QStringLiteral("ok");
+    if (rc == SQLITE_ROW && sqlite3_data_count(stmt) > 0) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         finding = QString::fromUtf8(text ? text : "");
-    } else {
+    } else if (rc != SQLITE_ROW) {
         finding = QString::fromUtf8(sqlite3_errmsg(db));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return finish(stateOfError(sqlite3_extended_errcode(db)), finding);
     if (finding != QLatin1String("ok")) return finish(DatabaseFileCheck::State::damaged, finding);
     return finish(DatabaseFileCheck::State::sound, {});
+}
+
+}  // namespace
+
+DatabaseFileCheck checkDatabaseFile(const QString& path) {
+    return checkDatabase(path, true);
+}
+
+DatabaseFileCheck checkDatabaseOpening(const QString& path) {
+    return checkDatabase(path, false);
 }
 
 QString setAsideDatabaseFile(const QString& path) {

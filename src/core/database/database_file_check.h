@@ -27,9 +27,14 @@ struct DatabaseFileCheck {
 };
 
 // Opens the file at `path` without creating it and runs SQLite's quick check on it (about 60 ms for
-// a catalogue of 100,000 products); changes nothing in it beyond what opening does (rolling back
-// a transaction a crash left open).
+// a catalogue of 100,000 products, seconds from a cold disk at a million); changes nothing in it
+// beyond what opening does (rolling back a transaction a crash left open).
 DatabaseFileCheck checkDatabaseFile(const QString& path);
+
+// The same look at what opening the file reads, its header and its schema, without reading its
+// tables (milliseconds at any size): a file cut short, overwritten or whose schema is broken is
+// found; broken pages of a table are found by checkDatabaseFile only.
+DatabaseFileCheck checkDatabaseOpening(const QString& path);
 
 // Moves a damaged database file out of the way with its journal files ("-wal", "-shm",
 // "-journal"), never deleting them: "<path>.damaged-<time stamp>". Gives the new path of the

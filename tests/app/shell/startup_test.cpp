@@ -11,6 +11,7 @@
 #include <chrono>
 #include <future>
 
+#include "app/shell/after_database_check.h"
 #include "app/shell/damage_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/my_app.h"
@@ -24,6 +25,7 @@
 #include "core/sync/sync_scheduler.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
+#include "core/ui/status_views.h"
 #include "features/database/pos_database.h"
 #include "features/device/provisioning.h"
 #include "locator_test.h"
@@ -346,6 +348,80 @@ TEST_F(StartupDamageTest, TheWindowPaintsBeforeTheDatabaseCheckEndsAndItsDamageI
             EXPECT_TRUE(rootViewShows(window));
         }
     }
+}
+
+// The user selection comes once what opening the database reads has been looked at; the whole file
+// is checked meanwhile, and nothing uses the database before that check has passed: a damage it
+// finds still ends on the damage screen.
+TEST_F(StartupDamageTest, TheRootViewShowsWhileTheWholeFileIsCheckedAndItsDamageIsStillShown) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "broken pages" : "sound");
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
+        makeDatabase();
+        if (damaged) {
+            for (qint64 page = 2; page < 12; ++page)
+                overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
+        }
+
+        MainWindow window;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> checkEnded = false;
+        auto starting =
+            startApplication(window, db::checkDatabaseOpening, [released, &checkEnded](const QString& path) {
+                released.wait();
+                auto found = db::checkDatabaseFile(path);
+                checkEnded = true;
+                return found;
+            });
+        ASSERT_TRUE(rootViewShows(window)) << "the user selection does not wait for the whole check";
+        EXPECT_FALSE(checkEnded);
+        auto& search = sl().get<PosDatabase>()->productSearch();
+        EXPECT_FALSE(search.externalBuildRunning() || search.warm()) << "nothing reads the database yet";
+
+        release.set_value();
+        test::await(std::move(starting));
+        EXPECT_TRUE(checkEnded);
+        if (damaged) {
+            ASSERT_NE(damageScreen(window), nullptr);
+            EXPECT_TRUE(damageScreen(window)->text().contains(kv::tr("damage_database_corrupt")));
+            EXPECT_FALSE(search.externalBuildRunning() || search.warm());
+        } else {
+            EXPECT_NE(qobject_cast<MyApp*>(window.centralWidget()), nullptr);
+            EXPECT_TRUE(search.externalBuildRunning() || search.warm()) << "then the search's warm-up starts";
+        }
+    }
+}
+
+// The selling screen is built only once the whole check has passed, a spinner saying why until then.
+TEST(AfterDatabaseCheckTest, TheSellingScreenIsBuiltOnlyOnceTheWholeCheckHasPassed) {
+    auto checked = std::make_shared<DatabaseChecked>();
+    int built = 0;
+    const SignInGate::Builder build = [&](QWidget* parent) -> QWidget* {
+        ++built;
+        return new QWidget(parent);
+    };
+    AfterDatabaseCheck waiting(checked, build);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(waiting.screen(), nullptr);
+    auto* spinner = waiting.findChild<ui::LoadingState*>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->text(), kv::tr("startup_checking_database"));
+
+    checked->pass();
+    EXPECT_EQ(built, 1);
+    ASSERT_NE(waiting.screen(), nullptr);
+    EXPECT_EQ(waiting.screen()->parentWidget(), &waiting);
+    checked->pass();
+    EXPECT_EQ(built, 1) << "built once";
+
+    // After the check: at once.
+    AfterDatabaseCheck later(checked, build);
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(later.screen(), nullptr);
+    EXPECT_EQ(later.findChild<ui::LoadingState*>(), nullptr);
 }
 
 }  // namespace

@@ -3879,5 +3879,9 @@
         <source>dd/mm/yyyy</source>
         <translation>يوم/شهر/سنة</translation>
     </message>
+    <message id="startup_checking_database">
+        <source>Checking the local database…</source>
+        <translation>جارٍ فحص قاعدة البيانات المحلية…</translation>
+    </message>
 </context>
 </TS>

@@ -3871,5 +3871,9 @@
         <source>dd/mm/yyyy</source>
         <translation>dd/mm/yyyy</translation>
     </message>
+    <message id="startup_checking_database">
+        <source>Checking the local database…</source>
+        <translation>Checking the local database…</translation>
+    </message>
 </context>
 </TS>

@@ -3871,5 +3871,9 @@
         <source>dd/mm/yyyy</source>
         <translation>jj/mm/aaaa</translation>
     </message>
+    <message id="startup_checking_database">
+        <source>Checking the local database…</source>
+        <translation>Vérification de la base de données locale…</translation>
+    </message>
 </context>
 </TS>
