@@ -4,7 +4,10 @@
 // weighed products a PLU push reads, and a product edit while a live grid and a live search are
 // open. Each beside a bare query doing the same work by hand with the same indexes: an FTS5 trigram
 // table for the search (ids, count, the page's rows and their variants), indexed selects for the
-// scan and the page, the same filter for the weighed products.
+// scan and the page, the same filter for the weighed products. The word search asks for the same
+// word every time; BM_FreshSearch asks for a word or a code drawn at random from the catalogue,
+// never the same twice, with the database's files dropped from the page cache before each (cold)
+// or not (warm).
 //
 // Then, at any size: each keystroke of a live search (1, 2 and 3 letters, common words, a rare word)
 // until its first page, with the longest the window thread was held; the search's memory per
@@ -25,9 +28,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +41,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +60,7 @@ using kv::Json;
 int gProducts = 100'000;
 std::string gDir;  // where the databases are kept between processes (a temporary folder when empty)
 bool gCold = false;
+int gFreshTexts = 15;  // texts drawn for each fresh-text benchmark
 
 double rssMiB() {
     std::ifstream status("/proc/self/status");
@@ -76,6 +85,7 @@ double threadMs() {
 
 struct Fixture {
     QTemporaryDir dir;
+    QString barePath;
     std::shared_ptr<kv::PosDatabase> db;
     std::unique_ptr<kv::CatalogQueries> queries;
     sqlite3* bare = nullptr;
@@ -87,6 +97,7 @@ Fixture& fixture() {
         const QString folder = gDir.empty() ? out.dir.path() : QString::fromStdString(gDir);
         const QString path = QDir(folder).filePath("search_bench.sqlite");
         const QString barePath = QDir(folder).filePath("search_bench_fts.sqlite");
+        out.barePath = barePath;
         const bool existed = QFileInfo::exists(path) && QFileInfo::exists(barePath);
         out.db = std::make_shared<kv::PosDatabase>(path);
         {
@@ -127,6 +138,10 @@ Fixture& fixture() {
         return out;
     }();
     return f;
+}
+
+QString barePath() {
+    return fixture().barePath;
 }
 
 sqlite3_stmt* prepare(const std::string& sql) {
@@ -408,6 +423,152 @@ void BM_Keystroke_Bare(benchmark::State& state, const std::string& text) {
     state.counters["total"] = static_cast<double>(total);
 }
 
+// ---- Fresh texts ------------------------------------------------------------------------------
+// What cashiers type, drawn at random from the catalogue itself, each at most once in a run: a word
+// of a random product's names (a word of its English or French name, or its number), or one of its
+// codes (its sku, its barcode, a variant's barcode or sku: whole, or its first six characters or
+// more). Every process draws its own (the seed is random), the same for the terminal's search and
+// the bare FTS5 table within it. Cold: the database's files (and the FTS5 table's) are dropped
+// from the page cache before each search.
+
+std::uint64_t gSeed = std::random_device{}();
+
+std::string textOf(sqlite3_stmt* s, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+enum class Drawn { words, codes };
+
+std::vector<std::string> drawTexts(Drawn kind, std::size_t count) {
+    std::mt19937_64 random(gSeed + (kind == Drawn::codes ? 1 : 0));
+    std::uniform_int_distribution<std::int64_t> product(1, gProducts);
+    sqlite3_stmt* names = prepare("SELECT name, sku, barcode, remote_id FROM main.products WHERE id = ?1");
+    sqlite3_stmt* variants = prepare("SELECT sku, barcode FROM main.product_variants WHERE product_id = ?1");
+    std::vector<std::string> drawn;
+    std::set<std::string> used;
+    for (int tries = 0; drawn.size() < count && tries < 100'000; ++tries) {
+        sqlite3_bind_int64(names, 1, product(random));
+        std::vector<std::string> candidates;
+        std::int64_t remote = 0;
+        if (sqlite3_step(names) == SQLITE_ROW) {
+            remote = sqlite3_column_int64(names, 3);
+            if (kind == Drawn::words) {
+                const Json name = Json::parse(textOf(names, 0), nullptr, false);
+                if (name.is_object()) {
+                    for (const auto& [language, text] : name.items()) {
+                        if (language == "ar" || !text.is_string()) continue;
+                        std::string words = text.get<std::string>();
+                        for (std::size_t at = 0; at < words.size();) {
+                            const std::size_t end = std::min(words.find(' ', at), words.size());
+                            if (end - at >= 3) candidates.push_back(words.substr(at, end - at));
+                            at = end + 1;
+                        }
+                    }
+                }
+            } else {
+                candidates.push_back(textOf(names, 1));
+                if (sqlite3_column_type(names, 2) == SQLITE_TEXT) candidates.push_back(textOf(names, 2));
+            }
+        }
+        sqlite3_reset(names);
+        if (kind == Drawn::codes) {
+            sqlite3_bind_int64(variants, 1, remote);
+            while (sqlite3_step(variants) == SQLITE_ROW) {
+                candidates.push_back(textOf(variants, 0));
+                if (sqlite3_column_type(variants, 1) == SQLITE_TEXT)
+                    candidates.push_back(textOf(variants, 1));
+            }
+            sqlite3_reset(variants);
+        }
+        if (candidates.empty()) continue;
+        std::string text =
+            candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
+        if (kind == Drawn::codes && text.size() > 6 && random() % 2) {
+            text.resize(std::uniform_int_distribution<std::size_t>(6, text.size() - 1)(random));
+        }
+        std::string folded = text;
+        for (auto& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (used.insert(folded).second) drawn.push_back(text);
+    }
+    return drawn;
+}
+
+// Drops a file from the page cache (written pages first).
+void evict(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+void evictDatabases() {
+    const QString path = fixture().db->path();
+    for (const QString& file : {path, path + "-wal", path + "-shm", barePath(), barePath() + "-wal"})
+        evict(file);
+}
+
+// Times one search of each drawn text (the first page of 12 and the whole count), cold or warm;
+// reports the median with the fastest and slowest, and the texts' median count.
+template <class Search>
+void timeFresh(benchmark::State& state, Drawn kind, bool cold, Search search) {
+    const std::vector<std::string> texts = drawTexts(kind, static_cast<std::size_t>(state.max_iterations));
+    std::vector<double> times, totals;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next >= texts.size()) {
+            state.SkipWithError("not enough texts to draw");
+            break;
+        }
+        const std::string& text = texts[next++];
+        if (cold) evictDatabases();
+        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t total = search(text);
+        const double ms = msSince(start);
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        totals.push_back(static_cast<double>(total));
+    }
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    std::sort(totals.begin(), totals.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["min_ms"] = times.front();
+    state.counters["max_ms"] = times.back();
+    state.counters["median_total"] = totals[totals.size() / 2];
+}
+
+std::int64_t terminalSearch(const std::string& text) {
+    kv::ProductQuery q;
+    q.searchText = QString::fromStdString(text);
+    q.limit = 12;
+    const kv::ProductPage page = fixture().queries->readProducts(q);
+    return page.total;
+}
+
+std::int64_t bareSearch(const std::string& text) {
+    std::string phrase = "\"";
+    for (const char c : text) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+    phrase += "\"";
+    sqlite3_stmt* match =
+        prepare("SELECT rowid FROM bare.product_fts WHERE product_fts MATCH ?1 ORDER BY rowid");
+    sqlite3_bind_text(match, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_TRANSIENT);
+    std::vector<std::int64_t> ids = stepAll(match);
+    const auto total = static_cast<std::int64_t>(ids.size());
+    ids.resize(std::min<std::size_t>(ids.size(), 12));
+    bareRows(ids);
+    return total;
+}
+
+void BM_FreshSearch(benchmark::State& state, Drawn kind, bool cold) {
+    timeFresh(state, kind, cold, terminalSearch);
+}
+
+void BM_FreshSearch_Bare(benchmark::State& state, Drawn kind, bool cold) {
+    timeFresh(state, kind, cold, bareSearch);
+}
+
 // The search's memory per product, then after 100,000 stock edits and 10,000 renames (each written
 // and followed by the search, a search every thousand), and the process's resident memory.
 void BM_IndexMemory(benchmark::State& state) {
@@ -573,6 +734,18 @@ void registerAll() {
                     benchmark::RegisterBenchmark("BM_DeltaPull_Bare", BM_DeltaPull_Bare)}) {
         b->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(gCold ? 1 : 5);
         b->Repetitions(gCold ? 1 : 3)->ReportAggregatesOnly(!gCold);
+    }
+    for (const bool cold : {true, false}) {
+        for (const Drawn kind : {Drawn::words, Drawn::codes}) {
+            const std::string name =
+                std::string(kind == Drawn::words ? "words" : "codes") + (cold ? "/cold" : "/warm");
+            for (auto* b : {benchmark::RegisterBenchmark(("BM_FreshSearch/" + name).c_str(), BM_FreshSearch,
+                                                         kind, cold),
+                            benchmark::RegisterBenchmark(("BM_FreshSearch_Bare/" + name).c_str(),
+                                                         BM_FreshSearch_Bare, kind, cold)}) {
+                b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(gFreshTexts)->Repetitions(1);
+            }
+        }
     }
     // Last: it edits the catalogue.
     benchmark::RegisterBenchmark("BM_IndexMemory", BM_IndexMemory)->Iterations(1)->Unit(benchmark::kSecond);
