@@ -154,6 +154,9 @@ constexpr std::size_t kReadRows = 256;
 // The most blocks a search looks at for one read (holding the lock meanwhile).
 constexpr std::size_t kBlocksAtOnce = 256;
 
+// What a hit found through the words costs a search's budget.
+constexpr std::size_t kWordHitCost = 32;
+
 // How many blocks ahead a search asks for the signatures it will look at.
 constexpr std::size_t kBlocksAhead = 4;
 
@@ -216,6 +219,31 @@ TrigramSignature needleSignature(std::string_view needle) {
     std::vector<std::uint32_t> grams;
     for (std::size_t i = 0; i + 3 <= needle.size(); ++i) grams.push_back(trigram(needle.data() + i));
     return signatureOf(grams);
+}
+
+// The bytes words are made of: letters (folded) and every byte of a non-ASCII character.
+constexpr bool isWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The words of a product's folded texts (their longest runs of word bytes), each ended by a zero.
+void wordsOf(std::string_view folded, std::string& words) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < folded.size()) {
+        if (!isWordByte(folded[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < folded.size() && isWordByte(folded[i])) ++i;
+        words.append(folded.substr(start, i - start));
+        words += '\0';
+    }
+}
+
+std::uint64_t textsHash(std::string_view folded) {
+    return std::hash<std::string_view>{}(folded);
 }
 
 template <class T>
@@ -367,9 +395,13 @@ constexpr std::int64_t kPipelinedBuild = 50'000;
 struct GramRun {
     static constexpr std::size_t kProducts = 4096;
     std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> remotes;
     std::vector<std::optional<std::int64_t>> categories;
     std::vector<std::uint32_t> grams;
     std::vector<std::uint32_t> ends;  // where each product's trigrams end in `grams`
+    std::string words;                // each product's words, one after the other
+    std::vector<std::uint32_t> wordEnds;
+    std::vector<std::uint64_t> hashes;
 };
 
 // Runs handed from the reading thread to the placing one, a few at a time.
@@ -587,6 +619,8 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     // never taken from the system.
     const auto room = static_cast<std::size_t>(products) + static_cast<std::size_t>(products) / 16 + 4;
     texts->slotRows_.reserve(room);
+    texts->slotRemote_.reserve(room);
+    texts->slotHashes_.reserve(room);
     texts->slotCategory_.reserve(room);
     texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
     std::string sql = kProductsWithVariants;
@@ -604,12 +638,16 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
             while (auto run = pipe.take()) {
                 if (failed) continue;  // the reader is let go on to its end
                 try {
-                    std::size_t from = 0;
+                    std::size_t from = 0, wordsFrom = 0;
                     for (std::size_t i = 0; i < run->ids.size(); ++i) {
                         const std::span<const std::uint32_t> grams(run->grams.data() + from,
                                                                    run->ends[i] - from);
-                        texts->add(run->ids[i], run->categories[i], grams);
+                        const std::string_view words =
+                            std::string_view(run->words).substr(wordsFrom, run->wordEnds[i] - wordsFrom);
+                        texts->add(run->ids[i], run->remotes[i], run->categories[i], grams, words,
+                                   run->hashes[i]);
                         from = run->ends[i];
+                        wordsFrom = run->wordEnds[i];
                     }
                 } catch (...) {
                     failed = std::current_exception();
@@ -620,12 +658,18 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         try {
             GramRun run;
             std::vector<std::uint32_t> grams;
+            std::string words;
             Reader reader{[&](const Batch::Product& product) {
                 trigramsOf(product.folded, grams);
+                wordsOf(product.folded, words);
                 run.ids.push_back(product.localId);
+                run.remotes.push_back(product.remoteId);
                 run.categories.push_back(product.categoryId);
                 run.grams.insert(run.grams.end(), grams.begin(), grams.end());
                 run.ends.push_back(static_cast<std::uint32_t>(run.grams.size()));
+                run.words += words;
+                run.wordEnds.push_back(static_cast<std::uint32_t>(run.words.size()));
+                run.hashes.push_back(textsHash(product.folded));
                 if (run.ids.size() == GramRun::kProducts) pipe.put(std::exchange(run, GramRun{}));
             }};
             connection.query(sql, {}, [&](const RowReader& r) { reader.row(r); });
@@ -651,6 +695,14 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     for (auto& postings : texts->postingLists_) {
         if (postings.dense) {
             keepRoom(postings.bits, (roomBlocks + 63) / 64);
+        } else {
+            keepRoom(postings.blocks, postings.blocks.size() + postings.blocks.size() / 16 + 4);
+        }
+    }
+    const std::size_t roomSlots = texts->slotRows_.size() + texts->slotRows_.size() / 16 + 1;
+    for (auto& postings : texts->wordSlots_) {
+        if (postings.dense) {
+            keepRoom(postings.bits, (roomSlots + 63) / 64);
         } else {
             keepRoom(postings.blocks, postings.blocks.size() + postings.blocks.size() / 16 + 4);
         }
@@ -702,25 +754,53 @@ std::uint32_t ProductTexts::categoryIndex(const std::optional<std::int64_t>& cat
 
 bool ProductTexts::add(const Batch::Product& product) {
     thread_local std::vector<std::uint32_t> grams;
+    thread_local std::string words;
     trigramsOf(product.folded, grams);
-    return add(product.localId, product.categoryId, grams);
+    wordsOf(product.folded, words);
+    return add(product.localId, product.remoteId, product.categoryId, grams, words,
+               textsHash(product.folded));
 }
 
-bool ProductTexts::add(std::int64_t localId, const std::optional<std::int64_t>& categoryId,
-                       std::span<const std::uint32_t> grams) {
+ProductTexts::Postings& ProductTexts::wordPostings(std::string_view word) {
+    const auto [it, added] =
+        wordIds_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+    if (added) {
+        words_.emplace_back(word);
+        wordSlots_.emplace_back();
+    }
+    return wordSlots_[it->second];
+}
+
+bool ProductTexts::add(std::int64_t localId, std::int64_t remoteId,
+                       const std::optional<std::int64_t>& categoryId, std::span<const std::uint32_t> grams,
+                       std::string_view words, std::uint64_t hash) {
     bool added = false;
     std::optional<std::uint32_t> number = slotOf(localId);
     const std::uint32_t category = categoryIndex(categoryId);
     if (number) {
         slotCategory_[*number] = category;
         slotSignatures_[*number] = signatureOf(grams);
+        slotRemote_[*number] = remoteId;
+        // Words it lost stay listed: its hits are read again until the next build.
+        if (slotHashes_[*number] != hash) {
+            slotsChanged_[*number / 64] |= std::uint64_t{1} << (*number % 64);
+            slotHashes_[*number] = hash;
+        }
         checked_->forget(*number);
     } else {
         number = static_cast<std::uint32_t>(slotRows_.size());
         if (inOrder_ && !slotRows_.empty() && slotRows_.back() > localId) inOrder_ = false;
         growFor(slotRows_, slotRows_.size() + 1);
+        growFor(slotRemote_, slotRemote_.size() + 1);
+        growFor(slotHashes_, slotHashes_.size() + 1);
         growFor(slotCategory_, slotCategory_.size() + 1);
         slotRows_.push_back(localId);
+        slotRemote_.push_back(remoteId);
+        slotHashes_.push_back(hash);
+        if (slotsChanged_.size() * 64 < slotRows_.size()) {
+            growFor(slotsChanged_, slotsChanged_.size() + 1);
+            slotsChanged_.push_back(0);
+        }
         slotCategory_.push_back(category);
         slotSignatures_.push_back(signatureOf(grams));
         if (inOrder_) {
@@ -735,24 +815,50 @@ bool ProductTexts::add(std::int64_t localId, const std::optional<std::int64_t>& 
     const std::uint32_t block = *number / kBlockSlots;
     const std::size_t blocks = blockCount();
     for (const auto gram : grams) added = postingsOf(gram).add(block, blocks) || added;
+    const std::size_t slots = std::max(slotRows_.size(), plannedBlocks_ * kBlockSlots);
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = words.find('\0', at);
+        wordPostings(words.substr(at, end - at)).add(*number, slots);
+        at = end + 1;
+    }
     return added;
 }
 
 void ProductTexts::apply(const Batch& batch) {
     const std::lock_guard lock(mutex_);
-    bool moved = false;
+    // Products taking a new slot (new ones, or stored again under a new row) and gone ones, by
+    // server id, with their row now (0: none).
+    std::unordered_map<std::int64_t, std::int64_t> placed;
     for (const auto& product : batch.products) {
-        moved = moved || !slotOf(product.localId);
+        if (!slotOf(product.localId)) placed.emplace(product.remoteId, product.localId);
         if (add(product)) ++grown_;
     }
+    for (const auto id : batch.gone) placed.emplace(id, 0);
     // Gone products, and products stored again under a new row (a new slot: the old one remains),
-    // are known by their server ids only: every kept text goes (such changes are few).
-    if (moved || !batch.gone.empty()) checked_->forgetAll();
+    // are known by their server ids only: every kept text goes (such changes are few), and the
+    // slots they leave are read again when their words find them (their rows are gone).
+    if (!placed.empty()) {
+        checked_->forgetAll();
+        for (std::size_t slot = 0; slot < slotRows_.size(); ++slot) {
+            const auto it = placed.find(slotRemote_[slot]);
+            if (it != placed.end() && it->second != slotRows_[slot]) {
+                slotsChanged_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+            }
+        }
+    }
 }
 
-void ProductTexts::forgetCheckedTexts() {
+void ProductTexts::distrustWords() {
+    const std::lock_guard lock(mutex_);
+    wordsTrusted_ = false;
+}
+
+void ProductTexts::forgetRows(const std::vector<std::int64_t>& localIds) {
     const std::lock_guard lock(mutex_);
     checked_->forgetAll();
+    for (const auto id : localIds) {
+        if (const auto slot = slotOf(id)) slotsChanged_[*slot / 64] |= std::uint64_t{1} << (*slot % 64);
+    }
 }
 
 void ProductTexts::refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds) {
@@ -776,10 +882,22 @@ std::size_t ProductTexts::memoryBytes() const {
                         slotCategory_.capacity() * sizeof(std::uint32_t) + slotSignatures_.bytes() +
                         categories_.capacity() * sizeof(std::int64_t) + tail_.capacity() * sizeof(IdSlot) +
                         (gramKeys_.capacity() + gramSlots_.capacity()) * sizeof(std::uint32_t) +
-                        postingLists_.capacity() * sizeof(Postings) + checked_->bytes();
+                        postingLists_.capacity() * sizeof(Postings) + checked_->bytes() +
+                        (slotRemote_.capacity() + slotHashes_.capacity() + slotsChanged_.capacity()) * 8 +
+                        words_.capacity() * sizeof(std::string) + wordSlots_.capacity() * sizeof(Postings) +
+                        wordIds_.bucket_count() * sizeof(void*);
     for (const auto& postings : postingLists_) {
         bytes += postings.blocks.capacity() * sizeof(std::uint32_t) +
                  postings.bits.capacity() * sizeof(std::uint64_t);
+    }
+    for (const auto& postings : wordSlots_) {
+        bytes += postings.blocks.capacity() * sizeof(std::uint32_t) +
+                 postings.bits.capacity() * sizeof(std::uint64_t);
+    }
+    // Each word twice (its own and the table's key, on the heap when long), with the table's node.
+    for (const auto& word : words_) {
+        bytes +=
+            (word.capacity() > 15 ? 2 * (word.capacity() + 1) : 0) + sizeof(std::string) + 3 * sizeof(void*);
     }
     return bytes;
 }
@@ -881,6 +999,12 @@ std::size_t ProductTexts::productsToRead(std::string_view text) const {
     std::string needle(text);
     for (auto& c : needle) c = foldAscii(c);
     const std::lock_guard lock(mutex_);
+    // Found through the words: only the products changed since the build are read.
+    if (wordsTrusted_ && std::all_of(needle.begin(), needle.end(), isWordByte)) {
+        std::size_t changed = 0;
+        for (const auto bits : slotsChanged_) changed += static_cast<std::size_t>(std::popcount(bits));
+        return changed;
+    }
     return candidateBlocks(needle).size() * kBlockSlots;
 }
 
@@ -958,6 +1082,10 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
         const auto it = std::find(categories_.begin(), categories_.end(), *categoryId);
         if (it == categories_.end()) return hits;
         category = static_cast<std::uint32_t>(it - categories_.begin()) + 1;
+    }
+    if (wordsTrusted_ && std::all_of(needle.begin(), needle.end(), isWordByte)) {
+        lock.unlock();
+        return findInWords(needle, categoryId, category, limits);
     }
     const std::size_t ordered = orderedSlots_;
     const std::vector<std::uint32_t> blocks = candidateBlocks(needle);
@@ -1158,6 +1286,83 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     return hits;
 }
 
+std::optional<std::vector<ProductTexts::Hit>> ProductTexts::findInWords(
+    const std::string& needle, std::optional<std::int64_t> categoryId, std::uint32_t category,
+    Limits limits) const {
+    std::vector<Hit> hits;
+    std::vector<std::int64_t> changed;  // local ids of products whose words may be out of date
+    std::unique_lock lock(mutex_);
+    const std::size_t slots = slotRows_.size();
+    std::vector<std::uint64_t> found((slots + 63) / 64, 0);
+    std::size_t spent = words_.size() / 64 + 1;
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+        const std::string& word = words_[w];
+        if (word.size() < needle.size() ||
+            memmem(word.data(), word.size(), needle.data(), needle.size()) == nullptr) {
+            continue;
+        }
+        wordSlots_[w].orInto(found);
+        spent += wordSlots_[w].dense ? found.size() / 8 : wordSlots_[w].count / 8;
+    }
+    // A hit costs what reading a few bytes of texts would: the window's thread then carries it to
+    // the page and the count.
+    for (const auto bits : found) spent += kWordHitCost * static_cast<std::size_t>(std::popcount(bits));
+    if (spent > limits.budget) return std::nullopt;
+    if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
+    // In slot order: the ordered slots until `stopAfter` hits (every one before them looked at),
+    // then every slot after them (added since the build, out of order).
+    const std::size_t ordered = orderedSlots_;
+    std::size_t orderedHits = 0;
+    for (std::size_t word = 0; word < found.size(); ++word) {
+        if (orderedHits >= limits.stopAfter && word * 64 + 64 <= ordered) {
+            word = ordered / 64;
+            if (word >= found.size()) break;
+        }
+        for (std::uint64_t bits = found[word]; bits; bits &= bits - 1) {
+            const std::size_t slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            if (slot >= slots) break;
+            if (slot < ordered && orderedHits >= limits.stopAfter) continue;
+            if (category && slotCategory_[slot] != category) continue;
+            const std::int64_t localId = slotRows_[slot];
+            if (localId <= limits.after) continue;
+            if ((slotsChanged_[slot / 64] >> (slot % 64)) & 1) {
+                changed.push_back(localId);
+                continue;
+            }
+            hits.push_back({localId, slotRemote_[slot]});
+            if (slot < ordered) ++orderedHits;
+        }
+    }
+    const bool sorted = inOrder_;
+    lock.unlock();
+    if (!changed.empty()) {
+        // Read as they are stored now, with their variants' codes.
+        Readers::Lease lease{readers_.get(), nullptr};
+        SqliteConnection* connection = limits.reader;
+        if (!connection) {
+            lease.connection = std::move(readers_->take().connection);
+            connection = lease.connection.get();
+        }
+        Reader reader{[&](const Batch::Product& product) {
+            if (categoryId && product.categoryId != categoryId) return;
+            if (memmem(product.folded.data(), product.folded.size(), needle.data(), needle.size()) !=
+                nullptr) {
+                hits.push_back({product.localId, product.remoteId});
+            }
+        }};
+        std::string sql = kProductsWithVariants;
+        sql += " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?)) ORDER BY p.\"id\"";
+        const std::vector<SqlValue> args{Json(changed).dump()};
+        connection->query(sql, args, [&](const RowReader& r) { reader.row(r); });
+        reader.finish();
+    }
+    if (!changed.empty() || !sorted) {
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.localId < b.localId; });
+    }
+    if (hits.size() > limits.stopAfter) hits.resize(limits.stopAfter);
+    return hits;
+}
+
 ProductChangeLog::ProductChangeLog(SqliteConnection& connection) : connection_(connection) {
     // The log's table and triggers, and whatever temporary storage the writes they extend need,
     // are held in memory: in temporary files they cost a delta pull nearly as much again as its
@@ -1275,20 +1480,25 @@ void ProductSearchIndex::bringUpToDate() {
     // The products behind the changed rows, as they are now. Rows gone need nothing but the texts
     // searches kept of deleted products: a search reads what is stored when it checks a product.
     std::vector<std::int64_t> products;
-    bool deleted = false;
+    std::vector<std::int64_t> deleted;
     for (const auto row : productRows_) {
         const std::size_t found = products.size();
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"remote_id\" FROM \"products\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });
-        deleted = deleted || products.size() == found;
+        if (products.size() == found) deleted.push_back(row);
     }
-    if (deleted) texts_->forgetCheckedTexts();
+    if (!deleted.empty()) texts_->forgetRows(deleted);
+    bool variantsGone = false;
     for (const auto row : variantRows_) {
+        const std::size_t found = products.size();
         const std::vector<SqlValue> args{row};
         connection_.query("SELECT \"product_id\" FROM \"product_variants\" WHERE \"id\" = ?", args,
                           [&](const RowReader& r) { products.push_back(r.int64(0)); });
+        variantsGone = variantsGone || products.size() == found;
     }
+    // A deleted variant no longer names its product: what its codes' words list cannot be trusted.
+    if (variantsGone) texts_->distrustWords();
     productRows_.clear();
     variantRows_.clear();
     std::sort(products.begin(), products.end());

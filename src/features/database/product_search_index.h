@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/database/connection.h"
@@ -97,6 +98,13 @@ private:
 // them all). A product whose texts change keeps its place: the trigrams it gains are added to its
 // block, those it loses stay there until the next build, and its signature is made again.
 //
+// Beside it, the words of the texts (their longest runs of letters and of non-ASCII bytes), each
+// listing the products holding it: a search text made of such bytes alone lies inside one word
+// wherever it occurs, so the products of the words holding it are exactly its hits, found without
+// reading a product (but those changed, deleted or stored under a new row since the build, which
+// are read again; after a variant is deleted whose product is not known, the trigrams' way until
+// the next build).
+//
 // Built from a connection on any thread (the catalogue import builds one on its worker); then
 // changed on one thread only, while searches may run on others at the same time (a search takes
 // the index's lock a few blocks at a time, so a change waits little).
@@ -153,9 +161,12 @@ public:
     // Adds what read products hold now to the index (a product whose texts did not change costs
     // nothing, however often). Gone products need nothing: a search no longer finds their rows.
     void apply(const Batch& batch);
-    // Products or variants were deleted that no batch names: the texts searches keep of the
-    // products they read are read again.
-    void forgetCheckedTexts();
+    // Products of these rows (local ids) were deleted, or variants that no batch names: the texts
+    // searches keep of the products they read are read again, and so are those rows' own.
+    void forgetRows(const std::vector<std::int64_t>& localIds);
+    // Variants were deleted whose products are not known: until the next build, searches go the
+    // trigrams' way (they read what is stored).
+    void distrustWords();
     // Reads these products (server ids) again, with their variants.
     void refresh(SqliteConnection& connection, const std::vector<std::int64_t>& productIds);
 
@@ -209,19 +220,33 @@ private:
     class CheckedTexts;
 
     std::vector<std::uint32_t> candidateBlocks(std::string_view needle) const;
+    // The search of a text made of word bytes alone, through the words (see above).
+    std::optional<std::vector<Hit>> findInWords(const std::string& needle,
+                                                std::optional<std::int64_t> categoryId,
+                                                std::uint32_t category, Limits limits) const;
     // The slot of a local id, if it has one.
     std::optional<std::uint32_t> slotOf(std::int64_t localId) const;
     // Puts the product's trigrams in its block, giving it a slot when it has none. Callers hold the
     // lock when searches may run. Gives whether anything was added.
     bool add(const Batch::Product& product);
     // The same from the product's trigrams (trigramsOf its folded texts).
-    bool add(std::int64_t localId, const std::optional<std::int64_t>& categoryId,
-             std::span<const std::uint32_t> grams);
+    bool add(std::int64_t localId, std::int64_t remoteId, const std::optional<std::int64_t>& categoryId,
+             std::span<const std::uint32_t> grams, std::string_view words, std::uint64_t textsHash);
+    // The postings of a word, made when it is new.
+    Postings& wordPostings(std::string_view word);
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
     std::size_t blockCount() const;
 
     mutable std::mutex mutex_;                 // held by a change, and by a search a block at a time
     std::vector<std::int64_t> slotRows_;       // the local id of each slot
+    std::vector<std::int64_t> slotRemote_;     // the server id of each slot
+    std::vector<std::uint64_t> slotHashes_;    // a hash of each slot's texts as its words were taken
+    std::vector<std::uint64_t> slotsChanged_;  // a bit per slot whose texts changed since the build
+    // Each word (folded) and the slots holding it, as Postings over slot numbers.
+    std::vector<std::string> words_;
+    std::vector<Postings> wordSlots_;
+    std::unordered_map<std::string, std::uint32_t> wordIds_;
+    bool wordsTrusted_ = true;
     std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
     // Each slot's trigrams as its texts are now (a delta pull's products take new slots on the
     // window thread: nothing may move then).

@@ -814,6 +814,73 @@ TEST_F(CatalogQueriesTest, TheFirstHitsOfASearchAreThoseOfTheWholeSearch) {
         << "not the deleted sk-6";
 }
 
+// A text of letters (or of other than ASCII bytes) alone is found through the words of the texts,
+// without reading the products: what it finds is what the stored rows hold, also after products
+// are renamed, deleted, stored again under a new row, or lose a variant, whether those changes come
+// through this connection's writes or through a worker's batch.
+TEST_F(CatalogQueriesTest, WordSearchesFindWhatIsStoredAfterEveryKindOfChange) {
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < 300; ++i) {
+        auto p = product(
+            1000 + i,
+            Json{{"en", (i % 3 ? "Salt " : "Sugar ") + std::to_string(i)}, {"ar", i % 5 ? "ملح" : "سكر"}},
+            "SK-" + std::to_string(i), std::nullopt, 10 + i % 2);
+        if (i % 7 == 0) p.variants = {variant(50000 + i, "CANE-" + std::to_string(i))};
+        many.push_back(std::move(p));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    const auto remoteIds = [](const std::optional<std::vector<db::ProductTexts::Hit>>& hits) {
+        std::vector<std::int64_t> ids;
+        if (hits) {
+            for (const auto& hit : *hits) ids.push_back(hit.remoteId);
+        }
+        return ids;
+    };
+    const auto expectAsStored = [&](const char* step) {
+        db->productSearch().searchable();  // the rows written here applied
+        for (const char* text : {"sugar", "salt", "s", "ugar", "cane", "an", "سكر", "ملح", "renamed", "e"}) {
+            for (const std::optional<std::int64_t> category :
+                 {std::optional<std::int64_t>{}, std::optional<std::int64_t>{11}}) {
+                bool complete = false;
+                const auto stored = db::ProductTexts::scan(db->connection(), text, category, {}, complete);
+                EXPECT_EQ(remoteIds(texts->find(text, category, {})), remoteIds(stored))
+                    << step << ": " << text << (category ? " in 11" : "");
+                for (const std::size_t n : {std::size_t{1}, std::size_t{12}}) {
+                    auto first = remoteIds(stored);
+                    first.resize(std::min(n, first.size()));
+                    EXPECT_EQ(remoteIds(texts->find(text, category, {.stopAfter = n})), first)
+                        << step << ": " << text << " first " << n;
+                }
+            }
+        }
+    };
+    expectAsStored("built");
+    // Renamed here, away from their words and into others.
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Renamed"}}},
+                          db::Query::filter("remote_id IN (1000, 1001, 1003)"));
+    db->products().update(db::ProductsCompanion{.name = Json{{"en", "Sugar again"}}},
+                          db::Query::filter("remote_id = ?", 1002));
+    expectAsStored("renamed");
+    // Deleted here.
+    db->products().remove(db::Query::filter("remote_id IN (1006, 1009)"));
+    expectAsStored("deleted");
+    // A worker's batch: a product stored again under a new row, another gone.
+    auto worker = db->openWorkerConnection();
+    worker->execute("DELETE FROM products WHERE remote_id IN (1012, 1015)");
+    worker->execute(
+        "INSERT INTO products (remote_id, name, sku, price, min_price, tax_rate, is_weighed, category_id) "
+        "VALUES (1012, '{\"en\":\"Cane salt\"}', 'SK-12', 1, 0, 0, 0, 10)");
+    db->productSearch().applyWritten(db::ProductTexts::read(*worker, {1012, 1015}), {"products"});
+    expectAsStored("moved and gone");
+    // A variant deleted alone: its product is not named.
+    db->productVariants().remove(db::Query::filter("remote_id = ?", 50000 + 21));
+    expectAsStored("a variant deleted");
+    EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
+}
+
 // Texts shorter than three bytes are found by one and two letters like the others; a product's
 // former texts stop matching once it is renamed, though the search never forgets them by itself.
 TEST_F(CatalogQueriesTest, ShortTextsAreFoundAndFormerTextsNoLonger) {
@@ -838,12 +905,13 @@ TEST_F(CatalogQueriesTest, ShortTextsAreFoundAndFormerTextsNoLonger) {
 }
 
 // A search whose count is long shows its page from its first hits while it still counts (the total
-// then is what it found so far), then the same page with the whole count.
+// then is what it found so far), then the same page with the whole count. (A text across words: one
+// word's hits are counted at once.)
 TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {
     insertItems(6000, 1000);
     warmSearch();
     std::vector<ProductPage> pages;
-    auto watch = queries.watchProducts({.searchText = "m", .offset = 3, .limit = 3},
+    auto watch = queries.watchProducts({.searchText = "m ", .offset = 3, .limit = 3},
                                        [&](const ProductPage& page) { pages.push_back(page); });
     ASSERT_TRUE(test::spinUntil(
         [&] { return !pages.empty() && !pages.back().pending && !pages.back().counting; }, 20000));
