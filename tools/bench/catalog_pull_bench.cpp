@@ -132,6 +132,8 @@ public:
             while (!stop_) {
                 const auto before = std::chrono::steady_clock::now();
                 if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    std::fprintf(stderr, "the probe's BEGIN IMMEDIATE: %s (%d)\n", sqlite3_errmsg(db_),
+                                 sqlite3_extended_errcode(db_));
                     failed_ = true;
                     return;
                 }

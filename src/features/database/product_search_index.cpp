@@ -762,13 +762,12 @@ bool ProductTexts::add(const Batch::Product& product) {
 }
 
 ProductTexts::Postings& ProductTexts::wordPostings(std::string_view word) {
-    const auto [it, added] =
-        wordIds_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
-    if (added) {
-        words_.emplace_back(word);
-        wordSlots_.emplace_back();
-    }
-    return wordSlots_[it->second];
+    // Looked up by its view: a word already known (most of them) makes no string.
+    if (const auto it = wordIds_.find(word); it != wordIds_.end()) return wordSlots_[it->second];
+    wordIds_.emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+    words_.emplace_back(word);
+    wordSlots_.emplace_back();
+    return wordSlots_.back();
 }
 
 bool ProductTexts::add(std::int64_t localId, std::int64_t remoteId,

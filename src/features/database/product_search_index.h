@@ -245,7 +245,11 @@ private:
     // Each word (folded) and the slots holding it, as Postings over slot numbers.
     std::vector<std::string> words_;
     std::vector<Postings> wordSlots_;
-    std::unordered_map<std::string, std::uint32_t> wordIds_;
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> wordIds_;
     bool wordsTrusted_ = true;
     std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
     // Each slot's trigrams as its texts are now (a delta pull's products take new slots on the

@@ -156,6 +156,19 @@ protected:
         return test::spinUntil([&] { return qobject_cast<MyApp*>(window.centralWidget()) != nullptr; });
     }
 
+    // Nothing registered, and a fresh database of several pages at the terminal's place.
+    void startOver() {
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
+        makeDatabase();
+    }
+    // Pages of the database's tables overwritten (its header and schema left as they were).
+    void breakPages() {
+        for (qint64 page = 2; page < 12; ++page)
+            overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
+    }
+
     // A database of several pages, at the terminal's place.
     void makeDatabase() {
         db::SqliteConnection c(database(), nullptr);
@@ -191,8 +204,7 @@ TEST_F(StartupDamageTest, ADamagedDatabaseIsShownAndSetAsideOnlyWhenTheUserSaysS
         {"broken pages",
          [&] {
              makeDatabase();
-             for (qint64 page = 2; page < 12; ++page)
-                 overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
+             breakPages();
          },
          "damage_database_corrupt"},
     };
@@ -301,10 +313,7 @@ TEST_F(StartupDamageTest, ADamagedStoreOrALostKeyShowsHowToSetTheTerminalUpAgain
 TEST_F(StartupDamageTest, TheWindowPaintsBeforeTheDatabaseCheckEndsAndItsDamageIsStillShown) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "sound");
-        sl().reset();
-        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
-            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
-        makeDatabase();
+        startOver();
         if (damaged) {
             ASSERT_TRUE(QFile(database()).resize(0));
         }
@@ -356,14 +365,8 @@ TEST_F(StartupDamageTest, TheWindowPaintsBeforeTheDatabaseCheckEndsAndItsDamageI
 TEST_F(StartupDamageTest, TheRootViewShowsWhileTheWholeFileIsCheckedAndItsDamageIsStillShown) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "broken pages" : "sound");
-        sl().reset();
-        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
-            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
-        makeDatabase();
-        if (damaged) {
-            for (qint64 page = 2; page < 12; ++page)
-                overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
-        }
+        startOver();
+        if (damaged) breakPages();
 
         MainWindow window;
         std::promise<void> release;
