@@ -81,18 +81,71 @@ void GridView::resizeEvent(QResizeEvent* event) {
     relayoutTiles();
 }
 
+void GridView::setMargins(const QMargins& margins) {
+    margins_ = margins;
+    setViewportMargins(margins);
+    relayoutTiles();
+}
+
+void GridView::setFooter(QWidget* footer) {
+    footer_ = footer;
+    footer->setParent(viewport());
+    footer->installEventFilter(this);
+    updateGeometries();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (footer_ && watched == footer_) {
+        switch (event->type()) {
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::LayoutRequest:
+                updateGeometries();
+                break;
+            default:
+                break;
+        }
+    }
+    return QListView::eventFilter(watched, event);
+}
+
+void GridView::updateGeometries() {
+    QListView::updateGeometries();
+    placeFooter();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    placeFooter();
+}
+
+void GridView::placeFooter() {
+    if (!footer_) return;
+    const int tiles = model() && model()->rowCount(rootIndex()) > 0 ? contentsSize().height() : 0;
+    const QSize size = footer_->sizeHint();
+    if (!footer_->isHidden()) {
+        // Room for the footer below the tiles (each row's cells end with a spacing below their tiles).
+        const int end = tiles + size.height() + rule_.spacing;
+        const int most = std::max(0, end - viewport()->height());
+        if (verticalScrollBar()->maximum() != most) verticalScrollBar()->setRange(0, most);
+    }
+    const int width = std::min(size.width(), viewport()->width());
+    footer_->setGeometry((viewport()->width() - width) / 2, tiles - verticalOffset(), width, size.height());
+}
+
 void GridView::relayoutTiles() {
     // The room a vertical scroll bar takes is kept whether it shows or not, so tiles do not jump.
     const int scrollBar =
         verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
-    const int width = std::max(1, contentsRect().width() - scrollBar - 1);
+    const int width =
+        std::max(1, contentsRect().width() - margins_.left() - margins_.right() - scrollBar - 1);
     if (rule_.fitCount > 0) {
-        const Fit fit = fitFor(QSize(width, std::max(1, contentsRect().height() - 1)), rule_);
+        const int height = contentsRect().height() - margins_.top() - margins_.bottom();
+        const Fit fit = fitFor(QSize(width, std::max(1, height - 1)), rule_);
         columns_ = fit.columns;
         tile_ = fit.tile;
         const int rows = (rule_.fitCount + columns_ - 1) / columns_;
-        const QSize grid(std::max(1, width / columns_),
-                         std::max(1, (contentsRect().height() - 1) / std::max(1, rows)));
+        const QSize grid(std::max(1, width / columns_), std::max(1, (height - 1) / std::max(1, rows)));
         if (gridSize() != grid) setGridSize(grid);
         setSpacing(0);
         return;

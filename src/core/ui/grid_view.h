@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QMargins>
 #include <QPersistentModelIndex>
 
 namespace kv::ui {
@@ -42,6 +43,14 @@ public:
     QSize tileSize() const { return tile_; }
     int columns() const { return columns_; }
 
+    // Room between the view's edges and its tiles; the scroll bar stays at the edge.
+    void setMargins(const QMargins& margins);
+    // A widget (a "load more" button) centred below the last row of tiles, a spacing under them,
+    // scrolling with them; while it is shown, the view scrolls far enough to show it whole with a
+    // spacing below it. The view takes it.
+    void setFooter(QWidget* footer);
+    QWidget* footer() const { return footer_; }
+
     // 0 (away) to 1 (under the pointer), gliding.
     qreal hoverProgress(const QModelIndex& index) const;
     QModelIndex hoveredIndex() const { return hovered_; }
@@ -55,6 +64,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -63,10 +75,13 @@ private:
     void relayoutTiles();
     void setHovered(const QModelIndex& index);
     void repaintAround(const QModelIndex& index);
+    void placeFooter();
 
     TileRule rule_;
     QSize tile_;
     int columns_ = 1;
+    QMargins margins_;
+    QWidget* footer_ = nullptr;
     QPersistentModelIndex hovered_, leaving_, pressed_;
     Glide* hoverIn_;
     Glide* hoverOut_;

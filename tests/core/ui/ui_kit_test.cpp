@@ -1,6 +1,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -346,6 +348,50 @@ TEST(GridView, APageOfTilesFitsTheViewAndGrowsWithIt) {
         }
         previous = fit.tile;
     }
+}
+
+// A footer (a "load more" button) sits a spacing below the last row of tiles, inside the margins, and
+// scrolls with them: at the end of the list it shows whole; once hidden, the list ends at its tiles.
+TEST(GridView, AFooterComesBelowTheLastTilesAndScrollsWithThem) {
+    QStringListModel model;
+    QStringList words;
+    for (int i = 0; i < 40; ++i) words << QString::number(i);
+    model.setStringList(words);
+    QWidget window;
+    window.resize(600, 400);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new ui::GridView({.spacing = 10, .columns = 2, .tileHeight = 50}, &window);
+    layout->addWidget(view);
+    view->setMargins(QMargins(20, 8, 20, 16));
+    view->setModel(&model);
+    auto* footer = new QPushButton(QStringLiteral("More"));
+    view->setFooter(footer);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));
+
+    const auto inViewport = [&](QWidget* w) {
+        return QRect(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
+    };
+    const int step = 50 + 10;
+    EXPECT_EQ(view->viewport()->geometry().left(), view->contentsRect().left() + 20);
+    EXPECT_EQ(view->viewport()->geometry().top(), view->contentsRect().top() + 8);
+    for (const int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        const QRect last = view->visualRect(model.index(39));
+        EXPECT_EQ(inViewport(footer).top(), last.top() + step) << "a spacing below the last tiles";
+        EXPECT_EQ(inViewport(footer).center().x(), view->viewport()->rect().center().x());
+    }
+    EXPECT_TRUE(view->viewport()->rect().contains(inViewport(footer))) << "at the end it shows whole";
+    EXPECT_EQ(view->viewport()->rect().bottom() - inViewport(footer).bottom(), 10);
+
+    footer->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 20 * step - view->viewport()->height());
 }
 
 TEST(InputFilters, KeepWhatTheFieldMayHold) {
