@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QTest>
 
+#include <functional>
+
 #include "app/shell/main_window.h"
 #include "app/shell/selling_slots.h"
 #include "core/di/service_locator.h"
@@ -138,6 +140,16 @@ struct Shots {
         out() << "  receipt " << file.fileName() << " (" << job.size() << " bytes)" << Qt::endl;
     }
 
+    // The first order the list shows that `wanted` picks (the list is read before the order is opened,
+    // which may change what it shows).
+    static std::int64_t shownOrder(OrdersHistoryScreen* screen,
+                                   const std::function<bool(const OrderSummary&)>& wanted) {
+        for (const HistoryRow& row : screen->shown())
+            if (wanted(row.order)) return row.order.id;
+        require(false, "the list shows the order wanted");
+        return 0;
+    }
+
     void history() {
         OrdersHistoryScreen* screen = openHistory();
         shoot(QStringLiteral("01_history"));
@@ -162,16 +174,16 @@ struct Shots {
         screen->setSearch(QString());
         screen->setFilter(HistoryFilter::pending);
         settle();
-        for (const HistoryRow& row : screen->shown())
-            if (row.order.status == Order::kHeld) screen->selectOrder(row.order.id);
+        screen->selectOrder(
+            shownOrder(screen, [](const OrderSummary& o) { return o.status == Order::kHeld; }));
         require(waitFor([&] { return screen->opened().has_value(); }), "the held ticket opens");
         shoot(QStringLiteral("05_held"));
         screen->setFilter(HistoryFilter::all);
         settle();
 
         // A sale handed back for a refund: the cart shows it.
-        for (const HistoryRow& row : screen->shown())
-            if (row.order.uuid.startsWith(QLatin1String("demo-old-13"))) screen->selectOrder(row.order.id);
+        screen->selectOrder(shownOrder(
+            screen, [](const OrderSummary& o) { return o.uuid.startsWith(QLatin1String("demo-old-13")); }));
         require(waitFor([&] { return screen->opened().has_value(); }), "the sale opens");
         QPointer<OrdersHistoryScreen> alive(screen);
         QTest::mouseClick(screen->refundButton(), Qt::LeftButton);
