@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/collections/status_tone.h"
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
@@ -37,8 +38,18 @@ namespace {
 
 const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
 
+// The sync state in the interface's language, in the status table's colours of "synced" (any status
+// but 1 reads "pending": a held ticket too).
+bool synced(const Order& o) {
+    return o.status == Order::kSynced;
+}
+
 QString syncWord(const Order& o) {
-    return o.status == Order::kSynced ? QStringLiteral("Synced") : QStringLiteral("Pending");
+    return synced(o) ? kv::tr("synced") : kv::tr("pending");
+}
+
+rl::ToneColors syncColours(const Order& o) {
+    return ui::statusColors(statusToneOf(synced(o) ? QStringLiteral("synced") : QStringLiteral("pending")));
 }
 
 std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& price) {
@@ -55,6 +66,8 @@ std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& p
     auto total = columns::money<Order>(
         KV_TR_NOOP("col_total"), [](const Order& o) { return std::optional(o.total); }, price);
     auto status = columns::badge<Order>(KV_TR_NOOP("col_status"), syncWord);
+    status.ink = [](const Order& o) { return std::optional<std::uint32_t>(syncColours(o).ink); };
+    status.ground = [](const Order& o) { return std::optional<std::uint32_t>(syncColours(o).container); };
     auto date = columns::date<Order>(
         KV_TR_NOOP("col_date"), [](const Order& o) { return o.createdAt; }, kDateTime);
     date.stretch = 2;
@@ -202,7 +215,8 @@ void OrdersTab::showDetail(const Order& order) {
     titles->addWidget(ui::textLabel(order.createdAt.toString(kDateTime), 12, QFont::Normal,
                                     ui::color(rl::onSurfaceMuted), dialog));
     head->addLayout(titles, 1);
-    head->addWidget(ui::StatusBadge::fromStatus(syncWord(order), dialog));
+    head->addWidget(new ui::StatusBadge(syncWord(order), ui::color(syncColours(order).ink),
+                                        ui::color(syncColours(order).container), dialog));
     auto* close = ui::actionIcon("close", {}, ui::color(rl::onSurfaceMuted), dialog);
     connect(close, &QAbstractButton::clicked, dialog, &ui::Dialog::reject);
     head->addWidget(close);
