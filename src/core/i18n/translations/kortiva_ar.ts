@@ -3883,5 +3883,118 @@
         <source>Checking the local database…</source>
         <translation>جارٍ فحص قاعدة البيانات المحلية…</translation>
     </message>
+    <message id="history_detail_balance">
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message id="history_detail_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>تفاصيل الدفع</translation>
+    </message>
+    <message id="history_detail_customer">
+        <source>Customer</source>
+        <translation>العميل</translation>
+    </message>
+    <message id="history_detail_date">
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message id="history_detail_due">
+        <source>Due</source>
+        <translation>المتبقي</translation>
+    </message>
+    <message id="history_detail_items" numerus="yes">
+        <source>Items  (%n)</source>
+        <translation>
+            <numerusform>الأصناف  (%n)</numerusform>
+            <numerusform>الأصناف  (%n)</numerusform>
+            <numerusform>الأصناف  (%n)</numerusform>
+            <numerusform>الأصناف  (%n)</numerusform>
+            <numerusform>الأصناف  (%n)</numerusform>
+            <numerusform>الأصناف  (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="history_detail_paid">
+        <source>Paid</source>
+        <translation>المدفوع</translation>
+    </message>
+    <message id="history_detail_payment">
+        <source>Payment</source>
+        <translation>الدفع</translation>
+    </message>
+    <message id="history_detail_pending">
+        <source>● Pending sync</source>
+        <translation>● بانتظار المزامنة</translation>
+    </message>
+    <message id="history_detail_synced">
+        <source>● Synced</source>
+        <translation>● متزامنة</translation>
+    </message>
+    <message id="history_detail_tendered">
+        <source>Tendered</source>
+        <translation>المستلم</translation>
+    </message>
+    <message id="history_detail_total">
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message id="history_held_badge">
+        <source>Held</source>
+        <translation>معلّقة</translation>
+    </message>
+    <message id="history_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>لا أصناف</numerusform>
+            <numerusform>صنف واحد</numerusform>
+            <numerusform>صنفان</numerusform>
+            <numerusform>%n أصناف</numerusform>
+            <numerusform>%n صنفًا</numerusform>
+            <numerusform>%n صنف</numerusform>
+        </translation>
+    </message>
+    <message id="history_load_failed">
+        <source>Failed to load orders: %1</source>
+        <translation>تعذّر تحميل الطلبات: %1</translation>
+    </message>
+    <message id="history_loading">
+        <source>Loading orders…</source>
+        <translation>جارٍ تحميل الطلبات…</translation>
+    </message>
+    <message id="history_more_lines" numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n أخرى</numerusform>
+            <numerusform>+%n آخر</numerusform>
+            <numerusform>+%n آخران</numerusform>
+            <numerusform>+%n أخرى</numerusform>
+            <numerusform>+%n أخرى</numerusform>
+            <numerusform>+%n أخرى</numerusform>
+        </translation>
+    </message>
+    <message id="history_order_gone">
+        <source>This order is no longer stored.</source>
+        <translation>لم يعد هذا الطلب محفوظًا.</translation>
+    </message>
+    <message id="history_print_error">
+        <source>Print error: %1</source>
+        <translation>خطأ في الطباعة: %1</translation>
+    </message>
+    <message id="history_printing">
+        <source>Printing…</source>
+        <translation>جارٍ الطباعة…</translation>
+    </message>
+    <message id="history_refund">
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message id="history_refund_badge">
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message id="history_refunded_badge">
+        <source>Refunded</source>
+        <translation>مسترجعة</translation>
+    </message>
 </context>
 </TS>

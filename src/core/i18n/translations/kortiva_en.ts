@@ -3875,5 +3875,106 @@
         <source>Checking the local database…</source>
         <translation>Checking the local database…</translation>
     </message>
+    <message id="history_detail_balance">
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message id="history_detail_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>Payment Breakdown</translation>
+    </message>
+    <message id="history_detail_customer">
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message id="history_detail_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="history_detail_due">
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message id="history_detail_items" numerus="yes">
+        <source>Items  (%n)</source>
+        <translation>
+            <numerusform>Items  (%n)</numerusform>
+            <numerusform>Items  (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="history_detail_paid">
+        <source>Paid</source>
+        <translation>Paid</translation>
+    </message>
+    <message id="history_detail_payment">
+        <source>Payment</source>
+        <translation>Payment</translation>
+    </message>
+    <message id="history_detail_pending">
+        <source>● Pending sync</source>
+        <translation>● Pending sync</translation>
+    </message>
+    <message id="history_detail_synced">
+        <source>● Synced</source>
+        <translation>● Synced</translation>
+    </message>
+    <message id="history_detail_tendered">
+        <source>Tendered</source>
+        <translation>Tendered</translation>
+    </message>
+    <message id="history_detail_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="history_held_badge">
+        <source>Held</source>
+        <translation>Held</translation>
+    </message>
+    <message id="history_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
+    <message id="history_load_failed">
+        <source>Failed to load orders: %1</source>
+        <translation>Failed to load orders: %1</translation>
+    </message>
+    <message id="history_loading">
+        <source>Loading orders…</source>
+        <translation>Loading orders…</translation>
+    </message>
+    <message id="history_more_lines" numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n more</numerusform>
+            <numerusform>+%n more</numerusform>
+        </translation>
+    </message>
+    <message id="history_order_gone">
+        <source>This order is no longer stored.</source>
+        <translation>This order is no longer stored.</translation>
+    </message>
+    <message id="history_print_error">
+        <source>Print error: %1</source>
+        <translation>Print error: %1</translation>
+    </message>
+    <message id="history_printing">
+        <source>Printing…</source>
+        <translation>Printing…</translation>
+    </message>
+    <message id="history_refund">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
+    <message id="history_refund_badge">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
+    <message id="history_refunded_badge">
+        <source>Refunded</source>
+        <translation>Refunded</translation>
+    </message>
 </context>
 </TS>

@@ -3875,5 +3875,106 @@
         <source>Checking the local database…</source>
         <translation>Vérification de la base de données locale…</translation>
     </message>
+    <message id="history_detail_balance">
+        <source>Balance</source>
+        <translation>Solde</translation>
+    </message>
+    <message id="history_detail_breakdown">
+        <source>Payment Breakdown</source>
+        <translation>Détail du paiement</translation>
+    </message>
+    <message id="history_detail_customer">
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message id="history_detail_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="history_detail_due">
+        <source>Due</source>
+        <translation>Reste dû</translation>
+    </message>
+    <message id="history_detail_items" numerus="yes">
+        <source>Items  (%n)</source>
+        <translation>
+            <numerusform>Articles  (%n)</numerusform>
+            <numerusform>Articles  (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="history_detail_paid">
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message id="history_detail_payment">
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message id="history_detail_pending">
+        <source>● Pending sync</source>
+        <translation>● En attente de synchronisation</translation>
+    </message>
+    <message id="history_detail_synced">
+        <source>● Synced</source>
+        <translation>● Synchronisée</translation>
+    </message>
+    <message id="history_detail_tendered">
+        <source>Tendered</source>
+        <translation>Reçu</translation>
+    </message>
+    <message id="history_detail_total">
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message id="history_held_badge">
+        <source>Held</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="history_items_count" numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n article</numerusform>
+            <numerusform>%n articles</numerusform>
+        </translation>
+    </message>
+    <message id="history_load_failed">
+        <source>Failed to load orders: %1</source>
+        <translation>Échec du chargement des commandes : %1</translation>
+    </message>
+    <message id="history_loading">
+        <source>Loading orders…</source>
+        <translation>Chargement des commandes…</translation>
+    </message>
+    <message id="history_more_lines" numerus="yes">
+        <source>+%n more</source>
+        <translation>
+            <numerusform>+%n autre</numerusform>
+            <numerusform>+%n autres</numerusform>
+        </translation>
+    </message>
+    <message id="history_order_gone">
+        <source>This order is no longer stored.</source>
+        <translation>Cette commande n'est plus enregistrée.</translation>
+    </message>
+    <message id="history_print_error">
+        <source>Print error: %1</source>
+        <translation>Erreur d'impression : %1</translation>
+    </message>
+    <message id="history_printing">
+        <source>Printing…</source>
+        <translation>Impression…</translation>
+    </message>
+    <message id="history_refund">
+        <source>Refund</source>
+        <translation>Rembourser</translation>
+    </message>
+    <message id="history_refund_badge">
+        <source>Refund</source>
+        <translation>Remboursement</translation>
+    </message>
+    <message id="history_refunded_badge">
+        <source>Refunded</source>
+        <translation>Remboursée</translation>
+    </message>
 </context>
 </TS>

@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -20,10 +18,12 @@
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/detail_row.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/painting.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/search_field.h"
 #include "core/ui/side_nav_page.h"
@@ -34,6 +34,8 @@
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/sale_receipt_print.h"
 #include "features/orders/data/order_history.h"
+#include "features/orders/presentation/models/order_history_list_model.h"
+#include "features/orders/presentation/widgets/order_card_delegate.h"
 #include "platform/secure_store.h"
 
 namespace kv {
@@ -69,148 +71,6 @@ constexpr FigureDef kFigures[] = {
     {KV_TR_NOOP("synced"), "cloud_done", rl::successStrong},
     {KV_TR_NOOP("pending"), "cloud_upload", rl::cart::cheque},
     {KV_TR_NOOP("avg_ticket"), "trending_up", rl::teal},
-};
-
-// The payment method's mark: card blue, credit purple, anything else green banknotes.
-struct Mark {
-    const char* icon;
-    QRgb colour;
-};
-
-Mark paymentMark(const QString& method) {
-    const QString m = method.toLower();
-    if (m == QLatin1String("card")) return {"credit_card", rl::highlight};
-    if (m == QLatin1String("credit")) return {"account_balance_wallet", rl::violet};
-    return {"payments", rl::successStrong};
-}
-
-Mark syncMark(int status) {
-    return status == Order::kSynced ? Mark{"cloud_done", rl::successStrong}
-                                    : Mark{"cloud_upload", rl::cart::cheque};
-}
-
-ui::Badge* smallBadge(const QString& text, QRgb colour, const char* icon, QWidget* parent) {
-    ui::Badge::Style style;
-    style.color = ui::color(colour);
-    style.letterSpacing = 0.4;
-    auto* badge = new ui::Badge(text, style, parent);
-    if (icon) badge->setIconName(icon);
-    return badge;
-}
-
-QRgb badgeColour(OrderBadge::Tone tone) {
-    switch (tone) {
-        case OrderBadge::Tone::ticket:
-            return rl::cart::ticket;
-        case OrderBadge::Tone::refund:
-            return rl::cart::refund;
-        case OrderBadge::Tone::edit:
-            return rl::highlight;
-    }
-    return rl::highlight;
-}
-
-// One order of the list: the sync mark, the number with its payment (and due) badges, the time and
-// customer, the first lines' names, and the total with the number of lines. Hover and choice change
-// its ground.
-class OrderCard : public QAbstractButton {
-public:
-    OrderCard(const HistoryRow& row, bool selected, QWidget* parent)
-        : QAbstractButton(parent), selected_(selected) {
-        setCursor(Qt::PointingHandCursor);
-        setObjectName(QStringLiteral("orderCard"));
-        setProperty("orderId", QVariant::fromValue<qlonglong>(row.order.id));
-        const OrderSummary& o = row.order;
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(14, 10, 14, 10);
-        line->setSpacing(12);
-        const Mark sync = syncMark(o.status);
-        auto* mark = new ui::IconTile(36, 18, this);
-        mark->set(sync.icon, 18, ui::color(sync.colour), ui::color(sync.colour).lighter(185));
-        line->addWidget(mark, 0, Qt::AlignTop);
-
-        auto* middle = new QVBoxLayout;
-        middle->setSpacing(3);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(8);
-        auto* number = ui::textLabel(historyNumber(o), 14, QFont::Bold, ui::color(rl::onSurface), this);
-        number->setObjectName(QStringLiteral("cardNumber"));
-        top->addWidget(number);
-        const Mark pay = paymentMark(o.paymentMethod);
-        top->addWidget(smallBadge(o.paymentMethod.toUpper(), pay.colour, pay.icon, this));
-        for (const OrderBadge& badge : orderBadges(o))
-            top->addWidget(smallBadge(badge.text, badgeColour(badge.tone), badge.icon, this));
-        top->addStretch(1);
-        middle->addLayout(top);
-
-        auto* when = new QHBoxLayout;
-        when->setSpacing(4);
-        when->addWidget(ui::iconLabel("schedule", 13, ui::color(rl::onSurfaceFaint), this));
-        when->addWidget(
-            ui::textLabel(QLocale::c().toString(o.createdAt, QStringLiteral("MMM d, yyyy  HH:mm")), 12,
-                          QFont::Normal, ui::color(rl::onSurfaceMuted), this));
-        if (o.customerName) {
-            when->addSpacing(8);
-            when->addWidget(ui::iconLabel("person", 13, ui::color(rl::onSurfaceFaint), this));
-            when->addWidget(
-                ui::textLabel(*o.customerName, 12, QFont::Normal, ui::color(rl::onSurfaceMuted), this));
-        }
-        when->addStretch(1);
-        middle->addLayout(when);
-        names_ = ui::textLabel(cardLinesText(row.firstNames, o.lineCount), 12, QFont::Normal,
-                               ui::color(rl::onSurfaceBody), this);
-        names_->setObjectName(QStringLiteral("cardLines"));
-        names_->setMinimumWidth(0);
-        middle->addWidget(names_);
-        line->addLayout(middle, 1);
-
-        auto* end = new QVBoxLayout;
-        end->setSpacing(2);
-        auto* total =
-            ui::textLabel(historyMoney(o.total.toDouble()), 15, QFont::Bold, ui::color(rl::onSurface), this);
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        end->addWidget(total);
-        auto* count =
-            ui::textLabel(itemCountText(o.lineCount), 12, QFont::Normal, ui::color(rl::onSurfaceMuted), this);
-        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        end->addWidget(count);
-        line->addLayout(end);
-        // Towards the end side, back towards the list when chosen; turned round right to left.
-        auto* chevron = new QLabel(this);
-        chevron->setFixedSize(20, 20);
-        chevron->setPixmap(ui::icon::pixmap(selected_ ? "chevron_left" : "chevron_right", 20,
-                                            ui::color(rl::onSurfaceFaint), devicePixelRatioF(),
-                                            layoutDirection()));
-        line->addWidget(chevron);
-    }
-
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor ground = selected_  ? ui::color(rl::highlightPale)
-                              : hovered_ ? ui::color(rl::surfaceMuted)
-                                         : ui::color(rl::surface);
-        const QColor border = selected_ ? ui::color(rl::highlight) : ui::color(rl::outline);
-        p.setPen(QPen(border, selected_ ? 1.5 : 1));
-        p.setBrush(ground);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-    }
-    void enterEvent(QEnterEvent*) override {
-        hovered_ = true;
-        update();
-    }
-    void leaveEvent(QEvent*) override {
-        hovered_ = false;
-        update();
-    }
-
-private:
-    bool selected_;
-    bool hovered_ = false;
-    QLabel* names_;
 };
 
 ui::DetailRow* detailRow(const QString& label, const QString& value, const QColor& valueColour,
@@ -278,25 +138,36 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     column->setSpacing(0);
     column->addWidget(buildHeader());
 
-    // The body: the cards in a scrolling column, with "load more" at their end, inside the load area;
-    // the detail panel slides in from the end side, and the list gives way to it as it comes, so the
-    // cards stay whole beside it.
+    // The body: the cards in one view over the list model, with "load more" below the last card,
+    // inside the load area; the detail panel slides in from the end side, and the list gives way to
+    // it as it comes, so the cards stay whole beside it.
     auto* body = new QWidget(page);
     body_ = body;
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn_ = bodyColumn;
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    auto* list = new QWidget;
-    cards_ = new QVBoxLayout(list);
-    cards_->setContentsMargins(24, 8, 24, 24);
-    cards_->setSpacing(8);
-    more_ = ui::toneButton(ui::color(rl::highlight), "expand_more", QString(), true, list);
+    constexpr int kCardGap = 8;
+    ui::GridView::TileRule rule;
+    rule.columns = 1;
+    rule.spacing = kCardGap;
+    rule.tileHeight = OrderCardDelegate::cardHeight(font());
+    list_ = new ui::GridView(rule, body);
+    list_->setObjectName(QStringLiteral("orderList"));
+    // The cards 24 from the sides, 8 from the top and 24 from the bottom: a cell holds its card at
+    // its top, centred across, and a gap below it; the cells fill the width less one pixel.
+    list_->setMargins(QMargins(24 - kCardGap / 2, 8, 24 - kCardGap / 2 - 1, 24 - kCardGap));
+    ui::slimScrollBars(list_, ui::withOpacity(ui::color(rl::onSurfaceMuted), 110.0 / 255));
+    model_ = new OrderHistoryListModel(list_);
+    list_->setModel(model_);
+    list_->setItemDelegate(new OrderCardDelegate(list_));
+    connect(list_, &ui::GridView::tileClicked, this, [this](const QModelIndex& index) {
+        selectOrder(index.data(OrderHistoryListModel::OrderIdRole).toLongLong());
+    });
+    more_ = ui::toneButton(ui::color(rl::highlight), "expand_more", QString(), true, list_);
     more_->setObjectName(QStringLiteral("loadMore"));
     connect(more_, &QAbstractButton::clicked, this, &OrdersHistoryScreen::loadMore);
-    cards_->addWidget(more_, 0, Qt::AlignHCenter);
-    cards_->addStretch(1);
-    scroll_ = ui::scrollColumn(list, body);
-    area_ = new ui::LoadArea(scroll_, body);
+    list_->setFooter(more_);
+    area_ = new ui::LoadArea(list_, body);
     bodyColumn->addWidget(area_);
     column->addWidget(body, 1);
     root->addWidget(page, 1);
@@ -312,15 +183,14 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(16, 8, 16, 16);
     footerColumn->setSpacing(8);
-    reprint_ =
-        ui::toneButton(ui::color(rl::onSurface), "print", QStringLiteral("Reprint Receipt"), false, footer);
+    reprint_ = ui::toneButton(ui::color(rl::onSurface), "print", QString(), false, footer);
     reprint_->setObjectName(QStringLiteral("reprint"));
     connect(reprint_, &QAbstractButton::clicked, this, &OrdersHistoryScreen::reprint);
     footerColumn->addWidget(reprint_);
     auto* pair = new QHBoxLayout;
-    edit_ = ui::toneButton(ui::color(rl::highlight), "edit", QStringLiteral("Edit"), true, footer);
+    edit_ = ui::toneButton(ui::color(rl::highlight), "edit", QString(), true, footer);
     edit_->setObjectName(QStringLiteral("edit"));
-    refund_ = ui::toneButton(ui::color(rl::cart::refund), "undo", QStringLiteral("Refund"), true, footer);
+    refund_ = ui::toneButton(ui::color(rl::cart::refund), "undo", QString(), true, footer);
     refund_->setObjectName(QStringLiteral("refund"));
     connect(edit_, &QAbstractButton::clicked, this, &OrdersHistoryScreen::editOrder);
     connect(refund_, &QAbstractButton::clicked, this, &OrdersHistoryScreen::refundOrder);
@@ -332,7 +202,7 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     connect(detail_, &ui::SlidingPanel::closed, this, [this] {
         selected_.reset();
         opened_.reset();
-        render();
+        model_->setSelected(std::nullopt);
     });
 
     retranslate();
@@ -467,7 +337,8 @@ QCoro::Task<> OrdersHistoryScreen::readPage(bool more) {
     if (!self || generation != (searching ? searchGeneration_ : readGeneration_)) co_return;
     (searching ? searching_ : loading_) = false;
     if (failure) {
-        const QString message = QStringLiteral("Failed to load orders: ") + friendlyErrorMessage(failure);
+        //% "Failed to load orders: %1"
+        const QString message = kv::tr("history_load_failed").arg(friendlyErrorMessage(failure));
         if (!searching && loaded_.empty()) {
             // Nothing to show: the failure itself, with Retry, rather than an empty list.
             loadError_ = message;
@@ -512,9 +383,14 @@ void OrdersHistoryScreen::setSearch(const QString& loweredText) {
     [[maybe_unused]] auto work = readPage(false);
 }
 
+const std::vector<HistoryRow>& OrdersHistoryScreen::shown() const {
+    return model_->rows();
+}
+
 void OrdersHistoryScreen::render() {
     const bool searching = !search_text_.isEmpty();
-    shown_ = filterHistory(searching ? found_ : loaded_, filter_, search_text_);
+    model_->setRows(filterHistory(searching ? found_ : loaded_, filter_, search_text_));
+    model_->setSelected(selected_);
 
     const HistoryFigures f = historyFigures(loaded_);
     const QString values[] = {historyMoney(f.revenue), QString::number(f.orders), QString::number(f.synced),
@@ -522,23 +398,6 @@ void OrdersHistoryScreen::render() {
     for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setValue(values[i]);
     loadedCount_->setText(QString::number(loaded_.size()) + QLatin1Char(' ') + kv::tr("orders"));
 
-    // The cards, rebuilt (at most a few pages of them); "load more" stays last.
-    while (cards_->count() > 2) {
-        QLayoutItem* item = cards_->takeAt(0);
-        if (QWidget* card = item->widget()) {
-            // Later: the card tapped may be the one whose click is being handled.
-            card->hide();
-            card->deleteLater();
-        }
-        delete item;
-    }
-    int at = 0;
-    for (const HistoryRow& row : shown_) {
-        auto* card = new OrderCard(row, selected_ == row.order.id, cards_->parentWidget());
-        const std::int64_t id = row.order.id;
-        connect(card, &QAbstractButton::clicked, this, [this, id] { selectOrder(id); });
-        cards_->insertWidget(at++, card);
-    }
     const bool complete = searching ? foundAll_ : loadedAll_;
     more_->setVisible(!complete && !(searching ? found_ : loaded_).empty());
     more_->setBusy(searching_ || (loading_ && !loaded_.empty()));
@@ -547,8 +406,8 @@ void OrdersHistoryScreen::render() {
         area_->showLoading();
     } else if (loadError_ && loaded_.empty() && !searching) {
         area_->showMessage(*loadError_, [this] { reload(); });
-    } else if (shown_.empty()) {
-        area_->showEmpty("receipt_long", QStringLiteral("No orders found"));
+    } else if (model_->rows().empty()) {
+        area_->showEmpty("receipt_long", kv::tr("no_orders_found"));
     } else {
         area_->showContent();
     }
@@ -557,7 +416,7 @@ void OrdersHistoryScreen::render() {
 void OrdersHistoryScreen::selectOrder(std::int64_t orderId) {
     selected_ = orderId;
     opened_.reset();
-    render();
+    model_->setSelected(selected_);
     renderDetail();
     detail_->open();
     [[maybe_unused]] auto work = openOrder(orderId);
@@ -580,8 +439,9 @@ QCoro::Task<> OrdersHistoryScreen::openOrder(std::int64_t orderId) {
     opening_ = false;
     if (selected_ != orderId) co_return;
     if (failure || !opened) {
-        notify(failure ? QStringLiteral("Failed to load orders: ") + friendlyErrorMessage(failure)
-                       : QStringLiteral("This order is no longer stored."),
+        notify(failure ? kv::tr("history_load_failed").arg(friendlyErrorMessage(failure))
+                       //% "This order is no longer stored."
+                       : kv::tr("history_order_gone"),
                true);
         closeDetail();
         co_return;
@@ -598,6 +458,7 @@ void OrdersHistoryScreen::closeDetail() {
     } else {
         selected_.reset();
         opened_.reset();
+        model_->setSelected(std::nullopt);
     }
 }
 
@@ -612,28 +473,35 @@ void OrdersHistoryScreen::renderDetail() {
     const OrderSummary& o = row->order;
     detail_->setTitle(historyNumber(o));
     const bool synced = o.status == Order::kSynced;
-    auto* state = ui::textLabel(synced ? QStringLiteral("● Synced") : QStringLiteral("● Pending sync"), 12,
-                                QFont::DemiBold, ui::color(synced ? rl::successStrong : rl::cart::cheque),
+    //% "● Synced"
+    auto* state = ui::textLabel(synced ? kv::tr("history_detail_synced")
+                                       //% "● Pending sync"
+                                       : kv::tr("history_detail_pending"),
+                                12, QFont::DemiBold, ui::color(synced ? rl::successStrong : rl::cart::cheque),
                                 detailContent_);
     state->setObjectName(QStringLiteral("detailSync"));
     detailRows_->addWidget(state);
     detailRows_->addWidget(detailRow(
-        QStringLiteral("Date"), QLocale::c().toString(o.createdAt, QStringLiteral("ddd, MMM d yyyy  HH:mm")),
-        {}, detailContent_));
-    const Mark pay = paymentMark(o.paymentMethod);
-    detailRows_->addWidget(detailRow(QStringLiteral("Payment"), o.paymentMethod.toUpper(),
+        //% "Date"
+        kv::tr("history_detail_date"),
+        QLocale::c().toString(o.createdAt, QStringLiteral("ddd, MMM d yyyy  HH:mm")), {}, detailContent_));
+    const OrderMark pay = paymentMark(o.paymentMethod);
+    //% "Payment"
+    detailRows_->addWidget(detailRow(kv::tr("history_detail_payment"), o.paymentMethod.toUpper(),
                                      ui::color(pay.colour), detailContent_));
 
     const OfferState offers = offerState();
     reprint_->setEnabled(opened_.has_value() && !printing_);
     reprint_->setBusy(printing_);
-    reprint_->setText(printing_ ? QStringLiteral("Printing…") : QStringLiteral("Reprint Receipt"));
+    //% "Printing…"
+    reprint_->setText(printing_ ? kv::tr("history_printing") : kv::tr("reprint_receipt"));
     edit_->setEnabled(offers.edit);
     refund_->setEnabled(offers.refund);
     edit_->setVisible(showsOrderActions(o));
     refund_->setVisible(showsOrderActions(o));
     if (!opened_) {
-        auto* waiting = ui::textLabel(QStringLiteral("Loading orders…"), 12, QFont::Normal,
+        //% "Loading orders…"
+        auto* waiting = ui::textLabel(kv::tr("history_loading"), 12, QFont::Normal,
                                       ui::color(rl::onSurfaceMuted), detailContent_);
         detailRows_->addWidget(waiting);
         detailRows_->addStretch(1);
@@ -642,22 +510,26 @@ void OrdersHistoryScreen::renderDetail() {
     const Order& order = opened_->order;
     if (opened_->customerName) {
         detailRows_->addWidget(
-            detailRow(QStringLiteral("Customer"), *opened_->customerName, {}, detailContent_));
+            //% "Customer"
+            detailRow(kv::tr("history_detail_customer"), *opened_->customerName, {}, detailContent_));
         const double balance = opened_->customerBalance.value_or(0);
         if (balance != 0)
-            detailRows_->addWidget(detailRow(QStringLiteral("Balance"), historyMoney(balance),
+            //% "Balance"
+            detailRows_->addWidget(detailRow(kv::tr("history_detail_balance"), historyMoney(balance),
                                              ui::color(balance > 0 ? rl::successStrong : rl::cart::refund),
                                              detailContent_));
     }
     const std::vector<BreakdownRow> breakdown = paymentBreakdown(order.paymentDetails);
     if (!breakdown.empty()) {
-        detailRows_->addWidget(sectionTitle(QStringLiteral("Payment Breakdown"), detailContent_));
+        //% "Payment Breakdown"
+        detailRows_->addWidget(sectionTitle(kv::tr("history_detail_breakdown"), detailContent_));
         for (const BreakdownRow& b : breakdown)
             detailRows_->addWidget(
                 detailRow(b.label, historyMoney(b.amount), toneColour(b.tone), detailContent_));
     }
     detailRows_->addWidget(sectionTitle(
-        QStringLiteral("Items  (") + QString::number(order.items.size()) + QLatin1Char(')'), detailContent_));
+        //% "Items  (%n)"
+        kv::tr("history_detail_items", static_cast<qint64>(order.items.size())), detailContent_));
     for (const OrderItem& item : order.items) {
         auto* line = new QWidget(detailContent_);
         line->setObjectName(QStringLiteral("itemRow"));
@@ -689,9 +561,9 @@ void OrdersHistoryScreen::renderDetail() {
     detailRows_->addWidget(rule);
     ui::DetailRow::Style plain;
     detailRows_->addWidget(
-        new ui::DetailRow(QStringLiteral("Subtotal"), historyMoney(order.subtotal), plain, detailContent_));
+        new ui::DetailRow(kv::tr("subtotal"), historyMoney(order.subtotal), plain, detailContent_));
     detailRows_->addWidget(
-        new ui::DetailRow(QStringLiteral("Tax"), historyMoney(order.taxTotal), plain, detailContent_));
+        new ui::DetailRow(kv::tr("tax"), historyMoney(order.taxTotal), plain, detailContent_));
     ui::DetailRow::Style strong;
     strong.labelSize = 15;
     strong.valueSize = 17;
@@ -699,7 +571,8 @@ void OrdersHistoryScreen::renderDetail() {
     strong.valueWeight = QFont::Bold;
     strong.valueColor = ui::color(rl::highlight);
     auto* total =
-        new ui::DetailRow(QStringLiteral("TOTAL"), historyMoney(order.total), strong, detailContent_);
+        //% "TOTAL"
+        new ui::DetailRow(kv::tr("history_detail_total"), historyMoney(order.total), strong, detailContent_);
     total->setObjectName(QStringLiteral("detailTotal"));
     detailRows_->addWidget(total);
     detailRows_->addStretch(1);
@@ -728,7 +601,7 @@ QCoro::Task<> OrdersHistoryScreen::print(Order order) {
     const std::optional<QString> failure = co_await reprintReceipt(services_, std::move(order));
     if (!self) co_return;
     printing_ = false;
-    notify(failure.value_or(QStringLiteral("Receipt printed successfully")), failure.has_value());
+    notify(failure.value_or(kv::tr("receipt_printed_notice")), failure.has_value());
     renderDetail();
 }
 
@@ -736,7 +609,8 @@ QCoro::Task<std::optional<QString>> reprintReceipt(OrderHistoryServices services
     try {
         co_await services.reprint(std::move(order));
     } catch (...) {
-        co_return QStringLiteral("Print error: ") + errorText(std::current_exception());
+        //% "Print error: %1"
+        co_return kv::tr("history_print_error").arg(errorText(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -787,7 +661,14 @@ void OrdersHistoryScreen::retranslate() {
     for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setLabel(kv::tr(kFigures[i].key));
     loadedCaption_->setText(kv::tr("total_loaded"));
     more_->setText(kv::tr("load_more"));
+    edit_->setText(kv::tr("edit"));
+    //% "Refund"
+    refund_->setText(kv::tr("history_refund"));
+    reprint_->setText(printing_ ? kv::tr("history_printing") : kv::tr("reprint_receipt"));
     render();
+    // The cards' texts are read as they are painted; the open order's panel is made again.
+    list_->viewport()->update();
+    if (selected_) renderDetail();
 }
 
 bool OrdersHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -818,7 +699,6 @@ void OrdersHistoryScreen::makeRoomForDetail() {
 
 void OrdersHistoryScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
-    if (event->type() == QEvent::LayoutDirectionChange) render();  // the cards' chevrons
     ui::WindowPage::changeEvent(event);
 }
 

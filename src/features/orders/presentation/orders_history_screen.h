@@ -15,14 +15,15 @@
 
 class QAbstractButton;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace kv {
 
 class OrderHistory;
+class OrderHistoryListModel;
 namespace ui {
 class Button;
+class GridView;
 class LoadArea;
 class SearchField;
 class SlidingPanel;
@@ -46,7 +47,8 @@ struct OrderHistoryServices {
 QCoro::Task<std::optional<QString>> reprintReceipt(OrderHistoryServices services, Order order);
 
 // The order history, a page over the window that the selling screen's side rail opens: the latest
-// 100 orders as cards (more read on demand, older first), the sidebar's filters, a search over all
+// 100 orders as cards in one view over a list model (more read on demand, older first, added below
+// the cards shown), the sidebar's filters, a search over all
 // stored orders, five figures over the loaded orders, and a detail panel sliding in from the end side
 // with the opened order's payment, lines and totals, its reprint, and the edit and refund that close
 // the page and hand the order back (`handBack`). The back button closes it with nothing.
@@ -78,12 +80,14 @@ public:
     bool isPrinting() const { return printing_; }
     bool isBusy() const { return loading_ || searching_ || opening_; }
     const std::vector<HistoryRow>& loaded() const { return loaded_; }
-    const std::vector<HistoryRow>& shown() const { return shown_; }
+    const std::vector<HistoryRow>& shown() const;
     HistoryFigures figures() const { return historyFigures(loaded_); }
     const std::optional<OpenedOrder>& opened() const { return opened_; }
     ui::LoadArea* area() const { return area_; }
     ui::SlidingPanel* detail() const { return detail_; }
     ui::SearchField* searchField() const { return search_; }
+    ui::GridView* list() const { return list_; }
+    const OrderHistoryListModel& listModel() const { return *model_; }
     QWidget* detailBody() const { return detailContent_; }
     ui::Button* editButton() const { return edit_; }
     ui::Button* refundButton() const { return refund_; }
@@ -123,7 +127,6 @@ private:
     bool loadedAll_ = false;
     std::vector<HistoryRow> found_;
     bool foundAll_ = false;
-    std::vector<HistoryRow> shown_;
     HistoryFilter filter_ = HistoryFilter::all;
     QString search_text_;
     std::optional<QString> loadError_;
@@ -145,8 +148,8 @@ private:
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
     ui::LoadArea* area_ = nullptr;
-    QVBoxLayout* cards_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
+    OrderHistoryListModel* model_ = nullptr;
+    ui::GridView* list_ = nullptr;
     ui::Button* more_ = nullptr;
     ui::SlidingPanel* detail_ = nullptr;
     QWidget* detailContent_ = nullptr;

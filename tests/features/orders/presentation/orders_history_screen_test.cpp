@@ -3,12 +3,15 @@
 // a search that reaches past the loaded page, more pages on demand, and a failed read with Retry.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "../../database/store_test_support.h"
 #include "core/ui/button.h"
 #include "core/ui/detail_row.h"
+#include "core/ui/grid_view.h"
 #include "core/ui/load_area.h"
 #include "core/ui/search_field.h"
 #include "core/ui/sliding_panel.h"
@@ -184,27 +187,77 @@ TEST_F(OrdersHistoryScreenTest, TheCardsStayWholeBesideTheDetailPanel) {
         window.setLayoutDirection(direction);
         OrdersHistoryScreen* screen = openScreen();
         const auto inScreen = [&](QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
-        const auto card = [&]() -> QWidget* {
-            for (auto* c : screen->findChildren<QAbstractButton*>(QStringLiteral("orderCard")))
-                if (c->isVisible()) return c;
-            return nullptr;
+        // The first card as painted, in the screen's coordinates (empty while the list is hidden).
+        const auto card = [&]() -> QRect {
+            ui::GridView* list = screen->list();
+            if (!list->isVisible() || list->model()->rowCount() == 0) return {};
+            const QRect cell = list->visualRect(list->model()->index(0, 0));
+            const QRect tile(
+                cell.center() - QPoint(list->tileSize().width() / 2, list->tileSize().height() / 2),
+                list->tileSize());
+            return QRect(list->viewport()->mapTo(screen, tile.topLeft()), tile.size())
+                .intersected(inScreen(list->viewport()));
         };
-        ASSERT_TRUE(test::spinUntil([&] { return card() != nullptr; }));
-        const int fullWidth = card()->width();
+        ASSERT_TRUE(test::spinUntil([&] { return !card().isEmpty(); }));
+        const int fullWidth = card().width();
 
         screen->selectOrder(id);
-        ASSERT_TRUE(test::spinUntil([&] { return screen->detail()->progress() >= 1 && card() != nullptr; }));
+        ASSERT_TRUE(test::spinUntil([&] { return screen->detail()->progress() >= 1 && !card().isEmpty(); }));
         EXPECT_TRUE(test::spinUntil([&] {
-            return !inScreen(screen->detail()).intersects(inScreen(card())) && card()->width() > 0;
+            return !inScreen(screen->detail()).intersects(card()) && card().width() > 0;
         })) << "card "
-            << inScreen(card()).x() << "+" << card()->width() << ", panel " << inScreen(screen->detail()).x()
-            << "+" << screen->detail()->width();
+            << card().x() << "+" << card().width() << ", panel " << inScreen(screen->detail()).x() << "+"
+            << screen->detail()->width();
 
         screen->closeDetail();
-        EXPECT_TRUE(test::spinUntil([&] { return card() != nullptr && card()->width() == fullWidth; }));
+        EXPECT_TRUE(test::spinUntil([&] { return !card().isEmpty() && card().width() == fullWidth; }));
         screen->close();
         delete screen;
     }
+}
+
+// No widget per order: the list is one view over a model, with as many widgets for three orders as
+// for two pages of them. Another page comes in below the cards without moving the list, and "load
+// more" shows whole below the last card when the list is scrolled to its end.
+TEST_F(OrdersHistoryScreenTest, TheListIsOneViewWhateverTheNumberOfOrders) {
+    const auto widgetsOutsideTheDetail = [](OrdersHistoryScreen* screen) {
+        int n = 0;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (w != screen->detail() && !screen->detail()->isAncestorOf(w)) ++n;
+        return n;
+    };
+    const auto sellMany = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            sell(QStringLiteral("o%1").arg(i), Order::kSynced, 10 + i, "cash", Json::object(),
+                 {OrderItem{.productName = "Tea"}}, i);
+    };
+    sellMany(0, 3);
+    OrdersHistoryScreen* screen = openScreen();
+    ASSERT_EQ(screen->shown().size(), 3u);
+    const int few = widgetsOutsideTheDetail(screen);
+    screen->close();
+    delete screen;
+
+    sellMany(3, 2 * OrdersHistoryScreen::kPageSize + 5);
+    screen = openScreen();
+    ui::GridView* list = screen->list();
+    ASSERT_TRUE(test::spinUntil([&] { return list->verticalScrollBar()->maximum() > 0; }));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    const QRect more(screen->loadMoreButton()->mapTo(list->viewport(), QPoint(0, 0)),
+                     screen->loadMoreButton()->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(more)) << more.y() << " in " << list->viewport()->height();
+    const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+    EXPECT_GT(more.top(), last.bottom() - 8);
+    const int at = list->verticalScrollBar()->value();
+    const QModelIndex top = list->indexAt(QPoint(list->viewport()->width() / 2, 20));
+
+    QTest::mouseClick(screen->loadMoreButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return !screen->isBusy() && screen->shown().size() > 100u; }));
+    EXPECT_EQ(screen->shown().size(), 200u);
+    EXPECT_EQ(list->verticalScrollBar()->value(), at);
+    EXPECT_EQ(list->indexAt(QPoint(list->viewport()->width() / 2, 20)), top);
+    EXPECT_EQ(widgetsOutsideTheDetail(screen), few);
+    screen->close();
 }
 
 }  // namespace

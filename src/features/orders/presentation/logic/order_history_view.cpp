@@ -99,13 +99,14 @@ QString cardLinesText(const std::vector<QString>& firstNames, int lineCount) {
     QStringList names;
     for (std::size_t i = 0; i < firstNames.size() && i < 3; ++i) names << firstNames[i];
     QString text = names.join(QStringLiteral(" · "));
-    if (lineCount > 3)
-        text += QStringLiteral("  +") + QString::number(lineCount - 3) + QStringLiteral(" more");
+    //% "+%n more"
+    if (lineCount > 3) text += QStringLiteral("  ") + kv::tr("history_more_lines", lineCount - 3);
     return text;
 }
 
 QString itemCountText(int lineCount) {
-    return QString::number(lineCount) + (lineCount == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    //% "%n items"
+    return kv::tr("history_items_count", lineCount);
 }
 
 QString itemQuantityText(const OrderItem& item) {
@@ -133,11 +134,14 @@ double amountDue(const std::optional<Json>& details) {
 std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
     std::vector<BreakdownRow> rows;
     if (const auto paid = paymentAmount(details, "paid"))
-        rows.push_back({QStringLiteral("Paid"), *paid, BreakdownRow::Tone::good});
+        //% "Paid"
+        rows.push_back({kv::tr("history_detail_paid"), *paid, BreakdownRow::Tone::good});
     if (const auto tendered = paymentAmount(details, "tendered"))
-        rows.push_back({QStringLiteral("Tendered"), *tendered, BreakdownRow::Tone::plain});
+        //% "Tendered"
+        rows.push_back({kv::tr("history_detail_tendered"), *tendered, BreakdownRow::Tone::plain});
     if (const double due = amountDue(details); due > 0)
-        rows.push_back({QStringLiteral("Due"), due, BreakdownRow::Tone::bad});
+        //% "Due"
+        rows.push_back({kv::tr("history_detail_due"), due, BreakdownRow::Tone::bad});
     return rows;
 }
 
