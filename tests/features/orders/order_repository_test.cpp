@@ -57,6 +57,16 @@ protected:
         customer.balance = balance;
         db->customers().insert(customer);
     }
+    // `n` synced card sales without lines, newer than every order written before them (from
+    // `from` on, a second apart), with references "B-1", "B-2", …: more than a search reads from
+    // the newest orders before it turns to the search index.
+    void addNewerSales(int n, const QDateTime& from) {
+        db->connection().executeScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+            ") INSERT INTO orders (uuid, reference, total, tax_total, subtotal, payment_method, status, "
+            "created_at) SELECT 'newer-' || i, 'B-' || i, 1, 0, 1, 'card', 1, " +
+            std::to_string(from.toSecsSinceEpoch()) + " + i FROM n;");
+    }
     double balanceOf(std::int64_t id) {
         return db->customers().select(db::Query::filter("id = ?", id)).at(0).balance;
     }
@@ -514,6 +524,81 @@ TEST_F(OrderStoreTest, TheSearchFoldsCaseAcrossUnicodeAndTakesTheTextLiterally) 
     }
     // A page filled from the newest orders finds the same way.
     EXPECT_EQ(found(QStringLiteral("É"), 1), (std::vector<QString>{"ref"}));
+
+    // Behind more newer orders than a search reads first, the search index finds the same.
+    addNewerSales(3100, kNoon.addSecs(7200));
+    for (const auto& c : cases) {
+        SCOPED_TRACE("behind newer orders: " + c.text.toStdString());
+        EXPECT_EQ(found(c.text), c.uuids);
+    }
+    EXPECT_EQ(found(QStringLiteral("É"), 1), (std::vector<QString>{"ref"}));
+    history.close();
+}
+
+// A text found in few of the newest orders is found through the search index, made at the first
+// such search from the orders stored: by number (the reference, or "#" and the local id), payment
+// method, customer and amount, on a page after a cursor too. The index follows every write of an
+// order after it was made, on the till's connection: a new order, a reference given once the order
+// was sent, an order deleted, a payment method changed.
+TEST_F(OrderStoreTest, ARareTextIsFoundThroughTheSearchIndexWhichFollowsEveryWrite) {
+    addCustomer(5, 0);
+    Order credit = order("credit", Order::kSynced, kNoon);
+    credit.customerId = 5;
+    credit.paymentMethod = "credit";
+    credit.total = 61.3;
+    const std::int64_t creditId = store.createOrder(credit, 0);
+    store.markAsSynced(creditId, "ORD-0001");
+    Order cheque = order("cheque", Order::kPending, kNoon.addSecs(60));
+    cheque.paymentMethod = "cheque";
+    const std::int64_t chequeId = store.createOrder(cheque, 0);
+    addNewerSales(3100, kNoon.addSecs(3600));
+
+    OrderHistory history(db);
+    const auto found = [&](const QString& text, std::optional<HistoryCursor> after = std::nullopt) {
+        std::vector<QString> ids;
+        for (const HistoryRow& row :
+             test::await(history.page({.limit = 100, .after = after, .search = text})))
+            ids.push_back(row.order.uuid);
+        return ids;
+    };
+    const QString chequeNumber = QStringLiteral("#%1").arg(chequeId);
+    const struct {
+        QString text;
+        std::vector<QString> uuids;
+    } cases[] = {
+        {QStringLiteral("ord-0001"), {"credit"}},
+        {QStringLiteral("RD-00"), {"credit"}},
+        {QStringLiteral("nadia"), {"credit"}},
+        {QStringLiteral("credit"), {"credit"}},
+        {QStringLiteral("61.30"), {"credit"}},
+        {QStringLiteral("cheq"), {"cheque"}},
+        {chequeNumber, {"cheque"}},
+        {QStringLiteral("zzz"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(found(c.text), c.uuids);
+    }
+    EXPECT_EQ(count("order_search"), 3102);
+    // A page after the newest orders: the cursor holds for what the index finds.
+    const HistoryCursor beforeCheque{kNoon.addSecs(60), chequeId};
+    EXPECT_EQ(found(QStringLiteral("nadia"), beforeCheque), std::vector<QString>{"credit"});
+    EXPECT_TRUE(found(QStringLiteral("cheq"), beforeCheque).empty());
+
+    // Written after the index was made.
+    Order later = order("later", Order::kPending, kNoon.addSecs(120));
+    const std::int64_t laterId = store.createOrder(later, 0);
+    EXPECT_EQ(found(QStringLiteral("#%1").arg(laterId)), std::vector<QString>{"later"});
+    store.markAsSynced(laterId, "KV-LATER-7");
+    EXPECT_EQ(found(QStringLiteral("later-7")), std::vector<QString>{"later"});
+    EXPECT_TRUE(found(QStringLiteral("#%1").arg(laterId)).empty());
+    store.deleteOrder(creditId);
+    EXPECT_TRUE(found(QStringLiteral("ord-0001")).empty());
+    EXPECT_TRUE(found(QStringLiteral("nadia")).empty());
+    db->connection().executeScript("UPDATE orders SET payment_method = 'virement' WHERE uuid = 'cheque'");
+    EXPECT_EQ(found(QStringLiteral("virement")), std::vector<QString>{"cheque"});
+    EXPECT_TRUE(found(QStringLiteral("cheq")).empty());
+    EXPECT_EQ(count("order_search"), 3102);
     history.close();
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/database/database_error.h"
 #include "core/database/table.h"
 #include "core/database/text.h"
 #include "core/money/money.h"
@@ -19,7 +20,8 @@
 namespace kv::order_reads {
 
 namespace {
-// How many of the newest orders a search reads first, by the time index, before it reads them all.
+// How many of the newest orders a search reads first, by the time index, before it turns to the
+// search index (or, for a text of one or two characters, reads them all).
 constexpr std::int64_t kRecentSearchRows = 3000;
 }  // namespace
 
@@ -256,7 +258,57 @@ std::string searchCondition(const QString& text, std::vector<db::SqlValue>& args
     return where + ")";
 }
 
+// The search text as a phrase of the search index, its quotes doubled: a text of three characters
+// or more (the index holds trigrams); none for a shorter one.
+std::optional<std::string> searchPhrase(const QString& text) {
+    if (text.toUcs4().size() < 3) return std::nullopt;
+    QString phrase = text;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return (QLatin1Char('"') + phrase + QLatin1Char('"')).toStdString();
+}
+
 }  // namespace
+
+void ensureSearchIndex(db::SqliteConnection& connection) {
+    const auto made = [&] {
+        bool present = false;
+        connection.query(
+            "SELECT 1 FROM \"sqlite_schema\" WHERE \"type\" = 'table' AND \"name\" = 'order_search'", {},
+            [&](const db::RowReader&) { present = true; });
+        return present;
+    };
+    if (made()) return;
+    // The number of the order a trigger's row (`new`, `old`) or a select's row names.
+    const auto numberOf = [](const std::string& row) {
+        return "coalesce(nullif(" + row + ".\"reference\", ''), '#' || " + row + ".\"id\")";
+    };
+    try {
+        db::Transaction tx(connection);
+        connection.executeScript(
+            "CREATE VIRTUAL TABLE \"order_search\" USING fts5(\"number\", \"method\", tokenize = 'trigram');"
+            "CREATE TRIGGER \"order_search_insert\" AFTER INSERT ON \"orders\" BEGIN "
+            "INSERT INTO \"order_search\" (rowid, \"number\", \"method\") VALUES (new.\"id\", " +
+            numberOf("new") +
+            ", new.\"payment_method\"); END;"
+            "CREATE TRIGGER \"order_search_update\" AFTER UPDATE OF \"id\", \"reference\", "
+            "\"payment_method\" "
+            "ON \"orders\" BEGIN DELETE FROM \"order_search\" WHERE rowid = old.\"id\"; "
+            "INSERT INTO \"order_search\" (rowid, \"number\", \"method\") VALUES (new.\"id\", " +
+            numberOf("new") +
+            ", new.\"payment_method\"); END;"
+            "CREATE TRIGGER \"order_search_delete\" AFTER DELETE ON \"orders\" BEGIN "
+            "DELETE FROM \"order_search\" WHERE rowid = old.\"id\"; END;"
+            "CREATE INDEX IF NOT EXISTS \"idx_orders_customer\" ON \"orders\" (\"customer_id\", "
+            "\"created_at\");"
+            "CREATE INDEX IF NOT EXISTS \"idx_orders_total\" ON \"orders\" (\"total\");"
+            "INSERT INTO \"order_search\" (rowid, \"number\", \"method\") SELECT o.\"id\", " +
+            numberOf("o") + ", o.\"payment_method\" FROM \"orders\" o;");
+        tx.commit();
+    } catch (const db::DatabaseError&) {
+        // Another connection made it meanwhile.
+        if (!made()) throw;
+    }
+}
 
 std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const HistoryQuery& query) {
     // The rows' columns, with the names of the first three lines (by the lines' order index, joined
@@ -300,9 +352,9 @@ std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const Hist
     }
     std::vector<db::SqlValue> searchArgs;
     const std::string found = searchCondition(query.search, searchArgs);
-    if (!query.after) {
-        // A common text (a payment method, a frequent name) fills the page from the newest orders:
-        // the time index read from the top, a few thousand rows at most.
+    {
+        // A common text (a payment method, a frequent name) fills the page from the newest orders
+        // after the cursor: the time index read from there, a few thousand rows at most.
         std::vector<db::SqlValue> recentArgs = innerArgs;
         recentArgs.emplace_back(std::int64_t{kRecentSearchRows});
         recentArgs.insert(recentArgs.end(), searchArgs.begin(), searchArgs.end());
@@ -314,8 +366,31 @@ std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const Hist
             std::move(recentArgs));
         if (static_cast<int>(recent.size()) >= query.limit) return recent;
     }
-    // Else every stored order is read once, in the table's own order (far cheaper than through the
-    // time index row by row), and only the page's ids are sorted.
+    if (const auto phrase = searchPhrase(query.search)) {
+        // A rarer one (fewer than one order in thirty of the newest): the orders whose number or
+        // payment method holds it by the search index's trigrams, those of the customers whose name
+        // holds it by the customer index, those of the amount it names by the total index; only
+        // those orders are read and sorted.
+        ensureSearchIndex(connection);
+        std::vector<db::SqlValue> indexedArgs = innerArgs;
+        indexedArgs.emplace_back(*phrase);
+        indexedArgs.emplace_back(foldedPattern(query.search));
+        std::string ids =
+            "SELECT rowid FROM \"order_search\" WHERE \"order_search\" MATCH ? "
+            "UNION SELECT \"id\" FROM \"orders\" WHERE \"customer_id\" IN "
+            "(SELECT \"id\" FROM \"customers\" WHERE \"name\" GLOB ?)";
+        if (const auto amount = searchedAmount(query.search)) {
+            ids += " UNION SELECT \"id\" FROM \"orders\" WHERE \"total\" BETWEEN ? AND ?";
+            indexedArgs.emplace_back(*amount - 0.005);
+            indexedArgs.emplace_back(*amount + 0.005);
+        }
+        indexedArgs.emplace_back(std::int64_t{query.limit});
+        return page("SELECT \"id\" FROM \"orders\" WHERE " + where + " AND \"id\" IN (" + ids + ")" + order,
+                    std::move(indexedArgs));
+    }
+    // Else (one or two characters, found in few of the newest orders) every stored order is read
+    // once, in the table's own order (far cheaper than through the time index row by row), and only
+    // the page's ids are sorted.
     innerArgs.insert(innerArgs.end(), searchArgs.begin(), searchArgs.end());
     innerArgs.emplace_back(std::int64_t{query.limit});
     const std::string scanWhere = where.substr(1);  // the status test may use no index here either

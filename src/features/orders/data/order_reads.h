@@ -36,8 +36,17 @@ std::vector<OrderSummary> summariesBetween(db::SqliteConnection& connection, con
 // The order history's list: completed sales, refunds and held tickets (status 0, 1 or 10) with the
 // names of their first three lines, newest first (then by id), in one statement by the time index:
 // the `limit` after the cursor, of those the search text finds among all stored orders when it is
-// not empty (matchesHistorySearch says which).
+// not empty (matchesHistorySearch says which): from the newest few thousand after the cursor when
+// they hold a page of them, else through the search index (ensureSearchIndex), and for a text of
+// one or two characters by reading every order once.
 std::vector<HistoryRow> historyPage(db::SqliteConnection& connection, const HistoryQuery& query);
+// The order history's search index: every order's number (its reference, or "#" and its local id
+// without one) and payment method in a full-text table of trigrams ("order_search", folding case as
+// the search does), its rows by order id, kept by triggers at every write of an order on any
+// connection; the orders by customer and by total. Made and filled from the stored orders in one
+// transaction the first time (historyPage makes it when a search needs it: on the history's worker,
+// a second or so at 100,000 orders, once), then only kept.
+void ensureSearchIndex(db::SqliteConnection& connection);
 // The stored order `orderId` with its lines and its customer's name and balance, in one read
 // transaction; none when there is no such order.
 std::optional<OpenedOrder> openOrder(db::SqliteConnection& connection, std::int64_t orderId);
