@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 namespace kv {
 
 // The marks of an order on the history's cards and in its detail panel: an icon and its colour.
@@ -29,7 +31,8 @@ class OrderCardDelegate : public QStyledItemDelegate {
 public:
     static constexpr qreal kRadius = 12;
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit OrderCardDelegate(QObject* parent = nullptr);
+    ~OrderCardDelegate() override;
 
     // A card's height in the type of `base`: its padding around its three lines.
     static int cardHeight(const QFont& base);
@@ -37,6 +40,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    class Pieces;
+    std::unique_ptr<Pieces> pieces_;
 };
 
 }  // namespace kv
