@@ -17,6 +17,8 @@ SlidingPanel::SlidingPanel(QWidget* host, int width)
     : QWidget(host), host_(host), width_(width), slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("slidingPanel"));
     setAttribute(Qt::WA_StyledBackground, false);
+    // It paints all of itself: what lies under it is not painted while it is in (nor as it moves).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 0, 0, 0);
