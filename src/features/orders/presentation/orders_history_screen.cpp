@@ -157,6 +157,12 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     // its top, centred across, and a gap below it; the cells fill the width less one pixel.
     list_->setMargins(QMargins(24 - kCardGap / 2, 8, 24 - kCardGap / 2 - 1, 24 - kCardGap));
     ui::slimScrollBars(list_, ui::withOpacity(ui::color(rl::onSurfaceMuted), 110.0 / 255));
+    // On the page's own ground, painted by the list itself: a repaint of the cards (every frame
+    // while the list gives way to the detail panel) paints nothing of the page beneath them.
+    QPalette ground = list_->viewport()->palette();
+    ground.setColor(QPalette::Base, ui::color(rl::surfacePage));
+    list_->viewport()->setPalette(ground);
+    list_->viewport()->setAutoFillBackground(true);
     model_ = new OrderHistoryListModel(list_);
     list_->setModel(model_);
     list_->setItemDelegate(new OrderCardDelegate(list_));
