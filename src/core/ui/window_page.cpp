@@ -10,6 +10,8 @@ namespace kv::ui {
 
 WindowPage::WindowPage(QWidget* host) : QWidget(host ? host->window() : nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // It paints all of itself: a repaint on the page paints nothing of the screen it covers.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     if (parentWidget()) parentWidget()->installEventFilter(this);
 }
