@@ -324,10 +324,11 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal endWidth = std::max(pieces.width(total, fonts.total), pieces.width(count, fonts.small));
     const qreal endLeft = chevron.left() - kGap - endWidth;
     const qreal half = (content.height() - 2) / 2;
+    // Both at their right, in either direction (as the amounts' column of the cards has always read).
     p.setPen(ui::color(rl::onSurface));
-    pieces.text(p, placed(QRectF(endLeft, content.top(), endWidth, half)), !rtl, total, fonts.total);
+    pieces.text(p, placed(QRectF(endLeft, content.top(), endWidth, half)), true, total, fonts.total);
     p.setPen(ui::color(rl::onSurfaceMuted));
-    pieces.text(p, placed(QRectF(endLeft, content.top() + half + 2, endWidth, half)), !rtl, count,
+    pieces.text(p, placed(QRectF(endLeft, content.top() + half + 2, endWidth, half)), true, count,
                 fonts.small);
 
     // The middle: number and badges, time and customer, the lines' names; cut at its end.
