@@ -71,6 +71,7 @@
 #include "features/orders/data/order_history.h"
 #include "features/orders/data/order_repository_impl.h"
 #include "features/orders/presentation/logic/order_history_view.h"
+#include "order_file.h"
 #include "paired_figures.h"
 
 using namespace kv;
@@ -98,25 +99,9 @@ constexpr std::int64_t kOpenedOrder = 43'000;
 // Writes the orders as the order store does (the refund column included) into a file the terminal's
 // database made, in one transaction through prepared statements.
 void fillOrders(const QString& path) {
-    {
-        PosDatabase made(path);
-        made.connection().ensureOpen();
-    }
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* customer = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO customers (id, name, balance) VALUES (?, ?, 0)", -1, &customer,
-                             nullptr),
-          db, "prepare");
-    for (std::int64_t id = 1; id <= kCustomers; ++id) {
-        const std::string name = "Customer " + std::to_string(id);
-        sqlite3_bind_int64(customer, 1, id);
-        sqlite3_bind_text(customer, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(customer), db, "customer");
-        sqlite3_reset(customer);
-    }
-    sqlite3_finalize(customer);
+    sqlite3* db = beginOrderFile(path);
+    writeCustomers(
+        db, kCustomers, [](int id) { return "Customer " + std::to_string(id); }, [](int) { return 0.0; });
     sqlite3_stmt* order = nullptr;
     sqlite3_stmt* line = nullptr;
     check(sqlite3_prepare_v2(
@@ -159,8 +144,7 @@ void fillOrders(const QString& path) {
     }
     sqlite3_finalize(order);
     sqlite3_finalize(line);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
+    endOrderFile(db);
 }
 
 // ---- The bare reads -----------------------------------------------------------------------------

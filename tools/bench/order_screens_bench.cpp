@@ -84,6 +84,7 @@
 #include "features/orders/data/order_reads.h"
 #include "features/orders/presentation/orders_history_screen.h"
 #include "features/orders/presentation/orders_tab.h"
+#include "order_file.h"
 #include "paired_figures.h"
 
 using namespace kv;
@@ -156,26 +157,8 @@ std::int64_t createdAtOf(std::int64_t id) {
 // Writes the sales as the order store does, into a file the terminal's database made (its tables and
 // indexes), in one transaction through prepared statements.
 void writeYearOfSales(const QString& path) {
-    {
-        PosDatabase made(path);
-        made.connection().ensureOpen();
-    }
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* customer = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO customers (id, name, balance) VALUES (?, ?, ?)", -1, &customer,
-                             nullptr),
-          db, "prepare");
-    for (int id = 1; id <= kCustomers; ++id) {
-        const std::string name = customerName(id);
-        sqlite3_bind_int64(customer, 1, id);
-        sqlite3_bind_text(customer, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(customer, 3, id % 7 == 0 ? -120.5 : 0);
-        check(sqlite3_step(customer), db, "customer");
-        sqlite3_reset(customer);
-    }
-    sqlite3_finalize(customer);
+    sqlite3* db = beginOrderFile(path);
+    writeCustomers(db, kCustomers, customerName, [](int id) { return id % 7 == 0 ? -120.5 : 0.0; });
     sqlite3_stmt* order = nullptr;
     sqlite3_stmt* line = nullptr;
     check(sqlite3_prepare_v2(
@@ -246,9 +229,7 @@ void writeYearOfSales(const QString& path) {
     }
     sqlite3_finalize(order);
     sqlite3_finalize(line);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    check(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), db, "checkpoint");
-    sqlite3_close(db);
+    endOrderFile(db);
 }
 
 // ---- What a user types --------------------------------------------------------------------------
@@ -400,51 +381,60 @@ OrderHistoryServices services() {
     return {.database = database, .reprint = [](Order) -> QCoro::Task<> { co_return; }};
 }
 
+// What a visit does to an order history, the screen's or the bare one.
+struct HistoryHands {
+    std::function<void()> open;  // the first page
+    std::function<bool()> busy;
+    std::function<std::vector<std::int64_t>()> shown;  // the orders listed
+    std::function<std::size_t()> loaded;
+    std::function<void(const QString&)> search;
+    std::function<void(HistoryFilter)> filter;
+    std::function<void()> loadMore;
+    std::function<void(std::int64_t)> select;
+    std::function<bool(std::int64_t)> opened;  // shown in the detail panel
+    std::function<bool()> detailIn;            // and the panel done moving in
+    std::function<void()> closeDetail;
+    std::function<bool()> detailOut;  // the panel gone
+    std::function<void()> back;
+    std::function<bool()> gone;
+};
+
 // The order history's visit: 21 steps after its first page, back to the till the last.
-std::vector<Step> historyVisit(unsigned seed) {
+std::vector<Step> historyVisit(unsigned seed, const HistoryHands& h) {
     auto typing = std::make_shared<Typing>(seed);
-    auto screen = std::make_shared<QPointer<OrdersHistoryScreen>>();
     auto loaded = std::make_shared<std::size_t>(0);
     auto opened = std::make_shared<std::int64_t>(0);
-    const auto s = [screen] { return screen->data(); };
     std::vector<Step> steps;
-    steps.push_back(
-        {"first page",
-         [screen] { *screen = OrdersHistoryScreen::show(stage, services(), [](OrderActionResult) {}); },
-         [s] { return !s()->isBusy() && !s()->shown().empty(); }});
+    steps.push_back({"first page", h.open, [h] { return !h.busy() && !h.shown().empty(); }});
     int searches = 0;
     const auto search = [&] {
         const QString text = typing->historyText(searches++);
-        steps.push_back({"search", [s, text] { s()->setSearch(text); }, [s] { return !s()->isBusy(); }});
+        steps.push_back({"search", [h, text] { h.search(text); }, [h] { return !h.busy(); }});
     };
     const auto clear = [&] {
-        steps.push_back({"clear search", [s] { s()->setSearch(QString()); }, [s] { return !s()->isBusy(); }});
+        steps.push_back({"clear search", [h] { h.search(QString()); }, [h] { return !h.busy(); }});
     };
     const auto filter = [&](HistoryFilter f) {
-        steps.push_back({"filter", [s, f] { s()->setFilter(f); }, [] { return true; }});
+        steps.push_back({"filter", [h, f] { h.filter(f); }, [] { return true; }});
     };
     const auto more = [&] {
         steps.push_back({"load more",
-                         [s, loaded] {
-                             *loaded = s()->loaded().size();
-                             s()->loadMore();
+                         [h, loaded] {
+                             *loaded = h.loaded();
+                             h.loadMore();
                          },
-                         [s, loaded] { return !s()->isBusy() && s()->loaded().size() > *loaded; }});
+                         [h, loaded] { return !h.busy() && h.loaded() > *loaded; }});
     };
     const auto open = [&] {
-        const int at = typing->pick(0, 7);
-        steps.push_back(
-            {"open one",
-             [s, opened, at] {
-                 const auto& shown = s()->shown();
-                 *opened =
-                     shown.at(std::min<std::size_t>(static_cast<std::size_t>(at), shown.size() - 1)).order.id;
-                 s()->selectOrder(*opened);
-             },
-             [s, opened] { return s()->opened() && s()->opened()->order.id == *opened; },
-             [s] { return s()->detail()->progress() >= 1; }});
-        steps.push_back({"close the order", [s] { s()->closeDetail(); }, [] { return true; },
-                         [s] { return !s()->detail()->isVisible() && !s()->opened(); }});
+        const std::size_t at = static_cast<std::size_t>(typing->pick(0, 7));
+        steps.push_back({"open one",
+                         [h, opened, at] {
+                             const auto shown = h.shown();
+                             *opened = shown.at(std::min(at, shown.size() - 1));
+                             h.select(*opened);
+                         },
+                         [h, opened] { return h.opened(*opened); }, h.detailIn});
+        steps.push_back({"close the order", h.closeDetail, [] { return true; }, h.detailOut});
     };
     search();
     clear();
@@ -464,45 +454,68 @@ std::vector<Step> historyVisit(unsigned seed) {
     search();
     clear();
     search();
-    steps.push_back({"back to the till", [s] { s()->close(); }, [screen] { return screen->isNull(); }});
+    steps.push_back({"back to the till", h.back, h.gone});
     return steps;
 }
 
+std::vector<Step> screenHistoryVisit(unsigned seed) {
+    auto screen = std::make_shared<QPointer<OrdersHistoryScreen>>();
+    const auto s = [screen] { return screen->data(); };
+    return historyVisit(
+        seed,
+        {.open =
+             [screen] { *screen = OrdersHistoryScreen::show(stage, services(), [](OrderActionResult) {}); },
+         .busy = [s] { return s()->isBusy(); },
+         .shown =
+             [s] {
+                 std::vector<std::int64_t> ids;
+                 for (const HistoryRow& row : s()->shown()) ids.push_back(row.order.id);
+                 return ids;
+             },
+         .loaded = [s] { return s()->loaded().size(); },
+         .search = [s](const QString& text) { s()->setSearch(text); },
+         .filter = [s](HistoryFilter f) { s()->setFilter(f); },
+         .loadMore = [s] { s()->loadMore(); },
+         .select = [s](std::int64_t id) { s()->selectOrder(id); },
+         .opened = [s](std::int64_t id) { return s()->opened() && s()->opened()->order.id == id; },
+         .detailIn = [s] { return s()->detail()->progress() >= 1; },
+         .closeDetail = [s] { s()->closeDetail(); },
+         .detailOut = [s] { return !s()->detail()->isVisible() && !s()->opened(); },
+         .back = [s] { s()->close(); },
+         .gone = [screen] { return screen->isNull(); }});
+}
+
+// What a visit does to an orders tab, the screen's or the bare one.
+struct TabHands {
+    std::function<void()> open;  // the first page
+    std::function<bool()> loading;
+    std::function<void(const QString&)> search;
+    std::function<void(OrdersTabFilter)> filter;
+    std::function<void(int)> openOrder;  // the popup of the row
+    std::function<bool()> popupShown;
+    std::function<void()> closePopup;
+    std::function<bool()> popupGone;
+    std::function<void()> leave;
+};
+
 // The orders tab's visit: 21 steps after its first page, leaving the tab the last.
-std::vector<Step> tabVisit(unsigned seed) {
+std::vector<Step> tabVisit(unsigned seed, const TabHands& h) {
     auto typing = std::make_shared<Typing>(seed);
-    auto tab = std::make_shared<OrdersTab*>(nullptr);
-    auto popup = std::make_shared<QPointer<ui::Dialog>>();
-    const auto t = [tab] { return *tab; };
     std::vector<Step> steps;
-    steps.push_back({"first page",
-                     [tab] {
-                         *tab = new OrdersTab(
-                             services(),
-                             [](double a) { return QString::number(a, 'f', 2) + QStringLiteral(" DH"); },
-                             stage);
-                         stage->layout()->addWidget(*tab);
-                     },
-                     [t] { return !t()->isLoading(); }});
+    steps.push_back({"first page", h.open, [h] { return !h.loading(); }});
     int searches = 0;
     const auto search = [&] {
         const QString text = typing->tabText(searches++);
-        steps.push_back({"search", [t, text] { t()->setSearchText(text); }, [] { return true; }});
-        steps.push_back({"clear search", [t] { t()->setSearchText(QString()); }, [] { return true; }});
+        steps.push_back({"search", [h, text] { h.search(text); }, [] { return true; }});
+        steps.push_back({"clear search", [h] { h.search(QString()); }, [] { return true; }});
     };
     const auto filter = [&](OrdersTabFilter f) {
-        steps.push_back({"filter", [t, f] { t()->setFilter(f); }, [] { return true; }});
+        steps.push_back({"filter", [h, f] { h.filter(f); }, [] { return true; }});
     };
     const auto open = [&] {
         const int at = typing->pick(0, 7);
-        steps.push_back({"open one",
-                         [t, at, popup] {
-                             t()->showDetail(t()->model().record(at));
-                             *popup = stage->findChild<ui::Dialog*>();
-                         },
-                         [popup] { return !popup->isNull() && (*popup)->isVisible(); }});
-        steps.push_back({"close the order", [popup] { (*popup)->reject(); }, [] { return true; },
-                         [popup] { return popup->isNull() || !(*popup)->isVisible(); }});
+        steps.push_back({"open one", [h, at] { h.openOrder(at); }, h.popupShown});
+        steps.push_back({"close the order", h.closePopup, [] { return true; }, h.popupGone});
     };
     search();
     filter(OrdersTabFilter::synced);
@@ -517,13 +530,39 @@ std::vector<Step> tabVisit(unsigned seed) {
     filter(OrdersTabFilter::all);
     search();
     open();
-    steps.push_back({"leave the tab",
-                     [tab] {
-                         delete *tab;
-                         *tab = nullptr;
-                     },
-                     [] { return true; }});
+    steps.push_back({"leave the tab", h.leave, [] { return true; }});
     return steps;
+}
+
+std::vector<Step> screenTabVisit(unsigned seed) {
+    auto tab = std::make_shared<OrdersTab*>(nullptr);
+    auto popup = std::make_shared<QPointer<ui::Dialog>>();
+    const auto t = [tab] { return *tab; };
+    return tabVisit(seed,
+                    {.open =
+                         [tab] {
+                             *tab = new OrdersTab(
+                                 services(),
+                                 [](double a) { return QString::number(a, 'f', 2) + QStringLiteral(" DH"); },
+                                 stage);
+                             stage->layout()->addWidget(*tab);
+                         },
+                     .loading = [t] { return t()->isLoading(); },
+                     .search = [t](const QString& text) { t()->setSearchText(text); },
+                     .filter = [t](OrdersTabFilter f) { t()->setFilter(f); },
+                     .openOrder =
+                         [t, popup](int at) {
+                             t()->showDetail(t()->model().record(std::min(at, t()->model().rowCount() - 1)));
+                             *popup = stage->findChild<ui::Dialog*>();
+                         },
+                     .popupShown = [popup] { return !popup->isNull() && (*popup)->isVisible(); },
+                     .closePopup = [popup] { (*popup)->reject(); },
+                     .popupGone = [popup] { return popup->isNull() || !(*popup)->isVisible(); },
+                     .leave =
+                         [tab] {
+                             delete *tab;
+                             *tab = nullptr;
+                         }});
 }
 
 // ---- The bare way ---------------------------------------------------------------------------------
@@ -955,66 +994,27 @@ private:
 };
 
 std::vector<Step> bareHistoryVisit(unsigned seed) {
-    auto typing = std::make_shared<Typing>(seed);
     auto page = std::make_shared<QPointer<BareHistory>>();
-    auto loaded = std::make_shared<std::size_t>(0);
-    auto opened = std::make_shared<std::int64_t>(0);
     const auto b = [page] { return page->data(); };
-    std::vector<Step> steps;
-    steps.push_back({"first page", [page] { *page = new BareHistory(stage); },
-                     [b] { return !b()->busy() && !b()->shown().empty(); }});
-    int searches = 0;
-    const auto search = [&] {
-        const QString text = typing->historyText(searches++);
-        steps.push_back({"search", [b, text] { b()->setSearch(text); }, [b] { return !b()->busy(); }});
-    };
-    const auto clear = [&] {
-        steps.push_back({"clear search", [b] { b()->setSearch(QString()); }, [b] { return !b()->busy(); }});
-    };
-    const auto filter = [&](HistoryFilter f) {
-        steps.push_back({"filter", [b, f] { b()->setFilter(f); }, [] { return true; }});
-    };
-    const auto more = [&] {
-        steps.push_back({"load more",
-                         [b, loaded] {
-                             *loaded = b()->loadedCount();
-                             b()->loadMore();
-                         },
-                         [b, loaded] { return !b()->busy() && b()->loadedCount() > *loaded; }});
-    };
-    const auto open = [&] {
-        const int at = typing->pick(0, 7);
-        steps.push_back(
-            {"open one",
-             [b, opened, at] {
-                 const auto& shown = b()->shown();
-                 *opened = shown.at(std::min<std::size_t>(static_cast<std::size_t>(at), shown.size() - 1)).id;
-                 b()->open(*opened);
-             },
-             [b, opened] { return b()->opened(*opened); }});
-        steps.push_back({"close the order", [b] { b()->closeDetail(); }, [] { return true; },
-                         [b] { return !b()->detailShown(); }});
-    };
-    search();
-    clear();
-    filter(HistoryFilter::card);
-    search();
-    clear();
-    filter(HistoryFilter::credit);
-    filter(HistoryFilter::all);
-    more();
-    open();
-    search();
-    clear();
-    more();
-    filter(HistoryFilter::pending);
-    filter(HistoryFilter::all);
-    open();
-    search();
-    clear();
-    search();
-    steps.push_back({"back to the till", [page] { delete page->data(); }, [page] { return page->isNull(); }});
-    return steps;
+    return historyVisit(seed, {.open = [page] { *page = new BareHistory(stage); },
+                               .busy = [b] { return b()->busy(); },
+                               .shown =
+                                   [b] {
+                                       std::vector<std::int64_t> ids;
+                                       for (const BareRow& row : b()->shown()) ids.push_back(row.id);
+                                       return ids;
+                                   },
+                               .loaded = [b] { return b()->loadedCount(); },
+                               .search = [b](const QString& text) { b()->setSearch(text); },
+                               .filter = [b](HistoryFilter f) { b()->setFilter(f); },
+                               .loadMore = [b] { b()->loadMore(); },
+                               .select = [b](std::int64_t id) { b()->open(id); },
+                               .opened = [b](std::int64_t id) { return b()->opened(id); },
+                               .detailIn = [] { return true; },
+                               .closeDetail = [b] { b()->closeDetail(); },
+                               .detailOut = [b] { return !b()->detailShown(); },
+                               .back = [page] { delete page->data(); },
+                               .gone = [page] { return page->isNull(); }});
 }
 
 // The orders tab done bare: the latest 100 orders with their lines, a table over them, the panel's
@@ -1182,63 +1182,37 @@ private:
 };
 
 std::vector<Step> bareTabVisit(unsigned seed) {
-    auto typing = std::make_shared<Typing>(seed);
     auto tab = std::make_shared<BareTab*>(nullptr);
     auto popup = std::make_shared<QPointer<QWidget>>();
     const auto t = [tab] { return *tab; };
-    std::vector<Step> steps;
-    steps.push_back({"first page",
-                     [tab] {
-                         *tab = new BareTab(stage);
-                         stage->layout()->addWidget(*tab);
-                     },
-                     [t] { return !t()->loading(); }});
-    int searches = 0;
-    const auto search = [&] {
-        const QString text = typing->tabText(searches++);
-        steps.push_back({"search", [t, text] { t()->setSearch(text); }, [] { return true; }});
-        steps.push_back({"clear search", [t] { t()->setSearch(QString()); }, [] { return true; }});
-    };
-    const auto filter = [&](OrdersTabFilter f) {
-        steps.push_back({"filter", [t, f] { t()->setFilter(f); }, [] { return true; }});
-    };
-    const auto open = [&] {
-        const int at = typing->pick(0, 7);
-        steps.push_back({"open one",
-                         [t, at, popup] {
-                             const auto& shown = t()->shown();
-                             *popup = t()->open(shown.at(
-                                 std::min<std::size_t>(static_cast<std::size_t>(at), shown.size() - 1)));
-                         },
-                         [popup] { return !popup->isNull(); }});
-        steps.push_back({"close the order", [popup] { delete popup->data(); }, [] { return true; }});
-    };
-    search();
-    filter(OrdersTabFilter::synced);
-    search();
-    filter(OrdersTabFilter::pending);
-    open();
-    filter(OrdersTabFilter::all);
-    search();
-    open();
-    search();
-    filter(OrdersTabFilter::synced);
-    filter(OrdersTabFilter::all);
-    search();
-    open();
-    steps.push_back({"leave the tab",
-                     [tab] {
-                         delete *tab;
-                         *tab = nullptr;
-                     },
-                     [] { return true; }});
-    return steps;
+    return tabVisit(seed, {.open =
+                               [tab] {
+                                   *tab = new BareTab(stage);
+                                   stage->layout()->addWidget(*tab);
+                               },
+                           .loading = [t] { return t()->loading(); },
+                           .search = [t](const QString& text) { t()->setSearch(text); },
+                           .filter = [t](OrdersTabFilter f) { t()->setFilter(f); },
+                           .openOrder =
+                               [t, popup](int at) {
+                                   const auto& shown = t()->shown();
+                                   *popup = t()->open(shown.at(std::min<std::size_t>(
+                                       static_cast<std::size_t>(at), shown.size() - 1)));
+                               },
+                           .popupShown = [popup] { return !popup->isNull(); },
+                           .closePopup = [popup] { delete popup->data(); },
+                           .popupGone = [popup] { return popup->isNull(); },
+                           .leave =
+                               [tab] {
+                                   delete *tab;
+                                   *tab = nullptr;
+                               }});
 }
 
 std::vector<Step> visitOf(const std::string& kind, unsigned seed) {
-    if (kind == "history") return historyVisit(seed);
+    if (kind == "history") return screenHistoryVisit(seed);
     if (kind == "history_bare") return bareHistoryVisit(seed);
-    if (kind == "tab") return tabVisit(seed);
+    if (kind == "tab") return screenTabVisit(seed);
     if (kind == "tab_bare") return bareTabVisit(seed);
     std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
     std::exit(2);
