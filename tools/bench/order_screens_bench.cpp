@@ -1243,8 +1243,8 @@ Visit visitFrom(const QJsonObject& o) {
     return v;
 }
 
-// The database open and the window painted once, with the type at the kit's sizes and the icon font
-// loaded, as a running terminal has them when the cashier opens the order history from the selling
+// The database open and the window painted once, with the type and the icon font loaded at the kit's
+// sizes, as a running terminal has them when the cashier opens the order history from the selling
 // screen: what a first text at a size costs a process (its font found and loaded) is not the
 // screens'. The bare screens start from the same.
 void openWorld(const QString& path) {
@@ -1266,7 +1266,8 @@ void openWorld(const QString& path) {
             p.drawText(QPointF(0, 32), QStringLiteral("Kortiva 0123"));
         }
     }
-    ui::icon::paint(p, "receipt_long", QRectF(0, 0, 24, 24), Qt::black);
+    for (int size = 10; size <= 36; ++size)
+        ui::icon::paint(p, "receipt_long", QRectF(0, 0, size, size), Qt::black);
     p.end();
     QCoreApplication::processEvents();
 }
