@@ -3938,10 +3938,6 @@
         <source>TOTAL</source>
         <translation>الإجمالي</translation>
     </message>
-    <message id="history_held_badge">
-        <source>Held</source>
-        <translation>معلّقة</translation>
-    </message>
     <message id="history_items_count" numerus="yes">
         <source>%n items</source>
         <translation>
@@ -3987,14 +3983,6 @@
     <message id="history_refund">
         <source>Refund</source>
         <translation>استرجاع</translation>
-    </message>
-    <message id="history_refund_badge">
-        <source>Refund</source>
-        <translation>استرجاع</translation>
-    </message>
-    <message id="history_refunded_badge">
-        <source>Refunded</source>
-        <translation>مسترجعة</translation>
     </message>
 </context>
 </TS>

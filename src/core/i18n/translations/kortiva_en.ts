@@ -3926,10 +3926,6 @@
         <source>TOTAL</source>
         <translation>TOTAL</translation>
     </message>
-    <message id="history_held_badge">
-        <source>Held</source>
-        <translation>Held</translation>
-    </message>
     <message id="history_items_count" numerus="yes">
         <source>%n items</source>
         <translation>
@@ -3967,14 +3963,6 @@
     <message id="history_refund">
         <source>Refund</source>
         <translation>Refund</translation>
-    </message>
-    <message id="history_refund_badge">
-        <source>Refund</source>
-        <translation>Refund</translation>
-    </message>
-    <message id="history_refunded_badge">
-        <source>Refunded</source>
-        <translation>Refunded</translation>
     </message>
 </context>
 </TS>
