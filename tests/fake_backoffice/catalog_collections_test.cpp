@@ -171,6 +171,22 @@ TEST_F(CatalogCollectionsTest, ProductsAndWhatThePullCarriesOfThem) {
              EXPECT_EQ(dataOf(r)["name"], tea["name"]);
              EXPECT_EQ(dataOf(r)["category_id"], 5);
          }},
+        {"the product's own settings", "PUT", "/api/v1/catalog/products/{id}",
+         Json{{"cost_ht", 8.5},
+              {"brand", "Atlas"},
+              {"min_stock", 4},
+              {"barcode_format", "code128"},
+              {"plu_code", nullptr},
+              {"is_active", false}},
+         200,
+         [&](const Json& r, DemoShop&) {
+             EXPECT_EQ(dataOf(r)["brand"], "Atlas");
+             EXPECT_EQ(dataOf(r)["is_active"], false);
+             EXPECT_EQ(dataOf(r)["price"], 14.0);
+         }},
+        {"refused settings", "PUT", "/api/v1/catalog/products/{id}",
+         Json{{"brand", 5}, {"min_stock", "low"}, {"barcode_format", "qr"}, {"cost_ht", -1}}, 422,
+         refusedFields({"brand", "min_stock", "barcode_format", "cost_ht"})},
         {"the pull carries what was written", "GET", "/api/v1/sync/catalog/pull", nullptr, 200,
          [&](const Json& r, DemoShop&) {
              const Json& products = dataOf(r)["products"];
@@ -179,6 +195,9 @@ TEST_F(CatalogCollectionsTest, ProductsAndWhatThePullCarriesOfThem) {
              ASSERT_NE(it, products.end());
              EXPECT_EQ((*it)["price"], 14.0);
              EXPECT_EQ((*it)["sku"], "TEA-1");
+             EXPECT_EQ((*it)["cost_ht"], 8.5);
+             EXPECT_EQ((*it)["min_stock"], 4);
+             EXPECT_EQ((*it)["barcode_format"], "code128");
          }},
         {"refused fields: what the pull could not read is never stored", "PUT",
          "/api/v1/catalog/products/{id}",

@@ -11,9 +11,10 @@ namespace {
 // A form field's text as the server's validation casts it: numbers and ids as numbers, flags as
 // booleans; a text that is not of its field's kind stays text, so the checks refuse it.
 Json castField(const std::string& key, const QString& text) {
-    static const std::set<std::string> decimals{"price",           "price_ht", "price_ttc",
-                                                "cost_ht",         "cost_ttc", "min_price",
-                                                "wholesale_price", "tax_rate", "operator_value"};
+    static const std::set<std::string> decimals{
+        "price",     "price_ht",        "price_ttc",  "cost_ht",        "cost_ttc",
+        "min_price", "wholesale_price", "tax_rate",   "operator_value", "min_stock",
+        "max_stock", "reorder_point",   "reorder_qty"};
     static const std::set<std::string> integers{"category_id", "parent_id", "base_unit_id"};
     if (key.rfind("is_", 0) == 0) {
         if (text == "1" || text == "true") return true;

@@ -1,7 +1,8 @@
 // The back office's catalogue endpoints: categories and products (JSON, or multipart forms with a
 // picture), and stock adjustments, served from the DemoShop's "categories" and "products" with the
 // reply envelope. What is written is what the next catalogue pull carries, so every key the pull
-// reads is checked for its kind.
+// reads is checked for its kind, the product's own settings (cost, brand, scale code, units, stock
+// levels) included.
 #include "collection_routes.h"
 
 namespace kv::fake {
@@ -44,9 +45,12 @@ Json checkProduct(DemoShop& shop, const Json& fields, const Json* record) {
         .integer("category_id")
         .text("image")
         .oneOf("type", {"standard", "variable", "service", "bundle"})
-        .oneOf("price_mode", {"ttc", "ht"});
+        .oneOf("price_mode", {"ttc", "ht"})
+        .oneOf("barcode_format", {"ean13", "code128"});
+    for (const char* key : {"brand", "plu_code", "sale_unit", "purchase_unit"}) rules.text(key);
     for (const char* key : {"price", "min_price", "tax_rate"}) rules.number(key, Null::refused, 0);
-    for (const char* key : {"wholesale_price", "price_ht", "price_ttc", "cost_ht", "cost_ttc"})
+    for (const char* key : {"wholesale_price", "price_ht", "price_ttc", "cost_ht", "cost_ttc", "min_stock",
+                            "max_stock", "reorder_point", "reorder_qty"})
         rules.number(key, Null::allowed, 0);
     for (const auto& [key, value] : fields.items()) {
         if (key.rfind("is_", 0) == 0) rules.boolean(key, Null::refused);

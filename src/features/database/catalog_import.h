@@ -45,6 +45,7 @@ struct CatalogProduct {
     double taxRate = 0;
     bool isWeighed = false;
     std::vector<CatalogVariant> variants;
+    std::optional<Json> details;  // the back office's own settings of the product
 };
 
 }  // namespace kv::db

@@ -29,7 +29,8 @@ namespace kv::db {
     X(minPrice,       "min_price",       Real,    NotNull, real(0.0),    none())                  \
     X(wholesalePrice, "wholesale_price", Real,    Null,    none(),       none())                  \
     X(taxRate,        "tax_rate",        Real,    NotNull, none(),       none())                  \
-    X(isWeighed,      "is_weighed",      Boolean, NotNull, boolean(false), none())
+    X(isWeighed,      "is_weighed",      Boolean, NotNull, boolean(false), none())             \
+    X(details,        "details",         JsonMap, Null,    none(),       none())
 
 #define KV_DB_PRODUCT_VARIANTS_COLUMNS(X)                                                       \
     X(id,             "id",              Integer, NotNull, none(),       primaryKeyAutoincrement()) \

@@ -228,6 +228,7 @@ void CatalogWriter::product(const ProductRow& row) {
         .bind(at + 9, row.wholesalePrice)
         .bind(at + 10, row.taxRate)
         .bind(at + 11, row.isWeighed)
+        .bind(at + 12, row.details)
         .run();
     ++counts_.products;
 }

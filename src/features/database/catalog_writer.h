@@ -36,6 +36,7 @@ struct ProductRow {
     std::optional<double> wholesalePrice;
     double taxRate = 0;
     bool isWeighed = false;
+    std::optional<std::string_view> details;  // JSON object text
 };
 
 struct VariantRow {

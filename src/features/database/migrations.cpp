@@ -65,6 +65,10 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
         addColumn<Orders>(c, "edit_of");
         fillOriginalOrder(c, "edit_of", "edit");
     }
+    if (from < 9) {
+        // The back office's own settings of each product: empty until a pull or a save brings them.
+        addColumn<Products>(c, "details");
+    }
 }
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants

@@ -135,6 +135,8 @@ void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<Catal
         const std::string name = JsonMapConverter::toSql(p.name);
         const std::optional<std::string> description =
             p.description ? std::optional(JsonMapConverter::toSql(*p.description)) : std::nullopt;
+        const std::optional<std::string> details =
+            p.details ? std::optional(JsonMapConverter::toSql(*p.details)) : std::nullopt;
         writer.product({.id = p.id,
                         .name = name,
                         .sku = p.sku,
@@ -146,7 +148,8 @@ void PosDatabase::writeCatalog(CatalogWriter::Mode mode, const std::vector<Catal
                         .minPrice = p.minPrice,
                         .wholesalePrice = p.wholesalePrice,
                         .taxRate = p.taxRate,
-                        .isWeighed = p.isWeighed});
+                        .isWeighed = p.isWeighed,
+                        .details = view(details)});
         for (const auto& v : p.variants) {
             const std::optional<std::string> attributes =
                 v.attributes ? std::optional(JsonMapConverter::toSql(*v.attributes)) : std::nullopt;

@@ -44,7 +44,7 @@ namespace kv {
 // thrown as kv::db::DatabaseError.
 class PosDatabase {
 public:
-    static constexpr int schemaVersion = 8;
+    static constexpr int schemaVersion = 9;
     static constexpr std::string_view fileName = "kortiva_pos.sqlite";
 
     explicit PosDatabase(QString filePath);

@@ -28,13 +28,17 @@ struct Product {
     double taxRate = 0;
     bool isWeighed = false;  // sold by weight; quantities are kilograms
     std::vector<ProductVariant> variants;
+    // The back office's own settings of the product, which the till itself does not use (its type,
+    // cost, status and channels, brand, scale code, units and stock levels): key -> value as the
+    // server names them (catalog_rules::productDetails). None when the server sent none.
+    std::optional<Json> details;
 
     QString localizedName(const QString& languageCode) const;
     // Empty text for a product without a description.
     QString localizedDescription(const QString& languageCode) const;
 
     KV_RECORD(Product, id, name, sku, barcode, description, categoryId, image, price, minPrice,
-              wholesalePrice, taxRate, isWeighed, variants)
+              wholesalePrice, taxRate, isWeighed, variants, details)
 };
 
 }  // namespace kv

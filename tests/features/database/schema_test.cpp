@@ -43,7 +43,7 @@ const std::vector<std::pair<std::string, std::string>> kSchema = {
     {"categories",
      R"(CREATE TABLE IF NOT EXISTS "categories" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "parent_id" INTEGER NULL, "name" TEXT NOT NULL, "image" TEXT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)));)"},
     {"products",
-     R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)));)"},
+     R"(CREATE TABLE IF NOT EXISTS "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "name" TEXT NOT NULL, "sku" TEXT NOT NULL, "barcode" TEXT NULL, "description" TEXT NULL, "category_id" INTEGER NULL REFERENCES categories (remote_id), "image" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "tax_rate" REAL NOT NULL, "is_weighed" INTEGER NOT NULL DEFAULT 0 CHECK ("is_weighed" IN (0, 1)), "details" TEXT NULL);)"},
     {"product_variants",
      R"(CREATE TABLE IF NOT EXISTS "product_variants" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" INTEGER NOT NULL UNIQUE, "product_id" INTEGER NOT NULL REFERENCES products (remote_id), "sku" TEXT NOT NULL, "barcode" TEXT NULL, "price" REAL NOT NULL, "min_price" REAL NOT NULL DEFAULT 0.0, "wholesale_price" REAL NULL, "stock_quantity" REAL NOT NULL, "attributes" TEXT NULL);)"},
     {"settings",
@@ -175,7 +175,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 8);
+    EXPECT_EQ(db->connection().userVersion(), 9);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -312,7 +312,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 8);
+    EXPECT_EQ(db->connection().userVersion(), 9);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -352,12 +352,13 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
         EXPECT_EQ(after.at("customers"), asStored(kSchema[4].second));
     }
     if (version >= 4) {
-        // A version 4 file only gets the two shift tables and the orders' balance change and refund
-        // columns, a version 5 file the two columns.
-        for (const auto& name :
-             {"categories", "products", "product_variants", "settings", "customers", "order_items"}) {
+        // A version 4 file only gets the two shift tables, the orders' balance change and refund
+        // columns and the products' details, a version 5 file the three columns.
+        for (const auto& name : {"categories", "product_variants", "settings", "customers", "order_items"}) {
             EXPECT_EQ(after.at(name), before.at(name)) << name;
         }
+        EXPECT_EQ(after.at("products"), before.at("products").substr(0, before.at("products").size() - 1) +
+                                            ", \"details\" TEXT NULL)");
         if (version == 5) {
             EXPECT_EQ(after.at("shifts"), before.at("shifts"));
             EXPECT_EQ(after.at("cash_transactions"), before.at("cash_transactions"));
@@ -511,7 +512,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 8);
+    EXPECT_EQ(db->connection().userVersion(), 9);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -528,7 +529,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 8);
+    EXPECT_EQ(db->connection().userVersion(), 9);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);

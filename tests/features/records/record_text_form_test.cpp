@@ -67,7 +67,8 @@ TEST(RecordTextFormTest, NestedRecordsAndPaymentDetails) {
     const CartItem line{.product = {.id = 7, .name = Json{{"en", "Tea"}}}, .quantity = 2};
     EXPECT_TRUE(line.toString().startsWith("CartItem(product: Product(id: 7, name: {en: Tea}, "));
     EXPECT_TRUE(line.toString().endsWith(
-        ", variants: []), variant: null, quantity: 2.0, price: 0.0, taxRate: 0.0, priceOverridden: false)"));
+        ", variants: [], details: null), variant: null, quantity: 2.0, price: 0.0, taxRate: 0.0, "
+        "priceOverridden: false)"));
 
     const Shift shift{.status = "open", .summary = ShiftSummary{.cashier = "Unknown"}};
     EXPECT_TRUE(shift.toString().contains(", summary: ShiftSummary(cashier: Unknown, "));

@@ -171,6 +171,13 @@ TEST_F(CatalogPullReaderTest, EveryAcceptedShapeIsStoredAsTheDocumentReaderStore
         // Without customers at all, the same key twice, big numbers and a negative zero.
         R"({"categories":[],"products":[{"id":9223372036854775807,"sku":"MAX","price":123456789012345678901234567890,
             "min_price":-0.0,"tax_rate":7.125},{"id":14,"sku":"first","sku":"second"}],"settings":{"k":1,"k":2}})",
+        // The back office's own settings of a product, of every kind, kept or left out alike.
+        R"({"categories":[],"products":[{"brand":"Atlas \u00e9","id":20,"sku":"D1","is_active":0,"cost_ht":4,
+            "min_stock":2.5,"type":"service","plu_code":null,"max_stock":"12","is_for_sale":"true","sale_unit":7,
+            "reorder_qty":1e1,"barcode_format":{"x":1},"purchase_unit":["kg"],"is_sold_on_web":"yes",
+            "reorder_point":-1,"price_mode":"ht","is_invoiceable":true,"is_stockable":null,"brand":"Atlas"},
+            {"id":21,"sku":"D2","plu_code":null,"is_raw_material":[true]},{"id":22,"sku":"D3","is_sold_in_pos":1}],
+            "settings":{}})",
         // Empty lists replace everything with nothing on a full pull.
         R"({"categories":[],"products":[],"customers":[],"settings":{}})",
     };

@@ -548,6 +548,41 @@ TEST_F(CatalogPullTest, UnreadableDeltaBookmarkMeansAFullPull) {
 
 // --- Mapping of the reply ------------------------------------------------------------------
 
+// What the back office keeps of a product beyond what the till sells by (its cost, state, brand, scale
+// code, units and stock levels) comes down with it, full pull or delta, for the editor to read back.
+TEST_F(CatalogPullTest, TheBackOfficesOwnSettingsOfAProductComeDownWithIt) {
+    const auto details = [&](std::int64_t id) {
+        const auto rows = db->customSelect("SELECT details FROM products WHERE remote_id = ?", {id});
+        if (rows.empty() || std::holds_alternative<std::nullptr_t>(rows[0]["details"])) return Json();
+        return Json::parse(std::get<std::string>(rows[0]["details"]));
+    };
+    Json* rice = shop().edit("products", 604);
+    (*rice)["cost_ht"] = 11;
+    (*rice)["is_active"] = false;
+    (*rice)["brand"] = "Atlas";
+    (*rice)["min_stock"] = 12.5;
+    (*rice)["plu_code"] = nullptr;
+    pull();
+    EXPECT_EQ(details(604),
+              (Json{{"cost_ht", 11.0}, {"is_active", false}, {"brand", "Atlas"}, {"min_stock", 12.5}}));
+    EXPECT_TRUE(details(603).is_null()) << "a product the back office says nothing more of";
+
+    clock->advance(1min);
+    rice = shop().edit("products", 604);
+    (*rice)["is_active"] = true;
+    (*rice)["type"] = "service";
+    (*rice)["sale_unit"] = "kg";
+    (*rice)["updated_at"] = text(clock->now()).toStdString();
+    pull();
+    EXPECT_EQ(details(604), (Json{{"type", "service"},
+                                  {"cost_ht", 11.0},
+                                  {"is_active", true},
+                                  {"brand", "Atlas"},
+                                  {"sale_unit", "kg"},
+                                  {"min_stock", 12.5}}))
+        << "a delta brings the product's settings as they now are";
+}
+
 TEST(CatalogPayloadTest, ReadsServerRecordsWithTheirDefaults) {
     const Json data{
         {"categories",

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/database/database_worker.h"
+#include "core/database/json_map_converter.h"
 #include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
 #include "features/catalog/data/catalog_rules.h"
@@ -53,6 +54,7 @@ void upsertProduct(PosDatabase& db, const Json& record) {
         row.minPrice = r.number("min_price", 0);
         row.wholesalePrice = r.optionalNumber("wholesale_price");
         row.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
+        row.details = catalog_rules::productDetails(record);
 
         // A variant without an id has no row to go to and is left out.
         std::vector<db::ProductVariantsCompanion> variants;
@@ -89,7 +91,21 @@ db::ProductsCompanion productChange(const Json& payload) {
     if (p.hasValue("is_weighed")) change.isWeighed = catalog_rules::weighedFlag(p.raw("is_weighed"));
     if (p.has("barcode")) change.barcode = p.optionalUtf8("barcode");
     if (p.has("category_id")) change.categoryId = p.optionalInteger("category_id");
+    // A picture the user removed (a new one chosen waits for the server's location).
+    if (p.has("image") && !p.hasValue("image")) change.image = std::optional<std::string>();
     return change;
+}
+
+// The payload's back-office settings merged into the row's details (catalog_rules::productDetailsPatch),
+// on `connection` inside the caller's transaction.
+void patchProductDetails(db::SqliteConnection& connection, std::int64_t id, const Json& payload) {
+    const std::optional<Json> patch = catalog_rules::productDetailsPatch(payload);
+    if (!patch) return;
+    const db::SqlValue args[] = {db::JsonMapConverter::toSql(*patch), id};
+    connection.execute(
+        "UPDATE \"products\" SET \"details\" = NULLIF(json_patch(COALESCE(\"details\", '{}'), ?1), '{}') "
+        "WHERE \"remote_id\" = ?2",
+        args);
 }
 
 db::CategoriesCompanion categoryChange(const Json& payload) {
@@ -106,6 +122,7 @@ void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload) {
     const db::ProductsCompanion change = productChange(payload);
     db.transaction([&] {
         db.products().update(change, db::Query::filter("\"remote_id\" = ?", id));
+        patchProductDetails(db.connection(), id, payload);
         db.announce({"products"});
     });
 }
@@ -200,9 +217,10 @@ public:
         try {
             std::function<db::ProductTexts::Batch(db::SqliteConnection&)> write;
             if (std::string_view(kind_.table) == "products") {
-                write = [change = productChange(changes), id = *serverId](db::SqliteConnection& c) {
+                write = [change = productChange(changes), changes, id = *serverId](db::SqliteConnection& c) {
                     db::Transaction transaction(c);
                     db::ProductsTable(c).update(change, db::Query::filter("\"remote_id\" = ?", id));
+                    patchProductDetails(c, id, changes);
                     transaction.commit();
                     return db::ProductTexts::read(c, {id});
                 };

@@ -141,6 +141,7 @@ Product CatalogQueries::toDomain(db::ProductEntity&& row, std::vector<ProductVar
         .taxRate = row.taxRate,
         .isWeighed = row.isWeighed,
         .variants = std::move(variants),
+        .details = std::move(row.details),
     };
 }
 

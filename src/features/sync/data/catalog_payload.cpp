@@ -77,6 +77,7 @@ Product CatalogPayload::productFromJson(const Json& object) {
     p.wholesalePrice = optionalPrice(r, "wholesale_price");
     p.taxRate = catalog_rules::taxRate(r.object());
     p.isWeighed = catalog_rules::weighedFlag(r.raw("is_weighed"));
+    p.details = catalog_rules::productDetails(object);
     for (const auto& variant : r.list("variants")) p.variants.push_back(variantFromJson(variant, p.id));
     return p;
 }
@@ -149,6 +150,7 @@ std::vector<db::CatalogProduct> CatalogPayload::importProducts() const {
             .taxRate = p.taxRate,
             .isWeighed = p.isWeighed,
             .variants = {},
+            .details = p.details,
         };
         row.variants.reserve(p.variants.size());
         for (const auto& v : p.variants) {

@@ -510,6 +510,9 @@ public:
             variants_.clear();
             Fields<13> f{keys};
             Raw variantsValue;
+            const std::vector<std::string_view>& detailKeys = catalog_rules::productDetailKeys();
+            if (anyDetail_ || details_.size() != detailKeys.size()) details_.assign(detailKeys.size(), Raw{});
+            anyDetail_ = false;
             for (auto field : object) {
                 std::string_view key;
                 if (field.unescaped_key().get(key)) malformed();
@@ -519,12 +522,22 @@ public:
                     variantsValue = readVariants(value);
                     continue;
                 }
-                for (std::size_t i = 0; i < 12; ++i) {
+                bool known = false;
+                for (std::size_t i = 0; i < 12 && !known; ++i) {
                     if (keys[i] == key) {
                         od::value value;
                         if (field.value().get(value)) malformed();
                         f.values[i] = readRaw(value, arena_);
-                        break;
+                        known = true;
+                    }
+                }
+                for (std::size_t i = 0; i < detailKeys.size() && !known; ++i) {
+                    if (detailKeys[i] == key) {
+                        od::value value;
+                        if (field.value().get(value)) malformed();
+                        details_[i] = readRaw(value, arena_);
+                        anyDetail_ = true;
+                        known = true;
                     }
                 }
             }
@@ -545,6 +558,7 @@ public:
             row.wholesalePrice = rules.optionalPrice(f[10], "wholesale_price");
             row.taxRate = taxRate(f[9]);
             row.isWeighed = weighed(f[11]);
+            if (anyDetail_) row.details = details(detailKeys);
             if (!variantsValue.missingOrNull() && variantsValue.kind != Raw::Kind::Array) {
                 rules.fail("variants", "must be a list");
             }
@@ -605,6 +619,20 @@ public:
     }
 
 private:
+    // The product's details as catalog_rules::productDetails keeps them, from the values read under
+    // their keys: lists and maps are never of a detail's kind.
+    std::optional<std::string_view> details(const std::vector<std::string_view>& keys) {
+        Json given = Json::object();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Raw& v = details_[i];
+            if (v.missingOrNull() || v.kind == Raw::Kind::Object || v.kind == Raw::Kind::Array) continue;
+            given[std::string(keys[i])] = v.toJson();
+        }
+        const std::optional<Json> kept = catalog_rules::productDetails(given);
+        if (!kept) return std::nullopt;
+        return arena_.keep(db::JsonMapConverter::toSql(*kept));
+    }
+
     struct RawVariant {
         bool isObject = false;
         std::array<Raw, 8> values{};
@@ -660,6 +688,8 @@ private:
     CatalogRowPipe& writer_;
     Arena arena_;
     std::vector<RawVariant> variants_;
+    std::vector<Raw> details_;  // by catalog_rules::productDetailKeys()
+    bool anyDetail_ = false;    // whether a product read since they were last cleared held one
     std::vector<db::VariantRow> rows_;
     IdSet productIds_, variantIds_;
 };

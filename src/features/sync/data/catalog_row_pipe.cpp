@@ -131,6 +131,7 @@ void CatalogRowPipe::product(const db::ProductRow& row) {
     kept.barcode = b.keep(row.barcode);
     kept.description = b.keep(row.description);
     kept.image = b.keep(row.image);
+    kept.details = b.keep(row.details);
     b.add(Batch::Kind::Product, b.products.size() - 1);
     handOverWhenFull(lanes_.front());
 }
