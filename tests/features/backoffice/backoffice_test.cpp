@@ -107,12 +107,22 @@ TEST(EditorPayloadTest, EveryKeyInItsOrderAndMissingValuesAsNull) {
                                               "is_active",      "is_stockable",
                                               "is_for_sale",    "is_raw_material",
                                               "is_sold_in_pos", "is_sold_on_web",
-                                              "is_invoiceable"}));
+                                              "is_invoiceable", "brand",
+                                              "plu_code",       "barcode_format",
+                                              "sale_unit",      "purchase_unit",
+                                              "min_stock",      "max_stock",
+                                              "reorder_point",  "reorder_qty"}));
     EXPECT_EQ(p["name"], (Json{{"en", "Milk"}, {"ar", "حليب"}}));
     EXPECT_EQ(p["price"], p["price_ttc"]);
     EXPECT_EQ(p["price_mode"], "ttc");
     EXPECT_TRUE(p["barcode"].is_null());
     EXPECT_TRUE(p["wholesale_price"].is_null());
+    EXPECT_TRUE(p["brand"].is_null());
+    EXPECT_EQ(p["reorder_qty"], 10.0);
+    product.imageRemoved = true;
+    EXPECT_TRUE(productPayload(product).at("image").is_null()) << "a stored picture removed";
+    product.imagePath = "/tmp/new.png";
+    EXPECT_FALSE(productPayload(product).contains("image")) << "a new picture takes its place";
 
     const Json unit =
         unitPayload({languageTextsOf("", "Kilo", ""), "kg", std::nullopt, QString("*"), 1000, true});

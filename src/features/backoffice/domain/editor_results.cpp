@@ -32,7 +32,7 @@ Json toJson(const LanguageTexts& texts) {
 }
 
 Json productPayload(const ProductEditResult& r) {
-    return Json{
+    Json payload{
         {"name", toJson(r.name)},
         {"sku", r.sku.toStdString()},
         {"barcode", orNull(r.barcode)},
@@ -42,9 +42,9 @@ Json productPayload(const ProductEditResult& r) {
         {"price", r.price},
         {"price_ht", r.priceHt},
         {"price_ttc", r.price},  // the same number as "price": the price entered includes tax
-        {"cost_ht", r.costHt},
-        {"cost_ttc", r.costTtc},
-        {"price_mode", "ttc"},
+        {"cost_ht", orNull(r.costHt)},
+        {"cost_ttc", orNull(r.costTtc)},
+        {"price_mode", r.priceMode.toStdString()},
         {"min_price", r.minPrice},
         {"wholesale_price", orNull(r.wholesalePrice)},
         {"tax_rate", r.taxRate},
@@ -56,7 +56,18 @@ Json productPayload(const ProductEditResult& r) {
         {"is_sold_in_pos", r.isSoldInPos},
         {"is_sold_on_web", r.isSoldOnWeb},
         {"is_invoiceable", r.isInvoiceable},
+        {"brand", orNull(r.brand)},
+        {"plu_code", orNull(r.pluCode)},
+        {"barcode_format", r.barcodeFormat.toStdString()},
+        {"sale_unit", r.saleUnit.toStdString()},
+        {"purchase_unit", r.purchaseUnit.toStdString()},
+        {"min_stock", orNull(r.minStock)},
+        {"max_stock", orNull(r.maxStock)},
+        {"reorder_point", orNull(r.reorderPoint)},
+        {"reorder_qty", orNull(r.reorderQty)},
     };
+    if (r.imageRemoved && !r.imagePath) payload["image"] = nullptr;
+    return payload;
 }
 
 Json categoryPayload(const CategoryEditResult& r) {

@@ -34,8 +34,9 @@ struct ProductEditResult {
     std::optional<std::int64_t> categoryId;
     double price = 0;  // selling price including tax
     double priceHt = 0;
-    double costHt = 0;
-    double costTtc = 0;
+    // The cost; none when its field was left empty (an edit then keeps the stored cost).
+    std::optional<double> costHt = 0.0;
+    std::optional<double> costTtc = 0.0;
     double minPrice = 0;
     std::optional<double> wholesalePrice;
     double taxRate = 20;  // percent
@@ -49,6 +50,19 @@ struct ProductEditResult {
     bool isInvoiceable = true;
     QString type = QStringLiteral("standard");
     std::optional<QString> imagePath;  // a picture chosen in the editor
+    // The stored picture was removed (and no other chosen): the product keeps none.
+    bool imageRemoved = false;
+    QString priceMode = QStringLiteral("ttc");        // the price typed: "ttc" (with tax) or "ht"
+    std::optional<QString> brand;                     // none when empty
+    std::optional<QString> pluCode;                   // the scale's code; none when empty
+    QString barcodeFormat = QStringLiteral("ean13");  // of the scale's labels: "ean13" or "code128"
+    QString saleUnit = QStringLiteral("pcs");         // unit codes: "pcs", "kg", "g", ...
+    QString purchaseUnit = QStringLiteral("pcs");
+    // Stock levels; none when their field was left empty.
+    std::optional<double> minStock = 0.0;
+    std::optional<double> maxStock = 0.0;
+    std::optional<double> reorderPoint = 5.0;
+    std::optional<double> reorderQty = 10.0;
 
     bool operator==(const ProductEditResult&) const = default;
 };
@@ -85,7 +99,8 @@ struct UserEditResult {
 
 // The payloads the panel sends for each result: every key in its order, a missing optional value
 // as null (never left out), except the staff payload, which carries "password" and "pin_code" only
-// when the result has them.
+// when the result has them, and the product payload, which carries "image" (null) only when the
+// stored picture was removed.
 Json productPayload(const ProductEditResult& result);
 Json categoryPayload(const CategoryEditResult& result);
 Json unitPayload(const UnitEditResult& result);

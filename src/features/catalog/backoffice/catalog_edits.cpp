@@ -1,7 +1,9 @@
 #include "features/catalog/backoffice/catalog_edits.h"
 
+#include <initializer_list>
 #include <map>
 
+#include "core/json/json_fields.h"
 #include "features/catalog/backoffice/product_pricing.h"
 
 namespace kv {
@@ -18,9 +20,51 @@ LanguageTexts textsOf(const Json& map) {
     return texts;
 }
 
+// The product's own settings the back office keeps (catalog_rules::productDetails), by kind.
+class Details {
+public:
+    explicit Details(const Product& product) : details_(product.details.value_or(Json::object())) {}
+
+    std::optional<QString> text(const char* key) const {
+        const Json* v = json::valueAt(details_, key);
+        return v && v->is_string() ? std::optional(QString::fromStdString(v->get<std::string>()))
+                                   : std::nullopt;
+    }
+    std::optional<double> number(const char* key) const {
+        const Json* v = json::valueAt(details_, key);
+        return v && v->is_number() ? std::optional(v->get<double>()) : std::nullopt;
+    }
+    bool flag(const char* key, bool otherwise) const {
+        const Json* v = json::valueAt(details_, key);
+        return v && v->is_boolean() ? v->get<bool>() : otherwise;
+    }
+    // A text of the given choices, else `otherwise`.
+    QString choice(const char* key, std::initializer_list<const char*> choices,
+                   const QString& otherwise) const {
+        const std::optional<QString> value = text(key);
+        for (const char* c : choices) {
+            if (value == QLatin1String(c)) return *value;
+        }
+        return otherwise;
+    }
+
+private:
+    Json details_;
+};
+
 }  // namespace
 
+bool productIsActive(const Product& product) {
+    return Details(product).flag("is_active", true);
+}
+
+std::optional<double> productMinimumStock(const Product& product) {
+    const std::optional<double> minimum = Details(product).number("min_stock");
+    return minimum && *minimum > 0 ? minimum : std::nullopt;
+}
+
 ProductEditResult productEditStart(const Product& product) {
+    const Details details(product);
     ProductEditResult r;
     r.sku = product.sku;
     r.barcode = product.barcode && !product.barcode->isEmpty() ? product.barcode : std::nullopt;
@@ -37,6 +81,36 @@ ProductEditResult productEditStart(const Product& product) {
     r.minPrice = priceOf(twoDecimals(product.minPrice));
     if (product.wholesalePrice) r.wholesalePrice = priceOf(twoDecimals(*product.wholesalePrice));
     r.isWeighed = product.isWeighed;
+
+    // What the back office keeps beside the catalogue; a cost it never gave stays unknown (none), so
+    // that no save sends one over it.
+    r.costHt = details.number("cost_ht");
+    if (r.costHt) {
+        r.costHt = priceOf(twoDecimals(*r.costHt));
+        r.costTtc = priceOf(pricing.ttcFromHt(twoDecimals(*r.costHt)));
+    } else {
+        r.costTtc.reset();
+    }
+    r.type =
+        details.choice("type", {"standard", "variable", "service", "bundle"},
+                       product.variants.empty() ? QStringLiteral("standard") : QStringLiteral("variable"));
+    r.priceMode = details.choice("price_mode", {"ttc", "ht"}, QStringLiteral("ttc"));
+    r.isActive = details.flag("is_active", r.isActive);
+    r.isStockable = details.flag("is_stockable", r.isStockable);
+    r.isForSale = details.flag("is_for_sale", r.isForSale);
+    r.isRawMaterial = details.flag("is_raw_material", r.isRawMaterial);
+    r.isSoldInPos = details.flag("is_sold_in_pos", r.isSoldInPos);
+    r.isSoldOnWeb = details.flag("is_sold_on_web", r.isSoldOnWeb);
+    r.isInvoiceable = details.flag("is_invoiceable", r.isInvoiceable);
+    r.brand = details.text("brand");
+    r.pluCode = details.text("plu_code");
+    r.barcodeFormat = details.choice("barcode_format", {"ean13", "code128"}, r.barcodeFormat);
+    r.saleUnit = details.text("sale_unit").value_or(product.isWeighed ? QStringLiteral("kg") : r.saleUnit);
+    r.purchaseUnit = details.text("purchase_unit").value_or(r.purchaseUnit);
+    r.minStock = details.number("min_stock");
+    r.maxStock = details.number("max_stock");
+    r.reorderPoint = details.number("reorder_point");
+    r.reorderQty = details.number("reorder_qty");
     return r;
 }
 
@@ -50,7 +124,13 @@ Json changedKeys(const Json& before, const Json& after) {
 }
 
 Json productUpdatePayload(const Product& product, const ProductEditResult& edited) {
-    return changedKeys(productPayload(productEditStart(product)), productPayload(edited));
+    Json changes = changedKeys(productPayload(productEditStart(product)), productPayload(edited));
+    if (!edited.costHt) {
+        // An empty cost field sends no cost: the stored one stays.
+        changes.erase("cost_ht");
+        changes.erase("cost_ttc");
+    }
+    return changes;
 }
 
 CategoryEditResult categoryEditStart(const Category& category) {

@@ -16,15 +16,24 @@ namespace kv {
 
 // What the product editor shows for a stored product before the user touches anything: its own
 // names, descriptions, codes, category, prices and tax rate (the price excluding tax worked out from
-// them), and the editor's first values for what the catalogue does not hold (costs, type, flags).
+// them), and what the back office keeps of it beside the catalogue (Product::details: type, price
+// mode, cost, status and channel flags, brand, scale code and format, units, stock levels). A
+// setting the back office never gave takes the editor's first value, except the cost and the stock
+// levels, which stay unknown (none); a product without a type but with variants is a variable one.
 ProductEditResult productEditStart(const Product& product);
 
+// Whether the product is active (as the back office keeps it; active when it never said).
+bool productIsActive(const Product& product);
+// The product's own minimum stock, when it has one above 0.
+std::optional<double> productMinimumStock(const Product& product);
+
 // The update of an edited record: only the keys of the full payload whose values the user changed.
-// Keys the editor never loaded (cost, type, flags, price mode; a category's active state) keep the
-// server's values unless the user set them. An unchanged edit gives an empty object.
+// Keys the back office never gave (a category's active state) keep the server's values unless the
+// user set them. An unchanged edit gives an empty object.
 Json changedKeys(const Json& before, const Json& after);
 
-// The payload of a product edit: `edited` against what the editor started from.
+// The payload of a product edit: `edited` against what the editor started from. A cost left empty
+// is not sent.
 Json productUpdatePayload(const Product& product, const ProductEditResult& edited);
 
 // What the category editor starts from (the active switch on: a category carries no state).

@@ -135,6 +135,83 @@ TEST(ProductEdits, AnEditSendsOnlyTheKeysTheUserChanged) {
         << "a value the user removed goes as null";
 }
 
+// The editor opens on what the back office keeps of the product beside the catalogue; what it never
+// gave takes the editor's first values, but a cost or a stock level it never gave stays unknown.
+TEST(ProductEdits, TheEditorStartsFromWhatTheBackOfficeKeepsOfTheProduct) {
+    Product kept = milk();
+    kept.details = Json{{"type", "service"},
+                        {"price_mode", "ht"},
+                        {"cost_ht", 6.004},
+                        {"is_active", false},
+                        {"is_stockable", false},
+                        {"is_for_sale", false},
+                        {"is_raw_material", true},
+                        {"is_sold_in_pos", false},
+                        {"is_sold_on_web", true},
+                        {"is_invoiceable", false},
+                        {"brand", "Centrale"},
+                        {"plu_code", "00042"},
+                        {"barcode_format", "code128"},
+                        {"sale_unit", "l"},
+                        {"purchase_unit", "box"},
+                        {"min_stock", 4},
+                        {"max_stock", 48},
+                        {"reorder_point", 8},
+                        {"reorder_qty", 24}};
+    const ProductEditResult start = productEditStart(kept);
+    EXPECT_EQ(start.type, "service");
+    EXPECT_EQ(start.priceMode, "ht");
+    EXPECT_EQ(start.costHt, 6.0);
+    EXPECT_EQ(start.costTtc, 6.33) << "worked out at the product's 5.5 %";
+    EXPECT_FALSE(start.isActive);
+    EXPECT_FALSE(start.isStockable);
+    EXPECT_FALSE(start.isForSale);
+    EXPECT_TRUE(start.isRawMaterial);
+    EXPECT_FALSE(start.isSoldInPos);
+    EXPECT_TRUE(start.isSoldOnWeb);
+    EXPECT_FALSE(start.isInvoiceable);
+    EXPECT_EQ(start.brand, "Centrale");
+    EXPECT_EQ(start.pluCode, "00042");
+    EXPECT_EQ(start.barcodeFormat, "code128");
+    EXPECT_EQ(start.saleUnit, "l");
+    EXPECT_EQ(start.purchaseUnit, "box");
+    EXPECT_EQ(start.minStock, 4.0);
+    EXPECT_EQ(start.maxStock, 48.0);
+    EXPECT_EQ(start.reorderPoint, 8.0);
+    EXPECT_EQ(start.reorderQty, 24.0);
+    EXPECT_FALSE(productIsActive(kept));
+    EXPECT_EQ(productMinimumStock(kept), 4.0);
+    EXPECT_EQ(productUpdatePayload(kept, start), Json::object()) << "opened and saved: nothing sent";
+
+    const ProductEditResult plain = productEditStart(milk());
+    const ProductEditResult fresh;
+    EXPECT_EQ(plain.costHt, std::nullopt) << "a cost never given is not 0";
+    EXPECT_EQ(plain.minStock, std::nullopt);
+    EXPECT_EQ(plain.reorderQty, std::nullopt);
+    EXPECT_EQ(plain.type, fresh.type);
+    EXPECT_EQ(plain.isActive, fresh.isActive);
+    EXPECT_EQ(plain.saleUnit, fresh.saleUnit);
+    EXPECT_TRUE(productIsActive(milk()));
+    EXPECT_EQ(productMinimumStock(milk()), std::nullopt);
+
+    Product sizes = milk();
+    sizes.variants = {ProductVariant{.id = 71, .productId = 7, .sku = "MILK-1L"}};
+    sizes.isWeighed = true;
+    EXPECT_EQ(productEditStart(sizes).type, "variable") << "variants and no type: a variable product";
+    EXPECT_EQ(productEditStart(sizes).saleUnit, "kg") << "a weighed product is sold by the kilogram";
+
+    // A cost field left empty sends no cost, whatever was stored; a cost typed goes with its pair.
+    ProductEditResult noCost = start;
+    noCost.costHt.reset();
+    noCost.costTtc.reset();
+    noCost.brand.reset();
+    EXPECT_EQ(productUpdatePayload(kept, noCost), (Json{{"brand", nullptr}}));
+    ProductEditResult newCost = start;
+    newCost.costHt = 7;
+    newCost.costTtc = 7.39;
+    EXPECT_EQ(productUpdatePayload(kept, newCost), (Json{{"cost_ht", 7.0}, {"cost_ttc", 7.39}}));
+}
+
 TEST(CategoryEdits, UntouchedStateIsNotSentAndNoLoopCanBeMade) {
     const std::vector<Category> tree{
         {1, std::nullopt, Json{{"en", "Food"}}, std::nullopt},

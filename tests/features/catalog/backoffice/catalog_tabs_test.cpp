@@ -7,16 +7,19 @@
 #include "../data/pos_repository_fixture.h"
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/load_area.h"
 #include "core/ui/pager.h"
+#include "core/ui/toggle.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
+#include "features/catalog/data/catalog_copy.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -60,7 +63,48 @@ protected:
 
     // The server's product as the fake back office keeps it.
     Json serverProduct(long long id) { return *server.shop().find("products", id); }
+
+    // The server's product kept here as a save or a pull keeps it, read back as the tabs read it.
+    Product storedFromServer(long long id) {
+        catalog_copy::upsertProduct(*db, serverProduct(id));
+        return live->getProductsByIds({id}).at(0);
+    }
+
+    // The editor on a stored product; its answer, once saved, lands in `answer`.
+    ProductEditDialog* openEditor(const Product& product, std::optional<ProductEditResult>& answer) {
+        return ProductEditDialog::open(&window, product, {},
+                                       [&answer](std::optional<ProductEditResult> r) { answer = r; });
+    }
 };
+
+// The product editor's inputs by their names: a text field, a drop-down, a switch or a chip.
+QWidget* input(ProductEditDialog* editor, const char* name) {
+    return editor->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+void setInput(ProductEditDialog* editor, const char* name, const QString& value) {
+    QWidget* w = input(editor, name);
+    ASSERT_NE(w, nullptr) << name;
+    if (auto* list = qobject_cast<ui::DropDown*>(w)) {
+        list->setValue(value);
+    } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
+        field->setText(value);
+    } else if (auto* row = qobject_cast<ui::ToggleRow*>(w)) {
+        if (row->isChecked() != (value == "on")) row->toggle()->click();
+    } else if (auto* chip = qobject_cast<QAbstractButton*>(w)) {
+        if (value == "on") chip->click();
+    }
+}
+
+QString shownInput(ProductEditDialog* editor, const char* name) {
+    QWidget* w = input(editor, name);
+    if (!w) return QStringLiteral("<none>");
+    if (auto* list = qobject_cast<ui::DropDown*>(w)) return list->value();
+    if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
+    if (auto* row = qobject_cast<ui::ToggleRow*>(w)) return row->isChecked() ? "on" : "off";
+    if (auto* chip = qobject_cast<QAbstractButton*>(w)) return chip->isChecked() ? "on" : "off";
+    return {};
+}
 
 TEST_F(CatalogTabsTest, TheProductsTabShowsOnePageAndCountsTheWholeMatch) {
     for (std::int64_t id = 1; id <= 130; ++id)
@@ -315,6 +359,119 @@ TEST_F(CatalogTabsTest, AStoredPictureIsNeverReadAsALocalFile) {
     EXPECT_NE(preview->view(), ui::CachedProductImage::View::picture);
     editor->removePicture();
     EXPECT_EQ(editor->result().imagePath, std::nullopt);
+}
+
+// Every value the editor takes is saved under the back office's product keys and shown again on the
+// next edit: online (from the server's reply) and offline (from the patched row), and the price mode
+// and type as well.
+TEST_F(CatalogTabsTest, EveryEditorInputComesBackOnTheNextEditOnlineAndOffline) {
+    struct Input {
+        const char* widget;
+        const char* key;
+        QString typed[2];  // online, then offline
+        Json sent[2];
+        QString shown[2];  // what the next edit shows
+    };
+    const Input inputs[] = {
+        {"brand", "brand", {"Atlas", "Aicha"}, {"Atlas", "Aicha"}, {"Atlas", "Aicha"}},
+        {"pluCode", "plu_code", {"00042", "00043"}, {"00042", "00043"}, {"00042", "00043"}},
+        {"barcodeFormat", "barcode_format", {"code128", "ean13"}, {"code128", "ean13"}, {"code128", "ean13"}},
+        {"saleUnit", "sale_unit", {"kg", "g"}, {"kg", "g"}, {"kg", "g"}},
+        {"purchaseUnit", "purchase_unit", {"box", "pack"}, {"box", "pack"}, {"box", "pack"}},
+        {"minStock", "min_stock", {"3", "2.5"}, {3.0, 2.5}, {"3", "2.5"}},
+        {"maxStock", "max_stock", {"40", "60"}, {40.0, 60.0}, {"40", "60"}},
+        {"reorderPoint", "reorder_point", {"6", "4"}, {6.0, 4.0}, {"6", "4"}},
+        {"reorderQty", "reorder_qty", {"24", "12"}, {24.0, 12.0}, {"24", "12"}},
+        {"costHt", "cost_ht", {"4.50", "3.20"}, {4.5, 3.2}, {"4.50", "3.20"}},
+        {"active", "is_active", {"off", "on"}, {false, true}, {"off", "on"}},
+        {"forSale", "is_for_sale", {"off", "on"}, {false, true}, {"off", "on"}},
+        {"rawMaterial", "is_raw_material", {"on", "off"}, {true, false}, {"on", "off"}},
+        {"soldInPos", "is_sold_in_pos", {"off", "on"}, {false, true}, {"off", "on"}},
+        {"soldOnWeb", "is_sold_on_web", {"on", "off"}, {true, false}, {"on", "off"}},
+        {"invoiceable", "is_invoiceable", {"off", "on"}, {false, true}, {"off", "on"}},
+        {"priceModeHt", "price_mode", {"on", "off"}, {"ht", "ttc"}, {"on", "off"}},
+        {"type_bundle", "type", {"on", "off"}, {"bundle", "variable"}, {"on", "off"}},
+    };
+    Product product = storedFromServer(604);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "online" : "offline");
+        std::optional<ProductEditResult> answer;
+        ProductEditDialog* editor = openEditor(product, answer);
+        for (const Input& i : inputs) setInput(editor, i.widget, i.typed[round]);
+        if (round == 1) {
+            setInput(editor, "priceModeTtc", "on");
+            setInput(editor, "type_variable", "on");
+        }
+        ASSERT_TRUE(editor->save());
+        ASSERT_TRUE(answer.has_value());
+        server.clearRequests();
+        const ListOutcome outcome =
+            test::await(saveProduct(round == 0 ? live : unreachable, product, *answer));
+        ASSERT_EQ(outcome.kind, round == 0 ? ListOutcome::Kind::done : ListOutcome::Kind::queued);
+        if (round == 1) {
+            EXPECT_EQ(replay(), 1);
+        }
+        for (const Input& i : inputs) {
+            EXPECT_EQ(serverProduct(604).value(i.key, Json()), i.sent[round]) << i.key;
+        }
+
+        // The next edit starts from what is kept here.
+        product = live->getProductsByIds({604}).at(0);
+        std::optional<ProductEditResult> again;
+        ProductEditDialog* next = openEditor(product, again);
+        for (const Input& i : inputs) {
+            EXPECT_EQ(shownInput(next, i.widget), i.shown[round]) << i.widget;
+        }
+        next->reject();
+    }
+}
+
+TEST_F(CatalogTabsTest, TheEditorShowsTheStoredCostAndNeverSendsAnEmptyOneOverIt) {
+    (*server.shop().edit("products", 604))["cost_ht"] = 14.0;  // rice: 15.00 with 10 % tax
+    const Product rice = storedFromServer(604);
+    std::optional<ProductEditResult> answer;
+    ProductEditDialog* editor = openEditor(rice, answer);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("costHt")->text(), "14.00");
+    EXPECT_EQ(editor->findChild<QLineEdit*>("costTtc")->text(), "15.40");
+    EXPECT_NEAR(editor->margins().gross, -0.36, 1e-9) << "the margins are those of the stored cost";
+    EXPECT_TRUE(editor->showsBelowCostWarning()) << "13.64 excluding tax is below the cost of 14";
+
+    // A cost field left empty sends no cost: the stored one stays.
+    editor->findChild<QLineEdit*>("costHt")->clear();
+    editor->findChild<QLineEdit*>("name_en")->setText("Long grain rice");
+    ASSERT_TRUE(editor->save());
+    server.clearRequests();
+    EXPECT_EQ(test::await(saveProduct(live, rice, *answer)).kind, ListOutcome::Kind::done);
+    const auto puts = server.requestsTo("PUT", "/api/v1/catalog/products/604");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_FALSE(puts[0].json().contains("cost_ht"));
+    EXPECT_FALSE(puts[0].json().contains("cost_ttc"));
+    EXPECT_EQ(serverProduct(604)["cost_ht"], 14.0);
+}
+
+TEST_F(CatalogTabsTest, AStoredPictureRemovedInTheEditorIsRemovedOnTheServer) {
+    (*server.shop().edit("products", 604))["image"] = "products/rice.png";
+    const Product rice = storedFromServer(604);
+    ASSERT_EQ(rice.image, "products/rice.png");
+    std::optional<ProductEditResult> answer;
+    ProductEditDialog* editor = openEditor(rice, answer);
+    editor->removePicture();
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(test::await(saveProduct(live, rice, *answer)).kind, ListOutcome::Kind::done);
+    EXPECT_TRUE(serverProduct(604)["image"].is_null());
+    EXPECT_EQ(live->getProductsByIds({604}).at(0).image, std::nullopt);
+}
+
+TEST_F(CatalogTabsTest, TheVariantsOfAProductAreShownButNotOfferedForDeletion) {
+    const Product oil = storedFromServer(501);
+    ASSERT_FALSE(oil.variants.empty());
+    std::optional<ProductEditResult> answer;
+    ProductEditDialog* editor = openEditor(oil, answer);
+    editor->setType(QStringLiteral("variable"));
+    QWidget* page = editor->tabs()->widget(2);
+    ASSERT_EQ(editor->tabTitles().at(2), kv::tr("tab_variants"));
+    EXPECT_EQ(page->findChildren<QAbstractButton*>().size(), 1u)
+        << "only Add Variant: a deletion is not saved";
 }
 
 }  // namespace

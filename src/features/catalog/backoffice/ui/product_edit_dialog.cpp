@@ -83,6 +83,22 @@ QString rateText(double rate) {
     return QString::number(rate, 'f', 1);
 }
 
+// A stock quantity as its field shows it: "40", "2.5", "0.125"; empty for none.
+QString quantityText(std::optional<double> quantity) {
+    if (!quantity) return {};
+    QString text = QString::number(*quantity, 'f', 3);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+// A stock field's text as a quantity: none while it is empty or not a number.
+std::optional<double> quantityOf(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
 }  // namespace
 
 ProductEditDialog::ProductEditDialog(QWidget* host, std::optional<Product> product,
@@ -104,8 +120,22 @@ ProductEditDialog::ProductEditDialog(QWidget* host, std::optional<Product> produ
         stored_ = product_->image && !product_->image->isEmpty() ? product_->image : std::nullopt;
         startDescription_ = product_->description;
         variants_ = product_->variants;
-        isWeighed_ = product_->isWeighed;
     }
+    // What the switches, the type and the stock fields start from, before their controls are made.
+    type_ = start.type;
+    htMode_ = start.priceMode == QLatin1String("ht");
+    isActive_ = start.isActive;
+    isStockable_ = start.isStockable;
+    isWeighed_ = start.isWeighed;
+    isForSale_ = start.isForSale;
+    isRawMaterial_ = start.isRawMaterial;
+    isSoldInPos_ = start.isSoldInPos;
+    isSoldOnWeb_ = start.isSoldOnWeb;
+    isInvoiceable_ = start.isInvoiceable;
+    minStock_ = quantityText(start.minStock);
+    maxStock_ = quantityText(start.maxStock);
+    reorderPoint_ = quantityText(start.reorderPoint);
+    reorderQty_ = quantityText(start.reorderQty);
 
     // Under the title: the stored SKU (or a hint) and the type's badge.
     auto* sub = new QWidget(this);
@@ -149,11 +179,18 @@ ProductEditDialog::ProductEditDialog(QWidget* host, std::optional<Product> produ
     }
     sellingTtc_->setText(twoDecimals(start.price));
     sellingHt_->setText(twoDecimals(start.priceHt));
-    costHt_->setText(twoDecimals(start.costHt));
-    costTtc_->setText(twoDecimals(start.costTtc));
+    // A cost the back office never gave stays empty: nothing is sent over it unless typed.
+    costHt_->setText(start.costHt ? twoDecimals(*start.costHt) : QString());
+    costTtc_->setText(start.costTtc ? twoDecimals(*start.costTtc) : QString());
     minPrice_->setText(twoDecimals(start.minPrice));
     wholesale_->setText(start.wholesalePrice ? twoDecimals(*start.wholesalePrice) : QString());
     category_->setValue(start.categoryId ? QString::number(*start.categoryId) : QString());
+    brand_->setText(start.brand.value_or(QString()));
+    plu_->setText(start.pluCode.value_or(QString()));
+    format_->setValue(start.barcodeFormat);
+    saleUnit_->setValue(start.saleUnit);
+    purchaseUnit_->setValue(start.purchaseUnit);
+    stockable_->setVisible(type_ != QLatin1String("service"));
     updating_ = false;
 
     rebuildTabs();
@@ -224,15 +261,17 @@ QWidget* ProductEditDialog::generalPage() {
     identity->body()->addWidget(identity_);
     leftColumn->addWidget(identity);
 
-    // Scale settings (not kept: the catalogue holds no PLU nor format).
+    // Scale settings, kept whether or not they show: the scale's code and the format of its labels.
     auto* scale = section(left, "scale", kv::tr("section_scale_settings"), ui::roles::tones::warning.ink);
     auto* scaleForm = new ui::Form(scale);
-    auto* plu = new ui::TextField(scale);
-    auto* format = new ui::DropDown(scale);
-    format->addOption(QStringLiteral("ean13"), QStringLiteral("EAN-13"));
-    format->addOption(QStringLiteral("code128"), QStringLiteral("Code 128"));
-    scaleForm->row(QStringLiteral("plu"), kv::tr("label_plu_code"), plu);
-    scaleForm->row(QStringLiteral("format"), kv::tr("label_barcode_format"), format).besidePrevious();
+    plu_ = new ui::TextField(scale);
+    plu_->setObjectName(QStringLiteral("pluCode"));
+    format_ = new ui::DropDown(scale);
+    format_->setObjectName(QStringLiteral("barcodeFormat"));
+    format_->addOption(QStringLiteral("ean13"), QStringLiteral("EAN-13"));
+    format_->addOption(QStringLiteral("code128"), QStringLiteral("Code 128"));
+    scaleForm->row(QStringLiteral("plu"), kv::tr("label_plu_code"), plu_);
+    scaleForm->row(QStringLiteral("format"), kv::tr("label_barcode_format"), format_).besidePrevious();
     scale->body()->addWidget(scaleForm);
     scale_ = scale;
     leftColumn->addWidget(scale);
@@ -291,26 +330,27 @@ QWidget* ProductEditDialog::generalPage() {
     category_->addOption({}, kv::tr("no_category_option"));
     for (const Category& c : categories_)
         category_->addOption(QString::number(c.id), c.localizedName(language_));
-    auto* brand = new ui::TextField(classification);
-    brand->setPlaceholderText(kv::tr("hint_enter_brand"));
+    brand_ = new ui::TextField(classification);
+    brand_->setObjectName(QStringLiteral("brand"));
+    brand_->setPlaceholderText(kv::tr("hint_enter_brand"));
     classForm->row(QStringLiteral("category"), QStringLiteral("Category"), category_);
-    classForm->row(QStringLiteral("brand"), kv::tr("label_brand"), brand);
+    classForm->row(QStringLiteral("brand"), kv::tr("label_brand"), brand_);
     classification->body()->addWidget(classForm);
     rightColumn->addWidget(classification);
 
-    // Units (not kept).
+    // Units
     auto* units = section(right, "straighten", kv::tr("section_units"), ui::roles::teal);
     auto* unitForm = new ui::Form(units);
     saleUnit_ = new ui::DropDown(units);
+    saleUnit_->setObjectName(QStringLiteral("saleUnit"));
     purchaseUnit_ = new ui::DropDown(units);
+    purchaseUnit_->setObjectName(QStringLiteral("purchaseUnit"));
     for (const auto& [code, name] : kUnits) {
         const QString text =
             QString::fromLatin1(name) + QStringLiteral(" (") + QString::fromLatin1(code) + QLatin1Char(')');
         saleUnit_->addOption(QString::fromLatin1(code), text);
         purchaseUnit_->addOption(QString::fromLatin1(code), text);
     }
-    saleUnit_->setValue(isWeighed_ ? QStringLiteral("kg") : QStringLiteral("pcs"));
-    purchaseUnit_->setValue(QStringLiteral("pcs"));
     unitForm->row(QStringLiteral("sale"), kv::tr("label_sale_unit"), saleUnit_);
     unitForm->row(QStringLiteral("purchase"), kv::tr("label_purchase_unit"), purchaseUnit_).besidePrevious();
     units->body()->addWidget(unitForm);
@@ -393,7 +433,9 @@ QWidget* ProductEditDialog::pricingPage() {
     modeColumn->addWidget(new ui::StartLabel(kv::tr("label_price_mode"), modeBox));
     auto* modeRow = new QHBoxLayout;
     ttcChip_ = new ui::ChoiceChip(QStringLiteral("TTC"), {.textSize = 12, .height = 36}, modeBox);
+    ttcChip_->setObjectName(QStringLiteral("priceModeTtc"));
     htChip_ = new ui::ChoiceChip(QStringLiteral("HT"), {.textSize = 12, .height = 36}, modeBox);
+    htChip_->setObjectName(QStringLiteral("priceModeHt"));
     for (auto* chip : {ttcChip_, htChip_}) {
         chip->setCheckable(true);
         modeRow->addWidget(chip);
@@ -535,16 +577,9 @@ QWidget* ProductEditDialog::variantsPage() {
         auto* row = new QHBoxLayout;
         row->addWidget(new ui::StartLabel(QString::number(i + 1), page));
         row->addWidget(new ui::StartLabel(variants_[i].sku, page), 1);
+        // Shown only: the product's save carries no variants, so none is offered for removal here.
         row->addWidget(
             new ui::StartLabel(twoDecimals(variants_[i].price) + QLatin1Char(' ') + currency(), page));
-        auto* remove = new ui::Button(ui::Button::Variant::Icon, {}, "delete", page);
-        // The list is the editor's own copy: a removal is not sent.
-        connect(remove, &QAbstractButton::clicked, this, [this, i] {
-            variants_.erase(variants_.begin() + static_cast<std::ptrdiff_t>(i));
-            rebuildTabs();
-            tabs_->setCurrentIndex(2);
-        });
-        row->addWidget(remove);
         column->addLayout(row);
     }
     column->addStretch(1);
@@ -583,17 +618,21 @@ QWidget* ProductEditDialog::inventoryPage() {
     }
     auto* levels = section(page, "inventory_2", kv::tr("section_stock_levels"), ui::roles::tones::info.ink);
     auto* form = new ui::Form(levels);
-    const auto field = [this, levels](QString* value) {
-        auto* f = new ui::TextField(levels);
+    // Quantities (up to three decimals, as weighed stock has), kept across the rebuilds of this page.
+    const auto field = [this, levels](QString* value, const char* name) {
+        auto* f = new ui::NumberField(3, levels);
+        f->setObjectName(QString::fromLatin1(name));
         f->setText(*value);
         f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(f, &QLineEdit::textChanged, this, [value](const QString& t) { *value = t; });
         return f;
     };
-    form->row(QStringLiteral("min"), kv::tr("label_minimum_stock"), field(&minStock_));
-    form->row(QStringLiteral("max"), kv::tr("label_maximum_stock"), field(&maxStock_)).besidePrevious();
-    form->row(QStringLiteral("point"), kv::tr("label_reorder_point"), field(&reorderPoint_));
-    form->row(QStringLiteral("qty"), kv::tr("label_reorder_qty"), field(&reorderQty_)).besidePrevious();
+    form->row(QStringLiteral("min"), kv::tr("label_minimum_stock"), field(&minStock_, "minStock"));
+    form->row(QStringLiteral("max"), kv::tr("label_maximum_stock"), field(&maxStock_, "maxStock"))
+        .besidePrevious();
+    form->row(QStringLiteral("point"), kv::tr("label_reorder_point"), field(&reorderPoint_, "reorderPoint"));
+    form->row(QStringLiteral("qty"), kv::tr("label_reorder_qty"), field(&reorderQty_, "reorderQty"))
+        .besidePrevious();
     levels->body()->addWidget(form);
     column->addWidget(levels);
     auto* info = section(page, "info", kv::tr("section_inventory_info"), ui::roles::violet);
@@ -728,8 +767,8 @@ void ProductEditDialog::pickPicture(const QString& path) {
 }
 
 void ProductEditDialog::removePicture() {
-    // Hides the pictures here; the stored picture stays on the server (the answer has no way to
-    // remove it), a picked one is forgotten.
+    // A picked picture is forgotten; a stored one is removed from the product when it is saved.
+    if (stored_) storedRemoved_ = true;
     picked_.reset();
     stored_.reset();
     refreshPicture();
@@ -786,8 +825,13 @@ ProductEditResult ProductEditDialog::result() const {
     r.categoryId = category.isEmpty() ? std::nullopt : std::optional(category.toLongLong());
     r.price = priceOf(sellingTtc_->text());
     r.priceHt = priceOf(sellingHt_->text());
-    r.costHt = priceOf(costHt_->text());
-    r.costTtc = priceOf(costTtc_->text());
+    if (costHt_->text().isEmpty()) {
+        r.costHt.reset();
+        r.costTtc.reset();
+    } else {
+        r.costHt = priceOf(costHt_->text());
+        r.costTtc = priceOf(costTtc_->text());
+    }
     r.minPrice = priceOf(minPrice_->text());
     if (!wholesale_->text().isEmpty()) {
         bool ok = false;
@@ -805,6 +849,17 @@ ProductEditResult ProductEditDialog::result() const {
     r.isInvoiceable = isInvoiceable_;
     r.type = type_;
     r.imagePath = picked_;
+    r.imageRemoved = storedRemoved_;
+    r.priceMode = htMode_ ? QStringLiteral("ht") : QStringLiteral("ttc");
+    r.brand = brand_->text().isEmpty() ? std::nullopt : std::optional(brand_->text());
+    r.pluCode = plu_->text().isEmpty() ? std::nullopt : std::optional(plu_->text());
+    r.barcodeFormat = format_->value();
+    r.saleUnit = saleUnit_->value();
+    r.purchaseUnit = purchaseUnit_->value();
+    r.minStock = quantityOf(minStock_);
+    r.maxStock = quantityOf(maxStock_);
+    r.reorderPoint = quantityOf(reorderPoint_);
+    r.reorderQty = quantityOf(reorderQty_);
     return r;
 }
 

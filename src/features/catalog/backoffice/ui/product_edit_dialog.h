@@ -31,9 +31,11 @@ class Button;
 }  // namespace ui
 
 // The product editor: General, Pricing, Variants or Bundle by type, Inventory. It only collects
-// and checks; the opener sends its answer. The selling and cost prices are kept in step with the
-// tax rate (ProductPricing), the margins follow every keystroke, a rate the standard list lacks stays
-// its own choice, and a stored picture is shown only from a web address.
+// and checks; the opener sends its answer. It opens on what is kept of the product (productEditStart:
+// the back office's own settings included) and every value it takes reaches the answer; the variants
+// are shown, not edited. The selling and cost prices are kept in step with the tax rate
+// (ProductPricing), the margins follow every keystroke, a rate the standard list lacks stays its own
+// choice, and a stored picture is shown only from a web address.
 class ProductEditDialog : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -89,6 +91,7 @@ private:
     bool updating_ = false;
     std::optional<QString> picked_;
     std::optional<QString> stored_;
+    bool storedRemoved_ = false;  // the stored picture was removed
     std::optional<Json> startDescription_;
     std::vector<ProductVariant> variants_;
 
@@ -100,6 +103,9 @@ private:
     ui::TextField* sku_ = nullptr;
     ui::TextField* barcode_ = nullptr;
     QWidget* scale_ = nullptr;
+    ui::TextField* plu_ = nullptr;
+    ui::DropDown* format_ = nullptr;
+    ui::TextField* brand_ = nullptr;
     QWidget* preview_ = nullptr;  // the picture box, made again whenever the picture changes
     ui::Button* choose_ = nullptr;
     ui::Button* remove_ = nullptr;
