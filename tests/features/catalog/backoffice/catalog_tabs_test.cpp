@@ -474,4 +474,17 @@ TEST_F(CatalogTabsTest, TheVariantsOfAProductAreShownButNotOfferedForDeletion) {
         << "only Add Variant: a deletion is not saved";
 }
 
+TEST_F(CatalogTabsTest, TheStatusColumnShowsEachProductsOwnState) {
+    (*server.shop().edit("products", 604))["is_active"] = false;
+    storedFromServer(604);
+    storedFromServer(603);
+    auto* tab = new ProductsTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->model().rowCount() == 2; }));
+    std::map<QString, QString> shown;
+    for (int row = 0; row < 2; ++row)
+        shown[tab->model().record(row).sku] = tab->model().index(row, 6).data().toString();
+    EXPECT_EQ(shown["GR-RICE"], kv::tr("label_inactive"));
+    EXPECT_EQ(shown["GR-COUSCOUS-1KG"], kv::tr("toggle_active"));
+}
+
 }  // namespace

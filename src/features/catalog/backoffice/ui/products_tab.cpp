@@ -17,6 +17,7 @@
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
+#include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
@@ -54,8 +55,17 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
         return p.variants.empty() ? QVariant(QString()) : QVariant(QString::number(p.variants.size()));
     });
     variants.ink = [](const Product&) { return std::optional<std::uint32_t>(ui::roles::tones::accent.ink); };
-    auto status = columns::badge<Product>(KV_TR_NOOP("col_status"),
-                                          [](const Product&) { return QStringLiteral("Active"); });
+    auto status = columns::badge<Product>(KV_TR_NOOP("col_status"), [](const Product& p) {
+        return productIsActive(p) ? kv::tr("toggle_active") : kv::tr("label_inactive");
+    });
+    status.ink = [](const Product& p) {
+        return std::optional<std::uint32_t>(productIsActive(p) ? ui::roles::tones::success.ink
+                                                               : ui::roles::tones::danger.ink);
+    };
+    status.ground = [](const Product& p) {
+        return std::optional<std::uint32_t>(productIsActive(p) ? ui::roles::tones::success.container
+                                                               : ui::roles::tones::danger.container);
+    };
     auto actions = columns::actions<Product>(
         KV_TR_NOOP("col_actions"),
         {{{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
