@@ -11,10 +11,10 @@
 
 namespace kv {
 
-StockStatus stockStatusOf(std::optional<double> stock) {
+StockStatus stockStatusOf(std::optional<double> stock, std::optional<double> minimum) {
     if (!stock) return StockStatus::ok;
     if (*stock <= 0) return StockStatus::out;
-    if (*stock <= 5) return StockStatus::low;
+    if (*stock <= minimum.value_or(kLowStockLevel)) return StockStatus::low;
     return StockStatus::ok;
 }
 
@@ -68,8 +68,18 @@ constexpr std::string_view kInventoryRows =
     "(SELECT \"value\" FROM json_each(p.\"name\") LIMIT 1), '') AS \"name\", "
     "COALESCE(v.\"sku\", p.\"sku\") AS \"sku\", COALESCE(v.\"price\", p.\"price\", 0) AS \"price\", "
     "CASE WHEN v.\"id\" IS NULL THEN NULL ELSE IFNULL(v.\"stock_quantity\", 0) END AS \"stock\", "
-    "v.\"attributes\" AS \"attributes\" "
+    "v.\"attributes\" AS \"attributes\", "
+    "CASE WHEN json_type(p.\"details\", '$.min_stock') IN ('integer', 'real') AND "
+    "json_extract(p.\"details\", '$.min_stock') > 0 THEN json_extract(p.\"details\", '$.min_stock') END "
+    "AS \"minimum\" "
     "FROM \"products\" AS p LEFT JOIN \"product_variants\" AS v ON v.\"product_id\" = p.\"remote_id\") ";
+
+// The rows that are low (stockStatusOf): above 0, up to the product's own minimum, else the usual level.
+const std::string& lowRow() {
+    static const std::string sql = "\"stock\" > 0 AND \"stock\" <= COALESCE(\"minimum\", " +
+                                   std::to_string(static_cast<int>(kLowStockLevel)) + ")";
+    return sql;
+}
 
 // The WHERE of the matching rows; the search's pattern is ?2, the products the rows may belong to ?5. A text written into the stored name map
 // as it stands (no quote, backslash or control character) is first looked for in the whole map, which
@@ -85,7 +95,7 @@ std::string inventoryWhere(const QString& search, InventoryFilter filter, bool a
                                        : "\"name\" LIKE ?2 ESCAPE '\\'";
         terms.push_back("(\"sku\" LIKE ?2 ESCAPE '\\' OR " + name + ")");
     }
-    if (filter == InventoryFilter::low) terms.emplace_back("\"stock\" > 0 AND \"stock\" <= 5");
+    if (filter == InventoryFilter::low) terms.push_back(lowRow());
     if (filter == InventoryFilter::out) terms.emplace_back("\"stock\" <= 0");
     std::string where;
     for (const std::string& term : terms) where += (where.empty() ? " WHERE " : " AND ") + term;
@@ -116,12 +126,13 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         item.price = r.real(4);
         if (item.variantId) item.stock = r.real(5);
         if (item.variantId && !r.isNull(6)) item.attributes = db::fromDb(std::string(r.text(6)));
+        if (!r.isNull(7)) item.minimum = r.real(7);
         return item;
     };
     std::string rows(kInventoryRows);
     rows.append(
-        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\" "
-        "FROM \"items\"");
+        "SELECT \"product\", \"variant\", \"name\", \"sku\", \"price\", \"stock\", \"attributes\", "
+        "\"minimum\" FROM \"items\"");
     rows.append(where);
     rows.append(" ORDER BY \"product_row\", \"variant_row\"");
     if (narrowed && parts == InventoryParts::all) {
@@ -131,8 +142,10 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
             const std::int64_t index = page.total++;
             if (!r.isNull(5)) {
                 const double stock = r.real(5);
-                if (stock > 0 && stock <= 5) ++page.low;
-                if (stock <= 0) ++page.out;
+                const StockStatus status =
+                    stockStatusOf(stock, r.isNull(7) ? std::nullopt : std::optional(r.real(7)));
+                if (status == StockStatus::low) ++page.low;
+                if (status == StockStatus::out) ++page.out;
                 page.value += stock * r.real(4);
             }
             if (index >= page.offset && index < end) page.rows.push_back(readItem(r));
@@ -150,9 +163,9 @@ InventoryPage readInventoryPage(db::SqliteConnection& connection, const QString&
         return page;
     }
     std::string figures(kInventoryRows);
-    figures.append(
-        "SELECT COUNT(*), SUM(\"stock\" > 0 AND \"stock\" <= 5), SUM(\"stock\" <= 0), "
-        "TOTAL(\"stock\" * \"price\"), ?4 FROM \"items\"");
+    figures.append("SELECT COUNT(*), SUM(" + lowRow() +
+                   "), SUM(\"stock\" <= 0), "
+                   "TOTAL(\"stock\" * \"price\"), ?4 FROM \"items\"");
     figures.append(where);
     connection.query(figures, args, [&](const db::RowReader& r) {
         page.total = r.int64(0);

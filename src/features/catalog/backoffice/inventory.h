@@ -23,14 +23,19 @@ struct InventoryItem {
     double price = 0;                       // the variant's, else the product's
     std::optional<double> stock;            // the variant's stock; none for a plain product
     std::optional<QString> attributes;      // "Size: L, Colour: Red"
+    std::optional<double> minimum;          // the product's own minimum stock, when above 0
 
     bool operator==(const InventoryItem&) const = default;
 };
 
 enum class StockStatus { ok, low, out };
 
-// Out at 0 or below, low above 0 up to 5 (both bounds inclusive), OK above 5 or without a stock.
-StockStatus stockStatusOf(std::optional<double> stock);
+// Where stock turns low for a product without a minimum of its own.
+inline constexpr double kLowStockLevel = 5;
+
+// Out at 0 or below, low above 0 up to the product's own minimum, else up to kLowStockLevel (both
+// bounds inclusive), OK above it or without a stock.
+StockStatus stockStatusOf(std::optional<double> stock, std::optional<double> minimum = std::nullopt);
 // "OUT", "LOW", "OK"
 QString stockStatusWord(StockStatus status);
 // The stock as shown: one decimal when it has a fraction ("5.5"), none when whole ("-2"); "N/A"
@@ -67,7 +72,7 @@ struct InventoryPage {
 enum class InventoryParts { all, rows, figures };
 
 // Read in SQL on the caller's connection (a worker's): names in `language` (that language, else
-// "en", else the first); the search text is looked for literally in the name or the SKU, ignoring
+// "en", else the first), the minimum from the product's details; the search text is looked for literally in the name or the SKU, ignoring
 // the case of ASCII letters. A negative limit reads every matching row. With a search, `among` (the
 // catalogue's product search hits for the text: server ids) narrows the rows read to those products.
 // Rows alone stop at the page's end; their page's `counted` is false. Narrowed, all the parts at

@@ -5,6 +5,7 @@
 
 #include "core/database/database_worker.h"
 #include "core/database/json_map_converter.h"
+#include "core/database/text.h"
 #include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
 #include "features/catalog/data/catalog_rules.h"
@@ -132,6 +133,29 @@ void deleteProduct(PosDatabase& db, std::int64_t id) {
         db.productVariants().remove(db::Query::filter("\"product_id\" = ?", id));
         db.products().remove(db::Query::filter("\"remote_id\" = ?", id));
         db.announce({"products", "product_variants"});
+    });
+}
+
+void keepAdjustedStock(PosDatabase& db, std::int64_t productId, std::optional<std::int64_t> variantId,
+                       const Json& result, const QString& kind, double quantity) {
+    if (!variantId) return;
+    const Json* after = json::valueAt(result, "quantity_after");
+    db.transaction([&] {
+        if (after && after->is_number()) {
+            const db::SqlValue args[] = {after->get<double>(), *variantId, productId};
+            db.connection().execute(
+                "UPDATE \"product_variants\" SET \"stock_quantity\" = ?1 WHERE \"remote_id\" = ?2 AND "
+                "\"product_id\" = ?3",
+                args);
+        } else {
+            const db::SqlValue args[] = {db::toDb(kind), quantity, *variantId, productId};
+            db.connection().execute(
+                "UPDATE \"product_variants\" SET \"stock_quantity\" = CASE ?1 WHEN 'add' THEN "
+                "\"stock_quantity\" + ?2 WHEN 'remove' THEN \"stock_quantity\" - ?2 ELSE ?2 END WHERE "
+                "\"remote_id\" = ?3 AND \"product_id\" = ?4",
+                args);
+        }
+        db.announce({"product_variants"});
     });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/json/json.h"
 #include "core/offline/offline_collection.h"
@@ -25,6 +28,13 @@ void patchProduct(PosDatabase& db, std::int64_t id, const Json& payload);
 
 // Deletes the product's variants and the product.
 void deleteProduct(PosDatabase& db, std::int64_t id);
+
+// A stock adjustment of one of the product's variants that the server took: the variant's stock as
+// the server's result gives it ("quantity_after"), else as the adjustment ("add", "remove", "set" by
+// `quantity`) makes it of the stock kept here. Without a variant nothing is written: a product's own
+// stock is not kept here.
+void keepAdjustedStock(PosDatabase& db, std::int64_t productId, std::optional<std::int64_t> variantId,
+                       const Json& result, const QString& kind, double quantity);
 
 // Writes the category record (inserted or replaced by its server id).
 void upsertCategory(PosDatabase& db, const Json& record);

@@ -1,5 +1,7 @@
 #include "features/catalog/data/pos_repository_impl.h"
 
+#include <QLoggingCategory>
+
 #include <utility>
 
 #include "core/di/service_locator.h"
@@ -11,6 +13,8 @@
 #include "core/offline/server_first.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "features/device/hardware/hardware_service.h"
+
+Q_LOGGING_CATEGORY(lcStockCopy, "kortiva.catalog.stock")
 
 namespace kv {
 namespace {
@@ -233,14 +237,26 @@ Customer PosRepositoryImpl::createCustomer(const Customer& customer) {
 QCoro::Task<Json> PosRepositoryImpl::adjustStock(std::int64_t productId, QString kind, double quantity,
                                                  QString reason, QString note,
                                                  std::optional<std::int64_t> variantId) {
-    // The request carries the server's fixed reason and note; the screen's texts stay here. Stock
-    // has no copy on this terminal and no offline path: every error reaches the caller.
+    // The request carries the server's fixed reason and note; the screen's texts stay here. No
+    // offline path: every error reaches the caller. Once the server has taken it, the variant's stock
+    // kept here follows at once (a failure to write it only waits for the next pull).
     Q_UNUSED(reason);
     Q_UNUSED(note);
     return runServerFirst<Json>({
         .server = [stock = stock_, productId, kind, quantity,
                    variantId] { return stock->adjustStock(productId, kind, quantity, variantId); },
-        .keepCopy = [](Json result) { return result; },
+        .keepCopy =
+            [db = db_, productId, kind, quantity, variantId](Json result) {
+                try {
+                    catalog_copy::keepAdjustedStock(*db, productId, variantId, result, kind, quantity);
+                } catch (const std::exception& e) {
+                    qCWarning(lcStockCopy).noquote()
+                        << QStringLiteral("The adjusted stock of product %1 is not kept here: %2")
+                               .arg(productId)
+                               .arg(QString::fromUtf8(e.what()));
+                }
+                return result;
+            },
         .offline = {},
     });
 }

@@ -32,7 +32,8 @@ class OfflineQueueService;
 // Products and categories are two offline collections as well, whose copy is the catalogue tables
 // (catalog_copy::productTables, categoryTables): a save the server kept is written there, an update
 // or delete made offline patches or removes the rows, a create made offline waits in the queue and
-// reaches the tables with the next pull. Stock adjustments go to the server only.
+// reaches the tables with the next pull. Stock adjustments go to the server only; once it has taken
+// one, the adjusted variant's stock kept here follows.
 class PosRepositoryImpl final : public PosRepository {
 public:
     // What the repository takes from the rest of the application; by default the service locator's

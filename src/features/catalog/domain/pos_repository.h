@@ -149,7 +149,8 @@ public:
     // Sends a stock adjustment ("add", "remove" or "set") to the server and gives its result (with
     // "quantity_after"). No offline path: every error reaches the caller. The reason and the note
     // are the inventory screen's; the request carries the server's fixed texts. With a variant id
-    // only that variant's stock changes.
+    // only that variant's stock changes, and once the server has taken it, the variant's stock kept
+    // here follows at once (the server's "quantity_after"), so the screens show it without a pull.
     virtual QCoro::Task<Json> adjustStock(std::int64_t productId, QString kind, double quantity,
                                           QString reason, QString note,
                                           std::optional<std::int64_t> variantId = std::nullopt) = 0;

@@ -9,6 +9,7 @@
 #include "features/catalog/backoffice/catalog_reads.h"
 #include "features/catalog/backoffice/inventory.h"
 #include "features/catalog/backoffice/product_pricing.h"
+#include "features/catalog/data/catalog_copy.h"
 #include "features/database/pos_database.h"
 #include "test_env.h"
 
@@ -261,6 +262,17 @@ TEST(Inventory, StockStatusesAndTheirTexts) {
         EXPECT_EQ(stockStatusWord(stockStatusOf(c.stock)), c.word) << c.text;
         EXPECT_EQ(stockText(c.stock), c.text);
     }
+    // With the product's own minimum, low runs up to it (inclusive) instead of 5.
+    struct WithMinimum {
+        double stock, minimum;
+        StockStatus status;
+    };
+    const WithMinimum withMinimum[] = {{8, 10, StockStatus::low},   {10, 10, StockStatus::low},
+                                       {10.5, 10, StockStatus::ok}, {4, 3, StockStatus::ok},
+                                       {3, 3, StockStatus::low},    {0, 3, StockStatus::out}};
+    for (const WithMinimum& c : withMinimum) {
+        EXPECT_EQ(stockStatusOf(c.stock, c.minimum), c.status) << c.stock << " of " << c.minimum;
+    }
 }
 
 class InventoryReadTest : public ::testing::Test {
@@ -384,6 +396,43 @@ TEST_F(InventoryReadTest, OneRowPerVariantOrPlainProductWithFiguresOverTheShownR
                   .total,
               5)
         << "without a search nothing is narrowed";
+}
+
+// A product's own minimum stock, where it has one above 0, is where its rows turn low; the others
+// turn low at 5. The low filter and the figures follow the same rule.
+TEST_F(InventoryReadTest, LowStockFollowsEachProductsOwnMinimum) {
+    const auto store = [&](std::int64_t id, Json minimum, std::vector<double> stocks) {
+        Json record{{"id", id},
+                    {"name", {{"en", "P" + std::to_string(id)}}},
+                    {"sku", "P" + std::to_string(id)},
+                    {"price", 1},
+                    {"variants", Json::array()}};
+        if (!minimum.is_null()) record["min_stock"] = minimum;
+        for (std::size_t i = 0; i < stocks.size(); ++i) {
+            record["variants"].push_back(
+                Json{{"id", id * 10 + static_cast<std::int64_t>(i)},
+                     {"sku", "V" + std::to_string(id * 10 + static_cast<std::int64_t>(i))},
+                     {"price", 2},
+                     {"stock_quantity", stocks[i]}});
+        }
+        catalog_copy::upsertProduct(*db, record);
+    };
+    store(1, nullptr, {4, 8});  // no minimum: low at 5 and below
+    store(2, 10, {8, 12});      // its own minimum: 8 is low, 12 is not
+    store(3, 2, {3, 2, 0});     // 3 is above its minimum, 2 at it, 0 out
+    store(4, 0, {4});           // a minimum of 0 is none: low at 5
+
+    const auto connection = db->openWorkerConnection();
+    const InventoryPage all =
+        readInventoryPage(*connection, QStringLiteral("en"), {}, InventoryFilter::all, 0, -1);
+    EXPECT_EQ(all.total, 8);
+    EXPECT_EQ(all.low, 4);
+    EXPECT_EQ(all.out, 1);
+    const InventoryPage low =
+        readInventoryPage(*connection, QStringLiteral("en"), {}, InventoryFilter::low, 0, -1);
+    std::vector<std::int64_t> lowRows;
+    for (const InventoryItem& item : low.rows) lowRows.push_back(*item.variantId);
+    EXPECT_EQ(lowRows, (std::vector<std::int64_t>{10, 20, 31, 40}));
 }
 
 TEST_F(InventoryReadTest, ASearchThroughTheProductSearchGivesThePlainReadsRowsAndFigures) {

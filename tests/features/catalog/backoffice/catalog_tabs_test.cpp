@@ -487,4 +487,49 @@ TEST_F(CatalogTabsTest, TheStatusColumnShowsEachProductsOwnState) {
     EXPECT_EQ(shown["GR-COUSCOUS-1KG"], kv::tr("toggle_active"));
 }
 
+// Once the back office has taken an adjustment, the stock kept here follows at once: the selling
+// screen's product watch and the inventory show the new figure without waiting for a pull.
+TEST_F(CatalogTabsTest, AnAcceptedAdjustmentShowsAtOnceInTheInventoryAndTheSellingScreen) {
+    const Product water = storedFromServer(501);
+    ASSERT_GE(water.variants.size(), 2u);
+    const ProductVariant small = water.variants[0];
+    std::optional<double> watched;
+    Subscription watch = live->watchProducts({}, [&](const ProductPage& page) {
+        for (const Product& p : page.products) {
+            if (p.id == 501) watched = p.variants[0].stockQuantity;
+        }
+    });
+    ASSERT_TRUE(test::spinUntil([&] { return watched == small.stockQuantity; }));
+    auto* tab = new InventoryTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded() && tab->hasFigures(); }));
+
+    EXPECT_EQ(test::await(adjustStock(live, 501, small.id, QStringLiteral("remove"), 3)),
+              small.stockQuantity - 3);
+    EXPECT_EQ(variantRows(501).at(0).stockQuantity, small.stockQuantity - 3);
+    EXPECT_TRUE(test::spinUntil([&] { return watched == small.stockQuantity - 3; })) << "the selling screen";
+    tab->reload();
+    ASSERT_TRUE(test::spinUntil([&] {
+        return tab->model().rowCount() > 0 && tab->model().record(0).stock == small.stockQuantity - 3;
+    })) << "the inventory";
+
+    // A refused adjustment changes nothing here.
+    EXPECT_ANY_THROW(test::await(adjustStock(live, 501, 987654, QStringLiteral("set"), 1)));
+    EXPECT_EQ(variantRows(501).at(0).stockQuantity, small.stockQuantity - 3);
+}
+
+// "Low" is the product's own minimum where it has one, in the table, its MIN STOCK column and the
+// low-stock filter.
+TEST_F(CatalogTabsTest, TheInventoryMarksLowStockByEachProductsOwnMinimum) {
+    (*server.shop().edit("products", 501))["min_stock"] = 80.0;  // water: variants of 96, 72 and 20
+    storedFromServer(501);
+    auto* tab = new InventoryTab(live, reads, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->isLoaded() && tab->hasFigures(); }));
+    ASSERT_EQ(tab->model().rowCount(), 3);
+    EXPECT_EQ(tab->model().index(0, 4).data().toString(), "80");
+    EXPECT_EQ(tab->model().index(0, 5).data().toString(), "OK") << "96 is above 80";
+    EXPECT_EQ(tab->model().index(1, 5).data().toString(), "LOW") << "72 is below 80";
+    EXPECT_EQ(tab->model().index(2, 5).data().toString(), "LOW");
+    EXPECT_EQ(tab->counterText(1), "2");
+}
+
 }  // namespace

@@ -44,19 +44,24 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
         KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); }, catalogPrice);
     auto stock = columns::number<Item>(KV_TR_NOOP("col_in_stock"),
                                        [](const Item& i) { return QVariant(stockText(i.stock)); });
-    stock.ink = [](const Item& i) { return std::optional<std::uint32_t>(inkOf(stockStatusOf(i.stock))); };
-    auto minimum = columns::number<Item>(KV_TR_NOOP("col_min_stock"),
-                                         [](const Item&) { return QVariant(QStringLiteral("0")); });
-    auto alert = columns::badge<Item>(KV_TR_NOOP("col_alert"),
-                                      [](const Item& i) { return stockStatusWord(stockStatusOf(i.stock)); });
+    stock.ink = [](const Item& i) {
+        return std::optional<std::uint32_t>(inkOf(stockStatusOf(i.stock, i.minimum)));
+    };
+    // The product's own minimum, where it has one ("0" where it has none).
+    auto minimum = columns::number<Item>(KV_TR_NOOP("col_min_stock"), [](const Item& i) {
+        return QVariant(stockText(i.minimum.value_or(0)));
+    });
+    auto alert = columns::badge<Item>(KV_TR_NOOP("col_alert"), [](const Item& i) {
+        return stockStatusWord(stockStatusOf(i.stock, i.minimum));
+    });
     alert.ink = [](const Item& i) {
-        const StockStatus s = stockStatusOf(i.stock);
+        const StockStatus s = stockStatusOf(i.stock, i.minimum);
         return std::optional<std::uint32_t>(s == StockStatus::out   ? ui::roles::tones::danger.ink
                                             : s == StockStatus::low ? ui::roles::tones::warning.ink
                                                                     : ui::roles::tones::success.ink);
     };
     alert.ground = [](const Item& i) {
-        const StockStatus s = stockStatusOf(i.stock);
+        const StockStatus s = stockStatusOf(i.stock, i.minimum);
         return std::optional<std::uint32_t>(s == StockStatus::out   ? ui::roles::tones::danger.container
                                             : s == StockStatus::low ? ui::roles::tones::warning.container
                                                                     : ui::roles::tones::success.container);
