@@ -1,5 +1,7 @@
 #include "app/shell/management_tabs.h"
 
+#include <QLoggingCategory>
+
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
@@ -15,9 +17,28 @@
 #include "features/selling/presentation/widgets/selling_user.h"
 #include "features/staff/presentation/shifts_tab.h"
 #include "features/staff/presentation/users_tab.h"
+#include "features/sync/domain/sync_repository.h"
 #include "features/units/presentation/units_tab.h"
 
+Q_LOGGING_CATEGORY(lcReceiptStock, "kortiva.purchases.stock")
+
 namespace kv {
+
+std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
+    std::function<std::shared_ptr<SyncRepository>()> sync) {
+    return [sync = std::move(sync)](const PurchaseOrder&) {
+        [[maybe_unused]] auto work = [](std::shared_ptr<SyncRepository> repository) -> QCoro::Task<> {
+            try {
+                const auto guard = co_await repository->runLock().lock();
+                co_await repository->syncCatalog();
+            } catch (const std::exception& e) {
+                qCWarning(lcReceiptStock).noquote()
+                    << QStringLiteral("The stock after a receipt of goods waits for the next pull: %1")
+                           .arg(QString::fromUtf8(e.what()));
+            }
+        }(sync());
+    };
+}
 
 PurchasesContext standardPurchasesContext() {
     return PurchasesContext{
@@ -32,6 +53,7 @@ PurchasesContext standardPurchasesContext() {
                             PrintPreviewDialog::present(at, PrintableDocument(PurchaseOrderPrint{o}));
                         },
                     .currency = sl().get<AppSettings>()->currency(),
+                    .goodsReceived = pullStockAfterReceipt([] { return sl().get<SyncRepository>(); }),
                 };
                 PurchaseOrderDetailDialog::open(host, order, std::move(hooks), [done](bool changed) {
                     if (changed && done) done();

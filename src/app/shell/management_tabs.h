@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kv {
 
 class PanelTabRegistry;
+class SyncRepository;
+struct PurchaseOrder;
 struct PurchasesContext;
 
 // The management panel's tabs as the terminal has them, each contributed by the feature that owns
@@ -14,8 +17,14 @@ struct PurchasesContext;
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs();
 
 // What the purchases tab takes from the terminal: the price format, the detail dialog (with the
-// print through the preview) and the editor.
+// print through the preview and the stock following each receipt) and the editor.
 PurchasesContext standardPurchasesContext();
+
+// What the terminal does once the back office has taken a receipt of goods: it pulls the catalogue's
+// changes at once (after a sync under way, if any), so that the stock the receipt added shows here
+// without waiting for the next scheduled pull. A pull that fails is logged; the next one catches up.
+std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
+    std::function<std::shared_ptr<SyncRepository>()> sync);
 
 // Opens the management panel from the side rail for the user signed in there.
 void openManagementPanel(QWidget* rail);

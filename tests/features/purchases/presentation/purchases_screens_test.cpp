@@ -220,6 +220,36 @@ TEST_F(PurchasesScreensTest, CancelAsksFirst) {
     ASSERT_TRUE(test::spinUntil([&] { return serverOrder(pending.id)["status"] == "cancelled"; }));
 }
 
+// Whoever shows stock hears of a receipt the back office took, and only of such a receipt.
+TEST_F(PurchasesScreensTest, AReceiptTheBackOfficeTookIsToldSoThatTheStockShownCanFollow) {
+    const PurchaseOrder approved = orderOf("approved");
+    std::vector<QString> told;
+    auto* dialog = new PurchaseOrderDetailDialog(
+        &window, approved,
+        {.repository = orders,
+         .formatPrice = {},
+         .print = {},
+         .currency = {},
+         .goodsReceived = [&](const PurchaseOrder& order) { told.push_back(order.status); }});
+    dialog->ui::Dialog::open();
+
+    server.scriptOnce("POST", PurchaseOrderPaths::receive(approved.id),
+                      fake::FakeReply::error(422, QStringLiteral("The items are invalid.")));
+    PurchaseReceiveDialog* refused = dialog->receive(0);
+    ASSERT_NE(refused, nullptr);
+    refused->quantityField()->setText("5");
+    ASSERT_TRUE(refused->submit());
+    ASSERT_TRUE(test::spinUntil([&] { return !dialog->busy() && !dialog->lastMessage().isEmpty(); }));
+    EXPECT_TRUE(told.empty()) << "a refused receipt changed no stock";
+
+    PurchaseReceiveDialog* receipt = dialog->receive(0);
+    ASSERT_NE(receipt, nullptr);
+    receipt->quantityField()->setText("5");
+    ASSERT_TRUE(receipt->submit());
+    ASSERT_TRUE(test::spinUntil([&] { return dialog->order().status == "partial"; }));
+    EXPECT_EQ(told, (std::vector<QString>{"partial"}));
+}
+
 TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceiving) {
     const PurchaseOrder approved = orderOf("approved");
     PurchaseOrderDetailDialog* dialog = openDetail(approved);

@@ -151,6 +151,15 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
     return content;
 }
 
+// A receipt of goods; once the back office has taken it, `told` hears of it.
+QCoro::Task<PurchaseOrder> receiveAndTell(std::shared_ptr<PurchaseOrderRepository> repository, QString id,
+                                          std::vector<ReceivedItemDto> items,
+                                          std::function<void(const PurchaseOrder&)> told) {
+    PurchaseOrder order = co_await repository->receivePurchaseItems(std::move(id), std::move(items));
+    if (told) told(order);
+    co_return order;
+}
+
 }  // namespace
 
 PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrder order, Hooks hooks)
@@ -653,10 +662,11 @@ PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
     auto* dialog = new PurchaseReceiveDialog(this, item, [self, item](double quantity) {
         if (!self || self->busy_) return;
         const auto repository = self->hooks_.repository;
+        const auto told = self->hooks_.goodsReceived;
         const QString id = self->order_.id;
         const std::vector<ReceivedItemDto> items{{.itemId = item.id, .receivedQuantity = quantity}};
         [[maybe_unused]] auto work =
-            self->run([repository, id, items] { return repository->receivePurchaseItems(id, items); },
+            self->run([repository, id, items, told] { return receiveAndTell(repository, id, items, told); },
                       purchasing::receivedMessage(quantity, item.productName), kv::tr("po_receive_failed"));
     });
     dialog->open();

@@ -39,6 +39,9 @@ public:
         std::function<QString(double)> formatPrice;
         std::function<void(QWidget* host, const PurchaseOrder& order)> print;  // empty: not offered
         QString currency;  // after the payment dialog's amount
+        // Told once the back office has taken a receipt of goods (the order as it now is), so that
+        // the stock shown elsewhere can follow; empty: nobody is told.
+        std::function<void(const PurchaseOrder& order)> goodsReceived;
     };
 
     enum Tab { details = 0, receiving = 1, payments = 2, history = 3 };
