@@ -167,7 +167,10 @@ TEST(RecordEqualityTest, EveryProductAndVariantFieldCounts) {
             {"variant attributes absent", [](Product& p) { p.variants[0].attributes.reset(); }},
             {"variant productId", [](Product& p) { p.variants[0].productId = 8; }},
             {"variant wholesalePrice", [](Product& p) { p.variants[0].wholesalePrice = 9.5; }},
-            {"details", [](Product& p) { p.details = Json{{"is_active", false}}; }},
+            {"details",
+             [](Product& p) {
+                 p.details = Json{{"is_active", false}};
+             }},
         });
 }
 
