@@ -236,7 +236,7 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "8");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "9");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
@@ -470,7 +470,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 9;");
+        raw.exec("PRAGMA user_version = 10;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -478,9 +478,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 9 file was opened";
+            FAIL() << "a version 10 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 9"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 10"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
