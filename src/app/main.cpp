@@ -19,6 +19,7 @@
 #include "app/shell/startup.h"
 #include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
 #include "features/database/pos_database.h"
 #include "features/device/provisioning.h"
 #include "platform/process_guard.h"
@@ -55,7 +56,8 @@ QCoro::Task<> start(kv::MainWindow& window) {
     }
     if (failure.isEmpty()) co_return;
     qCritical("start-up failed: %s", qUtf8Printable(failure));
-    auto* label = new QLabel(QStringLiteral("Kortiva POS could not start.\n\n%1").arg(failure));
+    //% "Kortiva POS could not start."
+    auto* label = new QLabel(kv::tr("startup_failed") + QStringLiteral("\n\n") + failure);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setMargin(48);

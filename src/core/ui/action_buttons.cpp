@@ -5,6 +5,11 @@
 
 namespace kv::ui {
 
+void setTip(QWidget* button, const QString& tooltip) {
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+}
+
 Button* actionIcon(std::string_view icon, const QString& tooltip, const QColor& c, QWidget* parent,
                    bool tinted) {
     auto* b = new Button(Button::Variant::Icon, {}, icon, parent);
@@ -18,8 +23,7 @@ Button* actionIcon(std::string_view icon, const QString& tooltip, const QColor& 
         b->setIconPixelSize(16);
     }
     b->setRadius(8);
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
+    setTip(b, tooltip);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -32,8 +36,7 @@ Button* headerAction(std::string_view icon, const QString& tooltip, QWidget* par
     b->setControlHeight(38);
     b->setIconPixelSize(20);
     b->setRadius(10);
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
+    setTip(b, tooltip);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -15,6 +15,8 @@ namespace kv::ui {
 // adds a faint ground and border of the colour (the settings' small square buttons).
 Button* actionIcon(std::string_view icon, const QString& tooltip, const QColor& color, QWidget* parent,
                    bool tinted = false);
+// Sets the tooltip of an icon-only button, which is also its accessible name.
+void setTip(QWidget* button, const QString& tooltip);
 
 // A header action: a 38 × 38 rounded light button with the icon in grey and a tooltip (refresh).
 Button* headerAction(std::string_view icon, const QString& tooltip, QWidget* parent);

@@ -9,6 +9,7 @@
 
 #include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 
@@ -42,9 +43,10 @@ void ConnectivityBar::setLook(Look look) {
 }
 
 QString ConnectivityBar::text() const {
-    // Fixed English texts: the bar is not translated.
-    return look_ == Look::Offline ? QStringLiteral(u"Working offline \u2014 data may be outdated")
-                                  : QStringLiteral(u"Back online \u2014 syncing\u2026");
+    //% "Working offline — data may be outdated"
+    if (look_ == Look::Offline) return kv::tr("connectivity_offline");
+    //% "Back online — syncing…"
+    return kv::tr("connectivity_back_online");
 }
 
 QColor ConnectivityBar::color() const {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
@@ -102,8 +103,7 @@ PinKeypad::PinKeypad(LastKey lastKey, const Style& style, QWidget* parent) : QWi
     auto* last = new KeypadKey({}, "backspace", style, this);
     last->setObjectName(lastKey == LastKey::Backspace ? QStringLiteral("backspaceKey")
                                                       : QStringLiteral("clearKey"));
-    last->setAccessibleName(lastKey == LastKey::Backspace ? QStringLiteral("Delete")
-                                                          : QStringLiteral("Clear"));
+    last->setAccessibleName(lastKey == LastKey::Backspace ? kv::tr("delete") : kv::tr("clear"));
     last_ = last;
     connect(last, &QAbstractButton::clicked, this, [this] { Q_EMIT lastKeyPressed(); });
     grid->addWidget(last, 3, 2);

@@ -19,6 +19,7 @@
 #include "core/di/service_locator.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/sync/sync_scheduler.h"
 #include "core/ui/chip.h"
 #include "core/ui/dialog.h"
@@ -425,6 +426,35 @@ TEST_F(SellingScreen, AManagerStaysOnTheSummaryUntilOpenNewRegister) {
                            "Expected Cash: 180.00 DH", "Cash Drops: 20.00 DH", "Transactions: 9"}));
     QTest::mouseClick(gate()->closedSummary()->openNewButton(), Qt::LeftButton);
     ASSERT_TRUE(test::spinUntil([&] { return view() == GateView::lockedRegister; }));
+}
+
+// The summary and the locked register stay on show while the language changes: they read their
+// texts again, the figures' names and the duration included.
+TEST_F(SellingScreen, TheClosedSummaryAndTheLockedRegisterReadTheirTextsAgainInTheNewLanguage) {
+    open(manager, true);
+    shifts->closedSummary = test::makeSummary(180, 20);
+    QTest::mouseClick(startClose()->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return view() == GateView::closedSummary; }));
+    const LocaleHook kept = localeHook();
+    QEvent change(QEvent::LanguageChange);
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    QCoreApplication::sendEvent(gate()->closedSummary(), &change);
+    EXPECT_EQ(gate()->closedSummary()->rows().front(),
+              AppTranslations::tr("duration_label", "fr") + QStringLiteral(": 2 h 5 min"));
+    EXPECT_EQ(gate()->closedSummary()->openNewButton()->text(),
+              QString::fromUtf8("Ouvrir une nouvelle caisse"));
+    localeHook() = kept;
+    QCoreApplication::sendEvent(gate()->closedSummary(), &change);
+    EXPECT_EQ(gate()->closedSummary()->rows().front(), "Duration: 2h 5m");
+
+    QTest::mouseClick(gate()->closedSummary()->openNewButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return view() == GateView::lockedRegister; }));
+    localeHook() = [] { return std::optional<QString>("ar"); };
+    QCoreApplication::sendEvent(row()->lockedArea(), &change);
+    EXPECT_EQ(row()->lockedArea()->messageText(),
+              QString::fromUtf8("لا توجد جلسة صندوق نشطة.\nافتح الصندوق لبدء البيع."));
+    EXPECT_EQ(row()->lockedArea()->openButton()->text(), AppTranslations::tr("open_register", "ar"));
+    localeHook() = kept;
 }
 
 TEST_F(SellingScreen, SigningOutWhileACloseIsPendingEndsCleanly) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/load_area.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/search_field.h"
 #include "core/ui/side_nav_page.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/role_definitions.h"
 
 using namespace kv;
 
@@ -158,6 +160,33 @@ TEST(ManagementPanelTest, EverySidebarNameAndTheRoleShowWholeInEachLanguage) {
         delete panel;
     }
     localeHook() = nullptr;
+}
+
+// The role cards are made when asked for, so an editor opened after a change of language shows the
+// new language, never the one of the first editor.
+TEST(ManagementPanelTest, RoleCardsAreInTheLanguageShownWhenTheyAreMade) {
+    const struct {
+        const char* language;
+        const char* label;
+        const char* description;
+    } cases[] = {
+        {"fr", "Responsable de succursale", "Gère le personnel, le stock et les opérations quotidiennes"},
+        {"en", "Branch Manager", "Manages staff, inventory and daily ops"},
+        {"ar", "مدير الفرع", "يدير الموظفين والمخزون والعمليات اليومية"},
+    };
+    for (const auto& c : cases) {
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        const std::optional<ui::RoleCard::Role> manager =
+            staffRoleDefinition(QStringLiteral("branch_manager"));
+        ASSERT_TRUE(manager.has_value());
+        EXPECT_EQ(manager->label, QString::fromUtf8(c.label)) << c.language;
+        EXPECT_EQ(manager->description, QString::fromUtf8(c.description)) << c.language;
+        const std::vector<ui::RoleCard::Role> given = assignableRoles(QStringLiteral("branch_owner"));
+        ASSERT_FALSE(given.empty());
+        EXPECT_EQ(given.front().label, AppTranslations::tr("role_cashier", c.language)) << c.language;
+    }
+    localeHook() = nullptr;
+    EXPECT_FALSE(staffRoleDefinition(QStringLiteral("branch_supervisor")).has_value());
 }
 
 }  // namespace

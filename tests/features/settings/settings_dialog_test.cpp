@@ -312,6 +312,11 @@ TEST_F(SettingsDialogTest, TheGeneralTabAppliesTheLanguageOnlyWhenSaved) {
     QCoreApplication::sendEvent(&d, &change);
     EXPECT_EQ(d.headerTitle(), AppTranslations::tr("general", "fr"));
     EXPECT_EQ(d.navItem(1)->text(), AppTranslations::tr("receipt", "fr"));
+    // So do the tabs' banners, made before the change.
+    EXPECT_EQ(d.printersTab()->findChild<QLabel*>("bannerText")->text(),
+              AppTranslations::tr("printers_banner", "fr"));
+    EXPECT_EQ(d.scaleTab()->findChild<QLabel*>("bannerText")->text(),
+              AppTranslations::tr("scales_banner", "fr"));
 }
 
 TEST_F(SettingsDialogTest, TheHardwareSwitchesShowFixedValues) {

@@ -3984,5 +3984,912 @@
         <source>Refund</source>
         <translation>استرجاع</translation>
     </message>
+    <message id="about_powered_by">
+        <source>Powered by Kortiva Labs</source>
+        <translation>بدعم من Kortiva Labs</translation>
+    </message>
+    <message id="about_version">
+        <source>Version %1</source>
+        <translation>الإصدار %1</translation>
+    </message>
+    <message id="amount_in_currency">
+        <source>Amount (%1)</source>
+        <translation>المبلغ (%1)</translation>
+    </message>
+    <message id="barcode_not_found">
+        <source>Barcode %1 not found</source>
+        <translation>الرمز الشريطي %1 غير موجود</translation>
+    </message>
+    <message id="bluetooth_mac_hint">
+        <source>e.g. 00:11:22:33:44:55</source>
+        <translation>مثال: 00:11:22:33:44:55</translation>
+    </message>
+    <message id="branch_placeholder">
+        <source>Branch</source>
+        <translation>الفرع</translation>
+    </message>
+    <message id="cash_transaction_failed">
+        <source>Failed to add cash transaction: %1</source>
+        <translation>تعذّرت إضافة حركة الصندوق: %1</translation>
+    </message>
+    <message id="cheque_number_hint">
+        <source>Ex: 00123456</source>
+        <translation>مثال: 00123456</translation>
+    </message>
+    <message id="com_port_hint">
+        <source>e.g. COM3 or /dev/ttyUSB0</source>
+        <translation>مثال: COM3 أو /dev/ttyUSB0</translation>
+    </message>
+    <message id="confirm_remove_named">
+        <source>Remove "%1"?</source>
+        <translation>حذف «%1»؟</translation>
+    </message>
+    <message id="connectivity_back_online">
+        <source>Back online — syncing…</source>
+        <translation>عاد الاتصال — جارٍ المزامنة…</translation>
+    </message>
+    <message id="connectivity_offline">
+        <source>Working offline — data may be outdated</source>
+        <translation>العمل دون اتصال — قد تكون البيانات قديمة</translation>
+    </message>
+    <message id="count_balanced">
+        <source>Balanced ✓</source>
+        <translation>متوازن ✓</translation>
+    </message>
+    <message id="count_over_by">
+        <source>Over by %1</source>
+        <translation>زيادة بمقدار %1</translation>
+    </message>
+    <message id="count_short_by">
+        <source>Short by %1</source>
+        <translation>نقص بمقدار %1</translation>
+    </message>
+    <message id="date_entry_hint">
+        <source>AAAA-MM-JJ</source>
+        <translation>سنة-شهر-يوم</translation>
+    </message>
+    <message id="default_document_printer">
+        <source>Document Printer</source>
+        <translation>طابعة المستندات</translation>
+    </message>
+    <message id="default_receipt_printer">
+        <source>Receipt Printer</source>
+        <translation>طابعة الإيصالات</translation>
+    </message>
+    <message id="default_scale_name">
+        <source>Default Scale</source>
+        <translation>الميزان الافتراضي</translation>
+    </message>
+    <message id="delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>تعذّر الحذف: %1</translation>
+    </message>
+    <message id="devices_none_found">
+        <source>No devices found</source>
+        <translation>لم يتم العثور على أجهزة</translation>
+    </message>
+    <message id="download_failed_notice">
+        <source>Download failed: %1</source>
+        <translation>فشل التنزيل: %1</translation>
+    </message>
+    <message id="download_pdf">
+        <source>Download PDF</source>
+        <translation>تنزيل PDF</translation>
+    </message>
+    <message id="duration_hours_minutes">
+        <source>%1h %2m</source>
+        <translation>%1 س %2 د</translation>
+    </message>
+    <message id="duration_minutes" numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>دقيقة واحدة</numerusform>
+            <numerusform>دقيقتان</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+        </translation>
+    </message>
+    <message id="email_invalid">
+        <source>Invalid email address</source>
+        <translation>عنوان البريد الإلكتروني غير صالح</translation>
+    </message>
+    <message id="email_required">
+        <source>Email is required</source>
+        <translation>البريد الإلكتروني مطلوب</translation>
+    </message>
+    <message id="error_with_text">
+        <source>Error: %1</source>
+        <translation>خطأ: %1</translation>
+    </message>
+    <message id="example_unit_currency">
+        <source>currency</source>
+        <translation>العملة</translation>
+    </message>
+    <message id="example_value_price">
+        <source>price</source>
+        <translation>السعر</translation>
+    </message>
+    <message id="example_value_weight">
+        <source>weight</source>
+        <translation>الوزن</translation>
+    </message>
+    <message id="format_58mm">
+        <source>58 mm</source>
+        <translation>58 مم</translation>
+    </message>
+    <message id="format_58mm_roll">
+        <source>58mm thermal roll</source>
+        <translation>لفافة حرارية 58 مم</translation>
+    </message>
+    <message id="format_58mm_thermal">
+        <source>58 mm thermal</source>
+        <translation>حراري 58 مم</translation>
+    </message>
+    <message id="format_80mm">
+        <source>80 mm</source>
+        <translation>80 مم</translation>
+    </message>
+    <message id="format_80mm_roll">
+        <source>80mm thermal roll</source>
+        <translation>لفافة حرارية 80 مم</translation>
+    </message>
+    <message id="format_80mm_thermal">
+        <source>80 mm thermal</source>
+        <translation>حراري 80 مم</translation>
+    </message>
+    <message id="format_a4">
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message id="format_a4_paper">
+        <source>A4 paper</source>
+        <translation>ورق A4</translation>
+    </message>
+    <message id="format_a4_sheet">
+        <source>A4 — 210 × 297 mm</source>
+        <translation>A4 — 210 × 297 مم</translation>
+    </message>
+    <message id="format_a5">
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message id="format_a5_paper">
+        <source>A5 paper</source>
+        <translation>ورق A5</translation>
+    </message>
+    <message id="format_a5_sheet">
+        <source>A5 — 148 × 210 mm</source>
+        <translation>A5 — 148 × 210 مم</translation>
+    </message>
+    <message id="general_settings_not_saved">
+        <source>Settings not saved: %1</source>
+        <translation>لم يتم حفظ الإعدادات: %1</translation>
+    </message>
+    <message id="identify_scale_tooltip">
+        <source>Ask the scale its name and protocol</source>
+        <translation>اسأل الميزان عن اسمه وبروتوكوله</translation>
+    </message>
+    <message id="image_files_filter">
+        <source>Images (%1)</source>
+        <translation>الصور (%1)</translation>
+    </message>
+    <message id="live_tag">
+        <source>LIVE</source>
+        <translation>مباشر</translation>
+    </message>
+    <message id="log_in_to_continue">
+        <source>Please log in to continue</source>
+        <translation>يرجى تسجيل الدخول للمتابعة</translation>
+    </message>
+    <message id="login_button">
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message id="min_price_note">
+        <source>Min price: %1</source>
+        <translation>أدنى سعر: %1</translation>
+    </message>
+    <message id="name_required">
+        <source>Name is required</source>
+        <translation>الاسم مطلوب</translation>
+    </message>
+    <message id="name_with_count" numerus="yes">
+        <source>%1 (%n)</source>
+        <translation>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="network_printer_named">
+        <source>Network Printer @ %1</source>
+        <translation>طابعة شبكة @ %1</translation>
+    </message>
+    <message id="network_scales_none_found">
+        <source>No network scales found on this subnet</source>
+        <translation>لم يتم العثور على موازين شبكة في هذه الشبكة الفرعية</translation>
+    </message>
+    <message id="not_configured_badge">
+        <source>Not configured</source>
+        <translation>غير مهيأ</translation>
+    </message>
+    <message id="open_new_register">
+        <source>Open New Register</source>
+        <translation>فتح صندوق جديد</translation>
+    </message>
+    <message id="open_register_to_sell">
+        <source>Open the register to start selling.</source>
+        <translation>افتح الصندوق لبدء البيع.</translation>
+    </message>
+    <message id="order_count_stat" numerus="yes">
+        <source>%n Orders</source>
+        <translation>
+            <numerusform>لا طلبات</numerusform>
+            <numerusform>طلب واحد</numerusform>
+            <numerusform>طلبان</numerusform>
+            <numerusform>%n طلبات</numerusform>
+            <numerusform>%n طلبًا</numerusform>
+            <numerusform>%n طلب</numerusform>
+        </translation>
+    </message>
+    <message id="password_min_length" numerus="yes">
+        <source>Minimum %n characters</source>
+        <translation>
+            <numerusform>%n حرف على الأقل</numerusform>
+            <numerusform>حرف واحد على الأقل</numerusform>
+            <numerusform>حرفان على الأقل</numerusform>
+            <numerusform>%n أحرف على الأقل</numerusform>
+            <numerusform>%n حرفًا على الأقل</numerusform>
+            <numerusform>%n حرف على الأقل</numerusform>
+        </translation>
+    </message>
+    <message id="password_required">
+        <source>Password is required</source>
+        <translation>كلمة المرور مطلوبة</translation>
+    </message>
+    <message id="pdf_build_error">
+        <source>PDF build error:</source>
+        <translation>خطأ في إنشاء ملف PDF:</translation>
+    </message>
+    <message id="pdf_saved_notice">
+        <source>Saved: %1</source>
+        <translation>تم الحفظ: %1</translation>
+    </message>
+    <message id="pin_enter_digits">
+        <source>Enter your 4-digit PIN</source>
+        <translation>أدخل رمز PIN المكوّن من 4 أرقام</translation>
+    </message>
+    <message id="pin_incorrect">
+        <source>Incorrect PIN. Try again.</source>
+        <translation>رمز PIN غير صحيح. حاول مرة أخرى.</translation>
+    </message>
+    <message id="pin_invalid">
+        <source>Invalid PIN</source>
+        <translation>رمز PIN غير صالح</translation>
+    </message>
+    <message id="pin_locked_message">
+        <source>Too many wrong PINs. %1</source>
+        <translation>عدد كبير جدًا من رموز PIN الخاطئة. %1</translation>
+    </message>
+    <message id="pin_retry_wait" numerus="yes">
+        <source>Try again in %n s.</source>
+        <translation>
+            <numerusform>حاول مجددًا بعد %n ثانية.</numerusform>
+            <numerusform>حاول مجددًا بعد ثانية واحدة.</numerusform>
+            <numerusform>حاول مجددًا بعد ثانيتين.</numerusform>
+            <numerusform>حاول مجددًا بعد %n ثوانٍ.</numerusform>
+            <numerusform>حاول مجددًا بعد %n ثانية.</numerusform>
+            <numerusform>حاول مجددًا بعد %n ثانية.</numerusform>
+        </translation>
+    </message>
+    <message id="pin_role_staff">
+        <source>Staff</source>
+        <translation>موظف</translation>
+    </message>
+    <message id="plu_chip_failed">
+        <source>⚠ %1 ok / %2 failed</source>
+        <translation>⚠ %1 ناجح / %2 فاشل</translation>
+    </message>
+    <message id="plu_chip_pushed" numerus="yes">
+        <source>✓ %n pushed</source>
+        <translation>
+            <numerusform>✓ لم يُرسل أي سجل</numerusform>
+            <numerusform>✓ سجل واحد مُرسل</numerusform>
+            <numerusform>✓ سجلان مُرسلان</numerusform>
+            <numerusform>✓ %n سجلات مُرسلة</numerusform>
+            <numerusform>✓ %n سجلًا مُرسلًا</numerusform>
+            <numerusform>✓ %n سجل مُرسل</numerusform>
+        </translation>
+    </message>
+    <message id="plu_chip_unconfirmed" numerus="yes">
+        <source>⚠ %n unconfirmed</source>
+        <translation>
+            <numerusform>⚠ لا سجلات غير مؤكدة</numerusform>
+            <numerusform>⚠ سجل واحد غير مؤكد</numerusform>
+            <numerusform>⚠ سجلان غير مؤكدين</numerusform>
+            <numerusform>⚠ %n سجلات غير مؤكدة</numerusform>
+            <numerusform>⚠ %n سجلًا غير مؤكد</numerusform>
+            <numerusform>⚠ %n سجل غير مؤكد</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entries_shown" numerus="yes">
+        <source>%1 / %n entries shown</source>
+        <translation>
+            <numerusform>عرض %1 من %n سجل</numerusform>
+            <numerusform>عرض %1 من سجل واحد</numerusform>
+            <numerusform>عرض %1 من سجلين</numerusform>
+            <numerusform>عرض %1 من %n سجلات</numerusform>
+            <numerusform>عرض %1 من %n سجلًا</numerusform>
+            <numerusform>عرض %1 من %n سجل</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entry_tooltip">
+        <source>PLU %1: %2 @ %3</source>
+        <translation>PLU %1: %2 @ %3</translation>
+    </message>
+    <message id="plu_import_failed">
+        <source>Import failed: %1</source>
+        <translation>فشل الاستيراد: %1</translation>
+    </message>
+    <message id="plu_import_title">
+        <source>PLU Import — %1</source>
+        <translation>استيراد PLU — %1</translation>
+    </message>
+    <message id="plu_none_matching">
+        <source>No matching records</source>
+        <translation>لا توجد سجلات مطابقة</translation>
+    </message>
+    <message id="plu_none_on_scale">
+        <source>No PLU records found on scale</source>
+        <translation>لم يتم العثور على سجلات PLU في الميزان</translation>
+    </message>
+    <message id="plu_notice_failed">
+        <source>⚠ %1 synced%2, %3 failed — check scale connection</source>
+        <translation>⚠ تمت مزامنة %1%2، وفشل %3 — تحقق من اتصال الميزان</translation>
+    </message>
+    <message id="plu_notice_more_unconfirmed" numerus="yes">
+        <source> (%n more sent without confirmation)</source>
+        <translation>
+            <numerusform> (ولم يُرسل غيرها دون تأكيد)</numerusform>
+            <numerusform> (وسجل آخر أُرسل دون تأكيد)</numerusform>
+            <numerusform> (وسجلان آخران أُرسلا دون تأكيد)</numerusform>
+            <numerusform> (و%n سجلات أخرى أُرسلت دون تأكيد)</numerusform>
+            <numerusform> (و%n سجلًا آخر أُرسل دون تأكيد)</numerusform>
+            <numerusform> (و%n سجل آخر أُرسل دون تأكيد)</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_synced" numerus="yes">
+        <source>✓ Synced %n PLUs to "%1" in %2ms</source>
+        <translation>
+            <numerusform>✓ لم تتم مزامنة أي PLU مع «%1» خلال %2 مللي ثانية</numerusform>
+            <numerusform>✓ تمت مزامنة PLU واحد مع «%1» خلال %2 مللي ثانية</numerusform>
+            <numerusform>✓ تمت مزامنة اثنين من PLU مع «%1» خلال %2 مللي ثانية</numerusform>
+            <numerusform>✓ تمت مزامنة %n من PLU مع «%1» خلال %2 مللي ثانية</numerusform>
+            <numerusform>✓ تمت مزامنة %n من PLU مع «%1» خلال %2 مللي ثانية</numerusform>
+            <numerusform>✓ تمت مزامنة %n من PLU مع «%1» خلال %2 مللي ثانية</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_unconfirmed" numerus="yes">
+        <source>⚠ %n PLUs sent to "%1", none confirmed — check the scale</source>
+        <translation>
+            <numerusform>⚠ لم يُرسل أي PLU إلى «%1» — تحقق من الميزان</numerusform>
+            <numerusform>⚠ أُرسل PLU واحد إلى «%1» دون تأكيد — تحقق من الميزان</numerusform>
+            <numerusform>⚠ أُرسل اثنان من PLU إلى «%1» دون أي تأكيد — تحقق من الميزان</numerusform>
+            <numerusform>⚠ أُرسل %n من PLU إلى «%1» دون أي تأكيد — تحقق من الميزان</numerusform>
+            <numerusform>⚠ أُرسل %n من PLU إلى «%1» دون أي تأكيد — تحقق من الميزان</numerusform>
+            <numerusform>⚠ أُرسل %n من PLU إلى «%1» دون أي تأكيد — تحقق من الميزان</numerusform>
+        </translation>
+    </message>
+    <message id="plu_number_heading">
+        <source>PLU #</source>
+        <translation>رقم PLU</translation>
+    </message>
+    <message id="plu_records_read" numerus="yes">
+        <source>%n records read from scale  %1:%2</source>
+        <translation>
+            <numerusform>لم يُقرأ أي سجل من الميزان  %1:%2</numerusform>
+            <numerusform>سجل واحد مقروء من الميزان  %1:%2</numerusform>
+            <numerusform>سجلان مقروءان من الميزان  %1:%2</numerusform>
+            <numerusform>%n سجلات مقروءة من الميزان  %1:%2</numerusform>
+            <numerusform>%n سجلًا مقروءًا من الميزان  %1:%2</numerusform>
+            <numerusform>%n سجل مقروء من الميزان  %1:%2</numerusform>
+        </translation>
+    </message>
+    <message id="plu_sync_explained">
+        <source>Pushes all weighed products (with PLU number, name and price) to each configured network scale. Only TCP scales support PLU sync.</source>
+        <translation>يرسل جميع المنتجات الموزونة (مع رقم PLU والاسم والسعر) إلى كل ميزان شبكة مهيأ. تدعم موازين TCP وحدها مزامنة PLU.</translation>
+    </message>
+    <message id="plu_sync_failed">
+        <source>PLU sync failed: %1</source>
+        <translation>فشلت مزامنة PLU: %1</translation>
+    </message>
+    <message id="plu_unconfirmed_suffix" numerus="yes">
+        <source>, %n unconfirmed</source>
+        <translation>
+            <numerusform>، لا شيء غير مؤكد</numerusform>
+            <numerusform>، واحد غير مؤكد</numerusform>
+            <numerusform>، اثنان غير مؤكدين</numerusform>
+            <numerusform>، %n غير مؤكدة</numerusform>
+            <numerusform>، %n غير مؤكد</numerusform>
+            <numerusform>، %n غير مؤكد</numerusform>
+        </translation>
+    </message>
+    <message id="press_scan_devices">
+        <source>Press scan to discover devices</source>
+        <translation>ابدأ الفحص لاكتشاف الأجهزة</translation>
+    </message>
+    <message id="press_scan_scales">
+        <source>Press Scan LAN to detect network scales</source>
+        <translation>اضغط على «فحص الشبكة المحلية» لاكتشاف موازين الشبكة</translation>
+    </message>
+    <message id="preview_barcode_placeholder">
+        <source>QR / Barcode</source>
+        <translation>QR / رمز شريطي</translation>
+    </message>
+    <message id="preview_date_label">
+        <source>Date:</source>
+        <translation>التاريخ:</translation>
+    </message>
+    <message id="preview_format_58mm">
+        <source>58 mm Thermal</source>
+        <translation>حراري 58 مم</translation>
+    </message>
+    <message id="preview_format_80mm">
+        <source>80 mm Thermal</source>
+        <translation>حراري 80 مم</translation>
+    </message>
+    <message id="preview_format_a4">
+        <source>A4 Paper</source>
+        <translation>ورق A4</translation>
+    </message>
+    <message id="preview_format_a5">
+        <source>A5 Paper</source>
+        <translation>ورق A5</translation>
+    </message>
+    <message id="preview_order_label">
+        <source>Order:</source>
+        <translation>الطلب:</translation>
+    </message>
+    <message id="price_above_zero">
+        <source>Price must be greater than 0</source>
+        <translation>يجب أن يكون السعر أكبر من 0</translation>
+    </message>
+    <message id="price_below_minimum">
+        <source>Price cannot be lower than min price (%1)</source>
+        <translation>لا يمكن أن يقل السعر عن السعر الأدنى (%1)</translation>
+    </message>
+    <message id="print_error_notice">
+        <source>Print error: %1</source>
+        <translation>خطأ في الطباعة: %1</translation>
+    </message>
+    <message id="print_failed_notice">
+        <source>Print failed: %1</source>
+        <translation>فشلت الطباعة: %1</translation>
+    </message>
+    <message id="print_format_label">
+        <source>Format:</source>
+        <translation>التنسيق:</translation>
+    </message>
+    <message id="print_preview_hint">
+        <source>Choose how to print or download</source>
+        <translation>اختر طريقة الطباعة أو التنزيل</translation>
+    </message>
+    <message id="print_preview_title">
+        <source>Print Preview — %1</source>
+        <translation>معاينة الطباعة — %1</translation>
+    </message>
+    <message id="print_server_path_hint">
+        <source>e.g. \\SERVER\PrinterName or //server/printer</source>
+        <translation>مثال: \\SERVER\PrinterName أو //server/printer</translation>
+    </message>
+    <message id="print_thermal">
+        <source>Thermal</source>
+        <translation>حراري</translation>
+    </message>
+    <message id="printed_notice">
+        <source>Printed successfully</source>
+        <translation>تمت الطباعة بنجاح</translation>
+    </message>
+    <message id="printed_thermal_notice">
+        <source>Printed to thermal printer</source>
+        <translation>تمت الطباعة على الطابعة الحرارية</translation>
+    </message>
+    <message id="printer_count" numerus="yes">
+        <source>%n printer(s)</source>
+        <translation>
+            <numerusform>لا طابعات</numerusform>
+            <numerusform>طابعة واحدة</numerusform>
+            <numerusform>طابعتان</numerusform>
+            <numerusform>%n طابعات</numerusform>
+            <numerusform>%n طابعة</numerusform>
+            <numerusform>%n طابعة</numerusform>
+        </translation>
+    </message>
+    <message id="printer_ip_hint">
+        <source>e.g. 192.168.1.100</source>
+        <translation>مثال: 192.168.1.100</translation>
+    </message>
+    <message id="printer_mode_bluetooth">
+        <source>Bluetooth</source>
+        <translation>بلوتوث</translation>
+    </message>
+    <message id="printer_mode_installed">
+        <source>Installed Printer</source>
+        <translation>طابعة مثبتة</translation>
+    </message>
+    <message id="printer_mode_network_direct">
+        <source>Network Direct (TCP/IP)</source>
+        <translation>شبكة مباشرة (TCP/IP)</translation>
+    </message>
+    <message id="printer_mode_print_server">
+        <source>Print Server</source>
+        <translation>خادم طباعة</translation>
+    </message>
+    <message id="printer_profile_deleted">
+        <source>Profile deleted</source>
+        <translation>تم حذف الملف</translation>
+    </message>
+    <message id="printer_profile_not_deleted">
+        <source>Profile not deleted: %1</source>
+        <translation>لم يتم حذف الملف: %1</translation>
+    </message>
+    <message id="printer_profile_not_saved">
+        <source>Profile not saved: %1</source>
+        <translation>لم يتم حفظ الملف: %1</translation>
+    </message>
+    <message id="printer_profile_saved">
+        <source>Profile "%1" saved</source>
+        <translation>تم حفظ الملف «%1»</translation>
+    </message>
+    <message id="printer_profiles_empty">
+        <source>No profiles yet — tap Add Profile</source>
+        <translation>لا توجد ملفات بعد — اضغط على «إضافة ملف»</translation>
+    </message>
+    <message id="printer_profiles_unreadable">
+        <source>The printer profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>تعذّرت قراءة ملفات الطابعات (%1). التعديلات معطلة حتى لا يتم استبدالها.</translation>
+    </message>
+    <message id="printers_banner">
+        <source>Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, Waiter, Stock… Each profile can target an installed OS printer, a network printer, a print server, or Bluetooth.</source>
+        <translation>أنشئ ملفات طابعات مسماة لكل دور طباعة: فاتورة الصندوق، المطبخ، الإدارة، النادل، المخزون… يمكن لكل ملف أن يستهدف طابعة مثبتة على النظام أو طابعة شبكة أو خادم طباعة أو بلوتوث.</translation>
+    </message>
+    <message id="purchase_order_title">
+        <source>PO #%1</source>
+        <translation>طلبية #%1</translation>
+    </message>
+    <message id="quantity_above_zero">
+        <source>Quantity must be greater than 0</source>
+        <translation>يجب أن تكون الكمية أكبر من 0</translation>
+    </message>
+    <message id="quote_created_notice">
+        <source>Quote %1 created successfully!</source>
+        <translation>تم إنشاء العرض %1 بنجاح!</translation>
+    </message>
+    <message id="quote_not_created">
+        <source>Failed to create quote: %1</source>
+        <translation>تعذّر إنشاء العرض: %1</translation>
+    </message>
+    <message id="quote_title">
+        <source>Quote %1</source>
+        <translation>عرض %1</translation>
+    </message>
+    <message id="read_weight_now">
+        <source>Read weight now</source>
+        <translation>قراءة الوزن الآن</translation>
+    </message>
+    <message id="receipt_settings_not_saved">
+        <source>Receipt settings not saved: %1</source>
+        <translation>لم يتم حفظ إعدادات الإيصال: %1</translation>
+    </message>
+    <message id="receipt_settings_saved">
+        <source>Receipt settings saved</source>
+        <translation>تم حفظ إعدادات الإيصال</translation>
+    </message>
+    <message id="receipt_settings_unreadable">
+        <source>The stored receipt settings could not be read (%1). Saving is off, so they are not overwritten.</source>
+        <translation>تعذّرت قراءة إعدادات الإيصال المحفوظة (%1). الحفظ معطل حتى لا يتم استبدالها.</translation>
+    </message>
+    <message id="register_closed_title">
+        <source>Register Closed</source>
+        <translation>تم إغلاق الصندوق</translation>
+    </message>
+    <message id="register_is_closed">
+        <source>Register is Closed</source>
+        <translation>الصندوق مغلق</translation>
+    </message>
+    <message id="register_session_missing">
+        <source>No active register session.</source>
+        <translation>لا توجد جلسة صندوق نشطة.</translation>
+    </message>
+    <message id="reports_cashiers_printed">
+        <source>Cashier report printed</source>
+        <translation>تمت طباعة تقرير أمناء الصندوق</translation>
+    </message>
+    <message id="reports_customers_printed">
+        <source>Customer report printed</source>
+        <translation>تمت طباعة تقرير العملاء</translation>
+    </message>
+    <message id="reports_orders_average" numerus="yes">
+        <source>%n orders  •  avg %1</source>
+        <translation>
+            <numerusform>لا طلبات  •  المتوسط %1</numerusform>
+            <numerusform>طلب واحد  •  المتوسط %1</numerusform>
+            <numerusform>طلبان  •  المتوسط %1</numerusform>
+            <numerusform>%n طلبات  •  المتوسط %1</numerusform>
+            <numerusform>%n طلبًا  •  المتوسط %1</numerusform>
+            <numerusform>%n طلب  •  المتوسط %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_orders_subtotal" numerus="yes">
+        <source>%n orders  •  subtotal %1</source>
+        <translation>
+            <numerusform>لا طلبات  •  المجموع الفرعي %1</numerusform>
+            <numerusform>طلب واحد  •  المجموع الفرعي %1</numerusform>
+            <numerusform>طلبان  •  المجموع الفرعي %1</numerusform>
+            <numerusform>%n طلبات  •  المجموع الفرعي %1</numerusform>
+            <numerusform>%n طلبًا  •  المجموع الفرعي %1</numerusform>
+            <numerusform>%n طلب  •  المجموع الفرعي %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_shift_open_chip">
+        <source>● Shift open %1</source>
+        <translation>● الوردية مفتوحة %1</translation>
+    </message>
+    <message id="reports_since">
+        <source>Since %1</source>
+        <translation>منذ %1</translation>
+    </message>
+    <message id="reports_summary_printed">
+        <source>Summary printed</source>
+        <translation>تمت طباعة الملخص</translation>
+    </message>
+    <message id="scale_barcode_example">
+        <source>Example: %1%2%3  →  PLU: %4  |  %5: %6 %7</source>
+        <translation>مثال: %1%2%3  →  PLU: %4  |  %5: %6 %7</translation>
+    </message>
+    <message id="scale_connection_embedded">
+        <source>Embedded Barcode</source>
+        <translation>رمز شريطي مدمج</translation>
+    </message>
+    <message id="scale_connection_network">
+        <source>Network TCP %1:%2</source>
+        <translation>شبكة TCP %1:%2</translation>
+    </message>
+    <message id="scale_connection_serial">
+        <source>Serial %1@%2</source>
+        <translation>تسلسلي %1@%2</translation>
+    </message>
+    <message id="scale_ip_hint">
+        <source>e.g. 192.168.1.150</source>
+        <translation>مثال: 192.168.1.150</translation>
+    </message>
+    <message id="scale_prefix_tint">
+        <source>Prefix: %1</source>
+        <translation>البادئة: %1</translation>
+    </message>
+    <message id="scale_profile_deleted">
+        <source>Scale profile deleted</source>
+        <translation>تم حذف ملف الميزان</translation>
+    </message>
+    <message id="scale_profile_not_deleted">
+        <source>Scale profile not deleted: %1</source>
+        <translation>لم يتم حذف ملف الميزان: %1</translation>
+    </message>
+    <message id="scale_profile_not_saved">
+        <source>Scale not saved: %1</source>
+        <translation>لم يتم حفظ الميزان: %1</translation>
+    </message>
+    <message id="scale_profile_saved">
+        <source>Scale "%1" saved</source>
+        <translation>تم حفظ الميزان «%1»</translation>
+    </message>
+    <message id="scale_profiles_empty">
+        <source>No scale profiles — tap Add Scale</source>
+        <translation>لا توجد ملفات موازين — اضغط على «إضافة ميزان»</translation>
+    </message>
+    <message id="scale_profiles_unreadable">
+        <source>The scale profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>تعذّرت قراءة ملفات الموازين (%1). التعديلات معطلة حتى لا يتم استبدالها.</translation>
+    </message>
+    <message id="scale_read_failed">
+        <source>Scale read failed: %1</source>
+        <translation>فشلت قراءة الميزان: %1</translation>
+    </message>
+    <message id="scale_scan_ports">
+        <source>Probes ports 8000, 4001, 23 — typical CAS / Mettler / A&amp;D</source>
+        <translation>يفحص المنافذ 8000 و4001 و23 — المعتادة لموازين CAS / Mettler / A&amp;D</translation>
+    </message>
+    <message id="scale_weight_notice">
+        <source>Scale "%1": %2</source>
+        <translation>الميزان «%1»: %2</translation>
+    </message>
+    <message id="scales_banner">
+        <source>Create one scale profile per physical scale. Multiple LAN scales can coexist — each profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as qty) or Price.</source>
+        <translation>أنشئ ملفًا واحدًا لكل ميزان فعلي. يمكن أن تعمل عدة موازين على الشبكة المحلية معًا — يُتعرَّف على كل ملف ببادئة الرمز الشريطي. يمكن لرموز EAN-13 أن تتضمن إما الوزن (يُستخدم ككمية) أو السعر.</translation>
+    </message>
+    <message id="scan_added">
+        <source>Added %1</source>
+        <translation>تمت إضافة %1</translation>
+    </message>
+    <message id="scan_price_suffix">
+        <source> · %1 (price barcode)</source>
+        <translation> · %1 (رمز شريطي للسعر)</translation>
+    </message>
+    <message id="scan_weight_suffix">
+        <source> · %1 kg</source>
+        <translation> · %1 كغ</translation>
+    </message>
+    <message id="scanning_subnet">
+        <source>Scanning subnet…</source>
+        <translation>جارٍ فحص الشبكة الفرعية…</translation>
+    </message>
+    <message id="select_customer_first">
+        <source>Please select a customer first</source>
+        <translation>يرجى اختيار عميل أولاً</translation>
+    </message>
+    <message id="select_option">
+        <source>Select Option</source>
+        <translation>اختر خيارًا</translation>
+    </message>
+    <message id="shift_check_failed">
+        <source>Failed to check shift: %1</source>
+        <translation>تعذّر التحقق من الوردية: %1</translation>
+    </message>
+    <message id="shift_close_failed">
+        <source>Failed to close shift: %1</source>
+        <translation>تعذّر إغلاق الوردية: %1</translation>
+    </message>
+    <message id="shift_closed_message">
+        <source>Shift has been successfully closed.</source>
+        <translation>تم إغلاق الوردية بنجاح.</translation>
+    </message>
+    <message id="shift_not_loaded">
+        <source>Could not load shift: %1</source>
+        <translation>تعذّر تحميل الوردية: %1</translation>
+    </message>
+    <message id="shift_open_failed">
+        <source>Failed to open shift: %1</source>
+        <translation>تعذّر فتح الوردية: %1</translation>
+    </message>
+    <message id="shift_report_title">
+        <source>Shift Report — %1</source>
+        <translation>تقرير الوردية — %1</translation>
+    </message>
+    <message id="sku_value">
+        <source>SKU: %1</source>
+        <translation>SKU: %1</translation>
+    </message>
+    <message id="staff_role_branch_admin">
+        <source>Branch Admin</source>
+        <translation>مسؤول الفرع</translation>
+    </message>
+    <message id="staff_role_branch_admin_description">
+        <source>Full branch access excluding ownership</source>
+        <translation>وصول كامل إلى الفرع باستثناء الملكية</translation>
+    </message>
+    <message id="staff_role_branch_manager">
+        <source>Branch Manager</source>
+        <translation>مدير الفرع</translation>
+    </message>
+    <message id="staff_role_branch_manager_description">
+        <source>Manages staff, inventory and daily ops</source>
+        <translation>يدير الموظفين والمخزون والعمليات اليومية</translation>
+    </message>
+    <message id="staff_role_branch_owner">
+        <source>Branch Owner</source>
+        <translation>مالك الفرع</translation>
+    </message>
+    <message id="staff_role_branch_owner_description">
+        <source>Owner-level — managed via web panel only</source>
+        <translation>مستوى المالك — يُدار من لوحة الويب فقط</translation>
+    </message>
+    <message id="staff_role_cashier_description">
+        <source>Processes sales at the register</source>
+        <translation>يُجري عمليات البيع على الصندوق</translation>
+    </message>
+    <message id="staff_role_waiter_description">
+        <source>Takes orders and serves customers</source>
+        <translation>يتلقى الطلبات ويخدم العملاء</translation>
+    </message>
+    <message id="startup_failed">
+        <source>Kortiva POS could not start.</source>
+        <translation>تعذّر تشغيل Kortiva POS.</translation>
+    </message>
+    <message id="tcp_scales_empty">
+        <source>No configured TCP scales — add a Network TCP scale profile above</source>
+        <translation>لا توجد موازين TCP مهيأة — أضف أعلاه ملف ميزان شبكة TCP</translation>
+    </message>
+    <message id="tenant_placeholder">
+        <source>Tenant</source>
+        <translation>المؤسسة</translation>
+    </message>
+    <message id="test_print_failed">
+        <source>Test print failed: %1</source>
+        <translation>فشلت طباعة الاختبار: %1</translation>
+    </message>
+    <message id="test_print_label">
+        <source>Test print</source>
+        <translation>طباعة اختبار</translation>
+    </message>
+    <message id="test_print_sent">
+        <source>Test sent to "%1"</source>
+        <translation>تم إرسال الاختبار إلى «%1»</translation>
+    </message>
+    <message id="test_receipt_printed">
+        <source>Test receipt printed</source>
+        <translation>تمت طباعة إيصال الاختبار</translation>
+    </message>
+    <message id="thermal_print_failed_notice">
+        <source>Thermal print failed: %1</source>
+        <translation>فشلت الطباعة الحرارية: %1</translation>
+    </message>
+    <message id="thermal_print_missing">
+        <source>This document has no thermal print</source>
+        <translation>لا توجد طباعة حرارية لهذا المستند</translation>
+    </message>
+    <message id="transaction_count_stat" numerus="yes">
+        <source>%n Transactions</source>
+        <translation>
+            <numerusform>لا معاملات</numerusform>
+            <numerusform>معاملة واحدة</numerusform>
+            <numerusform>معاملتان</numerusform>
+            <numerusform>%n معاملات</numerusform>
+            <numerusform>%n معاملة</numerusform>
+            <numerusform>%n معاملة</numerusform>
+        </translation>
+    </message>
+    <message id="unit_code_hint">
+        <source>e.g. kg, pcs, l</source>
+        <translation>مثال: كغ، قطعة، لتر</translation>
+    </message>
+    <message id="unit_name_required">
+        <source>At least one name required</source>
+        <translation>يلزم اسم واحد على الأقل</translation>
+    </message>
+    <message id="unknown_label">
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message id="unnamed_profile">
+        <source>Unnamed</source>
+        <translation>بدون اسم</translation>
+    </message>
+    <message id="upload_logo_tooltip">
+        <source>Upload</source>
+        <translation>رفع</translation>
+    </message>
+    <message id="user_number">
+        <source>User #%1</source>
+        <translation>المستخدم #%1</translation>
+    </message>
+    <message id="variant_number">
+        <source>Variant %1</source>
+        <translation>المتغير %1</translation>
+    </message>
+    <message id="virement_ref_hint">
+        <source>Ex: VIR-2026-0001</source>
+        <translation>مثال: VIR-2026-0001</translation>
+    </message>
+    <message id="scheduled_sync_failed">
+        <source>Sync: %1</source>
+        <translation>المزامنة: %1</translation>
+    </message>
+    <message id="retail_badge">
+        <source>RET</source>
+        <translation>تجزئة</translation>
+    </message>
+    <message id="weight_display_unit">
+        <source>KG</source>
+        <translation>كغ</translation>
+    </message>
+    <message id="wholesale_badge">
+        <source>WS</source>
+        <translation>جملة</translation>
+    </message>
 </context>
 </TS>

@@ -3964,5 +3964,844 @@
         <source>Refund</source>
         <translation>Refund</translation>
     </message>
+    <message id="about_powered_by">
+        <source>Powered by Kortiva Labs</source>
+        <translation>Powered by Kortiva Labs</translation>
+    </message>
+    <message id="about_version">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="amount_in_currency">
+        <source>Amount (%1)</source>
+        <translation>Amount (%1)</translation>
+    </message>
+    <message id="barcode_not_found">
+        <source>Barcode %1 not found</source>
+        <translation>Barcode %1 not found</translation>
+    </message>
+    <message id="bluetooth_mac_hint">
+        <source>e.g. 00:11:22:33:44:55</source>
+        <translation>e.g. 00:11:22:33:44:55</translation>
+    </message>
+    <message id="branch_placeholder">
+        <source>Branch</source>
+        <translation>Branch</translation>
+    </message>
+    <message id="cash_transaction_failed">
+        <source>Failed to add cash transaction: %1</source>
+        <translation>Failed to add cash transaction: %1</translation>
+    </message>
+    <message id="cheque_number_hint">
+        <source>Ex: 00123456</source>
+        <translation>Ex: 00123456</translation>
+    </message>
+    <message id="com_port_hint">
+        <source>e.g. COM3 or /dev/ttyUSB0</source>
+        <translation>e.g. COM3 or /dev/ttyUSB0</translation>
+    </message>
+    <message id="confirm_remove_named">
+        <source>Remove "%1"?</source>
+        <translation>Remove "%1"?</translation>
+    </message>
+    <message id="connectivity_back_online">
+        <source>Back online — syncing…</source>
+        <translation>Back online — syncing…</translation>
+    </message>
+    <message id="connectivity_offline">
+        <source>Working offline — data may be outdated</source>
+        <translation>Working offline — data may be outdated</translation>
+    </message>
+    <message id="count_balanced">
+        <source>Balanced ✓</source>
+        <translation>Balanced ✓</translation>
+    </message>
+    <message id="count_over_by">
+        <source>Over by %1</source>
+        <translation>Over by %1</translation>
+    </message>
+    <message id="count_short_by">
+        <source>Short by %1</source>
+        <translation>Short by %1</translation>
+    </message>
+    <message id="date_entry_hint">
+        <source>AAAA-MM-JJ</source>
+        <translation>AAAA-MM-JJ</translation>
+    </message>
+    <message id="default_document_printer">
+        <source>Document Printer</source>
+        <translation>Document Printer</translation>
+    </message>
+    <message id="default_receipt_printer">
+        <source>Receipt Printer</source>
+        <translation>Receipt Printer</translation>
+    </message>
+    <message id="default_scale_name">
+        <source>Default Scale</source>
+        <translation>Default Scale</translation>
+    </message>
+    <message id="delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>Failed to delete: %1</translation>
+    </message>
+    <message id="devices_none_found">
+        <source>No devices found</source>
+        <translation>No devices found</translation>
+    </message>
+    <message id="download_failed_notice">
+        <source>Download failed: %1</source>
+        <translation>Download failed: %1</translation>
+    </message>
+    <message id="download_pdf">
+        <source>Download PDF</source>
+        <translation>Download PDF</translation>
+    </message>
+    <message id="duration_hours_minutes">
+        <source>%1h %2m</source>
+        <translation>%1h %2m</translation>
+    </message>
+    <message id="duration_minutes" numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message id="email_invalid">
+        <source>Invalid email address</source>
+        <translation>Invalid email address</translation>
+    </message>
+    <message id="email_required">
+        <source>Email is required</source>
+        <translation>Email is required</translation>
+    </message>
+    <message id="error_with_text">
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message id="example_unit_currency">
+        <source>currency</source>
+        <translation>currency</translation>
+    </message>
+    <message id="example_value_price">
+        <source>price</source>
+        <translation>price</translation>
+    </message>
+    <message id="example_value_weight">
+        <source>weight</source>
+        <translation>weight</translation>
+    </message>
+    <message id="format_58mm">
+        <source>58 mm</source>
+        <translation>58 mm</translation>
+    </message>
+    <message id="format_58mm_roll">
+        <source>58mm thermal roll</source>
+        <translation>58mm thermal roll</translation>
+    </message>
+    <message id="format_58mm_thermal">
+        <source>58 mm thermal</source>
+        <translation>58 mm thermal</translation>
+    </message>
+    <message id="format_80mm">
+        <source>80 mm</source>
+        <translation>80 mm</translation>
+    </message>
+    <message id="format_80mm_roll">
+        <source>80mm thermal roll</source>
+        <translation>80mm thermal roll</translation>
+    </message>
+    <message id="format_80mm_thermal">
+        <source>80 mm thermal</source>
+        <translation>80 mm thermal</translation>
+    </message>
+    <message id="format_a4">
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message id="format_a4_paper">
+        <source>A4 paper</source>
+        <translation>A4 paper</translation>
+    </message>
+    <message id="format_a4_sheet">
+        <source>A4 — 210 × 297 mm</source>
+        <translation>A4 — 210 × 297 mm</translation>
+    </message>
+    <message id="format_a5">
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message id="format_a5_paper">
+        <source>A5 paper</source>
+        <translation>A5 paper</translation>
+    </message>
+    <message id="format_a5_sheet">
+        <source>A5 — 148 × 210 mm</source>
+        <translation>A5 — 148 × 210 mm</translation>
+    </message>
+    <message id="general_settings_not_saved">
+        <source>Settings not saved: %1</source>
+        <translation>Settings not saved: %1</translation>
+    </message>
+    <message id="identify_scale_tooltip">
+        <source>Ask the scale its name and protocol</source>
+        <translation>Ask the scale its name and protocol</translation>
+    </message>
+    <message id="image_files_filter">
+        <source>Images (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message id="live_tag">
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
+    <message id="log_in_to_continue">
+        <source>Please log in to continue</source>
+        <translation>Please log in to continue</translation>
+    </message>
+    <message id="login_button">
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message id="min_price_note">
+        <source>Min price: %1</source>
+        <translation>Min price: %1</translation>
+    </message>
+    <message id="name_required">
+        <source>Name is required</source>
+        <translation>Name is required</translation>
+    </message>
+    <message id="name_with_count" numerus="yes">
+        <source>%1 (%n)</source>
+        <translation>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="network_printer_named">
+        <source>Network Printer @ %1</source>
+        <translation>Network Printer @ %1</translation>
+    </message>
+    <message id="network_scales_none_found">
+        <source>No network scales found on this subnet</source>
+        <translation>No network scales found on this subnet</translation>
+    </message>
+    <message id="not_configured_badge">
+        <source>Not configured</source>
+        <translation>Not configured</translation>
+    </message>
+    <message id="open_new_register">
+        <source>Open New Register</source>
+        <translation>Open New Register</translation>
+    </message>
+    <message id="open_register_to_sell">
+        <source>Open the register to start selling.</source>
+        <translation>Open the register to start selling.</translation>
+    </message>
+    <message id="order_count_stat" numerus="yes">
+        <source>%n Orders</source>
+        <translation>
+            <numerusform>%n Order</numerusform>
+            <numerusform>%n Orders</numerusform>
+        </translation>
+    </message>
+    <message id="password_min_length" numerus="yes">
+        <source>Minimum %n characters</source>
+        <translation>
+            <numerusform>Minimum %n character</numerusform>
+            <numerusform>Minimum %n characters</numerusform>
+        </translation>
+    </message>
+    <message id="password_required">
+        <source>Password is required</source>
+        <translation>Password is required</translation>
+    </message>
+    <message id="pdf_build_error">
+        <source>PDF build error:</source>
+        <translation>PDF build error:</translation>
+    </message>
+    <message id="pdf_saved_notice">
+        <source>Saved: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message id="pin_enter_digits">
+        <source>Enter your 4-digit PIN</source>
+        <translation>Enter your 4-digit PIN</translation>
+    </message>
+    <message id="pin_incorrect">
+        <source>Incorrect PIN. Try again.</source>
+        <translation>Incorrect PIN. Try again.</translation>
+    </message>
+    <message id="pin_invalid">
+        <source>Invalid PIN</source>
+        <translation>Invalid PIN</translation>
+    </message>
+    <message id="pin_locked_message">
+        <source>Too many wrong PINs. %1</source>
+        <translation>Too many wrong PINs. %1</translation>
+    </message>
+    <message id="pin_retry_wait" numerus="yes">
+        <source>Try again in %n s.</source>
+        <translation>
+            <numerusform>Try again in %n s.</numerusform>
+            <numerusform>Try again in %n s.</numerusform>
+        </translation>
+    </message>
+    <message id="pin_role_staff">
+        <source>Staff</source>
+        <translation>Staff</translation>
+    </message>
+    <message id="plu_chip_failed">
+        <source>⚠ %1 ok / %2 failed</source>
+        <translation>⚠ %1 ok / %2 failed</translation>
+    </message>
+    <message id="plu_chip_pushed" numerus="yes">
+        <source>✓ %n pushed</source>
+        <translation>
+            <numerusform>✓ %n pushed</numerusform>
+            <numerusform>✓ %n pushed</numerusform>
+        </translation>
+    </message>
+    <message id="plu_chip_unconfirmed" numerus="yes">
+        <source>⚠ %n unconfirmed</source>
+        <translation>
+            <numerusform>⚠ %n unconfirmed</numerusform>
+            <numerusform>⚠ %n unconfirmed</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entries_shown" numerus="yes">
+        <source>%1 / %n entries shown</source>
+        <translation>
+            <numerusform>%1 / %n entry shown</numerusform>
+            <numerusform>%1 / %n entries shown</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entry_tooltip">
+        <source>PLU %1: %2 @ %3</source>
+        <translation>PLU %1: %2 @ %3</translation>
+    </message>
+    <message id="plu_import_failed">
+        <source>Import failed: %1</source>
+        <translation>Import failed: %1</translation>
+    </message>
+    <message id="plu_import_title">
+        <source>PLU Import — %1</source>
+        <translation>PLU Import — %1</translation>
+    </message>
+    <message id="plu_none_matching">
+        <source>No matching records</source>
+        <translation>No matching records</translation>
+    </message>
+    <message id="plu_none_on_scale">
+        <source>No PLU records found on scale</source>
+        <translation>No PLU records found on scale</translation>
+    </message>
+    <message id="plu_notice_failed">
+        <source>⚠ %1 synced%2, %3 failed — check scale connection</source>
+        <translation>⚠ %1 synced%2, %3 failed — check scale connection</translation>
+    </message>
+    <message id="plu_notice_more_unconfirmed" numerus="yes">
+        <source> (%n more sent without confirmation)</source>
+        <translation>
+            <numerusform> (%n more sent without confirmation)</numerusform>
+            <numerusform> (%n more sent without confirmation)</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_synced" numerus="yes">
+        <source>✓ Synced %n PLUs to "%1" in %2ms</source>
+        <translation>
+            <numerusform>✓ Synced %n PLU to "%1" in %2ms</numerusform>
+            <numerusform>✓ Synced %n PLUs to "%1" in %2ms</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_unconfirmed" numerus="yes">
+        <source>⚠ %n PLUs sent to "%1", none confirmed — check the scale</source>
+        <translation>
+            <numerusform>⚠ %n PLU sent to "%1", none confirmed — check the scale</numerusform>
+            <numerusform>⚠ %n PLUs sent to "%1", none confirmed — check the scale</numerusform>
+        </translation>
+    </message>
+    <message id="plu_number_heading">
+        <source>PLU #</source>
+        <translation>PLU #</translation>
+    </message>
+    <message id="plu_records_read" numerus="yes">
+        <source>%n records read from scale  %1:%2</source>
+        <translation>
+            <numerusform>%n record read from scale  %1:%2</numerusform>
+            <numerusform>%n records read from scale  %1:%2</numerusform>
+        </translation>
+    </message>
+    <message id="plu_sync_explained">
+        <source>Pushes all weighed products (with PLU number, name and price) to each configured network scale. Only TCP scales support PLU sync.</source>
+        <translation>Pushes all weighed products (with PLU number, name and price) to each configured network scale. Only TCP scales support PLU sync.</translation>
+    </message>
+    <message id="plu_sync_failed">
+        <source>PLU sync failed: %1</source>
+        <translation>PLU sync failed: %1</translation>
+    </message>
+    <message id="plu_unconfirmed_suffix" numerus="yes">
+        <source>, %n unconfirmed</source>
+        <translation>
+            <numerusform>, %n unconfirmed</numerusform>
+            <numerusform>, %n unconfirmed</numerusform>
+        </translation>
+    </message>
+    <message id="press_scan_devices">
+        <source>Press scan to discover devices</source>
+        <translation>Press scan to discover devices</translation>
+    </message>
+    <message id="press_scan_scales">
+        <source>Press Scan LAN to detect network scales</source>
+        <translation>Press Scan LAN to detect network scales</translation>
+    </message>
+    <message id="preview_barcode_placeholder">
+        <source>QR / Barcode</source>
+        <translation>QR / Barcode</translation>
+    </message>
+    <message id="preview_date_label">
+        <source>Date:</source>
+        <translation>Date:</translation>
+    </message>
+    <message id="preview_format_58mm">
+        <source>58 mm Thermal</source>
+        <translation>58 mm Thermal</translation>
+    </message>
+    <message id="preview_format_80mm">
+        <source>80 mm Thermal</source>
+        <translation>80 mm Thermal</translation>
+    </message>
+    <message id="preview_format_a4">
+        <source>A4 Paper</source>
+        <translation>A4 Paper</translation>
+    </message>
+    <message id="preview_format_a5">
+        <source>A5 Paper</source>
+        <translation>A5 Paper</translation>
+    </message>
+    <message id="preview_order_label">
+        <source>Order:</source>
+        <translation>Order:</translation>
+    </message>
+    <message id="price_above_zero">
+        <source>Price must be greater than 0</source>
+        <translation>Price must be greater than 0</translation>
+    </message>
+    <message id="price_below_minimum">
+        <source>Price cannot be lower than min price (%1)</source>
+        <translation>Price cannot be lower than min price (%1)</translation>
+    </message>
+    <message id="print_error_notice">
+        <source>Print error: %1</source>
+        <translation>Print error: %1</translation>
+    </message>
+    <message id="print_failed_notice">
+        <source>Print failed: %1</source>
+        <translation>Print failed: %1</translation>
+    </message>
+    <message id="print_format_label">
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message id="print_preview_hint">
+        <source>Choose how to print or download</source>
+        <translation>Choose how to print or download</translation>
+    </message>
+    <message id="print_preview_title">
+        <source>Print Preview — %1</source>
+        <translation>Print Preview — %1</translation>
+    </message>
+    <message id="print_server_path_hint">
+        <source>e.g. \\SERVER\PrinterName or //server/printer</source>
+        <translation>e.g. \\SERVER\PrinterName or //server/printer</translation>
+    </message>
+    <message id="print_thermal">
+        <source>Thermal</source>
+        <translation>Thermal</translation>
+    </message>
+    <message id="printed_notice">
+        <source>Printed successfully</source>
+        <translation>Printed successfully</translation>
+    </message>
+    <message id="printed_thermal_notice">
+        <source>Printed to thermal printer</source>
+        <translation>Printed to thermal printer</translation>
+    </message>
+    <message id="printer_count" numerus="yes">
+        <source>%n printer(s)</source>
+        <translation>
+            <numerusform>%n printer(s)</numerusform>
+            <numerusform>%n printer(s)</numerusform>
+        </translation>
+    </message>
+    <message id="printer_ip_hint">
+        <source>e.g. 192.168.1.100</source>
+        <translation>e.g. 192.168.1.100</translation>
+    </message>
+    <message id="printer_mode_bluetooth">
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message id="printer_mode_installed">
+        <source>Installed Printer</source>
+        <translation>Installed Printer</translation>
+    </message>
+    <message id="printer_mode_network_direct">
+        <source>Network Direct (TCP/IP)</source>
+        <translation>Network Direct (TCP/IP)</translation>
+    </message>
+    <message id="printer_mode_print_server">
+        <source>Print Server</source>
+        <translation>Print Server</translation>
+    </message>
+    <message id="printer_profile_deleted">
+        <source>Profile deleted</source>
+        <translation>Profile deleted</translation>
+    </message>
+    <message id="printer_profile_not_deleted">
+        <source>Profile not deleted: %1</source>
+        <translation>Profile not deleted: %1</translation>
+    </message>
+    <message id="printer_profile_not_saved">
+        <source>Profile not saved: %1</source>
+        <translation>Profile not saved: %1</translation>
+    </message>
+    <message id="printer_profile_saved">
+        <source>Profile "%1" saved</source>
+        <translation>Profile "%1" saved</translation>
+    </message>
+    <message id="printer_profiles_empty">
+        <source>No profiles yet — tap Add Profile</source>
+        <translation>No profiles yet — tap Add Profile</translation>
+    </message>
+    <message id="printer_profiles_unreadable">
+        <source>The printer profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>The printer profiles could not be read (%1). Changes are off, so they are not overwritten.</translation>
+    </message>
+    <message id="printers_banner">
+        <source>Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, Waiter, Stock… Each profile can target an installed OS printer, a network printer, a print server, or Bluetooth.</source>
+        <translation>Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, Waiter, Stock… Each profile can target an installed OS printer, a network printer, a print server, or Bluetooth.</translation>
+    </message>
+    <message id="purchase_order_title">
+        <source>PO #%1</source>
+        <translation>PO #%1</translation>
+    </message>
+    <message id="quantity_above_zero">
+        <source>Quantity must be greater than 0</source>
+        <translation>Quantity must be greater than 0</translation>
+    </message>
+    <message id="quote_created_notice">
+        <source>Quote %1 created successfully!</source>
+        <translation>Quote %1 created successfully!</translation>
+    </message>
+    <message id="quote_not_created">
+        <source>Failed to create quote: %1</source>
+        <translation>Failed to create quote: %1</translation>
+    </message>
+    <message id="quote_title">
+        <source>Quote %1</source>
+        <translation>Quote %1</translation>
+    </message>
+    <message id="read_weight_now">
+        <source>Read weight now</source>
+        <translation>Read weight now</translation>
+    </message>
+    <message id="receipt_settings_not_saved">
+        <source>Receipt settings not saved: %1</source>
+        <translation>Receipt settings not saved: %1</translation>
+    </message>
+    <message id="receipt_settings_saved">
+        <source>Receipt settings saved</source>
+        <translation>Receipt settings saved</translation>
+    </message>
+    <message id="receipt_settings_unreadable">
+        <source>The stored receipt settings could not be read (%1). Saving is off, so they are not overwritten.</source>
+        <translation>The stored receipt settings could not be read (%1). Saving is off, so they are not overwritten.</translation>
+    </message>
+    <message id="register_closed_title">
+        <source>Register Closed</source>
+        <translation>Register Closed</translation>
+    </message>
+    <message id="register_is_closed">
+        <source>Register is Closed</source>
+        <translation>Register is Closed</translation>
+    </message>
+    <message id="register_session_missing">
+        <source>No active register session.</source>
+        <translation>No active register session.</translation>
+    </message>
+    <message id="reports_cashiers_printed">
+        <source>Cashier report printed</source>
+        <translation>Cashier report printed</translation>
+    </message>
+    <message id="reports_customers_printed">
+        <source>Customer report printed</source>
+        <translation>Customer report printed</translation>
+    </message>
+    <message id="reports_orders_average" numerus="yes">
+        <source>%n orders  •  avg %1</source>
+        <translation>
+            <numerusform>%n order  •  avg %1</numerusform>
+            <numerusform>%n orders  •  avg %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_orders_subtotal" numerus="yes">
+        <source>%n orders  •  subtotal %1</source>
+        <translation>
+            <numerusform>%n order  •  subtotal %1</numerusform>
+            <numerusform>%n orders  •  subtotal %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_shift_open_chip">
+        <source>● Shift open %1</source>
+        <translation>● Shift open %1</translation>
+    </message>
+    <message id="reports_since">
+        <source>Since %1</source>
+        <translation>Since %1</translation>
+    </message>
+    <message id="reports_summary_printed">
+        <source>Summary printed</source>
+        <translation>Summary printed</translation>
+    </message>
+    <message id="scale_barcode_example">
+        <source>Example: %1%2%3  →  PLU: %4  |  %5: %6 %7</source>
+        <translation>Example: %1%2%3  →  PLU: %4  |  %5: %6 %7</translation>
+    </message>
+    <message id="scale_connection_embedded">
+        <source>Embedded Barcode</source>
+        <translation>Embedded Barcode</translation>
+    </message>
+    <message id="scale_connection_network">
+        <source>Network TCP %1:%2</source>
+        <translation>Network TCP %1:%2</translation>
+    </message>
+    <message id="scale_connection_serial">
+        <source>Serial %1@%2</source>
+        <translation>Serial %1@%2</translation>
+    </message>
+    <message id="scale_ip_hint">
+        <source>e.g. 192.168.1.150</source>
+        <translation>e.g. 192.168.1.150</translation>
+    </message>
+    <message id="scale_prefix_tint">
+        <source>Prefix: %1</source>
+        <translation>Prefix: %1</translation>
+    </message>
+    <message id="scale_profile_deleted">
+        <source>Scale profile deleted</source>
+        <translation>Scale profile deleted</translation>
+    </message>
+    <message id="scale_profile_not_deleted">
+        <source>Scale profile not deleted: %1</source>
+        <translation>Scale profile not deleted: %1</translation>
+    </message>
+    <message id="scale_profile_not_saved">
+        <source>Scale not saved: %1</source>
+        <translation>Scale not saved: %1</translation>
+    </message>
+    <message id="scale_profile_saved">
+        <source>Scale "%1" saved</source>
+        <translation>Scale "%1" saved</translation>
+    </message>
+    <message id="scale_profiles_empty">
+        <source>No scale profiles — tap Add Scale</source>
+        <translation>No scale profiles — tap Add Scale</translation>
+    </message>
+    <message id="scale_profiles_unreadable">
+        <source>The scale profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>The scale profiles could not be read (%1). Changes are off, so they are not overwritten.</translation>
+    </message>
+    <message id="scale_read_failed">
+        <source>Scale read failed: %1</source>
+        <translation>Scale read failed: %1</translation>
+    </message>
+    <message id="scale_scan_ports">
+        <source>Probes ports 8000, 4001, 23 — typical CAS / Mettler / A&amp;D</source>
+        <translation>Probes ports 8000, 4001, 23 — typical CAS / Mettler / A&amp;D</translation>
+    </message>
+    <message id="scale_weight_notice">
+        <source>Scale "%1": %2</source>
+        <translation>Scale "%1": %2</translation>
+    </message>
+    <message id="scales_banner">
+        <source>Create one scale profile per physical scale. Multiple LAN scales can coexist — each profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as qty) or Price.</source>
+        <translation>Create one scale profile per physical scale. Multiple LAN scales can coexist — each profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as qty) or Price.</translation>
+    </message>
+    <message id="scan_added">
+        <source>Added %1</source>
+        <translation>Added %1</translation>
+    </message>
+    <message id="scan_price_suffix">
+        <source> · %1 (price barcode)</source>
+        <translation> · %1 (price barcode)</translation>
+    </message>
+    <message id="scan_weight_suffix">
+        <source> · %1 kg</source>
+        <translation> · %1 kg</translation>
+    </message>
+    <message id="scanning_subnet">
+        <source>Scanning subnet…</source>
+        <translation>Scanning subnet…</translation>
+    </message>
+    <message id="select_customer_first">
+        <source>Please select a customer first</source>
+        <translation>Please select a customer first</translation>
+    </message>
+    <message id="select_option">
+        <source>Select Option</source>
+        <translation>Select Option</translation>
+    </message>
+    <message id="shift_check_failed">
+        <source>Failed to check shift: %1</source>
+        <translation>Failed to check shift: %1</translation>
+    </message>
+    <message id="shift_close_failed">
+        <source>Failed to close shift: %1</source>
+        <translation>Failed to close shift: %1</translation>
+    </message>
+    <message id="shift_closed_message">
+        <source>Shift has been successfully closed.</source>
+        <translation>Shift has been successfully closed.</translation>
+    </message>
+    <message id="shift_not_loaded">
+        <source>Could not load shift: %1</source>
+        <translation>Could not load shift: %1</translation>
+    </message>
+    <message id="shift_open_failed">
+        <source>Failed to open shift: %1</source>
+        <translation>Failed to open shift: %1</translation>
+    </message>
+    <message id="shift_report_title">
+        <source>Shift Report — %1</source>
+        <translation>Shift Report — %1</translation>
+    </message>
+    <message id="sku_value">
+        <source>SKU: %1</source>
+        <translation>SKU: %1</translation>
+    </message>
+    <message id="staff_role_branch_admin">
+        <source>Branch Admin</source>
+        <translation>Branch Admin</translation>
+    </message>
+    <message id="staff_role_branch_admin_description">
+        <source>Full branch access excluding ownership</source>
+        <translation>Full branch access excluding ownership</translation>
+    </message>
+    <message id="staff_role_branch_manager">
+        <source>Branch Manager</source>
+        <translation>Branch Manager</translation>
+    </message>
+    <message id="staff_role_branch_manager_description">
+        <source>Manages staff, inventory and daily ops</source>
+        <translation>Manages staff, inventory and daily ops</translation>
+    </message>
+    <message id="staff_role_branch_owner">
+        <source>Branch Owner</source>
+        <translation>Branch Owner</translation>
+    </message>
+    <message id="staff_role_branch_owner_description">
+        <source>Owner-level — managed via web panel only</source>
+        <translation>Owner-level — managed via web panel only</translation>
+    </message>
+    <message id="staff_role_cashier_description">
+        <source>Processes sales at the register</source>
+        <translation>Processes sales at the register</translation>
+    </message>
+    <message id="staff_role_waiter_description">
+        <source>Takes orders and serves customers</source>
+        <translation>Takes orders and serves customers</translation>
+    </message>
+    <message id="startup_failed">
+        <source>Kortiva POS could not start.</source>
+        <translation>Kortiva POS could not start.</translation>
+    </message>
+    <message id="tcp_scales_empty">
+        <source>No configured TCP scales — add a Network TCP scale profile above</source>
+        <translation>No configured TCP scales — add a Network TCP scale profile above</translation>
+    </message>
+    <message id="tenant_placeholder">
+        <source>Tenant</source>
+        <translation>Tenant</translation>
+    </message>
+    <message id="test_print_failed">
+        <source>Test print failed: %1</source>
+        <translation>Test print failed: %1</translation>
+    </message>
+    <message id="test_print_label">
+        <source>Test print</source>
+        <translation>Test print</translation>
+    </message>
+    <message id="test_print_sent">
+        <source>Test sent to "%1"</source>
+        <translation>Test sent to "%1"</translation>
+    </message>
+    <message id="test_receipt_printed">
+        <source>Test receipt printed</source>
+        <translation>Test receipt printed</translation>
+    </message>
+    <message id="thermal_print_failed_notice">
+        <source>Thermal print failed: %1</source>
+        <translation>Thermal print failed: %1</translation>
+    </message>
+    <message id="thermal_print_missing">
+        <source>This document has no thermal print</source>
+        <translation>This document has no thermal print</translation>
+    </message>
+    <message id="transaction_count_stat" numerus="yes">
+        <source>%n Transactions</source>
+        <translation>
+            <numerusform>%n Transaction</numerusform>
+            <numerusform>%n Transactions</numerusform>
+        </translation>
+    </message>
+    <message id="unit_code_hint">
+        <source>e.g. kg, pcs, l</source>
+        <translation>e.g. kg, pcs, l</translation>
+    </message>
+    <message id="unit_name_required">
+        <source>At least one name required</source>
+        <translation>At least one name required</translation>
+    </message>
+    <message id="unknown_label">
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="unnamed_profile">
+        <source>Unnamed</source>
+        <translation>Unnamed</translation>
+    </message>
+    <message id="upload_logo_tooltip">
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message id="user_number">
+        <source>User #%1</source>
+        <translation>User #%1</translation>
+    </message>
+    <message id="variant_number">
+        <source>Variant %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message id="virement_ref_hint">
+        <source>Ex: VIR-2026-0001</source>
+        <translation>Ex: VIR-2026-0001</translation>
+    </message>
+    <message id="scheduled_sync_failed">
+        <source>Sync: %1</source>
+        <translation>Sync: %1</translation>
+    </message>
+    <message id="retail_badge">
+        <source>RET</source>
+        <translation>RET</translation>
+    </message>
+    <message id="weight_display_unit">
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message id="wholesale_badge">
+        <source>WS</source>
+        <translation>WS</translation>
+    </message>
 </context>
 </TS>

@@ -3964,5 +3964,844 @@
         <source>Refund</source>
         <translation>Rembourser</translation>
     </message>
+    <message id="about_powered_by">
+        <source>Powered by Kortiva Labs</source>
+        <translation>Propulsé par Kortiva Labs</translation>
+    </message>
+    <message id="about_version">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="amount_in_currency">
+        <source>Amount (%1)</source>
+        <translation>Montant (%1)</translation>
+    </message>
+    <message id="barcode_not_found">
+        <source>Barcode %1 not found</source>
+        <translation>Code-barres %1 introuvable</translation>
+    </message>
+    <message id="bluetooth_mac_hint">
+        <source>e.g. 00:11:22:33:44:55</source>
+        <translation>ex. 00:11:22:33:44:55</translation>
+    </message>
+    <message id="branch_placeholder">
+        <source>Branch</source>
+        <translation>Succursale</translation>
+    </message>
+    <message id="cash_transaction_failed">
+        <source>Failed to add cash transaction: %1</source>
+        <translation>Échec de l'ajout du mouvement de caisse : %1</translation>
+    </message>
+    <message id="cheque_number_hint">
+        <source>Ex: 00123456</source>
+        <translation>Ex : 00123456</translation>
+    </message>
+    <message id="com_port_hint">
+        <source>e.g. COM3 or /dev/ttyUSB0</source>
+        <translation>ex. COM3 ou /dev/ttyUSB0</translation>
+    </message>
+    <message id="confirm_remove_named">
+        <source>Remove "%1"?</source>
+        <translation>Supprimer « %1 » ?</translation>
+    </message>
+    <message id="connectivity_back_online">
+        <source>Back online — syncing…</source>
+        <translation>De nouveau en ligne — synchronisation…</translation>
+    </message>
+    <message id="connectivity_offline">
+        <source>Working offline — data may be outdated</source>
+        <translation>Mode hors ligne — les données peuvent être obsolètes</translation>
+    </message>
+    <message id="count_balanced">
+        <source>Balanced ✓</source>
+        <translation>Équilibré ✓</translation>
+    </message>
+    <message id="count_over_by">
+        <source>Over by %1</source>
+        <translation>Excédent de %1</translation>
+    </message>
+    <message id="count_short_by">
+        <source>Short by %1</source>
+        <translation>Manque de %1</translation>
+    </message>
+    <message id="date_entry_hint">
+        <source>AAAA-MM-JJ</source>
+        <translation>AAAA-MM-JJ</translation>
+    </message>
+    <message id="default_document_printer">
+        <source>Document Printer</source>
+        <translation>Imprimante de documents</translation>
+    </message>
+    <message id="default_receipt_printer">
+        <source>Receipt Printer</source>
+        <translation>Imprimante de tickets</translation>
+    </message>
+    <message id="default_scale_name">
+        <source>Default Scale</source>
+        <translation>Balance par défaut</translation>
+    </message>
+    <message id="delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>Échec de la suppression : %1</translation>
+    </message>
+    <message id="devices_none_found">
+        <source>No devices found</source>
+        <translation>Aucun appareil trouvé</translation>
+    </message>
+    <message id="download_failed_notice">
+        <source>Download failed: %1</source>
+        <translation>Échec du téléchargement : %1</translation>
+    </message>
+    <message id="download_pdf">
+        <source>Download PDF</source>
+        <translation>Télécharger le PDF</translation>
+    </message>
+    <message id="duration_hours_minutes">
+        <source>%1h %2m</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message id="duration_minutes" numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message id="email_invalid">
+        <source>Invalid email address</source>
+        <translation>Adresse e-mail invalide</translation>
+    </message>
+    <message id="email_required">
+        <source>Email is required</source>
+        <translation>L'e-mail est obligatoire</translation>
+    </message>
+    <message id="error_with_text">
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message id="example_unit_currency">
+        <source>currency</source>
+        <translation>devise</translation>
+    </message>
+    <message id="example_value_price">
+        <source>price</source>
+        <translation>prix</translation>
+    </message>
+    <message id="example_value_weight">
+        <source>weight</source>
+        <translation>poids</translation>
+    </message>
+    <message id="format_58mm">
+        <source>58 mm</source>
+        <translation>58 mm</translation>
+    </message>
+    <message id="format_58mm_roll">
+        <source>58mm thermal roll</source>
+        <translation>Rouleau thermique 58 mm</translation>
+    </message>
+    <message id="format_58mm_thermal">
+        <source>58 mm thermal</source>
+        <translation>Thermique 58 mm</translation>
+    </message>
+    <message id="format_80mm">
+        <source>80 mm</source>
+        <translation>80 mm</translation>
+    </message>
+    <message id="format_80mm_roll">
+        <source>80mm thermal roll</source>
+        <translation>Rouleau thermique 80 mm</translation>
+    </message>
+    <message id="format_80mm_thermal">
+        <source>80 mm thermal</source>
+        <translation>Thermique 80 mm</translation>
+    </message>
+    <message id="format_a4">
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message id="format_a4_paper">
+        <source>A4 paper</source>
+        <translation>Papier A4</translation>
+    </message>
+    <message id="format_a4_sheet">
+        <source>A4 — 210 × 297 mm</source>
+        <translation>A4 — 210 × 297 mm</translation>
+    </message>
+    <message id="format_a5">
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message id="format_a5_paper">
+        <source>A5 paper</source>
+        <translation>Papier A5</translation>
+    </message>
+    <message id="format_a5_sheet">
+        <source>A5 — 148 × 210 mm</source>
+        <translation>A5 — 148 × 210 mm</translation>
+    </message>
+    <message id="general_settings_not_saved">
+        <source>Settings not saved: %1</source>
+        <translation>Paramètres non enregistrés : %1</translation>
+    </message>
+    <message id="identify_scale_tooltip">
+        <source>Ask the scale its name and protocol</source>
+        <translation>Demander à la balance son nom et son protocole</translation>
+    </message>
+    <message id="image_files_filter">
+        <source>Images (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message id="live_tag">
+        <source>LIVE</source>
+        <translation>EN DIRECT</translation>
+    </message>
+    <message id="log_in_to_continue">
+        <source>Please log in to continue</source>
+        <translation>Veuillez vous connecter pour continuer</translation>
+    </message>
+    <message id="login_button">
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="min_price_note">
+        <source>Min price: %1</source>
+        <translation>Prix min. : %1</translation>
+    </message>
+    <message id="name_required">
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+    <message id="name_with_count" numerus="yes">
+        <source>%1 (%n)</source>
+        <translation>
+            <numerusform>%1 (%n)</numerusform>
+            <numerusform>%1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message id="network_printer_named">
+        <source>Network Printer @ %1</source>
+        <translation>Imprimante réseau @ %1</translation>
+    </message>
+    <message id="network_scales_none_found">
+        <source>No network scales found on this subnet</source>
+        <translation>Aucune balance réseau trouvée sur ce sous-réseau</translation>
+    </message>
+    <message id="not_configured_badge">
+        <source>Not configured</source>
+        <translation>Non configuré</translation>
+    </message>
+    <message id="open_new_register">
+        <source>Open New Register</source>
+        <translation>Ouvrir une nouvelle caisse</translation>
+    </message>
+    <message id="open_register_to_sell">
+        <source>Open the register to start selling.</source>
+        <translation>Ouvrez la caisse pour commencer à vendre.</translation>
+    </message>
+    <message id="order_count_stat" numerus="yes">
+        <source>%n Orders</source>
+        <translation>
+            <numerusform>%n commande</numerusform>
+            <numerusform>%n commandes</numerusform>
+        </translation>
+    </message>
+    <message id="password_min_length" numerus="yes">
+        <source>Minimum %n characters</source>
+        <translation>
+            <numerusform>Minimum %n caractère</numerusform>
+            <numerusform>Minimum %n caractères</numerusform>
+        </translation>
+    </message>
+    <message id="password_required">
+        <source>Password is required</source>
+        <translation>Le mot de passe est obligatoire</translation>
+    </message>
+    <message id="pdf_build_error">
+        <source>PDF build error:</source>
+        <translation>Erreur de création du PDF :</translation>
+    </message>
+    <message id="pdf_saved_notice">
+        <source>Saved: %1</source>
+        <translation>Enregistré : %1</translation>
+    </message>
+    <message id="pin_enter_digits">
+        <source>Enter your 4-digit PIN</source>
+        <translation>Entrez votre code PIN à 4 chiffres</translation>
+    </message>
+    <message id="pin_incorrect">
+        <source>Incorrect PIN. Try again.</source>
+        <translation>Code PIN incorrect. Réessayez.</translation>
+    </message>
+    <message id="pin_invalid">
+        <source>Invalid PIN</source>
+        <translation>Code PIN invalide</translation>
+    </message>
+    <message id="pin_locked_message">
+        <source>Too many wrong PINs. %1</source>
+        <translation>Trop de codes PIN erronés. %1</translation>
+    </message>
+    <message id="pin_retry_wait" numerus="yes">
+        <source>Try again in %n s.</source>
+        <translation>
+            <numerusform>Réessayez dans %n s.</numerusform>
+            <numerusform>Réessayez dans %n s.</numerusform>
+        </translation>
+    </message>
+    <message id="pin_role_staff">
+        <source>Staff</source>
+        <translation>Personnel</translation>
+    </message>
+    <message id="plu_chip_failed">
+        <source>⚠ %1 ok / %2 failed</source>
+        <translation>⚠ %1 ok / %2 en échec</translation>
+    </message>
+    <message id="plu_chip_pushed" numerus="yes">
+        <source>✓ %n pushed</source>
+        <translation>
+            <numerusform>✓ %n envoyé</numerusform>
+            <numerusform>✓ %n envoyés</numerusform>
+        </translation>
+    </message>
+    <message id="plu_chip_unconfirmed" numerus="yes">
+        <source>⚠ %n unconfirmed</source>
+        <translation>
+            <numerusform>⚠ %n non confirmé</numerusform>
+            <numerusform>⚠ %n non confirmés</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entries_shown" numerus="yes">
+        <source>%1 / %n entries shown</source>
+        <translation>
+            <numerusform>%1 / %n entrée affichée</numerusform>
+            <numerusform>%1 / %n entrées affichées</numerusform>
+        </translation>
+    </message>
+    <message id="plu_entry_tooltip">
+        <source>PLU %1: %2 @ %3</source>
+        <translation>PLU %1 : %2 @ %3</translation>
+    </message>
+    <message id="plu_import_failed">
+        <source>Import failed: %1</source>
+        <translation>Échec de l'import : %1</translation>
+    </message>
+    <message id="plu_import_title">
+        <source>PLU Import — %1</source>
+        <translation>Import PLU — %1</translation>
+    </message>
+    <message id="plu_none_matching">
+        <source>No matching records</source>
+        <translation>Aucun enregistrement correspondant</translation>
+    </message>
+    <message id="plu_none_on_scale">
+        <source>No PLU records found on scale</source>
+        <translation>Aucun enregistrement PLU trouvé sur la balance</translation>
+    </message>
+    <message id="plu_notice_failed">
+        <source>⚠ %1 synced%2, %3 failed — check scale connection</source>
+        <translation>⚠ %1 synchronisés%2, %3 en échec — vérifiez la connexion de la balance</translation>
+    </message>
+    <message id="plu_notice_more_unconfirmed" numerus="yes">
+        <source> (%n more sent without confirmation)</source>
+        <translation>
+            <numerusform> (%n autre envoyé sans confirmation)</numerusform>
+            <numerusform> (%n autres envoyés sans confirmation)</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_synced" numerus="yes">
+        <source>✓ Synced %n PLUs to "%1" in %2ms</source>
+        <translation>
+            <numerusform>✓ %n PLU synchronisé vers « %1 » en %2 ms</numerusform>
+            <numerusform>✓ %n PLU synchronisés vers « %1 » en %2 ms</numerusform>
+        </translation>
+    </message>
+    <message id="plu_notice_unconfirmed" numerus="yes">
+        <source>⚠ %n PLUs sent to "%1", none confirmed — check the scale</source>
+        <translation>
+            <numerusform>⚠ %n PLU envoyé à « %1 », aucun confirmé — vérifiez la balance</numerusform>
+            <numerusform>⚠ %n PLU envoyés à « %1 », aucun confirmé — vérifiez la balance</numerusform>
+        </translation>
+    </message>
+    <message id="plu_number_heading">
+        <source>PLU #</source>
+        <translation>N° PLU</translation>
+    </message>
+    <message id="plu_records_read" numerus="yes">
+        <source>%n records read from scale  %1:%2</source>
+        <translation>
+            <numerusform>%n enregistrement lu depuis la balance  %1:%2</numerusform>
+            <numerusform>%n enregistrements lus depuis la balance  %1:%2</numerusform>
+        </translation>
+    </message>
+    <message id="plu_sync_explained">
+        <source>Pushes all weighed products (with PLU number, name and price) to each configured network scale. Only TCP scales support PLU sync.</source>
+        <translation>Envoie tous les produits pesés (avec numéro PLU, nom et prix) à chaque balance réseau configurée. Seules les balances TCP prennent en charge la synchronisation PLU.</translation>
+    </message>
+    <message id="plu_sync_failed">
+        <source>PLU sync failed: %1</source>
+        <translation>Échec de la synchronisation PLU : %1</translation>
+    </message>
+    <message id="plu_unconfirmed_suffix" numerus="yes">
+        <source>, %n unconfirmed</source>
+        <translation>
+            <numerusform>, %n non confirmé</numerusform>
+            <numerusform>, %n non confirmés</numerusform>
+        </translation>
+    </message>
+    <message id="press_scan_devices">
+        <source>Press scan to discover devices</source>
+        <translation>Lancez une analyse pour découvrir les appareils</translation>
+    </message>
+    <message id="press_scan_scales">
+        <source>Press Scan LAN to detect network scales</source>
+        <translation>Appuyez sur « Analyser le réseau local » pour détecter les balances réseau</translation>
+    </message>
+    <message id="preview_barcode_placeholder">
+        <source>QR / Barcode</source>
+        <translation>QR / Code-barres</translation>
+    </message>
+    <message id="preview_date_label">
+        <source>Date:</source>
+        <translation>Date :</translation>
+    </message>
+    <message id="preview_format_58mm">
+        <source>58 mm Thermal</source>
+        <translation>Thermique 58 mm</translation>
+    </message>
+    <message id="preview_format_80mm">
+        <source>80 mm Thermal</source>
+        <translation>Thermique 80 mm</translation>
+    </message>
+    <message id="preview_format_a4">
+        <source>A4 Paper</source>
+        <translation>Papier A4</translation>
+    </message>
+    <message id="preview_format_a5">
+        <source>A5 Paper</source>
+        <translation>Papier A5</translation>
+    </message>
+    <message id="preview_order_label">
+        <source>Order:</source>
+        <translation>Commande :</translation>
+    </message>
+    <message id="price_above_zero">
+        <source>Price must be greater than 0</source>
+        <translation>Le prix doit être supérieur à 0</translation>
+    </message>
+    <message id="price_below_minimum">
+        <source>Price cannot be lower than min price (%1)</source>
+        <translation>Le prix ne peut pas être inférieur au prix minimum (%1)</translation>
+    </message>
+    <message id="print_error_notice">
+        <source>Print error: %1</source>
+        <translation>Erreur d'impression : %1</translation>
+    </message>
+    <message id="print_failed_notice">
+        <source>Print failed: %1</source>
+        <translation>Échec de l'impression : %1</translation>
+    </message>
+    <message id="print_format_label">
+        <source>Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message id="print_preview_hint">
+        <source>Choose how to print or download</source>
+        <translation>Choisissez comment imprimer ou télécharger</translation>
+    </message>
+    <message id="print_preview_title">
+        <source>Print Preview — %1</source>
+        <translation>Aperçu avant impression — %1</translation>
+    </message>
+    <message id="print_server_path_hint">
+        <source>e.g. \\SERVER\PrinterName or //server/printer</source>
+        <translation>ex. \\SERVEUR\NomImprimante ou //serveur/imprimante</translation>
+    </message>
+    <message id="print_thermal">
+        <source>Thermal</source>
+        <translation>Thermique</translation>
+    </message>
+    <message id="printed_notice">
+        <source>Printed successfully</source>
+        <translation>Impression réussie</translation>
+    </message>
+    <message id="printed_thermal_notice">
+        <source>Printed to thermal printer</source>
+        <translation>Imprimé sur l'imprimante thermique</translation>
+    </message>
+    <message id="printer_count" numerus="yes">
+        <source>%n printer(s)</source>
+        <translation>
+            <numerusform>%n imprimante</numerusform>
+            <numerusform>%n imprimantes</numerusform>
+        </translation>
+    </message>
+    <message id="printer_ip_hint">
+        <source>e.g. 192.168.1.100</source>
+        <translation>ex. 192.168.1.100</translation>
+    </message>
+    <message id="printer_mode_bluetooth">
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message id="printer_mode_installed">
+        <source>Installed Printer</source>
+        <translation>Imprimante installée</translation>
+    </message>
+    <message id="printer_mode_network_direct">
+        <source>Network Direct (TCP/IP)</source>
+        <translation>Réseau direct (TCP/IP)</translation>
+    </message>
+    <message id="printer_mode_print_server">
+        <source>Print Server</source>
+        <translation>Serveur d'impression</translation>
+    </message>
+    <message id="printer_profile_deleted">
+        <source>Profile deleted</source>
+        <translation>Profil supprimé</translation>
+    </message>
+    <message id="printer_profile_not_deleted">
+        <source>Profile not deleted: %1</source>
+        <translation>Profil non supprimé : %1</translation>
+    </message>
+    <message id="printer_profile_not_saved">
+        <source>Profile not saved: %1</source>
+        <translation>Profil non enregistré : %1</translation>
+    </message>
+    <message id="printer_profile_saved">
+        <source>Profile "%1" saved</source>
+        <translation>Profil « %1 » enregistré</translation>
+    </message>
+    <message id="printer_profiles_empty">
+        <source>No profiles yet — tap Add Profile</source>
+        <translation>Aucun profil pour l'instant — appuyez sur « Ajouter un profil »</translation>
+    </message>
+    <message id="printer_profiles_unreadable">
+        <source>The printer profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>Les profils d'imprimante n'ont pas pu être lus (%1). Les modifications sont désactivées pour ne pas les écraser.</translation>
+    </message>
+    <message id="printers_banner">
+        <source>Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, Waiter, Stock… Each profile can target an installed OS printer, a network printer, a print server, or Bluetooth.</source>
+        <translation>Créez des profils d'imprimante nommés pour chaque rôle d'impression : ticket de caisse, cuisine, administration, serveur, stock… Chaque profil peut viser une imprimante installée sur le système, une imprimante réseau, un serveur d'impression ou le Bluetooth.</translation>
+    </message>
+    <message id="purchase_order_title">
+        <source>PO #%1</source>
+        <translation>BC N° %1</translation>
+    </message>
+    <message id="quantity_above_zero">
+        <source>Quantity must be greater than 0</source>
+        <translation>La quantité doit être supérieure à 0</translation>
+    </message>
+    <message id="quote_created_notice">
+        <source>Quote %1 created successfully!</source>
+        <translation>Devis %1 créé avec succès !</translation>
+    </message>
+    <message id="quote_not_created">
+        <source>Failed to create quote: %1</source>
+        <translation>Échec de la création du devis : %1</translation>
+    </message>
+    <message id="quote_title">
+        <source>Quote %1</source>
+        <translation>Devis %1</translation>
+    </message>
+    <message id="read_weight_now">
+        <source>Read weight now</source>
+        <translation>Lire le poids maintenant</translation>
+    </message>
+    <message id="receipt_settings_not_saved">
+        <source>Receipt settings not saved: %1</source>
+        <translation>Paramètres du ticket non enregistrés : %1</translation>
+    </message>
+    <message id="receipt_settings_saved">
+        <source>Receipt settings saved</source>
+        <translation>Paramètres du ticket enregistrés</translation>
+    </message>
+    <message id="receipt_settings_unreadable">
+        <source>The stored receipt settings could not be read (%1). Saving is off, so they are not overwritten.</source>
+        <translation>Les paramètres du ticket enregistrés n'ont pas pu être lus (%1). L'enregistrement est désactivé pour ne pas les écraser.</translation>
+    </message>
+    <message id="register_closed_title">
+        <source>Register Closed</source>
+        <translation>Caisse fermée</translation>
+    </message>
+    <message id="register_is_closed">
+        <source>Register is Closed</source>
+        <translation>La caisse est fermée</translation>
+    </message>
+    <message id="register_session_missing">
+        <source>No active register session.</source>
+        <translation>Aucune session de caisse active.</translation>
+    </message>
+    <message id="reports_cashiers_printed">
+        <source>Cashier report printed</source>
+        <translation>Rapport des caissiers imprimé</translation>
+    </message>
+    <message id="reports_customers_printed">
+        <source>Customer report printed</source>
+        <translation>Rapport clients imprimé</translation>
+    </message>
+    <message id="reports_orders_average" numerus="yes">
+        <source>%n orders  •  avg %1</source>
+        <translation>
+            <numerusform>%n commande  •  moy. %1</numerusform>
+            <numerusform>%n commandes  •  moy. %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_orders_subtotal" numerus="yes">
+        <source>%n orders  •  subtotal %1</source>
+        <translation>
+            <numerusform>%n commande  •  sous-total %1</numerusform>
+            <numerusform>%n commandes  •  sous-total %1</numerusform>
+        </translation>
+    </message>
+    <message id="reports_shift_open_chip">
+        <source>● Shift open %1</source>
+        <translation>● Session ouverte %1</translation>
+    </message>
+    <message id="reports_since">
+        <source>Since %1</source>
+        <translation>Depuis %1</translation>
+    </message>
+    <message id="reports_summary_printed">
+        <source>Summary printed</source>
+        <translation>Résumé imprimé</translation>
+    </message>
+    <message id="scale_barcode_example">
+        <source>Example: %1%2%3  →  PLU: %4  |  %5: %6 %7</source>
+        <translation>Exemple : %1%2%3  →  PLU : %4  |  %5 : %6 %7</translation>
+    </message>
+    <message id="scale_connection_embedded">
+        <source>Embedded Barcode</source>
+        <translation>Code-barres intégré</translation>
+    </message>
+    <message id="scale_connection_network">
+        <source>Network TCP %1:%2</source>
+        <translation>Réseau TCP %1:%2</translation>
+    </message>
+    <message id="scale_connection_serial">
+        <source>Serial %1@%2</source>
+        <translation>Série %1@%2</translation>
+    </message>
+    <message id="scale_ip_hint">
+        <source>e.g. 192.168.1.150</source>
+        <translation>ex. 192.168.1.150</translation>
+    </message>
+    <message id="scale_prefix_tint">
+        <source>Prefix: %1</source>
+        <translation>Préfixe : %1</translation>
+    </message>
+    <message id="scale_profile_deleted">
+        <source>Scale profile deleted</source>
+        <translation>Profil de balance supprimé</translation>
+    </message>
+    <message id="scale_profile_not_deleted">
+        <source>Scale profile not deleted: %1</source>
+        <translation>Profil de balance non supprimé : %1</translation>
+    </message>
+    <message id="scale_profile_not_saved">
+        <source>Scale not saved: %1</source>
+        <translation>Balance non enregistrée : %1</translation>
+    </message>
+    <message id="scale_profile_saved">
+        <source>Scale "%1" saved</source>
+        <translation>Balance « %1 » enregistrée</translation>
+    </message>
+    <message id="scale_profiles_empty">
+        <source>No scale profiles — tap Add Scale</source>
+        <translation>Aucun profil de balance — appuyez sur « Ajouter une balance »</translation>
+    </message>
+    <message id="scale_profiles_unreadable">
+        <source>The scale profiles could not be read (%1). Changes are off, so they are not overwritten.</source>
+        <translation>Les profils de balance n'ont pas pu être lus (%1). Les modifications sont désactivées pour ne pas les écraser.</translation>
+    </message>
+    <message id="scale_read_failed">
+        <source>Scale read failed: %1</source>
+        <translation>Échec de la lecture de la balance : %1</translation>
+    </message>
+    <message id="scale_scan_ports">
+        <source>Probes ports 8000, 4001, 23 — typical CAS / Mettler / A&amp;D</source>
+        <translation>Sonde les ports 8000, 4001, 23 — ceux des balances CAS / Mettler / A&amp;D</translation>
+    </message>
+    <message id="scale_weight_notice">
+        <source>Scale "%1": %2</source>
+        <translation>Balance « %1 » : %2</translation>
+    </message>
+    <message id="scales_banner">
+        <source>Create one scale profile per physical scale. Multiple LAN scales can coexist — each profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as qty) or Price.</source>
+        <translation>Créez un profil par balance physique. Plusieurs balances réseau peuvent coexister — chaque profil est reconnu à son préfixe de code-barres. Les codes-barres EAN-13 peuvent contenir soit le poids (utilisé comme quantité), soit le prix.</translation>
+    </message>
+    <message id="scan_added">
+        <source>Added %1</source>
+        <translation>Ajouté : %1</translation>
+    </message>
+    <message id="scan_price_suffix">
+        <source> · %1 (price barcode)</source>
+        <translation> · %1 (code-barres prix)</translation>
+    </message>
+    <message id="scan_weight_suffix">
+        <source> · %1 kg</source>
+        <translation> · %1 kg</translation>
+    </message>
+    <message id="scanning_subnet">
+        <source>Scanning subnet…</source>
+        <translation>Analyse du sous-réseau…</translation>
+    </message>
+    <message id="select_customer_first">
+        <source>Please select a customer first</source>
+        <translation>Veuillez d'abord sélectionner un client</translation>
+    </message>
+    <message id="select_option">
+        <source>Select Option</source>
+        <translation>Choisir une option</translation>
+    </message>
+    <message id="shift_check_failed">
+        <source>Failed to check shift: %1</source>
+        <translation>Échec de la vérification de la session : %1</translation>
+    </message>
+    <message id="shift_close_failed">
+        <source>Failed to close shift: %1</source>
+        <translation>Échec de la clôture de la session : %1</translation>
+    </message>
+    <message id="shift_closed_message">
+        <source>Shift has been successfully closed.</source>
+        <translation>La session a été clôturée avec succès.</translation>
+    </message>
+    <message id="shift_not_loaded">
+        <source>Could not load shift: %1</source>
+        <translation>Impossible de charger la session : %1</translation>
+    </message>
+    <message id="shift_open_failed">
+        <source>Failed to open shift: %1</source>
+        <translation>Échec de l'ouverture de la session : %1</translation>
+    </message>
+    <message id="shift_report_title">
+        <source>Shift Report — %1</source>
+        <translation>Rapport de session — %1</translation>
+    </message>
+    <message id="sku_value">
+        <source>SKU: %1</source>
+        <translation>SKU : %1</translation>
+    </message>
+    <message id="staff_role_branch_admin">
+        <source>Branch Admin</source>
+        <translation>Administrateur de succursale</translation>
+    </message>
+    <message id="staff_role_branch_admin_description">
+        <source>Full branch access excluding ownership</source>
+        <translation>Accès complet à la succursale, hors propriété</translation>
+    </message>
+    <message id="staff_role_branch_manager">
+        <source>Branch Manager</source>
+        <translation>Responsable de succursale</translation>
+    </message>
+    <message id="staff_role_branch_manager_description">
+        <source>Manages staff, inventory and daily ops</source>
+        <translation>Gère le personnel, le stock et les opérations quotidiennes</translation>
+    </message>
+    <message id="staff_role_branch_owner">
+        <source>Branch Owner</source>
+        <translation>Propriétaire de succursale</translation>
+    </message>
+    <message id="staff_role_branch_owner_description">
+        <source>Owner-level — managed via web panel only</source>
+        <translation>Niveau propriétaire — géré uniquement depuis le panneau web</translation>
+    </message>
+    <message id="staff_role_cashier_description">
+        <source>Processes sales at the register</source>
+        <translation>Encaisse les ventes à la caisse</translation>
+    </message>
+    <message id="staff_role_waiter_description">
+        <source>Takes orders and serves customers</source>
+        <translation>Prend les commandes et sert les clients</translation>
+    </message>
+    <message id="startup_failed">
+        <source>Kortiva POS could not start.</source>
+        <translation>Kortiva POS n'a pas pu démarrer.</translation>
+    </message>
+    <message id="tcp_scales_empty">
+        <source>No configured TCP scales — add a Network TCP scale profile above</source>
+        <translation>Aucune balance TCP configurée — ajoutez ci-dessus un profil de balance réseau TCP</translation>
+    </message>
+    <message id="tenant_placeholder">
+        <source>Tenant</source>
+        <translation>Entreprise</translation>
+    </message>
+    <message id="test_print_failed">
+        <source>Test print failed: %1</source>
+        <translation>Échec de l'impression de test : %1</translation>
+    </message>
+    <message id="test_print_label">
+        <source>Test print</source>
+        <translation>Impression de test</translation>
+    </message>
+    <message id="test_print_sent">
+        <source>Test sent to "%1"</source>
+        <translation>Test envoyé à « %1 »</translation>
+    </message>
+    <message id="test_receipt_printed">
+        <source>Test receipt printed</source>
+        <translation>Ticket de test imprimé</translation>
+    </message>
+    <message id="thermal_print_failed_notice">
+        <source>Thermal print failed: %1</source>
+        <translation>Échec de l'impression thermique : %1</translation>
+    </message>
+    <message id="thermal_print_missing">
+        <source>This document has no thermal print</source>
+        <translation>Ce document n'a pas d'impression thermique</translation>
+    </message>
+    <message id="transaction_count_stat" numerus="yes">
+        <source>%n Transactions</source>
+        <translation>
+            <numerusform>%n transaction</numerusform>
+            <numerusform>%n transactions</numerusform>
+        </translation>
+    </message>
+    <message id="unit_code_hint">
+        <source>e.g. kg, pcs, l</source>
+        <translation>ex. kg, pcs, l</translation>
+    </message>
+    <message id="unit_name_required">
+        <source>At least one name required</source>
+        <translation>Au moins un nom est requis</translation>
+    </message>
+    <message id="unknown_label">
+        <source>Unknown</source>
+        <translation>Inconnue</translation>
+    </message>
+    <message id="unnamed_profile">
+        <source>Unnamed</source>
+        <translation>Sans nom</translation>
+    </message>
+    <message id="upload_logo_tooltip">
+        <source>Upload</source>
+        <translation>Téléverser</translation>
+    </message>
+    <message id="user_number">
+        <source>User #%1</source>
+        <translation>Utilisateur n° %1</translation>
+    </message>
+    <message id="variant_number">
+        <source>Variant %1</source>
+        <translation>Variante %1</translation>
+    </message>
+    <message id="virement_ref_hint">
+        <source>Ex: VIR-2026-0001</source>
+        <translation>Ex : VIR-2026-0001</translation>
+    </message>
+    <message id="scheduled_sync_failed">
+        <source>Sync: %1</source>
+        <translation>Synchronisation : %1</translation>
+    </message>
+    <message id="retail_badge">
+        <source>RET</source>
+        <translation>DÉT</translation>
+    </message>
+    <message id="weight_display_unit">
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message id="wholesale_badge">
+        <source>WS</source>
+        <translation>GROS</translation>
+    </message>
 </context>
 </TS>

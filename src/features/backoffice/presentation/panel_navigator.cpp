@@ -60,7 +60,7 @@ std::optional<QString> panelSubtitle(const std::optional<User>& user, const QStr
     if (!user) return std::nullopt;
     QString branch = user->branchName.value_or(QString());
     if (branch.isEmpty()) branch = settingsBranch;
-    if (branch.isEmpty()) branch = QStringLiteral("Branch");
+    if (branch.isEmpty()) branch = kv::tr("branch_placeholder");
     return branch + QStringLiteral(" — ") + panelRoleText(user->role.value_or(QString()));
 }
 

@@ -1,25 +1,37 @@
 #include "features/backoffice/presentation/role_definitions.h"
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/color_roles.h"
 #include "features/backoffice/domain/staff_roles.h"
 
 namespace kv {
 
-const std::vector<ui::RoleCard::Role>& staffRoleDefinitions() {
+std::vector<ui::RoleCard::Role> staffRoleDefinitions() {
     using ui::roles::staffRoleCard;
-    static const std::vector<ui::RoleCard::Role> roles{
-        {"cashier", "Cashier", "Processes sales at the register", "point_of_sale",
+    return {
+        {"cashier", kv::tr("role_cashier"),
+         //% "Processes sales at the register"
+         kv::tr("staff_role_cashier_description"), "point_of_sale",
          QColor::fromRgba(staffRoleCard("cashier"))},
-        {"waiter", "Waiter", "Takes orders and serves customers", "room_service",
-         QColor::fromRgba(staffRoleCard("waiter"))},
-        {"branch_manager", "Branch Manager", "Manages staff, inventory and daily ops", "manage_accounts",
+        {"waiter", kv::tr("role_waiter"),
+         //% "Takes orders and serves customers"
+         kv::tr("staff_role_waiter_description"), "room_service", QColor::fromRgba(staffRoleCard("waiter"))},
+        //% "Branch Manager"
+        {"branch_manager", kv::tr("staff_role_branch_manager"),
+         //% "Manages staff, inventory and daily ops"
+         kv::tr("staff_role_branch_manager_description"), "manage_accounts",
          QColor::fromRgba(staffRoleCard("branch_manager"))},
-        {"branch_admin", "Branch Admin", "Full branch access excluding ownership", "admin_panel_settings",
+        //% "Branch Admin"
+        {"branch_admin", kv::tr("staff_role_branch_admin"),
+         //% "Full branch access excluding ownership"
+         kv::tr("staff_role_branch_admin_description"), "admin_panel_settings",
          QColor::fromRgba(staffRoleCard("branch_admin"))},
-        {"branch_owner", "Branch Owner", "Owner-level — managed via web panel only", "verified_user",
+        //% "Branch Owner"
+        {"branch_owner", kv::tr("staff_role_branch_owner"),
+         //% "Owner-level — managed via web panel only"
+         kv::tr("staff_role_branch_owner_description"), "verified_user",
          QColor::fromRgba(staffRoleCard("branch_owner"))},
     };
-    return roles;
 }
 
 std::vector<ui::RoleCard::Role> assignableRoles(const std::optional<QString>& actingRole) {
@@ -30,11 +42,11 @@ std::vector<ui::RoleCard::Role> assignableRoles(const std::optional<QString>& ac
     return out;
 }
 
-const ui::RoleCard::Role* staffRoleDefinition(const QString& key) {
-    for (const auto& role : staffRoleDefinitions()) {
-        if (role.key == key) return &role;
+std::optional<ui::RoleCard::Role> staffRoleDefinition(const QString& key) {
+    for (auto& role : staffRoleDefinitions()) {
+        if (role.key == key) return std::move(role);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace kv

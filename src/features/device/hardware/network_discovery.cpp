@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/i18n/app_translations.h"
 #include "features/device/hardware/device_socket.h"
 #include "features/device/hardware/scale_probe.h"
 
@@ -169,7 +170,8 @@ QCoro::Task<std::optional<HardwareDevice>> NetworkDiscovery::probePrinter(QStrin
     } else {
         name = co_await reverseDns(host);
     }
-    if (name == host) name = QStringLiteral("Network Printer @ ") + host;
+    //% "Network Printer @ %1"
+    if (name == host) name = kv::tr("network_printer_named").arg(host);
     co_return HardwareDevice{
         .id = QStringLiteral("net_") + QString(host).replace(QLatin1Char('.'), QLatin1Char('_')),
         .name = name,

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 
 namespace kv {
@@ -97,9 +98,11 @@ std::optional<PrinterProfile> PrinterProfile::fromJson(const Json& object) {
 
 std::vector<PrinterProfile> PrinterProfile::defaults() {
     return {
-        PrinterProfile{.id = QString::fromLatin1(kReceiptId), .label = QStringLiteral("Receipt Printer")},
+        //% "Receipt Printer"
+        PrinterProfile{.id = QString::fromLatin1(kReceiptId), .label = kv::tr("default_receipt_printer")},
         PrinterProfile{.id = QString::fromLatin1(kDocumentId),
-                       .label = QStringLiteral("Document Printer"),
+                       //% "Document Printer"
+                       .label = kv::tr("default_document_printer"),
                        .format = ReceiptFormat::a4},
     };
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 
 namespace kv {
@@ -52,13 +53,16 @@ bool ScaleProfile::isConfigured() const {
 QString ScaleProfile::connectionLabel() const {
     switch (connectionMode) {
         case ScaleConnectionMode::embeddedBarcode:
-            return QStringLiteral("Embedded Barcode");
+            //% "Embedded Barcode"
+            return kv::tr("scale_connection_embedded");
         case ScaleConnectionMode::serialCom:
-            return QStringLiteral("Serial %1@%2")
+            //% "Serial %1@%2"
+            return kv::tr("scale_connection_serial")
                 .arg(comPort.value_or(QString()))
                 .arg(baudRate.value_or(kDefaultBaudRate));
         case ScaleConnectionMode::networkTcp:
-            return QStringLiteral("Network TCP %1:%2")
+            //% "Network TCP %1:%2"
+            return kv::tr("scale_connection_network")
                 .arg(address.value_or(QString()))
                 .arg(port.value_or(kDefaultPort));
     }
@@ -68,7 +72,8 @@ QString ScaleProfile::connectionLabel() const {
 ScaleProfile ScaleProfile::defaultProfile() {
     ScaleProfile profile;
     profile.id = QStringLiteral("default");
-    profile.label = QStringLiteral("Default Scale");
+    //% "Default Scale"
+    profile.label = kv::tr("default_scale_name");
     return profile;
 }
 

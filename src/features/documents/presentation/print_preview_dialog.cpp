@@ -23,6 +23,7 @@
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
+#include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
 #include "core/ui/chip.h"
@@ -128,7 +129,8 @@ QFont monospace(qreal pixelSize) {
 QString formatShortName(ReceiptFormat format) {
     switch (format) {
         case ReceiptFormat::mm58:
-            return QStringLiteral("58 mm");
+            //% "58 mm"
+            return kv::tr("format_58mm");
         case ReceiptFormat::a4:
             return QStringLiteral("A4");
         case ReceiptFormat::a5:
@@ -136,21 +138,26 @@ QString formatShortName(ReceiptFormat format) {
         case ReceiptFormat::mm80:
             break;
     }
-    return QStringLiteral("80 mm");
+    //% "80 mm"
+    return kv::tr("format_80mm");
 }
 
 QString formatLongName(ReceiptFormat format) {
     switch (format) {
         case ReceiptFormat::mm58:
-            return QStringLiteral("58mm thermal roll");
+            //% "58mm thermal roll"
+            return kv::tr("format_58mm_roll");
         case ReceiptFormat::a4:
-            return QStringLiteral("A4 — 210 × 297 mm");
+            //% "A4 — 210 × 297 mm"
+            return kv::tr("format_a4_sheet");
         case ReceiptFormat::a5:
-            return QStringLiteral("A5 — 148 × 210 mm");
+            //% "A5 — 148 × 210 mm"
+            return kv::tr("format_a5_sheet");
         case ReceiptFormat::mm80:
             break;
     }
-    return QStringLiteral("80mm thermal roll");
+    //% "80mm thermal roll"
+    return kv::tr("format_80mm_roll");
 }
 
 PrintPreviewDialog::PrintPreviewDialog(QWidget* host, PrintPreviewContent content,
@@ -205,8 +212,9 @@ PrintPreviewDialog* PrintPreviewDialog::present(QWidget* host, const PrintableDo
         const ReceiptSettings settings = ReceiptSettingsStorage(sl().get<SecureStore>()).load();
         content = printPreviewContent(document, settings, interfaceLanguage());
     } catch (...) {
+        //% "Print error: %1"
         ui::NoticeQueue::post(
-            host, {.text = QStringLiteral("Print error: ") + kv::errorText(std::current_exception()),
+            host, {.text = kv::tr("print_error_notice").arg(kv::errorText(std::current_exception())),
                    .ground = QColor::fromRgba(tk::tone::danger),
                    .icon = "error"});
         return nullptr;
@@ -224,7 +232,8 @@ QWidget* PrintPreviewDialog::buildTitleBar() {
     auto* title = new ElidedLabel(bar);
     title->setObjectName(QStringLiteral("previewTitle"));
     title->setFont(tk::font(font(), tk::type::titleSmall));
-    title->setText(QStringLiteral("Print Preview — ") + content_.title);
+    //% "Print Preview — %1"
+    title->setText(kv::tr("print_preview_title").arg(content_.title));
     row->addWidget(title, 1);
     printersSpinner_ = new ui::Spinner(16, {}, 2, bar);
     row->addWidget(printersSpinner_);
@@ -235,7 +244,7 @@ QWidget* PrintPreviewDialog::buildTitleBar() {
     row->addWidget(printersLabel_);
     close_ = new ui::Button(ui::Button::Variant::Icon, {}, "close", bar);
     close_->setObjectName(QStringLiteral("closeButton"));
-    close_->setAccessibleName(QStringLiteral("Close"));
+    close_->setAccessibleName(kv::tr("close"));
     close_->setControlHeight(36);
     connect(close_, &QAbstractButton::clicked, this, &ui::Dialog::reject);
     row->addWidget(close_);
@@ -248,7 +257,8 @@ QWidget* PrintPreviewDialog::buildFormatBar() {
     auto* row = new QHBoxLayout(formatBar_);
     row->setContentsMargins(tk::space::xl, tk::space::sm, tk::space::xl, tk::space::sm);
     row->setSpacing(tk::space::sm);
-    auto* label = new QLabel(QStringLiteral("Format:"), formatBar_);
+    //% "Format:"
+    auto* label = new QLabel(kv::tr("print_format_label"), formatBar_);
     label->setFont(tk::font(font(), tk::type::label));
     row->addWidget(label);
     chips_ = new QButtonGroup(this);
@@ -340,22 +350,24 @@ QWidget* PrintPreviewDialog::buildFooter() {
     row->setContentsMargins(tk::space::xl, tk::space::md, tk::space::xl, tk::space::md);
     row->setSpacing(tk::space::sm);
     row->addWidget(iconLabel("info_outline", 18, QColor::fromRgba(tk::neutral::n500), bar));
-    auto* hint = new QLabel(QStringLiteral("Choose how to print or download"), bar);
+    //% "Choose how to print or download"
+    auto* hint = new QLabel(kv::tr("print_preview_hint"), bar);
     hint->setFont(tk::font(font(), tk::type::caption));
     ui::setInk(hint, QColor::fromRgba(tk::neutral::n500));
     row->addWidget(hint);
     row->addStretch(1);
-    cancel_ = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, bar);
+    cancel_ = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, bar);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel_, &QAbstractButton::clicked, this, &ui::Dialog::reject);
-    download_ =
-        new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Download PDF"), "download", bar);
+    //% "Download PDF"
+    download_ = new ui::Button(ui::Button::Variant::Outlined, kv::tr("download_pdf"), "download", bar);
     download_->setObjectName(QStringLiteral("downloadButton"));
     connect(download_, &QAbstractButton::clicked, this, &PrintPreviewDialog::downloadPdf);
-    thermal_ = new ui::Button(ui::Button::Variant::Tonal, QStringLiteral("Thermal"), "receipt_long", bar);
+    //% "Thermal"
+    thermal_ = new ui::Button(ui::Button::Variant::Tonal, kv::tr("print_thermal"), "receipt_long", bar);
     thermal_->setObjectName(QStringLiteral("thermalButton"));
     connect(thermal_, &QAbstractButton::clicked, this, &PrintPreviewDialog::printThermal);
-    print_ = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Print"), "print", bar);
+    print_ = new ui::Button(ui::Button::Variant::Filled, kv::tr("print_label"), "print", bar);
     print_->setObjectName(QStringLiteral("printButton"));
     connect(print_, &QAbstractButton::clicked, this, &PrintPreviewDialog::print);
     for (auto* button : {cancel_, download_, thermal_, print_}) row->addWidget(button);
@@ -414,7 +426,8 @@ bool PrintPreviewDialog::hasFormatBar() const {
 void PrintPreviewDialog::refresh() {
     printersSpinner_->setVisible(loadingPrinters_);
     printersLabel_->setVisible(!loadingPrinters_);
-    printersLabel_->setText(QStringLiteral("%1 printer(s)").arg(printers_.size()));
+    //% "%n printer(s)"
+    printersLabel_->setText(kv::tr("printer_count", printers_.size()));
     close_->setEnabled(!printing_);
 
     for (QAbstractButton* chip : chips_->buttons()) {
@@ -432,7 +445,9 @@ void PrintPreviewDialog::refresh() {
             previewStack_->setCurrentWidget(loadingPage_);
             break;
         case Preview::Error: {
-            const QString text = QStringLiteral("PDF build error:\n\n") + pdfErrors_.value(selected_);
+            //% "PDF build error:"
+            const QString text =
+                kv::tr("pdf_build_error") + QStringLiteral("\n\n") + pdfErrors_.value(selected_);
             if (errorView_->toPlainText() != text) errorView_->setPlainText(text);
             previewStack_->setCurrentWidget(errorPage_);
             break;
@@ -619,11 +634,13 @@ QCoro::Task<> PrintPreviewDialog::runPrint(QPointer<PrintPreviewDialog> self) {
     if (!self || self->isFinished()) co_return;
     self->printing_ = false;
     if (failure) {
-        self->notify(QStringLiteral("Print failed: ") + kv::errorText(failure), false);
+        //% "Print failed: %1"
+        self->notify(kv::tr("print_failed_notice").arg(kv::errorText(failure)), false);
         self->refresh();
         co_return;
     }
-    self->notify(QStringLiteral("Printed successfully"), true);
+    //% "Printed successfully"
+    self->notify(kv::tr("printed_notice"), true);
     self->refresh();
     self->accept();
 }
@@ -635,7 +652,8 @@ QCoro::Task<> PrintPreviewDialog::runThermal(QPointer<PrintPreviewDialog> self) 
     const PrintPreviewContent::ThermalJob job = self->content_.onThermal;
     std::exception_ptr failure;
     try {
-        if (!job) throw Exception(QStringLiteral("This document has no thermal print"));
+        //% "This document has no thermal print"
+        if (!job) throw Exception(kv::tr("thermal_print_missing"));
         const QByteArray bytes = co_await job();
         co_await hardware->printEscPosReceipt(bytes);
     } catch (...) {
@@ -644,11 +662,13 @@ QCoro::Task<> PrintPreviewDialog::runThermal(QPointer<PrintPreviewDialog> self) 
     if (!self || self->isFinished()) co_return;
     self->printing_ = false;
     if (failure) {
-        self->notify(QStringLiteral("Thermal print failed: ") + kv::errorText(failure), false);
+        //% "Thermal print failed: %1"
+        self->notify(kv::tr("thermal_print_failed_notice").arg(kv::errorText(failure)), false);
         self->refresh();
         co_return;
     }
-    self->notify(QStringLiteral("Printed to thermal printer"), true);
+    //% "Printed to thermal printer"
+    self->notify(kv::tr("printed_thermal_notice"), true);
     self->refresh();
     self->accept();
 }
@@ -661,9 +681,11 @@ void PrintPreviewDialog::downloadPdf() {
         content_.downloadName.isEmpty() ? QStringLiteral("document.pdf") : content_.downloadName;
     try {
         const QString path = pdf::savePdfFile(pdf::pdfDownloadFolder(), name, pdfCache_.value(selected_));
-        notify(QStringLiteral("Saved: ") + path, true);
+        //% "Saved: %1"
+        notify(kv::tr("pdf_saved_notice").arg(path), true);
     } catch (...) {
-        notify(QStringLiteral("Download failed: ") + kv::errorText(std::current_exception()), false);
+        //% "Download failed: %1"
+        notify(kv::tr("download_failed_notice").arg(kv::errorText(std::current_exception())), false);
     }
     downloading_ = false;
     refresh();

@@ -97,14 +97,14 @@ QString reportBranchLabel(const std::optional<QString>& userBranch,
                           const std::optional<QString>& settingsBranch) {
     if (present(userBranch)) return *userBranch;
     if (present(settingsBranch)) return *settingsBranch;
-    return QStringLiteral("Branch");
+    return kv::tr("branch_placeholder");
 }
 
 QString reportCashierLabel(const std::optional<QString>& userName,
                            const std::optional<QString>& shiftCashier) {
     if (present(userName)) return *userName;
     if (present(shiftCashier)) return *shiftCashier;
-    return QStringLiteral("Cashier");
+    return kv::tr("role_cashier");
 }
 
 QString reportPeriodText(ReportRange range, const std::optional<ReportDays>& custom,
@@ -115,7 +115,8 @@ QString reportPeriodText(ReportRange range, const std::optional<ReportDays>& cus
                english.toString(custom->last, QStringLiteral("MMM d, yyyy"));
     }
     if (range == ReportRange::shift && shiftOpenedAt) {
-        return QStringLiteral("Since ") + shiftOpenedAt->toTimeZone(zone).toString(QStringLiteral("HH:mm"));
+        //% "Since %1"
+        return kv::tr("reports_since").arg(shiftOpenedAt->toTimeZone(zone).toString(QStringLiteral("HH:mm")));
     }
     return kv::tr(reportRangeKey(range));
 }

@@ -488,8 +488,10 @@ void ReportsPage::updateBars() {
     cashier_->setText(cashierLabel());
     shiftChip_->setVisible(s.has_value());
     if (s) {
-        shiftChip_->setText(QStringLiteral("\u25CF Shift open ") +
-                            s->openedAt.toTimeZone(services_.zone).toString(QStringLiteral("HH:mm")));
+        //% "● Shift open %1"
+        shiftChip_->setText(
+            kv::tr("reports_shift_open_chip")
+                .arg(s->openedAt.toTimeZone(services_.zone).toString(QStringLiteral("HH:mm"))));
     }
     periodChip_->setText(
         reportPeriodText(range_, custom_, s ? std::optional(s->openedAt) : std::nullopt, services_.zone));
@@ -497,7 +499,8 @@ void ReportsPage::updateBars() {
     for (ReportRange r : kSidebarRanges) {
         if (r == ReportRange::shift && !s) continue;
         QString label = kv::tr(reportRangeKey(r));
-        if (r == ReportRange::shift) label += QStringLiteral("  \u2022 LIVE");
+        //% "LIVE"
+        if (r == ReportRange::shift) label += QStringLiteral("  \u2022 ") + kv::tr("live_tag");
         options.push_back({rangeKey(r), label, std::nullopt});
     }
     periods_->setOptions(std::move(options));
@@ -636,7 +639,8 @@ void ReportsPage::showError(ReportTab tab, const QString& error) {
     ui::clearLayout(v.layout);
     auto* state = new ui::EmptyState("error_outline", {.accent = ui::color(tones::danger.ink)}, v.holder);
     state->setObjectName(QStringLiteral("errorState"));
-    state->setTexts(QStringLiteral("Error: ") + error, {});
+    //% "Error: %1"
+    state->setTexts(kv::tr("error_with_text").arg(error), {});
     v.layout->addWidget(state, 1);
 }
 
@@ -655,9 +659,9 @@ void ReportsPage::showSummary() {
                                    {"receipt", ui::color(teal)}},
                                   content, true);
     first->setObjectName(QStringLiteral("summaryFigures"));
-    first->set(0, dh(s.revenue),
-               kv::tr("total_revenue") + QStringLiteral(" \u2022 ") + QString::number(s.orderCount) +
-                   QStringLiteral(" orders  \u2022  subtotal ") + dh(s.subtotal));
+    //% "%n orders  •  subtotal %1"
+    const QString ordersAndSubtotal = kv::tr("reports_orders_subtotal", s.orderCount).arg(dh(s.subtotal));
+    first->set(0, dh(s.revenue), kv::tr("total_revenue") + QStringLiteral(" \u2022 ") + ordersAndSubtotal);
     first->set(1, dh(s.average()), kv::tr("report_avg_order"));
     first->set(2, dh(s.tax), kv::tr("report_tax_collected"));
     col->addWidget(first);
@@ -689,8 +693,7 @@ void ReportsPage::showSummary() {
     methodRow->setObjectName(QStringLiteral("methods"));
     for (int i = 0; i < 4; ++i) {
         methodRow->set(i, dh(methods[i].second->total),
-                       kv::tr(methods[i].first) + QStringLiteral(" (") +
-                           QString::number(methods[i].second->count) + QStringLiteral(")"));
+                       kv::tr("name_with_count", methods[i].second->count).arg(kv::tr(methods[i].first)));
     }
     breakdown->body()->addWidget(methodRow);
     col->addWidget(breakdown);
@@ -733,8 +736,8 @@ void ReportsPage::showDues() {
     v.layout->addWidget(figures);
 
     auto* section = new ui::SectionCard("account_balance_wallet",
-                                        kv::tr("section_outstanding_balances") + QStringLiteral(" (") +
-                                            QString::number(d.owing.size()) + QStringLiteral(")"),
+                                        kv::tr("name_with_count", static_cast<qint64>(d.owing.size()))
+                                            .arg(kv::tr("section_outstanding_balances")),
                                         ui::color(highlight), v.holder);
     section->setObjectName(QStringLiteral("duesSection"));
     auto* print = printButton(true, section);
@@ -797,8 +800,8 @@ void ReportsPage::showCashiers() {
         ++rank;
         rows.push_back({.rank = rank,
                         .title = c.name,
-                        .subtitle = QString::number(c.orderCount) + QStringLiteral(" orders  \u2022  avg ") +
-                                    dh(c.average()),
+                        //% "%n orders  •  avg %1"
+                        .subtitle = kv::tr("reports_orders_average", c.orderCount).arg(dh(c.average())),
                         .amount = dh(c.revenue),
                         .color = rankColor(rank),
                         .rankColor = ui::color(rank == 1 ? cart::cheque : onSurfaceMuted),
@@ -846,15 +849,19 @@ QCoro::Task<> ReportsPage::print(QPointer<ReportsPage> page, ReportTab tab, std:
     }
     if (!page) co_return;
     if (failure) {
-        ui::NoticeQueue::post(page, {.text = QStringLiteral("Printing error: ") + errorText(failure),
+        ui::NoticeQueue::post(page, {.text = kv::tr("printing_error_notice").arg(errorText(failure)),
                                      .ground = QColor::fromRgba(tk::tone::danger),
                                      .icon = "error_outline",
                                      .duration = std::chrono::seconds(4),
                                      .owner = page});
     } else {
-        static const char* const done[] = {"Summary printed", "Customer report printed",
-                                           "Cashier report printed"};
-        ui::NoticeQueue::post(page, {.text = QString::fromLatin1(done[static_cast<int>(tab)]),
+        //% "Summary printed"
+        static const char* const done[] = {KV_TR_NOOP("reports_summary_printed"),
+                                           //% "Customer report printed"
+                                           KV_TR_NOOP("reports_customers_printed"),
+                                           //% "Cashier report printed"
+                                           KV_TR_NOOP("reports_cashiers_printed")};
+        ui::NoticeQueue::post(page, {.text = kv::tr(done[static_cast<int>(tab)]),
                                      .ground = QColor::fromRgba(tk::tone::success),
                                      .icon = "check_circle",
                                      .duration = std::chrono::seconds(2),

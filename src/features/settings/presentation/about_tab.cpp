@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/badge.h"
 #include "core/ui/kv_logo.h"
 #include "features/settings/presentation/settings_pieces.h"
@@ -24,9 +25,10 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     name->setFont(nameFont);
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto* version =
-        ui::textLabel(QStringLiteral("Version 1.0.0"), 14, QFont::Normal, color(roles::onSurfaceMuted), this);
+    auto* version = ui::textLabel({}, 14, QFont::Normal, color(roles::onSurfaceMuted), this);
     version->setAlignment(Qt::AlignCenter);
+    //% "Version %1"
+    texts_.add([version] { version->setText(kv::tr("about_version").arg(QStringLiteral("1.0.0"))); });
     column->addWidget(version);
     column->addSpacing(6);
     ui::Badge::Style style;
@@ -40,9 +42,12 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     style.radius = 10;
     style.paddingX = 14;
     style.paddingY = 6;
-    column->addWidget(new ui::Badge(QStringLiteral("Powered by Kortiva Labs"), style, this), 0,
-                      Qt::AlignHCenter);
+    auto* maker = new ui::Badge({}, style, this);
+    //% "Powered by Kortiva Labs"
+    texts_.add([maker] { maker->setText(kv::tr("about_powered_by")); });
+    column->addWidget(maker, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    texts_.follow(this, {});
 }
 
 }  // namespace kv

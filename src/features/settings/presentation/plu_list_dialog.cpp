@@ -147,8 +147,8 @@ QVariant PluEntryModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return e.name;
         case Qt::ToolTipRole:
-            return QStringLiteral("PLU %1: %2 @ %3")
-                .arg(QString::number(e.plu), e.name, formatMoney(e.price));
+            //% "PLU %1: %2 @ %3"
+            return kv::tr("plu_entry_tooltip").arg(QString::number(e.plu), e.name, formatMoney(e.price));
         default:
             return {};
     }
@@ -159,13 +159,14 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     setObjectName(QStringLiteral("PluListDialog"));
     bodyLayout()->setSpacing(0);
 
+    //% "PLU Import — %1"
     auto* header = new HeaderBand(color(roles::highlightDeep), "download",
-                                  QStringLiteral("PLU Import \u2014 ") + profile.label, this);
-    subtitle_ =
-        ui::textLabel(QStringLiteral("%1 records read from scale  %2:%3")
-                          .arg(QString::number(filter_.all().size()), profile.address.value_or(QString()),
-                               QString::number(profile.port.value_or(ScaleProfile::kDefaultPort))),
-                      12, QFont::Normal, ui::whiteAt(0.7), header);
+                                  kv::tr("plu_import_title").arg(profile.label), this);
+    //% "%n records read from scale  %1:%2"
+    subtitle_ = ui::textLabel(kv::tr("plu_records_read", static_cast<qint64>(filter_.all().size()))
+                                  .arg(profile.address.value_or(QString()),
+                                       QString::number(profile.port.value_or(ScaleProfile::kDefaultPort))),
+                              12, QFont::Normal, ui::whiteAt(0.7), header);
     header->titles()->addWidget(subtitle_);
     bodyLayout()->addWidget(header);
 
@@ -189,11 +190,18 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     auto* heads = new QHBoxLayout;
     heads->setContentsMargins(12, 0, 12 + 38, 0);
     heads->setSpacing(12);
-    const std::pair<const char*, SortKey> columns[] = {
-        {"PLU #", SortKey::plu}, {"Name", SortKey::name}, {"Price", SortKey::price}};
-    for (const auto& [text, key] : columns) {
-        auto* h = new SortHeader(QString::fromLatin1(text), key == SortKey::price, body);
-        h->setObjectName(QStringLiteral("sort_") + QString::fromLatin1(text));
+    struct Column {
+        const char* name;
+        QString text;
+        SortKey key;
+    };
+    //% "PLU #"
+    const Column columns[] = {{"plu", kv::tr("plu_number_heading"), SortKey::plu},
+                              {"name", kv::tr("name"), SortKey::name},
+                              {"price", kv::tr("price"), SortKey::price}};
+    for (const auto& [name, text, key] : columns) {
+        auto* h = new SortHeader(text, key == SortKey::price, body);
+        h->setObjectName(QStringLiteral("sort_") + QString::fromLatin1(name));
         const SortKey k = key;
         connect(h, &QAbstractButton::clicked, this, [this, k] {
             filter_.setSort(k);
@@ -221,8 +229,9 @@ PluListDialog::PluListDialog(QWidget* host, const ScaleProfile& profile, std::ve
     table_->setFocusPolicy(Qt::NoFocus);
     table_->setMinimumHeight(300);
     column->addWidget(table_, 1);
-    empty_ = ui::textLabel(QStringLiteral("No matching records"), 13, QFont::Normal,
-                           color(roles::onSurfaceMuted), body);
+    //% "No matching records"
+    empty_ =
+        ui::textLabel(kv::tr("plu_none_matching"), 13, QFont::Normal, color(roles::onSurfaceMuted), body);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setMinimumHeight(300);
     column->addWidget(empty_, 1);
@@ -278,8 +287,9 @@ void PluListDialog::refresh() {
     const bool none = filter_.shown().empty();
     table_->setVisible(!none);
     empty_->setVisible(none);
+    //% "%1 / %n entries shown"
     count_->setText(
-        QStringLiteral("%1 / %2 entries shown").arg(filter_.shown().size()).arg(filter_.all().size()));
+        kv::tr("plu_entries_shown", static_cast<qint64>(filter_.all().size())).arg(filter_.shown().size()));
 }
 
 }  // namespace kv

@@ -34,8 +34,7 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     // The chips' indexes are the enumerations' values.
     auto* formats = new ui::ChoiceChips(0, this);
     for (const PaperFormatLook& f : kPaperFormatLooks)
-        formats->add(QString::fromLatin1(f.text),
-                     {.color = color(f.color), .filled = false, .border = 1.5, .height = 38});
+        formats->add(kv::tr(f.key), {.color = color(f.color), .filled = false, .border = 1.5, .height = 38});
     formChoice(fields_, form_, &PrinterProfileForm::format, QStringLiteral("format"),
                kv::tr("label_paper_format"), formats);
     // Two by two: the modes' names are long in every language.
@@ -54,16 +53,18 @@ PrinterProfileEditor::PrinterProfileEditor(QWidget* host, std::optional<PrinterP
     fields_->row(QStringLiteral("printer"), {}, installed_)
         .visibleWhen(when(PrinterConnectionMode::installed));
     formText(fields_, form_, &PrinterProfileForm::ip, QStringLiteral("ip"), kv::tr("label_printer_ip"),
-             QStringLiteral("e.g. 192.168.1.100"), Qt::ImhFormattedNumbersOnly,
+             //% "e.g. 192.168.1.100"
+             kv::tr("printer_ip_hint"), Qt::ImhFormattedNumbersOnly,
              when(PrinterConnectionMode::networkDirect));
     formText(fields_, form_, &PrinterProfileForm::port, QStringLiteral("port"), kv::tr("label_port_printer"),
              QStringLiteral("9100"), Qt::ImhDigitsOnly, when(PrinterConnectionMode::networkDirect));
     formText(fields_, form_, &PrinterProfileForm::serverPath, QStringLiteral("serverPath"),
              kv::tr("label_print_server_path"),
-             QStringLiteral("e.g. \\\\SERVER\\PrinterName or //server/printer"), {},
-             when(PrinterConnectionMode::printServer));
+             //% "e.g. \\\\SERVER\\PrinterName or //server/printer"
+             kv::tr("print_server_path_hint"), {}, when(PrinterConnectionMode::printServer));
     formText(fields_, form_, &PrinterProfileForm::btMac, QStringLiteral("mac"), kv::tr("label_bluetooth_mac"),
-             QStringLiteral("e.g. 00:11:22:33:44:55"), {}, when(PrinterConnectionMode::bluetooth));
+             //% "e.g. 00:11:22:33:44:55"
+             kv::tr("bluetooth_mac_hint"), {}, when(PrinterConnectionMode::bluetooth));
 
     saveThrough(this, fields_, form_, std::move(profile), std::move(done));
     subscription_ = printers_.listen([this](const PrinterTabState&) { renderInstalled(); });

@@ -54,23 +54,33 @@ private:
 struct PrinterModeLook {
     const char* key;
     const char* icon;
-    const char* rowText;
+    const char* rowKey;  // the mode's name on a profile's row
 };
 struct PaperFormatLook {
-    const char* text;
+    const char* key;
     QRgb color;
 };
 inline constexpr PrinterModeLook kPrinterModeLooks[] = {
-    {KV_TR_NOOP("conn_installed"), "computer", "Installed Printer"},
-    {KV_TR_NOOP("conn_network_direct"), "wifi", "Network Direct (TCP/IP)"},
-    {KV_TR_NOOP("conn_print_server"), "dns", "Print Server"},
-    {KV_TR_NOOP("conn_bluetooth"), "bluetooth", "Bluetooth"},
+    {KV_TR_NOOP("conn_installed"), "computer",
+     //% "Installed Printer"
+     KV_TR_NOOP("printer_mode_installed")},
+    {KV_TR_NOOP("conn_network_direct"), "wifi",
+     //% "Network Direct (TCP/IP)"
+     KV_TR_NOOP("printer_mode_network_direct")},
+    {KV_TR_NOOP("conn_print_server"), "dns",
+     //% "Print Server"
+     KV_TR_NOOP("printer_mode_print_server")},
+    {KV_TR_NOOP("conn_bluetooth"), "bluetooth",
+     //% "Bluetooth"
+     KV_TR_NOOP("printer_mode_bluetooth")},
 };
 inline constexpr PaperFormatLook kPaperFormatLooks[] = {
-    {"80 mm", ui::roles::connection::installed},
-    {"58 mm", ui::roles::connection::networkDirect},
-    {"A4", ui::roles::connection::printServer},
-    {"A5", ui::roles::connection::bluetooth},
+    {KV_TR_NOOP("format_80mm"), ui::roles::connection::installed},
+    {KV_TR_NOOP("format_58mm"), ui::roles::connection::networkDirect},
+    //% "A4"
+    {KV_TR_NOOP("format_a4"), ui::roles::connection::printServer},
+    //% "A5"
+    {KV_TR_NOOP("format_a5"), ui::roles::connection::bluetooth},
 };
 inline const PrinterModeLook& lookOf(PrinterConnectionMode mode) {
     return kPrinterModeLooks[static_cast<int>(mode)];

@@ -12,22 +12,20 @@ using namespace settings_ui;
 PrintersTab::PrintersTab(PrinterSettingsCubit& cubit, QWidget* parent)
     : ProfilesTab(
           cubit, parent,
-          {.banner = infoBanner(
-               "info_outline",
-               QStringLiteral("Create named printer profiles for each printing role: Cashier Bill, Kitchen, "
-                              "Administration, Waiter, Stock\u2026 Each profile can target an installed OS "
-                              "printer, a network printer, a print server, or Bluetooth."),
-               color(roles::highlightStrong), color(roles::highlightPale), color(roles::highlightBorder),
-               nullptr),
+          {.banner = infoBanner("info_outline", {}, color(roles::highlightStrong),
+                                color(roles::highlightPale), color(roles::highlightBorder), nullptr),
+           //% "Create named printer profiles for each printing role: Cashier Bill, Kitchen, Administration, Waiter, Stock… Each profile can target an installed OS printer, a network printer, a print server, or Bluetooth."
+           .bannerKey = KV_TR_NOOP("printers_banner"),
            .icon = "print",
            .colour = color(roles::highlight),
            .titleKey = KV_TR_NOOP("settings_printer_profiles"),
            .addKey = KV_TR_NOOP("label_add_profile"),
            .deleteKey = KV_TR_NOOP("delete_profile"),
-           .failure = QStringLiteral("The printer profiles could not be read (%1). Changes are off, so they "
-                                     "are not overwritten."),
+           //% "The printer profiles could not be read (%1). Changes are off, so they are not overwritten."
+           .failureKey = KV_TR_NOOP("printer_profiles_unreadable"),
            .emptyIcon = "print_disabled",
-           .emptyText = QStringLiteral("No profiles yet \u2014 tap Add Profile")}) {
+           //% "No profiles yet — tap Add Profile"
+           .emptyKey = KV_TR_NOOP("printer_profiles_empty")}) {
     const QColor blue = color(roles::highlight);
     devices_ = new ui::RowList(nullptr, 6, /*scrolls=*/true);
     devices_->setFixedHeight(156);
@@ -57,13 +55,15 @@ PrinterProfileEditor* PrintersTab::newEditor(std::optional<PrinterProfile> profi
 void PrintersTab::render(const PrinterTabState& s) {
     showProfiles(s, [this](const PrinterProfile& p, bool canEdit) { return profileRow(p, canEdit); });
     if (!s.scanStarted) {
-        devices_->showEmpty("search", QStringLiteral("Press scan to discover devices"));
+        //% "Press scan to discover devices"
+        devices_->showEmpty("search", kv::tr("press_scan_devices"));
     } else if (!s.found) {
         devices_->showLoading();
     } else {
         devices_->setRowsOf(
             *s.found, [this](const HardwareDevice& d) { return deviceRow(d); }, "devices",
-            QStringLiteral("No devices found"));
+            //% "No devices found"
+            kv::tr("devices_none_found"));
     }
 }
 
@@ -71,13 +71,14 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
     const bool configured = profile.isConfigured();
     auto* row = new ProfileRow(QStringLiteral("profileRow"), profile.label, configured);
     const PaperFormatLook& format = lookOf(profile.format);
-    row->addBadge(QString::fromLatin1(lookOf(profile.connectionMode).rowText), color(roles::highlight),
+    row->addBadge(kv::tr(lookOf(profile.connectionMode).rowKey), color(roles::highlight),
                   color(roles::highlightContainer));
-    row->addBadge(QString::fromLatin1(format.text), color(format.color), color(format.color).lighter(185));
+    row->addBadge(kv::tr(format.key), color(format.color), color(format.color).lighter(185));
     if (!configured) row->addNotConfigured();
     row->setProperty("rowText", row->text());
+    //% "Test print"
     auto* test =
-        row->addAction("testPrint", "play_arrow", QStringLiteral("Test print"), color(roles::successStrong));
+        row->addAction("testPrint", "play_arrow", kv::tr("test_print_label"), color(roles::successStrong));
     test->setEnabled(configured);
     connect(test, &QAbstractButton::clicked, this, [this, profile] { cubit_.testPrint(profile); });
     row->addEditDelete(
@@ -86,7 +87,8 @@ QWidget* PrintersTab::profileRow(const PrinterProfile& profile, bool canEdit) {
 }
 
 QWidget* PrintersTab::deviceRow(const HardwareDevice& device) {
-    const QString address = device.address.value_or(QStringLiteral("Unknown"));
+    //% "Unknown"
+    const QString address = device.address.value_or(kv::tr("unknown_label"));
     auto* row = new ui::ItemRow(
         ui::iconLabel(device.connectionType == ConnectionType::network ? "print" : "bluetooth", 20,
                       color(roles::highlight), nullptr),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/i18n/app_translations.h"
 #include "core/state/broadcast.h"
 #include "core/ui/row_list.h"
 #include "features/settings/presentation/settings_pieces.h"
@@ -16,16 +18,17 @@ namespace kv {
 
 // What a tab of stored profiles shows around their rows.
 struct ProfilesTabLook {
-    QWidget* banner;        // the information box over the sections
+    QWidget* banner;        // the information box over the sections (settings_ui::infoBanner)
+    const char* bannerKey;  // its text
     std::string_view icon;  // the profiles section's icon, in `colour`, like its Add button
     QColor colour;
-    const char* titleKey;   // the section's title
-    const char* addKey;     // the Add button's text
-    QString addName;        // the Add button's object name
-    const char* deleteKey;  // the title of the question before a delete
-    QString failure;        // the section's text when the profiles cannot be read; "%1": the error
+    const char* titleKey;    // the section's title
+    const char* addKey;      // the Add button's text
+    QString addName;         // the Add button's object name
+    const char* deleteKey;   // the title of the question before a delete
+    const char* failureKey;  // the section's text when the profiles cannot be read; "%1": the error
     std::string_view emptyIcon;
-    QString emptyText;  // the section's text without profiles
+    const char* emptyKey;  // the section's text without profiles
 };
 
 // A tab of stored profiles (printers, scales) on its machine: the column of its sections under an
@@ -61,6 +64,8 @@ protected:
     ProfilesTab(Cubit& cubit, QWidget* parent, ProfilesTabLook look)
         : QWidget(parent), cubit_(cubit), column_(settings_ui::tabColumn(this)), look_(std::move(look)) {
         column_->addWidget(look_.banner);
+        auto* bannerText = look_.banner->findChild<QLabel*>(QStringLiteral("bannerText"));
+        texts_.add([bannerText, key = look_.bannerKey] { bannerText->setText(kv::tr(key)); });
         profiles_ = new ui::RowList;
         ui::SectionCard* card =
             settings_ui::listSection(column_, texts_, look_.icon, look_.colour, look_.titleKey, profiles_);
@@ -85,8 +90,8 @@ protected:
     void showProfiles(const State& s, RowOf rowOf) {
         add_->setEnabled(s.canEdit());
         settings_ui::showProfiles(
-            profiles_, s.status, look_.failure.arg(s.loadError), s.profiles,
-            [&](const Profile& p) { return rowOf(p, s.canEdit()); }, look_.emptyIcon, look_.emptyText);
+            profiles_, s.status, kv::tr(look_.failureKey).arg(s.loadError), s.profiles,
+            [&](const Profile& p) { return rowOf(p, s.canEdit()); }, look_.emptyIcon, kv::tr(look_.emptyKey));
     }
 
     Cubit& cubit_;

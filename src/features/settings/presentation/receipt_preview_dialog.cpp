@@ -175,10 +175,9 @@ qreal ReceiptPaper::layout(QPainter* p) const {
                 const bool heads = line.kind == Kind::columnHeads;
                 const QFont f = style(heads), bold = style(true);
                 const QColor muted(kMutedInk), ink(kPaperInk);
-                const QString texts[4] = {heads ? QStringLiteral("ITEM") : line.text,
-                                          heads ? QStringLiteral("QTY") : line.quantity,
-                                          heads ? QStringLiteral("PRICE") : line.price,
-                                          heads ? QStringLiteral("TOTAL") : line.value};
+                const QString texts[4] = {
+                    heads ? kv::tr("doc_item") : line.text, heads ? kv::tr("doc_qty") : line.quantity,
+                    heads ? kv::tr("col_price") : line.price, heads ? kv::tr("doc_total") : line.value};
                 const qreal nameHeight = textHeight(f, texts[0], name.width() - 4);
                 const qreal h = std::max(nameHeight, QFontMetricsF(f).height());
                 text(QRectF(name.left(), y, name.width() - 4, h),

@@ -37,10 +37,14 @@ struct FormatChip {
 };
 
 constexpr FormatChip kFormatChips[] = {
-    {ReceiptFormat::mm80, "80 mm thermal", "receipt_long"},
-    {ReceiptFormat::mm58, "58 mm thermal", "receipt"},
-    {ReceiptFormat::a4, "A4 paper", "article"},
-    {ReceiptFormat::a5, "A5 paper", "description"},
+    //% "80 mm thermal"
+    {ReceiptFormat::mm80, KV_TR_NOOP("format_80mm_thermal"), "receipt_long"},
+    //% "58 mm thermal"
+    {ReceiptFormat::mm58, KV_TR_NOOP("format_58mm_thermal"), "receipt"},
+    //% "A4 paper"
+    {ReceiptFormat::a4, KV_TR_NOOP("format_a4_paper"), "article"},
+    //% "A5 paper"
+    {ReceiptFormat::a5, KV_TR_NOOP("format_a5_paper"), "description"},
 };
 
 struct DisplaySwitch {
@@ -84,12 +88,13 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
     logoColumn->addWidget(logo_, 0, Qt::AlignHCenter);
     auto* logoButtons = new QHBoxLayout;
     logoButtons->setSpacing(6);
-    auto* upload =
-        ui::actionIcon("upload", QStringLiteral("Upload"), color(roles::highlight), merchant, true);
+    auto* upload = ui::actionIcon("upload", {}, color(roles::highlight), merchant, true);
+    //% "Upload"
+    texts_.add([upload] { ui::setTip(upload, kv::tr("upload_logo_tooltip")); });
     upload->setObjectName(QStringLiteral("uploadLogo"));
     connect(upload, &QAbstractButton::clicked, this, &ReceiptTab::pickLogo);
-    removeLogo_ = ui::actionIcon("delete_outline", QStringLiteral("Remove"), color(roles::tones::danger.ink),
-                                 merchant, true);
+    removeLogo_ = ui::actionIcon("delete_outline", {}, color(roles::tones::danger.ink), merchant, true);
+    texts_.add([remove = removeLogo_] { ui::setTip(remove, kv::tr("remove")); });
     removeLogo_->setObjectName(QStringLiteral("removeLogo"));
     connect(removeLogo_, &QAbstractButton::clicked, this,
             [this] { cubit_.edit([](ReceiptForm& f) { f.logoPath.clear(); }); });
@@ -241,7 +246,7 @@ ReceiptTab::ReceiptTab(ReceiptSettingsCubit& cubit, QWidget* parent) : QWidget(p
         style.height = 58;
         auto* c = new ui::ChoiceChip(receiptFormatName(chip.format).toUpper(), style, format);
         c->setIcon(chip.icon);
-        c->setCaption(QString::fromLatin1(chip.caption));
+        texts_.add([c, key = chip.caption] { c->setCaption(kv::tr(key)); });
         c->setObjectName(QStringLiteral("format_") + receiptFormatName(chip.format));
         const ReceiptFormat value = chip.format;
         connect(c, &QAbstractButton::clicked, this,
@@ -353,10 +358,8 @@ void ReceiptTab::render(const ReceiptTabState& s) {
     for (std::size_t i = 0; i < display_.size(); ++i) display_[i]->setChecked(f.*kDisplaySwitches[i].field);
 
     errorBanner_->setVisible(s.status == LoadStatus::failed);
-    errorText_->setText(
-        QStringLiteral("The stored receipt settings could not be read (%1). Saving is off, so they are not "
-                       "overwritten.")
-            .arg(s.loadError));
+    //% "The stored receipt settings could not be read (%1). Saving is off, so they are not overwritten."
+    errorText_->setText(kv::tr("receipt_settings_unreadable").arg(s.loadError));
     save_->setEnabled(s.canSave());
     testPrint_->setBusy(s.printing);
 }
@@ -369,9 +372,9 @@ void ReceiptTab::showPreview() {
 }
 
 void ReceiptTab::pickLogo() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    //% "Images (%1)"
+    const QString filter = kv::tr("image_files_filter").arg(settings_ui::kImagePatterns);
+    const QString path = QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(), filter);
     if (path.isEmpty()) return;
     cubit_.edit([path](ReceiptForm& f) { f.logoPath = path; });
 }

@@ -139,11 +139,13 @@ ScaleProfileEditor::ScaleProfileEditor(QWidget* host, std::optional<ScaleProfile
     const auto network = [this] { return form_.mode == ScaleConnectionMode::networkTcp; };
     const auto serial = [this] { return form_.mode == ScaleConnectionMode::serialCom; };
     ip_ = formText(fields_, form_, &ScaleProfileForm::ip, QStringLiteral("ip"), kv::tr("label_scale_ip"),
-                   QStringLiteral("e.g. 192.168.1.150"), Qt::ImhFormattedNumbersOnly, network);
+                   //% "e.g. 192.168.1.150"
+                   kv::tr("scale_ip_hint"), Qt::ImhFormattedNumbersOnly, network);
     port_ = formText(fields_, form_, &ScaleProfileForm::port, QStringLiteral("port"),
                      kv::tr("label_port_scale"), QStringLiteral("8000"), Qt::ImhDigitsOnly, network);
     formText(fields_, form_, &ScaleProfileForm::comPort, QStringLiteral("com"), kv::tr("label_com_port"),
-             QStringLiteral("e.g. COM3 or /dev/ttyUSB0"), {}, serial);
+             //% "e.g. COM3 or /dev/ttyUSB0"
+             kv::tr("com_port_hint"), {}, serial);
     formText(fields_, form_, &ScaleProfileForm::baud, QStringLiteral("baud"), kv::tr("label_baud_rate"),
              QStringLiteral("9600"), Qt::ImhDigitsOnly, serial);
 

@@ -56,24 +56,21 @@ ui::StatusBadge* tint(const QString& text, const QColor& colour, QWidget* parent
 ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent)
     : ProfilesTab(
           cubit, parent,
-          {.banner = infoBanner(
-               "scale",
-               QStringLiteral("Create one scale profile per physical scale. Multiple LAN scales can coexist "
-                              "\u2014 each profile is matched by its barcode prefix. EAN-13 barcodes can "
-                              "embed either Weight (used as qty) or Price."),
-               color(roles::tones::success.onContainer), color(roles::successPale),
-               color(roles::tones::success.border), nullptr),
+          {.banner = infoBanner("scale", {}, color(roles::tones::success.onContainer),
+                                color(roles::successPale), color(roles::tones::success.border), nullptr),
+           //% "Create one scale profile per physical scale. Multiple LAN scales can coexist — each profile is matched by its barcode prefix. EAN-13 barcodes can embed either Weight (used as qty) or Price."
+           .bannerKey = KV_TR_NOOP("scales_banner"),
            .icon = "scale",
            .colour = color(roles::successStrong),
            .titleKey = KV_TR_NOOP("settings_scale_profiles"),
            .addKey = KV_TR_NOOP("label_add_scale"),
            .addName = QStringLiteral("addScale"),
            .deleteKey = KV_TR_NOOP("delete_scale_profile"),
-           .failure =
-               QStringLiteral("The scale profiles could not be read (%1). Changes are off, so they are "
-                              "not overwritten."),
+           //% "The scale profiles could not be read (%1). Changes are off, so they are not overwritten."
+           .failureKey = KV_TR_NOOP("scale_profiles_unreadable"),
            .emptyIcon = "scale",
-           .emptyText = QStringLiteral("No scale profiles \u2014 tap Add Scale")}) {
+           //% "No scale profiles — tap Add Scale"
+           .emptyKey = KV_TR_NOOP("scale_profiles_empty")}) {
     const QColor blue = color(roles::highlight);
     found_ = new ui::RowList;
     auto* discover =
@@ -91,11 +88,10 @@ ScaleTab::ScaleTab(ScaleSettingsCubit& cubit, QWidget* parent)
     plu_ = new ui::RowList;
     auto* sync =
         listSection(column_, texts_, "sync", color(roles::violet), KV_TR_NOOP("settings_plu_sync"), plu_);
-    auto* explain =
-        ui::textLabel(QStringLiteral("Pushes all weighed products (with PLU number, name and price) to each "
-                                     "configured network scale. Only TCP scales support PLU sync."),
-                      12, QFont::Normal, color(roles::onSurfaceMuted), sync);
+    auto* explain = ui::textLabel({}, 12, QFont::Normal, color(roles::onSurfaceMuted), sync);
     explain->setWordWrap(true);
+    //% "Pushes all weighed products (with PLU number, name and price) to each configured network scale. Only TCP scales support PLU sync."
+    texts_.add([explain] { explain->setText(kv::tr("plu_sync_explained")); });
     sync->body()->insertWidget(0, explain);
 
     pluTables_ = cubit_.onPluTable([this](const PluTable& table) {
@@ -116,18 +112,24 @@ void ScaleTab::render(const ScaleTabState& s) {
     scanning_->setVisible(s.scanning);
     scan_->setVisible(!s.scanning);
     if (!s.scanStarted) {
-        found_->showEmpty("portable_wifi_off",
-                          QStringLiteral("Press Scan LAN to detect network scales\nProbes ports 8000, 4001, "
-                                         "23 \u2014 typical CAS / Mettler / A&D"));
+        //% "Press Scan LAN to detect network scales"
+        const QString scan = kv::tr("press_scan_scales");
+        //% "Probes ports 8000, 4001, 23 — typical CAS / Mettler / A&D"
+        const QString ports = kv::tr("scale_scan_ports");
+        found_->showEmpty("portable_wifi_off", scan + QLatin1Char('\n') + ports);
     } else {
+        //% "Scanning subnet…"
+        const QString scanningText = kv::tr("scanning_subnet");
+        //% "No network scales found on this subnet"
+        const QString noneFoundText = kv::tr("network_scales_none_found");
         found_->setRowsOf(
             s.found, [&](const ScaleProfile& found) { return foundRow(found, s); }, "search",
-            s.scanning ? QStringLiteral("Scanning subnet\u2026")
-                       : QStringLiteral("No network scales found on this subnet"));
+            s.scanning ? scanningText : noneFoundText);
     }
     plu_->setRowsOf(
         s.pluProfiles(), [&](const ScaleProfile& p) { return pluRow(p, s); }, "sync_disabled",
-        QStringLiteral("No configured TCP scales \u2014 add a Network TCP scale profile above"));
+        //% "No configured TCP scales — add a Network TCP scale profile above"
+        kv::tr("tcp_scales_empty"));
 }
 
 QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
@@ -135,19 +137,21 @@ QWidget* ScaleTab::profileRow(const ScaleProfile& p, bool canEdit) {
     const bool embedded = p.connectionMode == ScaleConnectionMode::embeddedBarcode;
     auto* row = new ProfileRow(QStringLiteral("scaleRow"), p.label, configured);
     const QColor modeInk = modeColour(p.connectionMode);
-    row->addTint(embedded ? QStringLiteral("Prefix: ") + p.barcodeConfig.prefix : p.connectionLabel(),
+    //% "Prefix: %1"
+    row->addTint(embedded ? kv::tr("scale_prefix_tint").arg(p.barcodeConfig.prefix) : p.connectionLabel(),
                  modeInk);
-    row->addTint(p.barcodeConfig.valueType == ScaleValueType::price ? QStringLiteral("Price")
-                                                                    : QStringLiteral("Weight"),
-                 color(roles::tones::offline.onContainer));
+    row->addTint(
+        p.barcodeConfig.valueType == ScaleValueType::price ? kv::tr("label_price") : kv::tr("label_weight"),
+        color(roles::tones::offline.onContainer));
     if (embedded)
         row->addTint(QStringLiteral("EAN-%1").arg(p.barcodeConfig.length), color(roles::onSurfaceMuted));
     if (!configured) row->addNotConfigured();
     row->setProperty("rowText", row->text());
     row->addTrailing(ui::iconLabel(modeIcon(p.connectionMode), 20, modeInk, nullptr));
     if (p.connectionMode == ScaleConnectionMode::networkTcp) {
-        auto* read = row->addAction("readWeight", "monitor_weight", QStringLiteral("Read weight now"),
-                                    color(roles::teal));
+        //% "Read weight now"
+        auto* read =
+            row->addAction("readWeight", "monitor_weight", kv::tr("read_weight_now"), color(roles::teal));
         read->setEnabled(configured);
         connect(read, &QAbstractButton::clicked, this, [this, p] { cubit_.testRead(p); });
     }
@@ -170,7 +174,7 @@ QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
          .lineSpacing = 4});
     row->setObjectName(QStringLiteral("foundRow"));
     row->setProperty("rowText", QStringList{found.label, endpointText(found), protocolLabel(found.protocol),
-                                            added ? QStringLiteral("Added") : QString()}
+                                            added ? kv::tr("label_added") : QString()}
                                     .join(QStringLiteral(" | ")));
     row->addTint(endpointText(found), added ? muted : color(roles::highlight));
     row->addTint(protocolLabel(found.protocol), added ? muted : color(roles::violet));
@@ -178,7 +182,8 @@ QWidget* ScaleTab::foundRow(const ScaleProfile& found, const ScaleTabState& s) {
     if (s.identifying.contains(found.id)) {
         row->addTrailing(new ui::Spinner(18, color(roles::highlight), 2.5));
     } else {
-        auto* identify = ui::actionIcon("help_outline", QStringLiteral("Ask the scale its name and protocol"),
+        //% "Ask the scale its name and protocol"
+        auto* identify = ui::actionIcon("help_outline", kv::tr("identify_scale_tooltip"),
                                         color(roles::highlight), row, /*tinted=*/true);
         identify->setObjectName(QStringLiteral("identify"));
         connect(identify, &QAbstractButton::clicked, this, [this, found] { cubit_.identify(found); });

@@ -122,7 +122,8 @@ ProfileRow::ProfileRow(const QString& objectName, const QString& name, bool conf
 }
 
 void ProfileRow::addNotConfigured() {
-    addBadge(QStringLiteral("Not configured"), color(roles::tones::danger.ink), color(roles::dangerPale));
+    //% "Not configured"
+    addBadge(kv::tr("not_configured_badge"), color(roles::tones::danger.ink), color(roles::dangerPale));
 }
 
 ui::Button* ProfileRow::addAction(const char* objectName, std::string_view icon, const QString& tooltip,
@@ -135,19 +136,20 @@ ui::Button* ProfileRow::addAction(const char* objectName, std::string_view icon,
 
 void ProfileRow::addEditDelete(bool canEdit, const std::function<void()>& edit,
                                const std::function<void()>& remove) {
-    auto* e = addAction("edit", "edit", QStringLiteral("Edit"), color(roles::highlight));
+    auto* e = addAction("edit", "edit", kv::tr("edit"), color(roles::highlight));
     e->setEnabled(canEdit);
     connect(e, &QAbstractButton::clicked, this, edit);
-    auto* r =
-        addAction("delete", "delete_outline", QStringLiteral("Delete"), color(roles::tones::danger.ink));
+    auto* r = addAction("delete", "delete_outline", kv::tr("delete"), color(roles::tones::danger.ink));
     r->setEnabled(canEdit);
     connect(r, &QAbstractButton::clicked, this, remove);
 }
 
 void confirmRemove(QWidget* parent, const char* titleKey, const QString& label,
                    std::function<void()> remove) {
-    ui::confirm(parent, kv::tr(titleKey), QStringLiteral("Remove \"%1\"?").arg(label), kv::tr("delete"),
-                kv::tr("cancel"), true, [remove = std::move(remove)](bool yes) {
+    //% "Remove \"%1\"?"
+    const QString question = kv::tr("confirm_remove_named").arg(label);
+    ui::confirm(parent, kv::tr(titleKey), question, kv::tr("delete"), kv::tr("cancel"), true,
+                [remove = std::move(remove)](bool yes) {
                     if (yes) remove();
                 });
 }

@@ -40,6 +40,9 @@ class QVBoxLayout;
 // The settings dialog's own pieces: what its tabs share and the kit has no part for.
 namespace kv::settings_ui {
 
+// The pictures a logo may be picked from, as a file dialog's filter.
+inline const QString kImagePatterns = QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif *.webp");
+
 // The tabs name the theme's colours through these (`color(roles::surface)`).
 using ui::color;
 namespace roles = ui::roles;

@@ -198,7 +198,7 @@ void TerminalTab::renderLogo(const ReceiptTabState& s) {
 void TerminalTab::pickLogo() {
     const QString path =
         QFileDialog::getOpenFileName(this, kv::tr("select_logo_image"), QString(),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+                                     kv::tr("image_files_filter").arg(settings_ui::kImagePatterns));
     if (path.isEmpty()) return;
     receipt_.edit([path](ReceiptForm& f) { f.logoPath = path; });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/database/text.h"
+#include "core/i18n/app_translations.h"
 #include "features/documents/domain/shift_figures.h"
 #include "features/orders/data/order_reads.h"
 #include "features/selling/data/shift_repository_impl.h"
@@ -83,7 +84,8 @@ int ShiftReport::durationMinutes(const QDateTime& now) const {
 }
 
 QString ShiftReport::durationText(const QDateTime& now) const {
-    return kv::durationText(durationMinutes(now));
+    const int minutes = durationMinutes(now);
+    return kv::tr("duration_hours_minutes").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString ShiftReport::cashierText() const {

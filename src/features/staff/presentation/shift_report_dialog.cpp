@@ -195,10 +195,10 @@ void ShiftReportDialog::buildHeader() {
                                     ui::color(ui::roles::onSurface), header));
     const QString cashier = row_.cashierName && !row_.cashierName->empty()
                                 ? QString::fromStdString(*row_.cashierName)
-                                : QStringLiteral("User #") + QString::number(row_.userId);
+                                : kv::tr("user_number").arg(row_.userId);
     const QString times =
         row_.openedAt.toLocalTime().toString(kReportDateTime) + QStringLiteral("  →  ") +
-        (row_.closedAt ? row_.closedAt->toLocalTime().toString(kReportDateTime) : QStringLiteral("Active"));
+        (row_.closedAt ? row_.closedAt->toLocalTime().toString(kReportDateTime) : kv::tr("active"));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
     auto* who = ui::textLabel(cashier + QStringLiteral(" · ") + times, 12, QFont::Normal,
@@ -288,9 +288,11 @@ QCoro::Task<> ShiftReportDialog::load() {
         co_return;
     }
     print_->setEnabled(true);
-    orderStat_->setText(QString::number(report_->orderCount()) + QLatin1Char(' ') + kv::tr("orders"));
-    movementStat_->setText(QString::number(report_->movements().size()) + QLatin1Char(' ') +
-                           kv::tr("transactions_label"));
+    //% "%n Orders"
+    orderStat_->setText(kv::tr("order_count_stat", report_->orderCount()));
+    //% "%n Transactions"
+    movementStat_->setText(
+        kv::tr("transaction_count_stat", static_cast<qint64>(report_->movements().size())));
     duration_->setText(report_->durationText(QDateTime::currentDateTime()));
     fillSummary();
     views_->setCurrentIndex(details_ ? 1 : 0);
@@ -483,8 +485,7 @@ void ShiftReportDialog::fillDetails() {
     }
 
     column->addWidget(titled("receipt_long",
-                             kv::tr("orders_during_shift") + QStringLiteral(" (") +
-                                 QString::number(r.orderCount()) + QLatin1Char(')'),
+                             kv::tr("name_with_count", r.orderCount()).arg(kv::tr("orders_during_shift")),
                              detailsView_, &body));
     if (detailedOrders_.empty()) {
         body->addWidget(new ui::EmptyPlaceholder("receipt", kv::tr("no_orders_shift"), detailsView_));

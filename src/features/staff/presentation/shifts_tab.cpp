@@ -25,7 +25,7 @@ const QString kRowDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
 
 QString cashierOf(const ShiftListRow& r) {
     if (r.row.cashierName) return QString::fromStdString(*r.row.cashierName);
-    return QStringLiteral("User #") + QString::number(r.row.userId);
+    return kv::tr("user_number").arg(r.row.userId);
 }
 
 std::optional<std::uint32_t> some(QRgb colour) {
@@ -233,7 +233,7 @@ QCoro::Task<> ShiftsTab::print(db::ShiftEntity row) {
     } catch (...) {
         if (!self) co_return;
         ui::NoticeQueue::post(
-            this, {.text = QStringLiteral("Print error: ") + friendlyErrorMessage(std::current_exception()),
+            this, {.text = kv::tr("print_error_notice").arg(friendlyErrorMessage(std::current_exception())),
                    .ground = ui::roles::noticeColor(ui::roles::NoticeTone::error),
                    .icon = "error_outline"});
     }

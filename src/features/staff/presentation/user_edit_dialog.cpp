@@ -98,7 +98,7 @@ UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
     roleColumn->setSpacing(8);
     std::vector<ui::RoleCard::Role> shown;
     if (start_.roleLocked) {
-        if (const auto* def = staffRoleDefinition(start_.role)) {
+        if (const auto def = staffRoleDefinition(start_.role)) {
             shown.push_back(*def);
         } else {
             shown.push_back({start_.role, start_.role, {}, "badge", ui::color(ui::roles::onSurfaceMuted)});

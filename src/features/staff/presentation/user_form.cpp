@@ -43,18 +43,23 @@ void UserForm::chooseRole(const QString& key) {
 }
 
 QString UserForm::nameProblem() const {
-    return name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
+    //% "Name is required"
+    return name.trimmed().isEmpty() ? kv::tr("name_required") : QString();
 }
 
 QString UserForm::emailProblem() const {
-    if (email.trimmed().isEmpty()) return QStringLiteral("Email is required");
-    if (!email.contains(QLatin1Char('@'))) return QStringLiteral("Invalid email address");
+    //% "Email is required"
+    if (email.trimmed().isEmpty()) return kv::tr("email_required");
+    //% "Invalid email address"
+    if (!email.contains(QLatin1Char('@'))) return kv::tr("email_invalid");
     return {};
 }
 
 QString UserForm::passwordProblem() const {
-    if (password.isEmpty()) return editing ? QString() : QStringLiteral("Password is required");
-    if (password.size() < kMinPasswordLength) return QStringLiteral("Minimum 6 characters");
+    //% "Password is required"
+    if (password.isEmpty()) return editing ? QString() : kv::tr("password_required");
+    //% "Minimum %n characters"
+    if (password.size() < kMinPasswordLength) return kv::tr("password_min_length", kMinPasswordLength);
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/role_definitions.h"
 #include "features/backoffice/presentation/save_outcome.h"
 #include "features/staff/presentation/user_edit_dialog.h"
 
@@ -28,6 +29,13 @@ std::optional<std::uint32_t> inkOf(const StaffMember& m) {
 // A record without a role is drawn as a cashier.
 QString shownRole(const StaffMember& m) {
     return m.role ? *m.role : QStringLiteral("cashier");
+}
+
+// A staff role by its name in the interface's language; a word that is no staff role as it is written.
+QString roleBadgeText(const StaffMember& m) {
+    const QString role = shownRole(m);
+    if (const std::optional<ui::RoleCard::Role> known = staffRoleDefinition(role)) return known->label;
+    return roleLabel(role);
 }
 
 QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCollection> staff,
@@ -89,7 +97,7 @@ std::vector<Column<StaffMember>> usersColumns(StaffActor actor) {
     email.stretch = 3;
     email.ink = [](const StaffMember&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
     auto role = columns::badge<StaffMember>(KV_TR_NOOP("col_role"),
-                                            [](const StaffMember& m) { return roleLabel(shownRole(m)); });
+                                            [](const StaffMember& m) { return roleBadgeText(m); });
     role.stretch = 2;
     role.ink = [](const StaffMember& m) {
         return std::optional<std::uint32_t>(ui::roles::staffRole(shownRole(m).toStdString()).ink);
@@ -150,8 +158,9 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
     states_ = ui::followLoadedRecords(*machine_, model_, [this] { render(); });
     outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
         ListOutcome shown = outcome;
-        if (shown.kind == ListOutcome::Kind::failed)
-            shown.message = QStringLiteral("Failed to delete: ") + shown.message;
+        //% "Failed to delete: %1"
+        const QString notDeleted = kv::tr("delete_failed");
+        if (shown.kind == ListOutcome::Kind::failed) shown.message = notDeleted.arg(shown.message);
         ui::postOutcome(this, shown, kv::tr("user_deleted"), kv::tr("saved_offline"));
         if (outcome.kind != ListOutcome::Kind::failed) reload();
     });

@@ -35,7 +35,8 @@ UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const st
     nameAr_ = field(start.nameAr, "nameAr");
     nameAr_->setLayoutDirection(Qt::RightToLeft);
     code_ = field(start.code, "code");
-    code_->setPlaceholderText(QStringLiteral("e.g. kg, pcs, l"));
+    //% "e.g. kg, pcs, l"
+    code_->setPlaceholderText(kv::tr("unit_code_hint"));
     value_ = field(start.operatorValue, "operatorValue");
     value_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 

@@ -30,7 +30,8 @@ UnitForm UnitForm::of(const std::optional<Unit>& unit) {
 
 QString UnitForm::nameProblem() const {
     const bool none = nameEn.trimmed().isEmpty() && nameFr.trimmed().isEmpty() && nameAr.trimmed().isEmpty();
-    return none ? QStringLiteral("At least one name required") : QString();
+    //% "At least one name required"
+    return none ? tr("unit_name_required") : QString();
 }
 
 QString UnitForm::codeProblem() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/i18n/locale_hook.h"
 #include "fake_clock.h"
 #include "features/auth/data/auth_local_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
@@ -20,6 +21,32 @@ TEST(PinLockoutPolicy, FourFreeTriesThen30SecondsDoublingUpToADay) {
                                           {7, 120}, {10, 960}, {17, 86400}, {1000, 86400}};
     for (const auto& [failures, seconds] : cases)
         EXPECT_EQ(PinLockoutPolicy::waitAfter(failures).count(), seconds) << failures << " wrong PINs";
+}
+
+// The wait is told in the interface's language with the plural form its count takes: Arabic has one
+// for one second, one for two, one for three to ten and one for eleven and more.
+TEST(PinLockedFailure, TheWaitIsToldWithThePluralFormOfTheLanguage) {
+    const QDateTime now(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC);
+    const struct {
+        const char* language;
+        int seconds;
+        const char* text;
+    } cases[] = {
+        {"en", 1, "Try again in 1 s."},           {"en", 27, "Try again in 27 s."},
+        {"fr", 1, "Réessayez dans 1 s."},         {"fr", 30, "Réessayez dans 30 s."},
+        {"ar", 1, "حاول مجددًا بعد ثانية واحدة."}, {"ar", 2, "حاول مجددًا بعد ثانيتين."},
+        {"ar", 3, "حاول مجددًا بعد 3 ثوانٍ."},      {"ar", 11, "حاول مجددًا بعد 11 ثانية."},
+        {"ar", 100, "حاول مجددًا بعد 100 ثانية."},
+    };
+    for (const auto& c : cases) {
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        EXPECT_EQ(PinLockedFailure::waitText(now.addSecs(c.seconds), now), QString::fromUtf8(c.text))
+            << c.language << " " << c.seconds;
+    }
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    EXPECT_EQ(PinLockedFailure(now.addSecs(60), now).message(),
+              QString::fromUtf8("Trop de codes PIN erronés. Réessayez dans 60 s."));
+    localeHook() = nullptr;
 }
 
 // The repository as the registry builds it, with its wrong-PIN counts in an in-memory encrypted

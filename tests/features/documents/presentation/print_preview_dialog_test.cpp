@@ -373,14 +373,15 @@ TEST_F(PrintPreviewDialogTest, OpenedFromADocumentItLoadsTheReceiptSettingsAndTh
     delete dialog;
 
     dialog = PrintPreviewDialog::present(&window, InvoicePrint{test::sampleInvoice()});
-    EXPECT_EQ(dialog->titleText(), QString::fromUtf8("Print Preview — فاتورة INV-2026-0042"));
+    // The dialog's own words follow the interface language too, not only the document's.
+    EXPECT_EQ(dialog->titleText(), QString::fromUtf8("معاينة الطباعة — فاتورة INV-2026-0042"));
     delete dialog;
 
     // A store that cannot be read: a notice, no dialog.
     store->failAll = true;
     EXPECT_EQ(PrintPreviewDialog::present(&window, InvoicePrint{test::sampleInvoice()}), nullptr);
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_TRUE(notices()[0].startsWith("Print error: ")) << notices()[0].toStdString();
+    EXPECT_TRUE(notices()[0].startsWith(QString::fromUtf8("خطأ في الطباعة: "))) << notices()[0].toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 
 std::chrono::seconds PinLockoutPolicy::waitAfter(int failures) {
@@ -20,11 +22,12 @@ PinWaitLeft pinWaitLeft(const PinWaitRecord& wait, const MachineTime& now) {
 
 QString PinLockedFailure::waitText(const QDateTime& retryAt, const QDateTime& now) {
     const qint64 ms = std::max<qint64>(0, now.msecsTo(retryAt));
-    return QStringLiteral("Try again in %1 s.").arg((ms + 999) / 1000);
+    //% "Try again in %n s."
+    return kv::tr("pin_retry_wait", (ms + 999) / 1000);
 }
 
 PinLockedFailure::PinLockedFailure(QDateTime retryAt, const QDateTime& now)
-    : CacheFailure(QStringLiteral("Too many wrong PINs. ") + waitText(retryAt, now)),
-      retryAt_(std::move(retryAt)) {}
+    //% "Too many wrong PINs. %1"
+    : CacheFailure(kv::tr("pin_locked_message").arg(waitText(retryAt, now))), retryAt_(std::move(retryAt)) {}
 
 }  // namespace kv

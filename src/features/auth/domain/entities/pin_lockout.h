@@ -53,7 +53,7 @@ class PinLockedFailure : public CacheFailure {
 public:
     PinLockedFailure(QDateTime retryAt, const QDateTime& now);
     const QDateTime& retryAt() const { return retryAt_; }
-    // "Try again in N s." for the whole seconds left (rounded up).
+    // "Try again in N s." for the whole seconds left (rounded up), in the interface's language.
     static QString waitText(const QDateTime& retryAt, const QDateTime& now);
 
 private:

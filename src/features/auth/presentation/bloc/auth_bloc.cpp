@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "features/auth/domain/entities/pin_lockout.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "kortiva.auth")
@@ -76,7 +77,8 @@ QCoro::Task<> AuthBloc::on(const LoginWithPin& event, Emit emit) {
             signedIn_ = *user;
             emit(AuthState::authenticated(*user, event.attempt));
         } else {
-            emit(AuthState::failure(QStringLiteral("Invalid PIN"), event.attempt));
+            //% "Invalid PIN"
+            emit(AuthState::failure(kv::tr("pin_invalid"), event.attempt));
         }
     } catch (const PinLockedFailure& e) {
         emit(AuthState::failure(e.message(), event.attempt, e.retryAt()));

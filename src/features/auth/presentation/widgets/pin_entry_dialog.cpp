@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/avatar.h"
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
@@ -22,8 +23,6 @@ namespace {
 
 const QColor kErrorText = ui::color(ui::roles::signIn::errorText);
 const QColor kRed = ui::color(ui::roles::tones::danger.ink);
-const QString kEnterPin = QStringLiteral("Enter your 4-digit PIN");
-const QString kIncorrectPin = QStringLiteral("Incorrect PIN. Try again.");
 
 ui::Dialog::Options dialogOptions() {
     ui::Dialog::Options o;
@@ -118,7 +117,8 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     connect(keypad_, &ui::PinKeypad::submitRequested, this, &PinEntryDialog::submit);
     body->addWidget(keypad_);
     body->addSpacing(18);
-    login_ = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Login"), "login", this);
+    //% "Login"
+    login_ = new ui::Button(ui::Button::Variant::Filled, kv::tr("login_button"), "login", this);
     login_->setObjectName(QStringLiteral("loginButton"));
     login_->setControlHeight(50);
     login_->setRadius(14);
@@ -143,7 +143,7 @@ QWidget* PinEntryDialog::buildHeader() {
     column->setSpacing(8);
     back_ = new ui::Button(ui::Button::Variant::Icon, {}, "arrow_back", header);
     back_->setObjectName(QStringLiteral("backButton"));
-    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setAccessibleName(kv::tr("back"));
     back_->setFocusPolicy(Qt::NoFocus);
     back_->setControlHeight(36);
     back_->setRadius(10);
@@ -183,7 +183,10 @@ QAbstractButton* PinEntryDialog::backButton() const {
 
 QString PinEntryDialog::hintText() const {
     if (wait_.active()) return wait_.text();
-    return hasError_ ? kIncorrectPin : kEnterPin;
+    //% "Incorrect PIN. Try again."
+    if (hasError_) return kv::tr("pin_incorrect");
+    //% "Enter your 4-digit PIN"
+    return kv::tr("pin_enter_digits");
 }
 
 void PinEntryDialog::onDigit(int digit) {

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/pin_wait.h"
 
+#include "core/i18n/app_translations.h"
 #include "features/auth/domain/entities/pin_lockout.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ void PinWait::tick() {
 QString PinWait::text() const {
     const auto left = std::max(std::chrono::milliseconds(0), endsAt_ - clock_->machineTime().sinceBoot);
     const QDateTime now = clock_->now();
-    return QStringLiteral("Too many wrong PINs. ") +
-           PinLockedFailure::waitText(now.addMSecs(left.count()), now);
+    return kv::tr("pin_locked_message").arg(PinLockedFailure::waitText(now.addMSecs(left.count()), now));
 }
 
 }  // namespace kv

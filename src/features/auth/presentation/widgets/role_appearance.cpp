@@ -92,18 +92,19 @@ RoleAppearance pinDialogRoleAppearance(const std::optional<QString>& role) {
     const QString lower = role.value_or(QString()).toLower();
     switch (kindOf(lower)) {
         case RoleKind::Owner:
-            return labelled(kIndigo, QStringLiteral("Owner"));
+            return labelled(kIndigo, tr("role_owner"));
         case RoleKind::Admin:
-            return labelled(kIndigo, QStringLiteral("Admin"));
+            return labelled(kIndigo, tr("role_admin"));
         case RoleKind::Manager:
-            return labelled(kAmber, QStringLiteral("Manager"));
+            return labelled(kAmber, tr("role_manager"));
         case RoleKind::Cashier:
-            return labelled(kGreen, QStringLiteral("Cashier"));
+            return labelled(kGreen, tr("role_cashier"));
         case RoleKind::Waiter:
         case RoleKind::Other:
             break;
     }
-    return labelled(kGrey, lower.isEmpty() ? QStringLiteral("Staff") : capitalized(lower));
+    //% "Staff"
+    return labelled(kGrey, lower.isEmpty() ? tr("pin_role_staff") : capitalized(lower));
 }
 
 }  // namespace kv

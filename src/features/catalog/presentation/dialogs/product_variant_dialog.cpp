@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/glide.h"
@@ -142,7 +143,7 @@ ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, Forma
     column->addWidget(scroll);
     column->addWidget(pos_ui::hairline(body, QColor(n::n200)));
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"));
+    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
     addAction(cancel);

@@ -97,7 +97,9 @@ WeightPickerDialog::WeightPickerDialog(QWidget* host, Product product, Answer an
     display_ = pos_ui::textLabel({}, 36, QFont::Bold, QColor(n::n900), figures);
     display_->setObjectName(QStringLiteral("weightDisplay"));
     figuresRow->addWidget(display_, 0, Qt::AlignBaseline);
-    auto* unit = pos_ui::textLabel(QStringLiteral("KG"), 18, QFont::DemiBold, QColor(n::n400), figures);
+    //% "KG"
+    auto* unit =
+        pos_ui::textLabel(kv::tr("weight_display_unit"), 18, QFont::DemiBold, QColor(n::n400), figures);
     figuresRow->addWidget(unit, 0, Qt::AlignBaseline);
     boxRow->addStretch(1);
     boxRow->addWidget(figures);

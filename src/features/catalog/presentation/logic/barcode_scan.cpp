@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/logic/barcode_scan.h"
 
+#include "core/i18n/app_translations.h"
 #include "features/device/barcode/barcode_parser.h"
 
 namespace kv {
@@ -35,7 +36,8 @@ ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& pr
     std::optional<CodeMatch> match = lookup(key);
     if (const QString stripped = withoutLeadingZeros(key); !match && !stripped.isEmpty() && stripped != key)
         match = lookup(stripped);
-    if (!match) return {.addition = std::nullopt, .notice = QStringLiteral("Barcode %1 not found").arg(code)};
+    //% "Barcode %1 not found"
+    if (!match) return {.addition = std::nullopt, .notice = kv::tr("barcode_not_found").arg(code)};
 
     const Product& product = match->product;
     CartAddition addition{.product = product};
@@ -46,14 +48,17 @@ ScanOutcome resolveScan(const QString& code, const std::vector<ScaleProfile>& pr
     QString suffix;
     if (parsed && parsed->isWeight()) {
         addition.quantity = parsed->value;
-        suffix = QStringLiteral(" · %1 kg").arg(parsed->value, 0, 'f', 3);
+        //% " · %1 kg"
+        suffix = kv::tr("scan_weight_suffix").arg(parsed->value, 0, 'f', 3);
     } else if (parsed) {
         addition.overridePrice = parsed->value;
-        suffix = QStringLiteral(" · %1 (price barcode)").arg(parsed->value, 0, 'f', 2);
+        //% " · %1 (price barcode)"
+        suffix = kv::tr("scan_price_suffix").arg(parsed->value, 0, 'f', 2);
     }
     ScanOutcome outcome;
     // The notice names the product in English whatever the interface language.
-    outcome.notice = QStringLiteral("Added ") + product.localizedName(QStringLiteral("en")) + suffix;
+    //% "Added %1"
+    outcome.notice = kv::tr("scan_added").arg(product.localizedName(QStringLiteral("en")) + suffix);
     outcome.noticeDuration = std::chrono::seconds(1);
     outcome.addition = std::move(addition);
     return outcome;

@@ -1,4 +1,5 @@
 #include "features/catalog/presentation/logic/product_choice.h"
+#include "core/i18n/app_translations.h"
 
 #include <QStringList>
 
@@ -29,11 +30,12 @@ TapAction tapActionFor(const Product& product) {
 }
 
 QString variantDialogTitle(const Product& product) {
-    return englishName(product, QStringLiteral("Select Option"));
+    //% "Select Option"
+    return englishName(product, kv::tr("select_option"));
 }
 
 QString weightDialogTitle(const Product& product) {
-    return englishName(product, QStringLiteral("Product"));
+    return englishName(product, kv::tr("field_product"));
 }
 
 QString variantTitle(const ProductVariant& variant, std::size_t position) {
@@ -42,12 +44,14 @@ QString variantTitle(const ProductVariant& variant, std::size_t position) {
         for (auto it = variant.attributes->begin(); it != variant.attributes->end(); ++it)
             parts << QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value());
     }
-    if (parts.isEmpty()) return QStringLiteral("Variant %1").arg(position);
+    //% "Variant %1"
+    if (parts.isEmpty()) return kv::tr("variant_number").arg(position);
     return parts.join(QStringLiteral(" | "));
 }
 
 QString variantSubtitle(const ProductVariant& variant) {
-    return QStringLiteral("SKU: ") + variant.sku;
+    //% "SKU: %1"
+    return kv::tr("sku_value").arg(variant.sku);
 }
 
 }  // namespace kv::product_choice

@@ -135,7 +135,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         // The hover layer and its "Add" pill.
         p.fillRect(pictureBox, ui::withOpacity(accent, 0.12 * h));
         const QFont pillFont = ui::sizedFont(base, 13, QFont::DemiBold);
-        const QString add = QStringLiteral("Add");
+        const QString add = kv::tr("label_add");
         const qreal textWidth = QFontMetricsF(pillFont).horizontalAdvance(add);
         const QSizeF pill(16 + 16 + 6 + textWidth + 14, 32);
         const QRectF pillBox(pictureBox.center().x() - pill.width() / 2,

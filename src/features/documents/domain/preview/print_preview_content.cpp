@@ -57,9 +57,10 @@ std::vector<std::pair<ReceiptFormat, QString>> salesTexts(const DocumentContext&
             {ReceiptFormat::a5, roll}};
 }
 
-QString cashierOf(const Shift& shift) {
+QString cashierOf(const DocumentContext& context, const Shift& shift) {
     if (shift.cashierName && !shift.cashierName->isEmpty()) return *shift.cashierName;
-    return QStringLiteral("User #%1").arg(shift.userId);
+    //% "User #%1"
+    return context.t("user_number").arg(shift.userId);
 }
 
 struct Maker {
@@ -80,7 +81,8 @@ struct Maker {
     PrintPreviewContent operator()(const QuotePrint& print) const {
         const Quote& quote = print.quote;
         return {
-            .title = QStringLiteral("Quote ") + quote.quoteNumber,
+            //% "Quote %1"
+            .title = context.t("quote_title").arg(quote.quoteNumber),
             .contentByFormat = salesTexts(context, buildQuoteText, quote),
             .onThermal = thermalJobOf(buildOf(buildQuoteEscPos, quote), context),
             .pdfBuilder = pdfJobOf(buildOf(buildQuotePdf, quote), context),
@@ -92,7 +94,8 @@ struct Maker {
     PrintPreviewContent operator()(const PurchaseOrderPrint& print) const {
         const PurchaseOrder& order = print.purchaseOrder;
         return {
-            .title = QStringLiteral("PO #") + order.orderNumber,
+            //% "PO #%1"
+            .title = context.t("purchase_order_title").arg(order.orderNumber),
             .contentByFormat = salesTexts(context, buildPurchaseOrderText, order),
             .onThermal = thermalJobOf(buildOf(buildPurchaseOrderEscPos, order), context),
             .pdfBuilder = pdfJobOf(buildOf(buildPurchaseOrderPdf, order), context),
@@ -109,7 +112,7 @@ struct Maker {
             // The text of the settings' format, kept under that format: an A4 text is a sheet's text
             // and goes to the document printer, never to the receipt roll.
             return {
-                .title = context.t("shift_report_label") + QStringLiteral(" — ") + cashierOf(shift),
+                .title = context.t("shift_report_label") + QStringLiteral(" — ") + cashierOf(context, shift),
                 .contentByFormat = {{format, buildShiftReportText(context, shift)}},
                 .onThermal = std::move(thermal),
                 .initialFormat = format,
@@ -121,7 +124,8 @@ struct Maker {
             details = ShiftReportDetails{print.orders, print.orderItems, print.cashTransactions};
         const auto text = [&](ReceiptFormat f) { return buildShiftReportText(context.withFormat(f), shift); };
         return {
-            .title = QStringLiteral("Shift Report — ") + cashierOf(shift),
+            //% "Shift Report — %1"
+            .title = context.t("shift_report_title").arg(cashierOf(context, shift)),
             .contentByFormat = {{ReceiptFormat::mm80, text(ReceiptFormat::mm80)},
                                 {ReceiptFormat::a4, text(ReceiptFormat::a4)},
                                 {ReceiptFormat::a5, text(ReceiptFormat::a5)}},

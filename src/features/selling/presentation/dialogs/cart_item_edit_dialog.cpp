@@ -72,9 +72,10 @@ CartItemEditDialog::CartItemEditDialog(QWidget* host, CartItem item, QString lan
         column->addLayout(presets);
     }
     if (form_.minPrice() > 0) {
-        minimum_ = pos_ui::textLabel(
-            QStringLiteral("Min price: ") + formatMoney(Money::fromDouble(form_.minPrice())), 12,
-            QFont::Normal, QColor(n::n500), body);
+        //% "Min price: %1"
+        minimum_ =
+            pos_ui::textLabel(kv::tr("min_price_note").arg(formatMoney(Money::fromDouble(form_.minPrice()))),
+                              12, QFont::Normal, QColor(n::n500), body);
         minimum_->setObjectName(QStringLiteral("minimumPrice"));
         column->addWidget(minimum_);
     }

@@ -99,7 +99,8 @@ CashTransactionDialog::CashTransactionDialog(QWidget* host, QString currency, On
     hint_->setWordWrap(true);
     column->addWidget(hint_);
 
-    column->addWidget(fieldLabel(QStringLiteral("Amount (") + currency_ + QLatin1Char(')'), body));
+    //% "Amount (%1)"
+    column->addWidget(fieldLabel(kv::tr("amount_in_currency").arg(currency_), body));
     amount_ = new ui::NumberField(2, body);
     amount_->setObjectName(QStringLiteral("cashAmount"));
     amount_->setLeadingIcon("payments");

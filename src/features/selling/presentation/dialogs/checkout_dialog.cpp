@@ -500,8 +500,9 @@ QWidget* CheckoutDialog::buildRightPanel() {
     cheque->setContentsMargins(0, 0, 0, 0);
     cheque->setSpacing(6);
     cheque->addWidget(sectionDivider(kv::tr("cheque_details_label"), c::amber(), chequeSection_));
-    chequeNumber_ = infoField(kv::tr("cheque_number_label"), QStringLiteral("Ex: 00123456"), "tag", cheque,
-                              chequeSection_);
+    //% "Ex: 00123456"
+    const QString chequeNumberHint = kv::tr("cheque_number_hint");
+    chequeNumber_ = infoField(kv::tr("cheque_number_label"), chequeNumberHint, "tag", cheque, chequeSection_);
     chequeNumber_->setObjectName(QStringLiteral("chequeNumber"));
     connect(chequeNumber_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.chequeNumber = t; });
@@ -510,7 +511,8 @@ QWidget* CheckoutDialog::buildRightPanel() {
                                         chequeSection_));
     chequeDueDate_ = new ui::DateField(QStringLiteral("yyyy-MM-dd"), chequeSection_);
     chequeDueDate_->setObjectName(QStringLiteral("chequeDueDate"));
-    chequeDueDate_->setPlaceholderText(QStringLiteral("AAAA-MM-JJ"));
+    //% "AAAA-MM-JJ"
+    chequeDueDate_->setPlaceholderText(kv::tr("date_entry_hint"));
     const QDate today = clock_->now().toLocalTime().date();
     chequeDueDate_->setBounds(today, QDate(today.year() + 5, 1, 1));
     cheque->addWidget(chequeDueDate_);
@@ -523,8 +525,9 @@ QWidget* CheckoutDialog::buildRightPanel() {
     transfer->setContentsMargins(0, 0, 0, 0);
     transfer->setSpacing(6);
     transfer->addWidget(sectionDivider(kv::tr("virement_reference_title"), c::violet(), transferSection_));
-    reference_ = infoField(kv::tr("virement_ref_label"), QStringLiteral("Ex: VIR-2026-0001"), "tag", transfer,
-                           transferSection_);
+    //% "Ex: VIR-2026-0001"
+    const QString referenceHint = kv::tr("virement_ref_hint");
+    reference_ = infoField(kv::tr("virement_ref_label"), referenceHint, "tag", transfer, transferSection_);
     reference_->setObjectName(QStringLiteral("transferReference"));
     connect(reference_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.transferReference = t; });

@@ -18,6 +18,7 @@
 #include "core/ui/theme.h"
 #include "features/catalog/presentation/widgets/pos_widget_support.h"
 #include "features/selling/presentation/dialogs/register_colors.h"
+#include "features/selling/presentation/logic/checkout_form.h"
 #include "features/selling/presentation/logic/register_figures.h"
 
 namespace kv {
@@ -37,6 +38,14 @@ ui::Dialog::Options closeOptions() {
 
 QLabel* heading(const QString& text, QWidget* parent) {
     return pos_ui::textLabel(text, 14, QFont::DemiBold, QColor(n::n700), parent);
+}
+
+// A payment method's name in upper case; a code the checkout does not offer stays as it is.
+QString methodName(const QString& code) {
+    for (const PayMethod& method : payMethods()) {
+        if (method.code == code) return kv::tr(method.nameKey).toUpper();
+    }
+    return code.toUpper();
 }
 
 }  // namespace
@@ -274,8 +283,9 @@ void CloseRegisterDialog::rebuildSummary() {
         line->addWidget(v);
         into->addLayout(line);
     };
-    row(card, cardColumn, kv::tr("duration_label"),
-        QString::number(s.durationMinutes) + QStringLiteral(" min"), false, {});
+    //% "%n min"
+    const QString minutes = kv::tr("duration_minutes", s.durationMinutes);
+    row(card, cardColumn, kv::tr("duration_label"), minutes, false, {});
     row(card, cardColumn, kv::tr("orders_count_label"), QString::number(s.orderCount), false, {});
     cardColumn->addWidget(pos_ui::hairline(card, QColor(n::n200)));
     row(card, cardColumn, kv::tr("opening_float_label"), money(s.openingAmount, currency_), false, {});
@@ -302,7 +312,8 @@ void CloseRegisterDialog::rebuildSummary() {
         methodsColumn->setSpacing(6);
         methodsColumn->addWidget(heading(kv::tr("by_payment_method_label"), methods));
         for (const auto& [method, figures] : s.ordersByPaymentMethod) {
-            row(methods, methodsColumn, method.toUpper() + QStringLiteral(" (%1)").arg(figures.count),
+            //% "%1 (%n)"
+            row(methods, methodsColumn, kv::tr("name_with_count", figures.count).arg(methodName(method)),
                 money(figures.total, currency_), false, {});
         }
         blockColumn->addWidget(methods);

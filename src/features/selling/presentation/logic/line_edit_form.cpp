@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/selling/presentation/logic/cart_line_view.h"
@@ -47,13 +48,15 @@ std::optional<double> LineEditForm::parseNumber(QString text) {
 std::variant<CartItemEditResult, QString> LineEditForm::submit(const QString& quantityText,
                                                                const QString& priceText) const {
     const auto quantity = parseNumber(quantityText);
-    if (!quantity || *quantity <= 0) return QStringLiteral("Quantity must be greater than 0");
+    //% "Quantity must be greater than 0"
+    if (!quantity || *quantity <= 0) return kv::tr("quantity_above_zero");
     const auto price = parseNumber(priceText);
-    if (!price || *price <= 0) return QStringLiteral("Price must be greater than 0");
+    //% "Price must be greater than 0"
+    if (!price || *price <= 0) return kv::tr("price_above_zero");
     const double minimum = minPrice();
     if (minimum > 0 && *price < minimum)
-        return QStringLiteral("Price cannot be lower than min price (") +
-               formatMoney(Money::fromDouble(minimum)) + QLatin1Char(')');
+        //% "Price cannot be lower than min price (%1)"
+        return kv::tr("price_below_minimum").arg(formatMoney(Money::fromDouble(minimum)));
     return CartItemEditResult{normalizeQuantity(*quantity, isWeighed()), *price};
 }
 

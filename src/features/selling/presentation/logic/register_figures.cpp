@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/util/number_format.h"
 
@@ -46,11 +47,14 @@ std::optional<QString> trimmedOrNone(const QString& text) {
 QString CountDifference::text(const QString& currency) const {
     switch (kind) {
         case Kind::balanced:
-            return QStringLiteral("Balanced \u2713");
+            //% "Balanced ✓"
+            return kv::tr("count_balanced");
         case Kind::over:
-            return QStringLiteral("Over by ") + money(difference, currency);
+            //% "Over by %1"
+            return kv::tr("count_over_by").arg(money(difference, currency));
         case Kind::shortBy:
-            return QStringLiteral("Short by ") + money(std::abs(difference), currency);
+            //% "Short by %1"
+            return kv::tr("count_short_by").arg(money(std::abs(difference), currency));
     }
     return {};
 }
@@ -65,7 +69,8 @@ QString durationText(int minutes) {
     const int hours = minutes / 60;
     int rest = minutes % 60;
     if (rest < 0) rest += 60;
-    return QStringLiteral("%1h %2m").arg(hours).arg(rest);
+    //% "%1h %2m"
+    return kv::tr("duration_hours_minutes").arg(hours).arg(rest);
 }
 
 }  // namespace kv::register_form

@@ -1,5 +1,6 @@
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
@@ -30,6 +31,15 @@ namespace kv {
 
 namespace n = ui::tokens::neutral;
 
+namespace {
+
+QString signInText() {
+    //% "Please log in to continue"
+    return kv::tr("log_in_to_continue");
+}
+
+}  // namespace
+
 ShiftGatedPosScreen::ShiftGatedPosScreen(SellingSlots slots, QWidget* parent)
     : QWidget(parent),
       slots_(std::move(slots)),
@@ -47,8 +57,7 @@ ShiftGatedPosScreen::ShiftGatedPosScreen(SellingSlots slots, QWidget* parent)
     spinner_ = new ui::LoadingState({}, body_);
     spinner_->setObjectName(QStringLiteral("gateSpinner"));
     views_->addWidget(spinner_);
-    signIn_ = pos_ui::textLabel(QStringLiteral("Please log in to continue"), 18, QFont::Medium,
-                                QColor(n::n600), body_);
+    signIn_ = pos_ui::textLabel(signInText(), 18, QFont::Medium, QColor(n::n600), body_);
     signIn_->setObjectName(QStringLiteral("signInRequest"));
     signIn_->setAlignment(Qt::AlignCenter);
     views_->addWidget(signIn_);
@@ -88,7 +97,9 @@ ShiftGatedPosScreen::ShiftGatedPosScreen(SellingSlots slots, QWidget* parent)
     });
     syncMessageSub_ = scheduler_->messageStream().listen([this](const SyncMessage& message) {
         if (const auto* failed = std::get_if<SyncFailed>(&message)) {
-            ui::NoticeQueue::post(this, {.text = QStringLiteral("Sync: ") + failed->message,
+            //% "Sync: %1"
+            const QString text = kv::tr("scheduled_sync_failed").arg(failed->message);
+            ui::NoticeQueue::post(this, {.text = text,
                                          .ground = QColor::fromRgba(kScheduledSyncFailureColor),
                                          .icon = "sync_problem"});
         }
@@ -96,6 +107,11 @@ ShiftGatedPosScreen::ShiftGatedPosScreen(SellingSlots slots, QWidget* parent)
     refresh();
     // The shift is looked up once the screen is in place.
     QTimer::singleShot(0, this, [this] { checkShift(); });
+}
+
+void ShiftGatedPosScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) signIn_->setText(signInText());
 }
 
 ShiftGatedPosScreen::~ShiftGatedPosScreen() = default;

@@ -61,6 +61,9 @@ public:
     // The open-register form as a dialog (the locked register's "Open Register").
     void openRegister();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Signs the user out (the open-register form's way out).
     std::function<void()> signOut() const;

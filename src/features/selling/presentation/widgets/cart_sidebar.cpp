@@ -205,7 +205,11 @@ CartLineRow::CartLineRow(const CartItem& item, const CartLineView& view, const Q
     unitPrice_->setObjectName(QStringLiteral("unitPrice"));
     priceRow->addWidget(unitPrice_);
     if (view.wholesalePrice) {
-        badge_ = view.atWholesale ? QStringLiteral("WS") : QStringLiteral("RET");
+        //% "WS"
+        const QString wholesale = kv::tr("wholesale_badge");
+        //% "RET"
+        const QString retail = kv::tr("retail_badge");
+        badge_ = view.atWholesale ? wholesale : retail;
         ui::Badge::Style style{.color = view.atWholesale ? c::green() : QColor(n::n500)};
         style.pixelSize = 9;
         style.paddingX = 6;
@@ -660,9 +664,9 @@ void CartSidebar::saveAsQuote() {
         return;
     }
     if (!state.customer) {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Please select a customer first"),
-                                     .ground = c::amber(),
-                                     .icon = "person"});
+        //% "Please select a customer first"
+        ui::NoticeQueue::post(
+            this, {.text = kv::tr("select_customer_first"), .ground = c::amber(), .icon = "person"});
         return;
     }
     if (!isBackOfficeCustomer(state.customer->id)) {
@@ -702,14 +706,16 @@ void CartSidebar::onQuoteState(const QuoteState& state) {
     const std::vector<CartItem> quoted = *std::exchange(quotedLines_, std::nullopt);
     if (created) {
         const QString number = state.quote ? state.quote->quoteNumber : QString();
-        ui::postOutcome(this, {.kind = ListOutcome::Kind::done},
-                        QStringLiteral("Quote ") + number + QStringLiteral(" created successfully!"));
+        //% "Quote %1 created successfully!"
+        const QString done = kv::tr("quote_created_notice").arg(number);
+        ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, done);
     } else if (queued) {
         ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
     } else {
         ui::postOutcome(this,
                         {.kind = ListOutcome::Kind::failed,
-                         .message = QStringLiteral("Failed to create quote: ") + state.message},
+                         //% "Failed to create quote: %1"
+                         .message = kv::tr("quote_not_created").arg(state.message)},
                         {});
         return;  // the cart stays for another try
     }

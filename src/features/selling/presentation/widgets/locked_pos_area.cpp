@@ -1,9 +1,11 @@
 #include "features/selling/presentation/widgets/locked_pos_area.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/surface.h"
 #include "core/ui/theme.h"
@@ -23,11 +25,10 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
 
     addRoundBadge(column, QStringLiteral("lockBadge"), "lock", 36, QColor(n::n500), QColor(n::n100));
 
-    auto* title =
-        pos_ui::textLabel(QStringLiteral("Register is Closed"), 22, QFont::Bold, QColor(n::n900), card);
-    title->setObjectName(QStringLiteral("lockedTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    title_ = pos_ui::textLabel({}, 22, QFont::Bold, QColor(n::n900), card);
+    title_->setObjectName(QStringLiteral("lockedTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_);
     column->addSpacing(8);
     message_ = pos_ui::textLabel({}, 14, QFont::Normal, QColor(n::n500), card);
     message_->setObjectName(QStringLiteral("lockedMessage"));
@@ -36,8 +37,7 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
     column->addWidget(message_);
     column->addSpacing(24);
 
-    open_ = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Open Register"),
-                           "play_circle_outline", card);
+    open_ = new ui::Button(ui::Button::Variant::Filled, {}, "play_circle_outline", card);
     open_->setObjectName(QStringLiteral("openRegisterButton"));
     open_->setControlHeight(48);
     open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -45,7 +45,7 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
         if (openRegister_) openRegister_();
     });
     column->addWidget(open_);
-    retryButton_ = new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Retry"), "refresh", card);
+    retryButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "refresh", card);
     retryButton_->setObjectName(QStringLiteral("retryButton"));
     retryButton_->setControlHeight(44);
     retryButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -60,10 +60,29 @@ LockedPosArea::LockedPosArea(std::function<void()> openRegister, std::function<v
 
 void LockedPosArea::setErrorText(std::optional<QString> errorText) {
     errorText_ = std::move(errorText);
-    message_->setText(
-        errorText_ ? QStringLiteral("Could not load shift: ") + *errorText_
-                   : QStringLiteral("No active register session.\nOpen the register to start selling."));
+    translate();
     retryButton_->setVisible(errorText_.has_value());
+}
+
+void LockedPosArea::translate() {
+    //% "Register is Closed"
+    title_->setText(kv::tr("register_is_closed"));
+    if (errorText_) {
+        //% "Could not load shift: %1"
+        message_->setText(kv::tr("shift_not_loaded").arg(*errorText_));
+    } else {
+        //% "No active register session."
+        const QString missing = kv::tr("register_session_missing");
+        //% "Open the register to start selling."
+        message_->setText(missing + QLatin1Char('\n') + kv::tr("open_register_to_sell"));
+    }
+    open_->setText(kv::tr("open_register"));
+    retryButton_->setText(kv::tr("retry"));
+}
+
+void LockedPosArea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) translate();
 }
 
 QString LockedPosArea::messageText() const {

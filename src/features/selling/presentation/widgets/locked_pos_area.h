@@ -30,9 +30,16 @@ public:
     QAbstractButton* openButton() const;
     QAbstractButton* retryButton() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets the texts in the language the interface shows now.
+    void translate();
+
     std::function<void()> openRegister_, retry_;
     std::optional<QString> errorText_;
+    QLabel* title_ = nullptr;
     QLabel* message_ = nullptr;
     ui::Button* open_ = nullptr;
     ui::Button* retryButton_ = nullptr;

@@ -129,8 +129,10 @@ void PosTopBar::refresh() {
     const QColor light = ui::color(colors.light);
     iconSquare_->setColors(light, Qt::transparent);
     themeIcon_->setPixmap(ui::icon::pixmap(theme_->icon, 22, accent, devicePixelRatioF()));
-    branch_->setText(branch.value_or(QStringLiteral("Branch")));
-    tenant_->setText(tenant.value_or(QStringLiteral("Tenant")));
+    //% "Branch"
+    branch_->setText(branch.value_or(kv::tr("branch_placeholder")));
+    //% "Tenant"
+    tenant_->setText(tenant.value_or(kv::tr("tenant_placeholder")));
     search_->setPlaceholderText(kv::tr("search_products_hint"));
 
     chip_->setVisible(user_.has_value());

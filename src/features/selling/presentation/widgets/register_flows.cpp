@@ -1,6 +1,7 @@
 #include "features/selling/presentation/widgets/register_flows.h"
 
 #include "core/config/app_settings.h"
+#include "core/i18n/app_translations.h"
 #include "features/selling/presentation/bloc/shift/shift_bloc.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
 
@@ -8,7 +9,7 @@ namespace kv {
 
 QString registerBranchName(const User& user, const AppSettings& settings) {
     if (user.branchName) return *user.branchName;
-    return settings.branchName().value_or(QStringLiteral("Branch"));
+    return settings.branchName().value_or(kv::tr("branch_placeholder"));
 }
 
 OpenShift openShiftEvent(const User& user, const AppSettings& settings, double amount) {

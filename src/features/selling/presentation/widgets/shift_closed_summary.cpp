@@ -1,9 +1,11 @@
 #include "features/selling/presentation/widgets/shift_closed_summary.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
 #include "core/ui/surface.h"
@@ -36,15 +38,13 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
 
     addRoundBadge(column, QStringLiteral("doneBadge"), "check_circle", 40, register_colors::green(),
                   ui::color(ui::roles::successContainerStrong));
-    auto* title =
-        pos_ui::textLabel(QStringLiteral("Register Closed"), 22, QFont::Bold, QColor(n::n900), card);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    title_ = pos_ui::textLabel({}, 22, QFont::Bold, QColor(n::n900), card);
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_);
     column->addSpacing(8);
-    auto* text = pos_ui::textLabel(QStringLiteral("Shift has been successfully closed."), 14, QFont::Normal,
-                                   QColor(n::n500), card);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    text_ = pos_ui::textLabel({}, 14, QFont::Normal, QColor(n::n500), card);
+    text_->setAlignment(Qt::AlignCenter);
+    column->addWidget(text_);
 
     figures_ = new QWidget(card);
     auto* figuresColumn = new QVBoxLayout(figures_);
@@ -53,8 +53,7 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
     column->addWidget(figures_);
     column->addSpacing(24);
 
-    openNewButton_ =
-        new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Open New Register"), "add", card);
+    openNewButton_ = new ui::Button(ui::Button::Variant::Filled, {}, "add", card);
     openNewButton_->setObjectName(QStringLiteral("openNewRegisterButton"));
     openNewButton_->setControlHeight(48);
     openNewButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -66,6 +65,23 @@ ShiftClosedSummary::ShiftClosedSummary(std::optional<ShiftSummary> summary,
 }
 
 void ShiftClosedSummary::setSummary(std::optional<ShiftSummary> summary) {
+    summary_ = std::move(summary);
+    translate();
+}
+
+void ShiftClosedSummary::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) translate();
+}
+
+void ShiftClosedSummary::translate() {
+    //% "Register Closed"
+    title_->setText(kv::tr("register_closed_title"));
+    //% "Shift has been successfully closed."
+    text_->setText(kv::tr("shift_closed_message"));
+    //% "Open New Register"
+    openNewButton_->setText(kv::tr("open_new_register"));
+    const std::optional<ShiftSummary>& summary = summary_;
     auto* figures = figures_->layout();
     while (QLayoutItem* item = figures->takeAt(0)) {
         delete item->widget();
@@ -76,12 +92,12 @@ void ShiftClosedSummary::setSummary(std::optional<ShiftSummary> summary) {
     if (!summary) return;
     figures->addWidget(pos_ui::hairline(figures_, QColor(n::n200)));
     const std::pair<QString, QString> lines[] = {
-        {QStringLiteral("Duration"), register_form::durationText(summary->durationMinutes)},
-        {QStringLiteral("Total Orders"), QString::number(summary->orderCount)},
-        {QStringLiteral("Total Sales"), dh(summary->totalSales)},
-        {QStringLiteral("Expected Cash"), dh(summary->expectedCash)},
-        {QStringLiteral("Cash Drops"), dh(summary->cashDrops)},
-        {QStringLiteral("Transactions"), QString::number(summary->transactionCount)},
+        {kv::tr("duration_label"), register_form::durationText(summary->durationMinutes)},
+        {kv::tr("report_total_orders"), QString::number(summary->orderCount)},
+        {kv::tr("total_sales_label"), dh(summary->totalSales)},
+        {kv::tr("expected_cash_label"), dh(summary->expectedCash)},
+        {kv::tr("cash_drops_label"), dh(summary->cashDrops)},
+        {kv::tr("transactions_label"), QString::number(summary->transactionCount)},
     };
     for (const auto& [label, value] : lines) {
         auto* row = new QWidget(figures_);

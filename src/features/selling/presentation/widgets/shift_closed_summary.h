@@ -9,6 +9,7 @@
 #include "features/records/shift.h"
 
 class QAbstractButton;
+class QLabel;
 
 namespace kv {
 
@@ -30,8 +31,17 @@ public:
     QStringList rows() const;
     QAbstractButton* openNewButton() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets the texts in the language the interface shows now.
+    void translate();
+
     std::function<void()> openNew_;
+    std::optional<ShiftSummary> summary_;
+    QLabel* title_ = nullptr;
+    QLabel* text_ = nullptr;
     QWidget* figures_ = nullptr;
     ui::Button* openNewButton_ = nullptr;
     QStringList rows_;

@@ -40,8 +40,9 @@ void GeneralSettingsCubit::save() {
     try {
         appSettings_->saveAll(chosen.language, chosen.currency, chosen.accent);
     } catch (const std::exception& e) {
+        //% "Settings not saved: %1"
         if (!isClosed())
-            notices_->post(SettingsNotice::error(QStringLiteral("Settings not saved: ") + errorText(e)));
+            notices_->post(SettingsNotice::error(kv::tr("general_settings_not_saved").arg(errorText(e))));
         return;
     }
     if (!isClosed()) notices_->post(SettingsNotice::success(tr("general_settings_saved")));

@@ -1,5 +1,7 @@
 #include "features/settings/presentation/bloc/printer_profile_form.h"
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 namespace {
 
@@ -38,7 +40,8 @@ PrinterProfile PrinterProfileForm::build(const std::optional<PrinterProfile>& or
     const QString label = name.trimmed();
     return PrinterProfile{
         .id = original ? original->id : QStringLiteral("profile_%1").arg(nowMs),
-        .label = label.isEmpty() ? QStringLiteral("Unnamed") : label,
+        //% "Unnamed"
+        .label = label.isEmpty() ? kv::tr("unnamed_profile") : label,
         .printerId = mode == PrinterConnectionMode::installed ? selectedPrinterId : std::nullopt,
         .format = format,
         .connectionMode = mode,

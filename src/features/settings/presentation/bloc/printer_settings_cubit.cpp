@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 
 namespace kv {
 
@@ -14,10 +15,14 @@ PrinterSettingsCubit::PrinterSettingsCubit(std::shared_ptr<HardwareService> hard
     : ProfileTabCubit(
           std::move(hardware),
           {&HardwareService::getProfiles, &HardwareService::saveProfile, &HardwareService::deleteProfile},
-          {.saved = QStringLiteral("Profile \"%1\" saved"),
-           .notSaved = QStringLiteral("Profile not saved: "),
-           .deleted = QStringLiteral("Profile deleted"),
-           .notDeleted = QStringLiteral("Profile not deleted: ")},
+          //% "Profile \"%1\" saved"
+          {.saved = KV_TR_NOOP("printer_profile_saved"),
+           //% "Profile not saved: %1"
+           .notSaved = KV_TR_NOOP("printer_profile_not_saved"),
+           //% "Profile deleted"
+           .deleted = KV_TR_NOOP("printer_profile_deleted"),
+           //% "Profile not deleted: %1"
+           .notDeleted = KV_TR_NOOP("printer_profile_not_deleted")},
           std::move(notices)) {}
 
 void PrinterSettingsCubit::loadInstalled() {
@@ -43,9 +48,10 @@ QCoro::Task<> PrinterSettingsCubit::runTestPrint(PrinterProfile profile) {
     }
     if (isClosed()) co_return;
     if (failure) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Print failed: ") + *failure));
+        notices_->post(SettingsNotice::error(kv::tr("print_failed_notice").arg(*failure)));
     } else {
-        notices_->post(SettingsNotice::saved(QStringLiteral("Test sent to \"%1\"").arg(profile.label)));
+        //% "Test sent to \"%1\""
+        notices_->post(SettingsNotice::saved(kv::tr("test_print_sent").arg(profile.label)));
     }
 }
 

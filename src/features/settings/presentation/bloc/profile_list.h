@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/collections/list_machine.h"
+#include "core/i18n/app_translations.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/settings/presentation/bloc/receipt_settings_cubit.h"
 #include "features/settings/presentation/bloc/settings_notice.h"
@@ -46,12 +47,12 @@ struct ProfileStore {
     void (HardwareService::*remove)(const QString&);
 };
 
-// The notices of a tab's profile changes.
+// The notices of a tab's profile changes, as translation keys.
 struct ProfileNotices {
-    QString saved;  // "%1": the profile's label
-    QString notSaved;
-    QString deleted;
-    QString notDeleted;
+    const char* saved;     // "%1": the profile's label
+    const char* notSaved;  // "%1": the store's error
+    const char* deleted;
+    const char* notDeleted;  // "%1": the store's error
 };
 
 // The machine of a tab of stored profiles (printers, scales), whose state starts with its
@@ -93,11 +94,11 @@ public:
         outcomes_ = list_->outcomes().listen([this](const ListOutcome& o) {
             const bool removed = o.action == ListAction::remove;
             if (o.kind == ListOutcome::Kind::failed) {
-                notices_->post(
-                    SettingsNotice::error((removed ? texts_.notDeleted : texts_.notSaved) + o.message));
+                notices_->post(SettingsNotice::error(
+                    kv::tr(removed ? texts_.notDeleted : texts_.notSaved).arg(o.message)));
             } else {
-                notices_->post(
-                    SettingsNotice::saved(removed ? texts_.deleted : texts_.saved.arg(savedLabel_)));
+                notices_->post(SettingsNotice::saved(removed ? kv::tr(texts_.deleted)
+                                                             : kv::tr(texts_.saved).arg(savedLabel_)));
             }
         });
     }

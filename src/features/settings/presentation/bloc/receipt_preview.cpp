@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/color_roles.h"
 #include "core/util/number_format.h"
@@ -52,24 +53,28 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     switch (s.format) {
         case ReceiptFormat::mm80:
             p.paperWidth = 320;
-            p.formatLabel = QStringLiteral("80 mm Thermal");
+            //% "80 mm Thermal"
+            p.formatLabel = kv::tr("preview_format_80mm");
             p.labelColor = QColor::fromRgba(ui::roles::connection::installed);
             break;
         case ReceiptFormat::mm58:
             p.paperWidth = 240;
-            p.formatLabel = QStringLiteral("58 mm Thermal");
+            //% "58 mm Thermal"
+            p.formatLabel = kv::tr("preview_format_58mm");
             p.labelColor = QColor::fromRgba(ui::roles::connection::networkDirect);
             break;
         case ReceiptFormat::a4:
             p.thermal = false;
             p.paperWidth = 420;
-            p.formatLabel = QStringLiteral("A4 Paper");
+            //% "A4 Paper"
+            p.formatLabel = kv::tr("preview_format_a4");
             p.labelColor = QColor::fromRgba(ui::roles::connection::printServer);
             break;
         case ReceiptFormat::a5:
             p.thermal = false;
             p.paperWidth = 360;
-            p.formatLabel = QStringLiteral("A5 Paper");
+            //% "A5 Paper"
+            p.formatLabel = kv::tr("preview_format_a5");
             p.labelColor = QColor::fromRgba(ui::roles::connection::bluetooth);
             break;
     }
@@ -86,8 +91,11 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
         lines.push_back(centred(QStringLiteral("ICE: ") + s.merchantTaxId));
     }
     lines.push_back(rule());
-    if (s.showOrderNumber) lines.push_back(row(QStringLiteral("Order:"), QStringLiteral("#PREVIEW-001")));
-    if (s.showDateTime) lines.push_back(row(QStringLiteral("Date:"), previewDateText(order.createdAt)));
+    //% "Order:"
+    if (s.showOrderNumber)
+        lines.push_back(row(kv::tr("preview_order_label"), QStringLiteral("#PREVIEW-001")));
+    //% "Date:"
+    if (s.showDateTime) lines.push_back(row(kv::tr("preview_date_label"), previewDateText(order.createdAt)));
     if (s.showOrderNumber || s.showDateTime) lines.push_back(rule());
     lines.push_back(Line{.kind = Kind::columnHeads, .muted = true});
     lines.push_back(rule());
@@ -99,7 +107,7 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
                              .price = formatMoney(item.price)});
     }
     lines.push_back(rule());
-    lines.push_back(row(QStringLiteral("Subtotal"), money(order.subtotal)));
+    lines.push_back(row(kv::tr("subtotal"), money(order.subtotal)));
     if (s.taxEnabled && s.showTaxBreakdown) {
         lines.push_back(
             row(s.taxLabel + QStringLiteral(" (") + formatFixed(s.taxRate, 0) + QStringLiteral("%)"),
@@ -107,13 +115,14 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     }
     lines.push_back(gap(4));
     // The customer pays the sale's total whether or not the receipt shows its tax.
-    lines.push_back(Line{.kind = Kind::total, .text = QStringLiteral("TOTAL"), .value = money(order.total)});
+    lines.push_back(Line{.kind = Kind::total, .text = kv::tr("doc_total"), .value = money(order.total)});
     lines.push_back(gap(8));
-    lines.push_back(row(QStringLiteral("Payment"), QStringLiteral("CASH")));
+    lines.push_back(row(kv::tr("doc_payment"), kv::tr("payment_cash").toUpper()));
     lines.push_back(rule());
     if (!s.footerNote.isEmpty()) lines.push_back(Line{.kind = Kind::footer, .text = s.footerNote});
     if (s.showBarcode && !p.thermal)
-        lines.push_back(Line{.kind = Kind::barcode, .text = QStringLiteral("QR / Barcode")});
+        //% "QR / Barcode"
+        lines.push_back(Line{.kind = Kind::barcode, .text = kv::tr("preview_barcode_placeholder")});
     return p;
 }
 

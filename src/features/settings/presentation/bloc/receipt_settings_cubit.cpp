@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/util/number_format.h"
 #include "features/documents/domain/escpos/document_escpos.h"
 #include "features/documents/domain/text/document_texts.h"
@@ -108,12 +109,13 @@ void ReceiptSettingsCubit::save() {
     try {
         storage_.save(current());
     } catch (const std::exception& e) {
+        //% "Receipt settings not saved: %1"
         if (!isClosed())
-            notices_->post(
-                SettingsNotice::error(QStringLiteral("Receipt settings not saved: ") + errorText(e)));
+            notices_->post(SettingsNotice::error(kv::tr("receipt_settings_not_saved").arg(errorText(e))));
         return;
     }
-    if (!isClosed()) notices_->post(SettingsNotice::success(QStringLiteral("Receipt settings saved")));
+    //% "Receipt settings saved"
+    if (!isClosed()) notices_->post(SettingsNotice::success(kv::tr("receipt_settings_saved")));
 }
 
 void ReceiptSettingsCubit::testPrint() {
@@ -157,9 +159,11 @@ QCoro::Task<> ReceiptSettingsCubit::runTestPrint() {
     done.printing = false;
     emit(std::move(done));
     if (failure) {
-        notices_->post(SettingsNotice::plain(QStringLiteral("Test print failed: ") + *failure));
+        //% "Test print failed: %1"
+        notices_->post(SettingsNotice::plain(kv::tr("test_print_failed").arg(*failure)));
     } else {
-        notices_->post(SettingsNotice::plain(QStringLiteral("Test receipt printed")));
+        //% "Test receipt printed"
+        notices_->post(SettingsNotice::plain(kv::tr("test_receipt_printed")));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 namespace {
 
@@ -60,7 +62,7 @@ ScaleProfile ScaleProfileForm::build(const std::optional<ScaleProfile>& original
     const QString label = name.trimmed();
     return ScaleProfile{
         .id = original ? original->id : QStringLiteral("scale_%1").arg(nowMs),
-        .label = label.isEmpty() ? QStringLiteral("Scale") : label,
+        .label = label.isEmpty() ? kv::tr("scale") : label,
         .connectionMode = mode,
         .address = network ? optionalText(ip) : std::nullopt,
         .port =
@@ -86,9 +88,16 @@ QString ScaleProfileForm::barcodeExample() const {
     const QString value =
         QString(leading, QLatin1Char('0')) + QLatin1Char('1') + QString(places, QLatin1Char('0'));
     const bool weight = valueType == ScaleValueType::weight;
-    return QStringLiteral("Example: %1%2%3  \u2192  PLU: %4  |  %5: %6 %7")
-        .arg(shownPrefix, code, value, code, weight ? QStringLiteral("weight") : QStringLiteral("price"),
-             QString::number(1.0, 'f', places), weight ? QStringLiteral("kg") : QStringLiteral("currency"));
+    //% "weight"
+    const QString weightName = kv::tr("example_value_weight");
+    //% "price"
+    const QString priceName = kv::tr("example_value_price");
+    const QString valueName = weight ? weightName : priceName;
+    //% "currency"
+    const QString unit = weight ? QStringLiteral("kg") : kv::tr("example_unit_currency");
+    //% "Example: %1%2%3  →  PLU: %4  |  %5: %6 %7"
+    return kv::tr("scale_barcode_example")
+        .arg(shownPrefix, code, value, code, valueName, QString::number(1.0, 'f', places), unit);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/util/number_format.h"
 
 namespace kv {
@@ -18,6 +19,11 @@ bool sameResults(const std::map<QString, ScaleSyncResult>& a, const std::map<QSt
         return x.first == y.first && x.second.sent == y.second.sent && x.second.failed == y.second.failed &&
                x.second.unconfirmed == y.second.unconfirmed && x.second.elapsed == y.second.elapsed;
     });
+}
+
+QString unconfirmedSuffix(const ScaleSyncResult& r) {
+    //% ", %n unconfirmed"
+    return r.unconfirmed > 0 ? kv::tr("plu_unconfirmed_suffix", r.unconfirmed) : QString();
 }
 
 }  // namespace
@@ -47,35 +53,39 @@ bool pluResultIsWarning(const ScaleSyncResult& r) {
 }
 
 QString pluResultChipText(const ScaleSyncResult& r) {
-    const QString unconfirmed =
-        r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
-    if (r.failed == 0 && r.sent == 0 && r.unconfirmed > 0)
-        return QStringLiteral("\u26A0 %1 unconfirmed").arg(r.unconfirmed);
-    if (r.failed > 0)
-        return QStringLiteral("\u26A0 %1 ok / %2 failed").arg(r.sent).arg(r.failed) + unconfirmed;
-    return QStringLiteral("\u2713 %1 pushed").arg(r.sent) + unconfirmed;
+    if (r.failed == 0 && r.sent == 0 && r.unconfirmed > 0) {
+        //% "⚠ %n unconfirmed"
+        return kv::tr("plu_chip_unconfirmed", r.unconfirmed);
+    }
+    if (r.failed > 0) {
+        //% "⚠ %1 ok / %2 failed"
+        return kv::tr("plu_chip_failed").arg(r.sent).arg(r.failed) + unconfirmedSuffix(r);
+    }
+    //% "✓ %n pushed"
+    return kv::tr("plu_chip_pushed", r.sent) + unconfirmedSuffix(r);
 }
 
 QString pluResultNoticeText(const ScaleSyncResult& r, const QString& label) {
     if (r.failed > 0) {
-        const QString unconfirmed =
-            r.unconfirmed > 0 ? QStringLiteral(", %1 unconfirmed").arg(r.unconfirmed) : QString();
-        return QStringLiteral("\u26A0 %1 synced%2, %3 failed \u2014 check scale connection")
-            .arg(QString::number(r.sent), unconfirmed, QString::number(r.failed));
+        //% "⚠ %1 synced%2, %3 failed — check scale connection"
+        return kv::tr("plu_notice_failed")
+            .arg(QString::number(r.sent), unconfirmedSuffix(r), QString::number(r.failed));
     }
     if (r.sent == 0 && r.unconfirmed > 0) {
-        return QStringLiteral("\u26A0 %1 PLUs sent to \"%2\", none confirmed \u2014 check the scale")
-            .arg(QString::number(r.unconfirmed), label);
+        //% "⚠ %n PLUs sent to \"%1\", none confirmed — check the scale"
+        return kv::tr("plu_notice_unconfirmed", r.unconfirmed).arg(label);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.elapsed).count();
-    QString text = QStringLiteral("\u2713 Synced %1 PLUs to \"%2\" in %3ms")
-                       .arg(QString::number(r.sent), label, QString::number(ms));
-    if (r.unconfirmed > 0) text += QStringLiteral(" (%1 more sent without confirmation)").arg(r.unconfirmed);
+    //% "✓ Synced %n PLUs to \"%1\" in %2ms"
+    QString text = kv::tr("plu_notice_synced", r.sent).arg(label, QString::number(ms));
+    //% " (%n more sent without confirmation)"
+    if (r.unconfirmed > 0) text += kv::tr("plu_notice_more_unconfirmed", r.unconfirmed);
     return text;
 }
 
 QString weightNoticeText(const QString& label, const ScaleWeight& weight) {
-    QString text = QStringLiteral("Scale \"%1\": %2").arg(label, formatFixed(weight.value, 3));
+    //% "Scale \"%1\": %2"
+    QString text = kv::tr("scale_weight_notice").arg(label, formatFixed(weight.value, 3));
     if (!weight.unit.isEmpty()) text += QLatin1Char(' ') + weight.unit;
     return text;
 }
@@ -86,10 +96,14 @@ ScaleSettingsCubit::ScaleSettingsCubit(std::shared_ptr<HardwareService> hardware
     : ProfileTabCubit(std::move(hardware),
                       {&HardwareService::getScaleProfiles, &HardwareService::saveScaleProfile,
                        &HardwareService::deleteScaleProfile},
-                      {.saved = QStringLiteral("Scale \"%1\" saved"),
-                       .notSaved = QStringLiteral("Scale not saved: "),
-                       .deleted = QStringLiteral("Scale profile deleted"),
-                       .notDeleted = QStringLiteral("Scale profile not deleted: ")},
+                      //% "Scale \"%1\" saved"
+                      {.saved = KV_TR_NOOP("scale_profile_saved"),
+                       //% "Scale not saved: %1"
+                       .notSaved = KV_TR_NOOP("scale_profile_not_saved"),
+                       //% "Scale profile deleted"
+                       .deleted = KV_TR_NOOP("scale_profile_deleted"),
+                       //% "Scale profile not deleted: %1"
+                       .notDeleted = KV_TR_NOOP("scale_profile_not_deleted")},
                       std::move(notices)),
       weighedProducts_(std::move(weighedProducts)) {}
 
@@ -114,7 +128,8 @@ QCoro::Task<> ScaleSettingsCubit::runTestRead(ScaleProfile profile) {
     if (weight) {
         notices_->post(SettingsNotice::saved(weightNoticeText(profile.label, *weight)));
     } else {
-        notices_->post(SettingsNotice::error(QStringLiteral("Scale read failed: ") + failure));
+        //% "Scale read failed: %1"
+        notices_->post(SettingsNotice::error(kv::tr("scale_read_failed").arg(failure)));
     }
 }
 
@@ -190,7 +205,8 @@ QCoro::Task<> ScaleSettingsCubit::runPush(ScaleProfile profile) {
         if (result) s.pushResults[profile.id] = *result;
     });
     if (!result) {
-        notices_->post(SettingsNotice::error(QStringLiteral("PLU sync failed: ") + failure));
+        //% "PLU sync failed: %1"
+        notices_->post(SettingsNotice::error(kv::tr("plu_sync_failed").arg(failure)));
     } else if (pluResultIsWarning(*result)) {
         notices_->post(SettingsNotice::warning(pluResultNoticeText(*result, profile.label)));
     } else {
@@ -215,9 +231,11 @@ QCoro::Task<> ScaleSettingsCubit::runReadBack(ScaleProfile profile) {
     if (isClosed()) co_return;
     update([&](ScaleTabState& s) { s.reading.erase(profile.id); });
     if (!entries) {
-        notices_->post(SettingsNotice::error(QStringLiteral("Import failed: ") + failure));
+        //% "Import failed: %1"
+        notices_->post(SettingsNotice::error(kv::tr("plu_import_failed").arg(failure)));
     } else if (entries->empty()) {
-        notices_->post(SettingsNotice::plain(QStringLiteral("No PLU records found on scale")));
+        //% "No PLU records found on scale"
+        notices_->post(SettingsNotice::plain(kv::tr("plu_none_on_scale")));
     } else {
         pluTables_.emit(PluTable{profile, std::move(*entries)});
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/util/record_support.h"
 
 Q_LOGGING_CATEGORY(lcShift, "kortiva.pos.shift")
@@ -105,10 +106,10 @@ QCoro::Task<> ShiftBloc::on(const CheckActiveShift& event, Emit emit) {
     } catch (const std::exception& e) {
         const QString text = errorText(e);
         qCWarning(lcShift).noquote() << "[ShiftBloc] Error checking active shift:" << text;
-        emit(state()
-                 .withStatus(ShiftStatus::noShift)
-                 .withActiveShift(std::nullopt)
-                 .withErrorMessage(QStringLiteral("Failed to check shift: ") + text));
+        //% "Failed to check shift: %1"
+        const QString message = kv::tr("shift_check_failed").arg(text);
+        emit(
+            state().withStatus(ShiftStatus::noShift).withActiveShift(std::nullopt).withErrorMessage(message));
     }
     co_return;
 }
@@ -120,9 +121,9 @@ QCoro::Task<> ShiftBloc::on(const OpenShift& event, Emit emit) {
                                                        event.terminalLicenseId, event.cashierName);
         emit(state().withStatus(ShiftStatus::active).withActiveShift(std::move(opened)));
     } catch (const std::exception& e) {
-        emit(state()
-                 .withStatus(ShiftStatus::error)
-                 .withErrorMessage(QStringLiteral("Failed to open shift: ") + errorText(e)));
+        //% "Failed to open shift: %1"
+        const QString message = kv::tr("shift_open_failed").arg(errorText(e));
+        emit(state().withStatus(ShiftStatus::error).withErrorMessage(message));
     }
 }
 
@@ -141,7 +142,8 @@ QCoro::Task<> ShiftBloc::on(const CloseShift& event, Emit emit) {
                  .withSummary(std::move(summary))
                  .withServerSummary(std::nullopt));
     } catch (const std::exception& e) {
-        failKeepingShift(emit, QStringLiteral("Failed to close shift: ") + errorText(e));
+        //% "Failed to close shift: %1"
+        failKeepingShift(emit, kv::tr("shift_close_failed").arg(errorText(e)));
     }
 }
 
@@ -182,7 +184,8 @@ QCoro::Task<> ShiftBloc::on(const AddCashTransaction& event, Emit emit) {
         co_await repository_->addCashTransaction(localIdOf(shift), event.type, event.amount,
                                                  event.description);
     } catch (const std::exception& e) {
-        failKeepingShift(emit, QStringLiteral("Failed to add cash transaction: ") + errorText(e));
+        //% "Failed to add cash transaction: %1"
+        failKeepingShift(emit, kv::tr("cash_transaction_failed").arg(errorText(e)));
         co_return;
     }
     if (isClosed()) co_return;
