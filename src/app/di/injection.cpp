@@ -9,6 +9,7 @@
 #include "core/network/http_client.h"
 #include "core/network/network_info.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_replayer.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/auth/auth_module.h"
 #include "features/catalog/catalog_module.h"
@@ -52,6 +53,11 @@ void registerAppServices(RegistryTable& t, std::shared_ptr<AppModule> module) {
         // Passwords and PINs of queued staff writes stay in the encrypted store, not in the queue file.
         queue->setSecretStore(sl().get<SecureStore>());
         return queue;
+    });
+    // Sends the queue whenever the back office answers again, at start and on a backing-off timer.
+    t.lazy<QueueReplayer>(RegistryTable::kBackground, [] {
+        return std::make_shared<QueueReplayer>(sl().get<OfflineQueueService>(), sl().get<HttpClient>(),
+                                               systemClock());
     });
     // Product and category pictures, through the shared client, kept in memory for every view.
     t.lazy<ProductImageCache>(RegistryTable::kBackground,

@@ -1,9 +1,12 @@
 #include "app/shell/management_tabs.h"
 
 #include <QLoggingCategory>
+#include <set>
 
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_replayer.h"
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
@@ -23,6 +26,51 @@
 Q_LOGGING_CATEGORY(lcReceiptStock, "kortiva.purchases.stock")
 
 namespace kv {
+namespace {
+
+// Sending again and discarding what the back office refused, over the application's queue.
+RefusedWrites refusedWrites() {
+    return sl().isRegistered<QueueReplayer>() ? RefusedWrites::of(sl().get<QueueReplayer>())
+                                              : RefusedWrites{};
+}
+
+// The panel's tabs whose lists show the records of a queued write.
+const char* tabOf(const QString& entity) {
+    if (entity == QLatin1String("quote")) return "quotes";
+    if (entity == QLatin1String("invoice")) return "invoices";
+    if (entity == QLatin1String("purchase_order")) return "purchases";
+    if (entity == QLatin1String("unit")) return "units";
+    if (entity == QLatin1String("user")) return "users";
+    if (entity == QLatin1String("product")) return "products";
+    if (entity == QLatin1String("category")) return "categories";
+    return nullptr;
+}
+
+// While the panel is open, a replay of the offline queue that sent writes, or had some refused,
+// reads the lists they belong to again: what was waiting is now the server's, or shows why not.
+class QueueFollower : public QObject {
+public:
+    QueueFollower(ManagementPanel* panel, OfflineQueueService& queue) : QObject(panel), panel_(panel) {
+        replays_ = queue.replays().listen([this](const ReplayReport& report) {
+            std::set<QString> tabs;
+            for (const auto* ops : {&report.sent, &report.refused}) {
+                for (const QueuedOp& op : *ops) {
+                    if (const char* tab = tabOf(op.entity)) tabs.insert(QString::fromLatin1(tab));
+                    // A quote made into an invoice shows in the invoices.
+                    if (op.operation == QLatin1String("convert_to_invoice"))
+                        tabs.insert(QStringLiteral("invoices"));
+                }
+            }
+            for (const QString& tab : tabs) panel_->reload(tab);
+        });
+    }
+
+private:
+    ManagementPanel* panel_;
+    Subscription replays_;
+};
+
+}  // namespace
 
 std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
     std::function<std::shared_ptr<SyncRepository>()> sync) {
@@ -72,6 +120,7 @@ PurchasesContext standardPurchasesContext() {
                     if (saved && done) done();
                 });
             },
+        .refusedWrites = refusedWrites(),
     };
 }
 
@@ -94,6 +143,7 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
             [](QWidget* host, const Invoice& invoice) {
                 PrintPreviewDialog::present(host, InvoicePrint{invoice});
             },
+        .refusedWrites = refusedWrites(),
     };
     addQuotesTab(*registry, sales);
     addInvoicesTab(*registry, sales);
@@ -107,7 +157,9 @@ void openManagementPanel(QWidget* rail) {
         .user = [auth]() -> std::optional<User> { return auth ? sellingUser(*auth) : std::nullopt; },
         .settingsBranch = [] { return sl().get<AppSettings>()->branchName().value_or(QString()); },
     };
-    ManagementPanel::show(rail, standardPanelTabs(), std::move(session));
+    ManagementPanel* panel = ManagementPanel::show(rail, standardPanelTabs(), std::move(session));
+    if (panel && sl().isRegistered<OfflineQueueService>())
+        new QueueFollower(panel, *sl().get<OfflineQueueService>());
 }
 
 }  // namespace kv

@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "app/shell/queue_watch.h"
 #include "core/di/service_locator.h"
+#include "core/offline/queue_replayer.h"
 #include "core/ui/provider_scope.h"
 
 namespace kv {
@@ -25,6 +27,8 @@ MyApp::MyApp(std::shared_ptr<AppSettingsCubit> settings, std::shared_ptr<AuthBlo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new SignInGate(auth_, std::move(screens.userSelection), std::move(screens.sellingScreen), this));
+
+    if (sl().isRegistered<QueueReplayer>()) new QueueWatch(this, auth_, sl().get<QueueReplayer>());
 }
 
 MyApp::~MyApp() {

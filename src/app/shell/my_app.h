@@ -17,7 +17,8 @@ namespace kv {
 // The root view. It hands the settings state holder (and the sign-in state machine) to the whole
 // screen tree, applies the user's language and accent colour to the running application on every
 // settings state (locale, right to left for Arabic, Qt's own labels, colour scheme with a 200 ms
-// change), and shows the sign-in gate. Screens below keep their state through such changes.
+// change), and shows the sign-in gate. Screens below keep their state through such changes. With the
+// application's QueueReplayer registered, it watches the offline queue (QueueWatch).
 // The two screens the sign-in gate chooses between.
 struct RootScreens {
     SignInGate::Builder userSelection;

@@ -22,6 +22,7 @@
 #include "core/di/service_locator.h"
 #include "core/network/api_config.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_replayer.h"
 #include "core/settings/app_settings_cubit.h"
 #include "core/sync/sync_scheduler.h"
 #include "features/catalog/domain/pos_repository.h"
@@ -69,6 +70,9 @@ void startDatabaseWork(StartupSteps& steps) {
 
     // The background sync: every 600 s and shortly after the connection returns. Not awaited.
     sl().get<SyncScheduler>()->start();
+
+    // The writes left in the queue go now, and from here on whenever the back office answers again.
+    sl().get<QueueReplayer>()->start();
 
     // What the quote editor takes from the catalogue, the customers and the printed documents.
     registerQuoteEditorServices();

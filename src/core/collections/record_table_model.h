@@ -63,9 +63,10 @@ enum : int {
     empty,                     // true when the cell shows "—"
     actions,                   // the visible actions: QVariantList of QVariantMap {key, icon, tooltip, color}
     rowTint,                   // a colour (ARGB, quint32) laid over the whole row's ground
-    badge,                     // a short word drawn as a small red tag after the cell's text
-    picture,                   // a two-line cell's picture: QVariantMap {location (absent: none), icon}
-    tag,                       // a two-line cell's tag line: QVariantMap {icon, text, color}
+    badge,     // a short word drawn as a small tag after the cell's text (red unless badgeInk)
+    badgeInk,  // the tag's colour (ARGB, quint32), when it is not red
+    picture,   // a two-line cell's picture: QVariantMap {location (absent: none), icon}
+    tag,       // a two-line cell's tag line: QVariantMap {icon, text, color}
 };
 }
 
@@ -126,6 +127,8 @@ struct Column {
     std::function<std::optional<std::uint32_t>(const R&)> ground;  // a badge's ground
     std::function<QVariant(const R&)> sortKey;  // what the column sorts by, when it is not the value
     std::function<QString(const R&)> badge;     // text and mono cells: a small red tag after the text
+    std::function<std::optional<std::uint32_t>(const R&)> badgeInk;  // the tag's colour, when not red
+    std::function<QString(const R&)> toolTip;  // what the cell says when the pointer rests on it
     struct Action {
         RowActionInfo info;
         std::function<bool(const R&)> visible;  // none: on every row
@@ -324,6 +327,10 @@ public:
                 return colorOf(rowTint_, r);
             case cellRole::badge:
                 return c.badge ? QVariant(c.badge(r)) : QVariant();
+            case cellRole::badgeInk:
+                return colorOf(c.badgeInk, r);
+            case Qt::ToolTipRole:
+                return c.toolTip ? QVariant(c.toolTip(r)) : QVariant();
             case cellRole::picture:
                 return c.picture ? pictureOf(c, r) : QVariant();
             case cellRole::tag:

@@ -561,6 +561,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                 response.data = decodeBody(response.rawBody);
             }
             response.headers = raw->rawHeaderPairs();
+            if (!options.plain) answers_.emit(ServerAnswer{options.method, options.path});
             co_return response;
         }
     }

@@ -11,11 +11,18 @@
 #include "core/network/http_exception.h"
 #include "core/network/request_interceptor.h"
 #include "core/network/request_options.h"
+#include "core/state/broadcast.h"
 #include "core/state/keep_alive.h"
 
 class QNetworkAccessManager;
 
 namespace kv {
+
+// A successful reply of the terminal's server.
+struct ServerAnswer {
+    QString method;
+    QString path;
+};
 
 // How the shared client is set up; read once, when the client is built.
 struct HttpClientOptions {
@@ -95,10 +102,15 @@ public:
     // address; the query parameters are percent-encoded ("+" included).
     QUrl resolve(const QString& path, const QueryParams& query = {}) const;
 
+    // Told, with the request's method and path, every time the terminal's server answers a request
+    // with success (2xx; plain requests, which go elsewhere, are not told): the server is there.
+    Broadcast<ServerAnswer>& answers() { return answers_; }
+
 private:
     HttpClientOptions options_;
     std::unique_ptr<QNetworkAccessManager> nam_;
     std::vector<std::shared_ptr<RequestInterceptor>> interceptors_;
+    Broadcast<ServerAnswer> answers_;
 };
 
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include "core/network/server_envelope.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_routes.h"
+#include "core/offline/queued_marks.h"
 #include "core/offline/server_first.h"
 #include "core/time/clock.h"
 
@@ -202,6 +203,37 @@ std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
     return std::nullopt;
 }
 
+std::vector<QueuedOp> CollectionCore::queuedWrites() const {
+    return queue_ ? queue_->writesOf(description_->entity) : std::vector<QueuedOp>{};
+}
+
+std::map<RecordId, QueuedMark> CollectionCore::queuedMarksOf(const std::vector<Json>& rows) const {
+    const std::vector<QueuedOp> writes = queuedWrites();
+    std::map<RecordId, QueuedMark> marks = queuedMarks(writes);
+    // A row made offline is kept in the copy under an id of its own, and names its create.
+    for (const Json& row : rows) {
+        const Json* op = json::valueAt(row, kOfflineOpKey);
+        const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
+        if (!op || !op->is_string() || !id) continue;
+        const QString opId = QString::fromStdString(op->get<std::string>());
+        for (const QueuedOp& write : writes) {
+            if (write.id != opId) continue;
+            const auto listed = marks.find(temporaryIdOf(write));
+            if (listed == marks.end() || listed->first == *id) break;
+            QueuedMark mark = listed->second;
+            marks.erase(listed);
+            QueuedMark& kept = marks[*id];
+            kept.waiting += mark.waiting;
+            if (!kept.isRefused() && mark.isRefused()) {
+                kept.refusal = mark.refusal;
+                kept.refusedOp = mark.refusedOp;
+            }
+            break;
+        }
+    }
+    return marks;
+}
+
 RecordId CollectionCore::temporaryId() const {
     std::int64_t id = -clock_->now().toMSecsSinceEpoch();
     while (findRow(RecordId::of(id))) --id;  // two rows made within the same millisecond
@@ -279,11 +311,13 @@ RecordId CollectionCore::idOfRecord(const Json& record) const {
 std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id) const {
     const std::optional<Json> row = findRow(id);
     const Json* op = row ? json::valueAt(*row, kOfflineOpKey) : nullptr;
-    if (!op || !op->is_string()) return std::nullopt;
-    const QString opId = QString::fromStdString(op->get<std::string>());
-    for (const QueuedOp& queued : queue_->queue()) {
-        if (queued.id == opId && queued.operation == kCreate && queued.entity == description_->entity)
-            return opId;
+    const std::optional<QString> marked =
+        op && op->is_string() ? std::optional(QString::fromStdString(op->get<std::string>())) : std::nullopt;
+    for (const QueuedOp& queued : queue_->writesOf(description_->entity)) {
+        if (queued.operation != kCreate) continue;
+        // The row of the copy names its entry; a collection whose copy keeps no rows made offline
+        // lists them under their entry's temporary id.
+        if (marked ? queued.id == *marked : temporaryIdOf(queued) == id) return queued.id;
     }
     return std::nullopt;
 }
@@ -352,7 +386,7 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
     const auto self = keepAlive();
     const CollectionDescription& d = *description_;
     checkPicture(options, d);
-    const QString requestId = d.createRequestIds ? newRequestId() : QString();
+    const QString requestId = d.createRequestIds ? options.requestId.value_or(newRequestId()) : QString();
     RequestBody body =
         hasPicture(options)
             ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
@@ -436,7 +470,7 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
         throw std::logic_error("no action " + operation.toStdString() + " on " + d.entity.toStdString());
     if (id.isTemporary()) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
     const QString path = d.path + QLatin1Char('/') + id.pathSegment() + QLatin1Char('/') + action->pathSuffix;
-    const QString requestId = action->requestId ? newRequestId() : QString();
+    const QString requestId = action->requestId ? options.requestId.value_or(newRequestId()) : QString();
     ServerFirst<RowWrite> flow{
         .server = [this, r = request("POST", path, action->carriesBody ? RequestBody(payload) : RequestBody(),
                                      options.headers, requestId)] { return call(r, Kind::Action); },
@@ -468,6 +502,7 @@ RowWrite CollectionCore::queueCreate(const Json& payload, const WriteOptions& op
     QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
     if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
     if (!requestId.isEmpty()) target.requestId = requestId;
+    target.shown = options.shown;
     const QueuedOp op = queue_->enqueue(d.entity, kCreate, std::move(target));
 
     const RecordId id = temporaryId();
@@ -537,7 +572,7 @@ RowWrite CollectionCore::amendCreate(const RecordId& id, const Json& payload, co
         if (op.id == *opId) queued = op.payload;
     }
     Split s = split(payload);
-    if (!queue_->amend(*opId, merged(std::move(queued), s.plain), s.secrets))
+    if (!queue_->amend(*opId, merged(std::move(queued), s.plain), s.secrets, options.shown))
         throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
     keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
     Json row = findRow(id).value_or(Json());

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/errors/error.h"
 #include "core/json/json.h"
 #include "core/network/request_options.h"
+#include "core/offline/queued_marks.h"
 #include "core/offline/record_id.h"
 #include "core/state/keep_alive.h"
 
@@ -43,14 +45,17 @@ struct QueuedOpTarget;
 //   nowhere), then the copy changes: a create appends a row under a temporary id (RecordId), an
 //   update patches the row, a remove drops it, an action applies its `offlineRow`. The outcome is
 //   Queued: not an error, and not silence either.
-// - A row made offline has no id on the server: editing it amends its queued create, removing it
-//   cancels the create (status Withdrawn), and nothing is ever sent on its temporary id. Once its
-//   create has been sent, such a row refuses changes until the list is fetched again.
+// - A row made offline has no id on the server: editing it amends its queued create (one the server
+//   refused goes again with the correction), removing it cancels the create (status Withdrawn), and
+//   nothing is ever sent on its temporary id: the id of its row in the copy, or, for a collection
+//   whose copy keeps no such rows, temporaryIdOf its queue entry. Once its create has been sent,
+//   such a row refuses changes until the list is fetched again.
 // - Secret fields (a password, a PIN) never reach a plain file: they are left out of the copy and of
 //   the queue file, and a queued write keeps them in the encrypted store until its replay.
 // - Creates, and the actions that say so (payments), carry a client request id in the header
-//   "Idempotency-Key"; a write queued after its live call failed keeps that id, so a replay of a
-//   write whose reply was lost is answered by the server with its first result, never taken twice.
+//   "Idempotency-Key" (the caller's, when it keeps one per form); a write queued after its live call
+//   failed keeps that id, so a replay of a write whose reply was lost is answered by the server with
+//   its first result, never taken twice.
 // - Ids go into paths as one percent-encoded segment; an id that is not a plain token is refused
 //   before anything is sent.
 //
@@ -171,6 +176,12 @@ struct WriteOptions {
     Headers headers;
     // A picture chosen on this terminal (collections with pictures): the write goes as a form.
     std::optional<QString> picture;
+    // The client request id of a create or an action that carries one, when the caller keeps it
+    // (one per form, so that saving the same form again after an unknown outcome, such as a 500,
+    // sends the same id and the server makes the record once); empty: a new id for this call.
+    std::optional<QString> requestId;
+    // The record as its list shows it while the write waits in the queue (QueuedOp::shown).
+    Json shown = nullptr;
 };
 
 // The marks of a row made offline in the copy.
@@ -214,6 +225,13 @@ public:
     virtual ~CollectionCore();
 
     const CollectionDescription& description() const { return *description_; }
+    // The row this terminal keeps of a record, in the server's form; nothing when it keeps none.
+    std::optional<Json> keptRow(const RecordId& id) const { return findRow(id); }
+    // The writes of the collection's records waiting in the offline queue, in queue order.
+    std::vector<QueuedOp> queuedWrites() const;
+    // The marks of the rows with writes in the queue, by the rows' ids (a row made offline under
+    // the id it has in the copy).
+    std::map<RecordId, QueuedMark> queuedMarksOf(const std::vector<Json>& rows) const;
 
     QCoro::Task<RowList> listRows();
     QCoro::Task<RowWrite> createRow(Json payload, WriteOptions options = {});
@@ -280,6 +298,8 @@ struct CollectionRow {
     RecordId id;
     Record record;
     bool pending = false;  // made offline: its create waits in the queue
+    // Its writes still in the offline queue; also set on the record when it has a `queued` member.
+    std::optional<QueuedMark> queued;
 };
 
 template <class Record>
@@ -325,16 +345,21 @@ public:
     QCoro::Task<CollectionList<Record>> list() {
         const auto self = keepAlive();
         const RowList listed = co_await listRows();
+        const std::map<RecordId, QueuedMark> marks = queuedMarksOf(listed.rows);
         CollectionList<Record> out{.rows = {}, .fromCopy = listed.fromCopy};
         for (const Json& row : listed.rows) {
             const std::optional<RecordId> id = RecordId::fromJson(row.value("id", Json()));
             const bool pending = row.value(kOfflinePendingKey, Json(false)) == Json(true);
             if (!id) continue;
             try {
-                out.rows.push_back(
-                    {*id,
-                     read_(row, listed.fromCopy || pending ? ErrorKind::Cache : ErrorKind::UnexpectedReply),
-                     pending});
+                CollectionRow<Record> listedRow{
+                    *id,
+                    read_(row, listed.fromCopy || pending ? ErrorKind::Cache : ErrorKind::UnexpectedReply),
+                    pending, std::nullopt};
+                if (const auto mark = marks.find(*id); mark != marks.end()) listedRow.queued = mark->second;
+                if constexpr (requires(Record & r) { r.queued = std::optional<QueuedMark>(); })
+                    listedRow.record.queued = listedRow.queued;
+                out.rows.push_back(std::move(listedRow));
             } catch (const std::exception& e) {
                 detail::logUnreadableRow(description().entity, e);
             }

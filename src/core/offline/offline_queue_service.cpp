@@ -5,12 +5,14 @@
 #include <QLoggingCategory>
 #include <QPromise>
 
+#include <algorithm>
 #include <set>
 
 #include <qcoro/qcorofuture.h>
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
+#include "core/json/json_fields.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
 #include "core/offline/record_id.h"
@@ -50,7 +52,12 @@ QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, Que
 
 // The server's words when it refused a write for good: a 4xx reply, except those that may pass on
 // a later try (401: the terminal's credentials; 408: a time-out; 429: too many requests).
-std::optional<QString> refusalOf(std::exception_ptr error) {
+struct Refusal {
+    QString reason;
+    std::vector<QString> details;  // its messages about the fields, in its order
+};
+
+std::optional<Refusal> refusalOf(std::exception_ptr error) {
     if (!error) return std::nullopt;
     try {
         std::rethrow_exception(error);
@@ -58,7 +65,18 @@ std::optional<QString> refusalOf(std::exception_ptr error) {
         const int status = e.statusCode().value_or(0);
         if (status < 400 || status > 499 || status == 401 || status == 408 || status == 429)
             return std::nullopt;
-        return extractHttpErrorMessage(e);
+        Refusal refusal{extractHttpErrorMessage(e), {}};
+        if (const Json* errors = json::valueAt(e.body(), "errors"); errors && errors->is_object()) {
+            for (const auto& [field, messages] : errors->items()) {
+                const Json list = messages.is_array() ? messages : Json::array({messages});
+                for (const Json& message : list) {
+                    refusal.details.push_back(message.is_string()
+                                                  ? QString::fromStdString(message.get<std::string>())
+                                                  : QString::fromStdString(field + ": " + message.dump()));
+                }
+            }
+        }
+        return refusal;
     } catch (...) {
     }
     return std::nullopt;
@@ -115,8 +133,12 @@ std::optional<QString> OfflineQueueService::unsendable(const QueuedOp& op) const
     return std::nullopt;
 }
 
-void OfflineQueueService::park(quint64 key, const QString& reason, int completed) {
-    if (Entry* live = find(key)) live->op.parkedReason = reason;
+void OfflineQueueService::park(quint64 key, const QString& reason, std::vector<QString> details,
+                               int completed) {
+    if (Entry* live = find(key)) {
+        live->op.parkedReason = reason;
+        live->op.parkedDetails = std::move(details);
+    }
     persistAndNotifyOrStop(completed);
 }
 
@@ -135,6 +157,19 @@ std::optional<QueueRoute> OfflineQueueService::routeOf(const QueuedOp& op) const
     const auto it = routes_.find({op.entity, op.operation});
     if (it == routes_.end()) return std::nullopt;
     return it->second(op, id);
+}
+
+std::vector<QueuedOp> OfflineQueueService::writesOf(const QString& entity) const {
+    std::vector<QueuedOp> ops;
+    for (const auto& entry : entries_) {
+        if (entry.op.entity == entity) ops.push_back(entry.op);
+    }
+    return ops;
+}
+
+std::size_t OfflineQueueService::waitingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.op.isParked(); }));
 }
 
 std::vector<QueuedOp> OfflineQueueService::queue() const {
@@ -315,6 +350,7 @@ QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& op
     op.payload = target.payload.is_object() ? std::move(target.payload) : Json::object();
     op.imagePath = std::move(target.imagePath);
     op.requestId = std::move(target.requestId);
+    if (target.shown.is_object()) op.shown = std::move(target.shown);
     op.createdAt = now.toLocalTime();
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
@@ -322,25 +358,30 @@ QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& op
     return op;
 }
 
-bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFields) {
+bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFields, Json shown) {
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
     if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
-    Json previous =
-        std::exchange(entry->op.payload, payload.is_object() ? std::move(payload) : Json::object());
+    const QueuedOp previous = entry->op;
+    entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
+    if (shown.is_object()) entry->op.shown = std::move(shown);
     // Changed, it may be taken now: it goes again at the next run.
-    std::optional<QString> parkedReason = std::exchange(entry->op.parkedReason, std::nullopt);
+    entry->op.parkedReason.reset();
+    entry->op.parkedDetails.clear();
     try {
         persist();
     } catch (...) {
-        if (Entry* same = find(opId)) {
-            same->op.payload = std::move(previous);
-            same->op.parkedReason = std::move(parkedReason);
-        }
+        if (Entry* same = find(opId)) same->op = previous;
         throw;
     }
     notify();
     return true;
+}
+
+bool OfflineQueueService::sendAgain(const QString& opId) {
+    Entry* entry = find(opId);
+    if (!entry || entry->key == sending_) return false;
+    return amend(opId, entry->op.payload);
 }
 
 bool OfflineQueueService::cancel(const QString& opId) {
@@ -362,6 +403,18 @@ bool OfflineQueueService::cancel(const QString& opId) {
 }
 
 QCoro::Task<int> OfflineQueueService::processQueue() {
+    if (entries_.empty() && !replayLock_.isLocked()) co_return 0;
+    const auto self = keepAlive();
+    // One replay at a time: two runs side by side would send the same write twice.
+    const auto turn = co_await replayLock_.lock();
+    if (entries_.empty()) co_return 0;
+    ReplayReport report;
+    const int completed = co_await replayOnce(report);
+    replays_.emit(report);
+    co_return completed;
+}
+
+QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
     if (entries_.empty()) co_return 0;
     const auto self = keepAlive();
     auto client = client_;
@@ -392,7 +445,8 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
         }
         if (const std::optional<QString> problem = unsendable(op)) {
             qCWarning(lcQueue).noquote() << describe(op) << "is never sent and is set aside:" << *problem;
-            park(entry.key, *problem, completed);
+            park(entry.key, *problem, {}, completed);
+            if (const Entry* parked = find(entry.key)) report.refused.push_back(parked->op);
             continue;
         }
         const std::optional<QueueRoute> route = routeOf(op);
@@ -421,21 +475,24 @@ QCoro::Task<int> OfflineQueueService::processQueue() {
             remove(entry.key);
             forgetSecrets(op.id);
             ++completed;
+            report.sent.push_back(op);
             // The server has it: the queue in memory no longer sends it, but until the file says so
             // a restart would send it again. No further write goes out while the file cannot follow.
             persistAndNotifyOrStop(completed);
             continue;
         }
         if (Entry* live = find(entry.key)) ++live->op.retryCount;
-        if (const std::optional<QString> refusal = refusalOf(error)) {
+        if (std::optional<Refusal> refusal = refusalOf(error)) {
             qCWarning(lcQueue).noquote()
-                << describe(op) << "was refused by the server and is set aside:" << *refusal;
-            park(entry.key, *refusal, completed);
+                << describe(op) << "was refused by the server and is set aside:" << refusal->reason;
+            park(entry.key, refusal->reason, std::move(refusal->details), completed);
+            if (const Entry* parked = find(entry.key)) report.refused.push_back(parked->op);
             continue;
         }
         persistAndNotifyOrStop(completed);
         hold(op);
         if (error && isNetworkException(error)) {
+            report.unreachable = true;
             qCInfo(lcQueue).noquote()
                 << describe(op)
                 << "could not reach the server; the replay stops here:" << friendlyErrorMessage(error);

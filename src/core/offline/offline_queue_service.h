@@ -20,6 +20,7 @@
 #include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
 #include "core/state/keep_alive.h"
+#include "core/sync/async_mutex.h"
 
 namespace kv {
 
@@ -55,6 +56,18 @@ struct QueuedOpTarget {
     Json secretFields = nullptr;
     // The client request id the live call sent (a create, a payment): every replay sends it again.
     std::optional<QString> requestId;
+    // The record as its list shows it while the write waits; never sent (QueuedOp::shown).
+    Json shown = nullptr;
+};
+
+// What one replay did, published when it ends: the writes the server took, and those it refused
+// for good during this run (parked, with its words), in queue order. A write the QueueFileError
+// stopped the replay at is in neither.
+struct ReplayReport {
+    std::vector<QueuedOp> sent;
+    std::vector<QueuedOp> refused;
+    // The replay stopped because the server could not be reached.
+    bool unreachable = false;
 };
 
 // How one queued write goes to the server.
@@ -68,8 +81,8 @@ struct QueueRoute {
 // goes in a path; it is always given except for a create.
 using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std::optional<QString>& target)>;
 
-// Back-office writes that could not reach the server, kept in order and replayed by the scheduled
-// sync. The queue lives in memory and is mirrored to the JSON list "offline_write_queue" after every
+// Back-office writes that could not reach the server, kept in order and replayed (QueueReplayer says
+// when). The queue lives in memory and is mirrored to the JSON list "offline_write_queue" after every
 // change; every change is also published on changes() with the new queue length.
 //
 // Replay rules, so that nothing is lost or applied out of order:
@@ -84,8 +97,9 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    writes to its record like a failed one;
 //  - a write the server refuses for good (a 4xx status other than 401, 408 and 429; a delete's 404
 //    is done, see above) is parked: it keeps its place with the server's words in `parkedReason`
-//    and is not sent again, so one bad write is neither retried forever nor lost; it holds nothing
-//    back. Amending it sends it again at the next run; cancelling it drops it;
+//    (its message) and `parkedDetails` (its messages about the fields) and is not sent again, so one
+//    bad write is neither retried forever nor lost; it holds nothing back. Amending it (or asking to
+//    send it again) sends it again at the next run; cancelling it drops it;
 //  - a write that names a record by an id no server gave (a temporary id of an item made offline)
 //    or by a text id that cannot go in a path is never sent: it is parked the same way;
 //  - a write that carries a client request id (QueuedOp::requestId) sends it in the header
@@ -137,24 +151,39 @@ public:
     // at the next run. Gives false, changing nothing, when the write is no longer queued or is being
     // sent right now. A queue file that cannot be written throws FileWriteError and the queued
     // payload stays as it was.
-    bool amend(const QString& opId, Json payload, Json secretFields = nullptr);
+    // `shown`, when given, replaces the record shown while it waits.
+    bool amend(const QString& opId, Json payload, Json secretFields = nullptr, Json shown = nullptr);
 
     // Takes a queued write off the queue, for an item deleted before its create was sent. Gives
     // false when it is no longer queued or is being sent right now. A queue file that cannot be
     // written throws FileWriteError and the write stays queued.
     bool cancel(const QString& opId);
 
+    // A parked write goes again at the next run, as it stands (the server's state has changed since
+    // it refused it). Gives false when it is not queued or is being sent right now. A queue file
+    // that cannot be written throws FileWriteError and the write stays parked.
+    bool sendAgain(const QString& opId);
+
     // Replays the queue in order (see above) and gives the number of writes completed. Writes
-    // queued while it runs wait for the next run. Never throws for a failed write; throws
-    // QueueFileError, and sends nothing more, when the queue file cannot record a write's outcome.
+    // queued while it runs wait for the next run. One replay at a time: a call made while one runs
+    // starts once it has ended. Never throws for a failed write; throws QueueFileError, and sends
+    // nothing more, when the queue file cannot record a write's outcome.
     QCoro::Task<int> processQueue();
 
     std::vector<QueuedOp> queue() const;
     std::size_t length() const { return entries_.size(); }
     // The writes the server refused for good, in queue order, to be shown with their reasons.
     std::vector<QueuedOp> parked() const;
+    // The writes of one kind of record, in queue order, parked ones included.
+    std::vector<QueuedOp> writesOf(const QString& entity) const;
+    // The writes still to be sent (every write but the parked ones).
+    std::size_t waitingCount() const;
+    bool isReplaying() const { return replayLock_.isLocked(); }
 
+    // Every change, with the new queue length.
     Broadcast<std::size_t>& changes() { return changes_; }
+    // The end of every replay that found writes in the queue.
+    Broadcast<ReplayReport>& replays() { return replays_; }
 
 private:
     struct Entry {
@@ -172,8 +201,10 @@ private:
     // Why a write can never be sent as it stands (it names an item made offline, or an id that
     // cannot go in a path), or nothing.
     std::optional<QString> unsendable(const QueuedOp& op) const;
-    // Sets an entry aside with the reason; persists and publishes (see persistAndNotifyOrStop).
-    void park(quint64 key, const QString& reason, int completed);
+    // Sets an entry aside with the reason and the server's messages about the fields; persists and
+    // publishes (see persistAndNotifyOrStop).
+    void park(quint64 key, const QString& reason, std::vector<QString> details, int completed);
+    QCoro::Task<int> replayOnce(ReplayReport& report);
     // The request of a write, or nothing when this version cannot send it.
     std::optional<QueueRoute> routeOf(const QueuedOp& op) const;
 
@@ -213,7 +244,9 @@ private:
     std::optional<quint64> sending_;  // the entry whose request is on its way
     // Writes the queue file off the window's thread, one at a time in the order given.
     std::shared_ptr<QThreadPool> writer_;
+    AsyncMutex replayLock_;
     Broadcast<std::size_t> changes_;
+    Broadcast<ReplayReport> replays_;
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "core/offline/queued_op.h"
 
+#include <QStringList>
+
 #include <limits>
 
 #include "core/json/json_fields.h"
@@ -9,6 +11,14 @@ namespace kv {
 const QByteArray& QueuedOp::requestIdHeader() {
     static const QByteArray name = QByteArrayLiteral("Idempotency-Key");
     return name;
+}
+
+QString QueuedOp::refusalText() const {
+    if (!parkedReason) return {};
+    if (parkedDetails.empty()) return *parkedReason;
+    QStringList details;
+    for (const QString& detail : parkedDetails) details << detail;
+    return details.join(QLatin1Char(' '));
 }
 
 Json QueuedOp::toJson() const {
@@ -25,6 +35,12 @@ Json QueuedOp::toJson() const {
     };
     if (requestId) json["requestId"] = requestId->toStdString();
     if (parkedReason) json["parkedReason"] = parkedReason->toStdString();
+    if (!parkedDetails.empty()) {
+        Json details = Json::array();
+        for (const QString& detail : parkedDetails) details.push_back(detail.toStdString());
+        json["parkedDetails"] = std::move(details);
+    }
+    if (shown.is_object()) json["shown"] = shown;
     return json;
 }
 
@@ -41,6 +57,11 @@ QueuedOp QueuedOp::fromJson(const Json& object) {
     op.imagePath = f.optionalText("imagePath");
     op.requestId = f.optionalText("requestId");
     op.parkedReason = f.optionalText("parkedReason");
+    for (const Json& detail : f.list("parkedDetails")) {
+        if (!detail.is_string()) f.fail("parkedDetails", "must hold texts only");
+        op.parkedDetails.push_back(QString::fromStdString(detail.get<std::string>()));
+    }
+    if (const Json* shown = f.optionalObject("shown")) op.shown = *shown;
     op.retryCount = static_cast<int>(
         f.optionalInteger("retryCount", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
             .value_or(op.retryCount));

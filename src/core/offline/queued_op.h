@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "core/json/json.h"
 
@@ -12,8 +13,8 @@ namespace kv {
 
 // One back-office write waiting in the offline queue. Its JSON form (the queue file) uses the
 // field names as keys: "id", "entity", "operation", "remoteId", "remoteStringId", "payload",
-// "imagePath", "createdAt", "retryCount", and, only on the entries that have them, "requestId" and
-// "parkedReason".
+// "imagePath", "createdAt", "retryCount", and, only on the entries that have them, "requestId",
+// "parkedReason", "parkedDetails" and "shown".
 struct QueuedOp {
     // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
     QString id;
@@ -43,8 +44,17 @@ struct QueuedOp {
     // 401, 408, 429): the server's words. A parked write is not sent again; it stays in the queue,
     // shown, until it is amended (which sends it again) or cancelled.
     std::optional<QString> parkedReason;
+    // With a refusal: the server's messages about the fields it refused ("The amount may not be
+    // greater than the balance due (0.00)."), in its order; empty when it gave none.
+    std::vector<QString> parkedDetails;
+    // The record as its list shows it while the write waits (a create's draft with the names and
+    // totals the payload lacks): never sent; null when the caller gave none.
+    Json shown = nullptr;
 
     bool isParked() const { return parkedReason.has_value(); }
+    // What the server said when it refused the write, for the user: its messages about the fields
+    // when it gave some, else its words; empty for a write that is not parked.
+    QString refusalText() const;
     // "Idempotency-Key": the header that carries requestId.
     static const QByteArray& requestIdHeader();
 
@@ -52,8 +62,9 @@ struct QueuedOp {
     // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",
     // "entity", "operation" or "createdAt" is not text, "createdAt" is not an ISO-8601 time,
     // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId",
-    // "imagePath", "requestId" or "parkedReason" is neither text nor null (nor missing), or
-    // "retryCount" is neither an integer nor missing.
+    // "imagePath", "requestId" or "parkedReason" is neither text nor null (nor missing),
+    // "parkedDetails" is neither a list of texts nor missing, "shown" is neither an object nor null
+    // (nor missing), or "retryCount" is neither an integer nor missing.
     static QueuedOp fromJson(const Json& json);
 
     bool operator==(const QueuedOp&) const = default;

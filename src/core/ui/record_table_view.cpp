@@ -112,12 +112,18 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QColor ink = colorRole(index, cellRole::ink).value_or(strong);
     const QFont base = option.font;
 
-    // A small red tag ("OVERDUE") after a text that leaves it room, else nothing.
+    // A small tag ("OVERDUE", red unless the column gives its colour) after a text that leaves it
+    // room, else nothing.
     const QString flag = index.data(cellRole::badge).toString();
     auto drawFlag = [&](const QFont& textFont) {
         if (flag.isEmpty()) return;
+        const QColor flagInk = colorRole(index, cellRole::badgeInk).value_or(color(roles::tones::danger.ink));
+        QColor flagGround = flagInk;
+        flagGround.setAlphaF(0.14);
         const Badge::Style s =
-            StatusBadge::style(color(roles::tones::danger.ink), color(roles::tones::danger.container));
+            colorRole(index, cellRole::badgeInk)
+                ? StatusBadge::style(flagInk, flagGround)
+                : StatusBadge::style(color(roles::tones::danger.ink), color(roles::tones::danger.container));
         const QFont tagFont = sizedFont(base, 9, QFont::Bold);
         const QSizeF size = Badge::measure(flag, s, tagFont);
         const qreal textWidth = QFontMetricsF(textFont).horizontalAdvance(text) + 6;

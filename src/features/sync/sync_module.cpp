@@ -3,6 +3,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/registry_table.h"
 #include "core/network/http_client.h"
+#include "core/offline/queue_replayer.h"
 #include "features/database/pos_database.h"
 #include "features/device/domain/device_repository.h"
 #include "features/orders/domain/order_repository.h"
@@ -11,6 +12,15 @@
 #include "platform/secure_store.h"
 
 namespace kv {
+namespace {
+
+// The replayer is held by the coroutine's frame, not by a lambda that may go first.
+QCoro::Task<> sendQueue(std::shared_ptr<QueueReplayer> replayer) {
+    auto sending = replayer->replayNow();
+    co_await sending;
+}
+
+}  // namespace
 
 void registerSync(RegistryTable& t) {
     // 35 L catalogue pull and order push
@@ -19,10 +29,17 @@ void registerSync(RegistryTable& t) {
                                                     sl().get<OrderRepository>(), sl().get<HttpClient>(),
                                                     sl().get<SecureStore>());
     });
-    // 37 F the selling screen's own sync; it reloads the server settings when done
+    // 37 F the selling screen's own sync; it reloads the server settings when done, then sends the
+    // writes waiting in the offline queue
     t.factory<SyncBloc>(37, [] {
-        return std::make_shared<SyncBloc>(sl().get<SyncRepository>(),
-                                          [] { sl().get<AppSettings>()->load(); });
+        SyncBloc::OfflineWrites writes;
+        if (sl().isRegistered<QueueReplayer>()) {
+            const std::shared_ptr<QueueReplayer> replayer = sl().get<QueueReplayer>();
+            writes.replay = [replayer] { return sendQueue(replayer); };
+            writes.queue = replayer->queue();
+        }
+        return std::make_shared<SyncBloc>(
+            sl().get<SyncRepository>(), [] { sl().get<AppSettings>()->load(); }, std::move(writes));
     });
 }
 

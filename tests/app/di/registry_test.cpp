@@ -90,6 +90,7 @@ TEST_F(RegistryTest, TheTableOrderIsKept) {
         "PurchaseOrderBloc",
         "ConnectivityService",
         "OfflineQueueService",
+        "QueueReplayer",
         "ProductImageCache",
         "SyncScheduler",
     };

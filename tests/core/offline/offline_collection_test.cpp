@@ -407,3 +407,38 @@ TEST_F(OfflineCollectionTest, ACollectionLetGoWhileItWaitsFinishesItsWrite) {
     EXPECT_EQ(queue->queue()[0].payload, (Json{{"title", "Unheard"}}));
     EXPECT_EQ(listFile("notes_list").size(), 2u);
 }
+
+// The rows of a list say which of them have writes still in the queue: a row made offline and a row
+// edited offline wait; once the server has refused the edit, its row says so with the server's words.
+TEST_F(OfflineCollectionTest, RowsWithWritesInTheQueueAreMarkedAndARefusalCarriesTheServersWords) {
+    server.shop().collection("test_notes") =
+        Json::array({{{"id", 1}, {"title", "Tea"}}, {{"id", 2}, {"title", "Jam"}}});
+    test::await(noteList->list());
+    goOffline();
+    const auto created = test::await(noteList->create(Json{{"title", "Eggs"}}));
+    test::await(noteList->update(RecordId("1"), Json{{"title", "Green tea"}}));
+
+    const auto offline = test::await(noteList->list());
+    ASSERT_EQ(offline.rows.size(), 3u);
+    ASSERT_TRUE(offline.rows[0].queued);
+    EXPECT_EQ(offline.rows[0].queued->waiting, 1);
+    EXPECT_FALSE(offline.rows[1].queued) << "nothing waits for Jam";
+    ASSERT_EQ(offline.rows[2].id, created.id);
+    ASSERT_TRUE(offline.rows[2].queued) << "the row made offline, under the id it has in the copy";
+    EXPECT_EQ(offline.rows[2].queued->waiting, 1);
+
+    comeBack();
+    server.script("PUT", "/api/v1/test/notes/1",
+                  FakeReply::json(Json{{"message", "The given data was invalid."},
+                                       {"errors", {{"title", {"The title of a served note is fixed."}}}}},
+                                  422));
+    replay();
+    const auto after = test::await(noteList->list());
+    ASSERT_EQ(after.rows.size(), 3u);
+    ASSERT_TRUE(after.rows[0].queued);
+    ASSERT_TRUE(after.rows[0].queued->isRefused());
+    EXPECT_EQ(after.rows[0].queued->waiting, 0);
+    EXPECT_EQ(*after.rows[0].queued->refusal, "The title of a served note is fixed.");
+    EXPECT_EQ(after.rows[0].queued->refusedOp, queue->parked().at(0).id);
+    EXPECT_FALSE(after.rows[2].queued) << "the server has Eggs now";
+}

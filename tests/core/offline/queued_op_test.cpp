@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/errors/exceptions.h"
 #include "core/offline/queued_op.h"
 
 using namespace kv;
@@ -107,4 +108,27 @@ TEST(QueuedOp, AMalformedElementIsRefused) {
         EXPECT_ANY_THROW(QueuedOp::fromJson(element)) << "without " << key;
     }
     EXPECT_ANY_THROW(QueuedOp::fromJson(Json::array()));
+}
+
+TEST(QueuedOp, TheServersFieldMessagesAndTheShownRecordAreKeptOnlyWhenThereAreSome) {
+    QueuedOp op = QueuedOp::fromJson(goodElement());
+    EXPECT_FALSE(op.toJson().contains("parkedDetails"));
+    EXPECT_FALSE(op.toJson().contains("shown"));
+    EXPECT_EQ(op.refusalText(), QString()) << "not refused";
+
+    op.parkedReason = "The given data was invalid.";
+    EXPECT_EQ(op.refusalText(), "The given data was invalid.");
+    op.parkedDetails = {"The price is locked.", "The name is taken."};
+    op.shown = Json{{"customer_name", "Omar"}};
+    const Json json = op.toJson();
+    EXPECT_EQ(json["parkedDetails"], (Json::array({"The price is locked.", "The name is taken."})));
+    EXPECT_EQ(QueuedOp::fromJson(json), op);
+    EXPECT_EQ(op.refusalText(), "The price is locked. The name is taken.") << "the fields' messages first";
+
+    Json wrong = json;
+    wrong["parkedDetails"] = Json::array({1});
+    EXPECT_THROW(QueuedOp::fromJson(wrong), Exception);
+    wrong = json;
+    wrong["shown"] = "text";
+    EXPECT_THROW(QueuedOp::fromJson(wrong), Exception);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_routes.h"
 #include "features/sync/presentation/sync_bloc.h"
 #include "sync_test_support.h"
 
@@ -15,6 +17,11 @@ void PrintTo(const SyncState& s, std::ostream* os) {
 }  // namespace kv
 
 namespace {
+
+QCoro::Task<> replay(std::shared_ptr<OfflineQueueService> queue) {
+    auto sending = queue->processQueue();
+    co_await sending;
+}
 
 class SyncBlocTest : public test::SyncFixture {
 protected:
@@ -285,6 +292,38 @@ TEST_F(SyncBlocTest, ACreditSaleSurvivesEveryPullUntilTheBackOfficeCountsIt) {
     store->entries.erase(QString::fromLatin1(SyncBookmarks::kLastDeltaKey));
     runToEnd();
     EXPECT_DOUBLE_EQ(balanceOf(*db, 2), owedBefore + 10.25) << "after a full pull as well";
+}
+
+// The rail's sync is the user's way of saying "the back office is back": the writes queued while it
+// was down go with it, after the sales and the catalogue, and a run that could not reach it sends
+// nothing.
+TEST_F(SyncBlocTest, TheRailsSyncAlsoSendsTheWritesQueuedWhileTheBackOfficeWasDown) {
+    auto queue = std::make_shared<OfflineQueueService>(client, clock);
+    addCrudRoutes(*queue, "unit", {.collection = "/api/v1/catalog/units"});
+    queue->enqueue("unit", "create", {.payload = Json{{"name", "Crate"}, {"code", "crate"}}});
+    watch.cancel();
+    bloc = std::make_shared<SyncBloc>(
+        repo, [this] { ++reloads; },
+        SyncBloc::OfflineWrites{
+            .replay = [queue] { return replay(queue); },
+            .queue = queue,
+        });
+    watch = bloc->listen([this](const SyncState& s) { states.push_back(s); });
+
+    server.script("POST", SyncRepositoryImpl::kPushPath, FakeReply::dropped());
+    server.script("GET", SyncRepositoryImpl::kPullPath, FakeReply::dropped());
+    sell("q-1");
+    runToEnd();
+    EXPECT_EQ(queue->length(), 1u) << "the back office could not be reached: nothing more was tried";
+    EXPECT_TRUE(server.requestsTo("POST", "/api/v1/catalog/units").empty());
+
+    server.clearScripts();
+    states.clear();
+    runToEnd();
+    EXPECT_EQ(states, (std::vector<SyncState>{SyncState::loading(), SyncState::success()}));
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(server.requestsTo("POST", "/api/v1/catalog/units").size(), 1u);
+    EXPECT_EQ(paths().back(), "/api/v1/catalog/units") << "after the sales and the catalogue";
 }
 
 TEST(SyncBlocTextTest, EventsAndStatesHaveFixedTextForms) {

@@ -4891,5 +4891,110 @@
         <source>WS</source>
         <translation>جملة</translation>
     </message>
+    <message id="offline_change_refused">
+        <source>A change saved offline was refused by the back office: %1</source>
+        <translation>رفض المكتب الخلفي تعديلًا محفوظًا دون اتصال: %1</translation>
+    </message>
+    <message id="queued_payment_beyond_due">
+        <source>This payment is more than the %1 still due once the payments waiting to be sent are counted.</source>
+        <translation>هذا الدفع يتجاوز المبلغ المتبقي %1 بعد احتساب الدفعات التي تنتظر الإرسال.</translation>
+    </message>
+    <message id="po_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذا الطلب. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="queued_change_gone">
+        <source>This change is no longer waiting: refresh the list.</source>
+        <translation>لم يعد هذا التعديل في الانتظار: حدّث القائمة.</translation>
+    </message>
+    <message id="queued_discard">
+        <source>Discard</source>
+        <translation>تجاهل</translation>
+    </message>
+    <message id="queued_discard_question">
+        <source>Discard this change? It will not be sent to the back office.</source>
+        <translation>تجاهل هذا التعديل؟ لن يُرسل إلى المكتب الخلفي.</translation>
+    </message>
+    <message id="queued_not_numbered">
+        <source>Not numbered yet</source>
+        <translation>بدون رقم بعد</translation>
+    </message>
+    <message id="queued_refused_action">
+        <source>See why the back office refused it</source>
+        <translation>اعرف سبب رفض المكتب الخلفي</translation>
+    </message>
+    <message id="queued_refused_badge">
+        <source>REFUSED</source>
+        <translation>مرفوض</translation>
+    </message>
+    <message id="queued_refused_close">
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message id="queued_refused_hint">
+        <source>Correct the record and save it to send the correction, send it again as it is, or discard it.</source>
+        <translation>صحّح السجل واحفظه لإرسال التصحيح، أو أعد إرساله كما هو، أو تجاهله.</translation>
+    </message>
+    <message id="queued_refused_intro">
+        <source>This change was saved offline. When it was sent, the back office refused it:</source>
+        <translation>حُفظ هذا التعديل دون اتصال. وعند إرساله رفضه المكتب الخلفي:</translation>
+    </message>
+    <message id="queued_refused_tip">
+        <source>Refused by the back office: %1</source>
+        <translation>رفضه المكتب الخلفي: %1</translation>
+    </message>
+    <message id="queued_refused_title">
+        <source>Refused by the back office</source>
+        <translation>رفضه المكتب الخلفي</translation>
+    </message>
+    <message id="queued_send_again">
+        <source>Send again</source>
+        <translation>إعادة الإرسال</translation>
+    </message>
+    <message id="queued_waiting_badge">
+        <source>WAITING</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message id="queued_waiting_tip">
+        <source>Saved offline — waiting to be sent to the back office</source>
+        <translation>محفوظ دون اتصال — في انتظار الإرسال إلى المكتب الخلفي</translation>
+    </message>
+    <message id="quote_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ عرض السعر هذا. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="sync_changes_refused" numerus="yes">
+        <source>%n change(s) refused by the back office</source>
+        <translation>
+            <numerusform>لا تعديلات مرفوضة</numerusform>
+            <numerusform>تعديل واحد رفضه المكتب الخلفي</numerusform>
+            <numerusform>تعديلان رفضهما المكتب الخلفي</numerusform>
+            <numerusform>%n تعديلات رفضها المكتب الخلفي</numerusform>
+            <numerusform>%n تعديلًا رفضه المكتب الخلفي</numerusform>
+            <numerusform>%n تعديل رفضه المكتب الخلفي</numerusform>
+        </translation>
+    </message>
+    <message id="sync_changes_waiting" numerus="yes">
+        <source>%n change(s) waiting to be sent</source>
+        <translation>
+            <numerusform>لا تعديلات في انتظار الإرسال</numerusform>
+            <numerusform>تعديل واحد في انتظار الإرسال</numerusform>
+            <numerusform>تعديلان في انتظار الإرسال</numerusform>
+            <numerusform>%n تعديلات في انتظار الإرسال</numerusform>
+            <numerusform>%n تعديلًا في انتظار الإرسال</numerusform>
+            <numerusform>%n تعديل في انتظار الإرسال</numerusform>
+        </translation>
+    </message>
+    <message id="offline_changes_sent" numerus="yes">
+        <source>%n change(s) saved offline sent to the back office</source>
+        <translation>
+            <numerusform>لم يُرسل أي تعديل محفوظ دون اتصال</numerusform>
+            <numerusform>أُرسل تعديل واحد محفوظ دون اتصال إلى المكتب الخلفي</numerusform>
+            <numerusform>أُرسل تعديلان محفوظان دون اتصال إلى المكتب الخلفي</numerusform>
+            <numerusform>أُرسلت %n تعديلات محفوظة دون اتصال إلى المكتب الخلفي</numerusform>
+            <numerusform>أُرسل %n تعديلًا محفوظًا دون اتصال إلى المكتب الخلفي</numerusform>
+            <numerusform>أُرسل %n تعديل محفوظ دون اتصال إلى المكتب الخلفي</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -4803,5 +4803,98 @@
         <source>WS</source>
         <translation>WS</translation>
     </message>
+    <message id="offline_change_refused">
+        <source>A change saved offline was refused by the back office: %1</source>
+        <translation>A change saved offline was refused by the back office: %1</translation>
+    </message>
+    <message id="queued_payment_beyond_due">
+        <source>This payment is more than the %1 still due once the payments waiting to be sent are counted.</source>
+        <translation>This payment is more than the %1 still due once the payments waiting to be sent are counted.</translation>
+    </message>
+    <message id="po_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice.</translation>
+    </message>
+    <message id="queued_change_gone">
+        <source>This change is no longer waiting: refresh the list.</source>
+        <translation>This change is no longer waiting: refresh the list.</translation>
+    </message>
+    <message id="queued_discard">
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message id="queued_discard_question">
+        <source>Discard this change? It will not be sent to the back office.</source>
+        <translation>Discard this change? It will not be sent to the back office.</translation>
+    </message>
+    <message id="queued_not_numbered">
+        <source>Not numbered yet</source>
+        <translation>Not numbered yet</translation>
+    </message>
+    <message id="queued_refused_action">
+        <source>See why the back office refused it</source>
+        <translation>See why the back office refused it</translation>
+    </message>
+    <message id="queued_refused_badge">
+        <source>REFUSED</source>
+        <translation>REFUSED</translation>
+    </message>
+    <message id="queued_refused_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="queued_refused_hint">
+        <source>Correct the record and save it to send the correction, send it again as it is, or discard it.</source>
+        <translation>Correct the record and save it to send the correction, send it again as it is, or discard it.</translation>
+    </message>
+    <message id="queued_refused_intro">
+        <source>This change was saved offline. When it was sent, the back office refused it:</source>
+        <translation>This change was saved offline. When it was sent, the back office refused it:</translation>
+    </message>
+    <message id="queued_refused_tip">
+        <source>Refused by the back office: %1</source>
+        <translation>Refused by the back office: %1</translation>
+    </message>
+    <message id="queued_refused_title">
+        <source>Refused by the back office</source>
+        <translation>Refused by the back office</translation>
+    </message>
+    <message id="queued_send_again">
+        <source>Send again</source>
+        <translation>Send again</translation>
+    </message>
+    <message id="queued_waiting_badge">
+        <source>WAITING</source>
+        <translation>WAITING</translation>
+    </message>
+    <message id="queued_waiting_tip">
+        <source>Saved offline — waiting to be sent to the back office</source>
+        <translation>Saved offline — waiting to be sent to the back office</translation>
+    </message>
+    <message id="quote_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice.</translation>
+    </message>
+    <message id="sync_changes_refused" numerus="yes">
+        <source>%n change(s) refused by the back office</source>
+        <translation>
+            <numerusform>%n change refused by the back office</numerusform>
+            <numerusform>%n changes refused by the back office</numerusform>
+        </translation>
+    </message>
+    <message id="sync_changes_waiting" numerus="yes">
+        <source>%n change(s) waiting to be sent</source>
+        <translation>
+            <numerusform>%n change waiting to be sent</numerusform>
+            <numerusform>%n changes waiting to be sent</numerusform>
+        </translation>
+    </message>
+    <message id="offline_changes_sent" numerus="yes">
+        <source>%n change(s) saved offline sent to the back office</source>
+        <translation>
+            <numerusform>%n change saved offline sent to the back office</numerusform>
+            <numerusform>%n changes saved offline sent to the back office</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -4803,5 +4803,98 @@
         <source>WS</source>
         <translation>GROS</translation>
     </message>
+    <message id="offline_change_refused">
+        <source>A change saved offline was refused by the back office: %1</source>
+        <translation>Une modification enregistrée hors ligne a été refusée par le back-office : %1</translation>
+    </message>
+    <message id="queued_payment_beyond_due">
+        <source>This payment is more than the %1 still due once the payments waiting to be sent are counted.</source>
+        <translation>Ce paiement dépasse les %1 encore dus, une fois comptés les paiements en attente d'envoi.</translation>
+    </message>
+    <message id="po_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cette commande. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="queued_change_gone">
+        <source>This change is no longer waiting: refresh the list.</source>
+        <translation>Cette modification n'est plus en attente : actualisez la liste.</translation>
+    </message>
+    <message id="queued_discard">
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message id="queued_discard_question">
+        <source>Discard this change? It will not be sent to the back office.</source>
+        <translation>Abandonner cette modification ? Elle ne sera pas envoyée au back-office.</translation>
+    </message>
+    <message id="queued_not_numbered">
+        <source>Not numbered yet</source>
+        <translation>Pas encore numéroté</translation>
+    </message>
+    <message id="queued_refused_action">
+        <source>See why the back office refused it</source>
+        <translation>Voir pourquoi le back-office l'a refusé</translation>
+    </message>
+    <message id="queued_refused_badge">
+        <source>REFUSED</source>
+        <translation>REFUSÉ</translation>
+    </message>
+    <message id="queued_refused_close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="queued_refused_hint">
+        <source>Correct the record and save it to send the correction, send it again as it is, or discard it.</source>
+        <translation>Corrigez la fiche et enregistrez-la pour envoyer la correction, renvoyez-la telle quelle, ou abandonnez-la.</translation>
+    </message>
+    <message id="queued_refused_intro">
+        <source>This change was saved offline. When it was sent, the back office refused it:</source>
+        <translation>Cette modification a été enregistrée hors ligne. À son envoi, le back-office l'a refusée :</translation>
+    </message>
+    <message id="queued_refused_tip">
+        <source>Refused by the back office: %1</source>
+        <translation>Refusé par le back-office : %1</translation>
+    </message>
+    <message id="queued_refused_title">
+        <source>Refused by the back office</source>
+        <translation>Refusé par le back-office</translation>
+    </message>
+    <message id="queued_send_again">
+        <source>Send again</source>
+        <translation>Renvoyer</translation>
+    </message>
+    <message id="queued_waiting_badge">
+        <source>WAITING</source>
+        <translation>EN ATTENTE</translation>
+    </message>
+    <message id="queued_waiting_tip">
+        <source>Saved offline — waiting to be sent to the back office</source>
+        <translation>Enregistré hors ligne — en attente d'envoi au back-office</translation>
+    </message>
+    <message id="quote_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré ce devis. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
+    <message id="sync_changes_refused" numerus="yes">
+        <source>%n change(s) refused by the back office</source>
+        <translation>
+            <numerusform>%n modification refusée par le back-office</numerusform>
+            <numerusform>%n modifications refusées par le back-office</numerusform>
+        </translation>
+    </message>
+    <message id="sync_changes_waiting" numerus="yes">
+        <source>%n change(s) waiting to be sent</source>
+        <translation>
+            <numerusform>%n modification en attente d'envoi</numerusform>
+            <numerusform>%n modifications en attente d'envoi</numerusform>
+        </translation>
+    </message>
+    <message id="offline_changes_sent" numerus="yes">
+        <source>%n change(s) saved offline sent to the back office</source>
+        <translation>
+            <numerusform>%n modification enregistrée hors ligne envoyée au back-office</numerusform>
+            <numerusform>%n modifications enregistrées hors ligne envoyées au back-office</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

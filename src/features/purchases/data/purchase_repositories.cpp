@@ -2,15 +2,22 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <map>
+
 #include "core/cache/json_record_list.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/i18n/app_translations.h"
+#include "core/json/json_fields.h"
+#include "core/money/money.h"
 #include "core/network/http_client.h"
 #include "core/network/http_exception.h"
 #include "core/network/server_envelope.h"
 #include "core/offline/kept_list.h"
 #include "core/offline/queue_routes.h"
+#include "core/offline/queued_marks.h"
 #include "core/offline/record_id.h"
 #include "features/purchases/data/purchase_order_list.h"
 #include "features/purchases/data/purchase_order_paths.h"
@@ -125,6 +132,99 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) 
     return read;
 }
 
+bool waits(const QueuedOp& op) {
+    return !op.isParked();
+}
+
+std::optional<QString> targetOf(const QueuedOp& op) {
+    if (op.remoteStringId) return op.remoteStringId;
+    if (op.remoteId) return QString::number(*op.remoteId);
+    return std::nullopt;
+}
+
+double amountOf(const QueuedOp& payment) {
+    const Json* amount = json::valueAt(payment.payload, "amount");
+    return amount && amount->is_number() ? amount->get<double>() : 0.0;
+}
+
+// What the payments waiting for an order add up to.
+Money waitingPayments(const QString& id, const std::vector<QueuedOp>& writes) {
+    Money sum;
+    for (const QueuedOp& op : writes) {
+        if (op.operation == kPayment && waits(op) && targetOf(op) == id)
+            sum += Money::fromDouble(amountOf(op));
+    }
+    return sum;
+}
+
+// The order a queued create shows while it waits, under its temporary id; nothing when it kept
+// nothing to show.
+std::optional<PurchaseOrder> orderOfCreate(const QueuedOp& create) {
+    if (!create.shown.is_object()) return std::nullopt;
+    Json shown = create.shown;
+    shown["id"] = temporaryIdOf(create).text().toStdString();
+    // An order being drafted has no creation time yet: it was made when it was queued.
+    const Json* made = json::valueAt(shown, "createdAt");
+    if (!made || !made->is_string() || made->get<std::string>().empty())
+        shown["createdAt"] = create.createdAt.toString(Qt::ISODateWithMs).toStdString();
+    try {
+        return orderOf(shown, ErrorKind::Cache);
+    } catch (const std::exception& e) {
+        qCWarning(lcPurchasing).noquote() << "a queued purchase order cannot be shown:" << errorText(e);
+    }
+    return std::nullopt;
+}
+
+// A waiting payment counted on its order: paid, due, the payment status and the payments.
+void countPayment(PurchaseOrder& order, const QueuedOp& op) {
+    const Money amount = Money::fromDouble(amountOf(op));
+    const Money due = std::max(Money::fromDouble(order.dueAmount) - amount, Money());
+    order.paidAmount = (Money::fromDouble(order.paidAmount) + amount).toDouble();
+    order.dueAmount = due.toDouble();
+    order.paymentStatus =
+        QString::fromLatin1(due == Money() ? PurchaseOrder::kPaid : PurchaseOrder::kPaymentPartial);
+    const json::Fields f(op.payload, QStringLiteral("a queued payment"), ErrorKind::Cache);
+    order.payments.push_back(PurchasePayment{
+        .id = QString(),
+        .purchaseOrderId = order.id,
+        .paymentDate =
+            QDateTime::fromString(f.optionalText("paymentDate").value_or(QString()), Qt::ISODateWithMs),
+        .amount = amount.toDouble(),
+        .paymentMethod = f.optionalText("paymentMethod").value_or(QStringLiteral("cash")),
+        .reference = f.optionalText("reference"),
+        .notes = f.optionalText("notes"),
+        .createdBy = std::nullopt,
+        .createdAt = op.createdAt,
+    });
+}
+
+// The orders with the writes waiting in the queue laid over them (see getPurchaseOrders).
+std::vector<PurchaseOrder> withQueuedOrders(std::vector<PurchaseOrder> orders,
+                                            const std::vector<QueuedOp>& writes) {
+    if (writes.empty()) return orders;
+    const std::map<RecordId, QueuedMark> marks = queuedMarks(writes);
+    std::erase_if(orders, [&writes](const PurchaseOrder& o) {
+        return std::any_of(writes.begin(), writes.end(), [&o](const QueuedOp& op) {
+            return op.operation == QLatin1String("delete") && waits(op) && targetOf(op) == o.id;
+        });
+    });
+    for (const QueuedOp& op : writes) {
+        if (op.operation != QLatin1String("create")) continue;
+        if (std::optional<PurchaseOrder> made = orderOfCreate(op)) orders.push_back(std::move(*made));
+    }
+    for (PurchaseOrder& order : orders) {
+        for (const QueuedOp& op : writes) {
+            if (!waits(op) || targetOf(op) != order.id) continue;
+            if (op.operation == kPayment) countPayment(order, op);
+            if (op.operation == kApprove) order.status = QString::fromLatin1(PurchaseOrder::kApproved);
+            if (op.operation == kCancel) order.status = QString::fromLatin1(PurchaseOrder::kCancelled);
+        }
+        const auto mark = marks.find(RecordId(order.id));
+        order.queued = mark == marks.end() ? std::nullopt : std::optional(mark->second);
+    }
+    return orders;
+}
+
 }  // namespace
 
 CollectionDescription purchaseOrderCollection() {
@@ -184,10 +284,11 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
         .file = QStringLiteral("purchase_orders_list"),
         .read = &readOrders,
     };
+    const auto collection = collection_;
     std::exception_ptr error;
     try {
         KeptList<PurchaseOrder> list = co_await fetchKeptList(client_, source);
-        co_return std::move(list.records);
+        co_return withQueuedOrders(std::move(list.records), collection->queuedWrites());
     } catch (const std::exception& e) {
         if (isNotFound(e)) {
             // The file keeps what it held.
@@ -196,20 +297,35 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
         }
         error = std::current_exception();
     }
+    // Without a list kept here, the orders made offline are still where the user looks for them.
+    const std::vector<QueuedOp> writes = collection->queuedWrites();
+    const bool made = std::any_of(writes.begin(), writes.end(),
+                                  [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
+    if (made && isNetworkException(error)) co_return withQueuedOrders({}, writes);
     rethrowFailure(error);
 }
 
-QCoro::Task<PurchaseOrder> PurchaseOrderRepository::createPurchaseOrder(PurchaseOrder order) {
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::createPurchaseOrder(PurchaseOrder order,
+                                                                        std::optional<QString> requestId) {
     const auto collection = collection_;
     Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
-    const RowWrite write = co_await collection->createRow(std::move(body));
+    // Shown as it was drafted while it waits in the queue.
+    Json shown = PurchaseOrderMapper::toDto(order).toJson();
+    // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+    WriteOptions options{.requestId = std::move(requestId), .shown = std::move(shown)};
+    auto creating = collection->createRow(std::move(body), std::move(options));
+    const RowWrite write = co_await creating;
     co_return writtenOrder(write);
 }
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::updatePurchaseOrder(PurchaseOrder order) {
     const auto collection = collection_;
     Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
-    const RowWrite write = co_await collection->updateRow(RecordId(order.id), std::move(body));
+    // An order waiting in the queue takes the edit in its queued create, shown as edited.
+    Json shown = PurchaseOrderMapper::toDto(order).toJson();
+    WriteOptions options{.shown = std::move(shown)};
+    auto updating = collection->updateRow(RecordId(order.id), std::move(body), std::move(options));
+    const RowWrite write = co_await updating;
     co_return writtenOrder(write);
 }
 
@@ -247,6 +363,19 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, doubl
                                                                QDateTime paymentDate, QString paymentMethod,
                                                                std::optional<QString> reference) {
     const auto collection = collection_;
+    // With payments of this order still waiting in the queue, what is paid now is held to what they
+    // leave, so the same money is never paid twice.
+    if (const Money waiting = waitingPayments(id, collection->queuedWrites()); waiting != Money()) {
+        if (const std::optional<Json> row = collection->keptRow(RecordId(id))) {
+            const Money left =
+                std::max(Money::fromDouble(orderOf(*row, ErrorKind::Cache).dueAmount) - waiting, Money());
+            if (Money::fromDouble(amount) > left) {
+                //% "This payment is more than the %1 still due once the payments waiting to be sent are counted."
+                throw Exception(kv::tr("queued_payment_beyond_due").arg(left.toString()),
+                                ErrorKind::Validation);
+            }
+        }
+    }
     const AddPurchasePaymentDto payment{.amount = amount,
                                         .paymentDate = std::move(paymentDate),
                                         .paymentMethod = std::move(paymentMethod),

@@ -36,7 +36,9 @@ std::shared_ptr<CollectionCopy> purchaseOrderListCopy();
 // - anything else (a refusal, a reply that does not read) as the layer below threw it, with nothing
 //   queued and the list file untouched.
 // A delete made offline is queued, leaves the list file and returns normally. Ids go into paths
-// percent-encoded; an id that is not a plain token is refused before anything is sent.
+// percent-encoded; an id that is not a plain token is refused before anything is sent. A payment of
+// an order whose earlier payments still wait in the queue is refused (kind Validation, nothing sent
+// or queued) when it is more than what they leave due.
 class PurchaseOrderRepository {
 public:
     // An empty copy means the list file "purchase_orders_list".
@@ -44,8 +46,16 @@ public:
 
     // The server's list, in its order, kept in the list file; offline, the list kept last time. A
     // 404 (the server does not offer purchasing) gives an empty list and leaves the file as it is.
+    // The writes waiting in the offline queue are laid over it: an order made offline is listed at
+    // the end (under a temporary id) as it was drafted, a payment waiting is counted (paid, due,
+    // payment status, payments), an approval or a cancel waiting shows its status, a delete waiting
+    // takes the order out; every order with writes waiting carries its mark (QueuedMark), a write
+    // the server refused with its messages.
     QCoro::Task<std::vector<PurchaseOrder>> getPurchaseOrders();
-    QCoro::Task<PurchaseOrder> createPurchaseOrder(PurchaseOrder order);
+    // `requestId`: the form's client request id (one per form, so that saving it again after an
+    // unknown outcome makes the order once); empty: a new one.
+    QCoro::Task<PurchaseOrder> createPurchaseOrder(PurchaseOrder order,
+                                                   std::optional<QString> requestId = {});
     QCoro::Task<PurchaseOrder> updatePurchaseOrder(PurchaseOrder order);
     QCoro::Task<> deletePurchaseOrder(QString id);
     QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id);

@@ -1,16 +1,20 @@
 #include "features/sales/data/sales_repositories.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "core/cache/json_record_list.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
+#include "core/i18n/app_translations.h"
+#include "core/money/money.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
 #include "core/offline/kept_list.h"
 #include "core/offline/queue_routes.h"
 #include "features/sales/data/models/sales_models.h"
+#include "features/sales/data/queued_documents.h"
 #include "features/sales/data/sales_api_paths.h"
 #include "features/sales/data/sales_collections.h"
 #include "features/sales/data/sales_list_files.h"
@@ -145,6 +149,26 @@ QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collecti
     co_return failureOf(Call::Delete, error);
 }
 
+// A payment above what the invoice kept here still owes once the payments waiting for it are
+// counted; nothing when none wait, or the invoice is not kept here.
+std::optional<Failure> beyondWaitingPayments(const CollectionCore& invoices, std::int64_t invoiceId,
+                                             double amount) {
+    const Money waiting = sales_queue::waitingPayments(invoiceId, invoices.queuedWrites());
+    if (waiting == Money()) return std::nullopt;
+    const std::optional<Json> row = invoices.keptRow(RecordId::of(invoiceId));
+    if (!row) return std::nullopt;
+    Money left;
+    try {
+        left = Money::fromDouble(InvoiceModel::fromJson(*row, ErrorKind::Cache).balanceDue) - waiting;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (left < Money()) left = Money();
+    if (Money::fromDouble(amount) <= left) return std::nullopt;
+    //% "This payment is more than the %1 still due once the payments waiting to be sent are counted."
+    return ServerFailure(kv::tr("queued_payment_beyond_due").arg(left.toString()));
+}
+
 ListSpec<QuoteModel, Quote> quoteList() {
     return {sales_api::kQuotes,
             QStringLiteral("quotes_list"),
@@ -183,14 +207,25 @@ QuoteRepositoryImpl::QuoteRepositoryImpl(CollectionCore::Collaborators collabora
       collection_(collectionOf<QuoteModel>(quoteCollection(), std::move(collaborators), quoteListCopy())) {}
 
 QCoro::Task<FailureOr<std::vector<Quote>>> QuoteRepositoryImpl::getQuotes() {
-    return fetchList<QuoteModel, Quote>(client_, quoteList());
+    const auto collection = collection_;
+    auto fetching = fetchList<QuoteModel, Quote>(client_, quoteList());
+    FailureOr<std::vector<Quote>> list = co_await fetching;
+    const std::vector<QueuedOp> writes = collection->queuedWrites();
+    // Without a list kept here, the quotes made offline are still where the user looks for them.
+    const bool made = std::any_of(writes.begin(), writes.end(),
+                                  [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
+    if (list.isFailure() && !(made && list.failure().kind() == ErrorKind::Network)) co_return list;
+    co_return sales_queue::withQueuedQuotes(list.isFailure() ? std::vector<Quote>{} : list.value(), writes);
 }
 
 QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::createQuote(QuoteRequest request) {
     const auto collection = collection_;
     std::exception_ptr error;
     try {
-        const RowWrite write = co_await collection->createRow(sales_requests::quoteCreateBody(request));
+        // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+        WriteOptions options{.requestId = request.requestId, .shown = sales_queue::shownQuote(request)};
+        auto creating = collection->createRow(sales_requests::quoteCreateBody(request), std::move(options));
+        const RowWrite write = co_await creating;
         co_return recordOf<QuoteModel, Quote>(write, Call::Create);
     } catch (...) {
         error = std::current_exception();
@@ -202,8 +237,11 @@ QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::updateQuote(std::int64_t id, 
     const auto collection = collection_;
     std::exception_ptr error;
     try {
-        const RowWrite write =
-            co_await collection->updateRow(RecordId::of(id), sales_requests::quoteUpdateBody(request));
+        // A quote waiting in the queue takes the edit in its queued create, with its names.
+        WriteOptions options{.shown = sales_queue::shownQuote(request)};
+        auto updating = collection->updateRow(RecordId::of(id), sales_requests::quoteUpdateBody(request),
+                                              std::move(options));
+        const RowWrite write = co_await updating;
         co_return recordOf<QuoteModel, Quote>(write, Call::Update);
     } catch (...) {
         error = std::current_exception();
@@ -237,12 +275,20 @@ InvoiceRepositoryImpl::InvoiceRepositoryImpl(CollectionCore::Collaborators colla
           collectionOf<InvoiceModel>(invoiceCollection(), std::move(collaborators), invoiceListCopy())) {}
 
 QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices() {
-    return fetchList<InvoiceModel, Invoice>(client_, invoiceList());
+    const auto collection = collection_;
+    auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList());
+    FailureOr<std::vector<Invoice>> list = co_await fetching;
+    if (list.isFailure()) co_return list;
+    co_return sales_queue::withQueuedInvoices(list.value(), collection->queuedWrites());
 }
 
 QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_t invoiceId, double amount,
                                                                      QString method) {
     const auto collection = collection_;
+    // With payments of this invoice still waiting in the queue, the server does not know of them
+    // yet: what it would take is held to what they leave, so the same money is never taken twice.
+    if (const std::optional<Failure> tooMuch = beyondWaitingPayments(*collection, invoiceId, amount))
+        co_return *tooMuch;
     std::exception_ptr error;
     try {
         const RowWrite write =

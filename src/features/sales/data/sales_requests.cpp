@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/errors/error_helpers.h"
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "core/network/http_exception.h"
 #include "core/network/server_envelope.h"
@@ -84,6 +85,12 @@ QString failureText(Call call, const std::exception& error) {
                    (errors
                         ? fieldErrorsText(*errors)
                         : ServerEnvelope::messageOr(http->body(), QStringLiteral("the request was refused")));
+        }
+        if (status >= 500 && call == Call::Create) {
+            // The server may have kept the quote before it failed: saving the same form again
+            // sends the same request id, so it is never made twice.
+            //% "The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice."
+            return kv::tr("quote_create_unconfirmed").arg(status);
         }
         if (status == 403 && call == Call::Convert) {
             return QStringLiteral("Quote cannot be converted: ") +

@@ -1,9 +1,13 @@
 #include "features/sync/presentation/sync_bloc.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <optional>
 
 #include "core/errors/error_helpers.h"
+
+Q_LOGGING_CATEGORY(lcSyncBloc, "kortiva.sync.bloc")
 
 namespace kv {
 
@@ -34,10 +38,12 @@ std::optional<double> SyncState::pulledShare() const {
     return std::clamp(done / (2.0 * static_cast<double>(progress->bytesTotal)), 0.0, 1.0);
 }
 
-SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings)
+SyncBloc::SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings,
+                   OfflineWrites offlineWrites)
     : Bloc(SyncState::initial()),
       repository_(std::move(repository)),
-      reloadSettings_(std::move(reloadSettings)) {}
+      reloadSettings_(std::move(reloadSettings)),
+      offline_(std::move(offlineWrites)) {}
 
 QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
     emit(SyncState::loading());
@@ -46,8 +52,10 @@ QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
     // Each step on its own: the sales go up first, and whatever the push met, the catalogue still
     // comes down. The run reports the first failure.
     std::optional<QString> failure;
+    bool answered = false;  // the back office took the push or gave the pull
     try {
         co_await repository_->syncOrders();
+        answered = true;
     } catch (const std::exception& e) {
         failure = userMessage(e);
     }
@@ -56,9 +64,18 @@ QCoro::Task<> SyncBloc::on(const SyncEventStarted&, Emit emit) {
         CatalogPullOptions options;
         options.onProgress = [emit](const PullProgress& progress) { emit(SyncState::loading(progress)); };
         co_await repository_->syncCatalog(std::move(options));
+        answered = true;
         if (reloadSettings_) reloadSettings_();
     } catch (const std::exception& e) {
         if (!failure) failure = userMessage(e);
+    }
+    guard.unlock();
+    if (answered && offline_.replay) {
+        try {
+            co_await offline_.replay();
+        } catch (const std::exception& e) {
+            qCWarning(lcSyncBloc).noquote() << "the queued writes could not be sent:" << errorText(e);
+        }
     }
     if (failure) {
         emit(SyncState::failure(*failure));

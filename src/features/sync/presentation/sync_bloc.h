@@ -12,6 +12,8 @@
 
 namespace kv {
 
+class OfflineQueueService;
+
 // --- Events ---------------------------------------------------------------------------------
 
 // The selling screen asks for a sync (when it is first shown with an open shift, and from its
@@ -61,19 +63,33 @@ struct SyncState {
 // down, and the pull, whatever it meets, never holds the sales back; the run reports the first
 // failure. It runs under the
 // sync repository's run lock, so it waits for a background sync that is under way instead of
-// pushing the same orders beside it. It does not replay the offline queue.
+// pushing the same orders beside it. When the push or the pull succeeded, the run then sends the
+// writes waiting in the offline queue (the back office is back: they go now, not at
+// the next scheduled sync); what the queue cannot send stays there and fails nothing here.
 class SyncBloc : public Bloc<SyncBloc, SyncEvent, SyncState> {
 public:
     // Reads the server settings again after a successful pull (the application's AppSettings).
     using SettingsReload = std::function<void()>;
 
-    SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings);
+    // The offline queue as the selling screen's sync sees it.
+    struct OfflineWrites {
+        // Sends the waiting writes (the application's QueueReplayer); empty: nothing is sent.
+        std::function<QCoro::Task<>()> replay;
+        // The queue whose waiting writes the sync button counts; may be empty.
+        std::shared_ptr<OfflineQueueService> queue;
+    };
+
+    SyncBloc(std::shared_ptr<SyncRepository> repository, SettingsReload reloadSettings,
+             OfflineWrites offlineWrites = {});
 
     QCoro::Task<> on(const SyncEventStarted& event, Emit emit);
+
+    const std::shared_ptr<OfflineQueueService>& offlineQueue() const { return offline_.queue; }
 
 private:
     std::shared_ptr<SyncRepository> repository_;
     SettingsReload reloadSettings_;
+    OfflineWrites offline_;
 };
 
 }  // namespace kv

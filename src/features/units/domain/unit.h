@@ -8,6 +8,7 @@
 
 #include "core/errors/error.h"
 #include "core/json/json.h"
+#include "core/offline/queued_marks.h"
 #include "core/util/record_fields.h"
 
 namespace kv {
@@ -24,10 +25,13 @@ struct Unit {
     std::optional<QString> op;
     Json operatorValue;            // the number as received, null when absent
     std::optional<bool> isActive;  // none when the record has no flag: not active
+    // Writes of this terminal about the unit still in the offline queue (set by the list); none when
+    // nothing waits.
+    std::optional<QueuedMark> queued;
 
     bool active() const { return isActive.value_or(false); }
 
-    KV_RECORD(Unit, id, name, code, baseUnitId, baseUnitName, op, operatorValue, isActive)
+    KV_RECORD(Unit, id, name, code, baseUnitId, baseUnitName, op, operatorValue, isActive, queued)
 
     // Read strictly: an "id", a "name" that is a language object or a text; the other keys may be
     // missing or null.

@@ -5,12 +5,14 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_card.h"
@@ -93,6 +95,15 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
         [this](const Unit& record, const QString& key) {
             if (key == QLatin1String("edit")) edit(record);
             if (key == QLatin1String("delete")) confirmDelete(record);
+            if (key == QLatin1String(ui::kRefusedActionKey) && record.queued) {
+                QPointer<UnitsTab> self(this);
+                const RefusedWrites refused = sl().isRegistered<QueueReplayer>()
+                                                  ? RefusedWrites::of(sl().get<QueueReplayer>())
+                                                  : RefusedWrites{};
+                ui::openRefusedWrite(this, *record.queued, refused, [self] {
+                    if (self) self->reload();
+                });
+            }
         },
         [this] { render(); });
     model_ = list.model;
@@ -119,6 +130,7 @@ std::vector<Column<Unit>> unitsColumns(const QString& lang) {
     auto name = columns::text<Unit>(
         KV_TR_NOOP("col_name"), [lang](const Unit& u) { return localizedName(u, lang); }, true);
     name.stretch = 3;
+    ui::showQueuedMark<Unit>(name, [](const Unit& u) { return u.queued; });
     auto code = columns::mono<Unit>(
         KV_TR_NOOP("col_code"), [](const Unit& u) { return u.code; }, true);
     auto base = columns::text<Unit>(KV_TR_NOOP("col_base_unit"),
@@ -140,7 +152,8 @@ std::vector<Column<Unit>> unitsColumns(const QString& lang) {
     };
     auto actions = columns::actions<Unit>(
         KV_TR_NOOP("col_actions"),
-        {{{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
+        {ui::refusedWriteAction<Unit>([](const Unit& u) { return u.queued; }),
+         {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
          {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
     return {name, code, base, conversion, status, actions};
 }

@@ -13,6 +13,7 @@
 #include "core/ui/drop_down.h"
 #include "core/ui/load_area.h"
 #include "core/ui/pager.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/toggle.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
@@ -533,3 +534,44 @@ TEST_F(CatalogTabsTest, TheInventoryMarksLowStockByEachProductsOwnMinimum) {
 }
 
 }  // namespace
+
+// A product edited while the back office is down is marked on its row as waiting until the back
+// office has it; one the back office refuses says why.
+TEST_F(CatalogTabsTest, AnOfflineEditIsMarkedOnItsRowUntilTheBackOfficeHasIt) {
+    storeProduct(101, Json{{"en", "Tomatoes"}}, "00101");
+    storeProduct(102, Json{{"en", "Potatoes"}}, "00102");
+    auto* tab = new ProductsTab(live, reads, &window, queue);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->countsReady(); }));
+    // The status column says what waits.
+    const auto statusOf = [&](int row) { return tab->model().index(row, 6).data().toString(); };
+    EXPECT_EQ(statusOf(0), kv::tr("toggle_active"));
+
+    const Product tomatoes = tab->model().record(0);
+    ProductEditResult edit = productEditStart(tomatoes);
+    edit.price = 7.75;
+    EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
+    ASSERT_TRUE(test::spinUntil([&] { return statusOf(0) == "WAITING"; }));
+    EXPECT_EQ(tab->model().index(0, 6).data(Qt::ToolTipRole).toString(),
+              "Saved offline — waiting to be sent to the back office");
+    EXPECT_EQ(statusOf(1), kv::tr("toggle_active")) << "nothing waits for Potatoes";
+
+    EXPECT_EQ(replay(), 1);
+    ASSERT_TRUE(test::spinUntil([&] { return statusOf(0) == kv::tr("toggle_active"); }));
+    EXPECT_EQ(serverProduct(101)["price"], 7.75);
+
+    // Refused once the back office is back: red, with its words, and the way to discard it.
+    edit.price = 8.25;
+    EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
+    server.scriptOnce("PUT", "/api/v1/catalog/products/101",
+                      FakeReply::json(Json{{"message", "The given data was invalid."},
+                                           {"errors", {{"price", {"The price is locked by a promotion."}}}}},
+                                      422));
+    replay();
+    ASSERT_TRUE(test::spinUntil([&] { return statusOf(0) == "REFUSED"; }));
+    EXPECT_EQ(tab->model().index(0, 6).data(Qt::ToolTipRole).toString(),
+              "Refused by the back office: The price is locked by a promotion.");
+    const int last = tab->model().columnCount() - 1;
+    const QVariantList actions = tab->model().index(0, last).data(cellRole::actions).toList();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.front().toMap().value("key").toString(), ui::kRefusedActionKey);
+}

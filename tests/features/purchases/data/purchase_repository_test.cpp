@@ -188,9 +188,9 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
                                               "purchase_order cancel", "purchase_order approve",
                                               "purchase_order record_payment", "purchase_order delete"}));
 
-    // The list kept shows the offline changes and still reads.
+    // The list kept shows the offline changes and still reads; the order made offline is listed too.
     const auto offline = test::await(orders->getPurchaseOrders());
-    ASSERT_EQ(offline.size(), 6u);
+    ASSERT_EQ(offline.size(), 7u);
     for (const auto& o : offline) {
         EXPECT_NE(o.id, draft);
         if (o.id == ordered) {
@@ -229,4 +229,88 @@ TEST_F(PurchaseRepositoryTest, APaymentWhoseReplyWasLostIsTakenOnce) {
     const auto posts = server.requestsTo("POST", PurchaseOrderPaths::payments(approved));
     ASSERT_GE(posts.size(), 2u);
     EXPECT_EQ(posts.front().header("Idempotency-Key"), posts.back().header("Idempotency-Key"));
+}
+
+namespace {
+
+std::optional<PurchaseOrder> orderWithId(const std::vector<PurchaseOrder>& list, const QString& id) {
+    for (const PurchaseOrder& o : list) {
+        if (o.id == id) return o;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Saved while the back office is down, an order and a payment are in the list at once, marked as
+// waiting, the payment counted in what is paid and due; the same money cannot be paid twice.
+TEST_F(PurchaseRepositoryTest, AnOrderAndAPaymentSavedOfflineAreListedAtOnceAndTheSameMoneyIsNotPaidTwice) {
+    const QString approved = idOf("approved");
+    const PurchaseOrder before = orderWithId(test::await(orders->getPurchaseOrders()), approved).value();
+    ASSERT_GT(before.dueAmount, 50);
+    goOffline();
+
+    EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+              OfflineQueuedFailure());
+
+    const auto offline = test::await(orders->getPurchaseOrders());
+    ASSERT_EQ(offline.size(), 8u);
+    const PurchaseOrder& made = offline.back();
+    EXPECT_TRUE(RecordId(made.id).isTemporary());
+    ASSERT_TRUE(made.queued);
+    EXPECT_EQ(made.queued->waiting, 1);
+    EXPECT_EQ(made.status, "pending");
+    ASSERT_EQ(made.items.size(), 2u);
+    EXPECT_EQ(made.items[1].productName, "Mint");
+    const PurchaseOrder paying = orderWithId(offline, approved).value();
+    EXPECT_DOUBLE_EQ(paying.paidAmount, before.paidAmount + 50);
+    EXPECT_DOUBLE_EQ(paying.dueAmount, before.dueAmount - 50);
+    EXPECT_EQ(paying.paymentStatus, "partial");
+    ASSERT_TRUE(paying.queued);
+    EXPECT_EQ(paying.payments.size(), before.payments.size() + 1);
+
+    const double tooMuch = paying.dueAmount + 0.01;
+    const std::exception_ptr refused =
+        thrownBy(orders->addPayment(approved, tooMuch, QDateTime::currentDateTime(), "cash", std::nullopt));
+    try {
+        std::rethrow_exception(refused);
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Validation);
+    }
+    EXPECT_EQ(queue->length(), 2u) << "nothing more queued";
+
+    comeBack();
+    EXPECT_EQ(replay(), 2);
+    const auto after = test::await(orders->getPurchaseOrders());
+    EXPECT_EQ(after.size(), 8u);
+    for (const auto& o : after) EXPECT_FALSE(o.queued) << o.id.toStdString();
+    EXPECT_EQ(serverOrder(approved)["payments"].size(), before.payments.size() + 1);
+}
+
+// The back office kept an order and then failed to answer: saving the same form again (its request
+// id) gives the order it kept, never a second one.
+TEST_F(PurchaseRepositoryTest, ACreateRetriedAfterTheServerKeptItAndFailedIsStoredOnce) {
+    FakeReply keptThenFailed = FakeReply::error(500, "Server Error");
+    keptThenFailed.applyFirst = true;
+    server.scriptOnce("POST", PurchaseOrderPaths::collection(), keptThenFailed);
+    const std::size_t count = server.shop().collection("purchase_orders").size();
+    const QString form = "0f6d1c42-8a57-4d6e-9d0a-7f2b3c4d5e6f";
+
+    EXPECT_THROW(std::rethrow_exception(thrownBy(orders->createPurchaseOrder(newOrder(), form))),
+                 HttpException);
+    EXPECT_EQ(server.shop().collection("purchase_orders").size(), count + 1);
+    const PurchaseOrder created = test::await(orders->createPurchaseOrder(newOrder(), form));
+    EXPECT_EQ(server.shop().collection("purchase_orders").size(), count + 1) << "the same order";
+    EXPECT_FALSE(created.id.isEmpty());
+    EXPECT_TRUE(queue->queue().empty());
+}
+
+TEST_F(PurchaseRepositoryTest, WithoutAListKeptTheOrdersMadeOfflineAreStillListed) {
+    goOffline();
+    EXPECT_EQ(failureOf(orders->getPurchaseOrders()), NetworkFailure());
+    EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
+    const auto listed = test::await(orders->getPurchaseOrders());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].queued);
 }

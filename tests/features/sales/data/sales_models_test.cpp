@@ -433,7 +433,12 @@ TEST(SalesRequests, FailureTexts) {
         {Call::Delete, invalid, "Network error: ", true},
         {Call::Convert, forbidden, "Quote cannot be converted: Only a sent quote."},
         {Call::Delete, forbidden, "Network error: ", true},
-        {Call::Create, broken, "Network error: ", true},
+        // A create the server may have kept before it failed is never worded as a plain error.
+        {Call::Create, broken,
+         "The back office had a problem (status 500) and may have kept this quote. Save again: it will not "
+         "be "
+         "made twice."},
+        {Call::Update, broken, "Network error: ", true},
         {Call::List, refusal, "Failed to fetch quotes"},
         {Call::List, unreadable, "Network error: Unreadable quote 7: \"items\" is missing"},
     };

@@ -175,8 +175,10 @@ TEST_F(SalesRepositoryTest, RefusalsAndUnusableRepliesAreServerFailuresWithNothi
              Json{{"message", "The given data was invalid."}, {"errors", {{"items", {"required"}}}}}, 422),
          [&] { return failure(quotes->updateQuote(1, editOfQuoteOne())); },
          "Validation error: {items: [required]}"},
+        // The server may have kept it: never worded as a plain error.
         {"500 on a create", "POST", "/api/v1/quotes", FakeReply::error(500, "Server Error"),
-         [&] { return failure(quotes->createQuote(newQuote())); }, "Network error: ", true},
+         [&] { return failure(quotes->createQuote(newQuote())); },
+         "The back office had a problem (status 500) and may have kept this quote.", true},
         {"a refused delete", "DELETE", "/api/v1/quotes/1",
          FakeReply::json(Json{{"success", false}, {"message", "Locked by accounting"}}),
          [&] { return failure(quotes->deleteQuote(1)); }, "Locked by accounting"},
@@ -337,3 +339,210 @@ TEST_F(SalesRepositoryTest, AQueuedWriteTheServerRefusesIsParkedNotRetried) {
 }
 
 }  // namespace
+
+namespace {
+
+class QueuedSalesTest : public SalesRepositoryTest {
+protected:
+    // The demo's overdue invoice: 4 x 35.00, nothing paid yet.
+    static constexpr std::int64_t kInvoice = 2;
+
+    static std::optional<Quote> quoteWithId(const std::vector<Quote>& quotes, std::int64_t id) {
+        for (const Quote& q : quotes) {
+            if (q.id == id) return q;
+        }
+        return std::nullopt;
+    }
+    Invoice invoice(std::int64_t id) {
+        for (const Invoice& v : value(invoices->getInvoices())) {
+            if (v.id == id) return v;
+        }
+        throw std::runtime_error("no such invoice");
+    }
+    static QuoteRequest namedQuote() {
+        QuoteRequest r = newQuote();
+        r.customerId = 4;
+        r.customerName = "Omar Chraibi";
+        r.items[0].productName = "Mint tea";
+        r.items[1].productName = "Argan oil (250 ml)";
+        return r;
+    }
+};
+
+}  // namespace
+
+// A quote made while the back office is down is in the list at once, with its customer, lines and
+// total, marked as waiting, until the back office has it.
+TEST_F(QueuedSalesTest, AQuoteMadeWhileTheBackOfficeIsDownIsListedAtOnceMarkedAsWaiting) {
+    value(quotes->getQuotes());
+    goOffline();
+    EXPECT_EQ(failure(quotes->createQuote(namedQuote())), OfflineQueuedFailure());
+
+    const auto offline = value(quotes->getQuotes());
+    ASSERT_EQ(offline.size(), 3u);
+    const Quote& waiting = offline.back();
+    EXPECT_LT(waiting.id, 0) << "a temporary id, never sent";
+    ASSERT_TRUE(waiting.queued);
+    EXPECT_EQ(waiting.queued->waiting, 1);
+    EXPECT_FALSE(waiting.queued->isRefused());
+    EXPECT_EQ(waiting.status, "draft");
+    EXPECT_EQ(waiting.customerName, "Omar Chraibi");
+    ASSERT_EQ(waiting.items.size(), 2u);
+    EXPECT_EQ(waiting.items[1].productName, "Argan oil (250 ml)");
+    EXPECT_EQ(Money::fromDouble(waiting.total).toString(), "411.45") << "6 x 35 -5% +10%, 160 +20%";
+    EXPECT_EQ(waiting.quoteDate.date(), QDate(2026, 3, 1));
+    EXPECT_FALSE(offline.front().queued) << "the others have nothing waiting";
+
+    // The back office is back but has not had it yet: still listed, still waiting.
+    comeBack();
+    const auto online = value(quotes->getQuotes());
+    ASSERT_EQ(online.size(), 3u);
+    EXPECT_TRUE(online.back().queued);
+
+    EXPECT_EQ(replay(), 1);
+    const auto after = value(quotes->getQuotes());
+    ASSERT_EQ(after.size(), 3u) << "listed once: the server's, not the draft as well";
+    EXPECT_GT(after.back().id, 0);
+    EXPECT_FALSE(after.back().queued);
+    EXPECT_EQ(after.back().customerName, "Omar Chraibi");
+}
+
+// A payment taken while the back office is down is counted on its invoice at once: what is due
+// drops, the payment is listed as waiting, and the same money cannot be taken twice.
+TEST_F(QueuedSalesTest, APaymentQueuedOnAnInvoiceIsCountedAtOnceAndTheSameMoneyCannotBeQueuedTwice) {
+    ASSERT_EQ(invoice(kInvoice).balanceDue, 140.0);
+    goOffline();
+
+    EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 40, "cash")), OfflineQueuedFailure());
+    Invoice owed = invoice(kInvoice);
+    EXPECT_EQ(owed.balanceDue, 100.0);
+    EXPECT_EQ(owed.amountPaid, 40.0);
+    EXPECT_EQ(owed.status, "partial");
+    ASSERT_TRUE(owed.queued);
+    EXPECT_EQ(owed.queued->waiting, 1);
+    ASSERT_EQ(owed.payments.size(), 1u);
+    EXPECT_EQ(owed.payments[0].amount, 40.0);
+    EXPECT_EQ(owed.payments[0].paymentMethod, "cash");
+
+    const Failure tooMuch = failure(invoices->recordPayment(kInvoice, 100.01, "card"));
+    EXPECT_EQ(tooMuch.kind(), ErrorKind::Server);
+    EXPECT_TRUE(tooMuch.message().contains("100.00")) << tooMuch.message().toStdString();
+    EXPECT_EQ(queue->length(), 1u) << "refused here, nothing queued";
+
+    EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 100, "card")), OfflineQueuedFailure());
+    owed = invoice(kInvoice);
+    EXPECT_EQ(owed.balanceDue, 0.0);
+    EXPECT_EQ(owed.status, "paid");
+    EXPECT_EQ(owed.queued->waiting, 2);
+    EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 0.01, "cash")).kind(), ErrorKind::Server)
+        << "nothing is left to pay";
+
+    // Back online, a live payment is held to what the waiting ones leave, too.
+    comeBack();
+    EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 140, "cash")).kind(), ErrorKind::Server);
+    EXPECT_TRUE(server.requestsTo("POST", "/api/v1/invoices/2/payment").empty());
+
+    EXPECT_EQ(replay(), 2);
+    const Invoice paid = invoice(kInvoice);
+    EXPECT_EQ(paid.balanceDue, 0.0);
+    EXPECT_EQ(paid.payments.size(), 2u) << "each payment once";
+    EXPECT_FALSE(paid.queued);
+}
+
+// A queued payment the back office refuses when it is sent (the invoice was paid meanwhile) is not
+// counted any more, is shown on its invoice with the server's messages, and stays until the user
+// sends it again or discards it.
+TEST_F(QueuedSalesTest, ARefusedPaymentIsShownOnItsInvoiceWithTheServersMessagesUntilDiscarded) {
+    value(invoices->getInvoices());
+    goOffline();
+    EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 40, "cash")), OfflineQueuedFailure());
+    comeBack();
+    Json* paidElsewhere = server.shop().edit("invoices", kInvoice);
+    (*paidElsewhere)["balance_due"] = 0.0;
+    (*paidElsewhere)["amount_paid"] = 140.0;
+    (*paidElsewhere)["status"] = "paid";
+
+    replay();
+    ASSERT_EQ(queue->parked().size(), 1u);
+    const Invoice shown = invoice(kInvoice);
+    EXPECT_EQ(shown.balanceDue, 0.0) << "the server's figures: the refused payment counts for nothing";
+    EXPECT_EQ(shown.amountPaid, 140.0);
+    ASSERT_TRUE(shown.queued);
+    ASSERT_TRUE(shown.queued->isRefused());
+    EXPECT_EQ(shown.queued->waiting, 0);
+    EXPECT_EQ(*shown.queued->refusal, "The amount may not be greater than the balance due (0.00).");
+    EXPECT_EQ(shown.queued->refusedOp, queue->parked().front().id);
+
+    ASSERT_TRUE(queue->cancel(shown.queued->refusedOp)) << "discarded on purpose";
+    EXPECT_FALSE(invoice(kInvoice).queued);
+    EXPECT_EQ(server.shop().find("invoices", kInvoice)->at("payments").size(), 0u);
+}
+
+// A quote the back office refuses when it is sent (its customer was removed meanwhile) stays listed
+// with the server's message, and can be corrected: the correction goes instead, once.
+TEST_F(QueuedSalesTest, ARefusedQuoteStaysListedWithTheServersMessageAndItsCorrectionGoesOnce) {
+    goOffline();
+    EXPECT_EQ(failure(quotes->createQuote(namedQuote())), OfflineQueuedFailure());
+    comeBack();
+    server.shop().remove("customers", Json(4));
+
+    replay();
+    const auto listed = value(quotes->getQuotes());
+    ASSERT_EQ(listed.size(), 3u);
+    const Quote refused = listed.back();
+    ASSERT_TRUE(refused.queued);
+    ASSERT_TRUE(refused.queued->isRefused());
+    EXPECT_EQ(*refused.queued->refusal, "The selected customer id is invalid.");
+
+    QuoteRequest corrected = namedQuote();
+    corrected.customerId = std::nullopt;
+    corrected.customerName = std::nullopt;
+    EXPECT_EQ(failure(quotes->updateQuote(refused.id, corrected)), OfflineQueuedFailure())
+        << "still waiting: the correction takes the queued create's place";
+    ASSERT_EQ(queue->length(), 1u);
+    EXPECT_FALSE(queue->queue().front().isParked());
+    const auto waiting = value(quotes->getQuotes());
+    ASSERT_EQ(waiting.size(), 3u);
+    EXPECT_EQ(waiting.back().customerName, std::nullopt);
+    EXPECT_FALSE(waiting.back().queued->isRefused());
+
+    server.clearRequests();
+    EXPECT_EQ(replay(), 1);
+    EXPECT_EQ(server.requestsTo("POST", "/api/v1/quotes").size(), 1u);
+    EXPECT_EQ(count("quotes"), 3u);
+}
+
+// The back office kept a quote and then failed to answer (500): the screen must not read that as
+// "nothing happened", and saving the same form again gives the quote the server kept, not a second.
+TEST_F(QueuedSalesTest, ACreateRetriedAfterTheServerKeptItAndFailedIsStoredOnce) {
+    FakeReply keptThenFailed = FakeReply::error(500, "Server Error");
+    keptThenFailed.applyFirst = true;
+    server.scriptOnce("POST", "/api/v1/quotes", keptThenFailed);
+    QuoteRequest form = namedQuote();
+    form.requestId = "7d1e35a2-9c0b-4b8e-a0f4-5d0f2a8c6b11";  // the editor's, one per form
+
+    const Failure failed = failure(quotes->createQuote(form));
+    EXPECT_EQ(failed.kind(), ErrorKind::Server);
+    EXPECT_TRUE(failed.message().contains("may have")) << failed.message().toStdString();
+    EXPECT_EQ(count("quotes"), 3u);
+
+    const Quote created = value(quotes->createQuote(form));
+    EXPECT_EQ(count("quotes"), 3u) << "the same quote, not a second one";
+    EXPECT_EQ(created.customerName, "Omar Chraibi");
+    const auto posts = server.requestsTo("POST", "/api/v1/quotes");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].header("Idempotency-Key"), posts[1].header("Idempotency-Key"));
+    EXPECT_EQ(posts[0].header("Idempotency-Key"), form.requestId->toUtf8());
+}
+
+// A terminal that never listed the quotes (no list kept) still shows the quotes made while the back
+// office is down, rather than "no connection".
+TEST_F(QueuedSalesTest, WithoutAListKeptTheQuotesMadeOfflineAreStillListed) {
+    goOffline();
+    EXPECT_EQ(failure(quotes->getQuotes()), NetworkFailure()) << "nothing to show yet";
+    EXPECT_EQ(failure(quotes->createQuote(namedQuote())), OfflineQueuedFailure());
+    const auto listed = value(quotes->getQuotes());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].queued);
+    EXPECT_EQ(failure(invoices->getInvoices()), NetworkFailure()) << "no invoice is made offline";
+}

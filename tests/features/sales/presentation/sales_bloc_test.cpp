@@ -180,7 +180,8 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     ASSERT_EQ(kinds(quoteStates),
               (std::vector{QKind::Loading, QKind::Queued, QKind::Loading, QKind::Loaded}));
     EXPECT_EQ(quoteStates[1].message, kSavedOffline);
-    EXPECT_EQ(quoteStates[3].quotes.size(), 2u);
+    ASSERT_EQ(quoteStates[3].quotes.size(), 3u) << "the new quote is listed at once";
+    EXPECT_TRUE(quoteStates[3].quotes.back().queued) << "marked as waiting";
     ASSERT_EQ(queue->length(), 1u);
     EXPECT_EQ(queue->queue()[0].entity + "." + queue->queue()[0].operation, "quote.create");
 
@@ -197,7 +198,7 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     waitFor(invoiceStates, 4);
     ASSERT_EQ(kinds(invoiceStates),
               (std::vector{IKind::Loading, IKind::Queued, IKind::Loading, IKind::Loaded}));
-    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue, balance) << "the old balance until the server has it";
+    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue, balance - 40) << "the payment is counted at once";
 
     // Back online, the replay makes the quote once.
     comeBack();

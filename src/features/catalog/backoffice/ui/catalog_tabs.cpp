@@ -5,6 +5,9 @@
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/offline/queue_replayer.h"
+#include "core/ui/queued_marks_view.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
@@ -72,13 +75,24 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
     [[maybe_unused]] auto work = editCategory(host, std::move(repository), std::move(category));
 }
 
+void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark) {
+    if (!mark || !mark->isRefused()) return;
+    const RefusedWrites refused =
+        sl().isRegistered<QueueReplayer>() ? RefusedWrites::of(sl().get<QueueReplayer>()) : RefusedWrites{};
+    // The tab draws its rows again when the queue changes.
+    ui::openRefusedWrite(host, *mark, refused, {});
+}
+
 void addCatalogTabs(PanelTabRegistry& registry) {
     const auto repository = [] { return sl().get<PosRepository>(); };
+    const auto queue = []() -> std::shared_ptr<OfflineQueueService> {
+        return sl().isRegistered<OfflineQueueService>() ? sl().get<OfflineQueueService>() : nullptr;
+    };
     registry.addTab({
         .key = QStringLiteral("products"),
         .loading = TabLoading::byItself,
-        .make = [repository](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new ProductsTab(repository(), makeReads(), parent);
+        .make = [repository, queue](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new ProductsTab(repository(), makeReads(), parent, queue());
         },
         .actions = {{"add", KV_TR_NOOP("new_product"),
                      [repository](ManagementPanel& panel) {
@@ -89,8 +103,8 @@ void addCatalogTabs(PanelTabRegistry& registry) {
     registry.addTab({
         .key = QStringLiteral("categories"),
         .loading = TabLoading::byItself,
-        .make = [repository](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new CategoriesTab(repository(), makeReads(), parent);
+        .make = [repository, queue](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new CategoriesTab(repository(), makeReads(), parent, queue());
         },
         .actions = {{"add", KV_TR_NOOP("new_category"),
                      [repository](ManagementPanel& panel) {

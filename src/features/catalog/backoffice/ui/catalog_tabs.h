@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/collections/record_table_model.h"
+#include "core/offline/queued_marks.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/catalog/backoffice/catalog_reads.h"
@@ -17,7 +18,9 @@
 namespace kv {
 
 class ManagementPanel;
+class OfflineQueueService;
 namespace ui {
+class QueuedMarksFollower;
 class LoadArea;
 class Pager;
 class RecordTableView;
@@ -31,6 +34,10 @@ void addCatalogTabs(PanelTabRegistry& registry);
 
 // The interface language ("en" when none is set).
 QString catalogLanguage();
+
+// What the back office said about a product's or category's write it refused, with the choice to
+// send it again or discard it (the application's queue); nothing without a refusal.
+void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark);
 
 // Opens the product editor (a new product, or `product`), sends its result and shows the outcome:
 // green when the server has it, orange when it waits offline, red when it failed.
@@ -47,8 +54,10 @@ class ProductsTab : public PanelTab {
 public:
     static constexpr std::int64_t kPageSize = 60;
 
+    // With `queue`, a product whose writes wait in the offline queue is marked on its row (waiting,
+    // or refused with the server's words and the choice to send it again or discard it).
     ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                QWidget* parent);
+                QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr);
     ~ProductsTab() override;
 
     void setSearchText(const QString& text) override;
@@ -99,6 +108,7 @@ private:
     ui::LoadArea* area_;
     ui::Pager* pager_;
     ui::StatRow* counters_;
+    std::unique_ptr<ui::QueuedMarksFollower> marks_;
 };
 
 // The categories tab: counters, the table (category, parent, products, status, actions), the
@@ -106,8 +116,9 @@ private:
 class CategoriesTab : public PanelTab {
     Q_OBJECT
 public:
+    // With `queue`, marked as the products are.
     CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                  QWidget* parent);
+                  QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr);
     ~CategoriesTab() override;
 
     void setSearchText(const QString& text) override;
@@ -144,6 +155,7 @@ private:
     ui::RecordTableView* table_;
     ui::LoadArea* area_;
     ui::StatRow* counters_;
+    std::unique_ptr<ui::QueuedMarksFollower> marks_;
 };
 
 // The inventory tab: one page of the products and variants that match the search and the filter,

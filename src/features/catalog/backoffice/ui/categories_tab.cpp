@@ -6,6 +6,7 @@
 #include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
@@ -16,14 +17,23 @@
 namespace kv {
 namespace {
 
-std::vector<Column<Category>> categoryColumns(std::function<QString(const Category&)> parentOf,
-                                              std::function<std::int64_t(const Category&)> countOf) {
+std::vector<Column<Category>> categoryColumns(
+    std::function<QString(const Category&)> parentOf, std::function<std::int64_t(const Category&)> countOf,
+    std::function<std::optional<QueuedMark>(const Category&)> markOf) {
     const QString lang = catalogLanguage();
     auto name = columns::twoLine<Category>(
         KV_TR_NOOP("col_category"), [lang](const Category& c) { return c.localizedName(lang); },
         [](const Category&) { return QString(); }, true);
     name.initial = [lang](const Category& c) { return c.localizedName(lang).left(1).toUpper(); };
     name.stretch = 3;
+    // Its writes waiting in the offline queue, on the tag line.
+    name.tag = [markOf](const Category& c) -> std::optional<RowTag> {
+        const std::optional<QueuedMark> mark = markOf(c);
+        const QString text = ui::queuedBadge(mark);
+        if (text.isEmpty()) return std::nullopt;
+        return RowTag{mark->isRefused() ? "sync_problem" : "cloud_upload", text, *ui::queuedBadgeInk(mark)};
+    };
+    name.toolTip = [markOf](const Category& c) { return ui::queuedTip(markOf(c)); };
     auto parent = columns::text<Category>(KV_TR_NOOP("col_parent"), std::move(parentOf));
     parent.kind = CellKind::chip;
     auto products = columns::number<Category>(KV_TR_NOOP("col_products"), [countOf](const Category& c) {
@@ -36,7 +46,8 @@ std::vector<Column<Category>> categoryColumns(std::function<QString(const Catego
     });
     auto actions = columns::actions<Category>(
         KV_TR_NOOP("col_actions"),
-        {{{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
+        {ui::refusedWriteAction<Category>(markOf),
+         {{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
          {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
          {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
     return {name, parent, products, status, actions};
@@ -45,7 +56,7 @@ std::vector<Column<Category>> categoryColumns(std::function<QString(const Catego
 }  // namespace
 
 CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                             QWidget* parent)
+                             QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
     : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
     setObjectName(QStringLiteral("categoriesTab"));
     auto* column = new QVBoxLayout(this);
@@ -68,8 +79,14 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
         [this](const Category& c) {
             const auto it = counts_.find(c.id);
             return it == counts_.end() ? std::int64_t{0} : it->second;
-        }));
+        },
+        [this](const Category& c) { return marks_ ? marks_->markOf(c.id) : std::nullopt; }));
     model_->setParent(this);
+    if (queue) {
+        marks_ = std::make_unique<ui::QueuedMarksFollower>(queue, QStringLiteral("category"), [this] {
+            if (model_->rowCount() > 0) model_->setRecords(model_->records());
+        });
+    }
     proxy_ = new RecordFilterProxy(this);
     proxy_->setSourceModel(model_);
     table_ = new ui::RecordTableView;
@@ -83,6 +100,8 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
         if (key == QLatin1String("view")) showDetail(category);
         if (key == QLatin1String("edit")) edit(category);
         if (key == QLatin1String("delete")) confirmDelete(category);
+        if (key == QLatin1String(ui::kRefusedActionKey))
+            showCatalogRefusal(this, marks_ ? marks_->markOf(category.id) : std::nullopt);
     });
     connect(table_, &ui::RecordTableView::rowClicked, this, [this](int r) { showDetail(model_->record(r)); });
 

@@ -14,6 +14,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/pager.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
@@ -31,7 +32,8 @@ QString catalogLanguage() {
 
 namespace {
 
-std::vector<Column<Product>> productColumns(std::function<QString(const Product&)> categoryOf) {
+std::vector<Column<Product>> productColumns(std::function<QString(const Product&)> categoryOf,
+                                            std::function<std::optional<QueuedMark>(const Product&)> markOf) {
     const QString lang = catalogLanguage();
     auto name = columns::twoLine<Product>(
         KV_TR_NOOP("col_product"), [lang](const Product& p) { return p.localizedName(lang); },
@@ -55,20 +57,29 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
         return p.variants.empty() ? QVariant(QString()) : QVariant(QString::number(p.variants.size()));
     });
     variants.ink = [](const Product&) { return std::optional<std::uint32_t>(ui::roles::tones::accent.ink); };
-    auto status = columns::badge<Product>(KV_TR_NOOP("col_status"), [](const Product& p) {
+    // A product whose writes wait in the offline queue says so in place of its status.
+    auto status = columns::badge<Product>(KV_TR_NOOP("col_status"), [markOf](const Product& p) {
+        const QString queued = ui::queuedBadge(markOf(p));
+        if (!queued.isEmpty()) return queued;
         return productIsActive(p) ? kv::tr("toggle_active") : kv::tr("label_inactive");
     });
-    status.ink = [](const Product& p) {
+    status.ink = [markOf](const Product& p) {
+        if (auto queued = ui::queuedBadgeInk(markOf(p))) return queued;
         return std::optional<std::uint32_t>(productIsActive(p) ? ui::roles::tones::success.ink
                                                                : ui::roles::tones::danger.ink);
     };
-    status.ground = [](const Product& p) {
-        return std::optional<std::uint32_t>(productIsActive(p) ? ui::roles::tones::success.container
-                                                               : ui::roles::tones::danger.container);
+    status.ground = [markOf](const Product& p) -> std::optional<std::uint32_t> {
+        const std::optional<QueuedMark> mark = markOf(p);
+        if (ui::queuedBadgeInk(mark))
+            return mark->isRefused() ? ui::roles::tones::danger.container
+                                     : ui::roles::tones::offline.container;
+        return productIsActive(p) ? ui::roles::tones::success.container : ui::roles::tones::danger.container;
     };
+    status.toolTip = [markOf](const Product& p) { return ui::queuedTip(markOf(p)); };
     auto actions = columns::actions<Product>(
         KV_TR_NOOP("col_actions"),
-        {{{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
+        {ui::refusedWriteAction<Product>(markOf),
+         {{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}},
          {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, {}},
          {{QStringLiteral("copy"), "content_copy", KV_TR_NOOP("copy_sku"), 0}, {}},
          {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink}, {}}});
@@ -78,7 +89,7 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
 }  // namespace
 
 ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                         QWidget* parent)
+                         QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
     : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
     setObjectName(QStringLiteral("productsTab"));
     auto* column = new QVBoxLayout(this);
@@ -90,9 +101,15 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
                                 this);
     column->addWidget(counters_);
 
-    model_ =
-        new RecordTableModel<Product>(productColumns([this](const Product& p) { return categoryName(p); }));
+    model_ = new RecordTableModel<Product>(
+        productColumns([this](const Product& p) { return categoryName(p); },
+                       [this](const Product& p) { return marks_ ? marks_->markOf(p.id) : std::nullopt; }));
     model_->setParent(this);
+    if (queue) {
+        marks_ = std::make_unique<ui::QueuedMarksFollower>(queue, QStringLiteral("product"), [this] {
+            if (model_->rowCount() > 0) model_->setRecords(model_->records());
+        });
+    }
     proxy_ = new RecordFilterProxy(this);
     proxy_->setSourceModel(model_);
     table_ = new ui::RecordTableView;
@@ -109,6 +126,8 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
         if (key == QLatin1String("edit")) edit(product);
         if (key == QLatin1String("copy")) copySku(product);
         if (key == QLatin1String("delete")) confirmDelete(product);
+        if (key == QLatin1String(ui::kRefusedActionKey))
+            showCatalogRefusal(this, marks_ ? marks_->markOf(product.id) : std::nullopt);
     });
     connect(table_, &ui::RecordTableView::rowClicked, this,
             [this](int row) { showDetail(model_->record(row)); });

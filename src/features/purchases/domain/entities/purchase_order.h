@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/offline/queued_marks.h"
 #include "features/purchases/domain/entities/purchasing_record.h"
 
 namespace kv {
@@ -103,6 +104,10 @@ struct PurchaseOrder {
     std::optional<QString> createdBy;
     QDateTime createdAt;
     std::optional<QDateTime> updatedAt;  // set on every order from the server; absent on one being drafted
+    // Writes of this terminal about the order still in the offline queue (an order made offline has
+    // a temporary id until the server has it; a payment waiting is counted in the figures and listed
+    // among the payments with an empty id); none when nothing waits.
+    std::optional<QueuedMark> queued;
 
     bool isDraft() const;
     bool isCancelled() const;
@@ -118,7 +123,7 @@ struct PurchaseOrder {
     KV_PURCHASING_RECORD(PurchaseOrder, id, orderNumber, supplierId, supplierName, orderDate,
                          expectedDeliveryDate, receivedDate, status, paymentStatus, subtotal, taxAmount,
                          discountAmount, shippingCost, total, paidAmount, dueAmount, notes, terms, items,
-                         payments, approvedBy, approvedAt, createdBy, createdAt, updatedAt)
+                         payments, approvedBy, approvedAt, createdBy, createdAt, updatedAt, queued)
 };
 
 }  // namespace kv

@@ -14,6 +14,7 @@
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/network/http_exception.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
@@ -779,8 +780,8 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
     const bool edit = editing_.has_value();
     std::exception_ptr error;
     try {
-        QCoro::Task<PurchaseOrder> task =
-            edit ? repository->updatePurchaseOrder(order) : repository->createPurchaseOrder(order);
+        QCoro::Task<PurchaseOrder> task = edit ? repository->updatePurchaseOrder(order)
+                                               : repository->createPurchaseOrder(order, requestId_);
         const PurchaseOrder savedOrder = co_await std::move(task);
         (void)savedOrder;
     } catch (...) {
@@ -811,6 +812,16 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
         }
         setBusy(false);
         tell(kv::tr("po_save_failed").arg(f.message()), static_cast<int>(Tone::error));
+    } catch (const HttpException& e) {
+        setBusy(false);
+        if (!edit && e.statusCode().value_or(0) >= 500) {
+            // The back office may have made the order before it failed: the same form saved again
+            // sends the same request id and never makes a second one.
+            //% "The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice."
+            tell(kv::tr("po_create_unconfirmed").arg(*e.statusCode()), static_cast<int>(Tone::error));
+        } else {
+            tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(e)), static_cast<int>(Tone::error));
+        }
     } catch (...) {
         setBusy(false);
         tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(std::current_exception())),

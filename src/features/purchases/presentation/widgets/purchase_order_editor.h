@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -137,6 +138,9 @@ private:
     QDate orderDate_;
     std::optional<QDate> expectedDate_;
     bool saved_ = false;
+    // A new order's client request id, one per form: saving again after an unknown outcome (a 500)
+    // sends the same one, so the back office makes the order once.
+    QString requestId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool suppliersLoaded_ = false;
     QString lastMessage_;
     QString search_;

@@ -10,6 +10,7 @@
 #include "core/ui/dialog.h"
 #include "core/ui/filter_pills.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_list.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
@@ -36,8 +37,13 @@ int countOf(const std::vector<PurchaseOrder>& orders, const char* status) {
 
 std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& context) {
     auto reference = columns::mono<PurchaseOrder>(
-        KV_TR_NOOP("col_reference"), [](const PurchaseOrder& o) { return o.orderNumber; }, true);
+        KV_TR_NOOP("col_reference"),
+        [](const PurchaseOrder& o) {
+            return o.orderNumber.isEmpty() && o.queued ? kv::tr("queued_not_numbered") : o.orderNumber;
+        },
+        true);
     reference.ink = [](const PurchaseOrder&) { return some(ui::roles::tones::accent.ink); };
+    ui::showQueuedMark<PurchaseOrder>(reference, [](const PurchaseOrder& o) { return o.queued; });
     auto supplier = columns::text<PurchaseOrder>(
         KV_TR_NOOP("col_supplier"),
         [](const PurchaseOrder& o) { return o.supplierName.value_or(QStringLiteral("—")); }, true);
@@ -63,6 +69,7 @@ std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& conte
         KV_TR_NOOP("col_date"), [](const PurchaseOrder& o) { return o.createdAt.toLocalTime(); },
         QStringLiteral("dd/MM/yyyy"));
     std::vector<Column<PurchaseOrder>::Action> list;
+    list.push_back(ui::refusedWriteAction<PurchaseOrder>([](const PurchaseOrder& o) { return o.queued; }));
     if (context.view) {
         list.push_back({{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_receive_pay"),
                          ui::roles::tones::accent.ink},
@@ -214,7 +221,9 @@ void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {
     const auto reloadAfter = [self] {
         if (self) self->reload();
     };
-    if (key == QLatin1String("view") && context_.view) {
+    if (key == QLatin1String(ui::kRefusedActionKey) && order.queued) {
+        ui::openRefusedWrite(this, *order.queued, context_.refusedWrites, reloadAfter);
+    } else if (key == QLatin1String("view") && context_.view) {
         context_.view(this, order, reloadAfter);
     } else if (key == QLatin1String("edit") && context_.edit && order.canEdit()) {
         context_.edit(this, order, reloadAfter);

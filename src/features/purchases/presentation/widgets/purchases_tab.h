@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/collections/record_table_model.h"
+#include "core/offline/queue_replayer.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
@@ -27,6 +28,8 @@ struct PurchasesContext {
     std::function<QString(double)> formatPrice;
     std::function<void(QWidget* host, const PurchaseOrder& order, std::function<void()> done)> view;
     std::function<void(QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done)> edit;
+    // What a row whose queued write the back office refused offers: send it again, discard it.
+    RefusedWrites refusedWrites;
 };
 
 // The management panel's "purchases" tab, with the panel's PurchaseOrderBloc (provided on the

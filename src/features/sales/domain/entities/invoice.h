@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/money/money.h"
+#include "core/offline/queued_marks.h"
 #include "core/util/record_fields.h"
 
 namespace kv {
@@ -74,6 +75,9 @@ struct Invoice {
     std::optional<QString> terms;
     std::vector<InvoiceItem> items;
     std::vector<InvoicePayment> payments;
+    // Writes of this terminal about the invoice still in the offline queue (a payment waiting there
+    // is already counted in the figures and listed in `payments`, with id 0); none when nothing waits.
+    std::optional<QueuedMark> queued;
 
     // An invoice that money was paid against stays.
     bool canDelete() const;
@@ -84,7 +88,7 @@ struct Invoice {
 
     KV_RECORD_KEEPING_ZONES(Invoice, id, invoiceNumber, customerId, customerName, quoteId, invoiceDate,
                             dueDate, status, subtotal, taxAmount, discountAmount, total, amountPaid,
-                            balanceDue, notes, terms, items, payments)
+                            balanceDue, notes, terms, queued, items, payments)
 };
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/money/money.h"
+#include "core/offline/queued_marks.h"
 #include "core/util/record_fields.h"
 
 namespace kv {
@@ -59,6 +60,9 @@ struct Quote {
     std::optional<QString> notes;
     std::optional<QString> terms;
     std::vector<QuoteItem> items;
+    // Writes of this terminal about the quote still in the offline queue (a quote made offline has
+    // a temporary, negative id until the server has it); none when nothing waits.
+    std::optional<QueuedMark> queued;
 
     // A converted quote is final.
     bool canEdit() const;
@@ -70,7 +74,7 @@ struct Quote {
     bool isExpiredAt(const QDateTime& now) const;
 
     KV_RECORD_KEEPING_ZONES(Quote, id, quoteNumber, customerId, customerName, quoteDate, validUntil, status,
-                            subtotal, taxAmount, discountAmount, total, notes, terms, items)
+                            subtotal, taxAmount, discountAmount, total, notes, terms, queued, items)
 };
 
 }  // namespace kv

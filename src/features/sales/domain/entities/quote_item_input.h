@@ -18,6 +18,8 @@ struct QuoteItemInput {
     QString discountType;  // "amount" or "percent"
     double discountValue = 0;
     double taxRate = 0;  // percent
+    // The product's name, shown on a quote waiting in the offline queue; never sent.
+    QString productName;
 
     // "product_id", "variant_id" (null without a variant), "quantity", "unit_price", "discount_type",
     // "discount_value", "tax_rate", in this order, always all seven.

@@ -26,6 +26,12 @@ struct QuoteRequest {
     std::optional<QString> notes;
     std::optional<QString> terms;
     std::vector<QuoteItemInput> items;
+    // The customer's name, shown on the quote while it waits in the offline queue; never sent.
+    std::optional<QString> customerName;
+    // The client request id of a create, made once per form: saving the same form again (after a
+    // failure whose outcome is unknown, such as a 500) sends the same id, so the back office makes
+    // the quote once. Empty: a new id for each call.
+    std::optional<QString> requestId;
 };
 
 // The back office's quotes. Every operation gives a value or a failure, never throws:

@@ -908,6 +908,8 @@ void QuoteCreateDialog::submit() {
     saving_ = true;
     QuoteRequest request;
     request.customerId = selected_ ? std::optional(selected_->id) : std::nullopt;
+    if (selected_) request.customerName = selected_->name;
+    request.requestId = requestId_;
     request.quoteDate = quoteDate_;
     request.validUntil = validUntil_;
     const QString notes = notes_ ? notes_->toPlainText() : QString();

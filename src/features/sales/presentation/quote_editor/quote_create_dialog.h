@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -119,6 +120,9 @@ private:
     std::function<void(bool)> done_;
     Subscription blocSub_, catalogSub_;
     bool saving_ = false;
+    // The create's client request id, one per form: saving again after an unknown outcome (a 500)
+    // sends the same one, so the back office makes the quote once.
+    QString requestId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     std::vector<Customer> customers_;
     bool loading_ = true;

@@ -14,7 +14,8 @@ QuoteItemInput QuoteItemDraft::toInput(bool withTax) const {
                           .unitPrice = unitPrice,
                           .discountType = discountType,
                           .discountValue = discountValue,
-                          .taxRate = withTax ? taxRate : 0};
+                          .taxRate = withTax ? taxRate : 0,
+                          .productName = productName};
 }
 
 QuoteItemDraft QuoteItemDraft::fromQuoteItem(const QuoteItem& item) {

@@ -12,6 +12,8 @@ CartQuote CartQuote::of(const std::vector<CartItem>& lines, std::int64_t custome
     quote.request.validUntil = now.addSecs(2'592'000);
     for (const CartItem& line : lines) {
         const double unitPrice = netOfTax(line.price, line.taxRate);
+        QString name = line.product.localizedName(languageCode);
+        if (line.variant) name += QStringLiteral(" (") + line.variant->sku + QLatin1Char(')');
         quote.request.items.push_back(
             QuoteItemInput{.productId = line.product.id,
                            .variantId = line.variant ? std::optional(line.variant->id) : std::nullopt,
@@ -19,9 +21,8 @@ CartQuote CartQuote::of(const std::vector<CartItem>& lines, std::int64_t custome
                            .unitPrice = unitPrice,
                            .discountType = QStringLiteral("amount"),
                            .discountValue = 0,
-                           .taxRate = line.taxRate});
-        QString name = line.product.localizedName(languageCode);
-        if (line.variant) name += QStringLiteral(" (") + line.variant->sku + QLatin1Char(')');
+                           .taxRate = line.taxRate,
+                           .productName = name});
         quote.preview.push_back(QuoteItemPreview{
             .name = name, .quantity = line.quantity, .unitPrice = unitPrice, .taxRate = line.taxRate});
     }

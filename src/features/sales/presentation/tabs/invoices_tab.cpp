@@ -14,6 +14,7 @@
 #include "core/ui/filter_pills.h"
 #include "core/ui/load_area.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
@@ -40,6 +41,7 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
         return v.isOverdueAt(now()) ? QStringLiteral("OVERDUE") : QString();
     };
     reference.stretch = 3;
+    ui::showQueuedMark<Invoice>(reference, [](const Invoice& v) { return v.queued; });
     auto customer = columns::text<Invoice>(
         KV_TR_NOOP("col_customer"), [](const Invoice& v) { return v.customerName.value_or(QString()); });
     customer.stretch = 2;
@@ -67,6 +69,7 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
     };
 
     std::vector<Column<Invoice>::Action> actions;
+    actions.push_back(ui::refusedWriteAction<Invoice>([](const Invoice& v) { return v.queued; }));
     actions.push_back({{QStringLiteral("details"), "visibility", KV_TR_NOOP("view_details_tooltip"), 0}, {}});
     if (withPrinter)
         actions.push_back({{QStringLiteral("print"), "print", KV_TR_NOOP("print_invoice_tip"), 0}, {}});
@@ -118,6 +121,11 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
             if (key == QLatin1String("print")) print(invoice);
             if (key == QLatin1String("payment")) recordPayment(invoice);
             if (key == QLatin1String("delete")) confirmDelete(invoice);
+            if (key == QLatin1String(ui::kRefusedActionKey) && invoice.queued) {
+                const std::shared_ptr<InvoiceBloc> bloc = bloc_;
+                ui::openRefusedWrite(this, *invoice.queued, hooks_.refusedWrites,
+                                     [bloc] { bloc->add(LoadInvoices{}); });
+            }
         },
         [this] { render(); });
     model_ = list.model;

@@ -15,6 +15,7 @@
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
@@ -32,10 +33,13 @@ const QString kInvoicesTab = QStringLiteral("invoices");
 }  // namespace
 
 std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTime()> now) {
-    auto reference =
-        columns::mono<Quote>(KV_TR_NOOP("col_reference"), [](const Quote& q) { return q.quoteNumber; });
+    auto reference = columns::mono<Quote>(KV_TR_NOOP("col_reference"), [](const Quote& q) {
+        //% "Not numbered yet"
+        return q.quoteNumber.isEmpty() && q.queued ? kv::tr("queued_not_numbered") : q.quoteNumber;
+    });
     reference.ink = [](const Quote&) { return std::optional<std::uint32_t>(ui::roles::violet); };
     reference.stretch = 2;
+    ui::showQueuedMark<Quote>(reference, [](const Quote& q) { return q.queued; });
     auto customer = columns::text<Quote>(KV_TR_NOOP("col_customer"), [](const Quote& q) {
         return q.customerName.value_or(QStringLiteral("Walk-in"));
     });
@@ -57,6 +61,7 @@ std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTim
     created.ink = [](const Quote&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
 
     std::vector<Column<Quote>::Action> actions;
+    actions.push_back(ui::refusedWriteAction<Quote>([](const Quote& q) { return q.queued; }));
     if (withEditor) {
         actions.push_back({{QStringLiteral("view"), "visibility", KV_TR_NOOP("view_print"), 0}, {}});
         actions.push_back({{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit_quote_tip"), 0},
@@ -110,6 +115,11 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
             if (key == QLatin1String("edit")) view(quote, false);
             if (key == QLatin1String("convert")) confirmConvert(quote);
             if (key == QLatin1String("delete")) confirmDelete(quote);
+            if (key == QLatin1String(ui::kRefusedActionKey) && quote.queued) {
+                const std::shared_ptr<QuoteBloc> bloc = bloc_;
+                ui::openRefusedWrite(this, *quote.queued, hooks_.refusedWrites,
+                                     [bloc] { bloc->add(LoadQuotes{}); });
+            }
         },
         [this] { render(); });
     model_ = list.model;

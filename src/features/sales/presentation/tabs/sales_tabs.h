@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/offline/queue_replayer.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/domain/entities/quote.h"
 
@@ -23,6 +24,9 @@ struct SalesTabHooks {
     // Opens the print preview of an invoice over `host` (text, ESC/POS, A4/A5 PDF). Empty: no
     // print actions.
     std::function<void(QWidget* host, const Invoice& invoice)> printInvoice;
+    // What a row whose queued write the back office refused offers: send it again, discard it.
+    // Empty: the row shows the refusal and offers neither.
+    RefusedWrites refusedWrites;
 };
 
 // The management panel's quotes and invoices tabs, each over its state machine (QuoteBloc,

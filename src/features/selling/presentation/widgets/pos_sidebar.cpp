@@ -1,6 +1,7 @@
 #include "features/selling/presentation/widgets/pos_sidebar.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,11 +9,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
 #include "core/ui/kv_logo.h"
@@ -108,9 +111,27 @@ void SidebarButton::setLoading(bool loading) {
 void SidebarButton::setProgress(std::optional<double> share) {
     if (share_ == share) return;
     share_ = share;
-    const QString label = kv::tr(spec_.labelKey);
-    setToolTip(share_ ? QStringLiteral("%1 %2%").arg(label).arg(qRound(*share_ * 100)) : label);
+    updateToolTip();
     update();
+}
+
+void SidebarButton::setWaiting(int waiting, int refused) {
+    if (waiting_ == waiting && refused_ == refused) return;
+    waiting_ = waiting;
+    refused_ = refused;
+    updateToolTip();
+    update();
+}
+
+void SidebarButton::updateToolTip() {
+    const QString label = kv::tr(spec_.labelKey);
+    QString tip = share_ ? QStringLiteral("%1 %2%").arg(label).arg(qRound(*share_ * 100)) : label;
+    //% "%n change(s) waiting to be sent"
+    if (waiting_ > 0) tip += QLatin1Char('\n') + kv::tr("sync_changes_waiting", waiting_);
+    //% "%n change(s) refused by the back office"
+    if (refused_ > 0) tip += QLatin1Char('\n') + kv::tr("sync_changes_refused", refused_);
+    setToolTip(tip);
+    setAccessibleDescription(tip == label ? QString() : tip);
 }
 
 void SidebarButton::setHighlighted(bool on) {
@@ -131,7 +152,7 @@ bool SidebarButton::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::LanguageChange) {
-        setToolTip(kv::tr(spec_.labelKey));
+        updateToolTip();
         setAccessibleName(kv::tr(spec_.labelKey));
     }
     return QAbstractButton::event(event);
@@ -166,6 +187,24 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     }
     const QRectF glyph(width() / 2.0 - 11, height() / 2.0 - 11, 22, 22);
     ui::icon::paint(p, spec_.icon, glyph, ink, layoutDirection());
+    paintWaiting(p);
+}
+
+void SidebarButton::paintWaiting(QPainter& p) const {
+    const int count = waiting_ + refused_;
+    if (count <= 0) return;
+    const QString text = count > 99 ? QStringLiteral("99+") : QString::number(count);
+    const QFont font = ui::sizedFont(this->font(), 9, QFont::Bold);
+    const qreal w = std::max<qreal>(16, QFontMetricsF(font).horizontalAdvance(text) + 8);
+    // At the top corner on the end side.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF pill(rtl ? 2 : width() - w - 2, 2, w, 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::color(refused_ > 0 ? ui::roles::tones::danger.ink : ui::roles::queued));
+    p.drawRoundedRect(pill, 8, 8);
+    p.setPen(Qt::white);
+    p.setFont(font);
+    p.drawText(pill, Qt::AlignCenter, text);
 }
 
 void SidebarButton::enterEvent(QEnterEvent* event) {
@@ -218,6 +257,9 @@ PosSidebar::PosSidebar(RailPageOpeners pages, QWidget* parent, std::shared_ptr<A
             sync->setProgress(state.pulledShare());
         }
     });
+    if (const auto& queue = sync_->offlineQueue()) {
+        queueSubscription_ = queue->changes().listen([this](std::size_t) { showWaiting(); });
+    }
     rebuild();
 }
 
@@ -271,7 +313,16 @@ void PosSidebar::rebuild() {
         sync->setLoading(sync_->state().kind == SyncState::Kind::Loading);
         sync->setProgress(sync_->state().pulledShare());
     }
+    showWaiting();
     setHoveredIndex(hoveredIndex_);
+}
+
+void PosSidebar::showWaiting() {
+    auto* sync = button(RailAction::sync);
+    const auto& queue = sync_->offlineQueue();
+    if (!sync || !queue) return;
+    const auto refused = static_cast<int>(queue->parked().size());
+    sync->setWaiting(static_cast<int>(queue->length()) - refused, refused);
 }
 
 void PosSidebar::trigger(RailAction action) {

@@ -13,6 +13,7 @@
 #include "features/selling/domain/branch_theme.h"
 #include "features/selling/presentation/logic/side_rail_buttons.h"
 
+class QPainter;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -60,6 +61,10 @@ public:
     // unknown), and said in the tooltip.
     void setProgress(std::optional<double> share);
     std::optional<double> progress() const { return share_; }
+    // The writes waiting in the offline queue (the sync button): a small count at its top corner,
+    // orange, or red when some of them the back office refused; said in the tooltip. 0: none.
+    void setWaiting(int waiting, int refused);
+    int waitingCount() const { return waiting_ + refused_; }
     // The highlight follows the rail's hovered position.
     void setHighlighted(bool on);
     bool isHighlighted() const;
@@ -75,8 +80,13 @@ protected:
 private:
     RailButton spec_;
     PosSidebar* rail_;
+    void updateToolTip();
+    void paintWaiting(QPainter& p) const;
+
     bool loading_ = false;
     std::optional<double> share_;
+    int waiting_ = 0;
+    int refused_ = 0;
     ui::Glide* highlight_;
     qreal spinPhase_ = 0;
     QVariantAnimation* spin_;
@@ -123,6 +133,8 @@ protected:
 
 private:
     void rebuild();
+    // The sync button's count of the writes waiting in the offline queue.
+    void showWaiting();
 
     RailPageOpeners pages_;
     std::shared_ptr<AppSettings> settings_;
@@ -130,6 +142,7 @@ private:
     std::shared_ptr<ShiftBloc> shift_;
     std::shared_ptr<SyncBloc> sync_;
     Subscription authSubscription_, shiftSubscription_, syncSubscription_, closeDialogSubscription_;
+    Subscription queueSubscription_;
     const BranchTheme* theme_ = &branch_themes::pos;
     int hoveredIndex_ = -1;
 

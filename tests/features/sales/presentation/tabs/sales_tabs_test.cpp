@@ -10,6 +10,7 @@
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/offline/queue_replayer.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
@@ -17,6 +18,7 @@
 #include "core/ui/filter_pills.h"
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/text_field.h"
@@ -347,3 +349,101 @@ TEST_F(SalesTabsTest, ThePopupOfAFullyPaidOrOverdueInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the reference column says of a row's writes in the offline queue, and its tooltip.
+template <class R>
+std::pair<QString, QString> markOf(const RecordTableModel<R>& model, int row) {
+    const QModelIndex reference = model.index(row, 0);
+    return {reference.data(cellRole::badge).toString(), reference.data(Qt::ToolTipRole).toString()};
+}
+
+}  // namespace
+
+// Saved while the back office is down, a quote and a payment are where the user looks for them at
+// once: the quote in the list, the payment in what the invoice still owes, both marked as waiting;
+// and the payment dialog does not offer the same money again.
+TEST_F(SalesTabsTest, AQuoteAndAPaymentSavedOfflineShowInTheirTabsMarkedAsWaiting) {
+    QuotesTab* quotesList = quotesTab();
+    InvoicesTab* invoicesList = invoicesTab();
+    goOffline();
+
+    QuoteRequest request{.customerId = std::nullopt,
+                         .quoteDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+                         .validUntil = QDateTime(QDate(2026, 3, 31), QTime(9, 0)),
+                         .status = {},
+                         .notes = std::nullopt,
+                         .terms = std::nullopt,
+                         .items = {},
+                         .customerName = std::nullopt,
+                         .requestId = std::nullopt};
+    request.items.push_back({.productId = 201,
+                             .variantId = std::nullopt,
+                             .quantity = 2,
+                             .unitPrice = 35,
+                             .discountType = "percent",
+                             .discountValue = 0,
+                             .taxRate = 0,
+                             .productName = "Mint tea"});
+    quoteBloc->add(CreateQuote{.quote = request});
+    ASSERT_TRUE(test::spinUntil([&] { return quotesList->model().rowCount() == 3; }));
+    EXPECT_EQ(quotesList->counters()->value(0), "3");
+    EXPECT_EQ(markOf(quotesList->model(), 2).first, "WAITING");
+    EXPECT_EQ(markOf(quotesList->model(), 2).second, "Saved offline — waiting to be sent to the back office");
+    EXPECT_EQ(quotesList->model().index(2, 0).data().toString(), "Not numbered yet");
+    EXPECT_EQ(markOf(quotesList->model(), 0).first, QString()) << "nothing waits for the others";
+
+    const Invoice overdue = invoicesList->model().record(1);
+    ASSERT_EQ(overdue.balanceDue, 140.0);
+    invoicesList->recordPayment(overdue);
+    PaymentDialog* dialog = open<PaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->amountField()->setText("140");
+    dialog->recordButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return invoicesList->model().record(1).queued.has_value(); }));
+    const Invoice waiting = invoicesList->model().record(1);
+    EXPECT_EQ(waiting.balanceDue, 0.0);
+    EXPECT_EQ(markOf(invoicesList->model(), 1).first, "WAITING") << "in place of OVERDUE";
+    EXPECT_EQ(actionsOf(invoicesList->model(), waiting.id), (QStringList{"details"}))
+        << "no payment is offered for money already taken";
+    invoicesList->recordPayment(waiting);
+    EXPECT_EQ(open<PaymentDialog>(), nullptr);
+    EXPECT_EQ(queue->length(), 2u);
+}
+
+// A payment the back office refuses once it is back is shown on its invoice, red, with the server's
+// message, and the user discards it on purpose.
+TEST_F(SalesTabsTest, ARefusedPaymentIsShownOnItsInvoiceAndCanBeDiscarded) {
+    std::shared_ptr<QueueReplayer> replayer = std::make_shared<QueueReplayer>(queue, client, clock);
+    InvoicesTab* tab = invoicesTab(
+        {.openQuoteEditor = {}, .printInvoice = {}, .refusedWrites = RefusedWrites::of(replayer)});
+    goOffline();
+    test::await(invoices->recordPayment(2, 40, "cash"));
+    comeBack();
+    (*server.shop().edit("invoices", 2))["status"] = "cancelled";
+    replay();
+    invoiceBloc->add(LoadInvoices{});
+    ASSERT_TRUE(test::spinUntil([&] {
+        const Invoice v = tab->model().record(1);
+        return v.queued && v.queued->isRefused();
+    }));
+    EXPECT_EQ(markOf(tab->model(), 1).first, "REFUSED");
+    EXPECT_EQ(markOf(tab->model(), 1).second,
+              "Refused by the back office: A cancelled invoice takes no payment.");
+    EXPECT_EQ(tab->model().record(1).balanceDue, 140.0) << "a refused payment counts for nothing";
+    EXPECT_TRUE(actionsOf(tab->model(), 2).contains(ui::kRefusedActionKey));
+
+    ui::openRefusedWrite(tab, *tab->model().record(1).queued, RefusedWrites::of(replayer),
+                         [this] { invoiceBloc->add(LoadInvoices{}); });
+    auto* refused = open<ui::Dialog>();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->findChild<QLabel*>("refusalText")->text(), "A cancelled invoice takes no payment.");
+    refused->findChild<QAbstractButton*>("discardButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto sure = window.findChildren<QAbstractButton*>("confirmButton");
+    ASSERT_EQ(sure.size(), 1) << "discarding asks first";
+    sure.front()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return !tab->model().record(1).queued; }));
+    EXPECT_EQ(queue->length(), 0u);
+}
