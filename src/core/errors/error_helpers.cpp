@@ -2,6 +2,7 @@
 
 #include "core/errors/error.h"
 #include "core/errors/failure.h"
+#include "core/i18n/app_translations.h"
 #include "core/network/http_exception.h"
 
 namespace kv {
@@ -44,9 +45,9 @@ auto withError(std::exception_ptr error, F&& f, decltype(f(std::declval<const st
 
 }  // namespace
 
-const QString& unreachableServerMessage() {
-    static const QString m = QStringLiteral("Unable to reach server. Working offline.");
-    return m;
+QString unreachableServerMessage() {
+    //% "Unable to reach server. Working offline."
+    return kv::tr("unreachable_server");
 }
 
 QString errorText(const std::exception& error) {
@@ -77,7 +78,9 @@ QString userMessage(const std::exception& error, const UserMessageRules& rules) 
     if (rules.fieldErrors) {
         if (auto message = firstFieldError(e->reply())) return *message;
     }
-    return e->ownMessage().value_or(rules.fallback);
+    if (auto own = e->ownMessage()) return *own;
+    //% "Network error"
+    return rules.fallback.isEmpty() ? kv::tr("network_error") : rules.fallback;
 }
 
 QString friendlyErrorMessage(const std::exception& error) {
@@ -85,13 +88,15 @@ QString friendlyErrorMessage(const std::exception& error) {
 }
 
 QString friendlyErrorMessage(std::exception_ptr error) {
+    //% "Unknown error"
+    QString unknown = kv::tr("unknown_error");
     return withError(
-        error, [](const std::exception& e) { return friendlyErrorMessage(e); },
-        QStringLiteral("Unknown error"));
+        error, [](const std::exception& e) { return friendlyErrorMessage(e); }, std::move(unknown));
 }
 
 QString extractHttpErrorMessage(const HttpException& error) {
-    return userMessage(error, {.fieldErrors = true, .fallback = QStringLiteral("Server error")});
+    //% "Server error"
+    return userMessage(error, {.fieldErrors = true, .fallback = kv::tr("server_error")});
 }
 
 }  // namespace kv

@@ -8,8 +8,9 @@ namespace kv {
 
 class HttpException;
 
-// The text shown when the server cannot be reached: "Unable to reach server. Working offline."
-const QString& unreachableServerMessage();
+// The text shown when the server cannot be reached, in the shop's language: "Unable to reach
+// server. Working offline."
+QString unreachableServerMessage();
 
 // The text form of an error, for logs: the project's errors give theirs ("Exception: ...", a
 // failure's kind, "HttpException [...]: ..."), any other standard error its what().
@@ -27,8 +28,9 @@ bool isNetworkException(std::exception_ptr error);
 struct UserMessageRules {
     // Whether the first message of the reply's "errors" (a 422 reply) may serve.
     bool fieldErrors = false;
-    // The last resort, when the error has no message of its own.
-    QString fallback = QStringLiteral("Network error");
+    // The last resort, when the error has no message of its own; empty: "Network error" in the
+    // shop's language.
+    QString fallback;
     // Only failures are worded for the user; any other error shows its text form (the sign-in
     // state shows a wrong PIN or a failed sync this way, and an unexpected error as it is).
     bool failuresOnly = false;
@@ -44,9 +46,11 @@ struct UserMessageRules {
 // error that is not a failure.
 QString userMessage(const std::exception& error, const UserMessageRules& rules = {});
 
-// The text to show the user for any error or failure: userMessage with the default rules.
+// The text to show the user for any error or failure: userMessage with the default rules. The
+// texts this file words itself are in the shop's language; a server's or an error's own message
+// stays as it came.
 QString friendlyErrorMessage(const std::exception& error);
-// "Unknown error" for anything thrown that is not a standard error.
+// "Unknown error" (in the shop's language) for anything thrown that is not a standard error.
 QString friendlyErrorMessage(std::exception_ptr error);
 
 // The text for a failed HTTP request: userMessage reading the reply's validation errors, with the

@@ -200,7 +200,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             const roles::ToneColors tone = statusColors(statusToneOf(text));
             const QColor badgeInk = colorRole(index, cellRole::ink).value_or(color(tone.ink));
             const QColor badgeGround = colorRole(index, cellRole::ground).value_or(color(tone.container));
-            const QString shown = capitalizeFirst(text);
+            const QString shown = statusText(text);
             if (shown.isEmpty()) break;
             const Badge::Style s = StatusBadge::style(badgeInk, badgeGround);
             const QSizeF size = Badge::measure(shown, s, base);

@@ -3,6 +3,10 @@
 #include <QPainter>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "core/i18n/app_translations.h"
 
 namespace kv::ui {
 
@@ -20,6 +24,55 @@ roles::ToneColors statusColors(StatusTone tone) {
             break;
     }
     return roles::tones::neutral;
+}
+
+QString statusText(const QString& status) {
+    static constexpr std::pair<std::string_view, const char*> kWords[] = {
+        //% "Active"
+        {"active", KV_TR_NOOP("badge_active")},
+        //% "Open"
+        {"open", KV_TR_NOOP("badge_open")},
+        //% "Completed"
+        {"completed", KV_TR_NOOP("badge_completed")},
+        //% "Paid"
+        {"paid", KV_TR_NOOP("badge_paid")},
+        {"received", KV_TR_NOOP("status_received")},
+        {"approved", KV_TR_NOOP("status_approved")},
+        //% "Synced"
+        {"synced", KV_TR_NOOP("badge_synced")},
+        //% "Accepted"
+        {"accepted", KV_TR_NOOP("badge_accepted")},
+        {"pending", KV_TR_NOOP("status_pending")},
+        {"draft", KV_TR_NOOP("status_draft")},
+        {"partial", KV_TR_NOOP("status_partial")},
+        //% "Sent"
+        {"sent", KV_TR_NOOP("badge_sent")},
+        //% "Inactive"
+        {"inactive", KV_TR_NOOP("badge_inactive")},
+        {"cancelled", KV_TR_NOOP("status_cancelled")},
+        //% "Closed"
+        {"closed", KV_TR_NOOP("badge_closed")},
+        //% "Refunded"
+        {"refunded", KV_TR_NOOP("badge_refunded")},
+        //% "Overdue"
+        {"overdue", KV_TR_NOOP("badge_overdue")},
+        //% "Unpaid"
+        {"unpaid", KV_TR_NOOP("badge_unpaid")},
+        //% "Rejected"
+        {"rejected", KV_TR_NOOP("badge_rejected")},
+        //% "Expired"
+        {"expired", KV_TR_NOOP("badge_expired")},
+        //% "Converted"
+        {"converted", KV_TR_NOOP("badge_converted")},
+        {"ordered", KV_TR_NOOP("status_ordered")},
+    };
+    const QString lower = status.toLower();
+    for (const auto& [word, key] : kWords) {
+        if (lower != QLatin1StringView(word.data(), static_cast<qsizetype>(word.size()))) continue;
+        const QString text = kv::tr(key);
+        return status != lower && status == status.toUpper() ? text.toUpper() : text;
+    }
+    return capitalizeFirst(status);
 }
 
 StatusBadge::StatusBadge(const QString& text, const QColor& ink, const QColor& ground, QWidget* parent)

@@ -12,18 +12,23 @@ namespace kv::ui {
 // The colours of a status tone: green, amber, red, blue or grey, each on its pale ground.
 roles::ToneColors statusColors(StatusTone tone);
 
-// A small rounded badge of a status: the text with its first character upper-cased (the rest as
-// given), small and bold, in its ink on its ground.
+// A status word as the shop reads it: a word of the status table (compared lower-cased and whole)
+// in the shop's language, in capitals when it was written in capitals ("OVERDUE"); any other word
+// as given, its first character upper-cased.
+QString statusText(const QString& status);
+
+// A small rounded badge of a status: the status word as the shop reads it (statusText), small and
+// bold, in its ink on its ground.
 class StatusBadge : public QWidget {
     Q_OBJECT
 public:
     StatusBadge(const QString& text, const QColor& ink, const QColor& ground, QWidget* parent = nullptr);
 
     // A badge of a status word, its colours from the one status table (compared lower-cased and
-    // whole; any other word grey). The badge shows the caller's word.
+    // whole; any other word grey).
     static StatusBadge* fromStatus(const QString& status, QWidget* parent = nullptr);
 
-    QString shownText() const { return capitalizeFirst(text_); }
+    QString shownText() const { return statusText(text_); }
     QColor ink() const { return ink_; }
     QColor ground() const { return ground_; }
 

@@ -5,6 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_exception.h"
 
 using namespace kv;
@@ -133,6 +134,49 @@ TEST(ErrorHelpersTest, KindsBodiesAndMessagesGiveTheirTexts) {
         } catch (...) {
         }
     }
+}
+
+TEST(ErrorHelpersTest, TheTextsWordedHereFollowTheShopsLanguageAndTheServersStayAsTheyCame) {
+    using K = ErrorKind;
+    const LocaleHook kept = localeHook();
+    struct Case {
+        const char* language;
+        std::exception_ptr error;
+        QString friendly;
+        std::optional<QString> extracted;
+    };
+    const HttpException bare(K::Server, std::nullopt, 500, nullptr);
+    const Case cases[] = {
+        {"fr", make(http(K::ConnectionError, "Connection refused")),
+         "Serveur injoignable. Travail hors ligne.", "Serveur injoignable. Travail hors ligne."},
+        {"ar", make(http(K::ReceiveTimeout)), "تعذّر الوصول إلى الخادم. العمل دون اتصال.",
+         "تعذّر الوصول إلى الخادم. العمل دون اتصال."},
+        {"fr", make(bare), "Erreur réseau", "Erreur du serveur"},
+        {"ar", make(bare), "خطأ في الشبكة", "خطأ في الخادم"},
+        {"fr", make(42), "Erreur inconnue", std::nullopt},
+        {"ar", make(42), "خطأ غير معروف", std::nullopt},
+        // What the server said is shown as it said it.
+        {"fr", make(http(K::Validation, k422, 422, Json{{"message", "Name taken"}})), "Name taken",
+         "Name taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.friendly.toStdString());
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        EXPECT_EQ(friendlyErrorMessage(c.error), c.friendly);
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const HttpException& e) {
+            ASSERT_TRUE(c.extracted.has_value());
+            EXPECT_EQ(extractHttpErrorMessage(e), *c.extracted);
+        } catch (...) {
+            EXPECT_FALSE(c.extracted.has_value());
+        }
+    }
+    localeHook() = kept;
+    // The log's text form stays in English whatever the screen shows.
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    EXPECT_EQ(errorText(make(42)), "Unknown error");
+    localeHook() = kept;
 }
 
 TEST(ErrorHelpersTest, EveryErrorCarriesTheKindItWasGivenWhereItArose) {

@@ -9,6 +9,7 @@
 
 #include "core/collections/record_table_model.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/editor_dialog.h"
@@ -94,6 +95,30 @@ TEST(StatusBadgeTest, FromStatusTakesItsColoursFromTheOneStatusTable) {
         EXPECT_EQ(badge->ground().rgba(), c.colors.container) << c.status;
         EXPECT_EQ(badge->shownText(), QString::fromUtf8(c.shown)) << c.status;
     }
+}
+
+TEST(StatusBadgeTest, AStatusWordReadsInTheShopsLanguageAndKeepsItsColours) {
+    const LocaleHook kept = localeHook();
+    struct Case {
+        const char* language;
+        const char* status;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"fr", "paid", "Payé"},         {"fr", "PAID", "PAYÉ"},     {"fr", "Overdue", "En retard"},
+        {"fr", "OVERDUE", "EN RETARD"}, {"fr", "unpaid", "Impayé"}, {"fr", "partial", "Partiel"},
+        {"fr", "active", "Actif"},      {"ar", "paid", "مدفوع"},    {"ar", "OVERDUE", "متأخر"},
+        {"ar", "inactive", "غير نشط"},  {"fr", "refund", "Refund"}, {"ar", "", ""},
+    };
+    for (const Case& c : cases) {
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        std::unique_ptr<ui::StatusBadge> badge(ui::StatusBadge::fromStatus(QString::fromUtf8(c.status)));
+        EXPECT_EQ(badge->shownText(), QString::fromUtf8(c.shown)) << c.language << " " << c.status;
+        EXPECT_EQ(ui::statusText(QString::fromUtf8(c.status)), QString::fromUtf8(c.shown));
+        // The colours follow the word, not the words shown.
+        EXPECT_EQ(badge->ink().rgba(), ui::statusColors(statusToneOf(QString::fromUtf8(c.status))).ink);
+    }
+    localeHook() = kept;
 }
 
 TEST(OutcomeNoticeTest, AChangeKeptOfflineIsOrangeAndNeverSaysItWasDone) {

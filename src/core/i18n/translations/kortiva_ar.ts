@@ -4996,5 +4996,204 @@
             <numerusform>أُرسل %n تعديل محفوظ دون اتصال إلى المكتب الخلفي</numerusform>
         </translation>
     </message>
+    <message id="bundle_components_elsewhere">
+        <source>Bundle components are chosen in the back office, not at the terminal</source>
+        <translation>تُختار مكوّنات الحزمة في المكتب الخلفي، لا على الجهاز</translation>
+    </message>
+    <message id="bundle_components_title">
+        <source>Bundle Components</source>
+        <translation>مكوّنات الحزمة</translation>
+    </message>
+    <message id="category_parent_id">
+        <source>Parent ID</source>
+        <translation>معرّف الفئة الأم</translation>
+    </message>
+    <message id="product_category_label">
+        <source>Category</source>
+        <translation>الفئة</translation>
+    </message>
+    <message id="description_arabic_label">
+        <source>Description (Arabic)</source>
+        <translation>الوصف (بالعربية)</translation>
+    </message>
+    <message id="description_english_label">
+        <source>Description (English)</source>
+        <translation>الوصف (بالإنجليزية)</translation>
+    </message>
+    <message id="description_french_label">
+        <source>Description (French)</source>
+        <translation>الوصف (بالفرنسية)</translation>
+    </message>
+    <message id="parent_category_label">
+        <source>Parent</source>
+        <translation>الفئة الأم</translation>
+    </message>
+    <message id="network_error">
+        <source>Network error</source>
+        <translation>خطأ في الشبكة</translation>
+    </message>
+    <message id="parent_none_top_level">
+        <source>— None (Top Level) —</source>
+        <translation>— بلا (المستوى الأعلى) —</translation>
+    </message>
+    <message id="product_status_tax">
+        <source>%1  ·  TVA %2%</source>
+        <translation>%1  ·  الضريبة %2%</translation>
+    </message>
+    <message id="product_type_bundle">
+        <source>📦 Box / Bundle</source>
+        <translation>📦 علبة / حزمة</translation>
+    </message>
+    <message id="product_type_service">
+        <source>🔧 Service (No Stock)</source>
+        <translation>🔧 خدمة (بلا مخزون)</translation>
+    </message>
+    <message id="product_type_standard">
+        <source>📦 Standard Product</source>
+        <translation>📦 منتج عادي</translation>
+    </message>
+    <message id="product_type_variable">
+        <source>🎨 Variable Product</source>
+        <translation>🎨 منتج بمتغيرات</translation>
+    </message>
+    <message id="server_error">
+        <source>Server error</source>
+        <translation>خطأ في الخادم</translation>
+    </message>
+    <message id="badge_accepted">
+        <source>Accepted</source>
+        <translation>مقبول</translation>
+    </message>
+    <message id="badge_active">
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message id="badge_closed">
+        <source>Closed</source>
+        <translation>مغلق</translation>
+    </message>
+    <message id="badge_completed">
+        <source>Completed</source>
+        <translation>مكتمل</translation>
+    </message>
+    <message id="badge_converted">
+        <source>Converted</source>
+        <translation>محوَّل</translation>
+    </message>
+    <message id="badge_expired">
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message id="badge_inactive">
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message id="badge_open">
+        <source>Open</source>
+        <translation>مفتوح</translation>
+    </message>
+    <message id="badge_overdue">
+        <source>Overdue</source>
+        <translation>متأخر</translation>
+    </message>
+    <message id="badge_paid">
+        <source>Paid</source>
+        <translation>مدفوع</translation>
+    </message>
+    <message id="badge_refunded">
+        <source>Refunded</source>
+        <translation>مسترجَع</translation>
+    </message>
+    <message id="badge_rejected">
+        <source>Rejected</source>
+        <translation>مرفوض</translation>
+    </message>
+    <message id="badge_sent">
+        <source>Sent</source>
+        <translation>مُرسَل</translation>
+    </message>
+    <message id="badge_synced">
+        <source>Synced</source>
+        <translation>متزامن</translation>
+    </message>
+    <message id="badge_unpaid">
+        <source>Unpaid</source>
+        <translation>غير مدفوع</translation>
+    </message>
+    <message id="stock_adjustment_failed">
+        <source>Stock adjustment failed: %1</source>
+        <translation>فشل تعديل المخزون: %1</translation>
+    </message>
+    <message id="stock_tracking_disabled">
+        <source>Stock tracking is disabled</source>
+        <translation>تتبّع المخزون معطّل</translation>
+    </message>
+    <message id="stock_tracking_disabled_hint">
+        <source>Turn on "%1" in the %2 tab to manage this product's stock</source>
+        <translation>فعّل «%1» في تبويب %2 لإدارة مخزون هذا المنتج</translation>
+    </message>
+    <message id="sync_failed">
+        <source>Sync failed</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
+    <message id="unit_centimeter">
+        <source>Centimeter</source>
+        <translation>سنتيمتر</translation>
+    </message>
+    <message id="unit_gram">
+        <source>Gram</source>
+        <translation>غرام</translation>
+    </message>
+    <message id="unit_kilogram">
+        <source>Kilogram</source>
+        <translation>كيلوغرام</translation>
+    </message>
+    <message id="unit_liter">
+        <source>Liter</source>
+        <translation>لتر</translation>
+    </message>
+    <message id="unit_meter">
+        <source>Meter</source>
+        <translation>متر</translation>
+    </message>
+    <message id="unit_milliliter">
+        <source>Milliliter</source>
+        <translation>مليلتر</translation>
+    </message>
+    <message id="unit_name_with_code">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="unit_pieces">
+        <source>Pieces</source>
+        <translation>قطع</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>خطأ غير معروف</translation>
+    </message>
+    <message id="unreachable_server">
+        <source>Unable to reach server. Working offline.</source>
+        <translation>تعذّر الوصول إلى الخادم. العمل دون اتصال.</translation>
+    </message>
+    <message id="variant_creation_elsewhere">
+        <source>Variants are created in the back office, not at the terminal</source>
+        <translation>تُنشأ المتغيرات في المكتب الخلفي، لا على الجهاز</translation>
+    </message>
+    <message id="variant_stock">
+        <source>Stock: %1</source>
+        <translation>المخزون: %1</translation>
+    </message>
+    <message id="printed_orders_during_shift" numerus="yes">
+        <source>ORDERS DURING SHIFT (%n)</source>
+        <translation>
+            <numerusform>الطلبات خلال الوردية (%n)</numerusform>
+            <numerusform>طلب واحد خلال الوردية</numerusform>
+            <numerusform>طلبان خلال الوردية</numerusform>
+            <numerusform>%n طلبات خلال الوردية</numerusform>
+            <numerusform>%n طلبًا خلال الوردية</numerusform>
+            <numerusform>%n طلب خلال الوردية</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -4896,5 +4896,200 @@
             <numerusform>%n changes saved offline sent to the back office</numerusform>
         </translation>
     </message>
+    <message id="bundle_components_elsewhere">
+        <source>Bundle components are chosen in the back office, not at the terminal</source>
+        <translation>Bundle components are chosen in the back office, not at the terminal</translation>
+    </message>
+    <message id="bundle_components_title">
+        <source>Bundle Components</source>
+        <translation>Bundle Components</translation>
+    </message>
+    <message id="category_parent_id">
+        <source>Parent ID</source>
+        <translation>Parent ID</translation>
+    </message>
+    <message id="product_category_label">
+        <source>Category</source>
+        <translation>Category</translation>
+    </message>
+    <message id="description_arabic_label">
+        <source>Description (Arabic)</source>
+        <translation>Description (Arabic)</translation>
+    </message>
+    <message id="description_english_label">
+        <source>Description (English)</source>
+        <translation>Description (English)</translation>
+    </message>
+    <message id="description_french_label">
+        <source>Description (French)</source>
+        <translation>Description (French)</translation>
+    </message>
+    <message id="parent_category_label">
+        <source>Parent</source>
+        <translation>Parent</translation>
+    </message>
+    <message id="network_error">
+        <source>Network error</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="parent_none_top_level">
+        <source>— None (Top Level) —</source>
+        <translation>— None (Top Level) —</translation>
+    </message>
+    <message id="product_status_tax">
+        <source>%1  ·  TVA %2%</source>
+        <translation>%1  ·  TVA %2%</translation>
+    </message>
+    <message id="product_type_bundle">
+        <source>📦 Box / Bundle</source>
+        <translation>📦 Box / Bundle</translation>
+    </message>
+    <message id="product_type_service">
+        <source>🔧 Service (No Stock)</source>
+        <translation>🔧 Service (No Stock)</translation>
+    </message>
+    <message id="product_type_standard">
+        <source>📦 Standard Product</source>
+        <translation>📦 Standard Product</translation>
+    </message>
+    <message id="product_type_variable">
+        <source>🎨 Variable Product</source>
+        <translation>🎨 Variable Product</translation>
+    </message>
+    <message id="server_error">
+        <source>Server error</source>
+        <translation>Server error</translation>
+    </message>
+    <message id="badge_accepted">
+        <source>Accepted</source>
+        <translation>Accepted</translation>
+    </message>
+    <message id="badge_active">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="badge_closed">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="badge_completed">
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="badge_converted">
+        <source>Converted</source>
+        <translation>Converted</translation>
+    </message>
+    <message id="badge_expired">
+        <source>Expired</source>
+        <translation>Expired</translation>
+    </message>
+    <message id="badge_inactive">
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="badge_open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="badge_overdue">
+        <source>Overdue</source>
+        <translation>Overdue</translation>
+    </message>
+    <message id="badge_paid">
+        <source>Paid</source>
+        <translation>Paid</translation>
+    </message>
+    <message id="badge_refunded">
+        <source>Refunded</source>
+        <translation>Refunded</translation>
+    </message>
+    <message id="badge_rejected">
+        <source>Rejected</source>
+        <translation>Rejected</translation>
+    </message>
+    <message id="badge_sent">
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message id="badge_synced">
+        <source>Synced</source>
+        <translation>Synced</translation>
+    </message>
+    <message id="badge_unpaid">
+        <source>Unpaid</source>
+        <translation>Unpaid</translation>
+    </message>
+    <message id="stock_adjustment_failed">
+        <source>Stock adjustment failed: %1</source>
+        <translation>Stock adjustment failed: %1</translation>
+    </message>
+    <message id="stock_tracking_disabled">
+        <source>Stock tracking is disabled</source>
+        <translation>Stock tracking is disabled</translation>
+    </message>
+    <message id="stock_tracking_disabled_hint">
+        <source>Turn on "%1" in the %2 tab to manage this product's stock</source>
+        <translation>Turn on "%1" in the %2 tab to manage this product's stock</translation>
+    </message>
+    <message id="sync_failed">
+        <source>Sync failed</source>
+        <translation>Sync failed</translation>
+    </message>
+    <message id="unit_centimeter">
+        <source>Centimeter</source>
+        <translation>Centimeter</translation>
+    </message>
+    <message id="unit_gram">
+        <source>Gram</source>
+        <translation>Gram</translation>
+    </message>
+    <message id="unit_kilogram">
+        <source>Kilogram</source>
+        <translation>Kilogram</translation>
+    </message>
+    <message id="unit_liter">
+        <source>Liter</source>
+        <translation>Liter</translation>
+    </message>
+    <message id="unit_meter">
+        <source>Meter</source>
+        <translation>Meter</translation>
+    </message>
+    <message id="unit_milliliter">
+        <source>Milliliter</source>
+        <translation>Milliliter</translation>
+    </message>
+    <message id="unit_name_with_code">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="unit_pieces">
+        <source>Pieces</source>
+        <translation>Pieces</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message id="unreachable_server">
+        <source>Unable to reach server. Working offline.</source>
+        <translation>Unable to reach server. Working offline.</translation>
+    </message>
+    <message id="variant_creation_elsewhere">
+        <source>Variants are created in the back office, not at the terminal</source>
+        <translation>Variants are created in the back office, not at the terminal</translation>
+    </message>
+    <message id="variant_stock">
+        <source>Stock: %1</source>
+        <translation>Stock: %1</translation>
+    </message>
+    <message id="printed_orders_during_shift" numerus="yes">
+        <source>ORDERS DURING SHIFT (%n)</source>
+        <translation>
+            <numerusform>ORDER DURING SHIFT (%n)</numerusform>
+            <numerusform>ORDERS DURING SHIFT (%n)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -4896,5 +4896,200 @@
             <numerusform>%n modifications enregistrées hors ligne envoyées au back-office</numerusform>
         </translation>
     </message>
+    <message id="bundle_components_elsewhere">
+        <source>Bundle components are chosen in the back office, not at the terminal</source>
+        <translation>Les composants d'un lot se choisissent dans le back-office, pas sur le terminal</translation>
+    </message>
+    <message id="bundle_components_title">
+        <source>Bundle Components</source>
+        <translation>Composants du lot</translation>
+    </message>
+    <message id="category_parent_id">
+        <source>Parent ID</source>
+        <translation>ID du parent</translation>
+    </message>
+    <message id="product_category_label">
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message id="description_arabic_label">
+        <source>Description (Arabic)</source>
+        <translation>Description (arabe)</translation>
+    </message>
+    <message id="description_english_label">
+        <source>Description (English)</source>
+        <translation>Description (anglais)</translation>
+    </message>
+    <message id="description_french_label">
+        <source>Description (French)</source>
+        <translation>Description (français)</translation>
+    </message>
+    <message id="parent_category_label">
+        <source>Parent</source>
+        <translation>Parent</translation>
+    </message>
+    <message id="network_error">
+        <source>Network error</source>
+        <translation>Erreur réseau</translation>
+    </message>
+    <message id="parent_none_top_level">
+        <source>— None (Top Level) —</source>
+        <translation>— Aucune (premier niveau) —</translation>
+    </message>
+    <message id="product_status_tax">
+        <source>%1  ·  TVA %2%</source>
+        <translation>%1  ·  TVA %2%</translation>
+    </message>
+    <message id="product_type_bundle">
+        <source>📦 Box / Bundle</source>
+        <translation>📦 Coffret / Lot</translation>
+    </message>
+    <message id="product_type_service">
+        <source>🔧 Service (No Stock)</source>
+        <translation>🔧 Service (sans stock)</translation>
+    </message>
+    <message id="product_type_standard">
+        <source>📦 Standard Product</source>
+        <translation>📦 Produit standard</translation>
+    </message>
+    <message id="product_type_variable">
+        <source>🎨 Variable Product</source>
+        <translation>🎨 Produit à variantes</translation>
+    </message>
+    <message id="server_error">
+        <source>Server error</source>
+        <translation>Erreur du serveur</translation>
+    </message>
+    <message id="badge_accepted">
+        <source>Accepted</source>
+        <translation>Accepté</translation>
+    </message>
+    <message id="badge_active">
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message id="badge_closed">
+        <source>Closed</source>
+        <translation>Fermé</translation>
+    </message>
+    <message id="badge_completed">
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message id="badge_converted">
+        <source>Converted</source>
+        <translation>Converti</translation>
+    </message>
+    <message id="badge_expired">
+        <source>Expired</source>
+        <translation>Expiré</translation>
+    </message>
+    <message id="badge_inactive">
+        <source>Inactive</source>
+        <translation>Inactif</translation>
+    </message>
+    <message id="badge_open">
+        <source>Open</source>
+        <translation>Ouvert</translation>
+    </message>
+    <message id="badge_overdue">
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message id="badge_paid">
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message id="badge_refunded">
+        <source>Refunded</source>
+        <translation>Remboursé</translation>
+    </message>
+    <message id="badge_rejected">
+        <source>Rejected</source>
+        <translation>Refusé</translation>
+    </message>
+    <message id="badge_sent">
+        <source>Sent</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message id="badge_synced">
+        <source>Synced</source>
+        <translation>Synchronisé</translation>
+    </message>
+    <message id="badge_unpaid">
+        <source>Unpaid</source>
+        <translation>Impayé</translation>
+    </message>
+    <message id="stock_adjustment_failed">
+        <source>Stock adjustment failed: %1</source>
+        <translation>Échec de l'ajustement du stock : %1</translation>
+    </message>
+    <message id="stock_tracking_disabled">
+        <source>Stock tracking is disabled</source>
+        <translation>Le suivi du stock est désactivé</translation>
+    </message>
+    <message id="stock_tracking_disabled_hint">
+        <source>Turn on "%1" in the %2 tab to manage this product's stock</source>
+        <translation>Activez « %1 » dans l'onglet %2 pour gérer le stock de ce produit</translation>
+    </message>
+    <message id="sync_failed">
+        <source>Sync failed</source>
+        <translation>Échec de la synchronisation</translation>
+    </message>
+    <message id="unit_centimeter">
+        <source>Centimeter</source>
+        <translation>Centimètre</translation>
+    </message>
+    <message id="unit_gram">
+        <source>Gram</source>
+        <translation>Gramme</translation>
+    </message>
+    <message id="unit_kilogram">
+        <source>Kilogram</source>
+        <translation>Kilogramme</translation>
+    </message>
+    <message id="unit_liter">
+        <source>Liter</source>
+        <translation>Litre</translation>
+    </message>
+    <message id="unit_meter">
+        <source>Meter</source>
+        <translation>Mètre</translation>
+    </message>
+    <message id="unit_milliliter">
+        <source>Milliliter</source>
+        <translation>Millilitre</translation>
+    </message>
+    <message id="unit_name_with_code">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="unit_pieces">
+        <source>Pieces</source>
+        <translation>Pièces</translation>
+    </message>
+    <message id="unknown_error">
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message id="unreachable_server">
+        <source>Unable to reach server. Working offline.</source>
+        <translation>Serveur injoignable. Travail hors ligne.</translation>
+    </message>
+    <message id="variant_creation_elsewhere">
+        <source>Variants are created in the back office, not at the terminal</source>
+        <translation>Les variantes se créent dans le back-office, pas sur le terminal</translation>
+    </message>
+    <message id="variant_stock">
+        <source>Stock: %1</source>
+        <translation>Stock : %1</translation>
+    </message>
+    <message id="printed_orders_during_shift" numerus="yes">
+        <source>ORDERS DURING SHIFT (%n)</source>
+        <translation>
+            <numerusform>COMMANDE PENDANT LA SESSION (%n)</numerusform>
+            <numerusform>COMMANDES PENDANT LA SESSION (%n)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "core/network/server_envelope.h"
 #include "features/device/data/auth_interceptor.h"
@@ -33,7 +34,8 @@ const Json& usersIn(const Json& body) {
 // The message of a failed request that reached the server: its "message", else its first
 // validation error, else the client's own description, else "Sync failed".
 QString errorReplyMessage(const HttpException& error) {
-    return userMessage(error, {.fieldErrors = true, .fallback = QStringLiteral("Sync failed")});
+    //% "Sync failed"
+    return userMessage(error, {.fieldErrors = true, .fallback = kv::tr("sync_failed")});
 }
 
 }  // namespace

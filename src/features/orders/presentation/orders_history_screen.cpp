@@ -402,7 +402,7 @@ void OrdersHistoryScreen::render() {
     const QString values[] = {historyMoney(f.revenue), QString::number(f.orders), QString::number(f.synced),
                               QString::number(f.pending), historyMoney(f.averageTicket)};
     for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setValue(values[i]);
-    loadedCount_->setText(QString::number(loaded_.size()) + QLatin1Char(' ') + kv::tr("orders"));
+    loadedCount_->setText(kv::tr("order_count_stat", static_cast<qint64>(loaded_.size())));
 
     const bool complete = searching ? foundAll_ : loadedAll_;
     more_->setVisible(!complete && !(searching ? found_ : loaded_).empty());

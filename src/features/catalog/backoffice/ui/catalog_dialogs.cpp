@@ -92,8 +92,8 @@ ui::Dialog* openProductDetail(QWidget* host, const Product& product) {
     }
     if (!product.variants.empty()) {
         column->addSpacing(8);
-        column->addWidget(label(kv::tr("variants_label") + QStringLiteral(" (") +
-                                    QString::number(product.variants.size()) + QLatin1Char(')'),
+        column->addWidget(label(kv::tr("name_with_count", static_cast<qint64>(product.variants.size()))
+                                    .arg(kv::tr("variants_label")),
                                 content, 12, true));
         for (const ProductVariant& v : product.variants) {
             auto* card = new ui::Surface(ui::color(ui::roles::surfaceMuted), ui::color(ui::roles::outline),
@@ -107,8 +107,9 @@ ui::Dialog* openProductDetail(QWidget* host, const Product& product) {
             line->addLayout(left, 1);
             auto* right = new QVBoxLayout;
             right->addWidget(label(catalogPrice(v.price), card, 13, true));
+            //% "Stock: %1"
             auto* stock = label(
-                QStringLiteral("Stock: ") + QString::number(std::round(v.stockQuantity), 'f', 0), card, 12);
+                kv::tr("variant_stock").arg(QString::number(std::round(v.stockQuantity), 'f', 0)), card, 12);
             stock->setInk(ui::color(v.stockQuantity > 0 ? ui::roles::tones::success.ink
                                                         : ui::roles::tones::danger.ink));
             right->addWidget(stock);
@@ -142,14 +143,17 @@ ui::Dialog* openCategoryDetail(QWidget* host, const Category& category, std::int
     };
     row(QStringLiteral("ID"), QString::number(category.id));
     for (const auto& [code, title] :
-         {std::pair<const char*, const char*>{"en", "Name (EN)"}, {"fr", "Name (FR)"}, {"ar", "Name (AR)"}}) {
+         {std::pair<const char*, const char*>{"en", KV_TR_NOOP("label_name_english")},
+          {"fr", KV_TR_NOOP("label_name_french")},
+          {"ar", KV_TR_NOOP("label_name_arabic")}}) {
         const auto it = category.name.find(code);
         if (it != category.name.end() && it->is_string())
-            row(QString::fromLatin1(title), QString::fromStdString(it->get<std::string>()));
+            row(kv::tr(title), QString::fromStdString(it->get<std::string>()));
     }
-    row(QStringLiteral("Parent ID"),
+    //% "Parent ID"
+    row(kv::tr("category_parent_id"),
         category.parentId ? QString::number(*category.parentId) : QStringLiteral("—"));
-    row(QStringLiteral("Products"), QString::number(products));
+    row(kv::tr("products"), QString::number(products));
     auto* close = new ui::Button(ui::Button::Variant::Text, kv::tr("close"));
     QObject::connect(close, &QAbstractButton::clicked, dialog, [dialog] { dialog->done(0); });
     dialog->addAction(close);
@@ -231,8 +235,9 @@ ui::Dialog* openStockAdjustment(QWidget* host, std::shared_ptr<PosRepository> re
                     if (adjusted) adjusted();
                 } catch (const std::exception& e) {
                     if (!where) co_return;
+                    //% "Stock adjustment failed: %1"
                     ui::NoticeQueue::post(
-                        where, {.text = QStringLiteral("Stock adjustment failed: ") + friendlyErrorMessage(e),
+                        where, {.text = kv::tr("stock_adjustment_failed").arg(friendlyErrorMessage(e)),
                                 .ground = ui::roles::noticeColor(ui::roles::NoticeTone::error),
                                 .icon = "error_outline"});
                 }

@@ -42,7 +42,8 @@ std::vector<Column<Category>> categoryColumns(
     });
     products.ink = [](const Category&) { return std::optional<std::uint32_t>(ui::roles::tones::accent.ink); };
     auto status = columns::badge<Category>(KV_TR_NOOP("col_status"), [countOf](const Category& c) {
-        return countOf(c) > 0 ? QStringLiteral("Active") : QStringLiteral("Inactive");
+        // The status word: the badge shows it in the shop's language, in the word's colours.
+        return countOf(c) > 0 ? QStringLiteral("active") : QStringLiteral("inactive");
     });
     auto actions = columns::actions<Category>(
         KV_TR_NOOP("col_actions"),

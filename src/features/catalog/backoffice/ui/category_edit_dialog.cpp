@@ -40,7 +40,8 @@ CategoryEditDialog::CategoryEditDialog(QWidget* host, std::optional<Category> ca
     bodyLayout()->addLayout(buttons);
     connect(choose_, &QAbstractButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            this, kv::tr("choose_image"), {}, QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+            this, kv::tr("choose_image"), {},
+            kv::tr("image_files_filter").arg(QStringLiteral("*.png *.jpg *.jpeg *.webp *.gif")));
         if (!path.isEmpty()) pickPicture(path);
     });
     connect(remove_, &QAbstractButton::clicked, this, [this] { removePicture(); });
@@ -64,7 +65,9 @@ CategoryEditDialog::CategoryEditDialog(QWidget* host, std::optional<Category> ca
     ar_->setLayoutDirection(Qt::RightToLeft);
     parent_ = new ui::DropDown(this);
     parent_->setObjectName(QStringLiteral("parent"));
-    parent_->addOption({}, QStringLiteral("— None (Top Level) —"));
+    //% "— None (Top Level) —"
+    const QString topLevel = kv::tr("parent_none_top_level");
+    parent_->addOption({}, topLevel);
     for (const Category& c : parentChoices(categories, category ? std::optional(category->id) : std::nullopt))
         parent_->addOption(QString::number(c.id), c.localizedName(lang));
     // A stored parent that is no longer offered (it lies below) is kept only when the user keeps it.
@@ -81,7 +84,8 @@ CategoryEditDialog::CategoryEditDialog(QWidget* host, std::optional<Category> ca
     });
     form_->row(QStringLiteral("nameFr"), kv::tr("label_name_french"), fr_);
     form_->row(QStringLiteral("nameAr"), kv::tr("label_name_arabic"), ar_);
-    form_->row(QStringLiteral("parent"), QStringLiteral("Parent"), parent_);
+    //% "Parent"
+    form_->row(QStringLiteral("parent"), kv::tr("parent_category_label"), parent_);
     form_->row(QStringLiteral("active"), {}, active_);
     bodyLayout()->addWidget(form_);
     refreshPicture();

@@ -33,17 +33,56 @@ const char* const kLanguages[] = {"en", "fr", "ar"};
 
 struct TypeInfo {
     const char* key;
-    const char* label;  // fixed texts
+    const char* label;  // a translation key
     QRgb colour;
 };
-const TypeInfo kTypes[] = {{"standard", "📦 Standard Product", ui::roles::tones::info.ink},
-                           {"variable", "🎨 Variable Product", ui::roles::violet},
-                           {"service", "🔧 Service (No Stock)", ui::roles::tones::warning.ink},
-                           {"bundle", "📦 Box / Bundle", ui::roles::teal}};
+const TypeInfo kTypes[] = {
+    //% "📦 Standard Product"
+    {"standard", KV_TR_NOOP("product_type_standard"), ui::roles::tones::info.ink},
+    //% "🎨 Variable Product"
+    {"variable", KV_TR_NOOP("product_type_variable"), ui::roles::violet},
+    //% "🔧 Service (No Stock)"
+    {"service", KV_TR_NOOP("product_type_service"), ui::roles::tones::warning.ink},
+    //% "📦 Box / Bundle"
+    {"bundle", KV_TR_NOOP("product_type_bundle"), ui::roles::teal}};
 
+// Each unit's code, as stored, and its name's translation key.
 const std::pair<const char*, const char*> kUnits[] = {
-    {"pcs", "Pieces"}, {"kg", "Kilogram"},   {"g", "Gram"},  {"l", "Liter"},   {"ml", "Milliliter"},
-    {"m", "Meter"},    {"cm", "Centimeter"}, {"box", "Box"}, {"pack", "Pack"}, {"dozen", "Dozen"}};
+    //% "Pieces"
+    {"pcs", KV_TR_NOOP("unit_pieces")},
+    //% "Kilogram"
+    {"kg", KV_TR_NOOP("unit_kilogram")},
+    //% "Gram"
+    {"g", KV_TR_NOOP("unit_gram")},
+    //% "Liter"
+    {"l", KV_TR_NOOP("unit_liter")},
+    //% "Milliliter"
+    {"ml", KV_TR_NOOP("unit_milliliter")},
+    //% "Meter"
+    {"m", KV_TR_NOOP("unit_meter")},
+    //% "Centimeter"
+    {"cm", KV_TR_NOOP("unit_centimeter")},
+    {"box", KV_TR_NOOP("unit_box")},
+    {"pack", KV_TR_NOOP("unit_pack")},
+    {"dozen", KV_TR_NOOP("unit_dozen")}};
+
+// The other languages' rows of the translations section: each language's heading, written in that
+// language, and the translation keys of its name and description labels.
+struct LanguageRows {
+    const char* code;
+    const char* heading;
+    const char* name;
+    const char* description;
+};
+const LanguageRows kLanguageRows[] = {{"en", "🇬🇧 English", KV_TR_NOOP("label_name_english"),
+                                       //% "Description (English)"
+                                       KV_TR_NOOP("description_english_label")},
+                                      {"fr", "🇫🇷 Français", KV_TR_NOOP("label_name_french"),
+                                       //% "Description (French)"
+                                       KV_TR_NOOP("description_french_label")},
+                                      {"ar", "🇸🇦 العربية", KV_TR_NOOP("label_name_arabic"),
+                                       //% "Description (Arabic)"
+                                       KV_TR_NOOP("description_arabic_label")}};
 
 QString currency() {
     return sl().get<AppSettings>()->currency();
@@ -222,7 +261,7 @@ QWidget* ProductEditDialog::generalPage() {
     auto* type = section(left, "category", kv::tr("section_product_type"), ui::roles::highlight);
     auto* chips = new QHBoxLayout;
     for (const TypeInfo& t : kTypes) {
-        auto* chip = new ui::ChoiceChip(QString::fromUtf8(t.label),
+        auto* chip = new ui::ChoiceChip(kv::tr(t.label),
                                         {.color = ui::color(t.colour), .textSize = 12, .height = 36}, type);
         chip->setObjectName(QStringLiteral("type_") + QString::fromLatin1(t.key));
         chip->setCheckable(true);
@@ -278,25 +317,19 @@ QWidget* ProductEditDialog::generalPage() {
 
     // Translations: the other languages' names and descriptions.
     auto* translations = section(left, "translate", kv::tr("section_translations"), ui::roles::violet);
-    const std::map<QString, QString> titles{{QStringLiteral("en"), QStringLiteral("🇬🇧 English")},
-                                            {QStringLiteral("fr"), QStringLiteral("🇫🇷 Français")},
-                                            {QStringLiteral("ar"), QStringLiteral("🇸🇦 العربية")}};
     auto* translationForm = new ui::Form(translations);
-    for (const char* code : kLanguages) {
-        const QString lang = QString::fromLatin1(code);
+    for (const LanguageRows& rows : kLanguageRows) {
+        const QString lang = QString::fromLatin1(rows.code);
         if (lang == language_ || (!names_.contains(language_) && lang == QLatin1String("en"))) continue;
         auto* description = new ui::TextArea(this);
         description->setObjectName(QStringLiteral("description_") + lang);
         description->setFixedHeight(56);
         if (lang == QLatin1String("ar")) description->setLayoutDirection(Qt::RightToLeft);
         descriptions_[lang] = description;
-        auto* heading = new ui::StartLabel(titles.at(lang), translations);
+        auto* heading = new ui::StartLabel(QString::fromUtf8(rows.heading), translations);
         translationForm->row(QStringLiteral("title_") + lang, {}, heading);
-        translationForm->row(QStringLiteral("name_") + lang,
-                             QStringLiteral("Name (") + lang.toUpper() + QLatin1Char(')'), names_[lang]);
-        translationForm->row(QStringLiteral("description_") + lang,
-                             QStringLiteral("Description (") + lang.toUpper() + QLatin1Char(')'),
-                             description);
+        translationForm->row(QStringLiteral("name_") + lang, kv::tr(rows.name), names_[lang]);
+        translationForm->row(QStringLiteral("description_") + lang, kv::tr(rows.description), description);
     }
     translations->body()->addWidget(translationForm);
     leftColumn->addWidget(translations);
@@ -316,7 +349,8 @@ QWidget* ProductEditDialog::generalPage() {
     image->body()->addLayout(pictureButtons);
     connect(choose_, &QAbstractButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            this, kv::tr("choose_image"), {}, QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+            this, kv::tr("choose_image"), {},
+            kv::tr("image_files_filter").arg(QStringLiteral("*.png *.jpg *.jpeg *.webp *.gif")));
         if (!path.isEmpty()) pickPicture(path);
     });
     connect(remove_, &QAbstractButton::clicked, this, [this] { removePicture(); });
@@ -333,7 +367,8 @@ QWidget* ProductEditDialog::generalPage() {
     brand_ = new ui::TextField(classification);
     brand_->setObjectName(QStringLiteral("brand"));
     brand_->setPlaceholderText(kv::tr("hint_enter_brand"));
-    classForm->row(QStringLiteral("category"), QStringLiteral("Category"), category_);
+    //% "Category"
+    classForm->row(QStringLiteral("category"), kv::tr("product_category_label"), category_);
     classForm->row(QStringLiteral("brand"), kv::tr("label_brand"), brand_);
     classification->body()->addWidget(classForm);
     rightColumn->addWidget(classification);
@@ -346,8 +381,8 @@ QWidget* ProductEditDialog::generalPage() {
     purchaseUnit_ = new ui::DropDown(units);
     purchaseUnit_->setObjectName(QStringLiteral("purchaseUnit"));
     for (const auto& [code, name] : kUnits) {
-        const QString text =
-            QString::fromLatin1(name) + QStringLiteral(" (") + QString::fromLatin1(code) + QLatin1Char(')');
+        //% "%1 (%2)"
+        const QString text = kv::tr("unit_name_with_code").arg(kv::tr(name), QString::fromLatin1(code));
         saleUnit_->addOption(QString::fromLatin1(code), text);
         purchaseUnit_->addOption(QString::fromLatin1(code), text);
     }
@@ -565,7 +600,8 @@ QWidget* ProductEditDialog::variantsPage() {
     heading->addWidget(new ui::StartLabel(kv::tr("product_variants_title"), page), 1);
     auto* add = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_variant"), "add", page);
     connect(add, &QAbstractButton::clicked, this, [this] {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Variant creation dialog coming soon")});
+        //% "Variants are created in the back office, not at the terminal"
+        ui::NoticeQueue::post(this, {.text = kv::tr("variant_creation_elsewhere")});
     });
     heading->addWidget(add);
     column->addLayout(heading);
@@ -590,11 +626,13 @@ QWidget* ProductEditDialog::bundlePage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(new ui::StartLabel(QStringLiteral("Bundle Components"), page));
+    //% "Bundle Components"
+    column->addWidget(new ui::StartLabel(kv::tr("bundle_components_title"), page));
     column->addWidget(new ui::StartLabel(kv::tr("add_bundle_hint"), page));
     auto* add = new ui::Button(ui::Button::Variant::Tonal, kv::tr("add_component"), "add", page);
     connect(add, &QAbstractButton::clicked, this, [this] {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Bundle component selection coming soon")});
+        //% "Bundle components are chosen in the back office, not at the terminal"
+        ui::NoticeQueue::post(this, {.text = kv::tr("bundle_components_elsewhere")});
     });
     column->addWidget(add, 0, Qt::AlignLeading);
     column->addStretch(1);
@@ -607,11 +645,13 @@ QWidget* ProductEditDialog::inventoryPage() {
     column->setContentsMargins(16, 16, 16, 16);
     if (!isStockable_) {
         column->addStretch(1);
-        column->addWidget(new ui::StartLabel(QStringLiteral("Stock tracking is disabled"), page), 0,
-                          Qt::AlignHCenter);
+        //% "Stock tracking is disabled"
+        column->addWidget(new ui::StartLabel(kv::tr("stock_tracking_disabled"), page), 0, Qt::AlignHCenter);
+        //% "Turn on \"%1\" in the %2 tab to manage this product's stock"
         column->addWidget(
             new ui::StartLabel(
-                QStringLiteral("Enable \"Stockable\" in the General tab to configure inventory"), page),
+                kv::tr("stock_tracking_disabled_hint").arg(kv::tr("toggle_stockable"), kv::tr("tab_general")),
+                page),
             0, Qt::AlignHCenter);
         column->addStretch(1);
         return page;
@@ -686,7 +726,7 @@ void ProductEditDialog::refreshTypeChips() {
         const QString key = QString::fromLatin1(t.key);
         typeChips_[key]->setChecked(key == type_);
         if (key == type_) {
-            badge_->setText(QString::fromUtf8(t.label));
+            badge_->setText(kv::tr(t.label));
             badge_->setInk(ui::color(t.colour));
         }
     }
@@ -755,8 +795,10 @@ void ProductEditDialog::refreshFigures() {
         overviewRows_[i]->setValueColor(ui::color(inks[i]));
     }
     if (statusChip_) {
-        statusChip_->setText((isActive_ ? kv::tr("toggle_active") : kv::tr("label_inactive")) +
-                             QStringLiteral("  ·  TVA ") + rateText(prices_.taxRate()) + QLatin1Char('%'));
+        //% "%1  ·  TVA %2%"
+        statusChip_->setText(kv::tr("product_status_tax")
+                                 .arg(isActive_ ? kv::tr("toggle_active") : kv::tr("label_inactive"),
+                                      rateText(prices_.taxRate())));
         statusChip_->setInk(ui::color(isActive_ ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted));
     }
 }

@@ -248,8 +248,8 @@ QByteArray buildShiftReportPdf(const DocumentContext& context, const Shift& shif
                      textCell(moneyDh(movement.amount), cellStyle(amountColor, true)),
                      textCell(movement.createdAt.toString(kTimeFormat), cellStyle())});
             }
-            const QString title =
-                t("doc_cash_transactions") + QStringLiteral(" (%1)").arg(cashTransactions.size());
+            const QString title = t("name_with_count", static_cast<qint64>(cashTransactions.size()))
+                                      .arg(t("doc_cash_transactions"));
             section(flow, title, palette::violet.strong, [&](Flow& body) {
                 table(body,
                       {{t("doc_col_type"), 1.5, Align::Leading},
@@ -287,7 +287,8 @@ QByteArray buildShiftReportPdf(const DocumentContext& context, const Shift& shif
                                 textCell(order.createdAt.toString(kTimeFormat), cellStyle()),
                                 textCell(moneyDh(order.total), cellStyle(palette::darkText, true))});
             }
-            const QString title = QStringLiteral("ORDERS DURING SHIFT (%1)").arg(orders.size());
+            //% "ORDERS DURING SHIFT (%n)"
+            const QString title = t("printed_orders_during_shift", static_cast<qint64>(orders.size()));
             section(flow, title, palette::indigo.strong, [&](Flow& body) {
                 table(body,
                       {{t("doc_col_ref"), 2, Align::Leading},

@@ -136,6 +136,10 @@ QString Labels::operator()(std::string_view key) const {
     return AppTranslations::tr(key, language_);
 }
 
+QString Labels::operator()(std::string_view key, qint64 count) const {
+    return AppTranslations::tr(key, language_, count);
+}
+
 TextWriter& TextWriter::line(const QString& text) {
     text_ += text;
     text_ += QLatin1Char('\n');

@@ -94,6 +94,8 @@ class Labels {
 public:
     explicit Labels(const QString& languageCode) : language_(languageCode.toStdString()) {}
     QString operator()(std::string_view key) const;
+    // A label with plural forms: `%n` in the form of the count, in the document's language.
+    QString operator()(std::string_view key, qint64 count) const;
 
 private:
     std::string language_;

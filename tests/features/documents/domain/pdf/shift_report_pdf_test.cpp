@@ -208,6 +208,36 @@ TEST(ShiftReportPdf, ArabicReport) {
     }
 }
 
+TEST(ShiftReportPdf, TheOrdersHeadingCountsInTheDocumentsLanguage) {
+    const auto orders = [](std::size_t n) {
+        Details d = sampleDetails();
+        d.orders.resize(n);
+        d.movements.clear();
+        return d;
+    };
+    struct Case {
+        std::size_t count;
+        const char* language;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {1, "en", "ORDER DURING SHIFT (1)"},
+        {3, "en", "ORDERS DURING SHIFT (3)"},
+        {1, "fr", "COMMANDE PENDANT LA SESSION (1)"},
+        {3, "fr", "COMMANDES PENDANT LA SESSION (3)"},
+        {2, "ar", "طلبان خلال الوردية"},
+        // The count of a right-to-left line comes out of the page on either side of its words.
+        {3, "ar", "طلبات خلال الوردية"},
+    };
+    for (const Case& c : cases) {
+        const QString text = test::pdfText(build(test::sampleShift(), orders(c.count), c.language));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.heading))) << c.language << " " << c.count;
+    }
+    EXPECT_FALSE(test::pdfText(build(test::sampleShift(), orders(1))).contains("ORDERS DURING SHIFT"));
+    EXPECT_FALSE(
+        test::pdfText(build(test::sampleShift(), orders(3), "ar")).contains(QString::fromUtf8("الطلبات")));
+}
+
 TEST(ShiftReportPdf, DownloadsAreNamedAfterTheShift) {
     Shift shift = test::sampleShift();
     const auto name = [](const Shift& s) { return pdfFileName(s); };
