@@ -32,6 +32,7 @@ struct Case {
     bool network;
     QString friendly;
     std::optional<QString> extracted;  // only for HTTP client errors
+    const char* language = nullptr;    // the shop's language, when the case names one
 };
 
 const Json kFieldErrors = Json::parse(R"({"errors": {"name": ["The name is taken.", "The name is too long."],
@@ -115,65 +116,53 @@ std::vector<Case> cases() {
     };
 }
 
+// The texts of one case, in its language when it names one.
+void expectTexts(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const LocaleHook kept = localeHook();
+    if (c.language) localeHook() = [l = QString::fromLatin1(c.language)] { return std::optional(l); };
+    EXPECT_EQ(isNetworkException(c.error), c.network);
+    EXPECT_EQ(friendlyErrorMessage(c.error), c.friendly);
+    try {
+        std::rethrow_exception(c.error);
+    } catch (const HttpException& e) {
+        EXPECT_TRUE(c.extracted.has_value());
+        EXPECT_EQ(extractHttpErrorMessage(e), c.extracted.value_or(QString()));
+        EXPECT_EQ(isNetworkException(static_cast<const std::exception&>(e)), c.network);
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(c.extracted.has_value());
+        EXPECT_EQ(friendlyErrorMessage(e), c.friendly);
+    } catch (...) {
+    }
+    localeHook() = kept;
+}
+
 }  // namespace
 
 TEST(ErrorHelpersTest, KindsBodiesAndMessagesGiveTheirTexts) {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(isNetworkException(c.error), c.network);
-        EXPECT_EQ(friendlyErrorMessage(c.error), c.friendly);
-        try {
-            std::rethrow_exception(c.error);
-        } catch (const HttpException& e) {
-            ASSERT_TRUE(c.extracted.has_value());
-            EXPECT_EQ(extractHttpErrorMessage(e), *c.extracted);
-            EXPECT_EQ(isNetworkException(static_cast<const std::exception&>(e)), c.network);
-        } catch (const std::exception& e) {
-            EXPECT_FALSE(c.extracted.has_value());
-            EXPECT_EQ(friendlyErrorMessage(e), c.friendly);
-        } catch (...) {
-        }
-    }
+    for (const Case& c : cases()) expectTexts(c);
 }
 
 TEST(ErrorHelpersTest, TheTextsWordedHereFollowTheShopsLanguageAndTheServersStayAsTheyCame) {
     using K = ErrorKind;
-    const LocaleHook kept = localeHook();
-    struct Case {
-        const char* language;
-        std::exception_ptr error;
-        QString friendly;
-        std::optional<QString> extracted;
-    };
     const HttpException bare(K::Server, std::nullopt, 500, nullptr);
+    const QString frOffline = "Serveur injoignable. Travail hors ligne.";
+    const QString arOffline = "تعذّر الوصول إلى الخادم. العمل دون اتصال.";
     const Case cases[] = {
-        {"fr", make(http(K::ConnectionError, "Connection refused")),
-         "Serveur injoignable. Travail hors ligne.", "Serveur injoignable. Travail hors ligne."},
-        {"ar", make(http(K::ReceiveTimeout)), "تعذّر الوصول إلى الخادم. العمل دون اتصال.",
-         "تعذّر الوصول إلى الخادم. العمل دون اتصال."},
-        {"fr", make(bare), "Erreur réseau", "Erreur du serveur"},
-        {"ar", make(bare), "خطأ في الشبكة", "خطأ في الخادم"},
-        {"fr", make(42), "Erreur inconnue", std::nullopt},
-        {"ar", make(42), "خطأ غير معروف", std::nullopt},
+        {"fr, unreachable", make(http(K::ConnectionError, "Connection refused")), true, frOffline, frOffline,
+         "fr"},
+        {"ar, unreachable", make(http(K::ReceiveTimeout)), true, arOffline, arOffline, "ar"},
+        {"fr, no message", make(bare), false, "Erreur réseau", "Erreur du serveur", "fr"},
+        {"ar, no message", make(bare), false, "خطأ في الشبكة", "خطأ في الخادم", "ar"},
+        {"fr, not a standard error", make(42), false, "Erreur inconnue", std::nullopt, "fr"},
+        {"ar, not a standard error", make(42), false, "خطأ غير معروف", std::nullopt, "ar"},
         // What the server said is shown as it said it.
-        {"fr", make(http(K::Validation, k422, 422, Json{{"message", "Name taken"}})), "Name taken",
-         "Name taken"},
+        {"fr, the server's message", make(http(K::Validation, k422, 422, Json{{"message", "Name taken"}})),
+         false, "Name taken", "Name taken", "fr"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.language) + ": " + c.friendly.toStdString());
-        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
-        EXPECT_EQ(friendlyErrorMessage(c.error), c.friendly);
-        try {
-            std::rethrow_exception(c.error);
-        } catch (const HttpException& e) {
-            ASSERT_TRUE(c.extracted.has_value());
-            EXPECT_EQ(extractHttpErrorMessage(e), *c.extracted);
-        } catch (...) {
-            EXPECT_FALSE(c.extracted.has_value());
-        }
-    }
-    localeHook() = kept;
+    for (const Case& c : cases) expectTexts(c);
     // The log's text form stays in English whatever the screen shows.
+    const LocaleHook kept = localeHook();
     localeHook() = [] { return std::optional<QString>("fr"); };
     EXPECT_EQ(errorText(make(42)), "Unknown error");
     localeHook() = kept;
