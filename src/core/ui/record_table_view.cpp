@@ -113,8 +113,10 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont base = option.font;
 
     // A small tag ("OVERDUE", red unless the column gives its colour) after a text that leaves it
-    // room, else nothing.
-    const QString flag = index.data(cellRole::badge).toString();
+    // room, else nothing. A status word of the status table reads in the shop's language; any other
+    // tag as given.
+    const QString tag = index.data(cellRole::badge).toString();
+    const QString flag = statusToneOf(tag) == StatusTone::neutral ? tag : statusText(tag);
     auto drawFlag = [&](const QFont& textFont) {
         if (flag.isEmpty()) return;
         const QColor flagInk = colorRole(index, cellRole::badgeInk).value_or(color(roles::tones::danger.ink));
