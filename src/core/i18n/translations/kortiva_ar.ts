@@ -3759,10 +3759,6 @@
         <source>TOTAL TTC</source>
         <translation>الإجمالي مع الضريبة</translation>
     </message>
-    <message id="po_units">
-        <source>units</source>
-        <translation>وحدات</translation>
-    </message>
     <message id="po_unknown_supplier">
         <source>Unknown Supplier</source>
         <translation>مورد غير معروف</translation>
@@ -5194,6 +5190,293 @@
             <numerusform>%n طلبًا خلال الوردية</numerusform>
             <numerusform>%n طلب خلال الوردية</numerusform>
         </translation>
+    </message>
+    <message id="customer_not_synced">
+        <source>%1 (not synced)</source>
+        <translation>%1 (غير متزامن)</translation>
+    </message>
+    <message id="discount_fixed">
+        <source>Fixed</source>
+        <translation>مبلغ ثابت</translation>
+    </message>
+    <message id="discount_percent">
+        <source>Percent</source>
+        <translation>نسبة مئوية</translation>
+    </message>
+    <message id="paper_a4_standard">
+        <source>A4 Standard</source>
+        <translation>A4 قياسي</translation>
+    </message>
+    <message id="paper_thermal_58">
+        <source>Thermal 58mm</source>
+        <translation>حراري 58 مم</translation>
+    </message>
+    <message id="paper_thermal_80">
+        <source>Thermal 80mm</source>
+        <translation>حراري 80 مم</translation>
+    </message>
+    <message id="po_add_payment_failed">
+        <source>Failed to add payment: %1</source>
+        <translation>فشلت إضافة الدفعة: %1</translation>
+    </message>
+    <message id="po_approve_failed_notice">
+        <source>Failed to approve: %1</source>
+        <translation>فشل الاعتماد: %1</translation>
+    </message>
+    <message id="po_cancel_failed">
+        <source>Failed to cancel: %1</source>
+        <translation>فشل الإلغاء: %1</translation>
+    </message>
+    <message id="po_cancelled">
+        <source>Purchase order cancelled</source>
+        <translation>أُلغي أمر الشراء</translation>
+    </message>
+    <message id="po_create_failed">
+        <source>Failed to create: %1</source>
+        <translation>فشل الإنشاء: %1</translation>
+    </message>
+    <message id="po_delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>فشل الحذف: %1</translation>
+    </message>
+    <message id="po_deleted">
+        <source>Purchase order deleted</source>
+        <translation>حُذف أمر الشراء</translation>
+    </message>
+    <message id="po_items_received">
+        <source>Items received</source>
+        <translation>تم استلام الأصناف</translation>
+    </message>
+    <message id="po_not_found">
+        <source>Purchase order not found</source>
+        <translation>أمر الشراء غير موجود</translation>
+    </message>
+    <message id="po_total_ht">
+        <source>TOTAL HT</source>
+        <translation>المجموع دون ضريبة</translation>
+    </message>
+    <message id="po_update_failed">
+        <source>Failed to update: %1</source>
+        <translation>فشل التحديث: %1</translation>
+    </message>
+    <message id="po_update_order_subtitle">
+        <source>Update order #%1</source>
+        <translation>تحديث الأمر رقم %1</translation>
+    </message>
+    <message id="print_settings_saved">
+        <source>Print settings saved ✓</source>
+        <translation>حُفظت إعدادات الطباعة ✓</translation>
+    </message>
+    <message id="quote_add_item_title">
+        <source>Add Quote Item</source>
+        <translation>إضافة بند إلى عرض السعر</translation>
+    </message>
+    <message id="quote_add_one_item">
+        <source>Please add at least one item</source>
+        <translation>يُرجى إضافة بند واحد على الأقل</translation>
+    </message>
+    <message id="quote_col_item">
+        <source>Item</source>
+        <translation>الصنف</translation>
+    </message>
+    <message id="quote_col_qty">
+        <source>Qty</source>
+        <translation>الكمية</translation>
+    </message>
+    <message id="quote_col_tax">
+        <source>Tax %</source>
+        <translation>الضريبة %</translation>
+    </message>
+    <message id="quote_col_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message id="quote_confirm_save">
+        <source>Confirm &amp; Save Quote</source>
+        <translation>تأكيد وحفظ عرض السعر</translation>
+    </message>
+    <message id="quote_copied_clipboard">
+        <source>Quote content copied to clipboard (A4 format)</source>
+        <translation>نُسخ محتوى عرض السعر إلى الحافظة (بتنسيق A4)</translation>
+    </message>
+    <message id="quote_create">
+        <source>Create Quote</source>
+        <translation>إنشاء عرض السعر</translation>
+    </message>
+    <message id="quote_create_subtitle">
+        <source>Create a quote for your customer</source>
+        <translation>أنشئ عرض سعر لزبونك</translation>
+    </message>
+    <message id="quote_created_check">
+        <source>Quote created ✓</source>
+        <translation>تم إنشاء عرض السعر ✓</translation>
+    </message>
+    <message id="quote_customer">
+        <source>Customer</source>
+        <translation>الزبون</translation>
+    </message>
+    <message id="quote_date">
+        <source>Quote Date</source>
+        <translation>تاريخ عرض السعر</translation>
+    </message>
+    <message id="quote_details_title">
+        <source>Quote Details</source>
+        <translation>تفاصيل عرض السعر</translation>
+    </message>
+    <message id="quote_discount">
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message id="quote_discount_type">
+        <source>Disc. Type</source>
+        <translation>نوع الخصم</translation>
+    </message>
+    <message id="quote_download_export">
+        <source>Download / Export</source>
+        <translation>تنزيل / تصدير</translation>
+    </message>
+    <message id="quote_edit_item_title">
+        <source>Edit Item</source>
+        <translation>تعديل البند</translation>
+    </message>
+    <message id="quote_edit_title">
+        <source>Edit Quote</source>
+        <translation>تعديل عرض السعر</translation>
+    </message>
+    <message id="quote_items_heading">
+        <source>QUOTE ITEMS</source>
+        <translation>بنود عرض السعر</translation>
+    </message>
+    <message id="quote_no_products_loaded">
+        <source>No products loaded. Make sure the catalog is synced.</source>
+        <translation>لم تُحمَّل أي منتجات. تأكد من مزامنة الكتالوج.</translation>
+    </message>
+    <message id="quote_notes_hint">
+        <source>Internal notes...</source>
+        <translation>ملاحظات داخلية...</translation>
+    </message>
+    <message id="quote_preview_date">
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message id="quote_preview_title">
+        <source>Quote Preview</source>
+        <translation>معاينة عرض السعر</translation>
+    </message>
+    <message id="quote_print">
+        <source>Print Quote</source>
+        <translation>طباعة عرض السعر</translation>
+    </message>
+    <message id="quote_print_settings">
+        <source>Print Settings</source>
+        <translation>إعدادات الطباعة</translation>
+    </message>
+    <message id="quote_qty_price_positive">
+        <source>Quantity and price must be &gt; 0</source>
+        <translation>يجب أن تكون الكمية والسعر أكبر من 0</translation>
+    </message>
+    <message id="quote_save_error">
+        <source>Error: %1</source>
+        <translation>خطأ: %1</translation>
+    </message>
+    <message id="quote_search_products_hint">
+        <source>Search products by name or SKU...</source>
+        <translation>ابحث عن المنتجات بالاسم أو رمز SKU...</translation>
+    </message>
+    <message id="quote_select_product">
+        <source>Select product...</source>
+        <translation>اختر منتجًا...</translation>
+    </message>
+    <message id="quote_tax_rate">
+        <source>Tax Rate %</source>
+        <translation>نسبة الضريبة %</translation>
+    </message>
+    <message id="quote_tax_tva">
+        <source>Tax (TVA)</source>
+        <translation>الضريبة (ض.ق.م)</translation>
+    </message>
+    <message id="quote_terms">
+        <source>Terms &amp; Conditions</source>
+        <translation>الشروط والأحكام</translation>
+    </message>
+    <message id="quote_terms_hint">
+        <source>Payment terms...</source>
+        <translation>شروط الدفع...</translation>
+    </message>
+    <message id="quote_unit_price">
+        <source>Unit Price</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message id="quote_update">
+        <source>Update Quote</source>
+        <translation>تحديث عرض السعر</translation>
+    </message>
+    <message id="quote_update_subtitle">
+        <source>Update quote #%1</source>
+        <translation>تحديث عرض السعر رقم %1</translation>
+    </message>
+    <message id="quote_updated_check">
+        <source>Quote updated ✓</source>
+        <translation>تم تحديث عرض السعر ✓</translation>
+    </message>
+    <message id="quote_valid_qty_price">
+        <source>Please enter valid quantity and price</source>
+        <translation>يُرجى إدخال كمية وسعر صالحين</translation>
+    </message>
+    <message id="quote_valid_until">
+        <source>Valid Until</source>
+        <translation>صالح حتى</translation>
+    </message>
+    <message id="quote_valid_until_before">
+        <source>The valid until date cannot be before the quote date</source>
+        <translation>لا يمكن أن يسبق تاريخ انتهاء الصلاحية تاريخ عرض السعر</translation>
+    </message>
+    <message id="quote_view_subtitle">
+        <source>View quote #%1</source>
+        <translation>الاطلاع على عرض السعر رقم %1</translation>
+    </message>
+    <message id="tva_percent">
+        <source>TVA %</source>
+        <translation>ض.ق.م %</translation>
+    </message>
+    <message id="walk_in">
+        <source>Walk-in</source>
+        <translation>زبون عابر</translation>
+    </message>
+    <message id="walk_in_customer_hint">
+        <source>Walk-in customer...</source>
+        <translation>زبون عابر...</translation>
+    </message>
+    <message id="po_receive_items_failed">
+        <source>Failed to receive items: %1</source>
+        <translation>فشل استلام الأصناف: %1</translation>
+    </message>
+    <message id="po_pack_units" numerus="yes">
+        <source>%1 · %n units</source>
+        <translation>
+            <numerusform>%1 · لا وحدات</numerusform>
+            <numerusform>%1 · وحدة واحدة</numerusform>
+            <numerusform>%1 · وحدتان</numerusform>
+            <numerusform>%1 · %n وحدات</numerusform>
+            <numerusform>%1 · %n وحدةً</numerusform>
+            <numerusform>%1 · %n وحدة</numerusform>
+        </translation>
+    </message>
+    <message id="po_enter_quantity_above_zero">
+        <source>Enter a quantity above 0</source>
+        <translation>أدخل كمية أكبر من 0</translation>
+    </message>
+    <message id="po_nothing_left_to_receive">
+        <source>Nothing left to receive</source>
+        <translation>لم يبقَ شيء للاستلام</translation>
+    </message>
+    <message id="po_only_left_to_receive">
+        <source>Only %1 left to receive</source>
+        <translation>لم يبقَ للاستلام سوى %1</translation>
+    </message>
+    <message id="po_received_line">
+        <source>Received %1 × %2 ✓</source>
+        <translation>تم استلام %1 × %2 ✓</translation>
     </message>
 </context>
 </TS>

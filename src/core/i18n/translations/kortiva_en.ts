@@ -3751,10 +3751,6 @@
         <source>TOTAL TTC</source>
         <translation>TOTAL TTC</translation>
     </message>
-    <message id="po_units">
-        <source>units</source>
-        <translation>units</translation>
-    </message>
     <message id="po_unknown_supplier">
         <source>Unknown Supplier</source>
         <translation>Unknown Supplier</translation>
@@ -5090,6 +5086,289 @@
             <numerusform>ORDER DURING SHIFT (%n)</numerusform>
             <numerusform>ORDERS DURING SHIFT (%n)</numerusform>
         </translation>
+    </message>
+    <message id="customer_not_synced">
+        <source>%1 (not synced)</source>
+        <translation>%1 (not synced)</translation>
+    </message>
+    <message id="discount_fixed">
+        <source>Fixed</source>
+        <translation>Fixed</translation>
+    </message>
+    <message id="discount_percent">
+        <source>Percent</source>
+        <translation>Percent</translation>
+    </message>
+    <message id="paper_a4_standard">
+        <source>A4 Standard</source>
+        <translation>A4 Standard</translation>
+    </message>
+    <message id="paper_thermal_58">
+        <source>Thermal 58mm</source>
+        <translation>Thermal 58mm</translation>
+    </message>
+    <message id="paper_thermal_80">
+        <source>Thermal 80mm</source>
+        <translation>Thermal 80mm</translation>
+    </message>
+    <message id="po_add_payment_failed">
+        <source>Failed to add payment: %1</source>
+        <translation>Failed to add payment: %1</translation>
+    </message>
+    <message id="po_approve_failed_notice">
+        <source>Failed to approve: %1</source>
+        <translation>Failed to approve: %1</translation>
+    </message>
+    <message id="po_cancel_failed">
+        <source>Failed to cancel: %1</source>
+        <translation>Failed to cancel: %1</translation>
+    </message>
+    <message id="po_cancelled">
+        <source>Purchase order cancelled</source>
+        <translation>Purchase order cancelled</translation>
+    </message>
+    <message id="po_create_failed">
+        <source>Failed to create: %1</source>
+        <translation>Failed to create: %1</translation>
+    </message>
+    <message id="po_delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>Failed to delete: %1</translation>
+    </message>
+    <message id="po_deleted">
+        <source>Purchase order deleted</source>
+        <translation>Purchase order deleted</translation>
+    </message>
+    <message id="po_items_received">
+        <source>Items received</source>
+        <translation>Items received</translation>
+    </message>
+    <message id="po_not_found">
+        <source>Purchase order not found</source>
+        <translation>Purchase order not found</translation>
+    </message>
+    <message id="po_total_ht">
+        <source>TOTAL HT</source>
+        <translation>TOTAL HT</translation>
+    </message>
+    <message id="po_update_failed">
+        <source>Failed to update: %1</source>
+        <translation>Failed to update: %1</translation>
+    </message>
+    <message id="po_update_order_subtitle">
+        <source>Update order #%1</source>
+        <translation>Update order #%1</translation>
+    </message>
+    <message id="print_settings_saved">
+        <source>Print settings saved ✓</source>
+        <translation>Print settings saved ✓</translation>
+    </message>
+    <message id="quote_add_item_title">
+        <source>Add Quote Item</source>
+        <translation>Add Quote Item</translation>
+    </message>
+    <message id="quote_add_one_item">
+        <source>Please add at least one item</source>
+        <translation>Please add at least one item</translation>
+    </message>
+    <message id="quote_col_item">
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message id="quote_col_qty">
+        <source>Qty</source>
+        <translation>Qty</translation>
+    </message>
+    <message id="quote_col_tax">
+        <source>Tax %</source>
+        <translation>Tax %</translation>
+    </message>
+    <message id="quote_col_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>UNIT PRICE</translation>
+    </message>
+    <message id="quote_confirm_save">
+        <source>Confirm &amp; Save Quote</source>
+        <translation>Confirm &amp; Save Quote</translation>
+    </message>
+    <message id="quote_copied_clipboard">
+        <source>Quote content copied to clipboard (A4 format)</source>
+        <translation>Quote content copied to clipboard (A4 format)</translation>
+    </message>
+    <message id="quote_create">
+        <source>Create Quote</source>
+        <translation>Create Quote</translation>
+    </message>
+    <message id="quote_create_subtitle">
+        <source>Create a quote for your customer</source>
+        <translation>Create a quote for your customer</translation>
+    </message>
+    <message id="quote_created_check">
+        <source>Quote created ✓</source>
+        <translation>Quote created ✓</translation>
+    </message>
+    <message id="quote_customer">
+        <source>Customer</source>
+        <translation>Customer</translation>
+    </message>
+    <message id="quote_date">
+        <source>Quote Date</source>
+        <translation>Quote Date</translation>
+    </message>
+    <message id="quote_details_title">
+        <source>Quote Details</source>
+        <translation>Quote Details</translation>
+    </message>
+    <message id="quote_discount">
+        <source>Discount</source>
+        <translation>Discount</translation>
+    </message>
+    <message id="quote_discount_type">
+        <source>Disc. Type</source>
+        <translation>Disc. Type</translation>
+    </message>
+    <message id="quote_download_export">
+        <source>Download / Export</source>
+        <translation>Download / Export</translation>
+    </message>
+    <message id="quote_edit_item_title">
+        <source>Edit Item</source>
+        <translation>Edit Item</translation>
+    </message>
+    <message id="quote_edit_title">
+        <source>Edit Quote</source>
+        <translation>Edit Quote</translation>
+    </message>
+    <message id="quote_items_heading">
+        <source>QUOTE ITEMS</source>
+        <translation>QUOTE ITEMS</translation>
+    </message>
+    <message id="quote_no_products_loaded">
+        <source>No products loaded. Make sure the catalog is synced.</source>
+        <translation>No products loaded. Make sure the catalog is synced.</translation>
+    </message>
+    <message id="quote_notes_hint">
+        <source>Internal notes...</source>
+        <translation>Internal notes...</translation>
+    </message>
+    <message id="quote_preview_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="quote_preview_title">
+        <source>Quote Preview</source>
+        <translation>Quote Preview</translation>
+    </message>
+    <message id="quote_print">
+        <source>Print Quote</source>
+        <translation>Print Quote</translation>
+    </message>
+    <message id="quote_print_settings">
+        <source>Print Settings</source>
+        <translation>Print Settings</translation>
+    </message>
+    <message id="quote_qty_price_positive">
+        <source>Quantity and price must be &gt; 0</source>
+        <translation>Quantity and price must be &gt; 0</translation>
+    </message>
+    <message id="quote_save_error">
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message id="quote_search_products_hint">
+        <source>Search products by name or SKU...</source>
+        <translation>Search products by name or SKU...</translation>
+    </message>
+    <message id="quote_select_product">
+        <source>Select product...</source>
+        <translation>Select product...</translation>
+    </message>
+    <message id="quote_tax_rate">
+        <source>Tax Rate %</source>
+        <translation>Tax Rate %</translation>
+    </message>
+    <message id="quote_tax_tva">
+        <source>Tax (TVA)</source>
+        <translation>Tax (TVA)</translation>
+    </message>
+    <message id="quote_terms">
+        <source>Terms &amp; Conditions</source>
+        <translation>Terms &amp; Conditions</translation>
+    </message>
+    <message id="quote_terms_hint">
+        <source>Payment terms...</source>
+        <translation>Payment terms...</translation>
+    </message>
+    <message id="quote_unit_price">
+        <source>Unit Price</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message id="quote_update">
+        <source>Update Quote</source>
+        <translation>Update Quote</translation>
+    </message>
+    <message id="quote_update_subtitle">
+        <source>Update quote #%1</source>
+        <translation>Update quote #%1</translation>
+    </message>
+    <message id="quote_updated_check">
+        <source>Quote updated ✓</source>
+        <translation>Quote updated ✓</translation>
+    </message>
+    <message id="quote_valid_qty_price">
+        <source>Please enter valid quantity and price</source>
+        <translation>Please enter valid quantity and price</translation>
+    </message>
+    <message id="quote_valid_until">
+        <source>Valid Until</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message id="quote_valid_until_before">
+        <source>The valid until date cannot be before the quote date</source>
+        <translation>The valid until date cannot be before the quote date</translation>
+    </message>
+    <message id="quote_view_subtitle">
+        <source>View quote #%1</source>
+        <translation>View quote #%1</translation>
+    </message>
+    <message id="tva_percent">
+        <source>TVA %</source>
+        <translation>TVA %</translation>
+    </message>
+    <message id="walk_in">
+        <source>Walk-in</source>
+        <translation>Walk-in</translation>
+    </message>
+    <message id="walk_in_customer_hint">
+        <source>Walk-in customer...</source>
+        <translation>Walk-in customer...</translation>
+    </message>
+    <message id="po_receive_items_failed">
+        <source>Failed to receive items: %1</source>
+        <translation>Failed to receive items: %1</translation>
+    </message>
+    <message id="po_pack_units" numerus="yes">
+        <source>%1 · %n units</source>
+        <translation>
+            <numerusform>%1 · %n unit</numerusform>
+            <numerusform>%1 · %n units</numerusform>
+        </translation>
+    </message>
+    <message id="po_enter_quantity_above_zero">
+        <source>Enter a quantity above 0</source>
+        <translation>Enter a quantity above 0</translation>
+    </message>
+    <message id="po_nothing_left_to_receive">
+        <source>Nothing left to receive</source>
+        <translation>Nothing left to receive</translation>
+    </message>
+    <message id="po_only_left_to_receive">
+        <source>Only %1 left to receive</source>
+        <translation>Only %1 left to receive</translation>
+    </message>
+    <message id="po_received_line">
+        <source>Received %1 × %2 ✓</source>
+        <translation>Received %1 × %2 ✓</translation>
     </message>
 </context>
 </TS>

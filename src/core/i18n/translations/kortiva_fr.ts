@@ -3751,10 +3751,6 @@
         <source>TOTAL TTC</source>
         <translation>TOTAL TTC</translation>
     </message>
-    <message id="po_units">
-        <source>units</source>
-        <translation>unités</translation>
-    </message>
     <message id="po_unknown_supplier">
         <source>Unknown Supplier</source>
         <translation>Fournisseur inconnu</translation>
@@ -5090,6 +5086,289 @@
             <numerusform>COMMANDE PENDANT LA SESSION (%n)</numerusform>
             <numerusform>COMMANDES PENDANT LA SESSION (%n)</numerusform>
         </translation>
+    </message>
+    <message id="customer_not_synced">
+        <source>%1 (not synced)</source>
+        <translation>%1 (non synchronisé)</translation>
+    </message>
+    <message id="discount_fixed">
+        <source>Fixed</source>
+        <translation>Montant fixe</translation>
+    </message>
+    <message id="discount_percent">
+        <source>Percent</source>
+        <translation>Pourcentage</translation>
+    </message>
+    <message id="paper_a4_standard">
+        <source>A4 Standard</source>
+        <translation>A4 standard</translation>
+    </message>
+    <message id="paper_thermal_58">
+        <source>Thermal 58mm</source>
+        <translation>Thermique 58 mm</translation>
+    </message>
+    <message id="paper_thermal_80">
+        <source>Thermal 80mm</source>
+        <translation>Thermique 80 mm</translation>
+    </message>
+    <message id="po_add_payment_failed">
+        <source>Failed to add payment: %1</source>
+        <translation>Échec de l'ajout du paiement : %1</translation>
+    </message>
+    <message id="po_approve_failed_notice">
+        <source>Failed to approve: %1</source>
+        <translation>Échec de l'approbation : %1</translation>
+    </message>
+    <message id="po_cancel_failed">
+        <source>Failed to cancel: %1</source>
+        <translation>Échec de l'annulation : %1</translation>
+    </message>
+    <message id="po_cancelled">
+        <source>Purchase order cancelled</source>
+        <translation>Bon de commande annulé</translation>
+    </message>
+    <message id="po_create_failed">
+        <source>Failed to create: %1</source>
+        <translation>Échec de la création : %1</translation>
+    </message>
+    <message id="po_delete_failed">
+        <source>Failed to delete: %1</source>
+        <translation>Échec de la suppression : %1</translation>
+    </message>
+    <message id="po_deleted">
+        <source>Purchase order deleted</source>
+        <translation>Bon de commande supprimé</translation>
+    </message>
+    <message id="po_items_received">
+        <source>Items received</source>
+        <translation>Articles reçus</translation>
+    </message>
+    <message id="po_not_found">
+        <source>Purchase order not found</source>
+        <translation>Bon de commande introuvable</translation>
+    </message>
+    <message id="po_total_ht">
+        <source>TOTAL HT</source>
+        <translation>TOTAL HT</translation>
+    </message>
+    <message id="po_update_failed">
+        <source>Failed to update: %1</source>
+        <translation>Échec de la mise à jour : %1</translation>
+    </message>
+    <message id="po_update_order_subtitle">
+        <source>Update order #%1</source>
+        <translation>Mettre à jour la commande n° %1</translation>
+    </message>
+    <message id="print_settings_saved">
+        <source>Print settings saved ✓</source>
+        <translation>Paramètres d'impression enregistrés ✓</translation>
+    </message>
+    <message id="quote_add_item_title">
+        <source>Add Quote Item</source>
+        <translation>Ajouter un article au devis</translation>
+    </message>
+    <message id="quote_add_one_item">
+        <source>Please add at least one item</source>
+        <translation>Ajoutez au moins un article</translation>
+    </message>
+    <message id="quote_col_item">
+        <source>Item</source>
+        <translation>Article</translation>
+    </message>
+    <message id="quote_col_qty">
+        <source>Qty</source>
+        <translation>Qté</translation>
+    </message>
+    <message id="quote_col_tax">
+        <source>Tax %</source>
+        <translation>Taxe %</translation>
+    </message>
+    <message id="quote_col_unit_price">
+        <source>UNIT PRICE</source>
+        <translation>PRIX UNITAIRE</translation>
+    </message>
+    <message id="quote_confirm_save">
+        <source>Confirm &amp; Save Quote</source>
+        <translation>Confirmer et enregistrer le devis</translation>
+    </message>
+    <message id="quote_copied_clipboard">
+        <source>Quote content copied to clipboard (A4 format)</source>
+        <translation>Contenu du devis copié dans le presse-papiers (format A4)</translation>
+    </message>
+    <message id="quote_create">
+        <source>Create Quote</source>
+        <translation>Créer le devis</translation>
+    </message>
+    <message id="quote_create_subtitle">
+        <source>Create a quote for your customer</source>
+        <translation>Créez un devis pour votre client</translation>
+    </message>
+    <message id="quote_created_check">
+        <source>Quote created ✓</source>
+        <translation>Devis créé ✓</translation>
+    </message>
+    <message id="quote_customer">
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message id="quote_date">
+        <source>Quote Date</source>
+        <translation>Date du devis</translation>
+    </message>
+    <message id="quote_details_title">
+        <source>Quote Details</source>
+        <translation>Détails du devis</translation>
+    </message>
+    <message id="quote_discount">
+        <source>Discount</source>
+        <translation>Remise</translation>
+    </message>
+    <message id="quote_discount_type">
+        <source>Disc. Type</source>
+        <translation>Type de remise</translation>
+    </message>
+    <message id="quote_download_export">
+        <source>Download / Export</source>
+        <translation>Télécharger / Exporter</translation>
+    </message>
+    <message id="quote_edit_item_title">
+        <source>Edit Item</source>
+        <translation>Modifier l'article</translation>
+    </message>
+    <message id="quote_edit_title">
+        <source>Edit Quote</source>
+        <translation>Modifier le devis</translation>
+    </message>
+    <message id="quote_items_heading">
+        <source>QUOTE ITEMS</source>
+        <translation>ARTICLES DU DEVIS</translation>
+    </message>
+    <message id="quote_no_products_loaded">
+        <source>No products loaded. Make sure the catalog is synced.</source>
+        <translation>Aucun produit chargé. Vérifiez que le catalogue est synchronisé.</translation>
+    </message>
+    <message id="quote_notes_hint">
+        <source>Internal notes...</source>
+        <translation>Notes internes...</translation>
+    </message>
+    <message id="quote_preview_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="quote_preview_title">
+        <source>Quote Preview</source>
+        <translation>Aperçu du devis</translation>
+    </message>
+    <message id="quote_print">
+        <source>Print Quote</source>
+        <translation>Imprimer le devis</translation>
+    </message>
+    <message id="quote_print_settings">
+        <source>Print Settings</source>
+        <translation>Paramètres d'impression</translation>
+    </message>
+    <message id="quote_qty_price_positive">
+        <source>Quantity and price must be &gt; 0</source>
+        <translation>La quantité et le prix doivent être &gt; 0</translation>
+    </message>
+    <message id="quote_save_error">
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message id="quote_search_products_hint">
+        <source>Search products by name or SKU...</source>
+        <translation>Rechercher des produits par nom ou SKU...</translation>
+    </message>
+    <message id="quote_select_product">
+        <source>Select product...</source>
+        <translation>Choisir un produit...</translation>
+    </message>
+    <message id="quote_tax_rate">
+        <source>Tax Rate %</source>
+        <translation>Taux de taxe %</translation>
+    </message>
+    <message id="quote_tax_tva">
+        <source>Tax (TVA)</source>
+        <translation>Taxe (TVA)</translation>
+    </message>
+    <message id="quote_terms">
+        <source>Terms &amp; Conditions</source>
+        <translation>Conditions générales</translation>
+    </message>
+    <message id="quote_terms_hint">
+        <source>Payment terms...</source>
+        <translation>Conditions de paiement...</translation>
+    </message>
+    <message id="quote_unit_price">
+        <source>Unit Price</source>
+        <translation>Prix unitaire</translation>
+    </message>
+    <message id="quote_update">
+        <source>Update Quote</source>
+        <translation>Mettre à jour le devis</translation>
+    </message>
+    <message id="quote_update_subtitle">
+        <source>Update quote #%1</source>
+        <translation>Mettre à jour le devis n° %1</translation>
+    </message>
+    <message id="quote_updated_check">
+        <source>Quote updated ✓</source>
+        <translation>Devis mis à jour ✓</translation>
+    </message>
+    <message id="quote_valid_qty_price">
+        <source>Please enter valid quantity and price</source>
+        <translation>Saisissez une quantité et un prix valides</translation>
+    </message>
+    <message id="quote_valid_until">
+        <source>Valid Until</source>
+        <translation>Valable jusqu'au</translation>
+    </message>
+    <message id="quote_valid_until_before">
+        <source>The valid until date cannot be before the quote date</source>
+        <translation>La date de validité ne peut pas précéder la date du devis</translation>
+    </message>
+    <message id="quote_view_subtitle">
+        <source>View quote #%1</source>
+        <translation>Consulter le devis n° %1</translation>
+    </message>
+    <message id="tva_percent">
+        <source>TVA %</source>
+        <translation>TVA %</translation>
+    </message>
+    <message id="walk_in">
+        <source>Walk-in</source>
+        <translation>Client de passage</translation>
+    </message>
+    <message id="walk_in_customer_hint">
+        <source>Walk-in customer...</source>
+        <translation>Client de passage...</translation>
+    </message>
+    <message id="po_receive_items_failed">
+        <source>Failed to receive items: %1</source>
+        <translation>Échec de la réception des articles : %1</translation>
+    </message>
+    <message id="po_pack_units" numerus="yes">
+        <source>%1 · %n units</source>
+        <translation>
+            <numerusform>%1 · %n unité</numerusform>
+            <numerusform>%1 · %n unités</numerusform>
+        </translation>
+    </message>
+    <message id="po_enter_quantity_above_zero">
+        <source>Enter a quantity above 0</source>
+        <translation>Saisissez une quantité supérieure à 0</translation>
+    </message>
+    <message id="po_nothing_left_to_receive">
+        <source>Nothing left to receive</source>
+        <translation>Plus rien à recevoir</translation>
+    </message>
+    <message id="po_only_left_to_receive">
+        <source>Only %1 left to receive</source>
+        <translation>Il ne reste que %1 à recevoir</translation>
+    </message>
+    <message id="po_received_line">
+        <source>Received %1 × %2 ✓</source>
+        <translation>Reçu %1 × %2 ✓</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
 #include "core/money/exact_amount.h"
 
 namespace kv::purchasing {
@@ -81,14 +82,18 @@ int unitsPerPack(const PurchaseOrderItem& item) {
 
 std::optional<QString> receiptProblem(const PurchaseOrderItem& item, double quantity) {
     const double left = leftToReceive(item);
-    if (left <= 1e-9) return QStringLiteral("Nothing left to receive");
-    if (!(quantity > 0)) return QStringLiteral("Enter a quantity above 0");
-    if (quantity > left + 1e-9) return QStringLiteral("Only %1 left to receive").arg(quantityText(left));
+    //% "Nothing left to receive"
+    if (left <= 1e-9) return kv::tr("po_nothing_left_to_receive");
+    //% "Enter a quantity above 0"
+    if (!(quantity > 0)) return kv::tr("po_enter_quantity_above_zero");
+    //% "Only %1 left to receive"
+    if (quantity > left + 1e-9) return kv::tr("po_only_left_to_receive").arg(quantityText(left));
     return std::nullopt;
 }
 
 QString receivedMessage(double quantity, const QString& productName) {
-    return QStringLiteral("Received %1 × %2 ✓").arg(quantityText(quantity), productName);
+    //% "Received %1 × %2 ✓"
+    return kv::tr("po_received_line").arg(quantityText(quantity), productName);
 }
 
 }  // namespace kv::purchasing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../purchases_fixture.h"
+#include "core/i18n/locale_hook.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
 
 using namespace kv;
@@ -81,6 +82,20 @@ TEST_F(PurchaseOrderBlocTest, DeletingADraftDropsItFromTheList) {
     waitFor(2);
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Error}));
     EXPECT_EQ(states[1].message, "Failed to delete: Only a draft order can be deleted.");
+}
+
+TEST_F(PurchaseOrderBlocTest, OutcomesReadInTheShopsLanguageAroundTheServersOwnWords) {
+    const LocaleHook kept = localeHook();
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    const auto list = loaded();
+    bloc->add(DeletePurchaseOrder{.id = list[0].id});
+    waitFor(3);
+    EXPECT_EQ(states[2].message, "Bon de commande supprimé");
+    states.clear();
+    bloc->add(DeletePurchaseOrder{.id = list[3].id});
+    waitFor(2);
+    EXPECT_EQ(states[1].message, "Échec de la suppression : Only a draft order can be deleted.");
+    localeHook() = kept;
 }
 
 // Each action changes the list as the last one left it: a delete after a cancel keeps the cancelled

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include "../purchases_fixture.h"
 #include "core/i18n/app_translations.h"
@@ -299,6 +300,35 @@ TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceivi
     EXPECT_TRUE(payment->submit());
     ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1; }));
     EXPECT_EQ(dialog->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
+}
+
+TEST_F(PurchasesScreensTest, AnItemsPackReadsInTheShopsLanguageWithItsCountsPluralForm) {
+    struct Case {
+        const char* language;
+        double perPack;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", 1, "Box · 1 unit"},       {"en", 12, "Box · 12 units"}, {"fr", 1, "Boîte · 1 unité"},
+        {"fr", 12, "Boîte · 12 unités"}, {"ar", 2, "علبة · وحدتان"},   {"ar", 3, "علبة · 3 وحدات"},
+        {"ar", 12, "علبة · 12 وحدةً"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.shown);
+        localeHook() = [language = c.language] {
+            return std::optional<QString>(QString::fromLatin1(language));
+        };
+        PurchaseOrder order = orderOf("approved");
+        order.items[0].unitType = "box";
+        order.items[0].conversionFactor = c.perPack;
+        PurchaseOrderDetailDialog* dialog = openDetail(order);
+        dialog->tabs()->setCurrentIndex(PurchaseOrderDetailDialog::receiving);
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.shown))) << texts.join(" | ").toStdString();
+        dialog->reject();
+    }
+    localeHook() = nullptr;
 }
 
 TEST_F(PurchasesScreensTest, ApprovingAsksFirstThenShowsTheServersOrder) {

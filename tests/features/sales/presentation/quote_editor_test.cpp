@@ -291,6 +291,26 @@ TEST_F(QuoteEditorTest, ItsDatesReadAsTheListsInEveryLanguage) {
     localeHook() = nullptr;
 }
 
+TEST_F(QuoteEditorTest, ItsTitlesAndACustomerNotYetSentReadInTheShopsLanguage) {
+    const Quote quote = serverQuote(0);
+    localeHook() = [] { return std::optional<QString>("fr"); };
+    QuoteCreateDialog* edit = open(QuoteEditorMode::edit, quote);
+    EXPECT_EQ(edit->titleText(), "Modifier le devis");
+    EXPECT_EQ(edit->subtitleText(), QString::fromUtf8("Mettre à jour le devis n° %1").arg(quote.quoteNumber));
+    ui::DropDown* box = nullptr;
+    const bool filled = test::spinUntil([&] {
+        box = edit->findChild<ui::DropDown*>(QStringLiteral("customerBox"));
+        return box && box->count() > 0;
+    });
+    QStringList names;
+    for (int i = 0; filled && i < box->count(); ++i) names << box->itemText(i);
+    EXPECT_TRUE(names.contains("Café Atlas")) << names.join(" | ").toStdString();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Walk-in Karim (non synchronisé)")))
+        << names.join(" | ").toStdString();
+    edit->reject();
+    localeHook() = nullptr;
+}
+
 TEST_F(QuoteEditorTest, AViewOnlyShowsAndOffersAnEditUnlessConverted) {
     Quote quote = serverQuote(0);
     QuoteCreateDialog* view = open(QuoteEditorMode::view, quote);

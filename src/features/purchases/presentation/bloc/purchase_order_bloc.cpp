@@ -4,6 +4,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
+#include "core/i18n/app_translations.h"
 
 namespace kv {
 namespace {
@@ -95,7 +96,8 @@ QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional
         if (select) {
             selected = findOrder(orders, *select);
             if (!selected) {
-                emit(PurchaseOrderState::error(QStringLiteral("Purchase order not found")));
+                //% "Purchase order not found"
+                emit(PurchaseOrderState::error(kv::tr("po_not_found")));
                 co_return;
             }
         }
@@ -107,7 +109,7 @@ QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional
     emit(PurchaseOrderState::error(textOf(error)));
 }
 
-QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString opening, QString done,
+QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, QString done,
                                         std::optional<PurchaseOrder> whileQueued) {
     emit(PurchaseOrderState::loading());
     std::exception_ptr error;
@@ -126,7 +128,7 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString opening,
         emit(PurchaseOrderState::queued(textOf(error), currentOrders()));
         co_return;
     }
-    emit(PurchaseOrderState::error(opening + textOf(error)));
+    emit(PurchaseOrderState::error(failed.arg(textOf(error))));
 }
 
 // The handlers keep what they pass to change() in their own variables: no temporaries live across
@@ -147,26 +149,26 @@ QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrder& event, Emit emit) {
 QCoro::Task<> PurchaseOrderBloc::on(const CreatePurchaseOrder& event, Emit emit) {
     const auto repository = repository_;
     const Write write = [repository, order = event.order] { return repository->createPurchaseOrder(order); };
-    const QString opening = QStringLiteral("Failed to create: "),
-                  done = QStringLiteral("Purchase order created");
-    co_await change(emit, write, opening, done, std::nullopt);
+    //% "Failed to create: %1"
+    const QString failed = kv::tr("po_create_failed"), done = kv::tr("snack_po_created");
+    co_await change(emit, write, failed, done, std::nullopt);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const UpdatePurchaseOrder& event, Emit emit) {
     const auto repository = repository_;
     const Write write = [repository, order = event.order] { return repository->updatePurchaseOrder(order); };
-    const QString opening = QStringLiteral("Failed to update: "),
-                  done = QStringLiteral("Purchase order updated");
+    //% "Failed to update: %1"
+    const QString failed = kv::tr("po_update_failed"), done = kv::tr("snack_po_updated");
     const std::optional<PurchaseOrder> whileQueued = event.order;
-    co_await change(emit, write, opening, done, whileQueued);
+    co_await change(emit, write, failed, done, whileQueued);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const ApprovePurchaseOrder& event, Emit emit) {
     const auto repository = repository_;
     const Write write = [repository, id = event.id] { return repository->approvePurchaseOrder(id); };
-    const QString opening = QStringLiteral("Failed to approve: "),
-                  done = QStringLiteral("Purchase order approved");
-    co_await change(emit, write, opening, done, std::nullopt);
+    //% "Failed to approve: %1"
+    const QString failed = kv::tr("po_approve_failed_notice"), done = kv::tr("po_approved");
+    co_await change(emit, write, failed, done, std::nullopt);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const ReceiveItems& event, Emit emit) {
@@ -174,9 +176,11 @@ QCoro::Task<> PurchaseOrderBloc::on(const ReceiveItems& event, Emit emit) {
     const Write write = [repository, id = event.id, items = event.items] {
         return repository->receivePurchaseItems(id, items);
     };
-    const QString opening = QStringLiteral("Failed to receive items: "),
-                  done = QStringLiteral("Items received");
-    co_await change(emit, write, opening, done, std::nullopt);
+    //% "Failed to receive items: %1"
+    const QString failed = kv::tr("po_receive_items_failed"),
+                  //% "Items received"
+        done = kv::tr("po_items_received");
+    co_await change(emit, write, failed, done, std::nullopt);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const AddPayment& event, Emit emit) {
@@ -184,8 +188,9 @@ QCoro::Task<> PurchaseOrderBloc::on(const AddPayment& event, Emit emit) {
     const Write write = [repository, e = event] {
         return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference);
     };
-    const QString opening = QStringLiteral("Failed to add payment: "), done = QStringLiteral("Payment added");
-    co_await change(emit, write, opening, done, std::nullopt);
+    //% "Failed to add payment: %1"
+    const QString failed = kv::tr("po_add_payment_failed"), done = kv::tr("po_payment_added");
+    co_await change(emit, write, failed, done, std::nullopt);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const CancelPurchaseOrder& event, Emit emit) {
@@ -194,9 +199,11 @@ QCoro::Task<> PurchaseOrderBloc::on(const CancelPurchaseOrder& event, Emit emit)
     if (whileQueued) whileQueued->status = QString::fromLatin1(PurchaseOrder::kCancelled);
     const auto repository = repository_;
     const Write write = [repository, id = event.id] { return repository->cancelPurchaseOrder(id); };
-    const QString opening = QStringLiteral("Failed to cancel: "),
-                  done = QStringLiteral("Purchase order cancelled");
-    co_await change(emit, write, opening, done, whileQueued);
+    //% "Failed to cancel: %1"
+    const QString failed = kv::tr("po_cancel_failed"),
+                  //% "Purchase order cancelled"
+        done = kv::tr("po_cancelled");
+    co_await change(emit, write, failed, done, whileQueued);
 }
 
 QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit) {
@@ -209,12 +216,14 @@ QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit)
         std::vector<PurchaseOrder> orders = currentOrders();
         std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
         publishList(emit, std::move(orders), std::nullopt);
-        emit(PurchaseOrderState::success(QStringLiteral("Purchase order deleted"), currentOrders()));
+        //% "Purchase order deleted"
+        emit(PurchaseOrderState::success(kv::tr("po_deleted"), currentOrders()));
         co_return;
     } catch (...) {
         error = std::current_exception();
     }
-    emit(PurchaseOrderState::error(QStringLiteral("Failed to delete: ") + textOf(error)));
+    //% "Failed to delete: %1"
+    emit(PurchaseOrderState::error(kv::tr("po_delete_failed").arg(textOf(error))));
 }
 
 }  // namespace kv

@@ -109,8 +109,8 @@ struct PurchaseOrderState {
 // callers that want it, creates, edits, approves, receives and pays). Every action shows loading,
 // then its outcome: loaded (the machine's list as it is when the server answers, the changed order in
 // its place and selected) then success, which carries that list too; a write the offline queue took:
-// the list as it will be, then queued (with it); any failure: error with the action's opening
-// ("Failed to cancel: ") and the failure's text. Each action changes the list the one before left,
+// the list as it will be, then queued (with it); any failure: error with the action's failure
+// sentence ("Failed to cancel: %1") around the failure's text. Each action changes the list the one before left,
 // whatever state came between. A delete queued offline counts as done. Nothing is published once the
 // machine is closed.
 class PurchaseOrderBloc : public Bloc<PurchaseOrderBloc, PurchaseOrderEvent, PurchaseOrderState> {
@@ -137,7 +137,7 @@ private:
     // Runs one write that gives an order and publishes its outcome; `whileQueued` is the order as
     // it will be once a queued write is sent (nothing: the list stays as it is).
     using Write = std::function<QCoro::Task<PurchaseOrder>()>;
-    QCoro::Task<> change(Emit emit, Write write, QString opening, QString done,
+    QCoro::Task<> change(Emit emit, Write write, QString failed, QString done,
                          std::optional<PurchaseOrder> whileQueued);
 
     std::shared_ptr<PurchaseOrderRepository> repository_;

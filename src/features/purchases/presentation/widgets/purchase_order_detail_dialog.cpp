@@ -83,10 +83,10 @@ QWidget* chip(const purchasing::Word& word, std::string_view icon, QWidget* pare
     return box;
 }
 
-// The unit line of an item that is not sold singly: "box (12×)".
+// The unit line of an item that is not sold singly: "Box (12×)".
 QString unitText(const PurchaseOrderItem& item) {
-    return item.unitType + QStringLiteral(" (") + QString::number(purchasing::unitsPerPack(item)) +
-           QStringLiteral("×)");
+    return purchasing::unitTypeName(item.unitType) + QStringLiteral(" (") +
+           QString::number(purchasing::unitsPerPack(item)) + QStringLiteral("×)");
 }
 
 // The order's tab bar: each tab an icon over its label, sharing the width; the chosen tab's icon and
@@ -439,10 +439,11 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
         names->addWidget(ui::textLabel(kv::tr("po_sku") + item.sku, 12, QFont::Normal,
                                        ink(ui::roles::onSurfaceMuted), box));
         if (item.unitType != QLatin1String("single"))
-            names->addWidget(ui::textLabel(item.unitType + QStringLiteral(" · ") +
-                                               QString::number(purchasing::unitsPerPack(item)) +
-                                               QLatin1Char(' ') + kv::tr("po_units"),
-                                           12, QFont::DemiBold, ink(accent), box));
+            //% "%1 · %n units"
+            names->addWidget(
+                ui::textLabel(kv::tr("po_pack_units", static_cast<qint64>(purchasing::unitsPerPack(item)))
+                                  .arg(purchasing::unitTypeName(item.unitType)),
+                              12, QFont::DemiBold, ink(accent), box));
         auto* pillRow = new QHBoxLayout;
         pillRow->addWidget(chip(full ? purchasing::Word{kv::tr("po_fully_received"), tones::success}
                                 : item.receivedQuantity > 0

@@ -71,13 +71,6 @@ QLabel* label(const QString& text, bool strong = false) {
                          ui::color(strong ? ui::roles::onSurface : ui::roles::onSurfaceMuted), nullptr);
 }
 
-// The unit types a line is ordered in, and the translation keys of their names.
-const std::pair<const char*, const char*> kUnitTypes[] = {{"single", KV_TR_NOOP("unit_single")},
-                                                          {"box", KV_TR_NOOP("unit_box")},
-                                                          {"pack", KV_TR_NOOP("unit_pack")},
-                                                          {"carton", KV_TR_NOOP("unit_carton")},
-                                                          {"dozen", KV_TR_NOOP("unit_dozen")}};
-
 // The statuses an order is given in the editor, and their names' keys.
 const std::pair<const char*, const char*> kStatuses[] = {
     {"draft", KV_TR_NOOP("status_draft")},        {"pending", KV_TR_NOOP("status_pending")},
@@ -220,7 +213,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     reference_->setObjectName(QStringLiteral("referenceField"));
     reference_->setReadOnly(true);
     reference_->setPlaceholderText(kv::tr("auto_generated"));
-    reference_->setText(editing_ ? editing_->orderNumber : QStringLiteral("Auto-generated"));
+    reference_->setText(editing_ ? editing_->orderNumber : kv::tr("auto_generated"));
     ui::setInk(reference_, ui::color(ui::roles::onSurfaceMuted));
     first->addWidget(fieldColumn(kv::tr("field_reference"), reference_), 2);
     status_ =
@@ -302,7 +295,8 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     heads->addWidget(label(kv::tr("col_stock"), true), 1);
     heads->addWidget(label(kv::tr("col_qty"), true), 1);
     heads->addWidget(label(kv::tr("col_cost_ht"), true), 1);
-    rateHead_ = label(QStringLiteral("TVA %"), true);
+    //% "TVA %"
+    rateHead_ = label(kv::tr("tva_percent"), true);
     heads->addWidget(rateHead_, 1);
     heads->addWidget(label(kv::tr("col_line_total"), true), 2);
     column->addLayout(heads);
@@ -334,13 +328,14 @@ void PurchaseOrderEditor::buildHeader() {
     auto* band = new ui::GradientBand(ui::roles::bands::purchasing, 12);
     new QHBoxLayout(band);
     auto* line = new QHBoxLayout;
-    auto* title = ui::textLabel(kv::tr(editing_ ? "edit_purchase_order" : "new_purchase_order"), 20,
+    auto* title = ui::textLabel(editing_ ? kv::tr("edit_purchase_order") : kv::tr("new_purchase_order"), 20,
                                 QFont::Bold, ui::color(ui::roles::surface), band);
     title->setObjectName(QStringLiteral("editorTitle"));
     line->addWidget(title);
     line->addStretch(1);
     purchasing::fillHeader(band, line,
-                           editing_ ? QStringLiteral("Update order #") + editing_->orderNumber
+                           //% "Update order #%1"
+                           editing_ ? kv::tr("po_update_order_subtitle").arg(editing_->orderNumber)
                                     : kv::tr("purchase_order_subtitle"),
                            [this] {
                                if (!isBusy()) reject();
@@ -560,7 +555,8 @@ void PurchaseOrderEditor::rebuildLines() {
     costFields_.clear();
     rateFields_.clear();
     const bool vat = vat_->isChecked();
-    linesTitle_->setText(kv::tr("section_order_items") + QStringLiteral(" (%1)").arg(lines_.size()));
+    linesTitle_->setText(
+        kv::tr("name_with_count", static_cast<qint64>(lines_.size())).arg(kv::tr("section_order_items")));
     rateHead_->setVisible(vat);
     if (lines_.empty()) {
         // The empty state: what to do to add the first line.
@@ -660,9 +656,10 @@ void PurchaseOrderEditor::refreshTotals() {
         totalsRow_->addWidget(shown);
         totalChips_.push_back(shown);
     };
-    chip(QStringLiteral("TOTAL HT"), s.subtotal, false);
+    //% "TOTAL HT"
+    chip(kv::tr("po_total_ht"), s.subtotal, false);
     if (vat_->isChecked()) chip(QStringLiteral("TVA"), s.tax, false);
-    chip(QStringLiteral("TOTAL TTC"), s.total, true);
+    chip(kv::tr("po_total_ttc"), s.total, true);
 }
 
 void PurchaseOrderEditor::openAddItemDialog() {
@@ -675,7 +672,8 @@ void PurchaseOrderEditor::openAddItemDialog() {
     cost->setPlaceholderText(QStringLiteral("0.00"));
     auto* rate = amountField(vat_->isChecked() ? QStringLiteral("20") : QStringLiteral("0"), 2, 70);
     auto* unitType = new ui::DropDown;
-    for (const auto& [type, key] : kUnitTypes) unitType->addOption(QString::fromLatin1(type), kv::tr(key));
+    for (const auto& [type, key] : purchasing::kUnitTypes)
+        unitType->addOption(QString::fromLatin1(type), kv::tr(key));
     unitType->setValue(QStringLiteral("single"));
     auto* perPack = amountField(QStringLiteral("1"), 0, 70);
     perPack->setVisible(false);
@@ -689,7 +687,7 @@ void PurchaseOrderEditor::openAddItemDialog() {
     figures->addWidget(quantity);
     figures->addWidget(label(kv::tr("field_unit_cost_ht")));
     figures->addWidget(cost);
-    figures->addWidget(label(QStringLiteral("TVA %")));
+    figures->addWidget(label(kv::tr("tva_percent")));
     figures->addWidget(rate);
     body->addLayout(figures);
     auto* packing = new QHBoxLayout;

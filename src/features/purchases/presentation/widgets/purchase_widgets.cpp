@@ -50,6 +50,19 @@ QString methodLabel(const QString& code) {
     return code;
 }
 
+const std::pair<const char*, const char*> kUnitTypes[5] = {{"single", KV_TR_NOOP("unit_single")},
+                                                           {"box", KV_TR_NOOP("unit_box")},
+                                                           {"pack", KV_TR_NOOP("unit_pack")},
+                                                           {"carton", KV_TR_NOOP("unit_carton")},
+                                                           {"dozen", KV_TR_NOOP("unit_dozen")}};
+
+QString unitTypeName(const QString& unitType) {
+    for (const auto& [word, key] : kUnitTypes) {
+        if (unitType == QLatin1String(word)) return kv::tr(key);
+    }
+    return unitType;
+}
+
 Word statusWord(const QString& status) {
     namespace t = ui::roles::tones;
     if (status == QLatin1String("draft")) return {kv::tr("status_draft"), t::neutral};

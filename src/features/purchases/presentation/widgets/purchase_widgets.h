@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/ui/color_roles.h"
@@ -49,6 +50,11 @@ struct Word {
     ui::roles::ToneColors tone;
 };
 Word statusWord(const QString& status);
+
+// The unit types a line is ordered in, and the translation keys of their names.
+extern const std::pair<const char*, const char*> kUnitTypes[5];
+// A unit type's name in the shop's language ("box" reads "Box"); a word outside them as it stands.
+QString unitTypeName(const QString& unitType);
 Word paymentWord(const QString& paymentStatus);
 
 }  // namespace kv::purchasing

@@ -15,6 +15,7 @@
 
 #include "core/collections/list_machine.h"
 #include "core/config/app_settings.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -49,8 +50,10 @@ QColor role(QRgb value) {
 ui::EditorDialog::EditorOptions editorOptions(bool create, bool readOnly) {
     ui::EditorDialog::EditorOptions options;
     options.width = kEditorWidth;
-    options.saveText = create ? QStringLiteral("Create Quote") : QStringLiteral("Update Quote");
-    options.cancelText = readOnly && !create ? QStringLiteral("Close") : QStringLiteral("Cancel");
+    //% "Create Quote"
+    //% "Update Quote"
+    options.saveText = create ? kv::tr("quote_create") : kv::tr("quote_update");
+    options.cancelText = readOnly && !create ? kv::tr("close") : kv::tr("cancel");
     options.outsideClickCloses = true;
     return options;
 }
@@ -234,13 +237,14 @@ void QuoteCreateDialog::build() {
         saveButton()->hide();
         if (quote_->canEdit()) {
             auto* edit =
-                new ui::Button(ui::Button::Variant::Outlined, QStringLiteral("Edit Quote"), "edit", this);
+                //% "Edit Quote"
+                new ui::Button(ui::Button::Variant::Outlined, kv::tr("quote_edit_title"), "edit", this);
             edit->setObjectName(QStringLiteral("editQuoteButton"));
             connect(edit, &QAbstractButton::clicked, this, [this] { openEdit(); });
             addAction(edit);
             editQuote_ = edit;
         }
-        auto* print = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Print"), "print", this);
+        auto* print = new ui::Button(ui::Button::Variant::Filled, kv::tr("print_label"), "print", this);
         print->setObjectName(QStringLiteral("printButton"));
         connect(print, &QAbstractButton::clicked, this, [this] { printQuote(); });
         addAction(print);
@@ -261,14 +265,18 @@ void QuoteCreateDialog::buildHeader(QVBoxLayout* column) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString number = quote_ ? quote_->quoteNumber : QString();
-    title_ = ui::textLabel(isCreate() ? QStringLiteral("New Quote")
-                           : isEdit() ? QStringLiteral("Edit Quote")
-                                      : QStringLiteral("Quote Details"),
+    title_ = ui::textLabel(isCreate() ? kv::tr("new_quote")
+                           : isEdit() ? kv::tr("quote_edit_title")
+                                      //% "Quote Details"
+                                      : kv::tr("quote_details_title"),
                            20, QFont::Bold, Qt::white, band);
     title_->setObjectName(QStringLiteral("title"));
-    subtitle_ = ui::textLabel(isCreate() ? QStringLiteral("Create a quote for your customer")
-                              : isEdit() ? QStringLiteral("Update quote #") + number
-                                         : QStringLiteral("View quote #") + number,
+    //% "Create a quote for your customer"
+    subtitle_ = ui::textLabel(isCreate() ? kv::tr("quote_create_subtitle")
+                              //% "Update quote #%1"
+                              : isEdit() ? kv::tr("quote_update_subtitle").arg(number)
+                                         //% "View quote #%1"
+                                         : kv::tr("quote_view_subtitle").arg(number),
                               13, QFont::Normal, ui::whiteAt(0.85), band);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
@@ -280,11 +288,14 @@ void QuoteCreateDialog::buildHeader(QVBoxLayout* column) {
             row->addWidget(button);
             headerPrints_ << button;
         };
-        icon("print", QStringLiteral("Print Quote"), [this] { printQuote(); });
-        icon("download", QStringLiteral("Download / Export"), [this] { downloadQuote(); });
-        icon("settings", QStringLiteral("Print Settings"), [this] { showPrintSettings(); });
+        //% "Print Quote"
+        icon("print", kv::tr("quote_print"), [this] { printQuote(); });
+        //% "Download / Export"
+        icon("download", kv::tr("quote_download_export"), [this] { downloadQuote(); });
+        //% "Print Settings"
+        icon("settings", kv::tr("quote_print_settings"), [this] { showPrintSettings(); });
     }
-    auto* close = ui::actionIcon("close", QStringLiteral("Close"), Qt::white, band);
+    auto* close = ui::actionIcon("close", kv::tr("close"), Qt::white, band);
     close->setObjectName(QStringLiteral("closeIcon"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (!isBusy()) reject();
@@ -300,7 +311,7 @@ QWidget* QuoteCreateDialog::buildErrorState() {
     column->addStretch(1);
     column->addWidget(ui::iconLabel("error_outline", 48, role(ui::roles::tones::danger.ink), page), 0,
                       Qt::AlignCenter);
-    auto* title = ui::textLabel(QStringLiteral("Failed to load data"), 16, QFont::Bold,
+    auto* title = ui::textLabel(kv::tr("failed_to_load_data"), 16, QFont::Bold,
                                 role(ui::roles::tones::danger.ink), page);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -309,7 +320,7 @@ QWidget* QuoteCreateDialog::buildErrorState() {
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);
     column->addWidget(errorText_);
-    auto* retryButton = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Retry"), "refresh", page);
+    auto* retryButton = new ui::Button(ui::Button::Variant::Filled, kv::tr("retry"), "refresh", page);
     retryButton->setObjectName(QStringLiteral("retryButton"));
     connect(retryButton, &QAbstractButton::clicked, this, [this] { retry(); });
     column->addWidget(retryButton, 0, Qt::AlignCenter);
@@ -330,43 +341,47 @@ QWidget* QuoteCreateDialog::buildContent() {
     if (editable) {
         customerBox_ = new HintDropDown;
         customerBox_->setObjectName(QStringLiteral("customerBox"));
-        customerBox_->setPlaceholderText(QStringLiteral("Walk-in customer..."));
+        //% "Walk-in customer..."
+        customerBox_->setPlaceholderText(kv::tr("walk_in_customer_hint"));
         for (const auto& customer : customers_) {
+            //% "%1 (not synced)"
             const QString name = isBackOfficeCustomer(customer.id)
                                      ? customer.name
-                                     : customer.name + QStringLiteral(" (not synced)");
+                                     : kv::tr("customer_not_synced").arg(customer.name);
             customerBox_->addOption(QString::number(customer.id), name);
         }
         if (selected_) customerBox_->setValue(QString::number(selected_->id));
         connect(customerBox_, &ui::DropDown::valueChanged, this,
                 [this](const QString& key) { selectCustomer(key.toLongLong()); });
-        first->addWidget(fieldLabel(QStringLiteral("Customer"), customerBox_, content), 3);
+        //% "Customer"
+        first->addWidget(fieldLabel(kv::tr("quote_customer"), customerBox_, content), 3);
     } else {
         const QString name = quote_->customerName.value_or(QString());
         first->addWidget(
-            fieldLabel(QStringLiteral("Customer"),
-                       readOnlyField(name.isEmpty() ? QStringLiteral("Walk-in") : name, nullptr), content),
+            fieldLabel(kv::tr("quote_customer"),
+                       //% "Walk-in"
+                       readOnlyField(name.isEmpty() ? kv::tr("walk_in") : name, nullptr), content),
             3);
     }
     auto* reference = new ui::TextField;
     reference->setObjectName(QStringLiteral("referenceField"));
     reference->setReadOnly(true);
-    reference->setPlaceholderText(QStringLiteral("Auto-generated"));
-    reference->setText(quote_ ? quote_->quoteNumber : QStringLiteral("Auto-generated"));
+    reference->setPlaceholderText(kv::tr("auto_generated"));
+    reference->setText(quote_ ? quote_->quoteNumber : kv::tr("auto_generated"));
     ui::setInk(reference, role(ui::roles::onSurfaceMuted));
-    first->addWidget(fieldLabel(QStringLiteral("Reference"), reference, content), 2);
+    first->addWidget(fieldLabel(kv::tr("field_reference"), reference, content), 2);
     if (editable) {
         statusBox_ = new HintDropDown;
         statusBox_->setObjectName(QStringLiteral("statusBox"));
-        statusBox_->addOption(QStringLiteral("draft"), QStringLiteral("Draft"));
-        statusBox_->addOption(QStringLiteral("sent"), QStringLiteral("Sent"));
-        statusBox_->addOption(QStringLiteral("accepted"), QStringLiteral("Accepted"));
+        statusBox_->addOption(QStringLiteral("draft"), kv::tr("status_draft"));
+        statusBox_->addOption(QStringLiteral("sent"), kv::tr("badge_sent"));
+        statusBox_->addOption(QStringLiteral("accepted"), kv::tr("accepted"));
         statusBox_->setValue(status_);
         connect(statusBox_, &ui::DropDown::valueChanged, this, [this](const QString& key) { status_ = key; });
-        first->addWidget(fieldLabel(QStringLiteral("Status"), statusBox_, content), 2);
+        first->addWidget(fieldLabel(kv::tr("field_status"), statusBox_, content), 2);
     } else {
         first->addWidget(
-            fieldLabel(QStringLiteral("Status"), readOnlyField(capitalised(status_), nullptr), content), 2);
+            fieldLabel(kv::tr("field_status"), readOnlyField(capitalised(status_), nullptr), content), 2);
     }
     column->addLayout(first);
 
@@ -381,19 +396,20 @@ QWidget* QuoteCreateDialog::buildContent() {
         quoteDateField_->setDate(quoteDate_.date());
         connect(quoteDateField_, &ui::DateField::dateChanged, this,
                 [this](const QDate& day) { setQuoteDate(QDateTime(day, quoteDate_.time())); });
-        second->addWidget(fieldLabel(QStringLiteral("Quote Date"), quoteDateField_, content), 1);
+        //% "Quote Date"
+        second->addWidget(fieldLabel(kv::tr("quote_date"), quoteDateField_, content), 1);
         validUntilField_ = new ui::DateField(dayPattern());
         validUntilField_->setObjectName(QStringLiteral("validUntilField"));
         validUntilField_->setBounds(quoteDate_.date(), today.addDays(730));
         validUntilField_->setDate(validUntil_.date());
         connect(validUntilField_, &ui::DateField::dateChanged, this,
                 [this](const QDate& day) { setValidUntil(QDateTime(day, validUntil_.time())); });
-        second->addWidget(fieldLabel(QStringLiteral("Valid Until"), validUntilField_, content), 1);
+        //% "Valid Until"
+        second->addWidget(fieldLabel(kv::tr("quote_valid_until"), validUntilField_, content), 1);
     } else {
-        second->addWidget(fieldLabel(QStringLiteral("Quote Date"),
-                                     readOnlyField(dayText(quoteDate_.date()), nullptr), content),
-                          1);
-        second->addWidget(fieldLabel(QStringLiteral("Valid Until"),
+        second->addWidget(
+            fieldLabel(kv::tr("quote_date"), readOnlyField(dayText(quoteDate_.date()), nullptr), content), 1);
+        second->addWidget(fieldLabel(kv::tr("quote_valid_until"),
                                      readOnlyField(dayText(validUntil_.date()), nullptr), content),
                           1);
     }
@@ -430,10 +446,13 @@ QWidget* QuoteCreateDialog::buildContent() {
                 1);
         }
     };
-    textBox(QStringLiteral("Notes"), QStringLiteral("Internal notes..."),
-            quote_ ? quote_->notes : std::nullopt, notes_, QStringLiteral("notesField"));
-    textBox(QStringLiteral("Terms & Conditions"), QStringLiteral("Payment terms..."),
-            quote_ ? quote_->terms : std::nullopt, terms_, QStringLiteral("termsField"));
+    //% "Internal notes..."
+    textBox(kv::tr("notes"), kv::tr("quote_notes_hint"), quote_ ? quote_->notes : std::nullopt, notes_,
+            QStringLiteral("notesField"));
+    //% "Terms & Conditions"
+    //% "Payment terms..."
+    textBox(kv::tr("quote_terms"), kv::tr("quote_terms_hint"), quote_ ? quote_->terms : std::nullopt, terms_,
+            QStringLiteral("termsField"));
     column->addLayout(third);
     column->addStretch(1);
     return content;
@@ -451,7 +470,8 @@ QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
     heading->setSpacing(8);
     heading->addWidget(ui::iconLabel("list_alt", 20, role(ui::roles::teal), section));
     heading->addWidget(
-        ui::textLabel(QStringLiteral("QUOTE ITEMS"), 13, QFont::Bold, role(ui::roles::onSurface), section));
+        //% "QUOTE ITEMS"
+        ui::textLabel(kv::tr("quote_items_heading"), 13, QFont::Bold, role(ui::roles::onSurface), section));
     auto* chip =
         new ui::PillLabel(role(ui::roles::highlightContainer), role(ui::roles::highlightStrong), 10, section);
     chip->setContentsMargins(8, 2, 8, 2);
@@ -462,11 +482,11 @@ QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
     heading->addStretch(1);
     if (editable) {
         auto* catalog =
-            ui::toneButton(role(ui::roles::teal), "inventory_2", QStringLiteral("Catalog"), true, section);
+            ui::toneButton(role(ui::roles::teal), "inventory_2", kv::tr("catalog"), true, section);
         catalog->setObjectName(QStringLiteral("catalogPill"));
         connect(catalog, &QAbstractButton::clicked, this, [this] { setCatalogOpen(!catalogOpen_); });
         heading->addWidget(catalog);
-        auto* add = ui::toneButton(role(ui::roles::teal), "add", QStringLiteral("Add Item"), false, section);
+        auto* add = ui::toneButton(role(ui::roles::teal), "add", kv::tr("add_item"), false, section);
         add->setObjectName(QStringLiteral("addItemPill"));
         connect(add, &QAbstractButton::clicked, this, [this] { showAddItemDialog(); });
         heading->addWidget(add);
@@ -482,7 +502,8 @@ QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
         pickerSearch_ = new ui::TextField(picker_);
         pickerSearch_->setObjectName(QStringLiteral("catalogSearch"));
         pickerSearch_->setLeadingIcon("search");
-        pickerSearch_->setPlaceholderText(QStringLiteral("Search products by name or SKU..."));
+        //% "Search products by name or SKU..."
+        pickerSearch_->setPlaceholderText(kv::tr("quote_search_products_hint"));
         connect(pickerSearch_, &QLineEdit::textEdited, this,
                 [this](const QString& text) { setCatalogQuery(text); });
         pickerColumn->addWidget(pickerSearch_);
@@ -534,11 +555,12 @@ QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
     };
     headerCell(QStringLiteral("PRODUCT"), 4);
     headerCell(QStringLiteral("QTY"), 1);
-    headerCell(QStringLiteral("UNIT PRICE"), 2);
+    //% "UNIT PRICE"
+    headerCell(kv::tr("quote_col_unit_price"), 2);
     headerCell(QStringLiteral("DISC"), 1);
-    auto* vatHeader = headerCell(QStringLiteral("TVA %"), 1);
+    auto* vatHeader = headerCell(kv::tr("tva_percent"), 1);
     vatHeader->setObjectName(QStringLiteral("vatHeader"));
-    headerCell(QStringLiteral("LINE TOTAL"), 2, Qt::AlignTrailing);
+    headerCell(kv::tr("col_line_total"), 2, Qt::AlignTrailing);
     if (editable) headerRow->addSpacing(40);
     column->addWidget(header);
 
@@ -629,18 +651,17 @@ void QuoteCreateDialog::renderItems() {
         column->setSpacing(8);
         column->addWidget(ui::iconLabel("description", 40, role(ui::roles::onSurfaceFaint), empty), 0,
                           Qt::AlignCenter);
-        auto* text = ui::textLabel(QStringLiteral("No items added yet"), 14, QFont::Medium,
+        auto* text = ui::textLabel(kv::tr("no_items_added_yet"), 14, QFont::Medium,
                                    role(ui::roles::onSurfaceMuted), empty);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         if (editable) {
             auto* pills = new QHBoxLayout;
             pills->addStretch(1);
-            auto* browse = ui::toneButton(role(ui::roles::teal), "inventory_2",
-                                          QStringLiteral("Browse Catalog"), true, empty);
+            auto* browse =
+                ui::toneButton(role(ui::roles::teal), "inventory_2", kv::tr("browse_catalog"), true, empty);
             connect(browse, &QAbstractButton::clicked, this, [this] { setCatalogOpen(true); });
-            auto* manual =
-                ui::toneButton(role(ui::roles::teal), "add", QStringLiteral("Add Manually"), false, empty);
+            auto* manual = ui::toneButton(role(ui::roles::teal), "add", kv::tr("add_manually"), false, empty);
             connect(manual, &QAbstractButton::clicked, this, [this] { showAddItemDialog(); });
             pills->addWidget(browse);
             pills->addWidget(manual);
@@ -680,8 +701,7 @@ void QuoteCreateDialog::renderItems() {
             line->addWidget(cell, last ? 2 : stretches[c]);
         }
         if (editable) {
-            auto* remove =
-                ui::actionIcon("close", QStringLiteral("Remove"), role(ui::roles::tones::danger.ink), row);
+            auto* remove = ui::actionIcon("close", kv::tr("remove"), role(ui::roles::tones::danger.ink), row);
             remove->setObjectName(QStringLiteral("removeButton"));
             remove->setFixedWidth(40);
             connect(remove, &QAbstractButton::clicked, this, [this, i] { removeDraft(static_cast<int>(i)); });
@@ -843,8 +863,9 @@ void QuoteCreateDialog::renderCatalog() {
     QString message;
     if (!waiting && products.empty()) {
         message = catalogShown_->total == 0 && catalogQuery_.isEmpty()
-                      ? QStringLiteral("No products loaded. Make sure the catalog is synced.")
-                      : QStringLiteral("No products found");
+                      //% "No products loaded. Make sure the catalog is synced."
+                      ? kv::tr("quote_no_products_loaded")
+                      : kv::tr("no_products_found");
     }
     pickerMessage_->setText(message);
     pickerMessage_->setVisible(!message.isEmpty());
@@ -893,7 +914,8 @@ ui::Dialog* QuoteCreateDialog::showEditItemDialog(int index) {
 void QuoteCreateDialog::submit() {
     if (isView() || isBusy() || !bloc_) return;
     if (drafts_.empty()) {
-        notice(QStringLiteral("Please add at least one item"));
+        //% "Please add at least one item"
+        notice(kv::tr("quote_add_one_item"));
         return;
     }
     if (const auto problem = quoteDatesProblem(quoteDate_.date(), validUntil_.date())) {
@@ -930,8 +952,10 @@ void QuoteCreateDialog::onQuoteState(const QuoteState& state) {
     switch (state.kind) {
         case QuoteState::Kind::Created:
         case QuoteState::Kind::Updated: {
-            const QString text = state.kind == QuoteState::Kind::Created ? QStringLiteral("Quote created ✓")
-                                                                         : QStringLiteral("Quote updated ✓");
+            //% "Quote created ✓"
+            const QString text = state.kind == QuoteState::Kind::Created ? kv::tr("quote_created_check")
+                                                                         //% "Quote updated ✓"
+                                                                         : kv::tr("quote_updated_check");
             ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, text);
             finishSaved(true);
             break;
@@ -945,7 +969,8 @@ void QuoteCreateDialog::onQuoteState(const QuoteState& state) {
             setBusy(false);
             ui::postOutcome(
                 this,
-                {.kind = ListOutcome::Kind::failed, .message = QStringLiteral("Error: ") + state.message},
+                //% "Error: %1"
+                {.kind = ListOutcome::Kind::failed, .message = kv::tr("quote_save_error").arg(state.message)},
                 {});
             break;
         default:
@@ -990,7 +1015,8 @@ void QuoteCreateDialog::downloadQuote() {
     QGuiApplication::clipboard()->setText(text);
     if (!isFinished()) {
         ui::postOutcome(this, {.kind = ListOutcome::Kind::done},
-                        QStringLiteral("Quote content copied to clipboard (A4 format)"));
+                        //% "Quote content copied to clipboard (A4 format)"
+                        kv::tr("quote_copied_clipboard"));
     }
 }
 
@@ -1006,7 +1032,8 @@ ui::Dialog* QuoteCreateDialog::showPrintSettings() {
     auto* dialog = new QuotePrintSettingsDialog(this, header, services_.savePrintHeader, [self] {
         if (self && !self->isFinished()) {
             ui::postOutcome(self, {.kind = ListOutcome::Kind::done},
-                            QStringLiteral("Print settings saved ✓"));
+                            //% "Print settings saved ✓"
+                            kv::tr("print_settings_saved"));
         }
     });
     dialog->open();

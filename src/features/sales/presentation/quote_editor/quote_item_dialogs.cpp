@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/config/app_settings.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/drop_down.h"
@@ -60,12 +61,15 @@ ui::DropDown* makeDiscountTypeBox(const QString& type, QHBoxLayout* row, QWidget
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(ui::textLabel(QStringLiteral("Disc. Type"), 12, QFont::DemiBold,
+    //% "Disc. Type"
+    column->addWidget(ui::textLabel(kv::tr("quote_discount_type"), 12, QFont::DemiBold,
                                     ui::color(ui::roles::onSurfaceMuted), box));
     auto* drop = new ui::DropDown(box);
     drop->setObjectName(QStringLiteral("discountTypeBox"));
-    drop->addOption(QStringLiteral("amount"), QStringLiteral("Fixed"));
-    drop->addOption(QStringLiteral("percent"), QStringLiteral("Percent"));
+    //% "Fixed"
+    drop->addOption(QStringLiteral("amount"), kv::tr("discount_fixed"));
+    //% "Percent"
+    drop->addOption(QStringLiteral("percent"), kv::tr("discount_percent"));
     drop->setValue(type);
     column->addWidget(drop);
     row->addWidget(box, 1);
@@ -104,7 +108,8 @@ std::optional<double> readFigure(const QString& text) {
 AddQuoteItemDialog::AddQuoteItemDialog(QWidget* host, ProductWatch products,
                                        std::shared_ptr<AppSettings> settings,
                                        std::function<void(const QuoteItemDraft&)> add)
-    : ui::Dialog(host, dialogOptions(QStringLiteral("Add Quote Item"), 520)),
+    //% "Add Quote Item"
+    : ui::Dialog(host, dialogOptions(kv::tr("quote_add_item_title"), 520)),
       products_(std::move(products)),
       settings_(std::move(settings)),
       add_(std::move(add)) {
@@ -116,12 +121,13 @@ AddQuoteItemDialog::AddQuoteItemDialog(QWidget* host, ProductWatch products,
     search_ = new ui::TextField(body);
     search_->setObjectName(QStringLiteral("productSearch"));
     search_->setLeadingIcon("search");
-    search_->setPlaceholderText(QStringLiteral("Search products by name or SKU..."));
+    search_->setPlaceholderText(kv::tr("quote_search_products_hint"));
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { watch(text); });
     column->addWidget(search_);
     productBox_ = new HintDropDown(body);
     productBox_->setObjectName(QStringLiteral("productBox"));
-    productBox_->setPlaceholderText(QStringLiteral("Select product..."));
+    //% "Select product..."
+    productBox_->setPlaceholderText(kv::tr("quote_select_product"));
     connect(productBox_, &ui::DropDown::valueChanged, this, [this](const QString& key) {
         for (const auto& product : offered_) {
             if (QString::number(product.id) == key) chooseProduct(product);
@@ -130,23 +136,25 @@ AddQuoteItemDialog::AddQuoteItemDialog(QWidget* host, ProductWatch products,
     column->addWidget(productBox_);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    quantity_ =
-        figureField(QStringLiteral("Quantity"), QStringLiteral("1"), QStringLiteral("1"), first, body);
-    price_ = figureField(QStringLiteral("Unit Price"), QStringLiteral("0.00"), {}, first, body);
+    quantity_ = figureField(kv::tr("quantity"), QStringLiteral("1"), QStringLiteral("1"), first, body);
+    //% "Unit Price"
+    price_ = figureField(kv::tr("quote_unit_price"), QStringLiteral("0.00"), {}, first, body);
     column->addLayout(first);
     auto* second = new QHBoxLayout;
     second->setSpacing(12);
     tax_ =
-        figureField(QStringLiteral("Tax Rate %"), QStringLiteral("20"), QStringLiteral("20"), second, body);
+        //% "Tax Rate %"
+        figureField(kv::tr("quote_tax_rate"), QStringLiteral("20"), QStringLiteral("20"), second, body);
     discount_ =
-        figureField(QStringLiteral("Discount"), QStringLiteral("0"), QStringLiteral("0"), second, body);
+        //% "Discount"
+        figureField(kv::tr("quote_discount"), QStringLiteral("0"), QStringLiteral("0"), second, body);
     discountType_ = makeDiscountTypeBox(QStringLiteral("amount"), second, body);
     column->addLayout(second);
     bodyLayout()->addWidget(body);
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, this);
+    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, this);
     connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    auto* confirm = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Add Item"), "add", this);
+    auto* confirm = new ui::Button(ui::Button::Variant::Filled, kv::tr("add_item"), "add", this);
     confirm->setObjectName(QStringLiteral("addItemButton"));
     connect(confirm, &QAbstractButton::clicked, this, [this] { addItem(); });
     addAction(cancel);
@@ -188,12 +196,13 @@ void AddQuoteItemDialog::chooseProduct(const Product& product) {
 
 void AddQuoteItemDialog::addItem() {
     if (!chosen_) {
-        ui::NoticeQueue::post(this, {.text = QStringLiteral("Please select a product")});
+        ui::NoticeQueue::post(this, {.text = kv::tr("snack_please_select_product")});
     } else {
         const double quantity = readFigure(quantity_->text()).value_or(0);
         const double price = readFigure(price_->text()).value_or(0);
         if (quantity <= 0 || price <= 0) {
-            ui::NoticeQueue::post(this, {.text = QStringLiteral("Please enter valid quantity and price")});
+            //% "Please enter valid quantity and price"
+            ui::NoticeQueue::post(this, {.text = kv::tr("quote_valid_qty_price")});
         } else {
             QuoteItemDraft draft =
                 QuoteItemDraft::fromProduct(*chosen_, settings_ ? settings_->locale() : "en");
@@ -213,7 +222,8 @@ void AddQuoteItemDialog::addItem() {
 
 EditQuoteItemDialog::EditQuoteItemDialog(QWidget* host, QuoteItemDraft draft,
                                          std::function<void(const QuoteItemDraft&)> update)
-    : ui::Dialog(host, dialogOptions(QStringLiteral("Edit Item"), 480)),
+    //% "Edit Item"
+    : ui::Dialog(host, dialogOptions(kv::tr("quote_edit_item_title"), 480)),
       draft_(std::move(draft)),
       update_(std::move(update)) {
     setObjectName(QStringLiteral("EditQuoteItemDialog"));
@@ -233,21 +243,20 @@ EditQuoteItemDialog::EditQuoteItemDialog(QWidget* host, QuoteItemDraft draft,
     shownDiscount_ = QString::number(draft_.discountValue, 'f', 2);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    quantity_ = figureField(QStringLiteral("Quantity"), QStringLiteral("1"), shownQuantity_, first, body);
-    price_ = figureField(QStringLiteral("Unit Price"), QStringLiteral("0.00"), shownPrice_, first, body);
+    quantity_ = figureField(kv::tr("quantity"), QStringLiteral("1"), shownQuantity_, first, body);
+    price_ = figureField(kv::tr("quote_unit_price"), QStringLiteral("0.00"), shownPrice_, first, body);
     column->addLayout(first);
     auto* second = new QHBoxLayout;
     second->setSpacing(12);
-    tax_ = figureField(QStringLiteral("Tax Rate %"), QStringLiteral("20"), shownTax_, second, body);
-    discount_ = figureField(QStringLiteral("Discount"), QStringLiteral("0"), shownDiscount_, second, body);
+    tax_ = figureField(kv::tr("quote_tax_rate"), QStringLiteral("20"), shownTax_, second, body);
+    discount_ = figureField(kv::tr("quote_discount"), QStringLiteral("0"), shownDiscount_, second, body);
     discountType_ = makeDiscountTypeBox(draft_.discountType, second, body);
     column->addLayout(second);
     bodyLayout()->addWidget(body);
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, this);
+    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, this);
     connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    auto* confirmButton =
-        new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Update"), "check", this);
+    auto* confirmButton = new ui::Button(ui::Button::Variant::Filled, kv::tr("update_label"), "check", this);
     confirmButton->setObjectName(QStringLiteral("updateButton"));
     connect(confirmButton, &QAbstractButton::clicked, this, [this] { confirm(); });
     addAction(cancel);
@@ -264,7 +273,8 @@ void EditQuoteItemDialog::confirm() {
     const double price = figure(price_, shownPrice_, draft_.unitPrice);
     if (quantity <= 0 || price <= 0) {
         ui::NoticeQueue::post(this,
-                              {.text = QStringLiteral("Quantity and price must be > 0"), .owner = this});
+                              //% "Quantity and price must be > 0"
+                              {.text = kv::tr("quote_qty_price_positive"), .owner = this});
         return;
     }
     QuoteItemDraft updated = draft_;
@@ -282,7 +292,7 @@ void EditQuoteItemDialog::confirm() {
 QuotePrintSettingsDialog::QuotePrintSettingsDialog(QWidget* host, QuotePrintHeader header,
                                                    std::function<void(const QuotePrintHeader&)> save,
                                                    std::function<void()> saved)
-    : ui::Dialog(host, dialogOptions(QStringLiteral("Print Settings"), 420)),
+    : ui::Dialog(host, dialogOptions(kv::tr("quote_print_settings"), 420)),
       header_(std::move(header)),
       save_(std::move(save)),
       saved_(std::move(saved)) {
@@ -298,23 +308,26 @@ QuotePrintSettingsDialog::QuotePrintSettingsDialog(QWidget* host, QuotePrintHead
         column->addWidget(f);
         return f;
     };
-    name_ = field(QStringLiteral("Business Name"), header_.merchantName);
-    address_ = field(QStringLiteral("Address"), header_.merchantAddress);
-    phone_ = field(QStringLiteral("Phone"), header_.merchantPhone);
+    name_ = field(kv::tr("label_business_name"), header_.merchantName);
+    address_ = field(kv::tr("label_address"), header_.merchantAddress);
+    phone_ = field(kv::tr("label_phone"), header_.merchantPhone);
     format_ = new HintDropDown(body);
     format_->setObjectName(QStringLiteral("formatBox"));
-    format_->setPlaceholderText(QStringLiteral("Paper Format"));
-    format_->addOption(QStringLiteral("mm80"), QStringLiteral("Thermal 80mm"));
-    format_->addOption(QStringLiteral("mm58"), QStringLiteral("Thermal 58mm"));
-    format_->addOption(QStringLiteral("a4"), QStringLiteral("A4 Standard"));
+    format_->setPlaceholderText(kv::tr("label_paper_format"));
+    //% "Thermal 80mm"
+    format_->addOption(QStringLiteral("mm80"), kv::tr("paper_thermal_80"));
+    //% "Thermal 58mm"
+    format_->addOption(QStringLiteral("mm58"), kv::tr("paper_thermal_58"));
+    //% "A4 Standard"
+    format_->addOption(QStringLiteral("a4"), kv::tr("paper_a4_standard"));
     format_->setValue(header_.format);
     connect(format_, &ui::DropDown::valueChanged, this, [this](const QString& key) { header_.format = key; });
     column->addWidget(format_);
     bodyLayout()->addWidget(body);
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, this);
+    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, this);
     connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    auto* confirmButton = new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Save"), "save", this);
+    auto* confirmButton = new ui::Button(ui::Button::Variant::Filled, kv::tr("save"), "save", this);
     confirmButton->setObjectName(QStringLiteral("saveButton"));
     connect(confirmButton, &QAbstractButton::clicked, this, [this] { confirm(); });
     addAction(cancel);

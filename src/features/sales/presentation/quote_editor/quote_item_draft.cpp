@@ -67,7 +67,8 @@ bool carriesTax(const Quote& quote) {
 }
 
 std::optional<QString> quoteDatesProblem(const QDate& quoteDate, const QDate& validUntil) {
-    if (validUntil < quoteDate) return QStringLiteral("The valid until date cannot be before the quote date");
+    //% "The valid until date cannot be before the quote date"
+    if (validUntil < quoteDate) return kv::tr("quote_valid_until_before");
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/config/app_settings.h"
+#include "core/i18n/app_translations.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -65,8 +66,9 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
     titleRow->setSpacing(10);
     titleRow->addWidget(ui::iconLabel("description", 24, ink(ui::roles::highlight), page));
     titleRow->addWidget(
-        ui::textLabel(QStringLiteral("Quote Preview"), 20, QFont::Bold, ink(ui::roles::onSurface), page), 1);
-    auto* close = ui::actionIcon("close", QStringLiteral("Close"), ink(ui::roles::onSurfaceMuted), page);
+        //% "Quote Preview"
+        ui::textLabel(kv::tr("quote_preview_title"), 20, QFont::Bold, ink(ui::roles::onSurface), page), 1);
+    auto* close = ui::actionIcon("close", kv::tr("close"), ink(ui::roles::onSurfaceMuted), page);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QAbstractButton::clicked, this, [this] { reject(); });
     titleRow->addWidget(close);
@@ -80,8 +82,7 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
     auto* heading = new QHBoxLayout;
     heading->addWidget(ui::iconLabel("person", 18, ink(ui::roles::highlight), customer));
     heading->addWidget(
-        ui::textLabel(QStringLiteral("Customer"), 14, QFont::DemiBold, ink(ui::roles::onSurface), customer),
-        1);
+        ui::textLabel(kv::tr("quote_customer"), 14, QFont::DemiBold, ink(ui::roles::onSurface), customer), 1);
     customerColumn->addLayout(heading);
     auto* details = new QGridLayout;
     details->setHorizontalSpacing(16);
@@ -95,16 +96,17 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
         details->addWidget(text, row, 1);
         return text;
     };
-    detail(0, QStringLiteral("Name"), customerName)->setObjectName(QStringLiteral("customerName"));
-    date_ = detail(1, QStringLiteral("Date"), now.toString(QStringLiteral("dd/MM/yyyy")));
-    validUntil_ = detail(2, QStringLiteral("Valid Until"),
-                         now.addSecs(kValidity).toString(QStringLiteral("dd/MM/yyyy")));
+    detail(0, kv::tr("name"), customerName)->setObjectName(QStringLiteral("customerName"));
+    //% "Date"
+    date_ = detail(1, kv::tr("quote_preview_date"), now.toString(QStringLiteral("dd/MM/yyyy")));
+    validUntil_ =
+        detail(2, kv::tr("quote_valid_until"), now.addSecs(kValidity).toString(QStringLiteral("dd/MM/yyyy")));
     customerColumn->addLayout(details);
     column->addWidget(customer);
 
     // The lines.
     column->addWidget(
-        ui::textLabel(QStringLiteral("Items"), 15, QFont::DemiBold, ink(ui::roles::onSurface), page));
+        ui::textLabel(kv::tr("items_label"), 15, QFont::DemiBold, ink(ui::roles::onSurface), page));
     auto* table = new ui::Surface(ink(ui::roles::surface), ink(ui::roles::outline), 10, page);
     table->setObjectName(QStringLiteral("itemsTable"));
     auto* tableColumn = new QVBoxLayout(table);
@@ -127,8 +129,11 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
         }
         return row;
     };
-    tableColumn->addWidget(rowOf({QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price"),
-                                  QStringLiteral("Tax %"), QStringLiteral("Total")},
+    //% "Item"
+    //% "Qty"
+    tableColumn->addWidget(rowOf({kv::tr("quote_col_item"), kv::tr("quote_col_qty"), kv::tr("price"),
+                                  //% "Tax %"
+                                  kv::tr("quote_col_tax"), kv::tr("total")},
                                  true, false, table));
     auto* lines = new QWidget(table);
     auto* linesColumn = new QVBoxLayout(lines);
@@ -166,20 +171,22 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
         totalsColumn->addLayout(row);
         return text;
     };
-    subtotal_ = totalRow(QStringLiteral("Subtotal"), figures.subtotal, false);
-    tax_ = totalRow(QStringLiteral("Tax (TVA)"), figures.tax, false);
+    subtotal_ = totalRow(kv::tr("subtotal"), figures.subtotal, false);
+    //% "Tax (TVA)"
+    tax_ = totalRow(kv::tr("quote_tax_tva"), figures.tax, false);
     auto* rule = new ui::Surface(ink(ui::roles::highlightBorder), Qt::transparent, 0, totals);
     rule->setFixedHeight(1);
     totalsColumn->addWidget(rule);
-    total_ = totalRow(QStringLiteral("Total"), figures.total, true);
+    total_ = totalRow(kv::tr("total"), figures.total, true);
     column->addWidget(totals);
     bodyLayout()->addWidget(page);
 
-    auto* cancel = new ui::Button(ui::Button::Variant::Text, QStringLiteral("Cancel"), {}, this);
+    auto* cancel = new ui::Button(ui::Button::Variant::Text, kv::tr("cancel"), {}, this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
     auto* confirm =
-        new ui::Button(ui::Button::Variant::Filled, QStringLiteral("Confirm & Save Quote"), "check", this);
+        //% "Confirm & Save Quote"
+        new ui::Button(ui::Button::Variant::Filled, kv::tr("quote_confirm_save"), "check", this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     connect(confirm, &QAbstractButton::clicked, this, [this] { accept(); });
     addAction(cancel);

@@ -215,8 +215,8 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     }
     numberRow->addStretch(1);
     titles->addLayout(numberRow);
-    titles->addWidget(ui::textLabel(invoice_.customerName.value_or(QStringLiteral("Walk-in")), 13,
-                                    QFont::Normal, ui::color(ui::roles::onSurfaceMuted), this));
+    titles->addWidget(ui::textLabel(invoice_.customerName.value_or(kv::tr("walk_in")), 13, QFont::Normal,
+                                    ui::color(ui::roles::onSurfaceMuted), this));
     header->addLayout(titles, 1);
     header->addWidget(ui::StatusBadge::fromStatus(invoice_.status, this));
     auto* close = ui::actionIcon("close", kv::tr("close"), ui::color(ui::roles::onSurfaceMuted), this);

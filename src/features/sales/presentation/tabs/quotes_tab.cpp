@@ -41,7 +41,7 @@ std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTim
     reference.stretch = 2;
     ui::showQueuedMark<Quote>(reference, [](const Quote& q) { return q.queued; });
     auto customer = columns::text<Quote>(KV_TR_NOOP("col_customer"), [](const Quote& q) {
-        return q.customerName.value_or(QStringLiteral("Walk-in"));
+        return q.customerName.value_or(kv::tr("walk_in"));
     });
     customer.stretch = 2;
     auto status = columns::badge<Quote>(KV_TR_NOOP("col_status"), [](const Quote& q) { return q.status; });
