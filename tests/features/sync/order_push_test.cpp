@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "core/errors/exceptions.h"
 #include "sync_test_support.h"
@@ -81,7 +82,7 @@ TEST_F(OrderPushTest, EachPendingSaleGoesUpAloneAndIsMarkedSentWithTheServersRef
 // the back office tells a credit sale from a cash one and knows whose balance to raise. A customer
 // made at this till has no server id yet and is not named.
 // Many orders with several requests under way: each goes up once, in its own request, and each is
-// marked sent with its own reference; a refund goes up only after the sale it refunds.
+// marked sent with its own reference; a refund or an edit goes up only after the sale it settles.
 TEST_F(OrderPushTest, ManyOrdersGoUpOnceEachWithSeveralUnderWay) {
     std::vector<std::string> uuids;
     std::int64_t last = 0;
@@ -100,6 +101,13 @@ TEST_F(OrderPushTest, ManyOrdersGoUpOnceEachWithSeveralUnderWay) {
     refund.paymentDetails = Json{{"mode", "refund"}, {"original_order_id", last}};
     orders->createOrder(refund, 0);
     uuids.push_back("m-refund");
+    // And an edit of the sale before it.
+    Order edit = order("m-38");
+    edit.uuid = "m-edit";
+    edit.paymentDetails = Json{{"paid", 0.0}, {"mode", "edit"}, {"original_order_id", *edit.id}};
+    edit.id.reset();
+    orders->createOrder(edit, 0);
+    uuids.push_back("m-edit");
 
     push();
 
@@ -115,6 +123,7 @@ TEST_F(OrderPushTest, ManyOrdersGoUpOnceEachWithSeveralUnderWay) {
         return std::find(received.begin(), received.end(), uuid);
     };
     EXPECT_LT(at("m-39"), at("m-refund"));
+    EXPECT_LT(at("m-38"), at("m-edit"));
     std::set<QString> references;
     for (const auto& uuid : uuids) references.insert(*order(QString::fromStdString(uuid)).reference);
     EXPECT_EQ(references.size(), uuids.size());
@@ -194,6 +203,49 @@ TEST_F(OrderPushTest, OrderTheServerDoesNotTakeStaysPendingAndTheOthersGoOn) {
     push();
     EXPECT_EQ(pushes().back().json()["orders"][0]["uuid"], "o-2") << "sent again at the next push";
     EXPECT_TRUE(pendingUuids().empty());
+}
+
+// An edit or a refund names its sale by this terminal's id: sent before the sale, it would name an
+// order the back office does not have. While the sale is not on the server (its push failed, or it
+// is still on its way), what settles it waits, and goes up after it.
+TEST_F(OrderPushTest, AnEditOrARefundGoesUpOnlyAfterItsSale) {
+    for (const char* mode : {"edit", "refund"}) {
+        SCOPED_TRACE(mode);
+        const QString sale = QString::fromLatin1(mode) + "-sale";
+        const QString settling = QString::fromLatin1(mode) + "-of-sale";
+        const std::int64_t saleId = sell(sale);
+        Order settles = order(sale);
+        settles.uuid = settling;
+        settles.id.reset();
+        const bool refund = std::string_view(mode) == "refund";
+        if (refund) {
+            for (auto& line : settles.items) line.quantity = -line.quantity;
+            settles.total = -settles.total;
+            settles.taxTotal = -settles.taxTotal;
+            settles.subtotal = -settles.subtotal;
+        }
+        settles.paymentDetails = Json{{"paid", refund ? settles.total : 0.0},
+                                      {"due", 0.0},
+                                      {"original_order_id", saleId},
+                                      {"mode", mode}};
+        orders->createOrder(settles, 0);
+
+        server.scriptOnce("POST", SyncRepositoryImpl::kPushPath, FakeReply::error(500, "Server Error"));
+        push();
+        EXPECT_EQ(pendingUuids(), (std::vector<QString>{sale, settling}));
+        const auto received = serverOrders();
+        EXPECT_EQ(std::find(received.begin(), received.end(), settling.toStdString()), received.end())
+            << "sent before its sale";
+
+        push();
+        EXPECT_TRUE(pendingUuids().empty());
+        const auto after = serverOrders();
+        const auto at = [&](const QString& uuid) {
+            return std::find(after.begin(), after.end(), uuid.toStdString());
+        };
+        EXPECT_LT(at(sale), at(settling));
+        EXPECT_NE(at(settling), after.end());
+    }
 }
 
 TEST_F(OrderPushTest, RepliesThatAcknowledgeNothingLeaveTheOrderPending) {

@@ -493,9 +493,10 @@ Json SyncRepositoryImpl::getSettings() {
 
 // --- Order push ----------------------------------------------------------------------------------
 
-// One push of the pending orders: how many requests are under way, the orders not finished yet (a
-// refund of one of them waits for it) and the error that stops the push. Requests end in any order;
-// whoever waits for one to end is woken from the event loop, never from inside the ending one.
+// One push of the pending orders: how many requests are under way, the orders not finished yet (an
+// edit or a refund of one of them waits for it), those the server took, and the error that stops the
+// push. Requests end in any order; whoever waits for one to end is woken from the event loop, never
+// from inside the ending one.
 //
 // A customer made at this till goes up by name and phone with the first of their orders; the rest of
 // their orders wait for its answer, which gives their server id, and go up with that id. So however
@@ -511,6 +512,8 @@ struct SyncRepositoryImpl::PushRun {
     bool answered = false;                        // the first order's push ended and was recorded
     std::vector<Acknowledged> acknowledged;       // not recorded yet
     std::unordered_set<std::int64_t> unfinished;  // local ids
+    std::unordered_set<std::int64_t> pending;     // local ids of the orders this push set out to send
+    std::unordered_set<std::int64_t> taken;       // local ids the server acknowledged in this push
     std::unordered_map<std::int64_t, Customer> tillCustomers;  // made at this till, by their local id
     std::unordered_map<std::int64_t, std::int64_t> serverIds;  // a till customer's server id, once answered
     std::unordered_set<std::int64_t> customersGoingUp;  // till customers with an order under way by name
@@ -549,6 +552,7 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
     for (const auto& order : pending) {
         if (order.id) run.unfinished.insert(*order.id);
     }
+    run.pending = run.unfinished;
     for (const auto& row : database_->customers().select(db::Query::filter("\"id\" < 0"))) {
         run.tillCustomers.emplace(
             row.id, Customer{.id = row.id, .name = db::fromDb(row.name), .phone = db::fromDb(row.phone)});
@@ -563,10 +567,18 @@ QCoro::Task<> SyncRepositoryImpl::syncOrders() {
         if (!run.answered || run.acknowledged.size() >= kAcknowledgementsPerWrite)
             recordAcknowledgements(run);
         if (!run.stop && run.inFlight == 0 && started > 0) run.answered = true;
-        // A refund goes up after the sale it refunds has had its answer.
-        const auto refunded = db::refundedOrderId(order.paymentDetails);
-        while (!run.stop && refunded && run.unfinished.contains(*refunded) && run.inFlight > 0)
+        // An edit or a refund names its sale by this terminal's id, which the back office knows only
+        // once it has the sale: it goes up after the sale's answer, and not at all in this push when
+        // the sale, pending here, was not taken (it follows the sale in a later push).
+        auto settled = db::refundedOrderId(order.paymentDetails);
+        if (!settled) settled = db::editedOrderId(order.paymentDetails);
+        while (!run.stop && settled && run.unfinished.contains(*settled) && run.inFlight > 0)
             co_await run.changed();
+        if (!run.stop && settled && run.pending.contains(*settled) && !run.taken.contains(*settled)) {
+            qCInfo(lcSync).noquote() << "order" << order.uuid
+                                     << "waits for the order it settles to reach the server";
+            continue;
+        }
         // A customer made here goes up once: the orders after the first wait for the id it brings.
         const auto tillCustomer = order.customerId && *order.customerId < 0 ? order.customerId : std::nullopt;
         while (!run.stop && tillCustomer && run.customersGoingUp.contains(*tillCustomer) && run.inFlight > 0)
@@ -671,6 +683,7 @@ QCoro::Task<> SyncRepositoryImpl::pushOrder(const Order& order, OrderDto sent, c
                 << "order" << order.uuid << "acknowledged without the id of its new customer";
         }
     }
+    run.taken.insert(*order.id);
     run.acknowledged.push_back(std::move(acknowledged));
 }
 
