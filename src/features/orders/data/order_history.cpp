@@ -37,9 +37,9 @@ QCoro::Task<std::optional<OpenedOrder>> OrderHistory::open(std::int64_t orderId)
         worker_, [orderId](db::SqliteConnection& c) { return order_reads::openOrder(c, orderId); });
 }
 
-QCoro::Task<std::vector<Order>> OrderHistory::latestOrders(int limit) {
-    return db::readOnWorker<std::vector<Order>>(
-        worker_, [limit](db::SqliteConnection& c) { return order_reads::latest(c, limit); });
+QCoro::Task<LatestOrders> OrderHistory::latestOrders(int limit) {
+    return db::readOnWorker<LatestOrders>(
+        worker_, [limit](db::SqliteConnection& c) { return order_reads::latestWithTakings(c, limit); });
 }
 
 QCoro::Task<bool> OrderHistory::hasRefundOf(std::int64_t orderId) {

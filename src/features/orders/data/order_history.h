@@ -39,8 +39,9 @@ public:
     QCoro::Task<std::vector<HistoryRow>> page(HistoryQuery query);
     // The stored order `orderId` with its lines and its customer; none when it is not stored (any more).
     QCoro::Task<std::optional<OpenedOrder>> open(std::int64_t orderId);
-    // The newest `limit` orders of any status, newest first, with their lines.
-    QCoro::Task<std::vector<Order>> latestOrders(int limit);
+    // The newest `limit` orders of any status, newest first, with their lines and what the completed
+    // ones added to the takings.
+    QCoro::Task<LatestOrders> latestOrders(int limit);
     // Whether a completed refund of the stored order `orderId` exists.
     QCoro::Task<bool> hasRefundOf(std::int64_t orderId);
 

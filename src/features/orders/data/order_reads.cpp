@@ -447,6 +447,21 @@ std::vector<Order> latest(db::SqliteConnection& connection, int limit) {
     return ordersWithItems(connection, query);
 }
 
+LatestOrders latestWithTakings(db::SqliteConnection& connection, int limit) {
+    db::Transaction tx(connection);
+    LatestOrders read{.orders = latest(connection, limit), .takings = {}};
+    const std::string sql =
+        "SELECT o.\"id\", " + db::takingsSql("total", "o") +
+        " FROM \"orders\" o WHERE o.\"status\" IN (0, 1) AND o.\"id\" IN ("
+        "SELECT \"id\" FROM \"orders\" ORDER BY \"created_at\" DESC, \"id\" DESC LIMIT ?)";
+    const db::SqlValue args[] = {static_cast<std::int64_t>(limit)};
+    connection.query(sql, args, [&](const db::RowReader& r) {
+        read.takings.emplace(r.int64(0), Money::fromDouble(r.real(1)));
+    });
+    tx.commit();
+    return read;
+}
+
 std::unordered_map<std::int64_t, std::vector<OrderItem>> completedLinesBetween(
     db::SqliteConnection& connection, const QDateTime& start, const QDateTime& end) {
     // Compared as stored, in whole seconds. "+status": the time index finds the orders, the status is

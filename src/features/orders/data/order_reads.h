@@ -25,6 +25,9 @@ std::vector<Order> pending(db::SqliteConnection& connection);
 std::vector<Order> held(db::SqliteConnection& connection);
 // The newest `limit` orders of any status, newest first, with their lines (by the time index).
 std::vector<Order> latest(db::SqliteConnection& connection, int limit);
+// The same orders with what the completed ones added to the takings (db::takingsSql), in one read
+// transaction.
+LatestOrders latestWithTakings(db::SqliteConnection& connection, int limit);
 // The order history's rows: completed sales and refunds (status 0 or 1) without their lines, each
 // with its customer's name, its cashier, whether a completed refund of it is stored and its number of
 // lines; one statement by the time index, newest first (then by id).

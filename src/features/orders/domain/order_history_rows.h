@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "core/money/money.h"
 #include "features/records/order.h"
 
 namespace kv {
@@ -32,6 +34,15 @@ struct HistoryQuery {
     int limit = 100;
     std::optional<HistoryCursor> after;
     QString search;
+};
+
+// The newest orders of any status with their lines (the management panel's orders tab), and what each
+// completed one among them added to the takings, by local id: the figure the history's rows, the
+// reports and the shift figures count (an edit by its difference from what stood of the sale it
+// replaced, a refund by what it gave back); a held ticket has none.
+struct LatestOrders {
+    std::vector<Order> orders;
+    std::unordered_map<std::int64_t, Money> takings;
 };
 
 // An order opened in the history's detail panel: with its lines, and its customer's name and current

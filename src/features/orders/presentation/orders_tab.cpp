@@ -152,18 +152,21 @@ QCoro::Task<> OrdersTab::load() {
     loading_ = true;
     render();
     const std::shared_ptr<OrderHistory> history = history_;
-    std::vector<Order> orders;
+    LatestOrders read;
     std::optional<QString> failure;
     try {
-        QCoro::Task<std::vector<Order>> reading = history->latestOrders(kLimit);
-        orders = co_await std::move(reading);
+        QCoro::Task<LatestOrders> reading = history->latestOrders(kLimit);
+        read = co_await std::move(reading);
     } catch (...) {
         failure = friendlyErrorMessage(std::current_exception());
     }
     if (!self || generation != generation_) co_return;
     loading_ = false;
     failure_ = failure;
-    if (!failure) orders_ = std::move(orders);
+    if (!failure) {
+        orders_ = std::move(read.orders);
+        takings_ = std::move(read.takings);
+    }
     render();
 }
 
@@ -172,7 +175,7 @@ QString OrdersTab::counterText(int index) const {
 }
 
 void OrdersTab::render() {
-    const OrdersTabFigures f = ordersTabFigures(orders_);
+    const OrdersTabFigures f = ordersTabFigures(orders_, takings_);
     counters_->set(0, QString::number(f.orders), kv::tr("orders"));
     counters_->set(1, QString::number(f.synced), kv::tr("synced"));
     counters_->set(2, QString::number(f.pending), kv::tr("pending"));

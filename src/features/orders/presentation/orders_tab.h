@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -58,6 +59,7 @@ private:
     std::function<QString(double)> formatPrice_;
     std::shared_ptr<OrderHistory> history_;
     std::vector<Order> orders_;
+    std::unordered_map<std::int64_t, Money> takings_;  // of orders_, by local id
     std::optional<QString> failure_;
     OrdersTabFilter filter_ = OrdersTabFilter::all;
     QString search_;

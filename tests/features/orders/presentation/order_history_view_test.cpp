@@ -217,8 +217,11 @@ TEST(OrdersTabView, SearchFilterAndFiguresOverTheReadOrders) {
         for (const Order& o : ordersTabShown(orders, c.filter, c.search)) shown.push_back(*o.id);
         EXPECT_EQ(shown, c.shown) << c.search.toStdString();
     }
-    EXPECT_EQ(ordersTabFigures(orders),
-              (OrdersTabFigures{.orders = 4, .synced = 2, .pending = 1, .revenue = 35.5}));
+    // What each added to the takings, as read with them: order 34 is an edit that took 4.00 off.
+    const std::unordered_map<std::int64_t, Money> takings = {
+        {31, Money::fromCents(2000)}, {32, Money::fromCents(550)}, {34, Money::fromCents(-400)}};
+    EXPECT_EQ(ordersTabFigures(orders, takings),
+              (OrdersTabFigures{.orders = 4, .synced = 2, .pending = 1, .revenue = 21.5}));
     EXPECT_EQ(orderTabNumber(orders[1]), QStringLiteral("#32"));
     EXPECT_EQ(orderTabNumber(orders[0]), QStringLiteral("ORD-0042"));
     EXPECT_EQ(popupQuantity(2), QStringLiteral("x2"));

@@ -177,6 +177,32 @@ TEST_F(OrdersHistoryScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyList)
     EXPECT_EQ(tab.counterText(3), "10.00");
 }
 
+// The orders tab's revenue is the history's: an edit counts by what it added to what stood of the
+// sale it replaced, a refund by what it gave back, a held ticket not at all.
+TEST_F(OrdersHistoryScreenTest, TheOrdersTabCountsTheRevenueAsTheHistoryDoes) {
+    const auto tea = [](double quantity) {
+        return OrderItem{.productId = 1, .productName = "Tea", .quantity = quantity, .price = 10};
+    };
+    const std::int64_t sale =
+        sell("sale", Order::kSynced, 30, "cash", Json{{"paid", 30}, {"due", 0}}, {tea(3)}, 1);
+    sell("refund", Order::kPending, -10, "cash",
+         Json{{"paid", -10}, {"due", 0}, {"original_order_id", sale}, {"mode", "refund"}}, {tea(-1)}, 2);
+    sell("edit", Order::kPending, 40, "cash",
+         Json{{"paid", 20}, {"due", 0}, {"original_order_id", sale}, {"mode", "edit"}}, {tea(4)}, 3);
+    sell("held", Order::kHeld, 15, "cash", Json::object(), {tea(1.5)}, 4);
+    // 30 taken, 10 given back, then 40 for the 20 that stood: 20 more.
+    OrdersHistoryScreen* screen = openScreen();
+    EXPECT_EQ(screen->figureText(0), "40.00 DH");
+    screen->close();
+
+    OrdersTab tab(
+        OrderHistoryServices{.database = db, .reprint = reprint},
+        [](double a) { return QString::number(a, 'f', 2); }, &window);
+    ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
+    EXPECT_EQ(tab.model().rowCount(), 4);
+    EXPECT_EQ(tab.counterText(3), "40.00");
+}
+
 // The list gives way to the detail panel as it slides in from the end side: with the panel in, no
 // card lies under it, left to right and right to left; with it out, the card takes the width again.
 TEST_F(OrdersHistoryScreenTest, TheCardsStayWholeBesideTheDetailPanel) {

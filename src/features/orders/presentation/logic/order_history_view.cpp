@@ -166,14 +166,16 @@ std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFil
     return shown;
 }
 
-OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders) {
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders,
+                                  const std::unordered_map<std::int64_t, Money>& takings) {
     OrdersTabFigures figures;
     Money revenue;
     for (const Order& o : orders) {
         ++figures.orders;
         if (o.status == Order::kSynced) ++figures.synced;
         if (o.status == Order::kPending) ++figures.pending;
-        if (o.status != Order::kHeld) revenue += Money::fromDouble(o.total);
+        if (o.status == Order::kHeld || !o.id) continue;
+        if (const auto taken = takings.find(*o.id); taken != takings.end()) revenue += taken->second;
     }
     figures.revenue = revenue.toDouble();
     return figures;

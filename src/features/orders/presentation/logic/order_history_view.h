@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/json/json.h"
@@ -124,8 +126,9 @@ enum class OrdersTabFilter { all, synced, pending };
 std::vector<Order> ordersTabShown(const std::vector<Order>& orders, OrdersTabFilter filter,
                                   const QString& search);
 
-// The tab's four cards over every read order: their number, synced, pending and the revenue, which
-// takes no money from held tickets.
+// The tab's four cards over every read order: their number, synced, pending and the revenue, what
+// the read orders added to the takings as the history counts it (`takings`, by local id: an edit by
+// its difference, no money from held tickets).
 struct OrdersTabFigures {
     int orders = 0;
     int synced = 0;
@@ -134,7 +137,8 @@ struct OrdersTabFigures {
 
     bool operator==(const OrdersTabFigures&) const = default;
 };
-OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders);
+OrdersTabFigures ordersTabFigures(const std::vector<Order>& orders,
+                                  const std::unordered_map<std::int64_t, Money>& takings);
 
 // The order's number in the tab and its popup: the reference, or "#" and the local id without one.
 QString orderTabNumber(const Order& order);
