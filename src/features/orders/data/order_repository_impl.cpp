@@ -141,6 +141,10 @@ OrderStanding OrderRepositoryImpl::standingOf(const Order& order) {
     return order_reads::standingOf(db_->connection(), order);
 }
 
+std::int64_t OrderRepositoryImpl::currentCustomerId(std::int64_t customerId) {
+    return db_->currentCustomerId(customerId);
+}
+
 void OrderRepositoryImpl::settle(db::SqliteConnection& connection, const Order& order) {
     const bool refund = givesMoneyBack(order);
     const std::optional<std::int64_t> originalId =

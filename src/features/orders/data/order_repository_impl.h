@@ -22,6 +22,7 @@ public:
     std::vector<Order> getHeldOrders() override;
     bool hasRefundOf(std::int64_t orderId) override;
     OrderStanding standingOf(const Order& order) override;
+    std::int64_t currentCustomerId(std::int64_t customerId) override;
     void deleteOrder(std::int64_t id) override;
     void markAsSynced(std::int64_t id, const QString& reference) override;
 

@@ -55,6 +55,10 @@ public:
     // What stands of the stored order `order` (its local id and lines): what its completed refunds
     // gave back, line by line, and the completed edit that replaced it.
     virtual OrderStanding standingOf(const Order& order) = 0;
+    // The id the customer `customerId` goes by now: a customer made at this till whose row has since
+    // taken the back office's id (a pushed sale's answer) goes by that id, as the orders stored for
+    // them do; any other id as it is.
+    virtual std::int64_t currentCustomerId(std::int64_t customerId) = 0;
 
     // Removes the order and its lines in one transaction; an unknown id changes nothing.
     virtual void deleteOrder(std::int64_t id) = 0;

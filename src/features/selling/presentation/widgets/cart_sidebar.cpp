@@ -669,14 +669,20 @@ void CartSidebar::saveAsQuote() {
             this, {.text = kv::tr("select_customer_first"), .ground = c::amber(), .icon = "person"});
         return;
     }
-    if (!isBackOfficeCustomer(state.customer->id)) {
-        ui::NoticeQueue::post(this, {.text = unsyncedCustomerMessage(state.customer->name),
-                                     .ground = c::amber(),
-                                     .icon = "sync_problem"});
+    Customer customer = *state.customer;
+    if (!isBackOfficeCustomer(customer.id) && services_.orders) {
+        // Made at this till and chosen before a sync gave them the back office's id: the cart
+        // follows them to it, as the orders stored for them did.
+        if (const auto orders = services_.orders()) customer.id = orders->currentCustomerId(customer.id);
+        if (customer.id != state.customer->id) cart_->add(SelectCustomer{customer});
+    }
+    if (!isBackOfficeCustomer(customer.id)) {
+        ui::NoticeQueue::post(
+            this,
+            {.text = unsyncedCustomerMessage(customer.name), .ground = c::amber(), .icon = "sync_problem"});
         return;
     }
     if (quotedLines_) return;  // the quote before is still on its way
-    const Customer customer = *state.customer;
     const std::vector<CartItem> lines = state.items;
     const CartQuote preview = CartQuote::of(lines, customer.id, languageCode(), services_.clock->now());
     QPointer<CartSidebar> self(this);

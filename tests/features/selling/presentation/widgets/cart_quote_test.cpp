@@ -1,5 +1,6 @@
 // The cart panel's "quote": the sale previewed and saved as a quote for its customer through the
 // quote machine and the demo shop's back office on loopback, online, refused and offline.
+#include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -10,6 +11,9 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
+#include "features/catalog/data/customer_repository_impl.h"
+#include "features/database/pos_database.h"
+#include "features/orders/data/order_repository_impl.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 #include "features/sales/presentation/quote_preview/quote_preview_dialog.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
@@ -29,6 +33,8 @@ protected:
     std::shared_ptr<test::ScriptedCartStore> store = std::make_shared<test::ScriptedCartStore>();
     std::shared_ptr<CartBloc> cart = std::make_shared<CartBloc>(store);
     std::shared_ptr<QuoteBloc> bloc;
+    std::shared_ptr<PosDatabase> db;
+    std::shared_ptr<OrderRepository> orders;
     QWidget window;
     CartSidebar* panel = nullptr;
 
@@ -36,9 +42,12 @@ protected:
         replyTimeoutMs = 5000;  // the dialogs paint in the loop that serves the back office
         SalesFixture::SetUp();
         bloc = std::make_shared<QuoteBloc>(quotes);
+        db = std::make_shared<PosDatabase>(QDir(home.path()).filePath("pos.sqlite"));
+        orders = std::make_shared<OrderRepositoryImpl>(db);
         ui::ProviderScope::of(&window).provide(cart);
         ui::ProviderScope::of(&window).provide(bloc);
-        panel = new CartSidebar(&window, CartPanelServices{.clock = clock});
+        panel =
+            new CartSidebar(&window, CartPanelServices{.orders = [this] { return orders; }, .clock = clock});
         (new QVBoxLayout(&window))->addWidget(panel);
         window.resize(1000, 800);
         window.show();
@@ -160,6 +169,27 @@ TEST_F(CartQuoteTest, NothingIsSentWithoutLinesACustomerTheBackOfficeKnowsOrACon
     test::spin(50);
     EXPECT_EQ(cart->state().items.size(), 1u);
     EXPECT_TRUE(server.requestsTo("POST", "/api/v1/quotes").empty());
+}
+
+// A customer made at this till, chosen before a sync gave them the back office's id: the cart still
+// holds them by the till's id, yet the quote goes to the back office under its id, without picking
+// them again, and the cart follows them to it.
+TEST_F(CartQuoteTest, ATillCustomerWhomASyncGaveTheServersIdIsQuotedWithoutPickingThemAgain) {
+    const Customer made =
+        CustomerRepositoryImpl(db).createCustomer(Customer{.name = "Riad Zitoun", .phone = "0524438803"});
+    ASSERT_LT(made.id, 0);
+    fill(product(201, 12, 20), 1, made);
+    const std::int64_t serverId = server.shop().collection("customers").at(0)["id"].get<std::int64_t>();
+    db->recordCustomerServerId(made.id, serverId);  // as the order push records the back office's answer
+
+    const std::size_t before = count("quotes");
+    QTest::mouseClick(panel->quoteButton(), Qt::LeftButton);
+    ASSERT_TRUE(preview()) << notices().join('|').toStdString();
+    ASSERT_TRUE(test::spinUntil([&] { return cart->state().customer->id == serverId; }));
+    QTest::mouseClick(preview()->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(noticeColor("created successfully!"), ui::color(ui::roles::tones::success.ink));
+    ASSERT_EQ(count("quotes"), before + 1);
+    EXPECT_EQ(server.shop().collection("quotes").back()["customer_id"], serverId);
 }
 
 }  // namespace
