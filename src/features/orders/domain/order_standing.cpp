@@ -85,6 +85,40 @@ double addReturns(const std::vector<OrderItem>& lines, std::vector<double>& retu
     return toThreeDecimals(unplaced);
 }
 
+std::vector<Money> refundLineAmounts(const Order& order, const OrderStanding& standing,
+                                     const std::vector<OrderItem>& refundLines) {
+    std::vector<double> returned = standing.returned;
+    returned.resize(order.items.size(), 0.0);
+    std::vector<Money> amounts;
+    amounts.reserve(refundLines.size());
+    for (const OrderItem& given : refundLines) {
+        const Money unitPrice = Money::fromDouble(given.price);
+        if (given.quantity >= 0) {
+            amounts.push_back(unitPrice.times(given.quantity));
+            continue;
+        }
+        Money back;
+        double left = -given.quantity;
+        for (std::size_t i = 0; i < order.items.size() && left > kQuantityTolerance; ++i) {
+            const OrderItem& sold = order.items[i];
+            if (!sameGoods(sold, given)) continue;
+            const double before = returned[i];
+            const double taken = std::min(std::max(0.0, sold.quantity - before), left);
+            if (taken <= 0) continue;
+            // What the quantity given back of the line is worth once this part is back, less what it
+            // was worth before: the parts add up to the line's price, never past it.
+            const double after = toThreeDecimals(before + taken);
+            const Money linePrice = Money::fromDouble(sold.price);
+            back += linePrice.times(std::min(after, sold.quantity)) - linePrice.times(before);
+            returned[i] = after;
+            left -= taken;
+        }
+        if (left > kQuantityTolerance) back += unitPrice.times(toThreeDecimals(left));
+        amounts.push_back(-back);
+    }
+    return amounts;
+}
+
 Order standingOrder(const Order& order, const OrderStanding& standing) {
     if (standing.refundedTotal.isZero() && standing.refundedTax.isZero() &&
         standing.refundedSubtotal.isZero() &&

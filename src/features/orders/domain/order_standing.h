@@ -43,6 +43,15 @@ struct OrderStanding {
 double addReturns(const std::vector<OrderItem>& lines, std::vector<double>& returned,
                   const std::vector<OrderItem>& refundLines);
 
+// What each of `refundLines` (a refund of `order` as it stands) pays back, in its sign (negative for
+// a line given back). A line of the order is paid back its unit price times the quantity given back
+// of it so far, rounded once, less what its earlier refunds were paid back that way: so its parts
+// never pay back more than the line was paid, whatever their cents round to, and the part that gives
+// back the rest of it pays back the rest of what it was paid. Refund lines go on the order's lines as
+// addReturns places them; what finds no room there, or a line that sells, counts at its unit price.
+std::vector<Money> refundLineAmounts(const Order& order, const OrderStanding& standing,
+                                     const std::vector<OrderItem>& refundLines);
+
 // The order as it stands: each line less what was given back (a line given back in full left out),
 // its amounts less what the refunds gave back. An edit starts from it, a refund gives back at most it.
 Order standingOrder(const Order& order, const OrderStanding& standing);

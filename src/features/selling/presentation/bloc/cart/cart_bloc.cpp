@@ -84,11 +84,26 @@ CartBloc::CartBloc(std::shared_ptr<CartStore> store, std::shared_ptr<Clock> cloc
 
 CartState CartBloc::withLines(const CartState& state, std::vector<CartItem> lines) {
     CartState next = state;
+    // A refund line pays back its share of what its sold line was paid; any other line is its unit
+    // price times its quantity, in cents, as the receipt prints it.
+    std::vector<Money> refunded;
+    if (state.isRefund && state.soldOrder) {
+        std::vector<OrderItem> given;
+        given.reserve(lines.size());
+        for (const auto& line : lines) {
+            given.push_back(OrderItem{.productId = line.product.id,
+                                      .variantId = variantIdOf(line),
+                                      .quantity = line.quantity,
+                                      .price = line.price});
+        }
+        refunded = refundLineAmounts(*state.soldOrder, state.soldStanding, given);
+    }
     Money total;
     double net = 0;
-    for (const auto& line : lines) {
-        // Each line as the receipt prints it: its unit price times its quantity, in cents.
-        const Money gross = Money::fromDouble(line.price).times(line.quantity);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CartItem& line = lines[i];
+        const Money gross =
+            i < refunded.size() ? refunded[i] : Money::fromDouble(line.price).times(line.quantity);
         total += gross;
         net += gross.toDouble() / (1 + line.taxRate / 100);
     }
@@ -273,7 +288,7 @@ QCoro::Task<> CartBloc::on(const SelectCustomer& event, Emit emit) {
     co_return;
 }
 
-std::optional<Order> CartBloc::settleable(const Order& order, bool refund) {
+std::optional<CartBloc::Settled> CartBloc::settleable(const Order& order, bool refund) {
     const auto refuse = [&](QString message) {
         qCInfo(lcCart) << (refund ? "refund" : "edit") << "refused:" << message;
         notices_.emit(
@@ -293,23 +308,27 @@ std::optional<Order> CartBloc::settleable(const Order& order, bool refund) {
         refuse(refusalText(*refused, refund));
         return std::nullopt;
     }
-    return standingOrder(order, standing);
+    return Settled{.left = standingOrder(order, standing), .standing = std::move(standing)};
 }
 
 QCoro::Task<> CartBloc::on(const LoadOrderForEdit& event, Emit emit) {
-    const std::optional<Order> left = settleable(event.order, false);
-    if (!left) co_return;
+    const std::optional<Settled> settled = settleable(event.order, false);
+    if (!settled) co_return;
     resumedTicket_.reset();
-    CartState loaded{.originalOrder = *left, .lastOrder = state().lastOrder};
-    emit(withLines(loaded, linesOf(*left, false)));
+    CartState loaded{.originalOrder = settled->left, .lastOrder = state().lastOrder};
+    emit(withLines(loaded, linesOf(settled->left, false)));
 }
 
 QCoro::Task<> CartBloc::on(const LoadOrderForRefund& event, Emit emit) {
-    const std::optional<Order> left = settleable(event.order, true);
-    if (!left) co_return;
+    std::optional<Settled> settled = settleable(event.order, true);
+    if (!settled) co_return;
     resumedTicket_.reset();
-    CartState loaded{.isRefund = true, .originalOrder = *left, .lastOrder = state().lastOrder};
-    emit(withLines(loaded, linesOf(*left, true)));
+    CartState loaded{.isRefund = true,
+                     .originalOrder = settled->left,
+                     .soldOrder = event.order,
+                     .soldStanding = std::move(settled->standing),
+                     .lastOrder = state().lastOrder};
+    emit(withLines(loaded, linesOf(settled->left, true)));
 }
 
 void CartBloc::startNextSale(std::optional<Order> lastOrder, const Emit& emit) {

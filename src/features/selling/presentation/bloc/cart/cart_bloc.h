@@ -87,9 +87,13 @@ public:
     Order orderFromState(const CartState& state) const;
 
 private:
-    // The past order as it stands, or none (the refusal said on notices()) when it may not be
-    // refunded (`refund`) or edited now.
-    std::optional<Order> settleable(const Order& order, bool refund);
+    // The past order as it stands and what stands of it, or none (the refusal said on notices())
+    // when it may not be refunded (`refund`) or edited now.
+    struct Settled {
+        Order left;
+        OrderStanding standing;
+    };
+    std::optional<Settled> settleable(const Order& order, bool refund);
     // Whether the lines may change now; logs the refusal when they may not.
     bool linesMayChange(const char* what) const;
     // Cart lines of an order's lines, with their catalogue products where there are any.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/orders/domain/order_standing.h"
 #include "features/records/cart_item.h"
 #include "features/records/customer.h"
 #include "features/records/order.h"
@@ -37,6 +38,11 @@ struct CartState {
     // The past order loaded for an edit or a refund, as it stood: its lines and amounts less what
     // earlier refunds gave back.
     std::optional<Order> originalOrder;
+    // On a refund: the order as it was sold and what its earlier refunds had given back of it when
+    // it was loaded. A refund line pays back its share of what the sold line was paid
+    // (refundLineAmounts), so the parts of a weighed line add up to what it was paid, to the cent.
+    std::optional<Order> soldOrder;
+    OrderStanding soldStanding;
     std::optional<Customer> customer;
     std::optional<Order> lastOrder;  // the order stored by the last successful checkout
 

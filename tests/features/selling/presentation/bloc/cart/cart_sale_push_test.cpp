@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "../../../../sync/sync_test_support.h"
@@ -217,6 +218,68 @@ TEST_F(CartSalePushTest, APartialRefundLeavesTheRestRefundableAndNothingIsPaidBa
         back -= received[i]["total_amount"].get<double>();
     }
     EXPECT_DOUBLE_EQ(back, saleTotal);
+    history.close();
+}
+
+// A weighed line given back in parts: each part pays back its share of what the line was paid, so
+// however the parts' cents round, the refunds never pay back more than the line was paid, and the
+// part that gives back the rest pays back the rest of it. The back office receives the same.
+TEST_F(CartSalePushTest, AWeighedLineRefundedInPartsPaysBackWhatItWasPaid) {
+    struct Case {
+        const char* name;
+        double pricePerKilo;
+        double kilos;
+        std::vector<double> parts;
+        std::int64_t paidCents;
+    };
+    const Case cases[] = {
+        {"parts that round up", 0.99, 1.5, {0.5, 0.5, 0.5}, 149},         // 1.485 sold, 0.495 a part
+        {"parts that round down", 10.01, 0.75, {0.25, 0.25, 0.25}, 751},  // 7.5075 sold, 2.5025 a part
+    };
+    auto cart = storeCart();
+    const auto pay = [&] {
+        const PaymentResult paid{.method = "cash",
+                                 .details = Json{{"paid", std::abs(cart->state().total)}, {"due", 0}}};
+        cart->add(Checkout{"cash", paymentDetailsFor(paid, cart->state(), std::nullopt)});
+    };
+    OrderHistory history(db);
+    std::int64_t productId = 9000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Product olives{.id = ++productId,
+                             .name = Json{{"en", "Olives"}},
+                             .sku = QStringLiteral("OLV"),
+                             .price = c.pricePerKilo,
+                             .isWeighed = true};
+        cart->add(AddProduct{olives, std::nullopt, c.kilos, std::nullopt});
+        pay();
+        ASSERT_EQ(cart->state().status, CartStatus::success);
+        const Order sold = *cart->state().lastOrder;
+        ASSERT_EQ(Money::fromDouble(sold.total), Money::fromCents(c.paidCents));
+
+        Money back;
+        for (const double part : c.parts) {
+            cart->add(LoadOrderForRefund{test::await(history.open(*sold.id))->order});
+            ASSERT_EQ(cart->state().items.size(), 1u);
+            cart->add(UpdateQuantity{cart->state().items[0], -part});
+            back -= Money::fromDouble(cart->state().total);
+            EXPECT_LE(back, Money::fromCents(c.paidCents)) << "after the part of " << part;
+            pay();
+            ASSERT_EQ(cart->state().status, CartStatus::success);
+        }
+        EXPECT_EQ(back, Money::fromCents(c.paidCents));
+    }
+
+    test::await(repo->syncOrders());
+    std::map<std::int64_t, Money> paidBack;  // by sale, as the back office received the refunds
+    for (const Json& received : server.shop().collection("orders")) {
+        if (received["payment_details"].value("mode", "") != "refund") continue;
+        paidBack[received["payment_details"]["original_order_id"].get<std::int64_t>()] -=
+            Money::fromDouble(received["total_amount"].get<double>());
+    }
+    ASSERT_EQ(paidBack.size(), std::size(cases));
+    std::size_t i = 0;
+    for (const auto& [sale, amount] : paidBack) EXPECT_EQ(amount, Money::fromCents(cases[i++].paidCents));
     history.close();
 }
 
