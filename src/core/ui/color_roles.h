@@ -79,8 +79,9 @@ inline constexpr QRgb transfer = 0xFF7C3AED;  // bank transfers
 inline constexpr QRgb transferContainer = 0xFFF5F3FF;
 inline constexpr QRgb refund = 0xFFDC2626;  // refunds, credit, remaining to pay, delete
 inline constexpr QRgb refundContainer = 0xFFFEF2F2;
-inline constexpr QRgb unsaved = 0xFFEA580C;  // a checkout that stored nothing
-inline constexpr QRgb ticket = 0xFFC2410C;   // held ticket badges
+inline constexpr QRgb givenBack = 0xFF0891B2;  // money owed or given back to a customer (not a debt)
+inline constexpr QRgb unsaved = 0xFFEA580C;    // a checkout that stored nothing
+inline constexpr QRgb ticket = 0xFFC2410C;     // held ticket badges
 inline constexpr QRgb ticketContainer = 0xFFFFEDD5;
 }  // namespace cart
 

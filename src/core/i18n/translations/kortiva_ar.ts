@@ -5478,5 +5478,13 @@
         <source>Received %1 × %2 ✓</source>
         <translation>تم استلام %1 × %2 ✓</translation>
     </message>
+    <message id="po_units">
+        <source>units</source>
+        <translation>وحدات</translation>
+    </message>
+    <message id="history_detail_given_back">
+        <source>Given back</source>
+        <translation>المُرجَع للعميل</translation>
+    </message>
 </context>
 </TS>

@@ -34,6 +34,7 @@
 #include "features/documents/data/receipt_settings_storage.h"
 #include "features/documents/domain/sale_receipt_print.h"
 #include "features/orders/data/order_history.h"
+#include "features/orders/domain/order_standing.h"
 #include "features/orders/presentation/models/order_history_list_model.h"
 #include "features/orders/presentation/widgets/order_card_delegate.h"
 #include "platform/secure_store.h"
@@ -94,6 +95,8 @@ QColor toneColour(BreakdownRow::Tone tone) {
             return ui::color(rl::successStrong);
         case BreakdownRow::Tone::bad:
             return ui::color(rl::cart::refund);
+        case BreakdownRow::Tone::givenBack:
+            return ui::color(rl::cart::givenBack);
         case BreakdownRow::Tone::plain:
             break;
     }
@@ -525,7 +528,7 @@ void OrdersHistoryScreen::renderDetail() {
                                              ui::color(balance > 0 ? rl::successStrong : rl::cart::refund),
                                              detailContent_));
     }
-    const std::vector<BreakdownRow> breakdown = paymentBreakdown(order.paymentDetails);
+    const std::vector<BreakdownRow> breakdown = paymentBreakdown(order.paymentDetails, givesMoneyBack(order));
     if (!breakdown.empty()) {
         //% "Payment Breakdown"
         detailRows_->addWidget(sectionTitle(kv::tr("history_detail_breakdown"), detailContent_));

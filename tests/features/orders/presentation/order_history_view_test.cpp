@@ -109,6 +109,7 @@ TEST(OrderHistoryView, PaymentBreakdownReadsNumbersOnly) {
         const char* details;
         std::vector<BreakdownRow> rows;
         double due;
+        bool refund = false;
     };
     const Case cases[] = {
         {R"({"tendered": 100, "paid": 87.5, "due": 0})",
@@ -118,13 +119,18 @@ TEST(OrderHistoryView, PaymentBreakdownReadsNumbersOnly) {
         {R"({"due": "12.5", "paid": null})", {}, 0},  // not numbers: absent
         {R"({"cashier": "Nadia"})", {}, 0},
         {R"([1, 2])", {}, 0},
+        // A refund's due is what the shop gives back (on the customer's account), not a debt.
+        {R"({"paid": 0, "due": 25, "mode": "refund"})",
+         {{"Paid", 0, Tone::good}, {"Given back", 25, Tone::givenBack}},
+         25,
+         true},
     };
     for (const Case& c : cases) {
         const std::optional<Json> details = Json::parse(c.details);
-        EXPECT_EQ(paymentBreakdown(details), c.rows) << c.details;
+        EXPECT_EQ(paymentBreakdown(details, c.refund), c.rows) << c.details;
         EXPECT_DOUBLE_EQ(amountDue(details), c.due) << c.details;
     }
-    EXPECT_TRUE(paymentBreakdown(std::nullopt).empty());
+    EXPECT_TRUE(paymentBreakdown(std::nullopt, false).empty());
     EXPECT_EQ(historyMoney(87.5), QStringLiteral("87.50 DH"));
 }
 

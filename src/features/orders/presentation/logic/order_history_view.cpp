@@ -131,7 +131,7 @@ double amountDue(const std::optional<Json>& details) {
     return paymentAmount(details, "due").value_or(0.0);
 }
 
-std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
+std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details, bool refund) {
     std::vector<BreakdownRow> rows;
     if (const auto paid = paymentAmount(details, "paid"))
         //% "Paid"
@@ -139,9 +139,15 @@ std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details) {
     if (const auto tendered = paymentAmount(details, "tendered"))
         //% "Tendered"
         rows.push_back({kv::tr("history_detail_tendered"), *tendered, BreakdownRow::Tone::plain});
-    if (const double due = amountDue(details); due > 0)
-        //% "Due"
-        rows.push_back({kv::tr("history_detail_due"), due, BreakdownRow::Tone::bad});
+    if (const double due = amountDue(details); due > 0) {
+        if (refund) {
+            //% "Given back"
+            rows.push_back({kv::tr("history_detail_given_back"), due, BreakdownRow::Tone::givenBack});
+        } else {
+            //% "Due"
+            rows.push_back({kv::tr("history_detail_due"), due, BreakdownRow::Tone::bad});
+        }
+    }
     return rows;
 }
 

@@ -103,7 +103,7 @@ double amountDue(const std::optional<Json>& details);
 
 // One row of the detail panel's payment breakdown.
 struct BreakdownRow {
-    enum class Tone { plain, good, bad };
+    enum class Tone { plain, good, bad, givenBack };
     QString label;  // "Paid", "Tendered", "Due"
     double amount = 0;
     Tone tone = Tone::plain;
@@ -111,8 +111,9 @@ struct BreakdownRow {
     bool operator==(const BreakdownRow&) const = default;
 };
 // "Paid" (green) and "Tendered" when present, "Due" (red) when above 0; empty when there is nothing
-// of the three (and then the panel shows no breakdown).
-std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details);
+// of the three (and then the panel shows no breakdown). On a refund (`refund`) what is due is owed to
+// the customer: "Given back", in the tone of money given back, not as a debt.
+std::vector<BreakdownRow> paymentBreakdown(const std::optional<Json>& details, bool refund);
 
 }  // namespace kv
 
