@@ -32,6 +32,12 @@ protected:
     std::shared_ptr<CartBloc> storeCart() {
         return std::make_shared<CartBloc>(std::make_shared<RepositoryCartStore>(orders, nullptr));
     }
+    // Pays the cart's amount in full by `method`, as the checkout records it.
+    static void pay(CartBloc& cart, const char* method) {
+        const PaymentResult paid{.method = method,
+                                 .details = Json{{"paid", std::abs(cart.state().total)}, {"due", 0}}};
+        cart.add(Checkout{method, paymentDetailsFor(paid, cart.state(), std::nullopt)});
+    }
 };
 
 TEST_F(CartSalePushTest, ASaleOnCreditIsStoredPushedAndKeptByTheBackOffice) {
@@ -144,11 +150,7 @@ TEST_F(CartSalePushTest, APartialRefundLeavesTheRestRefundableAndNothingIsPaidBa
     auto cart = storeCart();
     std::vector<CartNotice> notices;
     auto listening = cart->notices().listen([&](const CartNotice& n) { notices.push_back(n); });
-    const auto pay = [&](const char* method) {
-        const PaymentResult paid{.method = method,
-                                 .details = Json{{"paid", std::abs(cart->state().total)}, {"due", 0}}};
-        cart->add(Checkout{method, paymentDetailsFor(paid, cart->state(), std::nullopt)});
-    };
+    const auto pay = [&](const char* method) { CartSalePushTest::pay(*cart, method); };
     cart->add(AddProduct{products[0], std::nullopt, 2, std::nullopt});
     cart->add(AddProduct{products[1], std::nullopt, 1, std::nullopt});
     const double saleTotal = cart->state().total;
@@ -237,11 +239,7 @@ TEST_F(CartSalePushTest, AWeighedLineRefundedInPartsPaysBackWhatItWasPaid) {
         {"parts that round down", 10.01, 0.75, {0.25, 0.25, 0.25}, 751},  // 7.5075 sold, 2.5025 a part
     };
     auto cart = storeCart();
-    const auto pay = [&] {
-        const PaymentResult paid{.method = "cash",
-                                 .details = Json{{"paid", std::abs(cart->state().total)}, {"due", 0}}};
-        cart->add(Checkout{"cash", paymentDetailsFor(paid, cart->state(), std::nullopt)});
-    };
+    const auto pay = [&] { CartSalePushTest::pay(*cart, "cash"); };
     OrderHistory history(db);
     std::int64_t productId = 9000;
     for (const Case& c : cases) {
