@@ -489,8 +489,10 @@ void CartSidebar::render(const CartState& state) {
         delete item;
     }
     const QString language = languageCode();
-    for (const CartItem& item : state.items) {
-        const CartLineView view = CartLineView::of(item);
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+        const CartItem& item = state.items[i];
+        CartLineView view = CartLineView::of(item);
+        if (i < state.lineTotals.size()) view.lineTotal = state.lineTotals[i];
         auto* row = new CartLineRow(item, view, item.product.localizedName(language), money(item.price),
                                     money(view.lineTotal), list_);
         connect(row->plusButton(), &QAbstractButton::clicked, this, [this, item, view] {

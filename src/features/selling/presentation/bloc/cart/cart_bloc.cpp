@@ -100,11 +100,13 @@ CartState CartBloc::withLines(const CartState& state, std::vector<CartItem> line
     }
     Money total;
     double net = 0;
+    next.lineTotals.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const CartItem& line = lines[i];
         const Money gross =
             i < refunded.size() ? refunded[i] : Money::fromDouble(line.price).times(line.quantity);
         total += gross;
+        next.lineTotals.push_back(gross.toDouble());
         net += gross.toDouble() / (1 + line.taxRate / 100);
     }
     // The amount without tax is rounded once, over the whole cart; the tax is what remains.

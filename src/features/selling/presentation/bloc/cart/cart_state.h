@@ -28,7 +28,10 @@ QString toString(CartStatus status);
 // `lastOrder`; clearing keeps `lastOrder`.
 struct CartState {
     std::vector<CartItem> items;  // in the order they were added
-    double subtotal = 0;          // without tax
+    // What each line comes to, in whole cents: its unit price times its quantity, or on a refund what
+    // it pays back (its share of what its sold line was paid).
+    std::vector<double> lineTotals;
+    double subtotal = 0;  // without tax
     double taxTotal = 0;
     double total = 0;       // tax included
     double difference = 0;  // total minus the total of originalOrder; 0 without one

@@ -261,6 +261,8 @@ TEST_F(CartSalePushTest, AWeighedLineRefundedInPartsPaysBackWhatItWasPaid) {
             ASSERT_EQ(cart->state().items.size(), 1u);
             cart->add(UpdateQuantity{cart->state().items[0], -part});
             back -= Money::fromDouble(cart->state().total);
+            ASSERT_EQ(cart->state().lineTotals.size(), 1u);
+            EXPECT_EQ(cart->state().lineTotals[0], cart->state().total) << "the line shows what it pays back";
             EXPECT_LE(back, Money::fromCents(c.paidCents)) << "after the part of " << part;
             pay();
             ASSERT_EQ(cart->state().status, CartStatus::success);
