@@ -5478,10 +5478,6 @@
         <source>Received %1 × %2 ✓</source>
         <translation>تم استلام %1 × %2 ✓</translation>
     </message>
-    <message id="po_units">
-        <source>units</source>
-        <translation>وحدات</translation>
-    </message>
     <message id="history_detail_given_back">
         <source>Given back</source>
         <translation>المُرجَع للعميل</translation>

@@ -5370,10 +5370,6 @@
         <source>Received %1 × %2 ✓</source>
         <translation>Reçu %1 × %2 ✓</translation>
     </message>
-    <message id="po_units">
-        <source>units</source>
-        <translation>unités</translation>
-    </message>
     <message id="history_detail_given_back">
         <source>Given back</source>
         <translation>Rendu au client</translation>
