@@ -538,31 +538,28 @@ std::vector<Step> screenTabVisit(unsigned seed) {
     auto tab = std::make_shared<OrdersTab*>(nullptr);
     auto popup = std::make_shared<QPointer<ui::Dialog>>();
     const auto t = [tab] { return *tab; };
-    return tabVisit(seed,
-                    {.open =
-                         [tab] {
-                             *tab = new OrdersTab(
-                                 services(),
-                                 [](double a) { return QString::number(a, 'f', 2) + QStringLiteral(" DH"); },
-                                 stage);
-                             stage->layout()->addWidget(*tab);
-                         },
-                     .loading = [t] { return t()->isLoading(); },
-                     .search = [t](const QString& text) { t()->setSearchText(text); },
-                     .filter = [t](OrdersTabFilter f) { t()->setFilter(f); },
-                     .openOrder =
-                         [t, popup](int at) {
-                             t()->showDetail(t()->model().record(std::min(at, t()->model().rowCount() - 1)));
-                             *popup = stage->findChild<ui::Dialog*>();
-                         },
-                     .popupShown = [popup] { return !popup->isNull() && (*popup)->isVisible(); },
-                     .closePopup = [popup] { (*popup)->reject(); },
-                     .popupGone = [popup] { return popup->isNull() || !(*popup)->isVisible(); },
-                     .leave =
-                         [tab] {
-                             delete *tab;
-                             *tab = nullptr;
-                         }});
+    return tabVisit(
+        seed, {.open =
+                   [tab] {
+                       *tab = new OrdersTab(services(), MoneyFormat::fixed(QStringLiteral("DH")), stage);
+                       stage->layout()->addWidget(*tab);
+                   },
+               .loading = [t] { return t()->isLoading(); },
+               .search = [t](const QString& text) { t()->setSearchText(text); },
+               .filter = [t](OrdersTabFilter f) { t()->setFilter(f); },
+               .openOrder =
+                   [t, popup](int at) {
+                       t()->showDetail(t()->model().record(std::min(at, t()->model().rowCount() - 1)));
+                       *popup = stage->findChild<ui::Dialog*>();
+                   },
+               .popupShown = [popup] { return !popup->isNull() && (*popup)->isVisible(); },
+               .closePopup = [popup] { (*popup)->reject(); },
+               .popupGone = [popup] { return popup->isNull() || !(*popup)->isVisible(); },
+               .leave =
+                   [tab] {
+                       delete *tab;
+                       *tab = nullptr;
+                   }});
 }
 
 // ---- The bare way ---------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/money_format.h"
+
 namespace kv {
 
 // How the kit's table draws the cells of a column (the table reads it from the model).
@@ -155,10 +157,10 @@ Column<R> mono(QString titleKey, std::function<QString(const R&)> get, bool sear
     return c;
 }
 
-// An amount: sorted by the number, shown through `format` (the terminal's price format).
+// An amount: sorted by the number, written by the money format (the shop's currency by default).
 template <class R>
 Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)> get,
-                std::function<QString(double)> format) {
+                MoneyFormat format = {}) {
     Column<R> c;
     c.titleKey = std::move(titleKey);
     c.kind = CellKind::money;
@@ -167,6 +169,18 @@ Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)>
         const auto v = get(r);
         return v ? QVariant(*v) : QVariant();
     };
+    c.text = [get, format](const R& r) {
+        const auto v = get(r);
+        return v ? format(*v) : QString();
+    };
+    return c;
+}
+
+// The same written by a formatter of the caller's own.
+template <class R>
+Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)> get,
+                std::function<QString(double)> format) {
+    Column<R> c = money<R>(std::move(titleKey), get);
     c.text = [get, format](const R& r) {
         const auto v = get(r);
         return v ? format(*v) : QString();

@@ -10,6 +10,7 @@
 #include "core/config/terminal_identity_source.h"
 #include "core/money/money.h"
 #include "core/network/api_config.h"
+#include "core/settings/app_settings_state.h"
 
 namespace kv {
 
@@ -19,7 +20,7 @@ namespace kv {
 // prices and finds where product and category pictures are loaded from.
 class AppSettings {
 public:
-    static constexpr auto kDefaultCurrency = "DH";
+    static constexpr auto kDefaultCurrency = AppSettingsState::kDefaultCurrency;
     static constexpr auto kDefaultLocale = "en";
 
     // `baseUrl` is the server's address that relative picture locations are resolved against; like

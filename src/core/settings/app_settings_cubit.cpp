@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 
 const QString kDefaultLocale = QStringLiteral("en");
-const QString kDefaultCurrency = QStringLiteral("DH");
+const QString kDefaultCurrency = QString::fromLatin1(AppSettingsState::kDefaultCurrency);
 
 // A text field of the backup; anything else (missing, null, a number...) counts as absent, since
 // only text is ever written there.

@@ -17,9 +17,12 @@ struct AccentSwatch {
 
 // The user's own choices: interface language, currency shown after amounts, accent colour.
 struct AppSettingsState {
-    QString locale = QStringLiteral("en");    // language code: "en", "fr" or "ar" in practice
-    QString currency = QStringLiteral("DH");  // currency code shown after amounts
-    int accent = 0;                           // index into accentPalette
+    // The currency until the user or the branch gives one.
+    static constexpr auto kDefaultCurrency = "DH";
+
+    QString locale = QStringLiteral("en");  // language code: "en", "fr" or "ar" in practice
+    QString currency = QString::fromLatin1(kDefaultCurrency);  // currency code shown after amounts
+    int accent = 0;                                            // index into accentPalette
 
     // The six accent colours, in the order the settings dialog shows them.
     static constexpr std::array<AccentSwatch, 6> accentPalette{{

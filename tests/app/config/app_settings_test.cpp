@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/locale_hook.h"
 #include "core/settings/app_settings_cubit.h"
@@ -117,6 +118,31 @@ TEST_F(AppSettingsTest, BranchDefaultsGiveWayToTheUsersStoredChoices) {
     EXPECT_EQ(settings.serverCurrency(), "DH");
     EXPECT_EQ(settings.formatPrice(12.5), "12.50 EUR");
     EXPECT_FALSE(store->entries.contains(AppSettingsCubit::kLanguageKey)) << "nothing stored";
+}
+
+TEST_F(AppSettingsTest, ScreensWriteAmountsInTheCurrencyTheSettingsHoldNow) {
+    const MoneyFormat shop;  // made before the settings are registered, as a screen built early is
+    EXPECT_EQ(shop(12.5), "12.50 DH") << "nothing registered: the default";
+
+    auto shared = std::shared_ptr<AppSettings>(&settings, [](AppSettings*) {});
+    sl().registerSingleton<AppSettings>(shared);
+    const MoneyFormat followed = MoneyFormat::following(shared);
+    serverSettings(Json{{"currency", "EUR"}});
+    settings.load();
+    EXPECT_EQ(shop(12.5), "12.50 EUR");
+    EXPECT_EQ(shop(2.675), "2.68 EUR");
+    EXPECT_EQ(shop(Money::fromCents(-300)), "-3.00 EUR");
+    EXPECT_EQ(followed(12.5), "12.50 EUR");
+    EXPECT_EQ(MoneyFormat::asPrinted()(12.5), "12.50 DH") << "printed amounts keep their currency";
+
+    auto cubit = std::make_shared<AppSettingsCubit>(store, home.path());
+    sl().registerSingleton<AppSettingsCubit>(cubit);
+    cubit->saveAll(QStringLiteral("fr"), QStringLiteral("MAD"), 0);
+    EXPECT_EQ(shop(12.5), "12.50 MAD") << "the user's choice, at once";
+    EXPECT_EQ(followed.currency(), "MAD");
+
+    shared.reset();
+    EXPECT_EQ(MoneyFormat::following(std::weak_ptr<AppSettings>())(1), "1.00 DH");
 }
 
 TEST_F(AppSettingsTest, BranchAndTerminalIdsComeFromTheTerminalRecord) {

@@ -353,7 +353,7 @@ protected:
         return ShiftsContext{
             .database = db,
             .users = [users]() -> QCoro::Task<QList<User>> { co_return users; },
-            .formatPrice = [](double a) { return QString::number(a, 'f', 2) + " DH"; },
+            .formatPrice = MoneyFormat::fixed("DH"),
         };
     }
 

@@ -10,8 +10,6 @@
 #include <utility>
 
 #include "core/collections/status_tone.h"
-#include "core/config/app_settings.h"
-#include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
@@ -52,7 +50,7 @@ rl::ToneColors syncColours(const Order& o) {
     return ui::statusColors(statusToneOf(synced(o) ? QStringLiteral("synced") : QStringLiteral("pending")));
 }
 
-std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& price) {
+std::vector<Column<Order>> ordersColumns(const MoneyFormat& price) {
     auto number = columns::mono<Order>(KV_TR_NOOP("col_order"), orderTabNumber);
     number.stretch = 2;
     auto items = columns::number<Order>(
@@ -81,8 +79,7 @@ std::vector<Column<Order>> ordersColumns(const std::function<QString(double)>& p
 
 }  // namespace
 
-OrdersTab::OrdersTab(OrderHistoryServices services, std::function<QString(double)> formatPrice,
-                     QWidget* parent)
+OrdersTab::OrdersTab(OrderHistoryServices services, MoneyFormat formatPrice, QWidget* parent)
     : PanelTab(parent),
       services_(std::move(services)),
       formatPrice_(std::move(formatPrice)),
@@ -286,9 +283,7 @@ void addOrdersTab(PanelTabRegistry& registry, std::function<OrderHistoryServices
         .key = QStringLiteral("orders"),
         .loading = TabLoading::byItself,
         .make = [services](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new OrdersTab(
-                services(), [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
-                parent);
+            return new OrdersTab(services(), MoneyFormat{}, parent);
         },
         .actions = {{"refresh", KV_TR_NOOP("refresh"),
                      [](ManagementPanel& panel) { panel.reload(QStringLiteral("orders")); }}},

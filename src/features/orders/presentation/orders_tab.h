@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/collections/record_table_model.h"
+#include "core/config/money_format.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/orders/presentation/orders_history_screen.h"
 
@@ -34,7 +35,7 @@ class OrdersTab : public PanelTab {
 public:
     static constexpr int kLimit = 100;
 
-    OrdersTab(OrderHistoryServices services, std::function<QString(double)> formatPrice, QWidget* parent);
+    OrdersTab(OrderHistoryServices services, MoneyFormat formatPrice, QWidget* parent);
     ~OrdersTab() override;
 
     void setSearchText(const QString& text) override;
@@ -56,7 +57,7 @@ private:
     void render();
 
     OrderHistoryServices services_;
-    std::function<QString(double)> formatPrice_;
+    MoneyFormat formatPrice_;
     std::shared_ptr<OrderHistory> history_;
     std::vector<Order> orders_;
     std::unordered_map<std::int64_t, Money> takings_;  // of orders_, by local id

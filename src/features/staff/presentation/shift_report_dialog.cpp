@@ -64,7 +64,7 @@ QString orderName(const Order& o) {
     return QStringLiteral("#") + QString::number(o.id.value_or(0));
 }
 
-std::vector<Column<ShiftMovement>> movementColumns(std::function<QString(double)> price) {
+std::vector<Column<ShiftMovement>> movementColumns(const MoneyFormat& price) {
     auto type = columns::badge<ShiftMovement>(KV_TR_NOOP("col_type"),
                                               [](const ShiftMovement& m) { return m.type.toUpper(); });
     type.ink = [](const ShiftMovement& m) { return std::optional<std::uint32_t>(movementColor(m.type)); };
@@ -89,7 +89,7 @@ std::vector<Column<ShiftMovement>> movementColumns(std::function<QString(double)
     return {type, description, amount, time};
 }
 
-std::vector<Column<Order>> orderColumns(std::function<QString(double)> price) {
+std::vector<Column<Order>> orderColumns(const MoneyFormat& price) {
     auto order = columns::text<Order>(KV_TR_NOOP("orders"), orderName);
     order.kind = CellKind::twoLine;
     order.stretch = 5;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
@@ -42,16 +41,16 @@ ShiftsContext ShiftsContext::standard() {
             QCoro::Task<QList<User>> users = auth->getUsers();
             co_return co_await std::move(users);
         },
-        .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+        .formatPrice = {},
     };
 }
 
-QString signedAmount(double amount, const std::function<QString(double)>& formatPrice, bool plusAtZero) {
+QString signedAmount(double amount, const MoneyFormat& formatPrice, bool plusAtZero) {
     const bool plus = amount > 0 || (plusAtZero && amount == 0);
     return (plus ? QStringLiteral("+") : QString()) + formatPrice(amount == 0 ? 0.0 : amount);
 }
 
-std::vector<Column<ShiftListRow>> shiftsColumns(std::function<QString(double)> price) {
+std::vector<Column<ShiftListRow>> shiftsColumns(const MoneyFormat& price) {
     auto cashier = columns::text<ShiftListRow>(KV_TR_NOOP("col_cashier"), cashierOf);
     cashier.kind = CellKind::twoLine;
     cashier.stretch = 3;

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/collections/record_table_model.h"
+#include "core/config/money_format.h"
 #include "features/auth/domain/entities/user.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/staff/domain/shift_report.h"
@@ -28,7 +29,7 @@ class StatRow;
 struct ShiftsContext {
     std::shared_ptr<PosDatabase> database;
     std::function<QCoro::Task<QList<User>>()> users;
-    std::function<QString(double)> formatPrice;
+    MoneyFormat formatPrice;
 
     // The terminal's own, from the service locator.
     static ShiftsContext standard();
@@ -38,11 +39,11 @@ struct ShiftsContext {
 void addShiftsTab(PanelTabRegistry& registry, std::function<ShiftsContext()> context = {});
 
 // "+" before an amount above 0, the amount's own sign below 0, nothing at 0.
-QString signedAmount(double amount, const std::function<QString(double)>& formatPrice, bool plusAtZero);
+QString signedAmount(double amount, const MoneyFormat& formatPrice, bool plusAtZero);
 
 // The shifts table's columns: cashier, opened, closed, opening, expected, actual, difference,
 // status, and view and print.
-std::vector<Column<ShiftListRow>> shiftsColumns(std::function<QString(double)> formatPrice);
+std::vector<Column<ShiftListRow>> shiftsColumns(const MoneyFormat& formatPrice);
 
 // The shifts tab: the 50 most recently opened shifts of this terminal with three counters; each
 // opens its report or prints a short one. While loading it writes the cashier name of each listed

@@ -134,6 +134,18 @@ TEST(OrderHistoryView, PaymentBreakdownReadsNumbersOnly) {
     EXPECT_EQ(historyMoney(87.5), QStringLiteral("87.50 DH"));
 }
 
+TEST(OrderHistoryView, MoneyRoundsAsTheReceiptPrints) {
+    // The doubles below are held a little under their half cent; the receipt rounds the figure as
+    // written.
+    const std::pair<double, const char*> cases[] = {{2.675, "2.68 DH"},
+                                                    {1.005, "1.01 DH"},
+                                                    {-2.675, "-2.68 DH"},
+                                                    {-0.0, "0.00 DH"},
+                                                    {1082.8, "1082.80 DH"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(historyMoney(amount), QString::fromUtf8(text)) << amount;
+}
+
 TEST(OrderHistoryView, EditAndRefundAreOfferedForCompletedSalesOnly) {
     OrderSummary sale = kLoaded[0].order;
     OrderSummary held = kLoaded[3].order;

@@ -164,9 +164,7 @@ TEST_F(OrdersHistoryScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyList)
 
     // The orders tab the same way.
     db->connection().executeScript("ALTER TABLE \"order_items\" RENAME TO \"gone\";");
-    OrdersTab tab(
-        OrderHistoryServices{.database = db, .reprint = reprint},
-        [](double a) { return QString::number(a, 'f', 2); }, &window);
+    OrdersTab tab(OrderHistoryServices{.database = db, .reprint = reprint}, MoneyFormat::fixed({}), &window);
     ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
     EXPECT_EQ(tab.area()->mode(), ui::LoadArea::Mode::problem);
     EXPECT_TRUE(tab.area()->offersRetry());

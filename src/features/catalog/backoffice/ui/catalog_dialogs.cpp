@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "core/config/app_settings.h"
-#include "core/di/service_locator.h"
+#include "core/config/money_format.h"
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
@@ -53,7 +52,7 @@ QString attributesText(const std::optional<Json>& attributes) {
 }  // namespace
 
 QString catalogPrice(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
+    return MoneyFormat{}(amount);
 }
 
 void postOutcomeNotice(QWidget* where, ListOutcome outcome, const QString& doneText, bool prefixError) {

@@ -40,8 +40,8 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
         [](const Item& i) { return attributesText(i).value_or(QString()); }, false);
     name.stretch = 3;
     auto sku = columns::mono<Item>(KV_TR_NOOP("col_sku"), [](const Item& i) { return i.sku; });
-    auto priceColumn = columns::money<Item>(
-        KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); }, catalogPrice);
+    auto priceColumn =
+        columns::money<Item>(KV_TR_NOOP("col_price"), [](const Item& i) { return std::optional(i.price); });
     auto stock = columns::number<Item>(KV_TR_NOOP("col_in_stock"),
                                        [](const Item& i) { return QVariant(stockText(i.stock)); });
     stock.ink = [](const Item& i) {
@@ -66,10 +66,9 @@ std::vector<Column<InventoryItem>> inventoryColumns() {
                                             : s == StockStatus::low ? ui::roles::tones::warning.container
                                                                     : ui::roles::tones::success.container);
     };
-    auto value = columns::money<Item>(
-        KV_TR_NOOP("col_value"),
-        [](const Item& i) { return i.stock ? std::optional(*i.stock * i.price) : std::nullopt; },
-        catalogPrice);
+    auto value = columns::money<Item>(KV_TR_NOOP("col_value"), [](const Item& i) {
+        return i.stock ? std::optional(*i.stock * i.price) : std::nullopt;
+    });
     auto actions = columns::actions<Item>(
         KV_TR_NOOP("col_actions"), {{{QStringLiteral("copy"), "content_copy", KV_TR_NOOP("copy_sku"), 0}, {}},
                                     {{QStringLiteral("adjust"), "tune", KV_TR_NOOP("adjust_stock"), 0},

@@ -5,8 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/config/app_settings.h"
-#include "core/di/service_locator.h"
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
@@ -83,10 +82,6 @@ const LanguageRows kLanguageRows[] = {{"en", "🇬🇧 English", KV_TR_NOOP("lab
                                       {"ar", "🇸🇦 العربية", KV_TR_NOOP("label_name_arabic"),
                                        //% "Description (Arabic)"
                                        KV_TR_NOOP("description_arabic_label")}};
-
-QString currency() {
-    return sl().get<AppSettings>()->currency();
-}
 
 ui::TextField* priceField(QWidget* parent, const char* name) {
     auto* f = new ui::TextField(parent);
@@ -614,8 +609,7 @@ QWidget* ProductEditDialog::variantsPage() {
         row->addWidget(new ui::StartLabel(QString::number(i + 1), page));
         row->addWidget(new ui::StartLabel(variants_[i].sku, page), 1);
         // Shown only: the product's save carries no variants, so none is offered for removal here.
-        row->addWidget(
-            new ui::StartLabel(twoDecimals(variants_[i].price) + QLatin1Char(' ') + currency(), page));
+        row->addWidget(new ui::StartLabel(MoneyFormat{}(variants_[i].price), page));
         column->addLayout(row);
     }
     column->addStretch(1);
@@ -774,8 +768,8 @@ void ProductEditDialog::refreshFigures() {
     const auto tone = [](bool good) {
         return ui::color(good ? ui::roles::tones::success.ink : ui::roles::tones::danger.ink);
     };
-    const QString money = QLatin1Char(' ') + currency();
-    const std::pair<QString, bool> margins[] = {{m.grossText() + money, m.gross >= 0},
+    const MoneyFormat money;
+    const std::pair<QString, bool> margins[] = {{money(m.gross), m.gross >= 0},
                                                 {m.marginRateText(), m.marginRate >= 0},
                                                 {m.markupRateText(), m.markupRate >= 0},
                                                 {m.coefficientText(), m.coefficient >= 1}};
@@ -783,10 +777,9 @@ void ProductEditDialog::refreshFigures() {
         marginRows_[i]->setValue(margins[i].first);
         marginRows_[i]->setValueColor(tone(margins[i].second));
     }
-    const QString overview[] = {
-        twoDecimals(priceOf(sellingHt_->text())) + money, twoDecimals(priceOf(sellingTtc_->text())) + money,
-        twoDecimals(priceOf(costHt_->text())) + money, twoDecimals(priceOf(costTtc_->text())) + money,
-        rateText(prices_.taxRate()) + QLatin1Char('%')};
+    const QString overview[] = {money(priceOf(sellingHt_->text())), money(priceOf(sellingTtc_->text())),
+                                money(priceOf(costHt_->text())), money(priceOf(costTtc_->text())),
+                                rateText(prices_.taxRate()) + QLatin1Char('%')};
     const QRgb inks[] = {ui::roles::tones::success.ink, ui::roles::tones::success.ink,
                          ui::roles::tones::warning.ink, ui::roles::tones::warning.ink,
                          ui::roles::tones::info.ink};

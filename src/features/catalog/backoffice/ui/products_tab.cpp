@@ -48,8 +48,8 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
     auto sku = columns::mono<Product>(KV_TR_NOOP("col_sku"), [](const Product& p) { return p.sku; });
     auto category = columns::text<Product>(KV_TR_NOOP("col_category"), std::move(categoryOf));
     category.kind = CellKind::chip;
-    auto priceColumn = columns::money<Product>(
-        KV_TR_NOOP("col_price"), [](const Product& p) { return std::optional(p.price); }, catalogPrice);
+    auto priceColumn = columns::money<Product>(KV_TR_NOOP("col_price"),
+                                               [](const Product& p) { return std::optional(p.price); });
     auto tax = columns::number<Product>(KV_TR_NOOP("col_tax"), [](const Product& p) {
         return QVariant(QString::number(p.taxRate, 'f', 0) + QLatin1Char('%'));
     });

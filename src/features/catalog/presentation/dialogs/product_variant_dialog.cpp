@@ -94,8 +94,7 @@ ui::Dialog::Options variantOptions() {
 
 }  // namespace
 
-ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, FormatPrice formatPrice,
-                                           Answer answer)
+ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, MoneyFormat price, Answer answer)
     : ui::Dialog(host, variantOptions()), product_(std::move(product)), answer_(std::move(answer)) {
     setObjectName(QStringLiteral("ProductVariantDialog"));
     QWidget* body = card();
@@ -120,7 +119,7 @@ ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, Forma
         const ProductVariant& v = product_.variants[i];
         if (i > 0) rows->addWidget(pos_ui::hairline(list, QColor(n::n100)));
         RowText text{product_choice::variantTitle(v, i + 1), product_choice::variantSubtitle(v),
-                     formatPrice ? formatPrice(v.price) : formatMoney(v.price)};
+                     price(v.price)};
         auto* row = new VariantRow(text.title, text.subtitle, text.price, list);
         rowTexts_.push_back(std::move(text));
         row->setObjectName(QStringLiteral("variantRow%1").arg(i));
@@ -154,9 +153,9 @@ ProductVariantDialog::ProductVariantDialog(QWidget* host, Product product, Forma
     });
 }
 
-ProductVariantDialog* ProductVariantDialog::ask(QWidget* host, const Product& product,
-                                                FormatPrice formatPrice, Answer answer) {
-    auto* dialog = new ProductVariantDialog(host, product, std::move(formatPrice), std::move(answer));
+ProductVariantDialog* ProductVariantDialog::ask(QWidget* host, const Product& product, MoneyFormat price,
+                                                Answer answer) {
+    auto* dialog = new ProductVariantDialog(host, product, std::move(price), std::move(answer));
     dialog->open();
     return dialog;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/money_format.h"
 #include "core/ui/dialog.h"
 #include "features/records/product.h"
 
@@ -19,15 +20,13 @@ namespace kv {
 class ProductVariantDialog : public ui::Dialog {
     Q_OBJECT
 public:
-    using FormatPrice = std::function<QString(double)>;
     using Answer = std::function<void(std::optional<ProductVariant>)>;
 
-    // `formatPrice` writes a price as the shop does ("12.50 DH"). `answer` runs once, as it closes.
-    ProductVariantDialog(QWidget* host, Product product, FormatPrice formatPrice, Answer answer);
+    // `price` writes the variants' prices. `answer` runs once, as it closes.
+    ProductVariantDialog(QWidget* host, Product product, MoneyFormat price, Answer answer);
 
     // Opens the dialog for `product` over `host`'s window.
-    static ProductVariantDialog* ask(QWidget* host, const Product& product, FormatPrice formatPrice,
-                                     Answer answer);
+    static ProductVariantDialog* ask(QWidget* host, const Product& product, MoneyFormat price, Answer answer);
 
     QString titleText() const;
     // What each row reads, in order.

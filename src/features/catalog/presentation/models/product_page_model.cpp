@@ -30,7 +30,7 @@ QVariant ProductPageModel::data(const QModelIndex& index, int role) const {
         case NameRole:
             return p.localizedName(texts_.language ? texts_.language() : QStringLiteral("en"));
         case PriceTextRole:
-            return texts_.formatPrice ? texts_.formatPrice(p.price) : formatMoney(p.price);
+            return texts_.price(p.price);
         case ImageRole:
             return p.image ? QVariant(*p.image) : QVariant();
         case WeighedRole:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/config/money_format.h"
 #include "features/records/product.h"
 
 namespace kv {
@@ -26,8 +27,8 @@ public:
     };
 
     struct Texts {
-        std::function<QString()> language;           // "en", "fr", "ar"
-        std::function<QString(double)> formatPrice;  // "12.50 DH"
+        std::function<QString()> language;  // "en", "fr", "ar"
+        MoneyFormat price;                  // the shop's currency
     };
 
     explicit ProductPageModel(Texts texts, QObject* parent = nullptr);

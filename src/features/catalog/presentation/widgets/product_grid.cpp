@@ -85,11 +85,7 @@ ProductGrid::ProductGrid(QWidget* parent, std::shared_ptr<AppSettings> settings)
                                            auto s = weakSettings.lock();
                                            return s ? s->locale() : QStringLiteral("en");
                                        },
-                                   .formatPrice =
-                                       [weakSettings](double amount) {
-                                           auto s = weakSettings.lock();
-                                           return s ? s->formatPrice(amount) : formatMoney(amount);
-                                       }},
+                                   .price = MoneyFormat::following(weakSettings)},
                                   this);
     grid_->setModel(model_);
     pictures_ = new ui::ProductPictures({}, nullptr, this);
@@ -163,11 +159,7 @@ void ProductGrid::tap(const Product& product) {
         case product_choice::TapAction::chooseVariant: {
             std::weak_ptr<AppSettings> settings = settings_;
             dialog_ = ProductVariantDialog::ask(
-                this, product,
-                [settings](double amount) {
-                    auto s = settings.lock();
-                    return s ? s->formatPrice(amount) : formatMoney(amount);
-                },
+                this, product, MoneyFormat::following(settings),
                 [weakCart, product](std::optional<ProductVariant> variant) {
                     auto sink = weakCart.lock();
                     if (!variant || !sink) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/util/number_format.h"
@@ -45,11 +46,11 @@ QString money(double amount) {
 }
 
 QString moneyDh(Money amount) {
-    return formatMoney(amount, QStringLiteral("DH"));
+    return MoneyFormat::asPrinted()(amount);
 }
 
 QString moneyDh(double amount) {
-    return formatMoney(amount, QStringLiteral("DH"));
+    return MoneyFormat::asPrinted()(amount);
 }
 
 QString minusMoneyDh(Money amount) {

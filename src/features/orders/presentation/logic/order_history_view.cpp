@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 
 namespace kv {
@@ -87,7 +88,7 @@ std::vector<OrderBadge> orderBadges(const OrderSummary& order) {
 }
 
 QString historyMoney(double amount) {
-    return QString::number(amount == 0 ? 0.0 : amount, 'f', 2) + QStringLiteral(" DH");
+    return MoneyFormat::asPrinted()(amount);
 }
 
 QString historyNumber(const OrderSummary& order) {

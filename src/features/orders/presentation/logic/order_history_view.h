@@ -81,7 +81,8 @@ struct OrderBadge {
 // "Held", "Refund", then "Refunded" or "Partly refunded", then "Edited".
 std::vector<OrderBadge> orderBadges(const OrderSummary& order);
 
-// Money on the history's pages: two decimals and " DH" ("12.50 DH").
+// Money on the history's pages, as printed ("12.50 DH" whatever the currency setting; 2.675 gives
+// "2.68 DH" as the receipt does).
 QString historyMoney(double amount);
 // "#" and the reference, or the local id when the reference is missing or empty.
 QString historyNumber(const OrderSummary& order);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/settings/app_settings_state.h"
 #include "core/time/clock.h"
 #include "core/ui/dialog.h"
 #include "features/records/customer.h"
@@ -87,7 +88,7 @@ public:
         std::optional<Order> originalOrder;
         bool isRefund = false;
         std::optional<Customer> customer;
-        QString currency = QStringLiteral("DH");
+        QString currency = QString::fromLatin1(AppSettingsState::kDefaultCurrency);
     };
     using OnResult = std::function<void(std::optional<PaymentResult>)>;
 

@@ -15,6 +15,7 @@
 
 #include "core/collections/list_machine.h"
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
@@ -411,8 +412,7 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
 CartSidebar::~CartSidebar() = default;
 
 QString CartSidebar::money(double amount) const {
-    return services_.settings ? services_.settings->formatPrice(amount)
-                              : formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
+    return MoneyFormat::following(services_.settings)(Money::fromDouble(amount));
 }
 
 QString CartSidebar::languageCode() const {
@@ -617,7 +617,7 @@ void CartSidebar::pay() {
         .originalOrder = state.originalOrder,
         .isRefund = state.isRefund,
         .customer = state.customer,
-        .currency = services_.settings ? services_.settings->currency() : QStringLiteral("DH"),
+        .currency = MoneyFormat::following(services_.settings).currency(),
     };
     QPointer<CartSidebar> self(this);
     auto* dialog = new CheckoutDialog(

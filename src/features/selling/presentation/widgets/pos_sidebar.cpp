@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/offline/offline_queue_service.h"
@@ -43,7 +44,7 @@ namespace {
 
 // The close-register and cash movement forms opened from the rail write this currency after amounts
 // (the open-register form takes the user's currency, like the selling screen's own).
-const QString kRailCurrency = QStringLiteral("DH");
+const QString kRailCurrency = MoneyFormat::asPrinted().currency();
 
 QColor toneColor(RailTone tone) {
     switch (tone) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
@@ -22,9 +23,9 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-// Amounts here are always written with " DH".
+// Amounts here are written as printed, whatever the currency setting.
 QString dh(double amount) {
-    return formatMoney(Money::fromDouble(amount), QStringLiteral("DH"));
+    return MoneyFormat::asPrinted()(Money::fromDouble(amount));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct LanguageChoice {
 // What the general tab shows as chosen. Nothing takes effect before it is saved.
 struct GeneralSettingsState {
     QString language = QStringLiteral("en");
-    QString currency = QStringLiteral("DH");
+    QString currency = QString::fromLatin1(AppSettingsState::kDefaultCurrency);
     int accent = 0;  // 0 to 5, into AppSettingsState::accentPalette
 
     bool operator==(const GeneralSettingsState&) const = default;
@@ -42,7 +42,8 @@ public:
         {"ar", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9",
          "\xF0\x9F\x87\xB2\xF0\x9F\x87\xA6"},
     }};
-    static constexpr std::array<std::string_view, 6> kCurrencies{"DH", "MAD", "EUR", "USD", "GBP", "CAD"};
+    static constexpr std::array<std::string_view, 6> kCurrencies{
+        AppSettingsState::kDefaultCurrency, "MAD", "EUR", "USD", "GBP", "CAD"};
 
     GeneralSettingsCubit(std::shared_ptr<AppSettingsCubit> appSettings,
                          std::shared_ptr<SettingsNotices> notices);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/color_roles.h"
@@ -17,7 +18,7 @@ using Line = ReceiptPreviewLine;
 using Kind = ReceiptPreviewLine::Kind;
 
 QString money(double amount) {
-    return formatMoney(amount, QStringLiteral("DH"));
+    return MoneyFormat::asPrinted()(amount);
 }
 
 Line centred(const QString& text) {
