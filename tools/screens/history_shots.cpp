@@ -6,8 +6,8 @@
 // (.demo/receipts by default), as the demo's printer does. A few sales, a held ticket and a refund are
 // stored on the terminal; the owner signs in, opens the order history from the side rail, opens a
 // sale in the detail panel, reprints it (the job lands in RECEIPTS_DIR), searches, hands a sale back
-// for a refund (the cart shows it), and opens the orders tab with an order's popup; in English and
-// Arabic.
+// for a refund (the cart shows it), and opens the orders tab with an order's popup; in English,
+// French and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/history_shots OUT_DIR [RECEIPTS_DIR]
 #include <QApplication>
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     openRegisterFromLockedRow(window);
     storeOrders();
     Shots shots{window, dir, receipts, printer, {}};
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

@@ -1,8 +1,8 @@
 // Quotes on the demo, with screenshots for review.
 //
 // Runs the terminal application as it starts for real against the demo back office served on
-// 127.0.0.1 (see demo_terminal.h). The cashier signs in and opens the register; then, in English and
-// Arabic: a sale of two lines for a customer is previewed and saved as a quote from the cart panel;
+// 127.0.0.1 (see demo_terminal.h). The cashier signs in and opens the register; then, in English,
+// French and Arabic: a sale of two lines for a customer is previewed and saved as a quote from the cart panel;
 // the quote editor opens on a new quote (the catalogue picker, the add-item dialog), on the quote
 // just saved (the edit-item dialog, the print settings) and on it again read only.
 //
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     shots.customer = sl().get<CustomerRepository>()->getAllCustomers().front();
     shots.quietNotices();
 
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

@@ -9,7 +9,7 @@
 // order's detail dialog (a
 // partly received and paid order in each tab, its receive and payment dialogs and its A4 print
 // preview, whose PDF is written beside the shots; an approved order's tabs) and its editor, editing an order and making a new one (with its catalogue picker); each is
-// shot, in English and Arabic.
+// shot, in English, French and Arabic.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/sales_shots OUT_DIR
 #include <QAbstractButton>
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
 
     Shots shots{window, dir, {}};
     signInAs(window, QStringLiteral("Karim Tazi"), "3333");
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

@@ -9,9 +9,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/collections/record_table_model.h"
 #include "core/collections/status_tone.h"
@@ -305,9 +308,38 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (kindOf(index) == CellKind::actions) {
-        const int n = static_cast<int>(index.data(cellRole::actions).toList().size());
-        return {2 * kPadX + n * kAction + std::max(0, n - 1) * kActionGap, RecordTableView::kRecordRowHeight};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool empty = index.data(cellRole::empty).toBool();
+    const QFont base = option.font;
+    // The whole text in the font it is painted in, between the cell's paddings.
+    auto fitting = [](qreal width) {
+        return QSize(2 * kPadX + int(std::ceil(width)) + 1, RecordTableView::kRecordRowHeight);
+    };
+    switch (kindOf(index)) {
+        case CellKind::actions: {
+            const int n = static_cast<int>(index.data(cellRole::actions).toList().size());
+            return {2 * kPadX + n * kAction + std::max(0, n - 1) * kActionGap,
+                    RecordTableView::kRecordRowHeight};
+        }
+        case CellKind::money:
+            return fitting(QFontMetricsF(sizedFont(base, 13, QFont::Bold))
+                               .horizontalAdvance(empty ? QStringLiteral("—") : text));
+        case CellKind::mono:
+            return fitting(
+                QFontMetricsF(monoFont(base)).horizontalAdvance(empty ? QStringLiteral("—") : text));
+        case CellKind::text:
+        case CellKind::date:
+        case CellKind::number:
+            return fitting(
+                QFontMetricsF(sizedFont(base, 13)).horizontalAdvance(empty ? QStringLiteral("—") : text));
+        case CellKind::chip:
+            if (empty) break;
+            return fitting(Badge::measure(text, StatusBadge::style(QColor(), QColor()), base).width());
+        case CellKind::badge:
+            return fitting(
+                Badge::measure(capitalizeFirst(text), StatusBadge::style(QColor(), QColor()), base).width());
+        default:
+            break;
     }
     return QStyledItemDelegate::sizeHint(option, index);
 }
@@ -364,6 +396,10 @@ RecordTableView::RecordTableView(QWidget* parent)
     setSortingEnabled(false);
     horizontalHeader()->setStretchLastSection(false);
     setRowHeight(kRecordRowHeight);
+    // A column's need is read from the rows in sight, again as the rows scroll, so it costs the same
+    // for any number of records.
+    verticalHeader()->setResizeContentsPrecision(0);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyColumns(); });
     connect(delegate_, &RecordCellDelegate::actionTriggered, this,
             [this](const QModelIndex& index, const QString& key) {
                 if (proxy_) Q_EMIT actionTriggered(proxy_->mapToSource(index).row(), key);
@@ -379,7 +415,10 @@ void RecordTableView::setRecordModel(RecordFilterProxy* proxy) {
     proxy_ = proxy;
     setModel(proxy);
     applyColumns();
-    if (proxy_) connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    if (proxy_) {
+        connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+        connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { applyColumns(); });
+    }
 }
 
 void RecordTableView::setRowHeight(int height) {
@@ -391,24 +430,50 @@ void RecordTableView::applyColumns() {
     const auto* source = proxy_ ? dynamic_cast<const RecordTableModelBase*>(proxy_->sourceModel()) : nullptr;
     if (!source) return;
     QHeaderView* header = horizontalHeader();
+    const int count = source->columnCount();
+    // Amounts, dates, codes, figures, chips and badges are never cut: such a column is at least as
+    // wide as its header and the rows in sight need. Names and free texts give way.
+    std::vector<int> least(static_cast<std::size_t>(count), 0);
     int fixed = 0, shares = 0;
-    for (int c = 0; c < source->columnCount(); ++c) {
+    for (int c = 0; c < count; ++c) {
         const auto& info = source->columnInfo(c);
         header->setSectionResizeMode(c, QHeaderView::Fixed);
+        const bool whole =
+            info.kind != CellKind::text && info.kind != CellKind::twoLine && info.kind != CellKind::masked;
+        int& need = least[std::size_t(c)];
+        if (whole) need = std::max(header->sectionSizeHint(c), sizeHintForColumn(c));
+        if (info.width <= 0) need = std::max(need, 80);
         if (info.width > 0) {
-            fixed += info.width;
+            fixed += std::max(info.width, need);
         } else {
             shares += std::max(1, info.stretch);
         }
     }
-    // The columns without a width share the room left by their stretch, each at least 80 wide (the
-    // table then scrolls sideways).
-    const int room = std::max(0, viewport()->width() - fixed);
-    for (int c = 0; c < source->columnCount(); ++c) {
+    // The columns without a width share the room left by their stretch; one whose share is less than
+    // it needs takes what it needs and the others share what is left (past the room, the table
+    // scrolls sideways).
+    std::vector<bool> atNeed(static_cast<std::size_t>(count), false);
+    int room = std::max(0, viewport()->width() - fixed);
+    for (bool again = true; again && shares > 0;) {
+        again = false;
+        for (int c = 0; c < count; ++c) {
+            const auto& info = source->columnInfo(c);
+            if (info.width > 0 || atNeed[std::size_t(c)]) continue;
+            const int stretch = std::max(1, info.stretch);
+            if (least[std::size_t(c)] <= room * stretch / shares) continue;
+            atNeed[std::size_t(c)] = true;
+            room = std::max(0, room - least[std::size_t(c)]);
+            shares -= stretch;
+            again = true;
+        }
+    }
+    for (int c = 0; c < count; ++c) {
         const auto& info = source->columnInfo(c);
-        const int width = info.width > 0
-                              ? info.width
-                              : std::max(80, room * std::max(1, info.stretch) / std::max(1, shares));
+        const int need = least[std::size_t(c)];
+        const int width = info.width > 0 ? std::max(info.width, need)
+                          : atNeed[std::size_t(c)]
+                              ? need
+                              : std::max(need, room * std::max(1, info.stretch) / std::max(1, shares));
         if (columnWidth(c) != width) setColumnWidth(c, width);
     }
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
 
 namespace kv::ui {
 namespace {
@@ -165,8 +167,9 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     top_ = new QVBoxLayout;
     top_->setSpacing(4);
     side->addLayout(top_);
-    auto* scroll = new QScrollArea(sidebar_);
+    auto* scroll = scroll_ = new QScrollArea(sidebar_);
     scroll->setFrameShape(QFrame::NoFrame);
+    slimScrollBars(scroll, whiteAt(0.3), 6);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
@@ -179,6 +182,8 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     scroll->setWidget(list);
     list->setAutoFillBackground(false);  // setWidget fills it; the column's ground shows through
     side->addWidget(scroll, 1);
+    // The scroll bar, when the entries need one, widens the column rather than covering their names.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitNames(); });
     bottom_ = new QVBoxLayout;
     bottom_->setSpacing(4);
     side->addLayout(bottom_);
@@ -270,7 +275,9 @@ void SideNavPage::fitNames() {
     const int entryWidth =
         std::max(kCompactWidth, static_cast<int>(std::ceil(widest + 2 * kCompactNameInset)) + 1);
     for (const Entry& e : entries_) e.item->setFixedWidth(entryWidth);
-    sidebar_->setFixedWidth(std::max(options_.sidebarWidth, entryWidth + 2 * kCompactMargin));
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int barWidth = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
+    sidebar_->setFixedWidth(std::max(options_.sidebarWidth, entryWidth + 2 * kCompactMargin + barWidth));
 }
 
 void SideNavPage::changeEvent(QEvent* event) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -113,6 +114,7 @@ private:
     QWidget* sidebar_;
     QVBoxLayout* top_;
     QVBoxLayout* items_;
+    QScrollArea* scroll_;  // the entries, scrolling when the window is too low for them
     QVBoxLayout* bottom_;
     QWidget* header_ = nullptr;
     IconTile* headerIcon_ = nullptr;

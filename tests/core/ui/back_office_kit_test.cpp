@@ -1,6 +1,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 #include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/painting.h"
 #include "core/ui/radio_row.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/role_card.h"
@@ -531,6 +534,94 @@ TEST(RecordTableViewTest, AnActionHiddenOnARowCannotBeTapped) {
     EXPECT_EQ(actions.at(0).at(1).toString(), "delete");
 }
 
+// An amount, a date, a code and a status are written whole at 1024 wide and below, in English and
+// Arabic; the names give way, and past the room the table scrolls sideways.
+TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
+    struct Line {
+        QString name, sku, category, status;
+        double price;
+        QDateTime at;
+    };
+    const auto columnsOf = [] {
+        auto name = columns::text<Line>("col_product", [](const Line& l) { return l.name; });
+        name.stretch = 3;
+        auto category = columns::text<Line>("col_category", [](const Line& l) { return l.category; });
+        category.kind = CellKind::chip;
+        return std::vector<Column<Line>>{
+            name,
+            columns::mono<Line>("col_sku", [](const Line& l) { return l.sku; }),
+            category,
+            columns::money<Line>(
+                "col_price", [](const Line& l) { return std::optional(l.price); }, MoneyFormat::fixed("DH")),
+            columns::date<Line>(
+                "col_date", [](const Line& l) { return l.at; }, "dd/MM/yyyy HH:mm"),
+            columns::badge<Line>("col_status", [](const Line& l) { return l.status; }),
+            columns::text<Line>("col_notes", [](const Line& l) { return l.name; }),
+            columns::text<Line>("col_customer", [](const Line& l) { return l.name; }),
+        };
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.push_back({QStringLiteral("Huile d'olive extra vierge de la coopérative %1").arg(i),
+                         QStringLiteral("SKU-OLIVE-000%1").arg(i),
+                         QStringLiteral("Épicerie fine et conserves"), "pending",
+                         i == 45 ? 1234567.89 : 1082.8 + i, QDateTime(QDate(2026, 12, 16), QTime(9, 5))});
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const int width : {1024, 700}) {
+            Window window({width, 600});
+            window.widget.setLayoutDirection(direction);
+            RecordTableModel<Line> model(columnsOf());
+            model.setRecords(lines);
+            RecordFilterProxy proxy;
+            proxy.setSourceModel(&model);
+            auto* table = new ui::RecordTableView(&window.widget);
+            table->setRecordModel(&proxy);
+            table->resize(width - 250, 560);  // beside the navigation column
+            table->show();
+            QCoreApplication::processEvents();
+
+            const auto wholeInSight = [&] {
+                QStyleOptionViewItem option;
+                option.initFrom(table->viewport());
+                for (int r = 0; r < proxy.rowCount(); ++r) {
+                    if (table->visualRect(proxy.index(r, 0)).top() > table->viewport()->height()) break;
+                    if (table->visualRect(proxy.index(r, 0)).bottom() < 0) continue;
+                    for (int c : {1, 2, 3, 4, 5}) {
+                        const QModelIndex index = proxy.index(r, c);
+                        const int need = table->itemDelegate()->sizeHint(option, index).width();
+                        if (table->columnWidth(c) < need)
+                            return QStringLiteral("row %1: \"%2\" needs %3, has %4")
+                                .arg(r)
+                                .arg(index.data().toString())
+                                .arg(need)
+                                .arg(table->columnWidth(c));
+                    }
+                }
+                return QString();
+            };
+            EXPECT_EQ(wholeInSight(), QString()) << width;
+            for (int c : {1, 2, 3, 4, 5})
+                EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+                    << "header " << c << " at " << width;
+            table->scrollTo(proxy.index(50, 0));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(wholeInSight(), QString()) << "the rows scrolled into sight, at " << width;
+            const QFont amountFont = ui::sizedFont(table->font(), 13, QFont::Bold);
+            EXPECT_GE(table->columnWidth(3), QFontMetrics(amountFont).horizontalAdvance("1234567.89 DH") + 24)
+                << "the largest amount, now in sight, at " << width;
+            const int sum = [&] {
+                int total = 0;
+                for (int c = 0; c < proxy.columnCount(); ++c) total += table->columnWidth(c);
+                return total;
+            }();
+            if (width < 1024) {
+                EXPECT_GT(sum, table->viewport()->width()) << "the columns want more than the room";
+                EXPECT_GT(table->horizontalScrollBar()->maximum(), 0) << "so the table scrolls sideways";
+            }
+        }
+    }
+}
+
 // ---- Pills, search, toggles, role cards, navigation, periods ----
 
 TEST(FilterPillsTest, OnePillIsChosenItsCountIsShownAndOnlyTheUsersChoiceIsTold) {
@@ -673,6 +764,34 @@ TEST(SideNavPageTest, CompactEntriesGrowToTheirWidestNameAndNeverShrinkBelowTheA
     }
     page->setTitle("categories", "Units");
     EXPECT_EQ(column->width(), 76) << "and shrink back when the names do";
+}
+
+TEST(SideNavPageTest, EntriesInALowWindowScrollBesideTheScrollBarNotUnderIt) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        Window window({1024, 320});
+        window.widget.setLayoutDirection(direction);
+        auto* page = new ui::SideNavPage({.style = ui::SideNavPage::NavStyle::compact,
+                                          .sidebarWidth = 76,
+                                          .sidebar = {},
+                                          .contentHeader = false},
+                                         &window.widget);
+        const QStringList names{"المنتجات",   "الفئات",   "المخزون",      "الوحدات",  "الطلبات",
+                                "المستخدمون", "الورديات", "عروض الأسعار", "الفواتير", "المشتريات"};
+        for (int i = 0; i < names.size(); ++i)
+            page->addPage(QString::number(i), "category", names[i], new QWidget);
+        page->resize(1024, 320);
+        page->show();
+        QCoreApplication::processEvents();
+        auto* scroll = page->findChild<QWidget*>("sideNav")->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the entries scroll";
+        for (int i = 0; i < names.size(); ++i) {
+            const QWidget* item = page->navItem(QString::number(i));
+            const QRect shown(item->mapTo(scroll->viewport(), QPoint(0, 0)), item->size());
+            EXPECT_GE(shown.left(), 0) << names[i].toStdString();
+            EXPECT_LE(shown.right(), scroll->viewport()->width() - 1) << names[i].toStdString();
+        }
+    }
 }
 
 TEST(DateRangePickerTest, TwoTapsPickAPeriodALastDayBeforeTheFirstSwapsThemAndAThirdStartsAgain) {
