@@ -76,7 +76,7 @@ std::shared_ptr<const std::vector<Product>> makeProducts(int seed) {
 }
 
 QString price(double v) {
-    return QString::number(v, 'f', 2) + QStringLiteral(" DH");
+    return kv::MoneyFormat::fixed(QStringLiteral("DH"))(v);
 }
 
 std::vector<kv::Column<Product>> productColumns() {
@@ -89,7 +89,7 @@ std::vector<kv::Column<Product>> productColumns() {
             QStringLiteral("col_sku"), [](const Product& p) { return p.sku; }, true),
         kv::columns::money<Product>(
             QStringLiteral("col_price"), [](const Product& p) { return std::optional<double>(p.price); },
-            price),
+            kv::MoneyFormat::fixed(QStringLiteral("DH"))),
         kv::columns::badge<Product>(QStringLiteral("col_status"), [](const Product& p) { return p.status; }),
         kv::columns::actions<Product>(
             QStringLiteral("col_actions"),

@@ -108,7 +108,7 @@ std::vector<Order> orders() {
 }
 
 QString money(double v) {
-    return QString::number(v, 'f', 2) + QStringLiteral(" DH");
+    return MoneyFormat{}(v);
 }
 
 std::vector<Column<Order>> orderColumns() {
@@ -125,8 +125,8 @@ std::vector<Column<Order>> orderColumns() {
     method.width = 130;
     auto items = columns::number<Order>("col_items", [](const Order& o) { return QVariant(o.items); });
     items.width = 90;
-    auto total = columns::money<Order>(
-        "col_total", [](const Order& o) { return std::optional<double>(o.total); }, money);
+    auto total =
+        columns::money<Order>("col_total", [](const Order& o) { return std::optional<double>(o.total); });
     total.width = 140;
     auto created = columns::date<Order>(
         "col_date", [](const Order& o) { return o.created; }, "dd/MM/yyyy HH:mm");

@@ -90,12 +90,12 @@ std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
 
 PurchasesContext standardPurchasesContext() {
     return PurchasesContext{
-        .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+        .formatPrice = {},
         .view =
             [](QWidget* host, const PurchaseOrder& order, std::function<void()> done) {
                 PurchaseOrderDetailDialog::Hooks hooks{
                     .repository = sl().get<PurchaseOrderRepository>(),
-                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                    .formatPrice = {},
                     .print =
                         [](QWidget* at, const PurchaseOrder& o) {
                             PrintPreviewDialog::present(at, PrintableDocument(PurchaseOrderPrint{o}));
@@ -114,7 +114,7 @@ PurchasesContext standardPurchasesContext() {
                     .suppliers = sl().get<SupplierRepository>(),
                     .catalog = sl().get<PosRepository>(),
                     .language = sl().get<AppSettings>()->locale(),
-                    .formatPrice = [](double amount) { return sl().get<AppSettings>()->formatPrice(amount); },
+                    .formatPrice = {},
                 };
                 PurchaseOrderEditor::open(host, std::move(order), std::move(hooks), [done](bool saved) {
                     if (saved && done) done();

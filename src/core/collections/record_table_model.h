@@ -176,18 +176,6 @@ Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)>
     return c;
 }
 
-// The same written by a formatter of the caller's own.
-template <class R>
-Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)> get,
-                std::function<QString(double)> format) {
-    Column<R> c = money<R>(std::move(titleKey), get);
-    c.text = [get, format](const R& r) {
-        const auto v = get(r);
-        return v ? format(*v) : QString();
-    };
-    return c;
-}
-
 template <class R>
 Column<R> number(QString titleKey, std::function<QVariant(const R&)> get) {
     Column<R> c;

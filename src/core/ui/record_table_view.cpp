@@ -396,9 +396,9 @@ RecordTableView::RecordTableView(QWidget* parent)
     setSortingEnabled(false);
     horizontalHeader()->setStretchLastSection(false);
     setRowHeight(kRecordRowHeight);
-    // A column's need is read from the rows in sight, again as the rows scroll, so it costs the same
-    // for any number of records.
-    verticalHeader()->setResizeContentsPrecision(0);
+    // A column's need is read from the rows in sight and a hundred around them, again as the rows
+    // scroll, so it costs the same for any number of records.
+    horizontalHeader()->setResizeContentsPrecision(100);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyColumns(); });
     connect(delegate_, &RecordCellDelegate::actionTriggered, this,
             [this](const QModelIndex& index, const QString& key) {
@@ -442,7 +442,8 @@ void RecordTableView::applyColumns() {
             info.kind != CellKind::text && info.kind != CellKind::twoLine && info.kind != CellKind::masked;
         int& need = least[std::size_t(c)];
         if (whole) need = std::max(header->sectionSizeHint(c), sizeHintForColumn(c));
-        if (info.width <= 0) need = std::max(need, 80);
+        // A name beside its picture or initial keeps room for a few letters.
+        if (info.width <= 0) need = std::max(need, info.kind == CellKind::twoLine ? 160 : 80);
         if (info.width > 0) {
             fixed += std::max(info.width, need);
         } else {

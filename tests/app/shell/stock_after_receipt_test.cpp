@@ -46,7 +46,7 @@ TEST_F(StockAfterReceiptTest, TheReceivedVariantsStockShowsAsSoonAsTheBackOffice
     auto* dialog = new PurchaseOrderDetailDialog(
         &window, *approved,
         {.repository = orders,
-         .formatPrice = {},
+         .formatPrice = MoneyFormat::fixed({}),
          .print = {},
          .currency = {},
          .goodsReceived = pullStockAfterReceipt([repo = repo] { return repo; })});

@@ -31,8 +31,7 @@ std::vector<Column<Product>> productColumns() {
         columns::mono<Product>(
             QStringLiteral("col_sku"), [](const Product& p) { return p.sku; }, true),
         columns::money<Product>(
-            QStringLiteral("col_price"), [](const Product& p) { return p.price; },
-            [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" DH"); }),
+            QStringLiteral("col_price"), [](const Product& p) { return p.price; }, MoneyFormat::fixed("DH")),
         columns::badge<Product>(QStringLiteral("col_status"), [](const Product& p) { return p.status; }),
         columns::masked<Product>(QStringLiteral("col_pin"),
                                  [](const Product& p) { return !p.pin.isEmpty(); }),

@@ -455,7 +455,7 @@ std::vector<Column<Order>> orderColumns() {
                 "col_reference", [](const Order& o) { return o.reference; }, true),
             columns::money<Order>(
                 "col_total", [](const Order& o) { return std::optional<double>(o.total); },
-                [](double v) { return QString::number(v, 'f', 2); }),
+                MoneyFormat::fixed({})),
             columns::badge<Order>("col_status", [](const Order& o) { return o.status; }),
             columns::actions<Order>("col_actions", {A{{"view", "visibility", "view_details_tooltip", 0}, {}},
                                                     A{{"delete", "delete", "delete", 0xFFEF4444},

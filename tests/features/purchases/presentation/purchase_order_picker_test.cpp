@@ -56,9 +56,12 @@ protected:
 }  // namespace
 
 TEST_F(PurchaseOrderPickerTest, ShowsAPageFiveTilesToARowAndATapAddsALine) {
-    auto* editor = new PurchaseOrderEditor(
-        &window, std::nullopt,
-        {.orders = nullptr, .suppliers = nullptr, .catalog = catalog, .language = "en", .formatPrice = {}});
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt,
+                                           {.orders = nullptr,
+                                            .suppliers = nullptr,
+                                            .catalog = catalog,
+                                            .language = "en",
+                                            .formatPrice = MoneyFormat::fixed({})});
     QListView* grid = openPicker(editor);
     const auto at = [&](int row) { return grid->visualRect(grid->model()->index(row, 0)); };
     EXPECT_EQ(at(4).top(), at(0).top()) << "five on the first row";
@@ -77,9 +80,12 @@ TEST_F(PurchaseOrderPickerTest, ShowsAPageFiveTilesToARowAndATapAddsALine) {
 }
 
 TEST_F(PurchaseOrderPickerTest, SearchesAndPagesTheCatalogue) {
-    auto* editor = new PurchaseOrderEditor(
-        &window, std::nullopt,
-        {.orders = nullptr, .suppliers = nullptr, .catalog = catalog, .language = "en", .formatPrice = {}});
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt,
+                                           {.orders = nullptr,
+                                            .suppliers = nullptr,
+                                            .catalog = catalog,
+                                            .language = "en",
+                                            .formatPrice = MoneyFormat::fixed({})});
     QListView* grid = openPicker(editor);
     auto* next = editor->findChild<ui::Button*>(QStringLiteral("pickerNext"));
     ASSERT_NE(next, nullptr);

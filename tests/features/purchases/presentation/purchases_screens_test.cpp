@@ -40,7 +40,7 @@ protected:
     std::shared_ptr<PurchaseOrderBloc> bloc;
     PurchasesTab* tab = nullptr;
 
-    PurchasesContext context{.formatPrice = [](double a) { return Money::fromDouble(a).toString(); },
+    PurchasesContext context{.formatPrice = MoneyFormat::fixed({}),
                              .view = [](QWidget*, const PurchaseOrder&, std::function<void()>) {},
                              .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
 
@@ -69,8 +69,8 @@ protected:
         return {};
     }
     PurchaseOrderDetailDialog* openDetail(const PurchaseOrder& order) {
-        auto* dialog = new PurchaseOrderDetailDialog(&window, order,
-                                                     {.repository = orders, .formatPrice = {}, .print = {}});
+        auto* dialog = new PurchaseOrderDetailDialog(
+            &window, order, {.repository = orders, .formatPrice = MoneyFormat::fixed({}), .print = {}});
         dialog->ui::Dialog::open();
         return dialog;
     }
@@ -83,7 +83,7 @@ protected:
                 .suppliers = std::make_shared<SupplierRepository>(patient),
                 .catalog = nullptr,
                 .language = "en",
-                .formatPrice = {}};
+                .formatPrice = MoneyFormat::fixed({})};
     }
     // Clicks Save and waits for the editor to close: a dialog that closes deletes itself soon after,
     // so what it said is taken as it closes, never read from it afterwards.
@@ -228,7 +228,7 @@ TEST_F(PurchasesScreensTest, AReceiptTheBackOfficeTookIsToldSoThatTheStockShownC
     auto* dialog = new PurchaseOrderDetailDialog(
         &window, approved,
         {.repository = orders,
-         .formatPrice = {},
+         .formatPrice = MoneyFormat::fixed({}),
          .print = {},
          .currency = {},
          .goodsReceived = [&](const PurchaseOrder& order) { told.push_back(order.status); }});
@@ -578,9 +578,12 @@ TEST_F(PurchasesScreensTest, TheEditorOffersToReadTheSuppliersAgainWhenTheyCould
     loaded->reject();
 
     goOffline();
-    auto* editor = new PurchaseOrderEditor(
-        &window, std::nullopt,
-        {.orders = orders, .suppliers = suppliers, .catalog = nullptr, .language = "en", .formatPrice = {}});
+    auto* editor = new PurchaseOrderEditor(&window, std::nullopt,
+                                           {.orders = orders,
+                                            .suppliers = suppliers,
+                                            .catalog = nullptr,
+                                            .language = "en",
+                                            .formatPrice = MoneyFormat::fixed({})});
     editor->ui::Dialog::open();
     ASSERT_TRUE(test::spinUntil([&] { return editor->retryButton()->isVisible(); }));
     EXPECT_EQ(editor->page(), PurchaseOrderEditor::Page::error);

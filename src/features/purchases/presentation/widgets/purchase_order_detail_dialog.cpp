@@ -209,7 +209,7 @@ PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, Purcha
 }
 
 QString PurchaseOrderDetailDialog::money(double amount) const {
-    return hooks_.formatPrice ? hooks_.formatPrice(amount) : Money::fromDouble(amount).toString();
+    return hooks_.formatPrice(amount);
 }
 
 ui::Button* PurchaseOrderDetailDialog::receiveButton(int index) const {

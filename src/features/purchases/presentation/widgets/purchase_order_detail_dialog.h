@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/config/money_format.h"
 #include "core/ui/dialog.h"
 #include "features/purchases/data/purchase_repositories.h"
 
@@ -36,7 +37,7 @@ class PurchaseOrderDetailDialog : public ui::Dialog {
 public:
     struct Hooks {
         std::shared_ptr<PurchaseOrderRepository> repository;
-        std::function<QString(double)> formatPrice;
+        MoneyFormat formatPrice;
         std::function<void(QWidget* host, const PurchaseOrder& order)> print;  // empty: not offered
         QString currency;  // after the payment dialog's amount
         // Told once the back office has taken a receipt of goods (the order as it now is), so that

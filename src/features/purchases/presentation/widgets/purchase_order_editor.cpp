@@ -406,7 +406,7 @@ PurchaseOrderEditor* PurchaseOrderEditor::open(QWidget* host, std::optional<Purc
 }
 
 QString PurchaseOrderEditor::price(double amount) const {
-    return hooks_.formatPrice ? hooks_.formatPrice(amount) : Money::fromDouble(amount).toString();
+    return hooks_.formatPrice(amount);
 }
 
 void PurchaseOrderEditor::setOrderDate(QDate date) {

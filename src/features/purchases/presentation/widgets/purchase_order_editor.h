@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/config/money_format.h"
 #include "core/state/broadcast.h"
 #include "core/ui/editor_dialog.h"
 #include "features/catalog/domain/pos_repository.h"
@@ -61,7 +62,7 @@ public:
         std::shared_ptr<SupplierRepository> suppliers;
         std::shared_ptr<PosRepository> catalog;
         QString language = QStringLiteral("en");
-        std::function<QString(double)> formatPrice;
+        MoneyFormat formatPrice;
     };
     static constexpr int kPickerPage = 20;
 

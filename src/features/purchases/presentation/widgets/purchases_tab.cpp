@@ -203,8 +203,7 @@ void PurchasesTab::render() {
     figures_->set(1, QString::number(draft), kv::tr("status_draft"));
     figures_->set(2, QString::number(received), kv::tr("status_received"));
     figures_->set(3, QString::number(unpaid), kv::tr("unpaid"));
-    figures_->set(4, context_.formatPrice ? context_.formatPrice(value.toDouble()) : value.toString(),
-                  kv::tr("value_label"));
+    figures_->set(4, context_.formatPrice(value), kv::tr("value_label"));
     pills_->setCount(QStringLiteral("draft"), draft);
     pills_->setCount(QStringLiteral("pending"), countOf(orders_, PurchaseOrder::kPending));
     pills_->setCount(QStringLiteral("received"), received);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/collections/record_table_model.h"
+#include "core/config/money_format.h"
 #include "core/offline/queue_replayer.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
@@ -25,7 +26,7 @@ class StatRow;
 // order, edit one and start a new one (the composition root wires them; each runs `done` when the
 // list should be read again). Left empty, the row's action is not offered.
 struct PurchasesContext {
-    std::function<QString(double)> formatPrice;
+    MoneyFormat formatPrice;
     std::function<void(QWidget* host, const PurchaseOrder& order, std::function<void()> done)> view;
     std::function<void(QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done)> edit;
     // What a row whose queued write the back office refused offers: send it again, discard it.

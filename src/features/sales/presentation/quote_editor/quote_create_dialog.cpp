@@ -15,6 +15,7 @@
 
 #include "core/collections/list_machine.h"
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
@@ -201,8 +202,7 @@ QString QuoteCreateDialog::language() const {
 }
 
 QString QuoteCreateDialog::money(Money amount) const {
-    return services_.settings ? services_.settings->formatPrice(amount)
-                              : formatMoney(amount, QStringLiteral("DH"));
+    return MoneyFormat::following(services_.settings)(amount);
 }
 
 void QuoteCreateDialog::notice(const QString& text) {

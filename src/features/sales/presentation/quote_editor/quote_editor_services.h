@@ -50,7 +50,7 @@ struct QuotePrintHeader {
 // terminal's stores, the catalogue and the printed documents; an empty entry leaves its part out
 // (no customers, no products, nothing to print).
 struct QuoteEditorServices {
-    std::shared_ptr<AppSettings> settings;  // currency and language; none: "DH" and English
+    std::shared_ptr<AppSettings> settings;  // currency and language; none: the default currency and English
     // The terminal's customers. A failure is thrown (the editor then offers Retry).
     std::function<QCoro::Task<std::vector<Customer>>()> customers;
     // Watches one page of the catalogue: the page is delivered at once (or once ready) and again

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
@@ -196,7 +197,7 @@ QuotePreviewDialog::QuotePreviewDialog(QWidget* host, QString customerName,
 }
 
 QString QuotePreviewDialog::amount(Money value) const {
-    return formatMoney(value, settings_ ? settings_->currency() : QStringLiteral("DH"));
+    return MoneyFormat::following(settings_)(value);
 }
 
 QString QuotePreviewDialog::dateText() const {

@@ -47,18 +47,15 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
     customer.stretch = 2;
     auto status =
         columns::badge<Invoice>(KV_TR_NOOP("col_status"), [](const Invoice& v) { return v.status; });
-    auto total = columns::money<Invoice>(
-        KV_TR_NOOP("col_total"), [](const Invoice& v) { return std::optional<double>(v.total); },
-        qOverload<double>(&sales_tabs::priceText));
-    auto paid = columns::money<Invoice>(
-        KV_TR_NOOP("col_paid"), [](const Invoice& v) { return std::optional<double>(v.amountPaid); },
-        qOverload<double>(&sales_tabs::priceText));
+    auto total = columns::money<Invoice>(KV_TR_NOOP("col_total"),
+                                         [](const Invoice& v) { return std::optional<double>(v.total); });
+    auto paid = columns::money<Invoice>(KV_TR_NOOP("col_paid"),
+                                        [](const Invoice& v) { return std::optional<double>(v.amountPaid); });
     paid.ink = [](const Invoice& v) {
         return ink(v.amountPaid > 0 ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted);
     };
     auto balance = columns::money<Invoice>(
-        KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<double>(v.balanceDue); },
-        qOverload<double>(&sales_tabs::priceText));
+        KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<double>(v.balanceDue); });
     balance.ink = [](const Invoice& v) {
         return ink(v.balanceDue > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceBody);
     };
@@ -190,7 +187,7 @@ void InvoicesTab::render() {
     counters_->set(1, QString::number(c.paid), kv::tr("paid"));
     counters_->set(2, QString::number(c.unpaid), kv::tr("unpaid"));
     counters_->set(3, QString::number(c.overdue), kv::tr("overdue"));
-    counters_->set(4, sl().get<AppSettings>()->formatPrice(c.balance), kv::tr("balance_stat"));
+    counters_->set(4, sales_tabs::priceText(c.balance), kv::tr("balance_stat"));
     for (const auto& [key, label] :
          std::initializer_list<std::pair<const char*, const char*>>{{"all", KV_TR_NOOP("all")},
                                                                     {"unpaid", KV_TR_NOOP("filter_unpaid")},

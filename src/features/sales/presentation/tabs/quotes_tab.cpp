@@ -47,9 +47,8 @@ std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTim
     auto status = columns::badge<Quote>(KV_TR_NOOP("col_status"), [](const Quote& q) { return q.status; });
     auto items = columns::number<Quote>(
         KV_TR_NOOP("col_items"), [](const Quote& q) { return QVariant(static_cast<int>(q.items.size())); });
-    auto total = columns::money<Quote>(
-        KV_TR_NOOP("col_total"), [](const Quote& q) { return std::optional<double>(q.total); },
-        qOverload<double>(&sales_tabs::priceText));
+    auto total = columns::money<Quote>(KV_TR_NOOP("col_total"),
+                                       [](const Quote& q) { return std::optional<double>(q.total); });
     auto validUntil = columns::date<Quote>(
         KV_TR_NOOP("col_valid_until"), [](const Quote& q) { return q.validUntil; }, kDate);
     validUntil.ink = [now](const Quote& q) {
@@ -179,7 +178,7 @@ void QuotesTab::render() {
     counters_->set(0, QString::number(c.total), kv::tr("total"));
     counters_->set(1, QString::number(c.accepted), kv::tr("accepted"));
     counters_->set(2, QString::number(c.expired), kv::tr("expired"));
-    counters_->set(3, sl().get<AppSettings>()->formatPrice(c.value), kv::tr("value"));
+    counters_->set(3, sales_tabs::priceText(c.value), kv::tr("value"));
     for (const auto& [key, label] : std::initializer_list<std::pair<const char*, const char*>>{
              {"all", KV_TR_NOOP("all")},
              {"draft", KV_TR_NOOP("filter_draft")},

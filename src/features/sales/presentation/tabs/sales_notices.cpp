@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/collections/list_machine.h"
-#include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/state/broadcast.h"
@@ -87,11 +87,11 @@ void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText) {
 }
 
 QString priceText(double amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
+    return MoneyFormat{}(amount);
 }
 
 QString priceText(Money amount) {
-    return sl().get<AppSettings>()->formatPrice(amount);
+    return MoneyFormat{}(amount);
 }
 
 }  // namespace kv::sales_tabs
