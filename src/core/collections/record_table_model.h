@@ -128,7 +128,7 @@ struct Column {
     std::function<std::optional<std::uint32_t>(const R&)> ink;     // the text's (or badge's) colour
     std::function<std::optional<std::uint32_t>(const R&)> ground;  // a badge's ground
     std::function<QVariant(const R&)> sortKey;  // what the column sorts by, when it is not the value
-    std::function<QString(const R&)> badge;     // text and mono cells: a small red tag after the text
+    std::function<QString(const R&)> badge;  // text, mono and two-line cells: a small red tag after the text
     std::function<std::optional<std::uint32_t>(const R&)> badgeInk;  // the tag's colour, when not red
     std::function<QString(const R&)> toolTip;  // what the cell says when the pointer rests on it
     struct Action {

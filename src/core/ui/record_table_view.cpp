@@ -116,11 +116,12 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont base = option.font;
 
     // A small tag ("OVERDUE", red unless the column gives its colour) after a text that leaves it
-    // room, else nothing. A status word of the status table reads in the shop's language; any other
-    // tag as given.
+    // room, else nothing; on the line `line` (the whole cell when empty). A status word of the status
+    // table reads in the shop's language; any other tag as given.
     const QString tag = index.data(cellRole::badge).toString();
     const QString flag = statusToneOf(tag) == StatusTone::neutral ? tag : statusText(tag);
-    auto drawFlag = [&](const QFont& textFont) {
+    auto drawFlag = [&](const QFont& textFont, QRect line = {}) {
+        if (line.isEmpty()) line = box;
         if (flag.isEmpty()) return;
         const QColor flagInk = colorRole(index, cellRole::badgeInk).value_or(color(roles::tones::danger.ink));
         QColor flagGround = flagInk;
@@ -132,10 +133,10 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QFont tagFont = sizedFont(base, 9, QFont::Bold);
         const QSizeF size = Badge::measure(flag, s, tagFont);
         const qreal textWidth = QFontMetricsF(textFont).horizontalAdvance(text) + 6;
-        if (textWidth + size.width() > box.width()) return;
-        const qreal x = direction == Qt::RightToLeft ? box.right() + 1 - textWidth - size.width()
-                                                     : box.left() + textWidth;
-        Badge::paint(p, QRectF(x, box.center().y() - size.height() / 2 + 0.5, size.width(), size.height()),
+        if (textWidth + size.width() > line.width()) return;
+        const qreal x = direction == Qt::RightToLeft ? line.right() + 1 - textWidth - size.width()
+                                                     : line.left() + textWidth;
+        Badge::paint(p, QRectF(x, line.center().y() - size.height() / 2 + 0.5, size.width(), size.height()),
                      flag, s, tagFont, direction);
     };
 
@@ -275,6 +276,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             p.setPen(strong);
             drawCellText(p, QRect(textBox.left(), top, textBox.width(), h1), side,
                          empty ? QStringLiteral("—") : text);
+            if (!empty) drawFlag(first, QRect(textBox.left(), top, textBox.width(), h1));
             if (!second.isEmpty()) {
                 p.setFont(small);
                 p.setPen(color(roles::onSurfaceMuted));

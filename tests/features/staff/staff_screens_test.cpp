@@ -26,6 +26,7 @@
 #include "fake_back_office.h"
 #include "fake_clock.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/data/remote/catalog_queue_routes.h"
 #include "features/catalog/data/remote/user_remote_data_source.h"
 #include "features/documents/presentation/print_preview_dialog.h"
 #include "features/staff/presentation/shift_report_dialog.h"
@@ -335,6 +336,63 @@ TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlai
     EXPECT_GE(filesHolding("Omar").size(), 2) << "the list copy and the queue file";
     for (const QString secret : {"4821", "online-secret", "7319", "offline-secret", "5482", "4444"})
         EXPECT_EQ(filesHolding(secret), QStringList{}) << secret.toStdString();
+}
+
+// A user created or edited while the back office is down is marked on its row as waiting until the
+// back office has it; one it refuses is marked refused with its words and the way to resend or
+// discard it.
+TEST_F(UsersScreenTest, AUserWhoseWriteWaitsOrWasRefusedIsMarkedOnTheirRow) {
+    addCatalogQueueRoutes(*queue);
+    openPanel("branch_admin");
+    tab(online);  // the list kept on this terminal
+    UsersTab* t = tab(offline);
+    const auto rowOf = [](UsersTab* in, const QString& name) {
+        for (int row = 0; row < in->model().rowCount(); ++row)
+            if (in->model().record(row).name == name) return row;
+        return -1;
+    };
+    const auto badgeOf = [&](UsersTab* in, const QString& name) {
+        return in->model().index(rowOf(in, name), 0).data(cellRole::badge).toString();
+    };
+    const auto tipOf = [&](UsersTab* in, const QString& name) {
+        return in->model().index(rowOf(in, name), 0).data(Qt::ToolTipRole).toString();
+    };
+
+    ASSERT_GE(rowOf(t, "Karim"), 0);
+    openUserEditor(*panel, offline, t->model().record(rowOf(t, "Karim")));
+    fill(editor(), "Karim B.", "k@shop.ma", "", "5482");
+    editor()->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+    ui::NoticeQueue::of(&window).clear();
+    openUserEditor(*panel, offline, std::nullopt);
+    fill(editor(), "Omar", "omar@shop.ma", "offline-secret", "7319");
+    editor()->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
+    t->reload();
+    ASSERT_TRUE(test::spinUntil(
+        [&] { return t->machine().state().status == ListStatus::loaded && t->model().rowCount() == 5; }));
+
+    for (const QString name : {"Karim B.", "Omar"}) {
+        EXPECT_EQ(badgeOf(t, name), "WAITING") << name.toStdString();
+        EXPECT_EQ(tipOf(t, name), "Saved offline — waiting to be sent to the back office")
+            << name.toStdString();
+    }
+    EXPECT_EQ(badgeOf(t, "Mona"), "") << "nothing waits for Mona";
+    EXPECT_EQ(tipOf(t, "Mona"), "");
+
+    // The back office answers again: it takes the create and refuses the edit.
+    server.scriptOnce("PUT", "/api/v1/users/4",
+                      FakeReply::json(Json{{"message", "The given data was invalid."},
+                                           {"errors", {{"email", {"The email is already taken."}}}}},
+                                      422));
+    test::await(queue->processQueue());
+    UsersTab* back = tab(online);
+    ASSERT_EQ(back->model().rowCount(), 5);
+    EXPECT_EQ(badgeOf(back, "Omar"), "") << "the back office has Omar now";
+    EXPECT_EQ(badgeOf(back, "Karim"), "REFUSED");
+    EXPECT_EQ(tipOf(back, "Karim"), "Refused by the back office: The email is already taken.");
+    EXPECT_EQ(actionsOf(back, 4).value(0), "refused_write:queued_refused_action");
+    EXPECT_FALSE(actionsOf(back, 3).join(',').contains("refused_write"));
 }
 
 // --- Shifts ---------------------------------------------------------------------------------------

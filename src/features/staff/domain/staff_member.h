@@ -8,6 +8,7 @@
 
 #include "core/errors/error.h"
 #include "core/json/json.h"
+#include "core/offline/queued_marks.h"
 
 namespace kv {
 
@@ -19,6 +20,9 @@ struct StaffMember {
     QString email;
     std::optional<QString> role;  // "cashier", "waiter", "branch_manager", "branch_admin", "branch_owner"
     bool hasPin = false;
+    // This terminal's writes of the account still in the offline queue (set by the list); none
+    // when nothing waits.
+    std::optional<QueuedMark> queued;
 
     // The role word, empty when the record has none.
     QString roleWord() const { return role.value_or(QString()); }

@@ -5,11 +5,13 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
+#include "core/ui/queued_marks_view.h"
 #include "core/ui/record_list.h"
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
@@ -92,6 +94,7 @@ std::vector<Column<StaffMember>> usersColumns(StaffActor actor) {
     name.stretch = 3;
     name.initial = [](const StaffMember& m) { return m.name.left(1).toUpper(); };
     name.ink = [](const StaffMember& m) { return inkOf(m); };
+    ui::showQueuedMark<StaffMember>(name, [](const StaffMember& m) { return m.queued; });
     auto email = columns::text<StaffMember>(
         KV_TR_NOOP("col_email"), [](const StaffMember& m) { return m.email; }, true);
     email.stretch = 3;
@@ -114,13 +117,14 @@ std::vector<Column<StaffMember>> usersColumns(StaffActor actor) {
     };
     auto actions = columns::actions<StaffMember>(
         KV_TR_NOOP("col_actions"),
-        {{{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, may},
+        {ui::refusedWriteAction<StaffMember>([](const StaffMember& m) { return m.queued; }),
+         {{QStringLiteral("edit"), "edit", KV_TR_NOOP("edit"), 0}, may},
          {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
           mayRemove},
          {{QStringLiteral("locked"), "lock", KV_TR_NOOP("managers_cannot_edit_owners"),
            ui::roles::onSurfaceFaint},
           [may](const StaffMember& m) { return !may(m); }}});
-    actions.width = 40 * 2 + 24;
+    actions.width = 40 * 3 + 24;  // room for a refused write's action too
     return {name, email, role, pin, actions};
 }
 
@@ -147,6 +151,15 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
         [this](const StaffMember& record, const QString& key) {
             if (key == QLatin1String("edit")) edit(record);
             if (key == QLatin1String("delete")) confirmDelete(record);
+            if (key == QLatin1String(ui::kRefusedActionKey) && record.queued) {
+                QPointer<UsersTab> self(this);
+                const RefusedWrites refused = sl().isRegistered<QueueReplayer>()
+                                                  ? RefusedWrites::of(sl().get<QueueReplayer>())
+                                                  : RefusedWrites{};
+                ui::openRefusedWrite(this, *record.queued, refused, [self] {
+                    if (self) self->reload();
+                });
+            }
         },
         [this] { render(); });
     model_ = list.model;
