@@ -207,6 +207,15 @@ std::vector<QueuedOp> CollectionCore::queuedWrites() const {
     return queue_ ? queue_->writesOf(description_->entity) : std::vector<QueuedOp>{};
 }
 
+bool CollectionCore::awaitsItsWrites(const RecordId& id) const {
+    if (id.isTemporary()) return true;
+    for (const QueuedOp& write : queuedWrites()) {
+        if (write.operation != kCreate && write.operation != kUpdate) continue;
+        if (recordOfWrite(write) == id) return true;
+    }
+    return false;
+}
+
 std::map<RecordId, QueuedMark> CollectionCore::queuedMarksOf(const std::vector<Json>& rows) const {
     const std::vector<QueuedOp> writes = queuedWrites();
     std::map<RecordId, QueuedMark> marks = queuedMarks(writes);

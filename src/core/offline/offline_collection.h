@@ -229,6 +229,11 @@ public:
     std::optional<Json> keptRow(const RecordId& id) const { return findRow(id); }
     // The writes of the collection's records waiting in the offline queue, in queue order.
     std::vector<QueuedOp> queuedWrites() const;
+    // Whether the back office may not have this record as this terminal shows it: a row made
+    // offline, or a record whose create or edit waits in the offline queue (one refused included).
+    // An action that stands on the record as it is shown (a conversion, an approval, a receipt)
+    // waits until it has them.
+    bool awaitsItsWrites(const RecordId& id) const;
     // The marks of the rows with writes in the queue, by the rows' ids (a row made offline under
     // the id it has in the copy).
     std::map<RecordId, QueuedMark> queuedMarksOf(const std::vector<Json>& rows) const;

@@ -5482,5 +5482,13 @@
         <source>Given back</source>
         <translation>المُرجَع للعميل</translation>
     </message>
+    <message id="purchase_order_waiting_to_be_sent">
+        <source>This purchase order is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>أمر الشراء هذا في انتظار الإرسال؛ أعد المحاولة بعد وصوله إلى المكتب الخلفي.</translation>
+    </message>
+    <message id="quote_waiting_to_be_sent">
+        <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>عرض السعر هذا في انتظار الإرسال؛ أعد المحاولة بعد وصوله إلى المكتب الخلفي.</translation>
+    </message>
 </context>
 </TS>

@@ -5374,5 +5374,13 @@
         <source>Given back</source>
         <translation>Given back</translation>
     </message>
+    <message id="purchase_order_waiting_to_be_sent">
+        <source>This purchase order is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>This purchase order is waiting to be sent; try again once it has reached the back office.</translation>
+    </message>
+    <message id="quote_waiting_to_be_sent">
+        <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>This quote is waiting to be sent; try again once it has reached the back office.</translation>
+    </message>
 </context>
 </TS>

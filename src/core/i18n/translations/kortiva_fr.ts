@@ -5374,5 +5374,13 @@
         <source>Given back</source>
         <translation>Rendu au client</translation>
     </message>
+    <message id="purchase_order_waiting_to_be_sent">
+        <source>This purchase order is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>Ce bon de commande attend d’être envoyé ; réessayez quand il sera parvenu au back-office.</translation>
+    </message>
+    <message id="quote_waiting_to_be_sent">
+        <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
+        <translation>Ce devis attend d’être envoyé ; réessayez quand il sera parvenu au back-office.</translation>
+    </message>
 </context>
 </TS>

@@ -96,6 +96,15 @@ PurchaseOrder writtenOrder(const RowWrite& write) {
     std::rethrow_exception(error);
 }
 
+// An approval or a receipt stands on the order as the back office keeps it: not before it has this
+// terminal's create and edits of it.
+void refuseWhileItsWritesWait(const CollectionCore& orders, const RecordId& id) {
+    if (orders.awaitsItsWrites(id)) {
+        //% "This purchase order is waiting to be sent; try again once it has reached the back office."
+        throw CacheFailure(kv::tr("purchase_order_waiting_to_be_sent"));
+    }
+}
+
 // The orders of a list's bytes, in one pass when all is well, else through fromJson, which throws
 // what is wrong. A reply's orders are kept in the list file in the wire form once delivered.
 KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) {
@@ -336,6 +345,7 @@ QCoro::Task<> PurchaseOrderRepository::deletePurchaseOrder(QString id) {
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString id) {
     const auto collection = collection_;
+    refuseWhileItsWritesWait(*collection, RecordId(id));
     const RowWrite write = co_await collection->actOnRow(RecordId(id), kApprove);
     co_return writtenOrder(write);
 }
@@ -343,6 +353,7 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString id,
                                                                          std::vector<ReceivedItemDto> items) {
     const auto client = client_;
+    refuseWhileItsWritesWait(*collection_, RecordId(id));
     const ReceivePurchaseItemsDto body{.items = std::move(items),
                                        .receivedDate = QDateTime::currentDateTime()};
     // Goods are counted where they arrive: a receipt is never queued.

@@ -255,6 +255,11 @@ QCoro::Task<FailureOr<Done>> QuoteRepositoryImpl::deleteQuote(std::int64_t id) {
 
 QCoro::Task<FailureOr<Json>> QuoteRepositoryImpl::convertToInvoice(std::int64_t id) {
     const auto collection = collection_;
+    // The invoice is made of the quote the back office keeps: not before it has this terminal's.
+    if (collection->awaitsItsWrites(RecordId::of(id))) {
+        //% "This quote is waiting to be sent; try again once it has reached the back office."
+        co_return Failure(CacheFailure(kv::tr("quote_waiting_to_be_sent")));
+    }
     std::exception_ptr error;
     try {
         const RowWrite write =

@@ -178,15 +178,16 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
     EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
     EXPECT_EQ(failureOf(orders->updatePurchaseOrder(edit)), OfflineQueuedFailure());
     EXPECT_EQ(failureOf(orders->cancelPurchaseOrder(ordered)), OfflineQueuedFailure());
-    EXPECT_EQ(failureOf(orders->approvePurchaseOrder(pending)), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->approvePurchaseOrder(pending))->kind(), ErrorKind::Cache)
+        << "its edit waits: the approval is refused, not queued";
     EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
               OfflineQueuedFailure());
     test::await(orders->deletePurchaseOrder(draft));  // a delete queued counts as done
     EXPECT_EQ(failureOf(orders->receivePurchaseItems(approved, {{.itemId = "x", .receivedQuantity = 1}})),
               NetworkFailure());
-    EXPECT_EQ(queued(), (std::vector<QString>{"purchase_order create", "purchase_order update",
-                                              "purchase_order cancel", "purchase_order approve",
-                                              "purchase_order record_payment", "purchase_order delete"}));
+    EXPECT_EQ(queued(),
+              (std::vector<QString>{"purchase_order create", "purchase_order update", "purchase_order cancel",
+                                    "purchase_order record_payment", "purchase_order delete"}));
 
     // The list kept shows the offline changes and still reads; the order made offline is listed too.
     const auto offline = test::await(orders->getPurchaseOrders());
@@ -203,16 +204,64 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
     }
 
     comeBack();
-    EXPECT_EQ(replay(), 6);
+    EXPECT_EQ(replay(), 5);
     EXPECT_TRUE(queue->queue().empty());
     EXPECT_EQ(server.requestsTo("POST", PurchaseOrderPaths::cancel(ordered)).size(), 1u)
         << "an offline cancel is replayed to the cancel endpoint";
     EXPECT_EQ(serverOrder(ordered)["status"], "cancelled");
-    EXPECT_EQ(serverOrder(pending)["status"], "approved");
     EXPECT_EQ(serverOrder(pending)["notes"], "Edited offline");
     EXPECT_EQ(serverOrder(approved)["payments"].size(), 1u);
     EXPECT_EQ(server.shop().find("purchase_orders", Json(draft.toStdString())), nullptr);
     EXPECT_EQ(server.shop().collection("purchase_orders").size(), 7u);  // 7 - draft + the new one
+}
+
+// An order whose create or edit still waits in the queue is neither approved nor received, with the
+// back office down or up: the back office would act on an id it does not know, or on the order as
+// it was before the edit. Once they have reached it, both go.
+TEST_F(PurchaseRepositoryTest,
+       AnOrderWhoseCreateOrEditWaitsIsNeitherApprovedNorReceivedUntilTheyHaveReachedIt) {
+    test::await(orders->getPurchaseOrders());
+    const QString pending = idOf("pending"), approved = idOf("approved");
+    const auto edited = [&](const QString& id) {
+        PurchaseOrder o = PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(serverOrder(id)));
+        o.notes = "Edited offline";
+        return o;
+    };
+    const PurchaseOrder arriving = edited(approved);
+    goOffline();
+    EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->updatePurchaseOrder(edited(pending))), OfflineQueuedFailure());
+    EXPECT_EQ(failureOf(orders->updatePurchaseOrder(arriving)), OfflineQueuedFailure());
+    QString made;
+    for (const PurchaseOrder& o : test::await(orders->getPurchaseOrders())) {
+        if (!server.shop().find("purchase_orders", Json(o.id.toStdString()))) made = o.id;
+    }
+    ASSERT_FALSE(made.isEmpty());
+
+    const CacheFailure waiting(
+        "This purchase order is waiting to be sent; try again once it has reached the back office.");
+    const std::vector<ReceivedItemDto> goods{{.itemId = arriving.items[0].id, .receivedQuantity = 1}};
+    for (const bool backOfficeUp : {false, true}) {
+        if (backOfficeUp) comeBack();
+        server.clearRequests();
+        const char* when = backOfficeUp ? "with the back office up" : "with the back office down";
+        for (const QString& id : {made, pending})
+            EXPECT_EQ(failureOf(orders->approvePurchaseOrder(id)), waiting) << id.toStdString() << when;
+        for (const QString& id : {made, approved})
+            EXPECT_EQ(failureOf(orders->receivePurchaseItems(id, goods)), waiting)
+                << id.toStdString() << when;
+        EXPECT_EQ(sent(), std::vector<QString>{}) << "nothing is sent " << when;
+        EXPECT_EQ(queue->length(), 3u) << "nothing is queued " << when;
+    }
+
+    EXPECT_EQ(replay(), 2) << "the back office takes the new order and the pending one's edit";
+    EXPECT_EQ(test::await(orders->approvePurchaseOrder(pending)).status, "approved");
+    // It refused the approved order's edit: that waits for the user, and so does the receipt.
+    ASSERT_EQ(queue->length(), 1u);
+    ASSERT_TRUE(queue->queue().front().isParked());
+    EXPECT_EQ(failureOf(orders->receivePurchaseItems(approved, goods)), waiting);
+    ASSERT_TRUE(queue->cancel(queue->queue().front().id));  // discarded
+    EXPECT_EQ(test::await(orders->receivePurchaseItems(approved, goods)).items[0].receivedQuantity, 1);
 }
 
 TEST_F(PurchaseRepositoryTest, APaymentWhoseReplyWasLostIsTakenOnce) {

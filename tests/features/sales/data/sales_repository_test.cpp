@@ -268,7 +268,8 @@ TEST_F(SalesRepositoryTest, OfflineWritesAreQueuedAndTheListKeptFollowsThem) {
 
     EXPECT_EQ(value(quotes->deleteQuote(2)), Done{.queued = true}) << "the screen shows it kept offline";
     EXPECT_FALSE(cachedQuote(2));
-    EXPECT_EQ(failure(quotes->convertToInvoice(1)), OfflineQueuedFailure());
+    EXPECT_EQ(failure(quotes->convertToInvoice(1)).kind(), ErrorKind::Cache)
+        << "its edit waits: the conversion is refused, not queued";
 
     EXPECT_EQ(failure(invoices->recordPayment(2, 40, "cash")), OfflineQueuedFailure());
     const QueuedOp payment = queue->queue().back();
@@ -284,18 +285,17 @@ TEST_F(SalesRepositoryTest, OfflineWritesAreQueuedAndTheListKeptFollowsThem) {
 
     Lines ops;
     for (const auto& op : queue->queue()) ops.push_back(op.entity + "." + op.operation);
-    EXPECT_EQ(ops, (Lines{"quote.create", "quote.update", "quote.delete", "quote.convert_to_invoice",
-                          "invoice.record_payment"}));
+    EXPECT_EQ(ops, (Lines{"quote.create", "quote.update", "quote.delete", "invoice.record_payment"}));
 
     // Back online, the queue replays each write once, at the live calls' paths.
     comeBack();
     server.clearRequests();
-    EXPECT_EQ(replay(), 5);
+    EXPECT_EQ(replay(), 4);
     EXPECT_EQ(queue->length(), 0u);
     EXPECT_EQ(sent(), (Lines{"POST /api/v1/quotes", "PUT /api/v1/quotes/1", "DELETE /api/v1/quotes/2",
-                             "POST /api/v1/quotes/1/convert-to-invoice", "POST /api/v1/invoices/2/payment"}));
+                             "POST /api/v1/invoices/2/payment"}));
     EXPECT_EQ(count("quotes"), 2u);
-    EXPECT_EQ(count("invoices"), 3u);
+    EXPECT_EQ(count("invoices"), 2u);
     EXPECT_EQ(server.shop().find("invoices", 2)->at("payments").size(), 1u);
 }
 
@@ -533,6 +533,40 @@ TEST_F(QueuedSalesTest, ACreateRetriedAfterTheServerKeptItAndFailedIsStoredOnce)
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].header("Idempotency-Key"), posts[1].header("Idempotency-Key"));
     EXPECT_EQ(posts[0].header("Idempotency-Key"), form.requestId->toUtf8());
+}
+
+// A quote whose create or edit still waits in the queue is not converted, with the back office down
+// or up: the invoice would be made of what the back office does not have yet, or on an id it does
+// not know. Once they have reached it, the conversion goes (queued while the back office is down).
+TEST_F(QueuedSalesTest, AQuoteWhoseCreateOrEditWaitsIsNotConvertedUntilTheyHaveReachedTheBackOffice) {
+    value(quotes->getQuotes());
+    goOffline();
+    EXPECT_EQ(failure(quotes->createQuote(namedQuote())), OfflineQueuedFailure());
+    EXPECT_EQ(failure(quotes->updateQuote(1, editOfQuoteOne())), OfflineQueuedFailure());
+    const std::int64_t made = value(quotes->getQuotes()).back().id;
+    ASSERT_LT(made, 0);
+
+    const CacheFailure waiting(
+        "This quote is waiting to be sent; try again once it has reached the back office.");
+    for (const bool backOfficeUp : {false, true}) {
+        if (backOfficeUp) comeBack();
+        server.clearRequests();
+        for (const std::int64_t id : {made, std::int64_t{1}}) {
+            EXPECT_EQ(failure(quotes->convertToInvoice(id)), waiting)
+                << id << (backOfficeUp ? " with the back office up" : " with the back office down");
+        }
+        EXPECT_EQ(sent(), Lines{}) << "nothing is sent";
+        EXPECT_EQ(queue->length(), 2u) << "nothing is queued";
+    }
+    EXPECT_EQ(count("invoices"), 2u);
+
+    EXPECT_EQ(replay(), 2);
+    goOffline();
+    EXPECT_EQ(failure(quotes->convertToInvoice(1)), OfflineQueuedFailure()) << "nothing waits for it now";
+    comeBack();
+    EXPECT_EQ(replay(), 1);
+    EXPECT_EQ(count("invoices"), 3u);
+    EXPECT_EQ(server.shop().find("quotes", 1)->at("status"), "converted");
 }
 
 // A terminal that never listed the quotes (no list kept) still shows the quotes made while the back
