@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::fake {
@@ -37,6 +38,44 @@ bool isTextId(const QString& text) {
 FakeReply okReply(Shape shape, const Json& data, const QString& message) {
     if (shape == Shape::envelope) return FakeReply::ok(data, message);
     return FakeReply::json(Json{{"data", data}});
+}
+
+FakeReply listReply(Shape shape, const RecordedRequest& request, const Json& records) {
+    const QUrlQuery& query = request.query;
+    if (!query.hasQueryItem(QStringLiteral("page")) && !query.hasQueryItem(QStringLiteral("per_page")))
+        return okReply(shape, records);
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,18}$"));
+    Json fields = Json::object();
+    for (const char* key : {"page", "per_page"}) {
+        if (!query.hasQueryItem(QString::fromLatin1(key))) continue;
+        const QString text = query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        fields[key] = whole.match(text).hasMatch() ? Json(text.toLongLong()) : Json(text.toStdString());
+    }
+    Rules rules(fields);
+    rules.integer("page", Rules::Null::refused).integer("per_page", Rules::Null::refused);
+    const long long page = rules.failed("page") ? 0 : fields.value("page", 1LL);
+    const long long perPage = rules.failed("per_page") ? 0 : fields.value("per_page", kPerPage);
+    if (!rules.failed("page")) rules.check("page", page >= 1, "The page must be at least 1.");
+    if (!rules.failed("per_page")) {
+        rules.check("per_page", perPage >= 1 && perPage <= kMaxPerPage,
+                    "The per page must be between 1 and " + std::to_string(kMaxPerPage) + ".");
+    }
+    if (!rules.passed()) return invalid(rules.errors(), shape);
+
+    const auto total = static_cast<long long>(records.size());
+    const long long lastPage = std::max(1LL, (total + perPage - 1) / perPage);
+    Json data = Json::array();
+    if (page <= lastPage) {
+        const long long first = (page - 1) * perPage;
+        const long long end = std::min(total, first + perPage);
+        for (long long i = first; i < end; ++i) data.push_back(records[static_cast<std::size_t>(i)]);
+    }
+    Json body = Json::object();
+    if (shape == Shape::envelope) body["success"] = true;
+    body["data"] = std::move(data);
+    body["meta"] =
+        Json{{"current_page", page}, {"per_page", perPage}, {"last_page", lastPage}, {"total", total}};
+    return FakeReply::json(body);
 }
 
 FakeReply invalid(const Json& errors, Shape shape) {

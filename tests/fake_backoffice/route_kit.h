@@ -34,6 +34,14 @@ enum class Shape { envelope, plain };
 
 // {"success": true, "data": data} (with "message" when given), or {"data": data}.
 FakeReply okReply(Shape shape, const Json& data, const QString& message = {});
+// A list answered as it is asked: the whole list when the request names no page (as okReply does),
+// else one page of it. A page is asked with "page" (from 1) and "per_page" (1 to kMaxPerPage,
+// kPerPage when not given) in the query; its reply carries the page's records under "data" and
+// "meta": {"current_page", "per_page", "last_page", "total"} (a page past the last is empty). A page
+// or a size that is not such a whole number gets 422 with its field's message.
+inline constexpr long long kPerPage = 50;
+inline constexpr long long kMaxPerPage = 1000;
+FakeReply listReply(Shape shape, const RecordedRequest& request, const Json& records);
 // 422 with the field errors: {"success": false, "message": ..., "errors": {field: [messages]}}
 // ("success" only in the envelope).
 FakeReply invalid(const Json& errors, Shape shape = Shape::envelope);

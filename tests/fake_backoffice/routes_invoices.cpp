@@ -1,4 +1,4 @@
-// The invoices: "/api/v1/invoices" (list, create), "/api/v1/invoices/<id>" (update, delete) and
+// The invoices: "/api/v1/invoices" (list, a page of it when asked, create), "/api/v1/invoices/<id>" (update, delete) and
 // its payments, served from the DemoShop's "invoices" in the envelope.
 //
 // A payment is taken at "/api/v1/invoices/<id>/payment", where the terminal's live call and the
@@ -118,8 +118,8 @@ FakeReply payInvoice(DemoShop& shop, const RecordedRequest& request, const Args&
 
 void installInvoiceRoutes(FakeBackOffice& server) {
     DemoShop& shop = server.shop();
-    server.route("GET", "/api/v1/invoices", [&shop](const RecordedRequest&, const Args&) {
-        return FakeReply::ok(shop.collection("invoices"));
+    server.route("GET", "/api/v1/invoices", [&shop](const RecordedRequest& r, const Args&) {
+        return listReply(Shape::envelope, r, shop.collection("invoices"));
     });
     server.route("POST", "/api/v1/invoices",
                  [&shop](const RecordedRequest& r, const Args&) { return createInvoice(shop, r); });

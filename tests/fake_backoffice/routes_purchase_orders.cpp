@@ -1,4 +1,4 @@
-// The purchase orders: "/api/v1/purchase-orders" (list, create), "/api/v1/purchase-orders/<id>"
+// The purchase orders: "/api/v1/purchase-orders" (list, a page of it when asked, create), "/api/v1/purchase-orders/<id>"
 // (update, delete) and its actions "/approve", "/receive", "/payments" and "/cancel", served from the
 // DemoShop's "purchase_orders" as purchasing speaks: camel case keys, text ids (UUIDs), the order
 // under "data" without the envelope.
@@ -331,8 +331,8 @@ FakeReply cancel(DemoShop& shop, const Args& args) {
 void installPurchaseOrderRoutes(FakeBackOffice& server) {
     DemoShop& shop = server.shop();
     const QString base = QStringLiteral("/api/v1/purchase-orders");
-    server.route("GET", base, [&shop](const RecordedRequest&, const Args&) {
-        return okReply(kShape, shop.collection("purchase_orders"));
+    server.route("GET", base, [&shop](const RecordedRequest& r, const Args&) {
+        return listReply(kShape, r, shop.collection("purchase_orders"));
     });
     server.route("POST", base, [&shop](const RecordedRequest& r, const Args&) { return create(shop, r); });
     server.route("PUT", base + "/<arg>",

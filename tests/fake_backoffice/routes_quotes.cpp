@@ -1,4 +1,4 @@
-// The quotes: "/api/v1/quotes" (list, create), "/api/v1/quotes/<id>" (update, delete) and
+// The quotes: "/api/v1/quotes" (list, a page of it when asked, create), "/api/v1/quotes/<id>" (update, delete) and
 // "/api/v1/quotes/<id>/convert-to-invoice", served from the DemoShop's "quotes" in the envelope.
 //
 // A new quote is a "draft"; an update may set "draft", "sent", "accepted", "rejected" or "expired".
@@ -101,8 +101,8 @@ FakeReply convert(DemoShop& shop, const Args& args) {
 
 void installQuoteRoutes(FakeBackOffice& server) {
     DemoShop& shop = server.shop();
-    server.route("GET", "/api/v1/quotes", [&shop](const RecordedRequest&, const Args&) {
-        return FakeReply::ok(shop.collection("quotes"));
+    server.route("GET", "/api/v1/quotes", [&shop](const RecordedRequest& r, const Args&) {
+        return listReply(Shape::envelope, r, shop.collection("quotes"));
     });
     server.route("POST", "/api/v1/quotes",
                  [&shop](const RecordedRequest& r, const Args&) { return createQuote(shop, r); });
