@@ -382,4 +382,42 @@ bool readList(const QByteArray& bytes, ListShape shape, const std::function<void
     return true;
 }
 
+std::optional<ListPage> pageOf(const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool padded = bytes.capacity() >= bytes.size() + static_cast<qsizetype>(kPadding) ||
+                        inMappedFile(bytes.constData(), size, kPadding);
+    simdjson::padded_string copy;
+    if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
+    // A page's own parser: its structural index is the page's size, kept for the next page.
+    thread_local ondemand::parser parser;
+    ondemand::document doc;
+    auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
+    if (std::move(iterated).get(doc)) return std::nullopt;
+    ondemand::object reply;
+    if (doc.get_object().get(reply)) return std::nullopt;
+    ondemand::value meta;
+    // Found wherever it stands among the reply's keys (the list it skips is not read).
+    if (reply.find_field_unordered("meta").get(meta)) return std::nullopt;
+    ondemand::object fields;
+    if (meta.get_object().get(fields)) return std::nullopt;
+    ListPage page;
+    bool current = false, last = false, total = false;
+    for (auto field : fields) {
+        ondemand::field kv;
+        if (std::move(field).get(kv)) return std::nullopt;
+        std::string_view key;
+        if (kv.unescaped_key().get(key)) return std::nullopt;
+        std::int64_t* into = key == "current_page" ? &page.current
+                             : key == "last_page"  ? &page.last
+                             : key == "total"      ? &page.total
+                                                   : nullptr;
+        if (!into) continue;
+        if (kv.value().get_int64().get(*into)) return std::nullopt;
+        (key == "current_page" ? current : key == "last_page" ? last : total) = true;
+    }
+    if (!current || !last || !total || page.current < 1 || page.last < 1 || page.total < 0)
+        return std::nullopt;
+    return page;
+}
+
 }  // namespace kv::json::one_pass

@@ -157,4 +157,18 @@ inline constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row);
 
+// Where a list reply is one page of a longer list: the "meta" a back office that pages its lists adds
+// beside "data" ({"current_page": 2, "per_page": 500, "last_page": 7, "total": 3120}).
+struct ListPage {
+    std::int64_t current = 1;  // from 1
+    std::int64_t last = 1;     // at least 1
+    std::int64_t total = 0;    // the records of every page
+};
+
+// The page a list reply (an object, in the envelope or with "data" alone) says it is. Nothing when
+// it carries no "meta" (a back office that answers its whole list at once), and nothing when its
+// "meta" is not such a page (a page or a last page below 1, a negative total, a text for a number):
+// the caller then takes the reply as the whole list. The same room after the bytes as readList.
+std::optional<ListPage> pageOf(const QByteArray& bytes);
+
 }  // namespace kv::json::one_pass

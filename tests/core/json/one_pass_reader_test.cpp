@@ -225,3 +225,37 @@ TEST(MappedFile, ReadsAFileWhereItStandsWithRoomAfterItsEnd) {
 }
 
 }  // namespace
+
+TEST(ListPages, APageSaysWhereItStandsAndAWholeListSaysNothing) {
+    struct Case {
+        const char* what;
+        const char* reply;
+        std::optional<ListPage> page;
+    };
+    const Case cases[] = {
+        {"a page in the envelope",
+         R"({"success":true,"data":[{"id":1}],"meta":{"current_page":2,"per_page":1,"last_page":3,"total":3}})",
+         ListPage{2, 3, 3}},
+        {"meta before the list, without the flag",
+         R"({"meta":{"total":0,"last_page":1,"current_page":1},"data":[]})", ListPage{1, 1, 0}},
+        {"the whole list", R"({"success":true,"data":[{"id":1,"meta":{"current_page":1}}]})", std::nullopt},
+        {"a bare list", R"([{"meta":{"current_page":1,"last_page":1,"total":1}}])", std::nullopt},
+        {"no last page", R"({"data":[],"meta":{"current_page":1,"total":0}})", std::nullopt},
+        {"a page 0", R"({"data":[],"meta":{"current_page":0,"last_page":1,"total":0}})", std::nullopt},
+        {"a text for a number", R"({"data":[],"meta":{"current_page":"1","last_page":1,"total":0}})",
+         std::nullopt},
+        {"a negative total", R"({"data":[],"meta":{"current_page":1,"last_page":1,"total":-1}})",
+         std::nullopt},
+        {"meta that is no object", R"({"data":[],"meta":[1,1,0]})", std::nullopt},
+        {"not JSON", R"({"data":[],"meta":{"current_page":1,)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ListPage> page = pageOf(QByteArray(c.reply));
+        ASSERT_EQ(page.has_value(), c.page.has_value());
+        if (!page) continue;
+        EXPECT_EQ(page->current, c.page->current);
+        EXPECT_EQ(page->last, c.page->last);
+        EXPECT_EQ(page->total, c.page->total);
+    }
+}
