@@ -125,6 +125,28 @@ void PrivateFile::write(const QString& path, const QByteArray& data) {
     syncFolder(folder);
 }
 
+void PrivateFile::append(const QString& path, const QByteArray& data) {
+    const QFileInfo info(path);
+    ensureFolder(info.absolutePath());
+    Descriptor out{::open(native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600)};
+    if (out.fd < 0) fail(path, errno, QStringLiteral("Could not open"));
+    struct stat st {};
+    if (::fstat(out.fd, &st) != 0) fail(path, errno, QStringLiteral("Could not read the size of"));
+    try {
+        if ((st.st_mode & 07777) != 0600 && ::fchmod(out.fd, 0600) != 0)
+            fail(path, errno, QStringLiteral("Could not make private"));
+        writeAll(out.fd, data, path);
+        if (::fdatasync(out.fd) != 0) fail(path, errno, QStringLiteral("Could not flush"));
+        if (out.close() != 0) fail(path, errno, QStringLiteral("Could not close"));
+    } catch (...) {
+        // No half of the addition stays behind.
+        if (out.fd >= 0 && ::ftruncate(out.fd, st.st_size) != 0) {
+            qCWarning(lcPrivateFile).noquote() << "could not cut" << path << "back:" << systemMessage(errno);
+        }
+        throw;
+    }
+}
+
 QString PrivateFile::setAside(const QString& path, const QString& reason, const QStringList& companions) {
     if (!QFileInfo::exists(path)) return {};
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

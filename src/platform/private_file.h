@@ -35,6 +35,10 @@ public:
     // is left byte for byte, and FileWriteError is thrown. Missing folders are made (0700).
     static void write(const QString& path, const QByteArray& data);
 
+    // Adds `data` at the end of the file (made, mode 0600, when missing), flushed to the disk before
+    // it returns. On any failure the file is cut back to what it held and FileWriteError is thrown.
+    static void append(const QString& path, const QByteArray& data);
+
     // Makes the folder and any missing parent, each new one with mode 0700. Throws FileWriteError
     // when a folder cannot be made.
     static void ensureFolder(const QString& path);

@@ -54,10 +54,7 @@ std::optional<std::vector<Json>> JsonRecordList::records() const {
 }
 
 void JsonRecordList::write(Json list) const {
-    for (auto& record : list) {
-        if (!record.is_object()) continue;
-        for (const auto& key : secretKeys_) record.erase(key);
-    }
+    for (auto& record : list) record = withoutSecrets(std::move(record));
     try {
         LocalJsonCache::write(name_, list);
     } catch (const FileWriteError& e) {
@@ -65,51 +62,58 @@ void JsonRecordList::write(Json list) const {
     }
 }
 
+namespace {
+
+// A change of the copy: a failed one is logged, and the copy reads as it did.
+template <class Change>
+void keep(const QString& name, Change change) {
+    try {
+        change();
+    } catch (const FileWriteError& e) {
+        qCWarning(lcRecordList).noquote() << "the list copy" << name << "was not updated:" << e.what();
+    }
+}
+
+}  // namespace
+
+Json JsonRecordList::withoutSecrets(Json record) const {
+    if (record.is_object()) {
+        for (const auto& key : secretKeys_) record.erase(key);
+    }
+    return record;
+}
+
 void JsonRecordList::append(const Json& record) const {
-    Json list = read().value_or(Json::array());
-    list.push_back(record);
-    write(std::move(list));
+    keep(name_, [&] { LocalJsonCache::appendRecord(name_, withoutSecrets(record)); });
 }
 
 void JsonRecordList::put(const Json& record) const {
-    const std::optional<RecordId> id =
-        record.is_object() && record.contains("id") ? RecordId::fromJson(record["id"]) : std::nullopt;
-    Json list = read().value_or(Json::array());
-    for (auto& kept : list) {
-        if (id && hasId(kept, *id)) {
-            kept = record;
-            write(std::move(list));
-            return;
-        }
-    }
-    list.push_back(record);
-    write(std::move(list));
+    keep(name_, [&] { LocalJsonCache::putRecord(name_, withoutSecrets(record)); });
 }
 
 void JsonRecordList::patch(const RecordId& id, const Json& patch) const {
-    Json list = read().value_or(Json::array());
-    if (!std::all_of(list.begin(), list.end(), [](const Json& record) { return record.is_object(); })) {
-        list = Json::array();
+    const std::optional<Json> list = read();
+    if (list &&
+        !std::all_of(list->begin(), list->end(), [](const Json& record) { return record.is_object(); })) {
+        write(Json::array());
+        return;
     }
-    for (auto& record : list) {
-        if (!hasId(record, id)) continue;
+    if (!list) return;
+    for (const auto& kept : *list) {
+        if (!hasId(kept, id)) continue;
+        Json record = kept;
         const Json keptId = record["id"];
         if (patch.is_object()) {
             for (const auto& [key, value] : patch.items()) record[key] = value;
         }
         record["id"] = keptId;
-        break;
+        put(record);
+        return;
     }
-    write(std::move(list));
 }
 
 void JsonRecordList::remove(const RecordId& id) const {
-    Json list = read().value_or(Json::array());
-    Json kept = Json::array();
-    for (auto& record : list) {
-        if (!hasId(record, id)) kept.push_back(std::move(record));
-    }
-    write(std::move(kept));
+    keep(name_, [&] { LocalJsonCache::removeRecord(name_, id.toJson(false)); });
 }
 
 std::optional<Json> JsonRecordList::find(const RecordId& id) const {

@@ -18,8 +18,9 @@ namespace kv {
 // records by text, a text. Some fields never go to the plain file (passwords, PINs): they are left
 // out of every write.
 //
-// Each operation reads the whole file, changes the list and writes it back; a missing or unreadable
-// file, or one that does not hold a list, counts as empty.
+// A change of one record (append, put, patch, remove) is kept beside the file and never writes the
+// whole list again (LocalJsonCache::putRecord); reads see it. A missing or unreadable file, or one
+// that does not hold a list, counts as empty.
 //
 // The file is a copy for showing the records while the server cannot be reached: the server, or the
 // offline queue, holds the writes themselves. A copy that cannot be written (a full disk) is only
@@ -63,6 +64,8 @@ public:
     static std::vector<Json> recordsOf(const Json& list);
 
 private:
+    Json withoutSecrets(Json record) const;
+
     QString name_;
     std::vector<std::string> secretKeys_;
 };

@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <map>
 #include <mutex>
 
+#include "core/offline/record_id.h"
 #include "platform/app_paths.h"
 #include "platform/private_file.h"
 
@@ -81,6 +84,76 @@ QThreadPool& writer() {
     return *pool;
 }
 
+// The changes kept beside a list. Held while changes are added, read or written into the list, so
+// that none is lost between the reading of the changes and the removal of their file.
+std::mutex& changesLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+QString changesOf(const QString& path) {
+    return path + QStringLiteral(".changes");
+}
+
+// Written into the list once they come to a quarter of its size, and this much.
+constexpr qint64 kFoldAtLeast = 256 * 1024;
+
+std::optional<RecordId> idOf(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find("id");
+    return it == record.end() ? std::nullopt : RecordId::fromJson(*it);
+}
+
+// The list after the changes of that file (a torn last line, from a crash during an addition, is
+// left out).
+void applyChanges(Json& list, const QString& changes) {
+    QFile f(changes);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!list.is_array()) list = Json::array();
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        const Json change =
+            parseJsonOrDiscarded(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        if (!change.is_object()) continue;
+        if (const auto put = change.find("put"); put != change.end()) {
+            const std::optional<RecordId> id = idOf(*put);
+            const auto same = std::find_if(list.begin(), list.end(),
+                                           [&](const Json& kept) { return id && idOf(kept) == id; });
+            if (same != list.end())
+                *same = *put;
+            else
+                list.push_back(*put);
+        } else if (const auto added = change.find("append"); added != change.end()) {
+            list.push_back(*added);
+        } else if (const auto removed = change.find("remove"); removed != change.end()) {
+            const std::optional<RecordId> id = RecordId::fromJson(*removed);
+            if (!id) continue;
+            Json kept = Json::array();
+            for (Json& record : list)
+                if (idOf(record) != id) kept.push_back(std::move(record));
+            list = std::move(kept);
+        }
+    }
+}
+
+std::optional<Json> readList(const QString& path) {
+    QFile f(path);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    Json json = parseJsonOrDiscarded(f.readAll().toStdString());
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+// Writes the changes beside the list into it and drops them. Called with changesLock held.
+void fold(const QString& path) {
+    const QString changes = changesOf(path);
+    if (!QFileInfo::exists(changes)) return;
+    Json list = readList(path).value_or(Json::array());
+    applyChanges(list, changes);
+    PrivateFile::write(path, QByteArray::fromStdString(list.dump()));
+    QFile::remove(changes);
+}
+
 }  // namespace
 
 QString LocalJsonCache::file(const QString& name) {
@@ -95,19 +168,23 @@ QString LocalJsonCache::file(const QString& name) {
 }
 
 std::optional<Json> LocalJsonCache::readJson(const QString& name) {
-    settle(name);
-    QFile f(file(name));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-    Json json = parseJsonOrDiscarded(f.readAll().toStdString());
-    if (json.is_discarded()) {
+    const QString path = file(name);
+    listWrites().settle(path);
+    const std::lock_guard lock(changesLock());
+    const QFile f(path);
+    std::optional<Json> json = readList(path);
+    if (!json && f.exists()) {
         qCWarning(lcJsonCache) << "the list" << name << "is not valid JSON; reading it as absent";
-        return std::nullopt;
+    }
+    if (QFileInfo::exists(changesOf(path))) {
+        if (!json) json = Json::array();
+        applyChanges(*json, changesOf(path));
     }
     return json;
 }
 
 void LocalJsonCache::write(const QString& name, const Json& list) {
-    settle(name);
+    listWrites().settle(file(name));
     if (!withinJsonDepth(list)) {
         throw FileWriteError(file(name), 0,
                              QStringLiteral("Could not encode the list %1: it nests deeper than %2 levels")
@@ -122,12 +199,66 @@ void LocalJsonCache::write(const QString& name, const Json& list) {
         const QString path = file(name);
         throw FileWriteError(path, 0, QStringLiteral("Could not encode the list %1: %2").arg(name, e.what()));
     }
+    const QString path = file(name);
+    const std::lock_guard lock(changesLock());
     try {
-        PrivateFile::write(file(name), text);
+        PrivateFile::write(path, text);
     } catch (const FileWriteError& e) {
         qCWarning(lcJsonCache).noquote() << "the list" << name << "was not written:" << e.what();
         throw;
     }
+    QFile::remove(changesOf(path));  // the whole list supersedes them
+}
+
+namespace {
+
+void keepChange(const QString& name, const char* kind, const Json& value) {
+    const QString path = LocalJsonCache::file(name);
+    listWrites().settle(path);
+    QByteArray line;
+    try {
+        line = QByteArray::fromStdString(Json{{kind, value}}.dump());
+    } catch (const std::exception& e) {
+        throw FileWriteError(
+            path, 0, QStringLiteral("Could not encode a change of the list %1: %2").arg(name, e.what()));
+    }
+    line += '\n';
+    const std::lock_guard lock(changesLock());
+    const QString changes = changesOf(path);
+    // After a change cut short (a crash part-way), the next starts a line of its own.
+    QFile last(changes);
+    if (last.size() > 0 && last.open(QIODevice::ReadOnly) && last.seek(last.size() - 1) &&
+        last.read(1) != "\n")
+        line.prepend('\n');
+    PrivateFile::append(changes, line);
+    const qint64 kept = QFileInfo(changes).size();
+    if (kept < kFoldAtLeast || kept < QFileInfo(path).size() / 4) return;
+    // Enough of them: written into the list off this thread (readers and writers wait for it).
+    listWrites().start(path);
+    writer().start([path, name] {
+        try {
+            const std::lock_guard held(changesLock());
+            fold(path);
+        } catch (const std::exception& e) {
+            qCWarning(lcJsonCache).noquote()
+                << "the changes of the list" << name << "were not written into it:" << e.what();
+        }
+        listWrites().done(path, std::nullopt);
+    });
+}
+
+}  // namespace
+
+void LocalJsonCache::putRecord(const QString& name, const Json& record) {
+    keepChange(name, "put", record);
+}
+
+void LocalJsonCache::appendRecord(const QString& name, const Json& record) {
+    keepChange(name, "append", record);
+}
+
+void LocalJsonCache::removeRecord(const QString& name, const Json& id) {
+    keepChange(name, "remove", id);
 }
 
 std::optional<QByteArray> LocalJsonCache::readBytes(const QString& name, qsizetype padding) {
@@ -157,7 +288,10 @@ void LocalJsonCache::writeLater(const QString& name, std::uint64_t turn, std::fu
         std::optional<std::uint64_t> wrote;
         try {
             if (listWrites().wanted(path, turn)) {
-                PrivateFile::write(path, text());
+                const QByteArray bytes = text();
+                const std::lock_guard lock(changesLock());
+                PrivateFile::write(path, bytes);
+                QFile::remove(changesOf(path));  // the whole list supersedes them
                 wrote = turn;
             }
         } catch (const std::exception& e) {
@@ -169,7 +303,15 @@ void LocalJsonCache::writeLater(const QString& name, std::uint64_t turn, std::fu
 }
 
 void LocalJsonCache::settle(const QString& name) {
-    listWrites().settle(file(name));
+    const QString path = file(name);
+    listWrites().settle(path);
+    const std::lock_guard lock(changesLock());
+    try {
+        fold(path);
+    } catch (const std::exception& e) {
+        qCWarning(lcJsonCache).noquote()
+            << "the changes of the list" << name << "were not written into it:" << e.what();
+    }
 }
 
 }  // namespace kv

@@ -50,6 +50,19 @@ public:
     // or nothing when there is no such file.
     static std::optional<QByteArray> readBytes(const QString& name, qsizetype padding);
 
+    // Changes of one record at a time, kept beside the list ("<name>.json.changes", one JSON object
+    // a line) so that a change of one record does not write the whole list again: putRecord replaces
+    // the first record of the same "id" (else adds it at the end), appendRecord adds one at the end,
+    // removeRecord removes every record of that id (ids as RecordId reads them: 7 and 7.0 alike).
+    // Every reader sees them: readJson applies them to what it read (a list that is missing or no
+    // list counts as empty), settle writes them into the list file (for readers of its bytes), and a
+    // whole write drops them. Once they come to a quarter of the list's size (and 256 KiB), they are
+    // written into the list on the writer thread. Throws FileWriteError when the change is not kept;
+    // the list and its changes then read as before.
+    static void putRecord(const QString& name, const Json& record);
+    static void appendRecord(const QString& name, const Json& record);
+    static void removeRecord(const QString& name, const Json& id);
+
     // Lists written after they were delivered. A fetch takes a turn when it starts; once its list
     // has reached the caller, its text is made and written on the cache's own writer thread, unless
     // a fetch that started later has written already, so the file ends with the list of the latest
@@ -58,7 +71,9 @@ public:
     // a caller reads is never older than what it was given.
     static std::uint64_t takeTurn(const QString& name);
     static void writeLater(const QString& name, std::uint64_t turn, std::function<QByteArray()> text);
-    // Waits until no write of the named file is under way.
+    // Waits until no write of the named file is under way, then writes the changes kept beside it
+    // into it (a failure is logged: the file keeps what it held). What a reader of the file's bytes
+    // calls first.
     static void settle(const QString& name);
 };
 

@@ -99,3 +99,103 @@ TEST_F(LocalJsonCacheTest, ARecordListCopyThatCannotBeWrittenStaysAsItWas) {
     EXPECT_NO_THROW(units.remove(1));
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
+
+namespace {
+
+QByteArray changesOf(const QString& name) {
+    QFile f(LocalJsonCache::file(name) + ".changes");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+Json numbered(int from, int to, const std::string& padding = {}) {
+    Json list = Json::array();
+    for (int id = from; id <= to; ++id)
+        list.push_back(Json{{"id", id}, {"name", "n" + std::to_string(id) + padding}});
+    return list;
+}
+
+}  // namespace
+
+// A change of one record is kept beside the list: the list file is not written again, and every
+// reader sees the change (the records, one record, and the file's bytes once settled).
+TEST_F(LocalJsonCacheTest, AChangeOfOneRecordLeavesTheListFileAndEveryReaderSeesIt) {
+    const JsonRecordList list("invoices_list", {"pin_code"});
+    list.write(numbered(1, 3));
+    const QByteArray written = contentOf("invoices_list");
+
+    list.put(Json{{"id", 2}, {"name", "two"}, {"pin_code", "1234"}});
+    list.put(Json{{"id", 9}, {"name", "nine"}});
+    list.remove(1);
+    list.patch(3, Json{{"name", "three"}, {"id", 30}});
+    list.append(Json{{"id", 9}, {"name", "nine again"}});
+    EXPECT_EQ(contentOf("invoices_list"), written) << "the whole list is not written for a change";
+    EXPECT_FALSE(changesOf("invoices_list").contains("1234")) << "secret fields never reach the file";
+
+    const Json expected =
+        Json::array({Json{{"id", 2}, {"name", "two"}}, Json{{"id", 3}, {"name", "three"}},
+                     Json{{"id", 9}, {"name", "nine"}}, Json{{"id", 9}, {"name", "nine again"}}});
+    EXPECT_EQ(list.read(), expected);
+    EXPECT_EQ(list.find(3), (Json{{"id", 3}, {"name", "three"}}));
+    EXPECT_EQ(list.find(1), std::nullopt);
+
+    // A reader of the file's bytes settles it first: the changes are then in the file.
+    const std::optional<QByteArray> bytes = LocalJsonCache::readBytes("invoices_list", 0);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(parseJsonOrDiscarded(bytes->toStdString()), expected);
+    EXPECT_EQ(changesOf("invoices_list"), "<missing>");
+    EXPECT_EQ(list.read(), expected);
+}
+
+TEST_F(LocalJsonCacheTest, AWholeListDropsTheChangesMadeBeforeIt) {
+    const JsonRecordList list("quotes_list");
+    list.write(numbered(1, 2));
+    list.put(Json{{"id", 1}, {"name", "changed"}});
+    list.write(numbered(5, 6));
+    EXPECT_EQ(list.read(), numbered(5, 6));
+
+    list.put(Json{{"id", 5}, {"name", "changed"}});
+    const std::uint64_t turn = LocalJsonCache::takeTurn("quotes_list");
+    LocalJsonCache::writeLater("quotes_list", turn, [] { return QByteArray(R"([{"id":7,"name":"n7"}])"); });
+    EXPECT_EQ(list.read(), numbered(7, 7));
+}
+
+// A change cut short by a crash (half a line at the end) is left out; the changes before it stay.
+TEST_F(LocalJsonCacheTest, AChangeCutShortIsLeftOut) {
+    const JsonRecordList list("units_list");
+    list.write(numbered(1, 2));
+    list.put(Json{{"id", 2}, {"name", "two"}});
+    QFile changes(LocalJsonCache::file("units_list") + ".changes");
+    ASSERT_TRUE(changes.open(QIODevice::Append));
+    changes.write(R"({"put":{"id":1,"na)");
+    changes.close();
+    EXPECT_EQ(list.read(),
+              (Json::array({Json{{"id", 1}, {"name", "n1"}}, Json{{"id", 2}, {"name", "two"}}})));
+    list.put(Json{{"id", 3}, {"name", "three"}});
+    EXPECT_EQ(list.find(3), (Json{{"id", 3}, {"name", "three"}}))
+        << "a change after the torn one still counts";
+}
+
+// The changes are written into the list once they come to a quarter of its size, off the caller's
+// thread; reads wait for that write.
+TEST_F(LocalJsonCacheTest, ChangesAreWrittenIntoTheListOnceTheyGrow) {
+    const JsonRecordList list("invoices_list");
+    Json all = numbered(1, 250, std::string(4000, 'x'));  // about a megabyte
+    list.write(all);
+    const QByteArray written = contentOf("invoices_list");
+    const QFileInfo changes(LocalJsonCache::file("invoices_list") + ".changes");
+    int changed = 0;
+    qint64 kept = 0;
+    // Each change waits for a write into the list under way: once one has run, fewer changes are kept.
+    for (;;) {
+        ASSERT_LT(++changed, 250) << "the changes were never written into the list";
+        Json record{{"id", changed}, {"name", "changed " + std::to_string(changed) + std::string(4000, 'y')}};
+        all[static_cast<std::size_t>(changed - 1)] = record;
+        list.put(record);
+        QFileInfo now(changes.filePath());
+        if (now.size() < kept) break;
+        kept = now.size();
+    }
+    EXPECT_GT(changed, 40) << "not written whole for every change";
+    EXPECT_NE(contentOf("invoices_list"), written);
+    EXPECT_EQ(list.read(), all);
+}
