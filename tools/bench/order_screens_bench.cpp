@@ -86,13 +86,12 @@
 #include "features/orders/presentation/orders_tab.h"
 #include "order_file.h"
 #include "paired_figures.h"
+#include "screen_steps.h"
 
 using namespace kv;
 using namespace kv::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 int orderCount = 100'000;
 constexpr int kLinesPerOrder = 5;
@@ -275,103 +274,6 @@ public:
 private:
     std::mt19937 random_;
 };
-
-// ---- Steps, timed -------------------------------------------------------------------------------
-
-// The window of the runs. It notes when it has painted with the step's result ready when the paint
-// began (an update request handled): a step counts as shown once the window painted it.
-class Window : public QWidget {
-public:
-    std::function<bool()> ready;
-    std::optional<Clock::time_point> shownAt;
-
-protected:
-    bool event(QEvent* e) override {
-        const bool wasReady = e->type() == QEvent::UpdateRequest && ready && !shownAt && ready();
-        const bool handled = QWidget::event(e);
-        if (wasReady) shownAt = Clock::now();
-        return handled;
-    }
-};
-
-struct Figure {
-    double held = 0;
-    double paint = 0;
-};
-
-struct Step {
-    std::string name;
-    std::function<void()> act;
-    std::function<bool()> ready;              // what the step shows is there to paint
-    std::function<bool()> settled = nullptr;  // and its animation has ended
-};
-
-Window* stage = nullptr;
-
-// Runs a step on this (the window's) thread's event loop until it is painted and settled.
-Figure run(const Step& step) {
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    stage->shownAt.reset();
-    stage->ready = step.ready;
-    const Clock::time_point begun = Clock::now();
-    Clock::time_point last = begun;
-    double gap = 0;
-    bool timedOut = false;
-    const auto done = [&] { return stage->shownAt && (!step.settled || step.settled()); };
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        gap = std::max(gap, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-        if (done()) loop.quit();
-        if (now - begun > std::chrono::seconds(60)) {
-            timedOut = true;
-            loop.quit();
-        }
-        // Nothing was left to paint (the step changed nothing on screen): paint once.
-        if (!stage->shownAt && step.ready() && now - begun > std::chrono::milliseconds(500)) stage->update();
-    });
-    step.act();
-    last = Clock::now();
-    gap = std::chrono::duration<double, std::milli>(last - begun).count();
-    tick.start();
-    loop.exec();
-    stage->ready = nullptr;
-    if (timedOut) {
-        std::fprintf(stderr, "step %s did not end\n", step.name.c_str());
-        std::exit(1);
-    }
-    return {gap, std::chrono::duration<double, std::milli>(*stage->shownAt - begun).count()};
-}
-
-// A visit's figures: each step's, in order, and the memory after the first page and after 20 steps.
-struct Visit {
-    std::vector<std::pair<std::string, Figure>> steps;
-    double rssFirstPage = 0;
-    double rssAfter = 0;
-};
-
-// VmRSS of this process, in MiB.
-double rssMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').at(0).toDouble() / 1024;
-    return 0;
-}
-
-Visit runVisit(const std::vector<Step>& steps) {
-    Visit visit;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        visit.steps.emplace_back(steps[i].name, run(steps[i]));
-        if (i == 0) visit.rssFirstPage = rssMiB();
-        if (i == 20) visit.rssAfter = rssMiB();
-    }
-    if (visit.rssAfter == 0) visit.rssAfter = rssMiB();
-    return visit;
-}
 
 // ---- The screens ----------------------------------------------------------------------------------
 
@@ -1240,52 +1142,11 @@ Visit visitFrom(const QJsonObject& o) {
     return v;
 }
 
-// The database open and the window painted once, with the type and the icon font loaded at the kit's
-// sizes, as a running terminal has them when the cashier opens the order history from the selling
-// screen: what a first text at a size costs a process (its font found and loaded) is not the
-// screens'. The bare screens start from the same.
+// The database open, then the stage as the screens find it (openStage).
 void openWorld(const QString& path) {
     database = std::make_shared<PosDatabase>(path);
     database->connection().ensureOpen();
-    stage = new Window;
-    stage->resize(1366, 768);
-    auto* column = new QVBoxLayout(stage);
-    auto* label = new QLabel(QStringLiteral("Kortiva"), stage);
-    column->addWidget(label);
-    stage->show();
-    stage->repaint();
-    delete label;
-    QImage type(64, 64, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&type);
-    for (int size = 9; size <= 24; ++size) {
-        for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
-            p.setFont(ui::sizedFont(stage->font(), size, weight));
-            p.drawText(QPointF(0, 32), QStringLiteral("Kortiva 0123"));
-        }
-    }
-    for (int size = 10; size <= 36; ++size)
-        ui::icon::paint(p, "receipt_long", QRectF(0, 0, size, size), Qt::black);
-    p.end();
-    QCoreApplication::processEvents();
-}
-
-struct Stats {
-    double median = 0, min = 0, max = 0;
-    int n = 0;
-};
-
-Stats statsOf(std::vector<double> v) {
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back(), static_cast<int>(v.size())};
-}
-
-QJsonArray json(const Stats& s) {
-    return {s.median, s.min, s.max, s.n};
-}
-
-QString shown(const Stats& s) {
-    return QStringLiteral("%1 [%2–%3]").arg(s.median, 0, 'f', 2).arg(s.min, 0, 'f', 2).arg(s.max, 0, 'f', 2);
+    openStage();
 }
 
 }  // namespace
