@@ -82,6 +82,7 @@
 #include "features/sales/data/sales_repositories.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/sales/presentation/tabs/quotes_tab.h"
+#include "plain_settings.h"
 #include "screen_steps.h"
 #include "test_env.h"
 
@@ -419,26 +420,13 @@ struct Terminal {
 };
 Terminal* terminal = nullptr;
 
-class NoServerSettings final : public ServerSettingsSource {
-public:
-    Json getSettings() override { return Json::object(); }
-};
-
-class NoTerminal final : public TerminalIdentitySource {
-public:
-    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
-};
-
 void openTerminal(const QString& baseUrl) {
     terminal = new Terminal;
     terminal->home = std::make_unique<test::TempHome>();
     terminal->client = std::make_shared<HttpClient>(HttpClientOptions{baseUrl, 30000, 60000});
     terminal->queue = std::make_shared<OfflineQueueService>(terminal->client, systemClock());
     terminal->queue->load();
-    auto settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
-                                                  std::make_shared<NoTerminal>(), QString());
-    settings->load();
-    sl().registerSingleton<AppSettings>(settings);
+    sl().registerSingleton<AppSettings>(test::plainAppSettings());
     terminal->panelHost = std::make_unique<QWidget>();
     terminal->panelHost->resize(1366, 768);
     User owner;
@@ -893,51 +881,21 @@ double peakMiB() {
     return 0;
 }
 
-struct DocumentVisit {
-    Visit visit;
-    double rssWhole = 0;  // after the whole list
-    double peak = 0;
-};
-
-DocumentVisit runDocumentVisit(const std::vector<Step>& steps) {
-    DocumentVisit v;
+// A visit, with the memory after the first rows, after the whole list and at its peak.
+Visit runDocumentVisit(const std::vector<Step>& steps) {
+    Visit v;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        v.visit.steps.emplace_back(steps[i].name, run(steps[i]));
-        if (i == 0) v.visit.rssFirstPage = rssMiB();
+        v.steps.emplace_back(steps[i].name, run(steps[i]));
+        if (i == 0) v.rssFirstPage = rssMiB();
         if (i == 1) v.rssWhole = rssMiB();
     }
-    v.visit.rssAfter = rssMiB();
+    v.rssAfter = rssMiB();
     v.peak = peakMiB();
     return v;
 }
 
 std::vector<Step> visitOf(const Kind& kind, bool bare, unsigned seed) {
     return bare ? bareVisitOf(kind, seed) : terminalVisitOf(kind, seed);
-}
-
-QJsonObject visitJson(const DocumentVisit& v) {
-    QJsonArray steps;
-    for (const auto& [name, f] : v.visit.steps)
-        steps.append(QJsonArray{QString::fromStdString(name), f.held, f.paint});
-    return {{QStringLiteral("steps"), steps},
-            {QStringLiteral("rss_first"), v.visit.rssFirstPage},
-            {QStringLiteral("rss_whole"), v.rssWhole},
-            {QStringLiteral("rss_after"), v.visit.rssAfter},
-            {QStringLiteral("peak"), v.peak}};
-}
-
-DocumentVisit visitFrom(const QJsonObject& o) {
-    DocumentVisit v;
-    for (const QJsonValue& s : o.value(QStringLiteral("steps")).toArray()) {
-        const QJsonArray a = s.toArray();
-        v.visit.steps.emplace_back(a.at(0).toString().toStdString(),
-                                   Figure{a.at(1).toDouble(), a.at(2).toDouble()});
-    }
-    v.visit.rssFirstPage = o.value(QStringLiteral("rss_first")).toDouble();
-    v.rssWhole = o.value(QStringLiteral("rss_whole")).toDouble();
-    v.visit.rssAfter = o.value(QStringLiteral("rss_after")).toDouble();
-    v.peak = o.value(QStringLiteral("peak")).toDouble();
-    return v;
 }
 
 // Starts the back office of a kind in a process of its own; its base address.
@@ -966,35 +924,18 @@ int main(int argc, char** argv) {
         QStringLiteral("kv.*.debug=false\nkortiva.*.info=false\n*.warning=false"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString jsonPath, child, serveKind, baseUrl, kindsText = QStringLiteral("quotes,invoices,purchases");
-    int visits = 3, colds = 3;
-    unsigned seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        const auto value = [&] { return a.section(QLatin1Char('='), 1); };
-        if (a.startsWith(QLatin1String("--documents=")))
-            documentCount = value().toInt();
-        else if (a.startsWith(QLatin1String("--visits=")))
-            visits = value().toInt();
-        else if (a.startsWith(QLatin1String("--cold=")))
-            colds = value().toInt();
-        else if (a.startsWith(QLatin1String("--json=")))
-            jsonPath = value();
-        else if (a.startsWith(QLatin1String("--kinds=")))
-            kindsText = value();
-        else if (a.startsWith(QLatin1String("--child=")))
-            child = value();
-        else if (a.startsWith(QLatin1String("--serve=")))
-            serveKind = value();
-        else if (a.startsWith(QLatin1String("--base=")))
-            baseUrl = value();
-        else if (a.startsWith(QLatin1String("--seed=")))
-            seed = value().toUInt();
-        else {
-            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
-            return 2;
-        }
-    }
+    const std::map<QString, QString> given = benchArguments(
+        argc, argv, {"documents", "visits", "cold", "json", "kinds", "child", "serve", "base", "seed"});
+    const auto arg = [&](const char* name, QString fallback = {}) {
+        const auto it = given.find(QString::fromLatin1(name));
+        return it == given.end() ? fallback : it->second;
+    };
+    documentCount = arg("documents", QString::number(documentCount)).toInt();
+    const int visits = arg("visits", "3").toInt(), colds = arg("cold", "3").toInt();
+    const unsigned seed = arg("seed", "1").toUInt();
+    const QString jsonPath = arg("json"), child = arg("child"), serveKind = arg("serve"),
+                  baseUrl = arg("base");
+    const QString kindsText = arg("kinds", "quotes,invoices,purchases");
     if (!serveKind.isEmpty()) return serve(kindOf(serveKind.toStdString()));
 
     if (!child.isEmpty()) {
@@ -1003,7 +944,7 @@ int main(int argc, char** argv) {
         const Kind& kind = kindOf(child.section(QLatin1Char('_'), 0, 0).toStdString());
         openTerminal(baseUrl);
         openStage();
-        const DocumentVisit v = runDocumentVisit(visitOf(kind, bare, seed));
+        const Visit v = runDocumentVisit(visitOf(kind, bare, seed));
         std::printf("%s\n", QJsonDocument(visitJson(v)).toJson(QJsonDocument::Compact).constData());
         std::fflush(stdout);
         std::_Exit(0);
@@ -1021,7 +962,7 @@ int main(int argc, char** argv) {
         std::printf("\n%s: back office at %s\n", kind.name.c_str(), base.toUtf8().constData());
         std::fflush(stdout);
 
-        std::map<std::string, std::vector<DocumentVisit>> warm, cold;
+        Visits warm, cold;
         const std::string ours = kind.name, bare = kind.name + "_bare";
         // Cold first: fresh processes, taking turns.
         for (int c = 0; c < colds; ++c) {
@@ -1064,48 +1005,14 @@ int main(int argc, char** argv) {
         }
         stopBackOffice(server);
 
-        std::vector<std::string> names;
-        const auto& sample = cold[ours].empty() ? warm[ours] : cold[ours];
-        for (const auto& [name, f] : sample.front().visit.steps)
-            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         QJsonObject kindJson;
-        QJsonArray stepsJson;
-        std::printf("\n%-28s %-26s %-26s %-26s %-26s\n", (kind.name + " tab").c_str(), "held", "held, bare",
-                    "paint", "paint, bare");
-        for (const std::string& name : names) {
-            QJsonObject stepJson{{QStringLiteral("step"), QString::fromStdString(name)}};
-            for (const bool isCold : {false, true}) {
-                std::map<std::string, std::vector<double>> held, paint;
-                for (const std::string& k : {ours, bare}) {
-                    for (const DocumentVisit& v : (isCold ? cold : warm)[k]) {
-                        for (const auto& [n, f] : v.visit.steps) {
-                            if (n != name) continue;
-                            held[k].push_back(f.held);
-                            paint[k].push_back(f.paint);
-                        }
-                    }
-                }
-                if (held[ours].empty()) continue;
-                const Stats h = statsOf(held[ours]), hb = statsOf(held[bare]), p = statsOf(paint[ours]),
-                            pb = statsOf(paint[bare]);
-                std::printf("%-28s %-26s %-26s %-26s %-26s\n",
-                            (name + (isCold ? ", cold" : ", warm")).c_str(), shown(h).toUtf8().constData(),
-                            shown(hb).toUtf8().constData(), shown(p).toUtf8().constData(),
-                            shown(pb).toUtf8().constData());
-                stepJson.insert(isCold ? QStringLiteral("cold") : QStringLiteral("warm"),
-                                QJsonObject{{QStringLiteral("held"), json(h)},
-                                            {QStringLiteral("held_bare"), json(hb)},
-                                            {QStringLiteral("paint"), json(p)},
-                                            {QStringLiteral("paint_bare"), json(pb)}});
-            }
-            stepsJson.append(stepJson);
-        }
+        const QJsonArray stepsJson = stepFigures((kind.name + " tab").c_str(), warm, cold, ours, bare);
         QJsonObject memory;
         for (const bool isCold : {false, true}) {
             for (const std::string& k : {ours, bare}) {
                 std::vector<double> first, whole, peak;
-                for (const DocumentVisit& v : (isCold ? cold : warm)[k]) {
-                    first.push_back(v.visit.rssFirstPage);
+                for (const Visit& v : (isCold ? cold : warm)[k]) {
+                    first.push_back(v.rssFirstPage);
                     whole.push_back(v.rssWhole);
                     peak.push_back(v.peak);
                 }

@@ -1121,27 +1121,6 @@ std::vector<Step> visitOf(const std::string& kind, unsigned seed) {
 
 const char* const kKinds[] = {"history", "history_bare", "tab", "tab_bare"};
 
-QJsonObject visitJson(const Visit& v) {
-    QJsonArray steps;
-    for (const auto& [name, f] : v.steps)
-        steps.append(QJsonArray{QString::fromStdString(name), f.held, f.paint});
-    return {{QStringLiteral("steps"), steps},
-            {QStringLiteral("rss_first"), v.rssFirstPage},
-            {QStringLiteral("rss_after"), v.rssAfter}};
-}
-
-Visit visitFrom(const QJsonObject& o) {
-    Visit v;
-    for (const QJsonValue& s : o.value(QStringLiteral("steps")).toArray()) {
-        const QJsonArray a = s.toArray();
-        v.steps.emplace_back(a.at(0).toString().toStdString(),
-                             Figure{a.at(1).toDouble(), a.at(2).toDouble()});
-    }
-    v.rssFirstPage = o.value(QStringLiteral("rss_first")).toDouble();
-    v.rssAfter = o.value(QStringLiteral("rss_after")).toDouble();
-    return v;
-}
-
 // The database open, then the stage as the screens find it (openStage).
 void openWorld(const QString& path) {
     database = std::make_shared<PosDatabase>(path);
@@ -1155,36 +1134,17 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("kv.*.debug=false\nkortiva.*.info=false"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString dir, jsonPath, child, profile;
-    int visits = 5, colds = 5;
-    unsigned seed = 1;
-    QString path;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        const auto value = [&] { return a.section(QLatin1Char('='), 1); };
-        if (a.startsWith(QLatin1String("--orders=")))
-            orderCount = value().toInt();
-        else if (a.startsWith(QLatin1String("--visits=")))
-            visits = value().toInt();
-        else if (a.startsWith(QLatin1String("--cold=")))
-            colds = value().toInt();
-        else if (a.startsWith(QLatin1String("--dir=")))
-            dir = value();
-        else if (a.startsWith(QLatin1String("--json=")))
-            jsonPath = value();
-        else if (a.startsWith(QLatin1String("--child=")))
-            child = value();
-        else if (a.startsWith(QLatin1String("--seed=")))
-            seed = value().toUInt();
-        else if (a.startsWith(QLatin1String("--db=")))
-            path = value();
-        else if (a.startsWith(QLatin1String("--profile=")))
-            profile = value();
-        else {
-            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
-            return 2;
-        }
-    }
+    const std::map<QString, QString> given = benchArguments(
+        argc, argv, {"orders", "visits", "cold", "dir", "json", "child", "seed", "db", "profile"});
+    const auto arg = [&](const char* name, QString fallback = {}) {
+        const auto it = given.find(QString::fromLatin1(name));
+        return it == given.end() ? fallback : it->second;
+    };
+    orderCount = arg("orders", QString::number(orderCount)).toInt();
+    const int visits = arg("visits", "5").toInt(), colds = arg("cold", "5").toInt();
+    const unsigned seed = arg("seed", "1").toUInt();
+    QString dir = arg("dir"), path = arg("db");
+    const QString jsonPath = arg("json"), child = arg("child"), profile = arg("profile");
 
     if (!profile.isEmpty()) {
         // Visits of one kind only, for a profiler to watch.
@@ -1214,7 +1174,7 @@ int main(int argc, char** argv) {
     // The history's search index, made once (untimed): the bare search reads it too.
     order_reads::ensureSearchIndex(database->connection());
 
-    std::map<std::string, std::vector<Visit>> warm, cold;
+    Visits warm, cold;
     // One visit of each, untimed: the process, the file's pages and the screens' first use.
     for (const char* kind : kKinds) runVisit(visitOf(kind, 0));
     for (int v = 0; v < visits; ++v) {
@@ -1252,42 +1212,9 @@ int main(int argc, char** argv) {
         orderCount);
     for (const char* screen : {"history", "tab"}) {
         const std::string ours = screen, bare = std::string(screen) + "_bare";
-        std::vector<std::string> names;
-        for (const auto& [name, f] : warm[ours].front().steps)
-            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         QJsonObject screenJson;
-        QJsonArray stepsJson;  // in the order of a visit
-        std::printf("\n%-34s %-26s %-26s %-26s %-26s\n",
-                    screen == std::string("history") ? "order history" : "orders tab", "held", "held, bare",
-                    "paint", "paint, bare");
-        for (const std::string& name : names) {
-            QJsonObject stepJson{{QStringLiteral("step"), QString::fromStdString(name)}};
-            for (const bool isCold : {false, true}) {
-                std::map<std::string, std::vector<double>> held, paint;
-                for (const std::string& kind : {ours, bare}) {
-                    for (const Visit& v : (isCold ? cold : warm)[kind]) {
-                        for (const auto& [n, f] : v.steps) {
-                            if (n != name) continue;
-                            held[kind].push_back(f.held);
-                            paint[kind].push_back(f.paint);
-                            if (isCold) break;
-                        }
-                    }
-                }
-                const Stats h = statsOf(held[ours]), hb = statsOf(held[bare]), p = statsOf(paint[ours]),
-                            pb = statsOf(paint[bare]);
-                std::printf("%-34s %-26s %-26s %-26s %-26s\n",
-                            (name + (isCold ? ", cold" : ", warm")).c_str(), shown(h).toUtf8().constData(),
-                            shown(hb).toUtf8().constData(), shown(p).toUtf8().constData(),
-                            shown(pb).toUtf8().constData());
-                stepJson.insert(isCold ? QStringLiteral("cold") : QStringLiteral("warm"),
-                                QJsonObject{{QStringLiteral("held"), json(h)},
-                                            {QStringLiteral("held_bare"), json(hb)},
-                                            {QStringLiteral("paint"), json(p)},
-                                            {QStringLiteral("paint_bare"), json(pb)}});
-            }
-            stepsJson.append(stepJson);
-        }
+        const QJsonArray stepsJson = stepFigures(
+            screen == std::string("history") ? "order history" : "orders tab", warm, cold, ours, bare);
         QJsonObject memory;
         for (const bool isCold : {false, true}) {
             for (const std::string& kind : {ours, bare}) {

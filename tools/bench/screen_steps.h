@@ -12,9 +12,11 @@
 #include <QFont>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -111,6 +114,8 @@ struct Visit {
     std::vector<std::pair<std::string, Figure>> steps;
     double rssFirstPage = 0;
     double rssAfter = 0;
+    double rssWhole = 0;  // where a screen fills in after its first page: once it is whole
+    double peak = 0;      // VmHWM at the end
 };
 
 // VmRSS of this process, in MiB.
@@ -177,6 +182,90 @@ inline void openStage() {
         ui::icon::paint(p, "receipt_long", QRectF(0, 0, size, size), Qt::black);
     p.end();
     QCoreApplication::processEvents();
+}
+
+// A visit as one line of JSON (what a cold child prints) and back.
+inline QJsonObject visitJson(const Visit& v) {
+    QJsonArray steps;
+    for (const auto& [name, f] : v.steps)
+        steps.append(QJsonArray{QString::fromStdString(name), f.held, f.paint});
+    return {{QStringLiteral("steps"), steps},
+            {QStringLiteral("rss_first"), v.rssFirstPage},
+            {QStringLiteral("rss_after"), v.rssAfter},
+            {QStringLiteral("rss_whole"), v.rssWhole},
+            {QStringLiteral("peak"), v.peak}};
+}
+
+inline Visit visitFrom(const QJsonObject& o) {
+    Visit v;
+    for (const QJsonValue& s : o.value(QStringLiteral("steps")).toArray()) {
+        const QJsonArray a = s.toArray();
+        v.steps.emplace_back(a.at(0).toString().toStdString(),
+                             Figure{a.at(1).toDouble(), a.at(2).toDouble()});
+    }
+    v.rssFirstPage = o.value(QStringLiteral("rss_first")).toDouble();
+    v.rssAfter = o.value(QStringLiteral("rss_after")).toDouble();
+    v.rssWhole = o.value(QStringLiteral("rss_whole")).toDouble();
+    v.peak = o.value(QStringLiteral("peak")).toDouble();
+    return v;
+}
+
+// The "--name=value" arguments of a benchmark by name, each one of `known`; exits on any other.
+inline std::map<QString, QString> benchArguments(int argc, char** argv, const QStringList& known) {
+    std::map<QString, QString> values;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const QString name = a.section(QLatin1Char('='), 0, 0).mid(2);
+        if (!a.startsWith(QLatin1String("--")) || !a.contains(QLatin1Char('=')) || !known.contains(name)) {
+            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
+            std::exit(2);
+        }
+        values[name] = a.section(QLatin1Char('='), 1);
+    }
+    return values;
+}
+
+using Visits = std::map<std::string, std::vector<Visit>>;
+
+// Every step's figures of the screen `ours` beside its bare way, printed as a table under `title`
+// and given as JSON, in the order of a visit: warm, all its occurrences; cold, its first occurrence
+// in each process.
+inline QJsonArray stepFigures(const char* title, Visits& warm, Visits& cold, const std::string& ours,
+                              const std::string& bare) {
+    std::vector<std::string> names;
+    for (const auto& [name, f] : (warm[ours].empty() ? cold[ours] : warm[ours]).front().steps)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    QJsonArray stepsJson;
+    std::printf("\n%-34s %-26s %-26s %-26s %-26s\n", title, "held", "held, bare", "paint", "paint, bare");
+    for (const std::string& name : names) {
+        QJsonObject stepJson{{QStringLiteral("step"), QString::fromStdString(name)}};
+        for (const bool isCold : {false, true}) {
+            std::map<std::string, std::vector<double>> held, paint;
+            for (const std::string& kind : {ours, bare}) {
+                for (const Visit& v : (isCold ? cold : warm)[kind]) {
+                    for (const auto& [n, f] : v.steps) {
+                        if (n != name) continue;
+                        held[kind].push_back(f.held);
+                        paint[kind].push_back(f.paint);
+                        if (isCold) break;
+                    }
+                }
+            }
+            if (held[ours].empty()) continue;
+            const Stats h = statsOf(held[ours]), hb = statsOf(held[bare]), p = statsOf(paint[ours]),
+                        pb = statsOf(paint[bare]);
+            std::printf("%-34s %-26s %-26s %-26s %-26s\n", (name + (isCold ? ", cold" : ", warm")).c_str(),
+                        shown(h).toUtf8().constData(), shown(hb).toUtf8().constData(),
+                        shown(p).toUtf8().constData(), shown(pb).toUtf8().constData());
+            stepJson.insert(isCold ? QStringLiteral("cold") : QStringLiteral("warm"),
+                            QJsonObject{{QStringLiteral("held"), json(h)},
+                                        {QStringLiteral("held_bare"), json(hb)},
+                                        {QStringLiteral("paint"), json(p)},
+                                        {QStringLiteral("paint_bare"), json(pb)}});
+        }
+        stepsJson.append(stepJson);
+    }
+    return stepsJson;
 }
 
 }  // namespace kv::bench
