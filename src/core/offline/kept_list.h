@@ -10,8 +10,10 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +23,7 @@
 #include "core/cache/local_json_cache.h"
 #include "core/errors/error_helpers.h"
 #include "core/json/mapped_file.h"
+#include "core/json/one_pass_reader.h"
 #include "core/network/http_client.h"
 #include "core/offline/queue_routes.h"
 
@@ -37,7 +40,14 @@ Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 //   read on a worker the same way, where the file stands (mapped, no copy of it made); a file that is missing or does not read counts as none, and the
 //   network error reaches the caller;
 // - any other error of the request, or a reply that does not read, reaches the caller as it was
-//   thrown, and the file stays as it was.
+//   thrown, and the file stays as it was;
+// - where the source asks pages (pageSize), the list is asked page by page ("page", "per_page"),
+//   each page read on a worker while the next is asked; a back office that answers the whole list
+//   at once (its reply says no page: one_pass::pageOf) is read as that list. The records read so far
+//   are heard now and then (progress, after the first page and each time the list doubled), the
+//   list file is written once, with every page, after the last. A list whose total changes between
+//   its pages (a document made or deleted meanwhile) is read again from its first page (twice at
+//   most; then as it came).
 namespace kv {
 
 // What a read of a list's bytes gives.
@@ -48,6 +58,9 @@ struct KeptListRead {
     std::function<QByteArray()> fileText;
 };
 
+// The records a page asked of a back office that pages its long lists.
+inline constexpr int kKeptListPage = 1000;
+
 template <class Record>
 struct KeptListSource {
     QString path;  // the request's path: "/api/v1/quotes"
@@ -55,6 +68,11 @@ struct KeptListSource {
     // Reads the reply's bytes (fromReply) or the list file's, on a worker; throws what keeps it from
     // reading (for the file: any exception means the file does not read).
     std::function<KeptListRead<Record>(const QByteArray& bytes, bool fromReply)> read;
+    // The records a page asked of the back office; 0: the whole list in one request.
+    int pageSize = 0;
+    // Hears the records read so far while the pages of a long list come (on the caller's thread);
+    // the whole list is the fetch's result.
+    std::function<void(std::shared_ptr<const std::vector<Record>> soFar)> progress;
 };
 
 template <class Record>
@@ -93,64 +111,153 @@ struct Outcome {
 
 }  // namespace detail
 
+namespace detail {
+
+// The list kept last time, read on a worker; rethrows `error` (the network error) when there is none.
+template <class Record>
+QCoro::Task<KeptList<Record>> keptListOrThrow(KeptListSource<Record> source, std::exception_ptr error) {
+    using Read = Outcome<KeptListRead<Record>>;
+    QFuture<std::shared_ptr<Read>> kept = onWorker<Read>([source] {
+        Read out;
+        try {
+            // Read where the file stands (no copy of it made); read into memory when it cannot
+            // be mapped.
+            LocalJsonCache::settle(source.file);
+            const std::unique_ptr<json::MappedFile> mapped =
+                json::MappedFile::open(LocalJsonCache::file(source.file));
+            const std::optional<QByteArray> bytes =
+                mapped ? mapped->bytes()
+                       : LocalJsonCache::readBytes(source.file, RequestOptions::kRawBodyPadding);
+            if (bytes)
+                out.value = source.read(*bytes, false);
+            else
+                out.error = std::make_exception_ptr(std::runtime_error("no list kept"));
+        } catch (const std::exception& e) {
+            qCWarning(lcKeptList).noquote() << "the list" << source.file << "cannot be read:" << errorText(e);
+            out.error = std::current_exception();
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    });
+    const std::shared_ptr<Read> read = co_await kept;
+    if (read->error) std::rethrow_exception(error);  // nothing kept: the network error
+    co_return KeptList<Record>{std::move(read->value.records), true};
+}
+
+// One page read on a worker, added to the records read before it.
+template <class Record>
+struct PageRead {
+    std::function<QByteArray()> fileText;
+    std::optional<json::one_pass::ListPage> page;
+    std::size_t count = 0;                                // the page's records
+    std::shared_ptr<const std::vector<Record>> snapshot;  // the records so far, when asked for
+};
+
+// The list file's text of pages each written as a list of its own; each page's text is let go once
+// it is in (it holds the page's reply).
+inline QByteArray joinedLists(std::vector<std::function<QByteArray()>>& pages) {
+    QByteArray all("[");
+    for (auto& text : pages) {
+        QByteArray list = text();
+        text = nullptr;
+        list = list.trimmed();
+        if (list.size() < 2) continue;
+        const QByteArray inner = list.mid(1, list.size() - 2).trimmed();
+        if (inner.isEmpty()) continue;
+        if (all.size() > 1) all += ',';
+        all += inner;
+    }
+    all += ']';
+    return all;
+}
+
+}  // namespace detail
+
 template <class Record>
 QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
                                             KeptListSource<Record> source) {
-    using Read = detail::Outcome<KeptListRead<Record>>;
+    using Read = detail::Outcome<detail::PageRead<Record>>;
     const std::uint64_t turn = LocalJsonCache::takeTurn(source.file);
-    RequestOptions request = queueRequest("GET", source.path);
-    request.decodeJson = false;  // read in one pass below
-    HttpResponse response;
-    std::exception_ptr error;
-    try {
-        response = co_await client->request(std::move(request));
-    } catch (...) {
-        error = std::current_exception();
+    const bool paged = source.pageSize > 0;
+    // Every page's records, added to on the workers (one page at a time), given back at the end.
+    auto records = std::make_shared<std::vector<Record>>();
+    std::vector<std::function<QByteArray()>> texts;
+    std::optional<json::one_pass::ListPage> first;
+    std::size_t heard = 0;
+    int restarts = 0;
+    for (std::int64_t page = 1;; ++page) {
+        RequestOptions request = queueRequest("GET", source.path);
+        request.decodeJson = false;  // read in one pass below
+        if (paged) {
+            request.query = {{QStringLiteral("page"), QString::number(page)},
+                             {QStringLiteral("per_page"), QString::number(source.pageSize)}};
+        }
+        HttpResponse response;
+        std::exception_ptr error;
+        try {
+            response = co_await client->request(std::move(request));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error && !isNetworkException(error)) std::rethrow_exception(error);
+        if (error) co_return co_await detail::keptListOrThrow(source, error);
+
+        // The records so far are heard after the first page, then each time they doubled.
+        const bool snapshot = paged && source.progress && page >= 1;
+        QFuture<std::shared_ptr<Read>> reading = detail::onWorker<Read>(
+            [source, records, paged, heard, snapshot, bytes = std::move(response.rawBody)] {
+                Read out;
+                try {
+                    KeptListRead<Record> read = source.read(bytes, true);
+                    if (paged) out.value.page = json::one_pass::pageOf(bytes);
+                    out.value.count = read.records.size();
+                    out.value.fileText = std::move(read.fileText);
+                    if (records->empty()) {
+                        *records = std::move(read.records);
+                    } else {
+                        records->reserve(records->size() + read.records.size());
+                        std::move(read.records.begin(), read.records.end(), std::back_inserter(*records));
+                    }
+                    const bool more = out.value.page && out.value.page->current < out.value.page->last;
+                    if (snapshot && more && records->size() >= 2 * heard)
+                        out.value.snapshot = std::make_shared<const std::vector<Record>>(*records);
+                } catch (...) {
+                    out.error = std::current_exception();
+                }
+                return out;
+            });
+        const std::shared_ptr<Read> read = co_await reading;
+        if (read->error) std::rethrow_exception(read->error);
+        const std::optional<json::one_pass::ListPage>& at = read->value.page;
+        texts.push_back(std::move(read->value.fileText));
+        if (!at || page == 1) first = at;
+        // A list whose count changed since its first page is read again from there.
+        if (at && first && at->total != first->total && restarts < 2) {
+            ++restarts;
+            records->clear();
+            texts.clear();
+            heard = 0;
+            page = 0;
+            continue;
+        }
+        if (read->value.snapshot) {
+            heard = read->value.snapshot->size();
+            source.progress(std::move(read->value.snapshot));
+        }
+        // The whole list (a back office that does not page), or its last page.
+        if (!at || at->current >= at->last || read->value.count == 0) break;
     }
-    if (error && !isNetworkException(error)) std::rethrow_exception(error);
-    if (error) {
-        QFuture<std::shared_ptr<Read>> kept = detail::onWorker<Read>([source] {
-            Read out;
-            try {
-                // Read where the file stands (no copy of it made); read into memory when it cannot
-                // be mapped.
-                LocalJsonCache::settle(source.file);
-                const std::unique_ptr<json::MappedFile> mapped =
-                    json::MappedFile::open(LocalJsonCache::file(source.file));
-                const std::optional<QByteArray> bytes =
-                    mapped ? mapped->bytes()
-                           : LocalJsonCache::readBytes(source.file, RequestOptions::kRawBodyPadding);
-                if (bytes)
-                    out.value = source.read(*bytes, false);
-                else
-                    out.error = std::make_exception_ptr(std::runtime_error("no list kept"));
-            } catch (const std::exception& e) {
-                qCWarning(lcKeptList).noquote()
-                    << "the list" << source.file << "cannot be read:" << errorText(e);
-                out.error = std::current_exception();
-            } catch (...) {
-                out.error = std::current_exception();
-            }
-            return out;
-        });
-        const std::shared_ptr<Read> read = co_await kept;
-        if (read->error) std::rethrow_exception(error);  // nothing kept: the network error
-        co_return KeptList<Record>{std::move(read->value.records), true};
+    const bool written = std::all_of(texts.begin(), texts.end(), [](const auto& text) { return bool(text); });
+    if (written && !texts.empty()) {
+        if (texts.size() == 1)
+            LocalJsonCache::writeLater(source.file, turn, std::move(texts.front()));
+        else
+            LocalJsonCache::writeLater(source.file, turn, [texts = std::move(texts)]() mutable {
+                return detail::joinedLists(texts);
+            });
     }
-    QFuture<std::shared_ptr<Read>> reading =
-        detail::onWorker<Read>([source, bytes = std::move(response.rawBody)] {
-            Read out;
-            try {
-                out.value = source.read(bytes, true);
-            } catch (...) {
-                out.error = std::current_exception();
-            }
-            return out;
-        });
-    const std::shared_ptr<Read> read = co_await reading;
-    if (read->error) std::rethrow_exception(read->error);
-    if (read->value.fileText) LocalJsonCache::writeLater(source.file, turn, std::move(read->value.fileText));
-    co_return KeptList<Record>{std::move(read->value.records), false};
+    co_return KeptList<Record>{std::move(*records), false};
 }
 
 }  // namespace kv

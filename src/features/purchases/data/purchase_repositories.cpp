@@ -287,11 +287,14 @@ PurchaseOrderRepository::PurchaseOrderRepository(CollectionCore::Collaborators c
                                          [](const Json& row) { (void)PurchaseOrderDto::fromJson(row); });
 }
 
-QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrders() {
+QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrders(
+    std::function<void(std::shared_ptr<const std::vector<PurchaseOrder>>)> soFar) {
     const KeptListSource<PurchaseOrder> source{
         .path = PurchaseOrderPaths::collection(),
         .file = QStringLiteral("purchase_orders_list"),
         .read = &readOrders,
+        .pageSize = kKeptListPage,
+        .progress = std::move(soFar),
     };
     const auto collection = collection_;
     std::exception_ptr error;

@@ -51,7 +51,9 @@ public:
     // payment status, payments), an approval or a cancel waiting shows its status, a delete waiting
     // takes the order out; every order with writes waiting carries its mark (QueuedMark), a write
     // the server refused with its messages.
-    QCoro::Task<std::vector<PurchaseOrder>> getPurchaseOrders();
+    // The whole list; `soFar` hears the orders read so far while a long list comes page by page.
+    QCoro::Task<std::vector<PurchaseOrder>> getPurchaseOrders(
+        std::function<void(std::shared_ptr<const std::vector<PurchaseOrder>>)> soFar = {});
     // `requestId`: the form's client request id (one per form, so that saving it again after an
     // unknown outcome makes the order once); empty: a new one.
     QCoro::Task<PurchaseOrder> createPurchaseOrder(PurchaseOrder order,

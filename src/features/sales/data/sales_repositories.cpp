@@ -118,13 +118,16 @@ KeptListRead<Entity> readKeptList(const ListSpec<Model, Entity>& spec, const QBy
 
 // The server's list, kept in its file; the list kept last time when the server cannot be reached.
 template <class Model, class Entity>
-QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(std::shared_ptr<HttpClient> client,
-                                                      ListSpec<Model, Entity> spec) {
+QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(
+    std::shared_ptr<HttpClient> client, ListSpec<Model, Entity> spec,
+    std::function<void(std::shared_ptr<const std::vector<Entity>>)> soFar) {
     KeptListSource<Entity> source{
         .path = QString::fromLatin1(spec.path),
         .file = spec.file,
         .read = [spec](const QByteArray& bytes,
                        bool fromReply) { return readKeptList<Model, Entity>(spec, bytes, fromReply); },
+        .pageSize = kKeptListPage,
+        .progress = std::move(soFar),
     };
     std::exception_ptr error;
     try {
@@ -206,16 +209,18 @@ QuoteRepositoryImpl::QuoteRepositoryImpl(CollectionCore::Collaborators collabora
     : client_(collaborators.client),
       collection_(collectionOf<QuoteModel>(quoteCollection(), std::move(collaborators), quoteListCopy())) {}
 
-QCoro::Task<FailureOr<std::vector<Quote>>> QuoteRepositoryImpl::getQuotes() {
+QCoro::Task<FailureOr<std::vector<Quote>>> QuoteRepositoryImpl::getQuotes(
+    std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar) {
     const auto collection = collection_;
-    auto fetching = fetchList<QuoteModel, Quote>(client_, quoteList());
+    auto fetching = fetchList<QuoteModel, Quote>(client_, quoteList(), std::move(soFar));
     FailureOr<std::vector<Quote>> list = co_await fetching;
     const std::vector<QueuedOp> writes = collection->queuedWrites();
     // Without a list kept here, the quotes made offline are still where the user looks for them.
     const bool made = std::any_of(writes.begin(), writes.end(),
                                   [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
     if (list.isFailure() && !(made && list.failure().kind() == ErrorKind::Network)) co_return list;
-    co_return sales_queue::withQueuedQuotes(list.isFailure() ? std::vector<Quote>{} : list.value(), writes);
+    co_return sales_queue::withQueuedQuotes(list.isFailure() ? std::vector<Quote>{} : std::move(list).take(),
+                                            writes);
 }
 
 QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::createQuote(QuoteRequest request) {
@@ -279,12 +284,13 @@ InvoiceRepositoryImpl::InvoiceRepositoryImpl(CollectionCore::Collaborators colla
       collection_(
           collectionOf<InvoiceModel>(invoiceCollection(), std::move(collaborators), invoiceListCopy())) {}
 
-QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices() {
+QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices(
+    std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar) {
     const auto collection = collection_;
-    auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList());
+    auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList(), std::move(soFar));
     FailureOr<std::vector<Invoice>> list = co_await fetching;
     if (list.isFailure()) co_return list;
-    co_return sales_queue::withQueuedInvoices(list.value(), collection->queuedWrites());
+    co_return sales_queue::withQueuedInvoices(std::move(list).take(), collection->queuedWrites());
 }
 
 QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_t invoiceId, double amount,

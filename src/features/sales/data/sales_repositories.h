@@ -21,7 +21,8 @@ public:
     // The collection's collaborators; an empty copy means the list file "quotes_list".
     explicit QuoteRepositoryImpl(CollectionCore::Collaborators collaborators);
 
-    QCoro::Task<FailureOr<std::vector<Quote>>> getQuotes() override;
+    QCoro::Task<FailureOr<std::vector<Quote>>> getQuotes(
+        std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar = {}) override;
     QCoro::Task<FailureOr<Quote>> createQuote(QuoteRequest request) override;
     QCoro::Task<FailureOr<Quote>> updateQuote(std::int64_t id, QuoteRequest request) override;
     QCoro::Task<FailureOr<Done>> deleteQuote(std::int64_t id) override;
@@ -37,7 +38,8 @@ public:
     // An empty copy means the list file "invoices_list".
     explicit InvoiceRepositoryImpl(CollectionCore::Collaborators collaborators);
 
-    QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices() override;
+    QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices(
+        std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar = {}) override;
     QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount,
                                                   QString method) override;
     QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) override;

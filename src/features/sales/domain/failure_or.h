@@ -18,6 +18,8 @@ public:
     bool isFailure() const { return content_.index() == 0; }
     const Failure& failure() const { return std::get<0>(content_); }
     const T& value() const { return std::get<1>(content_); }
+    // The value itself, moved out (a list of thousands of documents is not copied).
+    T take() && { return std::move(std::get<1>(content_)); }
     // A write put on the offline queue instead of reaching the server.
     bool isQueued() const { return isFailure() && failure().kind() == ErrorKind::OfflineQueued; }
 

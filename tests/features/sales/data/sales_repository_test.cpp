@@ -122,6 +122,45 @@ TEST_F(SalesRepositoryTest, OfflineTheListKeptLastTimeServesElseTheNetworkFailur
     EXPECT_EQ(failure(invoices->getInvoices()), NetworkFailure());
 }
 
+// A back office that pages its lists is read page by page, the invoices read so far heard while
+// the pages come, and the list file keeps the whole list; one that answers its whole list at once
+// (it pays no heed to the page asked) is read as that list.
+TEST_F(SalesRepositoryTest, ALongListIsReadPageByPageAndKeptWhole) {
+    Json& kept = server.shop().collection("invoices");
+    const Json model = kept.front();
+    kept = Json::array();
+    for (int id = 1; id <= 2500; ++id) {
+        Json invoice = model;
+        invoice["id"] = id;
+        invoice["invoice_number"] = "INV-" + std::to_string(id);
+        kept.push_back(std::move(invoice));
+    }
+    std::vector<std::size_t> heard;
+    const auto list = value(invoices->getInvoices(
+        [&](std::shared_ptr<const std::vector<Invoice>> soFar) { heard.push_back(soFar->size()); }));
+    ASSERT_EQ(list.size(), 2500u);
+    EXPECT_EQ(list.front().invoiceNumber, "INV-1");
+    EXPECT_EQ(list.back().invoiceNumber, "INV-2500");
+    const auto asked = server.requestsTo("GET", "/api/v1/invoices");
+    ASSERT_EQ(asked.size(), 3u);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].query.queryItemValue("page"), QString::number(i + 1));
+        EXPECT_EQ(asked[i].query.queryItemValue("per_page"), "1000");
+    }
+    EXPECT_EQ(heard, (std::vector<std::size_t>{1000, 2000})) << "the first page shows before the rest";
+    ASSERT_TRUE(test::spinUntil([&] { return listFile("invoices_list").size() == 2500u; }));
+    EXPECT_EQ(listFile("invoices_list").back()["invoice_number"], "INV-2500");
+
+    goOffline();
+    EXPECT_EQ(value(invoices->getInvoices()).size(), 2500u) << "the list kept is every page";
+    comeBack();
+
+    server.clearRequests();
+    server.script("GET", "/api/v1/invoices", FakeReply::ok(Json::array({model})));
+    EXPECT_EQ(value(invoices->getInvoices()).size(), 1u);
+    EXPECT_EQ(server.requestsTo("GET", "/api/v1/invoices").size(), 1u);
+}
+
 TEST_F(SalesRepositoryTest, TheListFileKeepsTheListOfTheLatestFetchWhicheverReadEndsLast) {
     // The first fetch's reply comes late, after a second fetch asked later has read and kept its
     // list: the first still gives its own list, but the file keeps the second's.

@@ -74,11 +74,11 @@ QString PurchaseOrderState::toString() const {
 PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> repository)
     : Bloc(PurchaseOrderState::initial()), repository_(std::move(repository)) {}
 
-std::vector<PurchaseOrder> PurchaseOrderBloc::currentOrders() const {
-    return listed_.value_or(std::vector<PurchaseOrder>{});
+SharedList<PurchaseOrder> PurchaseOrderBloc::currentOrders() const {
+    return listed_.value_or(SharedList<PurchaseOrder>{});
 }
 
-void PurchaseOrderBloc::publishList(const Emit& emit, std::vector<PurchaseOrder> orders,
+void PurchaseOrderBloc::publishList(const Emit& emit, SharedList<PurchaseOrder> orders,
                                     std::optional<PurchaseOrder> selected) {
     if (emit.isDone()) return;
     listed_ = orders;
@@ -90,7 +90,15 @@ QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional
     const auto repository = repository_;
     std::exception_ptr error;
     try {
-        QCoro::Task<std::vector<PurchaseOrder>> call = repository->getPurchaseOrders();
+        // A long list shows as its pages come (not while an order is looked for in it).
+        std::function<void(std::shared_ptr<const std::vector<PurchaseOrder>>)> soFar;
+        if (!select) {
+            soFar = [emit](std::shared_ptr<const std::vector<PurchaseOrder>> orders) {
+                if (!emit.isDone())
+                    emit(PurchaseOrderState::loadedSoFar(SharedList<PurchaseOrder>(std::move(orders))));
+            };
+        }
+        QCoro::Task<std::vector<PurchaseOrder>> call = repository->getPurchaseOrders(std::move(soFar));
         std::vector<PurchaseOrder> orders = co_await std::move(call);
         std::optional<PurchaseOrder> selected;
         if (select) {
@@ -123,8 +131,9 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
         error = std::current_exception();
     }
     if (isQueued(error)) {
-        const std::vector<PurchaseOrder> now = currentOrders();
-        publishList(emit, whileQueued ? withOrder(now, *whileQueued) : now, whileQueued);
+        const SharedList<PurchaseOrder> now = currentOrders();
+        publishList(emit, whileQueued ? SharedList<PurchaseOrder>(withOrder(now, *whileQueued)) : now,
+                    whileQueued);
         emit(PurchaseOrderState::queued(textOf(error), currentOrders()));
         co_return;
     }

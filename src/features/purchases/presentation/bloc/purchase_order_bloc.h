@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state/bloc.h"
+#include "core/util/shared_list.h"
 #include "features/purchases/data/purchase_repositories.h"
 
 namespace kv {
@@ -76,25 +77,31 @@ struct PurchaseOrderState {
     };
 
     Kind kind = Kind::Initial;
-    std::vector<PurchaseOrder> orders;
+    SharedList<PurchaseOrder> orders;
     std::optional<PurchaseOrder> selectedOrder;
     QString message;
+    // Loaded: false while the pages of a long list still come (the orders read so far).
+    bool complete = true;
 
     static PurchaseOrderState initial() { return {}; }
     static PurchaseOrderState loading() { return {.kind = Kind::Loading}; }
-    static PurchaseOrderState loaded(std::vector<PurchaseOrder> orders,
+    static PurchaseOrderState loaded(SharedList<PurchaseOrder> orders,
                                      std::optional<PurchaseOrder> selected = std::nullopt) {
         return {.kind = Kind::Loaded, .orders = std::move(orders), .selectedOrder = std::move(selected)};
+    }
+    // The orders read so far of a long list whose pages still come.
+    static PurchaseOrderState loadedSoFar(SharedList<PurchaseOrder> orders) {
+        return {.kind = Kind::Loaded, .orders = std::move(orders), .complete = false};
     }
     static PurchaseOrderState error(QString message) {
         return {.kind = Kind::Error, .message = std::move(message)};
     }
     // The confirmation of an action carries the list it left, as it stays current until the next
     // event.
-    static PurchaseOrderState success(QString message, std::vector<PurchaseOrder> orders = {}) {
+    static PurchaseOrderState success(QString message, SharedList<PurchaseOrder> orders = {}) {
         return {.kind = Kind::Success, .orders = std::move(orders), .message = std::move(message)};
     }
-    static PurchaseOrderState queued(QString message, std::vector<PurchaseOrder> orders = {}) {
+    static PurchaseOrderState queued(QString message, SharedList<PurchaseOrder> orders = {}) {
         return {.kind = Kind::Queued, .orders = std::move(orders), .message = std::move(message)};
     }
 
@@ -129,9 +136,9 @@ public:
     QCoro::Task<> on(const RefreshPurchaseOrders& event, Emit emit);
 
 private:
-    std::vector<PurchaseOrder> currentOrders() const;
+    SharedList<PurchaseOrder> currentOrders() const;
     // Publishes `orders` as the machine's list.
-    void publishList(const Emit& emit, std::vector<PurchaseOrder> orders,
+    void publishList(const Emit& emit, SharedList<PurchaseOrder> orders,
                      std::optional<PurchaseOrder> selected);
     QCoro::Task<> load(Emit emit, bool showLoading, std::optional<QString> select);
     // Runs one write that gives an order and publishes its outcome; `whileQueued` is the order as
@@ -142,7 +149,7 @@ private:
 
     std::shared_ptr<PurchaseOrderRepository> repository_;
     // The list as last published (none before the first load), which an action's outcome is put into.
-    std::optional<std::vector<PurchaseOrder>> listed_;
+    std::optional<SharedList<PurchaseOrder>> listed_;
 };
 
 }  // namespace kv

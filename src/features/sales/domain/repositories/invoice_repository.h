@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -17,7 +19,9 @@ class InvoiceRepository {
 public:
     virtual ~InvoiceRepository() = default;
 
-    virtual QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices() = 0;
+    // The whole list; `soFar` hears the invoices read so far while a long list comes page by page.
+    virtual QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices(
+        std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar = {}) = 0;
     // The invoice as the server keeps it after the payment. `method`: "cash", "card",
     // "bank_transfer", "check".
     virtual QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount,

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +46,9 @@ public:
     virtual ~QuoteRepository() = default;
 
     // The server's list, kept here for when it cannot be reached; then the list kept last time.
-    virtual QCoro::Task<FailureOr<std::vector<Quote>>> getQuotes() = 0;
+    // The whole list; `soFar` hears the quotes read so far while a long list comes page by page.
+    virtual QCoro::Task<FailureOr<std::vector<Quote>>> getQuotes(
+        std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar = {}) = 0;
     virtual QCoro::Task<FailureOr<Quote>> createQuote(QuoteRequest request) = 0;
     virtual QCoro::Task<FailureOr<Quote>> updateQuote(std::int64_t id, QuoteRequest request) = 0;
     virtual QCoro::Task<FailureOr<Done>> deleteQuote(std::int64_t id) = 0;

@@ -30,7 +30,7 @@ void InvoiceBloc::reload(const Emit& emit) {
     if (!emit.isDone()) add(LoadInvoices{});
 }
 
-void InvoiceBloc::publishList(const Emit& emit, std::vector<Invoice> invoices) {
+void InvoiceBloc::publishList(const Emit& emit, SharedList<Invoice> invoices) {
     if (emit.isDone()) return;
     listed_ = invoices;
     emit(InvoiceState::loaded(std::move(invoices)));
@@ -39,11 +39,18 @@ void InvoiceBloc::publishList(const Emit& emit, std::vector<Invoice> invoices) {
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
     emit(InvoiceState::loading());
     const auto repository = repository_;
-    const auto result = co_await repository->getInvoices();
+    // A long list shows as its pages come. (Named before the co_await: g++ 12 destroys a lambda
+    // made inside the expression twice.)
+    std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar =
+        [emit](std::shared_ptr<const std::vector<Invoice>> invoices) {
+            if (!emit.isDone()) emit(InvoiceState::loaded(SharedList<Invoice>(std::move(invoices)), false));
+        };
+    auto fetching = repository->getInvoices(std::move(soFar));
+    auto result = co_await fetching;
     if (result.isFailure()) {
         emit(InvoiceState::error(result.failure().message()));
     } else {
-        publishList(emit, result.value());
+        publishList(emit, SharedList<Invoice>(std::move(result).take()));
     }
 }
 
@@ -68,7 +75,7 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
         const Invoice& paid = result.value();
         emit(InvoiceState::paymentRecorded(paid));
         if (!listed_ || emit.isDone()) co_return;
-        std::vector<Invoice> invoices = *listed_;
+        std::vector<Invoice> invoices = listed_->vector();
         for (Invoice& v : invoices) {
             if (v.id == paid.id) v = paid;
         }

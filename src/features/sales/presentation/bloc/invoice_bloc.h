@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/state/bloc.h"
+#include "core/util/shared_list.h"
 #include "features/sales/domain/repositories/invoice_repository.h"
 
 namespace kv {
@@ -48,14 +49,16 @@ struct InvoiceState {
     };
 
     Kind kind = Kind::Initial;
-    std::vector<Invoice> invoices;
+    SharedList<Invoice> invoices;
+    // Loaded: false while the pages of a long list still come (the invoices read so far).
+    bool complete = true;
     std::optional<Invoice> invoice;
     QString message;
 
     static InvoiceState initial() { return {}; }
     static InvoiceState loading() { return {.kind = Kind::Loading}; }
-    static InvoiceState loaded(std::vector<Invoice> invoices) {
-        return {.kind = Kind::Loaded, .invoices = std::move(invoices)};
+    static InvoiceState loaded(SharedList<Invoice> invoices, bool complete = true) {
+        return {.kind = Kind::Loaded, .invoices = std::move(invoices), .complete = complete};
     }
     static InvoiceState deleted() { return {.kind = Kind::Deleted}; }
     static InvoiceState paymentRecorded(Invoice v) {
@@ -92,11 +95,11 @@ public:
 private:
     void reload(const Emit& emit);
     // Publishes `invoices` as the machine's list.
-    void publishList(const Emit& emit, std::vector<Invoice> invoices);
+    void publishList(const Emit& emit, SharedList<Invoice> invoices);
 
     std::shared_ptr<InvoiceRepository> repository_;
     // The list as last published (none before the first load), which a change is put into.
-    std::optional<std::vector<Invoice>> listed_;
+    std::optional<SharedList<Invoice>> listed_;
 };
 
 }  // namespace kv

@@ -37,7 +37,7 @@ void QuoteBloc::reload(const Emit& emit) {
     if (!emit.isDone()) add(LoadQuotes{});
 }
 
-void QuoteBloc::publishList(const Emit& emit, std::vector<Quote> quotes) {
+void QuoteBloc::publishList(const Emit& emit, SharedList<Quote> quotes) {
     if (emit.isDone()) return;
     listed_ = quotes;
     emit(QuoteState::loaded(std::move(quotes)));
@@ -48,7 +48,7 @@ void QuoteBloc::settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote
         const Quote& quote = result.value();
         emit(saved(quote));
         if (!listed_ || emit.isDone()) return;
-        std::vector<Quote> quotes = *listed_;
+        std::vector<Quote> quotes = listed_->vector();
         const auto kept =
             std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
         if (kept != quotes.end()) {
@@ -68,11 +68,18 @@ void QuoteBloc::settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote
 QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {
     emit(QuoteState::loading());
     const auto repository = repository_;
-    const auto result = co_await repository->getQuotes();
+    // A long list shows as its pages come. (Named before the co_await: g++ 12 destroys a lambda
+    // made inside the expression twice.)
+    std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar =
+        [emit](std::shared_ptr<const std::vector<Quote>> quotes) {
+            if (!emit.isDone()) emit(QuoteState::loaded(SharedList<Quote>(std::move(quotes)), false));
+        };
+    auto fetching = repository->getQuotes(std::move(soFar));
+    auto result = co_await fetching;
     if (result.isFailure()) {
         emit(QuoteState::error(result.failure().message()));
     } else {
-        publishList(emit, result.value());
+        publishList(emit, SharedList<Quote>(std::move(result).take()));
     }
 }
 

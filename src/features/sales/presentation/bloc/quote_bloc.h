@@ -10,6 +10,7 @@
 
 #include "core/json/json.h"
 #include "core/state/bloc.h"
+#include "core/util/shared_list.h"
 #include "features/sales/domain/repositories/quote_repository.h"
 
 namespace kv {
@@ -58,15 +59,17 @@ struct QuoteState {
     };
 
     Kind kind = Kind::Initial;
-    std::vector<Quote> quotes;
+    SharedList<Quote> quotes;
+    // Loaded: false while the pages of a long list still come (the quotes read so far).
+    bool complete = true;
     std::optional<Quote> quote;
     Json invoice;
     QString message;
 
     static QuoteState initial() { return {}; }
     static QuoteState loading() { return {.kind = Kind::Loading}; }
-    static QuoteState loaded(std::vector<Quote> quotes) {
-        return {.kind = Kind::Loaded, .quotes = std::move(quotes)};
+    static QuoteState loaded(SharedList<Quote> quotes, bool complete = true) {
+        return {.kind = Kind::Loaded, .quotes = std::move(quotes), .complete = complete};
     }
     static QuoteState created(Quote q) { return {.kind = Kind::Created, .quote = std::move(q)}; }
     static QuoteState updated(Quote q) { return {.kind = Kind::Updated, .quote = std::move(q)}; }
@@ -114,11 +117,11 @@ private:
     void settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote), const Emit& emit);
     void reload(const Emit& emit);
     // Publishes `quotes` as the machine's list.
-    void publishList(const Emit& emit, std::vector<Quote> quotes);
+    void publishList(const Emit& emit, SharedList<Quote> quotes);
 
     std::shared_ptr<QuoteRepository> repository_;
     // The list as last published (none before the first load), which a change is put into.
-    std::optional<std::vector<Quote>> listed_;
+    std::optional<SharedList<Quote>> listed_;
 };
 
 }  // namespace kv
