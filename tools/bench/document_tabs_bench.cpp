@@ -465,10 +465,15 @@ std::vector<Step> terminalVisit(unsigned seed, const Kind& kind,
                              return t()->area()->mode() == ui::LoadArea::Mode::content &&
                                     t()->model().rowCount() > 0;
                          },
-                     .complete = [t] { return t()->model().rowCount() >= documentCount; },
+                     .complete =
+                         [held, t] {
+                             const auto& state = held->bloc->state();
+                             return state.complete && !t()->isWorking() &&
+                                    t()->model().records()->size() >= static_cast<std::size_t>(documentCount);
+                         },
                      .search = [t](const QString& text) { t()->setSearchText(text); },
                      .pill = [t](const QString& key) { t()->pills()->pill(key)->click(); },
-                     .settled = [] { return true; },
+                     .settled = [t] { return !t()->isWorking(); },
                      .leave =
                          [held] {
                              delete held->tab;

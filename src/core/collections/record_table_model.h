@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,7 +94,11 @@ public:
 
     // The lower-cased text a search looks in: the searchable columns' texts and the extra search
     // text, kept apart so that a search never matches across two of them.
-    const QString& searchKey(int row) const { return searchKeys_[static_cast<std::size_t>(row)]; }
+    const QString& searchKey(int row) const {
+        static const QString none;
+        const auto at = static_cast<std::size_t>(row);
+        return at < searchKeys_.size() ? searchKeys_[at] : none;
+    }
 
     // Headers are translation keys: after a change of language the table asks for them again.
     void retranslate();
@@ -265,6 +270,7 @@ public:
     void setRecords(Records records) {
         beginResetModel();
         records_ = records ? std::move(records) : std::make_shared<const std::vector<R>>();
+        rows_.reset();
         rebuildSearchKeys();
         endResetModel();
     }
@@ -276,7 +282,7 @@ public:
     // rows for which `changed(before, now)` holds are painted again, and the view keeps its scroll
     // position and selection (a watched page read again after an edit). Else as setRecords.
     void replaceRows(std::vector<R> records, const std::function<bool(const R&, const R&)>& changed) {
-        if (records.size() != records_->size() || records.empty()) {
+        if (rows_ || records.size() != records_->size() || records.empty()) {
             setRecords(std::move(records));
             return;
         }
@@ -290,11 +296,52 @@ public:
         for (const int row : rows) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
 
+    // Shows only `rows` of `records` (their positions, in order), searched and filtered elsewhere
+    // (off the window's thread): no search texts are made here, and a proxy over it is given no
+    // search. Rows that only add to those shown (a list that grew, the same search) are inserted at
+    // the end; anything else resets the table.
+    void showRows(Records records, std::shared_ptr<const std::vector<int>> rows) {
+        if (!records) records = std::make_shared<const std::vector<R>>();
+        if (!rows) rows = std::make_shared<const std::vector<int>>();
+        const std::size_t before = rows_ ? rows_->size() : 0;
+        const bool extends = rows_ && rows->size() > before && records->size() >= records_->size() &&
+                             std::equal(rows_->begin(), rows_->end(), rows->begin());
+        if (extends) {
+            beginInsertRows({}, static_cast<int>(before), static_cast<int>(rows->size()) - 1);
+            records_ = std::move(records);
+            rows_ = std::move(rows);
+            endInsertRows();
+            return;
+        }
+        beginResetModel();
+        records_ = std::move(records);
+        rows_ = std::move(rows);
+        searchKeys_.clear();
+        endResetModel();
+    }
+
+    // The records the table was given (all of them, where showRows shows some).
     const Records& records() const { return records_; }
-    const R& record(int row) const { return (*records_)[static_cast<std::size_t>(row)]; }
+    const R& record(int row) const {
+        const auto at = static_cast<std::size_t>(row);
+        return (*records_)[rows_ ? static_cast<std::size_t>((*rows_)[at]) : at];
+    }
+    // What a search looks in for a record: its searchable columns' texts and the extra search text,
+    // apart, lower-cased. Safe off the window's thread where the columns' functions are.
+    QString searchTextOf(const R& r) const {
+        QString key;
+        for (const Column<R>& c : specs_) {
+            if (!c.searchable) continue;
+            key += shownText(c, r);
+            key += kSearchSeparator;
+        }
+        if (extraSearch_) key += extraSearch_(r);
+        return key.toLower();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(records_->size());
+        if (parent.isValid()) return 0;
+        return static_cast<int>(rows_ ? rows_->size() : records_->size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -419,6 +466,7 @@ private:
     std::function<QString(const R&)> extraSearch_;
     std::function<std::optional<std::uint32_t>(const R&)> rowTint_;
     Records records_ = std::make_shared<const std::vector<R>>();
+    std::shared_ptr<const std::vector<int>> rows_;  // the rows shown (showRows); none: every record
 };
 
 // The view of a record table that the screen shows: the rows whose search key holds the search

@@ -57,6 +57,11 @@ protected:
     }
     void TearDown() override { bloc->close(); }
 
+    // Waits until a tab shows the rows of its list, search and status (worked out off this thread).
+    static void settle(const PurchasesTab* shown) {
+        EXPECT_TRUE(test::spinUntil([&] { return !shown->isWorking(); }));
+    }
+
     QStringList actionsOf(const QString& status) {
         for (int row = 0; row < tab->model().rowCount(); ++row) {
             if (tab->model().record(row).status != status) continue;
@@ -133,13 +138,16 @@ TEST_F(PurchasesScreensTest, FiguresAndPillsCountEveryOrderWhateverIsShown) {
     EXPECT_EQ(tab->pills()->pillText("pending").contains("(1)"), true);
 
     tab->setSearchText("no such order");
+    settle(tab);
     EXPECT_EQ(tab->shownRows(), 0);
     EXPECT_EQ(tab->figures()->value(0), "7");
     tab->setSearchText("");
     tab->pills()->pill("received")->click();
+    settle(tab);
     EXPECT_EQ(tab->shownRows(), 1);
     tab->pills()->pill("all")->click();
     tab->setSearchText(orderOf("partial").orderNumber.toLower());
+    settle(tab);
     EXPECT_EQ(tab->shownRows(), 1);
 }
 
@@ -171,10 +179,12 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
     };
     bloc->add(CancelPurchaseOrder{.id = ordered.id, .reason = std::nullopt});
     ASSERT_TRUE(test::spinUntil([&] { return notices().contains("Purchase order cancelled"); }));
+    settle(tab);
     EXPECT_EQ(tab->model().rowCount(), 7);
     EXPECT_EQ(statusIn(tab, ordered.id), "cancelled");
 
     auto* shownAgain = new PurchasesTab(bloc, context, &window);
+    settle(shownAgain);
     EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
     EXPECT_EQ(shownAgain->model().rowCount(), 7);
     EXPECT_EQ(statusIn(shownAgain, ordered.id), "cancelled");
@@ -184,6 +194,7 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
     bloc->add(DeletePurchaseOrder{.id = draft.id});
     ASSERT_TRUE(test::spinUntil([&] { return notices().contains("Purchase order deleted"); }));
     for (const PurchasesTab* shown : {tab, shownAgain}) {
+        settle(shown);
         EXPECT_EQ(shown->model().rowCount(), 6);
         EXPECT_EQ(statusIn(shown, draft.id), "<not listed>");
         EXPECT_EQ(statusIn(shown, ordered.id), "cancelled") << "the earlier change stays";

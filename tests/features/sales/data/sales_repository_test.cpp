@@ -125,11 +125,17 @@ TEST_F(SalesRepositoryTest, OfflineTheListKeptLastTimeServesElseTheNetworkFailur
 // A back office that pages its lists is read page by page, the invoices read so far heard while
 // the pages come, and the list file keeps the whole list; one that answers its whole list at once
 // (it pays no heed to the page asked) is read as that list.
-TEST_F(SalesRepositoryTest, ALongListIsReadPageByPageAndKeptWhole) {
+class LongListTest : public SalesRepositoryTest {
+protected:
+    // Pages of a thousand invoices take the server a while under AddressSanitizer.
+    LongListTest() { replyTimeoutMs = 20000; }
+};
+
+TEST_F(LongListTest, ALongListIsReadPageByPageAndKeptWhole) {
     Json& kept = server.shop().collection("invoices");
     const Json model = kept.front();
     kept = Json::array();
-    for (int id = 1; id <= 2500; ++id) {
+    for (int id = 1; id <= 2001; ++id) {
         Json invoice = model;
         invoice["id"] = id;
         invoice["invoice_number"] = "INV-" + std::to_string(id);
@@ -138,9 +144,9 @@ TEST_F(SalesRepositoryTest, ALongListIsReadPageByPageAndKeptWhole) {
     std::vector<std::size_t> heard;
     const auto list = value(invoices->getInvoices(
         [&](std::shared_ptr<const std::vector<Invoice>> soFar) { heard.push_back(soFar->size()); }));
-    ASSERT_EQ(list.size(), 2500u);
+    ASSERT_EQ(list.size(), 2001u);
     EXPECT_EQ(list.front().invoiceNumber, "INV-1");
-    EXPECT_EQ(list.back().invoiceNumber, "INV-2500");
+    EXPECT_EQ(list.back().invoiceNumber, "INV-2001");
     const auto asked = server.requestsTo("GET", "/api/v1/invoices");
     ASSERT_EQ(asked.size(), 3u);
     for (std::size_t i = 0; i < asked.size(); ++i) {
@@ -148,11 +154,11 @@ TEST_F(SalesRepositoryTest, ALongListIsReadPageByPageAndKeptWhole) {
         EXPECT_EQ(asked[i].query.queryItemValue("per_page"), "1000");
     }
     EXPECT_EQ(heard, (std::vector<std::size_t>{1000, 2000})) << "the first page shows before the rest";
-    ASSERT_TRUE(test::spinUntil([&] { return listFile("invoices_list").size() == 2500u; }));
-    EXPECT_EQ(listFile("invoices_list").back()["invoice_number"], "INV-2500");
+    ASSERT_TRUE(test::spinUntil([&] { return listFile("invoices_list").size() == 2001u; }));
+    EXPECT_EQ(listFile("invoices_list").back()["invoice_number"], "INV-2001");
 
     goOffline();
-    EXPECT_EQ(value(invoices->getInvoices()).size(), 2500u) << "the list kept is every page";
+    EXPECT_EQ(value(invoices->getInvoices()).size(), 2001u) << "the list kept is every page";
     comeBack();
 
     server.clearRequests();

@@ -27,12 +27,6 @@ std::optional<std::uint32_t> some(QRgb colour) {
     return std::optional<std::uint32_t>(colour);
 }
 
-int countOf(const std::vector<PurchaseOrder>& orders, const char* status) {
-    return static_cast<int>(std::count_if(orders.begin(), orders.end(), [status](const PurchaseOrder& o) {
-        return o.status == QLatin1String(status);
-    }));
-}
-
 }  // namespace
 
 std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& context) {
@@ -121,6 +115,31 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                         {QStringLiteral("cancelled"), kv::tr("status_cancelled"), std::nullopt}});
     pills_->setCurrent(kAll);
 
+    rows_ = std::make_unique<ShownRecords<PurchaseOrder, Figures>>(
+        this,
+        ShownRecords<PurchaseOrder, Figures>::Rules{
+            .searchText = [model = model_](const PurchaseOrder& o) { return model->searchTextOf(o); },
+            .figures =
+                [](const std::vector<PurchaseOrder>& all) {
+                    Figures f;
+                    f.total = static_cast<int>(all.size());
+                    for (const PurchaseOrder& o : all) {
+                        f.value += Money::fromDouble(o.total);
+                        if (o.paymentStatus == QLatin1String(PurchaseOrder::kUnpaid)) ++f.unpaid;
+                        if (o.status == QLatin1String(PurchaseOrder::kDraft)) ++f.draft;
+                        if (o.status == QLatin1String(PurchaseOrder::kPending)) ++f.pending;
+                        if (o.status == QLatin1String(PurchaseOrder::kReceived)) ++f.received;
+                    }
+                    return f;
+                },
+        },
+        [this](ShownRecords<PurchaseOrder, Figures>::Shown shown) {
+            counts_ = shown.figures;
+            model_->showRows(std::move(shown.records), std::move(shown.rows));
+            render();
+        });
+    narrow();
+
     watch_ = bloc_->listen([this](const PurchaseOrderState& state) { showState(state, true); });
     // A tab shown again draws what the machine holds, without saying again what was done.
     showState(bloc_->state(), false);
@@ -128,7 +147,7 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
 
 void PurchasesTab::setSearchText(const QString& text) {
     search_ = text;
-    proxy_->setSearchText(text);
+    narrow();
 }
 
 void PurchasesTab::reload() {
@@ -147,12 +166,12 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
             if (!loaded_) area_->showLoading();
             return;
         case Kind::Loaded:
-            showOrders(state.orders);
+            showOrders(state);
             return;
         case Kind::Success:
         case Kind::Queued:
             // An action's confirmation carries the list it left.
-            showOrders(state.orders);
+            showOrders(state);
             if (live) {
                 purchasing::postNotice(this, state.message,
                                        state.kind == Kind::Success ? ui::roles::NoticeTone::success
@@ -170,44 +189,43 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
     }
 }
 
-void PurchasesTab::showOrders(const std::vector<PurchaseOrder>& orders) {
-    if (loaded_ && orders == orders_) return;
+void PurchasesTab::showOrders(const PurchaseOrderState& state) {
+    // The same list again (an action's confirmation carries the one it left): nothing to do.
+    if (loaded_ && state.orders.shared() == orders_.shared()) return;
     loaded_ = true;
-    orders_ = orders;
-    model_->setRecords(orders_);
-    narrow();
+    orders_ = state.orders;
+    const bool grew = grew_;
+    grew_ = !state.complete;
+    rows_->setRecords(orders_.shared(), grew);
 }
 
 void PurchasesTab::narrow() {
+    if (!rows_) return;
     const QString status = pills_->current();
-    if (status == kAll || status.isEmpty()) {
-        proxy_->clearFilter(QStringLiteral("status"));
-    } else {
-        proxy_->setFilter(QStringLiteral("status"),
-                          [this, status](int row) { return model_->record(row).status == status; });
-    }
-    render();
+    ShownRecords<PurchaseOrder, Figures>::Keep keep;
+    if (status != kAll && !status.isEmpty())
+        keep = [status](const PurchaseOrder& o) { return o.status == status; };
+    rows_->setQuery(search_, std::move(keep));
 }
 
 void PurchasesTab::render() {
     if (!loaded_) return;
-    Money value;
-    int unpaid = 0;
-    for (const auto& o : orders_) {
-        value += Money::fromDouble(o.total);
-        if (o.paymentStatus == QLatin1String(PurchaseOrder::kUnpaid)) ++unpaid;
+    if (!counts_) {
+        area_->showLoading();
+        return;
     }
-    const int draft = countOf(orders_, PurchaseOrder::kDraft),
-              received = countOf(orders_, PurchaseOrder::kReceived);
-    figures_->set(0, QString::number(orders_.size()), kv::tr("total"));
-    figures_->set(1, QString::number(draft), kv::tr("status_draft"));
-    figures_->set(2, QString::number(received), kv::tr("status_received"));
-    figures_->set(3, QString::number(unpaid), kv::tr("unpaid"));
-    figures_->set(4, context_.formatPrice(value), kv::tr("value_label"));
-    pills_->setCount(QStringLiteral("draft"), draft);
-    pills_->setCount(QStringLiteral("pending"), countOf(orders_, PurchaseOrder::kPending));
-    pills_->setCount(QStringLiteral("received"), received);
-    if (proxy_->rowCount() == 0) {
+    const Figures& f = *counts_;
+    figures_->set(0, QString::number(f.total), kv::tr("total"));
+    figures_->set(1, QString::number(f.draft), kv::tr("status_draft"));
+    figures_->set(2, QString::number(f.received), kv::tr("status_received"));
+    figures_->set(3, QString::number(f.unpaid), kv::tr("unpaid"));
+    figures_->set(4, context_.formatPrice(f.value), kv::tr("value_label"));
+    pills_->setCount(QStringLiteral("draft"), f.draft);
+    pills_->setCount(QStringLiteral("pending"), f.pending);
+    pills_->setCount(QStringLiteral("received"), f.received);
+    if (proxy_->rowCount() == 0 && rows_->busy()) {
+        area_->showLoading();
+    } else if (proxy_->rowCount() == 0) {
         const char* empty = orders_.empty() ? KV_TR_NOOP("no_purchase_orders") : KV_TR_NOOP("no_matching_po");
         area_->showEmpty("local_shipping", kv::tr(empty));
     } else {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/collections/record_table_model.h"
+#include "core/collections/shown_records.h"
 #include "core/config/money_format.h"
+#include "core/money/money.h"
 #include "core/offline/queue_replayer.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
@@ -59,21 +61,32 @@ public:
     ui::RecordTableView* table() const { return table_; }
     const RecordTableModel<PurchaseOrder>& model() const { return *model_; }
     int shownRows() const;
+    // Whether the rows shown are not yet those of the list, the search and the status (worked out
+    // off the window's thread).
+    bool isWorking() const { return rows_->busy(); }
 
     void act(const PurchaseOrder& order, const QString& key);
 
 private:
     // Draws a state of the machine; `live`: one published now (its notice is posted).
     void showState(const PurchaseOrderState& state, bool live);
-    void showOrders(const std::vector<PurchaseOrder>& orders);
+    void showOrders(const PurchaseOrderState& state);
     void render();
     void narrow();
 
     std::shared_ptr<PurchaseOrderBloc> bloc_;
     PurchasesContext context_;
     QString search_;
-    std::vector<PurchaseOrder> orders_;
+    // The figures over every order: total, draft, pending, received, unpaid, value.
+    struct Figures {
+        int total = 0, draft = 0, pending = 0, received = 0, unpaid = 0;
+        Money value;
+    };
+    SharedList<PurchaseOrder> orders_;
     bool loaded_ = false;
+    bool grew_ = false;  // the list shown is the first pages of one still coming
+    std::unique_ptr<ShownRecords<PurchaseOrder, Figures>> rows_;
+    std::optional<Figures> counts_;
     ui::StatRow* figures_;
     ui::FilterPills* pills_;
     RecordTableModel<PurchaseOrder>* model_;

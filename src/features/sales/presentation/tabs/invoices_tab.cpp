@@ -136,12 +136,27 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
         tint.setAlphaF(0.3);
         return tint.rgba();
     });
-    setFilter(filter_);
+    rows_ = std::make_unique<ShownRecords<Invoice, sales_tabs::InvoiceCounts>>(
+        this,
+        ShownRecords<Invoice, sales_tabs::InvoiceCounts>::Rules{
+            .searchText = [model = model_](const Invoice& v) { return model->searchTextOf(v); },
+            .figures = [now = now_](
+                           const std::vector<Invoice>& all) { return sales_tabs::invoiceCounts(all, now()); },
+        },
+        [this](ShownRecords<Invoice, sales_tabs::InvoiceCounts>::Shown shown) {
+            counts_ = shown.figures;
+            model_->showRows(std::move(shown.records), std::move(shown.rows));
+            render();
+        });
+    narrow();
 
-    // A loaded list goes into the table (whose reset draws the tab again); any other state is drawn.
+    // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
+    // state is drawn.
     const auto follow = [this](const InvoiceState& state) {
         if (state.kind == InvoiceState::Kind::Loaded) {
-            model_->setRecords(state.invoices);
+            const bool grew = grew_;
+            grew_ = !state.complete;
+            rows_->setRecords(state.invoices.shared(), grew);
         } else {
             render();
         }
@@ -151,16 +166,20 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
 }
 
 void InvoicesTab::setSearchText(const QString& text) {
-    proxy_->setSearchText(text);
-    render();
+    search_ = text;
+    narrow();
 }
 
 void InvoicesTab::setFilter(const QString& filter) {
     filter_ = filter;
-    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Invoice>(*model_, [this](const Invoice& v) {
-                          return sales_tabs::invoicePassesFilter(v, filter_, now_());
-                      }));
-    render();
+    narrow();
+}
+
+void InvoicesTab::narrow() {
+    if (!rows_) return;
+    rows_->setQuery(search_, [filter = filter_, now = now_()](const Invoice& v) {
+        return sales_tabs::invoicePassesFilter(v, filter, now);
+    });
 }
 
 void InvoicesTab::render() {
@@ -182,7 +201,11 @@ void InvoicesTab::render() {
         area_->showEmpty("receipt_long", kv::tr("load_invoices_hint"));
         return;
     }
-    const sales_tabs::InvoiceCounts c = sales_tabs::invoiceCounts(state.invoices, now_());
+    if (!counts_) {
+        area_->showLoading();
+        return;
+    }
+    const sales_tabs::InvoiceCounts& c = *counts_;
     counters_->set(0, QString::number(c.total), kv::tr("invoices"));
     counters_->set(1, QString::number(c.paid), kv::tr("paid"));
     counters_->set(2, QString::number(c.unpaid), kv::tr("unpaid"));
@@ -197,7 +220,9 @@ void InvoicesTab::render() {
         pills_->setLabel(QString::fromLatin1(key), kv::tr(label));
     pills_->setCount(QStringLiteral("overdue"), c.overdue);
 
-    if (proxy_->rowCount() == 0) {
+    if (proxy_->rowCount() == 0 && rows_->busy()) {
+        area_->showLoading();
+    } else if (proxy_->rowCount() == 0) {
         area_->showEmpty("receipt_long", kv::tr("no_matching_invoices"));
     } else {
         area_->showContent();

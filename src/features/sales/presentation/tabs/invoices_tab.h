@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "core/collections/record_table_model.h"
+#include "core/collections/shown_records.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/sales/presentation/bloc/invoice_bloc.h"
+#include "features/sales/presentation/tabs/sales_tab_figures.h"
 #include "features/sales/presentation/tabs/sales_tabs.h"
 
 namespace kv {
@@ -42,6 +44,9 @@ public:
     ui::StatRow* counters() const { return counters_; }
     ui::FilterPills* pills() const { return pills_; }
     const RecordFilterProxy& shown() const { return *proxy_; }
+    // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
+    // the window's thread).
+    bool isWorking() const { return rows_->busy(); }
     const RecordTableModel<Invoice>& model() const { return *model_; }
 
     void showDetail(const Invoice& invoice);
@@ -52,6 +57,8 @@ public:
 private:
     void render();
     void setFilter(const QString& filter);
+    // Asks for the rows of the search and the pill.
+    void narrow();
 
     QPointer<ManagementPanel> panel_;
     std::shared_ptr<InvoiceBloc> bloc_;
@@ -65,6 +72,11 @@ private:
     ui::LoadArea* area_;
     ui::StatRow* counters_;
     ui::FilterPills* pills_;
+    QString search_;
+    // The rows shown and the counters, worked out off the window's thread.
+    std::unique_ptr<ShownRecords<Invoice, sales_tabs::InvoiceCounts>> rows_;
+    std::optional<sales_tabs::InvoiceCounts> counts_;
+    bool grew_ = false;  // the list shown is the first pages of one still coming
 };
 
 }  // namespace kv

@@ -126,14 +126,27 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
     table_ = list.table;
     area_ = list.area;
     model_->setExtraSearchText(&sales_tabs::quoteSearchText);
-    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Quote>(*model_, [this](const Quote& q) {
-                          return sales_tabs::quotePassesFilter(q, filter_);
-                      }));
+    rows_ = std::make_unique<ShownRecords<Quote, sales_tabs::QuoteCounts>>(
+        this,
+        ShownRecords<Quote, sales_tabs::QuoteCounts>::Rules{
+            .searchText = [model = model_](const Quote& q) { return model->searchTextOf(q); },
+            .figures =
+                [now = now_](const std::vector<Quote>& all) { return sales_tabs::quoteCounts(all, now()); },
+        },
+        [this](ShownRecords<Quote, sales_tabs::QuoteCounts>::Shown shown) {
+            counts_ = shown.figures;
+            model_->showRows(std::move(shown.records), std::move(shown.rows));
+            render();
+        });
+    narrow();
 
-    // A loaded list goes into the table (whose reset draws the tab again); any other state is drawn.
+    // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
+    // state is drawn.
     const auto follow = [this](const QuoteState& state) {
         if (state.kind == QuoteState::Kind::Loaded) {
-            model_->setRecords(state.quotes);
+            const bool grew = grew_;
+            grew_ = !state.complete;
+            rows_->setRecords(state.quotes.shared(), grew);
         } else {
             render();
         }
@@ -143,16 +156,19 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
 }
 
 void QuotesTab::setSearchText(const QString& text) {
-    proxy_->setSearchText(text);
-    render();
+    search_ = text;
+    narrow();
 }
 
 void QuotesTab::setFilter(const QString& filter) {
     filter_ = filter;
-    proxy_->setFilter(QStringLiteral("status"), recordPredicate<Quote>(*model_, [this](const Quote& q) {
-                          return sales_tabs::quotePassesFilter(q, filter_);
-                      }));
-    render();
+    narrow();
+}
+
+void QuotesTab::narrow() {
+    if (!rows_) return;
+    rows_->setQuery(search_,
+                    [filter = filter_](const Quote& q) { return sales_tabs::quotePassesFilter(q, filter); });
 }
 
 void QuotesTab::render() {
@@ -174,7 +190,11 @@ void QuotesTab::render() {
         area_->showEmpty("description", kv::tr("load_quotes_hint"));
         return;
     }
-    const sales_tabs::QuoteCounts c = sales_tabs::quoteCounts(state.quotes, now_());
+    if (!counts_) {
+        area_->showLoading();
+        return;
+    }
+    const sales_tabs::QuoteCounts& c = *counts_;
     counters_->set(0, QString::number(c.total), kv::tr("total"));
     counters_->set(1, QString::number(c.accepted), kv::tr("accepted"));
     counters_->set(2, QString::number(c.expired), kv::tr("expired"));
@@ -191,7 +211,9 @@ void QuotesTab::render() {
     pills_->setCount(QStringLiteral("sent"), c.sent);
     pills_->setCount(QStringLiteral("accepted"), c.accepted);
 
-    if (proxy_->rowCount() == 0) {
+    if (proxy_->rowCount() == 0 && rows_->busy()) {
+        area_->showLoading();
+    } else if (proxy_->rowCount() == 0) {
         area_->showEmpty("description", kv::tr("no_matching_quotes"));
     } else {
         area_->showContent();

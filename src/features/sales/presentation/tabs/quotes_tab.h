@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "core/collections/record_table_model.h"
+#include "core/collections/shown_records.h"
 #include "core/state/broadcast.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
+#include "features/sales/presentation/tabs/sales_tab_figures.h"
 #include "features/sales/presentation/tabs/sales_tabs.h"
 
 namespace kv {
@@ -42,6 +44,9 @@ public:
     ui::StatRow* counters() const { return counters_; }
     ui::FilterPills* pills() const { return pills_; }
     const RecordFilterProxy& shown() const { return *proxy_; }
+    // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
+    // the window's thread).
+    bool isWorking() const { return rows_->busy(); }
     const RecordTableModel<Quote>& model() const { return *model_; }
 
     void view(const Quote& quote, bool readOnly);
@@ -51,6 +56,8 @@ public:
 private:
     void render();
     void setFilter(const QString& filter);
+    // Asks for the rows of the search and the pill.
+    void narrow();
 
     QPointer<ManagementPanel> panel_;
     std::shared_ptr<QuoteBloc> bloc_;
@@ -64,6 +71,11 @@ private:
     ui::LoadArea* area_;
     ui::StatRow* counters_;
     ui::FilterPills* pills_;
+    QString search_;
+    // The rows shown and the counters, worked out off the window's thread.
+    std::unique_ptr<ShownRecords<Quote, sales_tabs::QuoteCounts>> rows_;
+    std::optional<sales_tabs::QuoteCounts> counts_;
+    bool grew_ = false;  // the list shown is the first pages of one still coming
 };
 
 }  // namespace kv

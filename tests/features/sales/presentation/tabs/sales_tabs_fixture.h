@@ -65,13 +65,21 @@ protected:
         auto* tab = new QuotesTab(*panel, quoteBloc, std::move(hooks), panel);
         quoteBloc->add(LoadQuotes{});
         EXPECT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+        settle(tab);
         return tab;
     }
     InvoicesTab* invoicesTab(SalesTabHooks hooks = {}) {
         auto* tab = new InvoicesTab(*panel, invoiceBloc, std::move(hooks), panel);
         invoiceBloc->add(LoadInvoices{});
         EXPECT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == InvoiceState::Kind::Loaded; }));
+        settle(tab);
         return tab;
+    }
+
+    // Waits until the tab shows the rows of its list, search and pill (worked out off this thread).
+    template <class Tab>
+    static void settle(Tab* tab) {
+        EXPECT_TRUE(test::spinUntil([&] { return !tab->isWorking(); }));
     }
 
     // The notices posted in the window so far: the one shown and those waiting.

@@ -53,8 +53,10 @@ TEST_F(SalesTabsTest, TheQuotesTabCountsEveryQuoteAndOffersWhatEachStatusAllows)
     EXPECT_EQ(actionsOf(withEditor->model(), 1), (QStringList{"view", "edit", "convert", "delete"}));
 
     tab->pills()->pill("draft")->click();
+    settle(tab);
     EXPECT_EQ(tab->shown().rowCount(), 1);
     tab->setSearchText("qt-000001");
+    settle(tab);
     EXPECT_EQ(tab->area()->placeholder()->text(), "No matching quotes");
     EXPECT_EQ(tab->counters()->value(0), "2") << "the counters ignore the search and the filter";
 }
@@ -119,6 +121,7 @@ TEST_F(SalesTabsTest, DeletingAQuoteIsGreenOnlyWhenTheServerTookItAndOrangeWhenQ
     ASSERT_EQ(replay(), 1);
     quoteBloc->add(LoadQuotes{});
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    settle(tab);
     server.scriptOnce("DELETE", "/api/v1/quotes/1",
                       FakeReply::json(Json{{"success", false}, {"message", "Locked"}}));
     tab->confirmDelete(tab->model().record(0));
@@ -141,6 +144,7 @@ TEST_F(SalesTabsTest, AfterAConversionTheQuotesListShowsTheQuoteConvertedInItsRo
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
     ASSERT_TRUE(test::spinUntil([&] { return tab->area()->mode() == ui::LoadArea::Mode::content; }))
         << "the list, not the hint to load it";
+    settle(tab);
     ASSERT_EQ(tab->model().rowCount(), 2);
     EXPECT_EQ(tab->model().record(0).id, sent.id);
     EXPECT_EQ(tab->model().record(0).status, "converted");
@@ -148,6 +152,7 @@ TEST_F(SalesTabsTest, AfterAConversionTheQuotesListShowsTheQuoteConvertedInItsRo
     EXPECT_EQ(tab->counters()->value(0), "2");
 
     auto* shownAgain = new QuotesTab(*panel, quoteBloc, {}, panel);
+    settle(shownAgain);
     EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
     ASSERT_EQ(shownAgain->model().rowCount(), 2);
     EXPECT_EQ(shownAgain->model().record(0).status, "converted");
@@ -165,6 +170,7 @@ TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
     dialog->recordButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
+    settle(tab);
 
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list, not the hint to load it";
     ASSERT_EQ(tab->model().rowCount(), 2);
@@ -175,6 +181,7 @@ TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
     EXPECT_EQ(tab->model().record(1), other) << "the other row as it was";
 
     auto* shownAgain = new InvoicesTab(*panel, invoiceBloc, {}, panel);
+    settle(shownAgain);
     EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
     ASSERT_EQ(shownAgain->model().rowCount(), 2);
     EXPECT_NEAR(shownAgain->model().record(0).balanceDue, partial.balanceDue - 10, 0.001);
@@ -233,8 +240,10 @@ TEST_F(SalesTabsTest, TheInvoicesTabMarksOverdueInvoicesAndOffersWhatEachAllows)
     EXPECT_EQ(model.index(1, 0).data(cellRole::badge).toString(), "OVERDUE");
 
     tab->pills()->pill("overdue")->click();
+    settle(tab);
     EXPECT_EQ(tab->shown().rowCount(), 1);
     tab->pills()->pill("unpaid")->click();
+    settle(tab);
     EXPECT_EQ(tab->shown().rowCount(), 1) << "the unpaid pill shows status unpaid only";
 }
 
