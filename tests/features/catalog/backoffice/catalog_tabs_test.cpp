@@ -21,21 +21,12 @@
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
 #include "features/catalog/data/catalog_copy.h"
+#include "plain_settings.h"
 
 using namespace kv;
 using namespace kv::fake;
 
 namespace {
-
-class NoServerSettings final : public ServerSettingsSource {
-public:
-    Json getSettings() override { return Json::object(); }
-};
-
-class NoTerminal final : public TerminalIdentitySource {
-public:
-    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
-};
 
 class CatalogTabsTest : public test::PosRepositoryTest {
 protected:
@@ -46,10 +37,7 @@ protected:
     void SetUp() override {
         test::PosRepositoryTest::SetUp();
         sl().reset();
-        auto settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
-                                                      std::make_shared<NoTerminal>(), QString());
-        settings->load();
-        sl().registerSingleton<AppSettings>(settings);
+        sl().registerSingleton<AppSettings>(test::plainAppSettings());
         live = std::shared_ptr<PosRepositoryImpl>(std::move(online));
         unreachable = std::shared_ptr<PosRepositoryImpl>(std::move(offline));
         reads = std::make_shared<CatalogReads>(db);

@@ -17,18 +17,9 @@
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/sales/presentation/tabs/quotes_tab.h"
+#include "plain_settings.h"
 
 namespace kv::test {
-
-class NoServerSettings final : public ServerSettingsSource {
-public:
-    Json getSettings() override { return Json::object(); }
-};
-
-class NoTerminal final : public TerminalIdentitySource {
-public:
-    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
-};
 
 class SalesTabsTest : public test::SalesFixture {
 protected:
@@ -41,9 +32,7 @@ protected:
     void SetUp() override {
         SalesFixture::SetUp();
         sl().reset();
-        settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
-                                                 std::make_shared<NoTerminal>(), QString());
-        settings->load();
+        settings = plainAppSettings();
         sl().registerSingleton<AppSettings>(settings);
         quoteBloc = std::make_shared<QuoteBloc>(quotes);
         invoiceBloc = std::make_shared<InvoiceBloc>(invoices);
