@@ -51,6 +51,7 @@
 #include "features/catalog/data/remote/catalog_queue_routes.h"
 #include "features/sync/data/catalog_pull_reader.h"
 #include "paired_figures.h"
+#include "plain_settings.h"
 #include "platform/secure_store.h"
 #include "ratio_reporter.h"
 
@@ -63,14 +64,6 @@ namespace {
 
 constexpr int kProducts = 100'000;
 
-class NoServerSettings final : public ServerSettingsSource {
-public:
-    Json getSettings() override { return Json::object(); }
-};
-class NoTerminal final : public TerminalIdentitySource {
-public:
-    std::optional<TerminalIdentity> terminalIdentity() override { return std::nullopt; }
-};
 class NoSecrets final : public SecureStore {
 public:
     std::optional<QString> read(const QString&) override { return std::nullopt; }
@@ -115,10 +108,7 @@ World* world = nullptr;
 void openWorld(const QString& path) {
     qputenv("KORTIVA_HOME", QDir(world->dir.path()).filePath(QStringLiteral("home")).toUtf8());
     world->db = std::make_shared<PosDatabase>(path);
-    auto settings = std::make_shared<AppSettings>(std::make_shared<NoServerSettings>(),
-                                                  std::make_shared<NoTerminal>(), QString());
-    settings->load();
-    sl().registerSingleton<AppSettings>(settings);
+    sl().registerSingleton<AppSettings>(test::plainAppSettings());
     // Writes never reach a server: the client points at a closed port, so an edit is queued.
     auto client =
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("http://127.0.0.1:9/"), 100, 100});
