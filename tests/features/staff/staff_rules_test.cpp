@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
 #include "features/backoffice/domain/staff_roles.h"
 #include "features/staff/domain/staff_member.h"
@@ -220,6 +221,33 @@ TEST(UsersList, ReadsRecordsCountsRolesAndLocksOwnersForManagers) {
     EXPECT_EQ(roleLabel("branch_manager"), "Branch Manager");
     EXPECT_EQ(roleLabel("waiter"), "Waiter");
     EXPECT_EQ(roleLabel("_odd__word_"), "Odd Word");
+}
+
+TEST(UsersList, ARecordThatDoesNotReadIsRefusedNamingTheKeyWithTheKindGiven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name":"Sam"})", "Unreadable user: \"id\" is missing"},
+        {R"({"id":"4"})", "Unreadable user: \"id\" must be an integer"},
+        {R"({"id":4,"name":5})", "Unreadable user: \"name\" must be text or null"},
+        {R"({"id":4,"email":[]})", "Unreadable user: \"email\" must be text or null"},
+        {R"({"id":4,"role":3})", "Unreadable user: \"role\" must be text or null"},
+        {R"({"id":4,"pin_code":1234})", "Unreadable user: \"pin_code\" must be text or null"},
+        {R"({"id":4,"pin_code":"","has_pin":"yes"})", "Unreadable user: \"has_pin\" must be a boolean"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            StaffMember::read(Json::parse(json), ErrorKind::Cache);
+            ADD_FAILURE() << json;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().toStdString(), message) << json;
+            EXPECT_EQ(e.kind(), ErrorKind::Cache) << json;
+        }
+    }
+    // A PIN kept answers before the server's flag is looked at; null texts read as empty.
+    const StaffMember kept = StaffMember::read(
+        Json::parse(R"({"id":4,"name":null,"pin_code":"1234","has_pin":"yes"})"), ErrorKind::UnexpectedReply);
+    EXPECT_TRUE(kept.hasPin);
+    EXPECT_EQ(kept.name, "");
+    EXPECT_FALSE(kept.role);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors/exceptions.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
@@ -49,6 +50,47 @@ TEST(UnitTest, NamesFallBackThroughTheLanguagesAndTheCellsReadAsReceived) {
     EXPECT_EQ(localizedName(arabic, "ar"), "لتر");
     EXPECT_THROW(unitOf(R"({"id":1,"name":7})"), Error);
     EXPECT_THROW(unitOf(R"({"name":"kg"})"), Error);
+}
+
+TEST(UnitTest, ARecordThatDoesNotReadIsRefusedNamingTheKeyWithTheKindGiven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name":"kg"})", "Unreadable unit: \"id\" is missing"},
+        {R"({"id":"1"})", "Unreadable unit: \"id\" must be an integer"},
+        {R"({"id":1.5})", "Unreadable unit: \"id\" must be an integer"},
+        {R"({"id":1,"name":7})", "Unreadable unit: \"name\" must be a text or texts"},
+        {R"({"id":1,"name":["kg"]})", "Unreadable unit: \"name\" must be a text or texts"},
+        {R"({"id":1,"code":5})", "Unreadable unit: \"code\" must be text or null"},
+        {R"({"id":1,"base_unit_id":"2"})", "Unreadable unit: \"base_unit_id\" must be an integer or null"},
+        {R"({"id":1,"operator":3})", "Unreadable unit: \"operator\" must be text or null"},
+        {R"({"id":1,"operator_value":"1000"})", "Unreadable unit: \"operator_value\" must be a number"},
+        {R"({"id":1,"is_active":"yes"})", "Unreadable unit: \"is_active\" must be a boolean"},
+        {"[1]", "Unreadable unit: not a JSON object"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            Unit::read(Json::parse(json), ErrorKind::Cache);
+            ADD_FAILURE() << json;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().toStdString(), message) << json;
+            EXPECT_EQ(e.kind(), ErrorKind::Cache) << json;
+        }
+    }
+    // What is only shown is taken as it comes: a base unit's name that is no object is none, a
+    // conversion value keeps the number as sent, a missing flag is none.
+    const Unit lenient = unitOf(
+        R"({"id":-2,"name":null,"base_unit_name":"Kilogram","operator_value":7.0,"code":null,"extra":[1]})");
+    EXPECT_EQ(lenient.id, -2) << "a unit made offline keeps its temporary id";
+    EXPECT_TRUE(lenient.name.is_null());
+    EXPECT_TRUE(lenient.baseUnitName.is_null());
+    EXPECT_EQ(lenient.operatorValue.dump(), "7.0");
+    EXPECT_EQ(lenient.code, "");
+    EXPECT_FALSE(lenient.isActive);
+    EXPECT_EQ(
+        unitOf(
+            R"({"id":3,"name":{"en":"Gram"},"code":"g","base_unit_id":2,"operator":"/","operator_value":1000,"is_active":true})")
+            .toString(),
+        "Unit(id: 3, name: {en: Gram}, code: g, baseUnitId: 2, baseUnitName: null, op: /, "
+        "operatorValue: 1000, isActive: true)");
 }
 
 TEST(UnitTest, CountersAndSearchFollowTheKeptRows) {
