@@ -72,6 +72,8 @@ public:
     void identify(QString what);
 
     const Json& object() const { return object_; }
+    // The kind its errors carry (what the records nested in it are read with).
+    ErrorKind kind() const { return kind_; }
     // The key is there, null included.
     bool has(std::string_view key) const;
     // The key is there and not null.

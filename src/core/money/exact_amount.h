@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
+
 #include "core/money/money.h"
 
 namespace kv {
@@ -21,11 +25,26 @@ public:
     ExactAmount operator*(ExactAmount other) const;
     // `rate` percent of the figure, exactly.
     ExactAmount percent(double rate) const;
+    // The figure divided by `divisor`, to ten decimals (half away from zero): a price net of its
+    // tax is price ÷ (1 + rate ÷ 100). Throws kv::Exception for a divisor of 0.
+    ExactAmount dividedBy(ExactAmount divisor) const;
 
     // To the cent, half away from zero. Throws kv::Exception beyond the range of cents.
     Money rounded() const;
+    // The double nearest to the figure (8.325 for 8.325), for the wire and the stored records: a
+    // figure made by `of(value)` gives `value` back.
+    double toDouble() const;
+    // Its shortest decimal text: "8.325", "10", "-0.5".
+    QString toString() const;
+
+    // The same figure, however it was written (10 and 10.00 are equal).
+    bool operator==(const ExactAmount& other) const;
+    friend std::size_t qHash(const ExactAmount& amount, std::size_t seed) noexcept;
 
 private:
+    // The same figure without trailing zeros in its digits (0 with exponent 0).
+    ExactAmount normalised() const;
+
     // digits × 10^exponent
     __int128 digits_ = 0;
     int exponent_ = 0;

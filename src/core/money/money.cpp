@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "core/errors/exceptions.h"
 #include "core/util/number_format.h"
@@ -205,6 +206,79 @@ ExactAmount ExactAmount::percent(double rate) const {
 
 Money ExactAmount::rounded() const {
     return Money::fromCents(toCents(scaled(digits_, exponent_ + 2, "amount"), "amount"));
+}
+
+ExactAmount ExactAmount::dividedBy(ExactAmount divisor) const {
+    if (divisor.digits_ == 0) outOfRange("divisor");
+    // (a × 10^ea) ÷ (d × 10^ed) = (a ÷ d) × 10^(ea − ed), written with ten decimals.
+    Wide numerator = divisor.digits_ < 0 ? -digits_ : digits_;
+    Wide denominator = divisor.digits_ < 0 ? -divisor.digits_ : divisor.digits_;
+    const int shift = exponent_ - divisor.exponent_ - kFinestExponent;
+    if (shift >= 0) {
+        numerator = scaled(numerator, shift, "amount");
+    } else if (-shift > 38) {
+        return ExactAmount();
+    } else {
+        denominator = checkedMultiply(denominator, power10(-shift), "amount");
+    }
+    ExactAmount out;
+    out.digits_ = divideRounded(numerator, denominator);
+    out.exponent_ = kFinestExponent;
+    return out;
+}
+
+ExactAmount ExactAmount::normalised() const {
+    ExactAmount out = *this;
+    if (out.digits_ == 0) {
+        out.exponent_ = 0;
+        return out;
+    }
+    while (out.digits_ % 10 == 0) {
+        out.digits_ /= 10;
+        ++out.exponent_;
+    }
+    return out;
+}
+
+bool ExactAmount::operator==(const ExactAmount& other) const {
+    const ExactAmount a = normalised(), b = other.normalised();
+    return a.digits_ == b.digits_ && a.exponent_ == b.exponent_;
+}
+
+std::size_t qHash(const ExactAmount& amount, std::size_t seed) noexcept {
+    const ExactAmount n = amount.normalised();
+    const auto low = static_cast<std::uint64_t>(n.digits_);
+    const auto high = static_cast<std::uint64_t>(static_cast<unsigned __int128>(n.digits_) >> 64);
+    std::size_t h = std::hash<std::uint64_t>{}(low) ^ (std::hash<std::uint64_t>{}(high) << 1) ^
+                    std::hash<int>{}(n.exponent_);
+    return h ^ (seed + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+QString ExactAmount::toString() const {
+    const ExactAmount n = normalised();
+    const bool negative = n.digits_ < 0;
+    auto magnitude = static_cast<unsigned __int128>(negative ? -n.digits_ : n.digits_);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (n.exponent_ >= 0) {
+        digits.append(static_cast<std::size_t>(n.exponent_), '0');
+    } else {
+        const auto decimals = static_cast<std::size_t>(-n.exponent_);
+        if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, '0');
+        digits.insert(digits.size() - decimals, 1, '.');
+    }
+    return QString::fromLatin1((negative ? "-" : "") + digits);
+}
+
+double ExactAmount::toDouble() const {
+    // Read back from its decimal text, so the double is the one nearest to the figure.
+    const std::string text = toString().toStdString();
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 QString Money::toString() const {

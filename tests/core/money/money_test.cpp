@@ -96,6 +96,35 @@ TEST(ExactAmountTest, StepsAreExactAndOnlyTheEndIsRounded) {
     EXPECT_THROW((exact(1e18) * exact(1e18)).rounded(), kv::Exception);
 }
 
+TEST(ExactAmountTest, ADivisionKeepsTenDecimalsAndAFigureGoesBackToTheDoubleItCameFrom) {
+    const auto exact = [](double value) { return ExactAmount::of(value); };
+    // A price net of its tax: 9.99 at 7 % is 9.336448598130841...; with ten decimals, a hundred of
+    // them with the tax added back come to the hundred shelf prices, where four decimals (9.3364)
+    // would lose a cent.
+    const ExactAmount net = exact(9.99).dividedBy(exact(107).dividedBy(exact(100)));
+    EXPECT_EQ(net.toString(), "9.3364485981");
+    EXPECT_EQ((net * exact(100) + (net * exact(100)).percent(7)).rounded().toString(), "999.00");
+    EXPECT_EQ((exact(9.3364) * exact(100) + (exact(9.3364) * exact(100)).percent(7)).rounded().toString(),
+              "998.99");
+    EXPECT_EQ(exact(12).dividedBy(exact(1.2)), exact(10));
+    EXPECT_EQ(exact(9.99).dividedBy(exact(1.2)).toString(), "8.325");
+    EXPECT_EQ(exact(-1).dividedBy(exact(3)).toString(), "-0.3333333333");
+    EXPECT_EQ(exact(2).dividedBy(exact(-3)).toString(), "-0.6666666667") << "half away from zero";
+    EXPECT_THROW(exact(1).dividedBy(exact(0)), kv::Exception);
+
+    for (const double value : {0.0, 10.0, 8.325, 0.1, 21.6, -2.675, 1234567.89, 9.3364485981, 1e-10, 4e15}) {
+        EXPECT_EQ(exact(value).toDouble(), value) << value;
+        EXPECT_EQ(exact(value), exact(value)) << value;
+    }
+    EXPECT_EQ(exact(10).toString(), "10");
+    EXPECT_EQ(exact(0.5).toString(), "0.5");
+    EXPECT_EQ(exact(1e-10).toString(), "0.0000000001");
+    EXPECT_EQ(exact(1.5) + exact(1.5), exact(3)) << "equal whatever their written form";
+    EXPECT_EQ(qHash(exact(1.5) + exact(1.5), 7), qHash(exact(3), 7));
+    EXPECT_NE(exact(0.1), exact(0.1000000001));
+    EXPECT_EQ(exact(0.1), exact(0.10000000001)) << "past ten decimals a figure is rounded";
+}
+
 TEST(MoneyTest, ASumOfManyLinesIsTheSumOfTheLinesAsPrinted) {
     // 200 weighed lines: each rounded to the cent as its line is printed; the total printed is the
     // sum of the printed lines, to the cent, however many lines there are.

@@ -1,0 +1,227 @@
+#pragma once
+
+// The kinds of field a record's table (record.h) names: each is the member's type and how it reads
+// (strictly, by json::Fields' rules, with their messages; in one pass, one_pass_records.h) and
+// writes. A feature adds its own kinds the same way (a date in its own form, a value kept as sent).
+//
+// A kind has `Type` and, for what it is used for:
+//   read(fields, key) / readOptional(fields, key)   strict reading, required or not
+//   toJson(value) / write(JsonWriter&, value)        writing, as a document and as bytes (the same text)
+//   readOnePass(value, texts)                        one-pass reading (Unreadable for anything else)
+//   text(value), hash(value)                         its debug text and hash, when not the type's own
+//   from(other, fail), whenAbsent(conversion)        conversion from another form of the field
+
+#include <QDateTime>
+#include <QString>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/json/json.h"
+#include "core/json/json_fields.h"
+#include "core/json/json_writer.h"
+#include "core/money/exact_amount.h"
+#include "core/money/money.h"
+#include "core/util/record_support.h"
+
+namespace kv::records {
+
+template <class R>
+R read(const Json& object, ErrorKind kind);
+template <class R>
+Json toJson(const R& r);
+template <class R>
+void write(json::JsonWriter& w, const R& r);
+struct Conversion;
+
+// How a text is made in a one-pass read of a list: anew each time; shared across the list (names
+// that come back on many lines); or one of a few words (a status).
+enum class Sharing { None, Shared, Word };
+
+// A JSON string of at most `Limit` UTF-8 bytes.
+template <std::size_t Limit, Sharing S = Sharing::None>
+struct TextKind {
+    using Type = QString;
+
+    static QString read(const json::Fields& f, std::string_view key) { return f.text(key, Limit); }
+    static std::optional<QString> readOptional(const json::Fields& f, std::string_view key) {
+        return f.optionalText(key, Limit);
+    }
+    static Json toJson(const QString& v) { return v.toStdString(); }
+    static void write(json::JsonWriter& w, const QString& v) { w.text(v); }
+    template <class Value, class Texts>
+    static QString readOnePass(Value v, Texts& texts) {
+        if constexpr (S == Sharing::Shared) {
+            return texts.shared(v, Limit);
+        } else if constexpr (S == Sharing::Word) {
+            static_assert(Limit == json::kTextLimit);
+            return texts.word(v);
+        } else {
+            return v.text(Limit);
+        }
+    }
+};
+
+using Text = TextKind<json::kTextLimit>;
+using LongText = TextKind<json::kLongTextLimit>;  // free notes
+using SharedText = TextKind<json::kTextLimit, Sharing::Shared>;
+using LongSharedText = TextKind<json::kLongTextLimit, Sharing::Shared>;
+using Word = TextKind<json::kTextLimit, Sharing::Word>;
+
+// A server's id given as any JSON number, its fraction dropped (7.0 is 7), above 0 and within 64
+// bits ("must be a number", "is out of range"); written as an integer.
+struct WholeId {
+    using Type = std::int64_t;
+
+    static std::int64_t read(const json::Fields& f, std::string_view key);
+    static std::optional<std::int64_t> readOptional(const json::Fields& f, std::string_view key);
+    static Json toJson(std::int64_t v) { return v; }
+    static void write(json::JsonWriter& w, std::int64_t v) { w.integer(v); }
+    template <class Value, class Texts>
+    static std::int64_t readOnePass(Value v, Texts&) {
+        return v.id();
+    }
+};
+
+// A JSON integer within 64 bits, any sign ("must be an integer").
+struct Integer {
+    using Type = std::int64_t;
+
+    static std::int64_t read(const json::Fields& f, std::string_view key) { return f.integer(key); }
+    static std::optional<std::int64_t> readOptional(const json::Fields& f, std::string_view key) {
+        return f.optionalInteger(key);
+    }
+    static Json toJson(std::int64_t v) { return v; }
+    static void write(json::JsonWriter& w, std::int64_t v) { w.integer(v); }
+};
+
+// Any JSON number, its fraction dropped (a count of days: 30.9 is 30); written as an integer.
+struct WholeCount {
+    using Type = int;
+
+    static int read(const json::Fields& f, std::string_view key) {
+        return static_cast<int>(f.wholeNumber(key));
+    }
+    static std::optional<int> readOptional(const json::Fields& f, std::string_view key) {
+        const auto v = f.optionalWholeNumber(key);
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+    }
+    static Json toJson(int v) { return v; }
+    static void write(json::JsonWriter& w, int v) { w.integer(v); }
+    // Only a count a double holds exactly; anything else is left to the strict reading.
+    template <class Value, class Texts>
+    static int readOnePass(Value v, Texts& texts) {
+        const double whole = std::trunc(v.number());
+        if (!(std::fabs(whole) <= 9007199254740992.0)) texts.refuse();  // 2^53
+        return static_cast<int>(static_cast<std::int64_t>(whole));
+    }
+};
+
+// Any JSON number, kept as a double (a quantity, a rate); written as a JSON real (3 as 3.0).
+struct Number {
+    using Type = double;
+
+    static double read(const json::Fields& f, std::string_view key) { return f.number(key); }
+    static std::optional<double> readOptional(const json::Fields& f, std::string_view key) {
+        return f.optionalNumber(key);
+    }
+    static Json toJson(double v) { return v; }
+    static void write(json::JsonWriter& w, double v) { w.number(v); }
+    template <class Value, class Texts>
+    static double readOnePass(Value v, Texts&) {
+        return v.number();
+    }
+};
+
+// An amount of money: any JSON number, rounded once to the cent as Money::fromDouble reads it (one
+// beyond the range of cents "is out of range"); written as the JSON number of its double (21.6,
+// 945.0), and shown so in a record's text.
+struct Amount {
+    using Type = Money;
+
+    static Money read(const json::Fields& f, std::string_view key);
+    static std::optional<Money> readOptional(const json::Fields& f, std::string_view key);
+    static Json toJson(Money v) { return v.toDouble(); }
+    static void write(json::JsonWriter& w, Money v) { w.number(v.toDouble()); }
+    template <class Value, class Texts>
+    static Money readOnePass(Value v, Texts& texts) {
+        const std::optional<Money> amount = Money::tryFromDouble(v.number());
+        if (!amount) texts.refuse();
+        return *amount;
+    }
+    static QString text(Money v) { return record::textOf(v.toDouble()); }
+};
+
+// A price that may have more than cents (a unit price net of its tax): any JSON number, kept exactly
+// as the decimal it was written as (to ten decimals, ExactAmount); written back as the same number.
+struct Price {
+    using Type = ExactAmount;
+
+    static ExactAmount read(const json::Fields& f, std::string_view key);
+    static std::optional<ExactAmount> readOptional(const json::Fields& f, std::string_view key);
+    static Json toJson(const ExactAmount& v) { return v.toDouble(); }
+    static void write(json::JsonWriter& w, const ExactAmount& v) { w.number(v.toDouble()); }
+    template <class Value, class Texts>
+    static ExactAmount readOnePass(Value v, Texts& texts) {
+        const double value = v.number();
+        if (!std::isfinite(value)) texts.refuse();
+        return ExactAmount::of(value);
+    }
+    static QString text(const ExactAmount& v) { return record::textOf(v.toDouble()); }
+};
+
+// true or false ("must be a boolean").
+struct Boolean {
+    using Type = bool;
+
+    static bool read(const json::Fields& f, std::string_view key);
+    static std::optional<bool> readOptional(const json::Fields& f, std::string_view key);
+    static Json toJson(bool v) { return v; }
+    static void write(json::JsonWriter& w, bool v) { w.boolean(v); }
+};
+
+// A time stamp the server sets on a record it keeps (its creation, its last change): a record made
+// from one the server gave without it takes the conversion's `now`.
+struct Stamp {
+    using Type = QDateTime;
+    static QDateTime whenAbsent(const Conversion& c);
+};
+
+// A list of records of type R, each read and written by its own table; a list that is missing "is
+// missing" (required), or is none (orEmpty); "must be a list"; an element that is no object fails
+// as R's record ("<what>: not a JSON object").
+template <class R>
+struct ListOf {
+    using Type = std::vector<R>;
+
+    static std::vector<R> read(const json::Fields& f, std::string_view key) {
+        if (!f.hasValue(key)) f.fail(key, "is missing");
+        return *readOptional(f, key);
+    }
+    static std::optional<std::vector<R>> readOptional(const json::Fields& f, std::string_view key) {
+        if (!f.hasValue(key)) return std::nullopt;
+        const Json& list = f.list(key);
+        std::vector<R> out;
+        out.reserve(list.size());
+        for (const Json& element : list) out.push_back(records::read<R>(element, f.kind()));
+        return out;
+    }
+    static Json toJson(const std::vector<R>& list) {
+        Json out = Json::array();
+        for (const R& r : list) out.push_back(records::toJson(r));
+        return out;
+    }
+    static void write(json::JsonWriter& w, const std::vector<R>& list) {
+        w.open('[');
+        for (const R& r : list) records::write(w, r);
+        w.close(']');
+    }
+    template <class Value, class Texts>
+    static std::vector<R> readOnePass(Value v, Texts& texts);  // one_pass_records.h
+};
+
+}  // namespace kv::records

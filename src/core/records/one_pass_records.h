@@ -1,0 +1,161 @@
+#pragma once
+
+// Described records (record.h) read from big lists in one pass (core/json/one_pass_reader.h): the
+// key dispatch and the required-field bitmask come from the record's table. The rules are those of
+// the record's strict reading, and anything else is Unreadable, so the caller reads the same bytes
+// through fromJson, which says what is wrong. Users link simdjson themselves.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/json/one_pass_reader.h"
+#include "core/records/record.h"
+
+namespace kv::records {
+
+// What the records of one list share as they are read: dates parsed once for each text (a list holds
+// few distinct days), the texts that take a few values only (a status, a discount's type) made once
+// each, and the texts that come back across the list (a product's name on many lines, a customer's
+// on many documents, the usual terms) made once each and shared, so that thousands of documents
+// take a few copies of them rather than one each. One list reads its dates by one rule.
+class ListTexts {
+public:
+    using Value = json::one_pass::Value;
+
+    [[noreturn]] static void refuse() { json::one_pass::unreadable(); }
+
+    // A date, parsed by `parse` (std::string_view -> std::optional<QDateTime>): Unreadable when it
+    // does not parse.
+    template <class Parse>
+    QDateTime date(Value v, Parse&& parse) {
+        const std::string_view text = v.utf8();
+        if (const auto seen = dates_.find(text); seen != dates_.end()) return seen->second;
+        std::optional<QDateTime> at = parse(text);
+        if (!at) refuse();
+        if (dates_.size() < kMostDates) dates_.emplace(std::string(text), *at);
+        return std::move(*at);
+    }
+
+    QString shared(Value v, std::size_t limit = json::kTextLimit) {
+        const std::string_view text = v.utf8(limit);  // stays where it is until the list is read
+        if (const auto seen = texts_.find(text); seen != texts_.end()) return seen->second;
+        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (texts_.size() < kMostTexts) texts_.emplace(text, made);
+        return made;
+    }
+
+    QString word(Value v) {
+        const std::string_view text = v.utf8();
+        for (const auto& [utf8, made] : words_) {
+            if (utf8 == text) return made;
+        }
+        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (words_.size() < kMostWords) words_.emplace_back(std::string(text), made);
+        return made;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kMostDates = 4096;
+    static constexpr std::size_t kMostWords = 16;
+    static constexpr std::size_t kMostTexts = 8192;
+
+    std::unordered_map<std::string, QDateTime, TextHash, std::equal_to<>> dates_;
+    std::unordered_map<std::string_view, QString> texts_;
+    std::vector<std::pair<std::string, QString>> words_;
+};
+
+template <class R, class Texts>
+R readOnePass(json::one_pass::Object o, Texts& texts);
+
+namespace detail {
+
+// A bit per required field, at its index in the table.
+template <class R>
+constexpr std::uint64_t requiredMask() {
+    static_assert(fieldCount<R> <= 64);
+    std::uint64_t mask = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((mask |= std::is_same_v<typename FieldAt<R, I>::Presence, Required> ? std::uint64_t{1} << I : 0),
+         ...);
+    }
+    (std::make_index_sequence<fieldCount<R>>{});
+    return mask;
+}
+
+// Reads the field at I when `key` is its key.
+template <class R, std::size_t I, class Texts>
+bool takeField(std::string_view key, json::one_pass::Value& v, R& r, json::one_pass::Required& required,
+               Texts& texts) {
+    using F = FieldAt<R, I>;
+    using Kind = typename F::Kind;
+    using P = typename F::Presence;
+    constexpr auto field = fieldAt<R, I>();
+    if (key != field.key) return false;
+    auto& member = r.*F::member;
+    if constexpr (std::is_same_v<P, Required>) {
+        member = Kind::readOnePass(v, texts);
+        required.saw(std::uint64_t{1} << I);
+    } else if (v.isNull()) {
+        member = initialValue<Kind>(field.presence);
+    } else {
+        member = Kind::readOnePass(v, texts);
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// One record of a list, its fields in the order they come; a key not in the table is checked and
+// left (a key that comes twice: the last one counts, as in a document).
+template <class R, class Texts>
+R readOnePass(json::one_pass::Object o, Texts& texts) {
+    R r;
+    json::one_pass::Required required(detail::requiredMask<R>());
+    o.eachField([&](std::string_view key, json::one_pass::Value v) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)(detail::takeField<R, I>(key, v, r, required, texts) || ...);
+        }
+        (std::make_index_sequence<fieldCount<R>>{});
+    });
+    required.check();
+    return r;
+}
+
+template <class R>
+template <class Value, class Texts>
+std::vector<R> ListOf<R>::readOnePass(Value v, Texts& texts) {
+    std::vector<R> out;
+    v.eachObject([&](std::size_t n) { out.reserve(n); },
+                 [&](json::one_pass::Object o) { out.push_back(records::readOnePass<R>(o, texts)); });
+    return out;
+}
+
+// A list of records in the bytes of a reply or a list file, in one pass; nothing when the bytes are
+// not such a list or a record is not one the strict reading takes at once.
+template <class R>
+std::optional<std::vector<R>> readList(const QByteArray& bytes, json::one_pass::ListShape shape) {
+    std::vector<R> out;
+    ListTexts texts;
+    const bool read = json::one_pass::readList(
+        bytes, shape, [&](std::size_t n) { out.reserve(n); },
+        [&](json::one_pass::Object row) { out.push_back(readOnePass<R>(row, texts)); });
+    if (!read) return std::nullopt;
+    return out;
+}
+
+}  // namespace kv::records
