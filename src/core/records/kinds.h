@@ -174,6 +174,12 @@ struct Price {
     static QString text(const ExactAmount& v) { return record::textOf(v.toDouble()); }
 };
 
+// A value of this terminal's own kept on a record (presence `keptHere`): never on the wire.
+template <class T>
+struct Kept {
+    using Type = T;
+};
+
 // true or false ("must be a boolean").
 struct Boolean {
     using Type = bool;

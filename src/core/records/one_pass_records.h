@@ -105,17 +105,21 @@ bool takeField(std::string_view key, json::one_pass::Value& v, R& r, json::one_p
     using Kind = typename F::Kind;
     using P = typename F::Presence;
     constexpr auto field = fieldAt<R, I>();
-    if (key != field.key) return false;
-    auto& member = r.*F::member;
-    if constexpr (std::is_same_v<P, Required>) {
-        member = Kind::readOnePass(v, texts);
-        required.saw(std::uint64_t{1} << I);
-    } else if (v.isNull()) {
-        member = initialValue<Kind>(field.presence);
+    if constexpr (isKeptHere<P>) {
+        return false;
     } else {
-        member = Kind::readOnePass(v, texts);
+        if (key != field.key) return false;
+        auto& member = r.*F::member;
+        if constexpr (std::is_same_v<P, Required>) {
+            member = Kind::readOnePass(v, texts);
+            required.saw(std::uint64_t{1} << I);
+        } else if (v.isNull()) {
+            member = initialValue<Kind>(field.presence);
+        } else {
+            member = Kind::readOnePass(v, texts);
+        }
+        return true;
     }
-    return true;
 }
 
 }  // namespace detail

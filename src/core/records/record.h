@@ -7,10 +7,10 @@
 //
 //     // clang-format off  (each line of the macro but the last ends with a backslash)
 //     #define KV_SUPPLIER_FIELDS(X)
-//         X(id,      records::Text,   "id",      required,           "col_reference")
-//         X(name,    records::Text,   "name",    required,           "col_name")
+//         X(id,      records::Text,   "id",      required,           {})
+//         X(name,    records::Text,   "name",    required,           KV_TR_NOOP("col_name"))
 //         X(email,   records::Text,   "email",   optional,           {})
-//         X(balance, records::Amount, "balance", orEmpty,            "col_balance")
+//         X(balance, records::Amount, "balance", orEmpty,            KV_TR_NOOP("col_balance"))
 //         X(status,  records::Text,   "status",  orDefault("active"), {})
 //     // clang-format on
 //
@@ -19,13 +19,15 @@
 //         static constexpr records::Reading reading{"Unreadable supplier"};
 //     };
 //
-// Each entry is X(member, kind, "key on the wire", presence, "column title key" or {}):
+// Each entry is X(member, kind, "key on the wire", presence, KV_TR_NOOP("column title key") or {}):
 // - the kind (kinds.h, or one of a feature's own) is the member's type and how it reads and writes:
 //   `records::Amount` is a Money read from a JSON number and written as the double it holds;
 // - the presence says what an absent (or null) key means: `required` ("is missing"), `optional`
 //   (the member is a std::optional, written as null), `leftOutWhenAbsent` (the same, but not
 //   written when absent), `orEmpty` (the kind's empty value: 0, "", [], no money) or
-//   `orDefault(value)` (the member starts with it and keeps it);
+//   `orDefault(value)` (the member starts with it and keeps it); `keptHere` marks a member this
+//   terminal keeps on the record (a std::optional of a `records::Kept<T>`, with key ""): never
+//   read nor written, but compared, hashed and shown;
 // - a kind named by a bare name in the table is looked up in the record first, so two forms of a
 //   record can share one table: a record whose dates stay the text the server sent and one whose
 //   dates are parsed (`using Date = ...;` in each, before the macro), converted into each other by
@@ -53,6 +55,7 @@
 
 #include "core/errors/error.h"
 #include "core/errors/exceptions.h"
+#include "core/i18n/tr_noop.h"
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
 #include "core/json/json_writer.h"
@@ -69,6 +72,9 @@ using record::Text;
 struct Required {};
 struct Optional {};
 struct LeftOutWhenAbsent {};
+// Kept by this terminal only (a list's marks on a record): never read nor written, but compared,
+// hashed and shown like the others; a std::optional, none until set.
+struct KeptHere {};
 // The kind's empty value: 0, "", [], no money.
 struct Empty {};
 template <class V>
@@ -79,6 +85,7 @@ struct Defaulted {
 inline constexpr Required required{};
 inline constexpr Optional optional{};
 inline constexpr LeftOutWhenAbsent leftOutWhenAbsent{};
+inline constexpr KeptHere keptHere{};
 inline constexpr Defaulted<Empty> orEmpty{};
 template <class V>
 constexpr Defaulted<V> orDefault(V value) {
@@ -86,7 +93,10 @@ constexpr Defaulted<V> orDefault(V value) {
 }
 
 template <class P>
-inline constexpr bool isOptional = std::is_same_v<P, Optional> || std::is_same_v<P, LeftOutWhenAbsent>;
+inline constexpr bool isKeptHere = std::is_same_v<P, KeptHere>;
+template <class P>
+inline constexpr bool isOptional =
+    std::is_same_v<P, Optional> || std::is_same_v<P, LeftOutWhenAbsent> || isKeptHere<P>;
 template <class P>
 inline constexpr bool isDefaulted = false;
 template <class V>
@@ -270,7 +280,9 @@ void readField(const json::Fields& f, R& r) {
     using P = typename F::Presence;
     constexpr auto field = fieldAt<R, I>();
     auto& member = r.*F::member;
-    if constexpr (std::is_same_v<P, Required>) {
+    if constexpr (isKeptHere<P>) {
+        (void)member;
+    } else if constexpr (std::is_same_v<P, Required>) {
         member = Kind::read(f, field.key);
     } else if constexpr (isOptional<P>) {
         member = Kind::readOptional(f, field.key);
@@ -311,7 +323,9 @@ Json toJson(const R& r) {
         using Kind = typename F::Kind;
         constexpr auto field = fieldAt<R, I>();
         const auto& v = r.*F::member;
-        if constexpr (isOptional<typename F::Presence>) {
+        if constexpr (isKeptHere<typename F::Presence>) {
+            (void)v;
+        } else if constexpr (isOptional<typename F::Presence>) {
             if (v) {
                 out[std::string(field.key)] = Kind::toJson(*v);
             } else if constexpr (!std::is_same_v<typename F::Presence, LeftOutWhenAbsent>) {
@@ -333,7 +347,9 @@ void write(json::JsonWriter& w, const R& r) {
         using Kind = typename F::Kind;
         constexpr auto field = fieldAt<R, I>();
         const auto& v = r.*F::member;
-        if constexpr (isOptional<typename F::Presence>) {
+        if constexpr (isKeptHere<typename F::Presence>) {
+            (void)v;
+        } else if constexpr (isOptional<typename F::Presence>) {
             if (v) {
                 Kind::write(w.key(field.key), *v);
             } else if constexpr (!std::is_same_v<typename F::Presence, LeftOutWhenAbsent>) {

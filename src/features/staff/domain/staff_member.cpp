@@ -5,21 +5,17 @@
 #include <algorithm>
 
 #include "core/i18n/app_translations.h"
-#include "core/json/json_fields.h"
 
 namespace kv {
 
-StaffMember StaffMember::read(const Json& object, ErrorKind kind) {
-    const json::Fields f(object, QStringLiteral("Unreadable user"), kind);
-    StaffMember m;
-    m.id = f.integer("id");
-    m.name = f.optionalText("name").value_or(QString());
-    m.email = f.optionalText("email").value_or(QString());
-    m.role = f.optionalText("role");
-    const std::optional<QString> pin = f.optionalText("pin_code");
-    m.hasPin = (pin && !pin->isEmpty()) || (f.hasValue("has_pin") && f.boolean("has_pin", false));
-    return m;
+namespace staff {
+
+std::optional<bool> PinKept::readOptional(const json::Fields& f, std::string_view key) {
+    const std::optional<QString> pin = f.optionalText(key);
+    return (pin && !pin->isEmpty()) || (f.hasValue("has_pin") && f.boolean("has_pin", false));
 }
+
+}  // namespace staff
 
 QString roleLabel(const QString& role) {
     QStringList words;

@@ -4,33 +4,53 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/errors/error.h"
 #include "core/json/json.h"
+#include "core/json/json_fields.h"
 #include "core/offline/queued_marks.h"
+#include "core/records/record.h"
 
 namespace kv {
 
-// A staff account as the users tab lists it. The PIN never reaches it: only whether the account has
-// one ("pin_code" not empty, or the server's "has_pin").
+namespace staff {
+
+// Whether the account has a PIN: its "pin_code" is a text that is not empty, else the server's
+// "has_pin" is true. The PIN itself is never kept.
+struct PinKept {
+    using Type = bool;
+    static std::optional<bool> readOptional(const json::Fields& f, std::string_view key);
+};
+
+}  // namespace staff
+
+// clang-format off
+#define KV_STAFF_MEMBER_FIELDS(X)                                                      \
+    X(id,     records::Integer, "id",       required, {})                              \
+    X(name,   records::Text,    "name",     orEmpty,  KV_TR_NOOP("col_name"))          \
+    X(email,  records::Text,    "email",    orEmpty,  KV_TR_NOOP("col_email"))         \
+    X(role,   records::Text,    "role",     optional, {})                              \
+    X(hasPin, staff::PinKept,   "pin_code", orEmpty,  {})                              \
+    X(queued, records::Kept<QueuedMark>, "", keptHere, {})
+// clang-format on
+
+// A staff account as the users tab lists it (role: "cashier", "waiter", "branch_manager",
+// "branch_admin", "branch_owner"). The PIN never reaches it: only whether the account has one.
+// Missing texts read as empty. `queued`: this terminal's writes of the account still in the offline
+// queue (set by the list); none when nothing waits.
 struct StaffMember {
-    std::int64_t id = 0;
-    QString name;
-    QString email;
-    std::optional<QString> role;  // "cashier", "waiter", "branch_manager", "branch_admin", "branch_owner"
-    bool hasPin = false;
-    // This terminal's writes of the account still in the offline queue (set by the list); none
-    // when nothing waits.
-    std::optional<QueuedMark> queued;
+    KV_DESCRIBED_RECORD(StaffMember, KV_STAFF_MEMBER_FIELDS)
+    static constexpr records::Reading reading{"Unreadable user"};
 
     // The role word, empty when the record has none.
     QString roleWord() const { return role.value_or(QString()); }
 
-    bool operator==(const StaffMember&) const = default;
-
-    // Reads a record of the staff list; missing texts read as empty.
-    static StaffMember read(const Json& object, ErrorKind kind);
+    // Reads a record of the staff list.
+    static StaffMember read(const Json& object, ErrorKind kind) {
+        return records::read<StaffMember>(object, kind);
+    }
 };
 
 // "branch_manager" gives "Branch Manager": every "_" a blank, each word's first letter in upper case.

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
@@ -88,15 +89,15 @@ void openUserEditor(ManagementPanel& panel, std::shared_ptr<StaffCollection> sta
 }
 
 std::vector<Column<StaffMember>> usersColumns(StaffActor actor) {
-    auto name = columns::text<StaffMember>(
-        KV_TR_NOOP("col_name"), [](const StaffMember& m) { return m.name; }, true);
+    auto name = records::column<&StaffMember::name>();
+    name.searchable = true;
     name.kind = CellKind::twoLine;
     name.stretch = 3;
     name.initial = [](const StaffMember& m) { return m.name.left(1).toUpper(); };
     name.ink = [](const StaffMember& m) { return inkOf(m); };
     ui::showQueuedMark<StaffMember>(name, [](const StaffMember& m) { return m.queued; });
-    auto email = columns::text<StaffMember>(
-        KV_TR_NOOP("col_email"), [](const StaffMember& m) { return m.email; }, true);
+    auto email = records::column<&StaffMember::email>();
+    email.searchable = true;
     email.stretch = 3;
     email.ink = [](const StaffMember&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
     auto role = columns::badge<StaffMember>(KV_TR_NOOP("col_role"),

@@ -2,8 +2,6 @@
 
 #include <QSet>
 
-#include "core/json/json_fields.h"
-
 namespace kv {
 namespace {
 
@@ -15,21 +13,27 @@ QString textOf(const Json& object, const char* language) {
 
 }  // namespace
 
-Unit Unit::read(const Json& object, ErrorKind kind) {
-    const json::Fields f(object, QStringLiteral("Unreadable unit"), kind);
-    Unit u;
-    u.id = f.integer("id");
-    const Json& name = f.raw("name");
-    if (!name.is_null() && !name.is_object() && !name.is_string()) f.fail("name", "must be a text or texts");
-    u.name = name;
-    u.code = f.optionalText("code").value_or(QString());
-    u.baseUnitId = f.optionalInteger("base_unit_id");
-    u.baseUnitName = f.raw("base_unit_name").is_object() ? f.raw("base_unit_name") : Json();
-    u.op = f.optionalText("operator");
-    u.operatorValue = f.optionalNumber("operator_value") ? f.raw("operator_value") : Json();
-    if (f.hasValue("is_active")) u.isActive = f.boolean("is_active", false);
-    return u;
+namespace units {
+
+std::optional<Json> TextOrTexts::readOptional(const json::Fields& f, std::string_view key) {
+    const Json& value = f.raw(key);
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_object() && !value.is_string()) f.fail(key, "must be a text or texts");
+    return value;
 }
+
+std::optional<Json> TextsIfGiven::readOptional(const json::Fields& f, std::string_view key) {
+    const Json& value = f.raw(key);
+    if (!value.is_object()) return std::nullopt;
+    return value;
+}
+
+std::optional<Json> NumberAsSent::readOptional(const json::Fields& f, std::string_view key) {
+    if (!f.optionalNumber(key)) return std::nullopt;
+    return f.raw(key);
+}
+
+}  // namespace units
 
 QString localizedName(const Unit& unit, const QString& language) {
     if (unit.name.is_string()) return QString::fromStdString(unit.name.get<std::string>());

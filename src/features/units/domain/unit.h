@@ -4,38 +4,66 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/errors/error.h"
 #include "core/json/json.h"
+#include "core/json/json_fields.h"
 #include "core/offline/queued_marks.h"
-#include "core/util/record_fields.h"
+#include "core/records/record.h"
 
 namespace kv {
 
+namespace units {
+
+// A name in several languages (an object of language code to text) or a plain text; anything else
+// "must be a text or texts".
+struct TextOrTexts {
+    using Type = Json;
+    static std::optional<Json> readOptional(const json::Fields& f, std::string_view key);
+};
+// An object of language code to text when the record gives one; anything else is none (it is only
+// shown).
+struct TextsIfGiven {
+    using Type = Json;
+    static std::optional<Json> readOptional(const json::Fields& f, std::string_view key);
+};
+// A number kept as it was received (1000 stays 1000, 0.5 stays 0.5), null when absent.
+struct NumberAsSent {
+    using Type = Json;
+    static std::optional<Json> readOptional(const json::Fields& f, std::string_view key);
+};
+
+}  // namespace units
+
+// clang-format off
+#define KV_UNIT_FIELDS(X)                                                                       \
+    X(id,            records::Integer,    "id",             required, {})                       \
+    X(name,          units::TextOrTexts,  "name",           orEmpty,  {})                       \
+    X(code,          records::Text,       "code",           orEmpty,  KV_TR_NOOP("col_code")) \
+    X(baseUnitId,    records::Integer,    "base_unit_id",   optional, {})                       \
+    X(baseUnitName,  units::TextsIfGiven, "base_unit_name", orEmpty,  {})                       \
+    X(op,            records::Text,       "operator",       optional, {})                       \
+    X(operatorValue, units::NumberAsSent, "operator_value", orEmpty,  {})                       \
+    X(isActive,      records::Boolean,    "is_active",      optional, {})                       \
+    X(queued,        records::Kept<QueuedMark>, "",         keptHere, {})
+// clang-format on
+
 // A unit of measure of the back office (kilogram, piece, litre), as the server sends it: a name in
 // several languages (or a plain text), a short code, and an optional base unit it converts to
-// ("operator" "*" or "/" and "operator_value"). A unit made offline carries its temporary id.
+// ("operator" "*" or "/" and "operator_value"). A unit made offline carries its temporary id; a
+// unit without the flag "is_active" is not active. `queued`: writes of this terminal about the unit
+// still in the offline queue (set by the list); none when nothing waits.
 struct Unit {
-    std::int64_t id = 0;
-    Json name;  // an object of language code to text, or a text
-    QString code;
-    std::optional<std::int64_t> baseUnitId;
-    Json baseUnitName;  // an object of language code to text, else nothing
-    std::optional<QString> op;
-    Json operatorValue;            // the number as received, null when absent
-    std::optional<bool> isActive;  // none when the record has no flag: not active
-    // Writes of this terminal about the unit still in the offline queue (set by the list); none when
-    // nothing waits.
-    std::optional<QueuedMark> queued;
+    KV_DESCRIBED_RECORD(Unit, KV_UNIT_FIELDS)
+    static constexpr records::Reading reading{"Unreadable unit"};
 
     bool active() const { return isActive.value_or(false); }
 
-    KV_RECORD(Unit, id, name, code, baseUnitId, baseUnitName, op, operatorValue, isActive, queued)
-
     // Read strictly: an "id", a "name" that is a language object or a text; the other keys may be
     // missing or null.
-    static Unit read(const Json& object, ErrorKind kind);
+    static Unit read(const Json& object, ErrorKind kind) { return records::read<Unit>(object, kind); }
 };
 
 // The name in the interface language, else English, else French, else the first language given;

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
@@ -131,8 +132,9 @@ std::vector<Column<Unit>> unitsColumns(const QString& lang) {
         KV_TR_NOOP("col_name"), [lang](const Unit& u) { return localizedName(u, lang); }, true);
     name.stretch = 3;
     ui::showQueuedMark<Unit>(name, [](const Unit& u) { return u.queued; });
-    auto code = columns::mono<Unit>(
-        KV_TR_NOOP("col_code"), [](const Unit& u) { return u.code; }, true);
+    auto code = records::column<&Unit::code>();
+    code.kind = CellKind::mono;
+    code.searchable = true;
     auto base = columns::text<Unit>(KV_TR_NOOP("col_base_unit"),
                                     [lang](const Unit& u) { return baseUnitName(u, lang); });
     base.ink = [](const Unit&) { return std::optional<std::uint32_t>(ui::roles::onSurfaceMuted); };
