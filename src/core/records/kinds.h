@@ -9,6 +9,7 @@
 //   toJson(value) / write(JsonWriter&, value)        writing, as a document and as bytes (the same text)
 //   readOnePass(value, texts)                        one-pass reading (Unreadable for anything else)
 //   text(value), hash(value)                         its debug text and hash, when not the type's own
+//   shownInText = false                              left out of the record's text form (a secret)
 //   from(other, fail), whenAbsent(conversion)        conversion from another form of the field
 
 #include <QDateTime>
@@ -67,6 +68,10 @@ struct TextKind {
 };
 
 using Text = TextKind<json::kTextLimit>;
+// A secret (a PIN): read and written as a text, never shown in the record's text form.
+struct SecretText : TextKind<json::kTextLimit> {
+    static constexpr bool shownInText = false;
+};
 using LongText = TextKind<json::kLongTextLimit>;  // free notes
 using SharedText = TextKind<json::kTextLimit, Sharing::Shared>;
 using LongSharedText = TextKind<json::kLongTextLimit, Sharing::Shared>;
@@ -94,6 +99,19 @@ struct Integer {
     static std::int64_t read(const json::Fields& f, std::string_view key) { return f.integer(key); }
     static std::optional<std::int64_t> readOptional(const json::Fields& f, std::string_view key) {
         return f.optionalInteger(key);
+    }
+    static Json toJson(std::int64_t v) { return v; }
+    static void write(json::JsonWriter& w, std::int64_t v) { w.integer(v); }
+};
+
+// Any JSON number, its fraction dropped (7.9 is 7), within 64 bits, any sign ("must be a number",
+// "is out of range"); written as an integer.
+struct WholeNumber {
+    using Type = std::int64_t;
+
+    static std::int64_t read(const json::Fields& f, std::string_view key) { return f.wholeNumber(key); }
+    static std::optional<std::int64_t> readOptional(const json::Fields& f, std::string_view key) {
+        return f.optionalWholeNumber(key);
     }
     static Json toJson(std::int64_t v) { return v; }
     static void write(json::JsonWriter& w, std::int64_t v) { w.integer(v); }

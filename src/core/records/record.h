@@ -239,23 +239,34 @@ std::size_t hash(const R& r, std::size_t seed) noexcept {
     return h;
 }
 
+// "Name(field: value, ...)" under the name given (a wire form shown under its own name).
 template <class R>
-QString text(const R& r) {
-    constexpr std::string_view name = R::recordName();
-    QString out = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+QString text(const R& r, const QString& name) {
     if constexpr (R::recordRules().text == Text::NameOnly) {
-        return out;
+        return name;
     } else {
-        out += QLatin1Char('(');
+        QString out = name + QLatin1Char('(');
+        bool first = true;
         forEachIndex<R>([&]<std::size_t I>() {
             using F = FieldAt<R, I>;
+            using Kind = typename F::Kind;
+            if constexpr (requires { Kind::shownInText; }) {
+                if constexpr (!Kind::shownInText) return;
+            }
             constexpr auto field = fieldAt<R, I>();
-            if (I > 0) out += QStringLiteral(", ");
+            if (!first) out += QStringLiteral(", ");
+            first = false;
             out += QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size())) +
-                   QStringLiteral(": ") + detail::text<typename F::Kind>(r.*F::member);
+                   QStringLiteral(": ") + detail::text<Kind>(r.*F::member);
         });
         return out + QLatin1Char(')');
     }
+}
+
+template <class R>
+QString text(const R& r) {
+    constexpr std::string_view name = R::recordName();
+    return text(r, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 // ---- Reading ----

@@ -7,7 +7,7 @@
 namespace kv {
 
 // A staff member as the back office sends it and as the terminal keeps it in the encrypted store:
-// the user's own seven fields, read and written here.
+// the user's own seven fields, read and written by the user's table.
 //
 // Reading is strict: "id" must be a JSON number (a fractional part is dropped, so 7.0 reads as 7;
 // text such as "7" is refused); "name" and "email" must be text; "pin_code", "role", "branch_name"
@@ -18,7 +18,7 @@ struct UserDto : User {
 
     // Throws kv::Exception naming the key at fault (never its value: it may be the PIN).
     static UserDto fromJson(const Json& json);
-    Json toJson() const;
+    Json toJson() const { return records::toJson(*this); }
 
     User toDomain() const { return *this; }
     static UserDto fromDomain(const User& user) { return UserDto{user}; }
