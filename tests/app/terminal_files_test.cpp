@@ -60,7 +60,7 @@ QStringList filesUnder(const QString& root) {
     return files;
 }
 
-QString record(const QString& token) {
+QString terminalRecord(const QString& token) {
     return QStringLiteral(
                R"({"id":"3","device_name":"Till 1","tenant_id":"7","branch_id":"12","api_token":"%1"})")
         .arg(token);
@@ -80,7 +80,7 @@ TEST(TerminalFiles, EverythingTheTerminalMakesIsPrivateWhateverTheUmask) {
     const Umask open(0);
 
     auto store = SodiumFileStore::openDefault();
-    store->write("cached_terminal", record("tok"));
+    store->write("cached_terminal", terminalRecord("tok"));
     LocalJsonCache::write("units_list", Json::array({Json{{"id", 1}}}));
     OfflineQueueService queue(std::make_shared<HttpClient>(HttpClientOptions{}), systemClock());
     queue.enqueue("unit", "delete", {.remoteId = 1});
@@ -139,7 +139,7 @@ TEST(TerminalFiles, AProvisionWhileTheTerminalRunsHoldsAndTheNextRequestUsesIt) 
     const test::ChildOptions child{.home = home.path(), .umask = 0};
     auto provision = [&](const QString& token) {
         test::ChildOptions options = child;
-        options.input = record(token).toUtf8();
+        options.input = terminalRecord(token).toUtf8();
         return test::runChild(kPos, {"provision", "--server", server.baseUrl()}, options);
     };
     const auto first = provision("tok_first");

@@ -192,6 +192,20 @@ struct Price {
     static QString text(const ExactAmount& v) { return record::textOf(v.toDouble()); }
 };
 
+// An ISO-8601 date-time text (with or without milliseconds and zone; "is not an ISO-8601
+// date-time"), written and shown with milliseconds ("2026-03-01T08:30:00.000Z").
+struct IsoDateTime {
+    using Type = QDateTime;
+
+    static QDateTime read(const json::Fields& f, std::string_view key) { return f.dateTime(key); }
+    static std::optional<QDateTime> readOptional(const json::Fields& f, std::string_view key) {
+        return f.optionalDateTime(key);
+    }
+    static Json toJson(const QDateTime& v) { return v.toString(Qt::ISODateWithMs).toStdString(); }
+    static void write(json::JsonWriter& w, const QDateTime& v) { w.text(v.toString(Qt::ISODateWithMs)); }
+    static QString text(const QDateTime& v) { return v.toString(Qt::ISODateWithMs); }
+};
+
 // A value of this terminal's own kept on a record (presence `keptHere`): never on the wire.
 template <class T>
 struct Kept {

@@ -15,7 +15,7 @@ using namespace kv::fake;
 
 namespace {
 
-Json record(Json token, Json tenant) {
+Json terminalRecord(Json token, Json tenant) {
     return Json{{"id", "3"},
                 {"device_name", "Till 1"},
                 {"tenant_id", std::move(tenant)},
@@ -65,16 +65,16 @@ TEST_F(AuthInterceptorTest, HeadersFollowTheStoredRecord) {
         QByteArray tenant;         // empty: absent
     };
     const std::vector<Case> cases = {
-        {"token and tenant", [&] { put(record("T-123", "7")); }, "Bearer T-123", "7"},
-        {"empty tenant", [&] { put(record("T-123", "")); }, "Bearer T-123", ""},
-        {"empty token", [&] { put(record("", "7")); }, "", ""},
-        {"null token", [&] { put(record(nullptr, "7")); }, "", ""},
+        {"token and tenant", [&] { put(terminalRecord("T-123", "7")); }, "Bearer T-123", "7"},
+        {"empty tenant", [&] { put(terminalRecord("T-123", "")); }, "Bearer T-123", ""},
+        {"empty token", [&] { put(terminalRecord("", "7")); }, "", ""},
+        {"null token", [&] { put(terminalRecord(nullptr, "7")); }, "", ""},
         {"no record", [&] { store->entries.clear(); }, "", ""},
-        {"unreadable record", [&] { put(record("T-123", 7)); }, "", ""},
+        {"unreadable record", [&] { put(terminalRecord("T-123", 7)); }, "", ""},
         {"record not JSON", [&] { put(QString("Bearer T-123")); }, "", ""},
         {"store cannot be read",
          [&] {
-             put(record("T-123", "7"));
+             put(terminalRecord("T-123", "7"));
              store->failReads.insert("cached_terminal");
          },
          "", ""},
@@ -92,7 +92,7 @@ TEST_F(AuthInterceptorTest, HeadersFollowTheStoredRecord) {
 }
 
 TEST_F(AuthInterceptorTest, EveryMethodPathAndBodyKindIsDecorated) {
-    put(record("T-123", "7"));
+    put(terminalRecord("T-123", "7"));
     const QString picture = home.path() + "/p.jpg";
     QFile f(picture);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -117,7 +117,7 @@ TEST_F(AuthInterceptorTest, EveryMethodPathAndBodyKindIsDecorated) {
 }
 
 TEST_F(AuthInterceptorTest, TheDecoratorsValueReplacesOneTheRequestSetItself) {
-    put(record("T-123", "7"));
+    put(terminalRecord("T-123", "7"));
     const RecordedRequest r = lastAfter(
         client->get("/api/terminal/users", {}, {{"authorization", "Bearer stale"}, {"x-tenant-id", "99"}}));
     int authorizations = 0;
@@ -129,6 +129,6 @@ TEST_F(AuthInterceptorTest, TheDecoratorsValueReplacesOneTheRequestSetItself) {
 
 TEST_F(AuthInterceptorTest, ARecordProvidedWhileRunningAppliesFromTheNextRequest) {
     EXPECT_FALSE(lastAfter(client->get("/api/terminal/users")).hasHeader("Authorization"));
-    put(record("T-new", "8"));
+    put(terminalRecord("T-new", "8"));
     EXPECT_EQ(lastAfter(client->get("/api/terminal/users")).header("Authorization"), "Bearer T-new");
 }

@@ -129,6 +129,43 @@ TEST_F(TerminalRecordTest, TheWrittenFormHasEveryKeyInOrderWithNullsAndReadsBack
     EXPECT_EQ(TerminalDto::fromJson(written), dto);
 }
 
+TEST_F(TerminalRecordTest, TheTextFormAndTheRefusalsReadThus) {
+    put(fullRecord());
+    const TerminalDto dto = *local->getTerminal();
+    EXPECT_EQ(dto.toDomain().toString(),
+              "Terminal(id: 3, deviceName: Till 1, tenantId: 7, branchId: 12, apiToken: <hidden>, "
+              "lastSyncAt: 2026-03-01T08:30:00.000Z, businessType: restaurant, email: till1@shop.example, "
+              "phone: +212 600, country: MA)");
+    TerminalDto bare = dto;
+    bare.apiToken = "";
+    bare.id.reset();
+    bare.lastSyncAt.reset();
+    EXPECT_EQ(bare.toString(),
+              "TerminalDto(id: null, deviceName: Till 1, tenantId: 7, branchId: 12, apiToken: <empty>, "
+              "lastSyncAt: null, businessType: restaurant, email: till1@shop.example, phone: +212 600, "
+              "country: MA)");
+    const std::pair<Json, const char*> cases[] = {
+        {without(fullRecord(), "device_name"),
+         "The terminal record is unreadable: \"device_name\" is missing"},
+        {with(fullRecord(), "id", 3), "The terminal record is unreadable: \"id\" must be text or null"},
+        {with(fullRecord(), "api_token", std::string(64 * 1024 + 1, 't')),
+         "The terminal record is unreadable: \"api_token\" is too long"},
+        {with(fullRecord(), "last_sync_at", "yesterday"),
+         "The terminal record is unreadable: \"last_sync_at\" is not an ISO-8601 date-time"},
+        {with(fullRecord(), "business_type", true),
+         "The terminal record is unreadable: \"business_type\" must be text or null"},
+    };
+    for (const auto& [record, message] : cases) {
+        try {
+            TerminalDto::fromJson(record);
+            ADD_FAILURE() << message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().toStdString(), message);
+            EXPECT_EQ(e.kind(), ErrorKind::Cache);
+        }
+    }
+}
+
 TEST_F(TerminalRecordTest, NoTextFormOrLogLineShowsTheToken) {
     put(fullRecord());
     const TerminalDto dto = *local->getTerminal();

@@ -10,7 +10,8 @@ namespace kv {
 // The key of the terminal record in the encrypted store.
 inline constexpr const char* kCachedTerminalKey = "cached_terminal";
 
-// The JSON form of the stored terminal record: the record's own fields, read and written here.
+// The JSON form of the stored terminal record: the record's own fields, read and written by its
+// table.
 // Reading is strict: "device_name", "tenant_id" and "branch_id" must be text; "id", "api_token",
 // "email", "phone", "country" text or null; "last_sync_at" an ISO-8601 date-time text or null;
 // "business_type" text, "retail" when absent or null. Anything else makes the record unreadable.
@@ -22,7 +23,7 @@ struct TerminalDto : Terminal {
     static TerminalDto fromJsonText(const QString& text);
 
     // Every key, in the record's order, null for absent values.
-    Json toJson() const;
+    Json toJson() const { return records::toJson(*this); }
     Terminal toDomain() const { return *this; }
     QString toString() const { return describeAs(QStringLiteral("TerminalDto")); }
 
