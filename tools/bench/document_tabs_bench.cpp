@@ -1030,9 +1030,9 @@ int main(int argc, char** argv) {
                             shown(pk).toUtf8().constData());
                 memory.insert(QString::fromStdString(std::string(k == bare ? "bare_" : "") +
                                                      (isCold ? "cold" : "warm")),
-                              QJsonObject{{QStringLiteral("first_rows_MiB"), json(f)},
-                                          {QStringLiteral("whole_list_MiB"), json(w)},
-                                          {QStringLiteral("peak_MiB"), json(pk)}});
+                              QJsonObject{{QStringLiteral("first_rows_MiB"), statsJson(f)},
+                                          {QStringLiteral("whole_list_MiB"), statsJson(w)},
+                                          {QStringLiteral("peak_MiB"), statsJson(pk)}});
             }
         }
         kindJson.insert(QStringLiteral("steps"), stepsJson);

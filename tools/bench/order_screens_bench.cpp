@@ -1230,8 +1230,8 @@ int main(int argc, char** argv) {
                             label.c_str(), shown(f).toUtf8().constData(), shown(g).toUtf8().constData());
                 memory.insert(QString::fromStdString(std::string(kind == bare ? "bare_" : "") +
                                                      (isCold ? "cold" : "warm")),
-                              QJsonObject{{QStringLiteral("first_page_MiB"), json(f)},
-                                          {QStringLiteral("growth_MiB"), json(g)}});
+                              QJsonObject{{QStringLiteral("first_page_MiB"), statsJson(f)},
+                                          {QStringLiteral("growth_MiB"), statsJson(g)}});
             }
         }
         screenJson.insert(QStringLiteral("steps"), stepsJson);

@@ -149,7 +149,7 @@ inline Stats statsOf(std::vector<double> v) {
     return {v[v.size() / 2], v.front(), v.back(), static_cast<int>(v.size())};
 }
 
-inline QJsonArray json(const Stats& s) {
+inline QJsonArray statsJson(const Stats& s) {
     return {s.median, s.min, s.max, s.n};
 }
 
@@ -258,10 +258,10 @@ inline QJsonArray stepFigures(const char* title, Visits& warm, Visits& cold, con
                         shown(h).toUtf8().constData(), shown(hb).toUtf8().constData(),
                         shown(p).toUtf8().constData(), shown(pb).toUtf8().constData());
             stepJson.insert(isCold ? QStringLiteral("cold") : QStringLiteral("warm"),
-                            QJsonObject{{QStringLiteral("held"), json(h)},
-                                        {QStringLiteral("held_bare"), json(hb)},
-                                        {QStringLiteral("paint"), json(p)},
-                                        {QStringLiteral("paint_bare"), json(pb)}});
+                            QJsonObject{{QStringLiteral("held"), statsJson(h)},
+                                        {QStringLiteral("held_bare"), statsJson(hb)},
+                                        {QStringLiteral("paint"), statsJson(p)},
+                                        {QStringLiteral("paint_bare"), statsJson(pb)}});
         }
         stepsJson.append(stepJson);
     }
