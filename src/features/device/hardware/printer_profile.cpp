@@ -2,10 +2,7 @@
 
 #include <array>
 
-#include <limits>
-
 #include "core/i18n/app_translations.h"
-#include "core/json/json_fields.h"
 
 namespace kv {
 namespace {
@@ -27,15 +24,6 @@ const char* nameOf(PrinterConnectionMode mode) {
     return "installed";
 }
 
-PrinterConnectionMode modeFromJson(const Json& value) {
-    if (!value.is_string()) return PrinterConnectionMode::installed;
-    const auto& text = value.get_ref<const std::string&>();
-    for (const auto mode : kModes) {
-        if (text == nameOf(mode)) return mode;
-    }
-    return PrinterConnectionMode::installed;
-}
-
 bool hasText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
@@ -44,6 +32,15 @@ bool hasText(const std::optional<QString>& text) {
 
 QString modeName(PrinterConnectionMode mode) {
     return QString::fromLatin1(nameOf(mode));
+}
+
+PrinterConnectionMode connectionModeFromJson(const Json& value) {
+    if (!value.is_string()) return PrinterConnectionMode::installed;
+    const auto& text = value.get_ref<const std::string&>();
+    for (const auto mode : kModes) {
+        if (text == nameOf(mode)) return mode;
+    }
+    return PrinterConnectionMode::installed;
 }
 
 bool PrinterProfile::isConfigured() const {
@@ -65,32 +62,9 @@ std::optional<QString> PrinterProfile::effectivePrinterId() const {
     return std::nullopt;
 }
 
-Json PrinterProfile::toJson() const {
-    Json out = Json::object();
-    out["id"] = toStd(id);
-    out["label"] = toStd(label);
-    out["printerId"] = json::textOrNull(printerId);
-    out["format"] = toStd(receiptFormatName(format));
-    out["connectionMode"] = nameOf(connectionMode);
-    out["address"] = json::textOrNull(address);
-    out["port"] = json::valueOrNull(port);
-    return out;
-}
-
 std::optional<PrinterProfile> PrinterProfile::fromJson(const Json& object) {
     try {
-        const json::Fields f(object, QStringLiteral("The printer profile"), ErrorKind::Cache);
-        PrinterProfile profile;
-        profile.id = f.text("id");
-        profile.label = f.text("label");
-        profile.printerId = f.optionalText("printerId");
-        profile.address = f.optionalText("address");
-        profile.format = receiptFormatFromJson(f.raw("format"));
-        profile.connectionMode = modeFromJson(f.raw("connectionMode"));
-        if (auto port =
-                f.optionalInteger("port", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-            profile.port = static_cast<int>(*port);
-        return profile;
+        return records::read<PrinterProfile>(object, ErrorKind::Cache);
     } catch (const Exception&) {
         return std::nullopt;
     }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/records/record.h"
 #include "features/device/hardware/receipt_format.h"
+#include "features/device/hardware/stored_kinds.h"
 
 namespace kv {
 
@@ -21,17 +23,35 @@ enum class PrinterConnectionMode {
 // "installed", "networkDirect", "printServer" or "bluetooth".
 QString modeName(PrinterConnectionMode mode);
 
-// A named printer set up by the user for one printing role, with its paper format.
+// The connection mode of a stored name; anything but one of the four names (another text, a
+// missing value, null, a number) reads as installed.
+PrinterConnectionMode connectionModeFromJson(const Json& value);
+
+namespace device {
+using FormatByName = ByName<ReceiptFormat, &receiptFormatName, &receiptFormatFromJson>;
+using ModeByName = ByName<PrinterConnectionMode, static_cast<QString (*)(PrinterConnectionMode)>(&modeName),
+                          &connectionModeFromJson>;
+}  // namespace device
+
+// clang-format off
+#define KV_PRINTER_PROFILE_FIELDS(X) \
+    X(id,             records::Text,        "id",             required, {}) \
+    X(label,          records::Text,        "label",          required, {}) \
+    X(printerId,      records::Text,        "printerId",      optional, {}) \
+    X(format,         device::FormatByName, "format",         orDefault(ReceiptFormat::mm80), {}) \
+    X(connectionMode, device::ModeByName,   "connectionMode", orDefault(PrinterConnectionMode::installed), {}) \
+    X(address,        records::Text,        "address",        optional, {}) \
+    X(port,           device::Int,          "port",           optional, {})
+// clang-format on
+
+// A named printer set up by the user for one printing role, with its paper format. `printerId`:
+// the installed printer's name (installed). `address`: networkDirect, an IP address or host,
+// optionally with ":port"; printServer, the printer's path; bluetooth, the device address. `port`:
+// the TCP port of networkDirect, 9100 when absent. Stored as the seven keys in this order, absent
+// values as null, the enumerations by name.
 struct PrinterProfile {
-    QString id;
-    QString label;
-    std::optional<QString> printerId;  // the installed printer's name (installed)
-    ReceiptFormat format = ReceiptFormat::mm80;
-    PrinterConnectionMode connectionMode = PrinterConnectionMode::installed;
-    // networkDirect: IP address or host, optionally with ":port"; printServer: the printer's path;
-    // bluetooth: the device address.
-    std::optional<QString> address;
-    std::optional<int> port;  // TCP port of networkDirect; 9100 when absent
+    KV_DESCRIBED_RECORD(PrinterProfile, KV_PRINTER_PROFILE_FIELDS)
+    static constexpr records::Reading reading{"The printer profile"};
 
     static constexpr int kDefaultRawPort = 9100;
     // The two printing roles the terminal prints by: the profile "receipt" names the printer of raw
@@ -48,10 +68,6 @@ struct PrinterProfile {
     // holds a ":", otherwise the address, ":" and the port (9100 when absent); printServer and
     // bluetooth, the address.
     std::optional<QString> effectivePrinterId() const;
-
-    // The stored object: the keys "id", "label", "printerId", "format", "connectionMode",
-    // "address", "port" in this order; absent values as null, the enumerations by name.
-    Json toJson() const;
 
     // Reads one stored object. "id" and "label" must be texts; "printerId" and "address" texts or
     // null; "port" a whole JSON number or null (9100.0 and "9100" do not read). A format or mode

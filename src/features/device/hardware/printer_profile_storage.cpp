@@ -9,7 +9,7 @@ namespace {
 
 StoredProfileList<PrinterProfile> printerList(SecureStore& store) {
     return {store, QString::fromLatin1(PrinterProfileStorage::kKey), "printerList of printer profiles",
-            &PrinterProfile::fromJson};
+            [](const Json& object) { return PrinterProfile::fromJson(object); }};
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "features/device/hardware/scale_profile.h"
 
-#include <limits>
-
 #include "core/i18n/app_translations.h"
-#include "core/json/json_fields.h"
 
 namespace kv {
 namespace {
@@ -79,53 +76,10 @@ ScaleProfile ScaleProfile::defaultProfile() {
 
 std::optional<ScaleProfile> ScaleProfile::fromJson(const Json& object) {
     try {
-        const json::Fields f(object, QStringLiteral("The scale profile"), ErrorKind::Cache);
-        const auto optionalInt = [&f](const char* key) -> std::optional<int> {
-            const auto value =
-                f.optionalInteger(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            if (!value) return std::nullopt;
-            return static_cast<int>(*value);
-        };
-        ScaleProfile profile;
-        profile.id = f.text("id");
-        profile.label = f.text("label");
-        if (auto mode = f.optionalInteger("connectionMode", 0, 2))
-            profile.connectionMode = static_cast<ScaleConnectionMode>(*mode);
-        profile.address = f.optionalText("address");
-        profile.port = optionalInt("port");
-        profile.comPort = f.optionalText("comPort");
-        profile.baudRate = optionalInt("baudRate");
-        if (f.hasValue("barcodeConfig")) {
-            auto config = ScaleConfig::fromJson(f.raw("barcodeConfig"));
-            if (!config) return std::nullopt;
-            profile.barcodeConfig = std::move(*config);
-        }
-        for (const Json& element : f.list("productCategoryIds")) {
-            const auto categoryId = json::asInteger(element);
-            if (!categoryId) return std::nullopt;
-            profile.productCategoryIds.push_back(*categoryId);
-        }
-        if (auto protocol = f.optionalInteger("protocol", 0, 2))
-            profile.protocol = static_cast<ScaleProtocol>(*protocol);
-        return profile;
+        return records::read<ScaleProfile>(object, ErrorKind::Cache);
     } catch (const Exception&) {
         return std::nullopt;
     }
-}
-
-Json ScaleProfile::toJson() const {
-    Json out = Json::object();
-    out["id"] = toStd(id);
-    out["label"] = toStd(label);
-    out["connectionMode"] = static_cast<int>(connectionMode);
-    out["address"] = json::textOrNull(address);
-    out["port"] = json::valueOrNull(port);
-    out["comPort"] = json::textOrNull(comPort);
-    out["baudRate"] = json::valueOrNull(baudRate);
-    out["barcodeConfig"] = barcodeConfig.toJson();
-    out["productCategoryIds"] = productCategoryIds;
-    out["protocol"] = static_cast<int>(protocol);
-    return out;
 }
 
 }  // namespace kv

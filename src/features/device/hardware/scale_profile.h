@@ -23,18 +23,34 @@ QString modeName(ScaleConnectionMode mode);
 // "CAS / DIGI / Mettler ASCII", "Bizerba / Ishida XML", "Raw Label (ESC/P)".
 QString protocolLabel(ScaleProtocol protocol);
 
-// One scale set up on the terminal. Profiles are told apart by `id`.
+namespace device {
+using ScaleModeIndex = Index<ScaleConnectionMode, ScaleConnectionMode::networkTcp>;
+using ProtocolIndex = Index<ScaleProtocol, ScaleProtocol::rawLabel>;
+using Layout = RecordOf<ScaleConfig>;
+}  // namespace device
+
+// clang-format off
+#define KV_SCALE_PROFILE_FIELDS(X) \
+    X(id,                 records::Text,          "id",                 required, {}) \
+    X(label,              records::Text,          "label",              required, {}) \
+    X(connectionMode,     device::ScaleModeIndex, "connectionMode",     orDefault(ScaleConnectionMode::embeddedBarcode), {}) \
+    X(address,            records::Text,          "address",            optional, {}) \
+    X(port,               device::Int,            "port",               optional, {}) \
+    X(comPort,            records::Text,          "comPort",            optional, {}) \
+    X(baudRate,           device::Int,            "baudRate",           optional, {}) \
+    X(barcodeConfig,      device::Layout,         "barcodeConfig",      orEmpty, {}) \
+    X(productCategoryIds, device::IdList,         "productCategoryIds", orEmpty, {}) \
+    X(protocol,           device::ProtocolIndex,  "protocol",           orDefault(ScaleProtocol::casAscii), {})
+// clang-format on
+
+// One scale set up on the terminal. Profiles are told apart by `id`. `address`: IP address or host
+// name of a network scale; `port`: its TCP port, 8000 where one is needed and none is set;
+// `comPort`: the serial port's name; `baudRate`: the serial speed, shown as 9600 when absent;
+// `productCategoryIds`: empty for every category. Stored as the ten keys in this order, absent
+// values as null, the enumerations as their indexes, the layout as its own object.
 struct ScaleProfile {
-    QString id;
-    QString label;
-    ScaleConnectionMode connectionMode = ScaleConnectionMode::embeddedBarcode;
-    std::optional<QString> address;  // IP address or host name of a network scale
-    std::optional<int> port;         // TCP port; 8000 where one is needed and none is set
-    std::optional<QString> comPort;  // serial port name
-    std::optional<int> baudRate;     // serial speed; shown as 9600 when absent
-    ScaleConfig barcodeConfig;
-    std::vector<std::int64_t> productCategoryIds;  // empty: every category
-    ScaleProtocol protocol = ScaleProtocol::casAscii;
+    KV_DESCRIBED_RECORD(ScaleProfile, KV_SCALE_PROFILE_FIELDS)
+    static constexpr records::Reading reading{"The scale profile"};
 
     static constexpr int kDefaultPort = 8000;
     static constexpr int kDefaultBaudRate = 9600;
@@ -54,10 +70,6 @@ struct ScaleProfile {
     // `json` is not an object or a key holds the wrong kind of value (an index that names no value
     // included). Keys it does not know are ignored.
     static std::optional<ScaleProfile> fromJson(const Json& json);
-
-    // The stored object: all ten keys in the order of the fields, absent values as null, the
-    // enumerations as their indexes, the layout as its own object.
-    Json toJson() const;
 };
 
 }  // namespace kv

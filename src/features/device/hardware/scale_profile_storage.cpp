@@ -9,7 +9,7 @@ namespace {
 
 StoredProfileList<ScaleProfile> scaleList(SecureStore& store) {
     return {store, QString::fromLatin1(ScaleProfileStorage::kKey), "scaleList of scale profiles",
-            &ScaleProfile::fromJson};
+            [](const Json& object) { return ScaleProfile::fromJson(object); }};
 }
 
 }  // namespace
