@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,13 +15,6 @@
 
 namespace kv {
 
-// Profiles have no equality of their own: they are equal when they store the same.
-template <class Profile>
-bool sameProfiles(const std::vector<Profile>& a, const std::vector<Profile>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Profile& x, const Profile& y) { return x.toJson() == y.toJson(); });
-}
-
 // What a tab shows of its stored profiles: read, being read, or why they could not be. The state
 // of a tab of profiles starts with it.
 template <class Profile>
@@ -35,7 +27,7 @@ struct StoredProfiles {
     bool canEdit() const { return status == LoadStatus::ready; }
 
     bool operator==(const StoredProfiles& o) const {
-        return status == o.status && loadError == o.loadError && sameProfiles(profiles, o.profiles);
+        return status == o.status && loadError == o.loadError && profiles == o.profiles;
     }
 };
 

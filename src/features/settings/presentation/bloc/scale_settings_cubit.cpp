@@ -44,8 +44,8 @@ std::vector<ScaleProfile> ScaleTabState::pluProfiles() const {
 
 bool ScaleTabState::operator==(const ScaleTabState& o) const {
     return StoredProfiles::operator==(o) && scanStarted == o.scanStarted && scanning == o.scanning &&
-           sameProfiles(found, o.found) && identifying == o.identifying && pushing == o.pushing &&
-           reading == o.reading && sameResults(pushResults, o.pushResults);
+           found == o.found && identifying == o.identifying && pushing == o.pushing && reading == o.reading &&
+           sameResults(pushResults, o.pushResults);
 }
 
 bool pluResultIsWarning(const ScaleSyncResult& r) {
