@@ -145,7 +145,7 @@ TEST_F(PurchasesWireBytesTest, EveryWriteSendsTheseBytes) {
                   R"("unitType":"single","conversionFactor":null,"parentProductId":null,"notes":null})");
 
     test::await(orders->approvePurchaseOrder(created.id));
-    EXPECT_EQ(lastBody("POST", PurchaseOrderPaths::approve(created.id)), "{}");
+    EXPECT_EQ(lastBody("POST", PurchaseOrderPaths::approve(created.id)), "");  // no body
 
     test::await(
         orders->receivePurchaseItems(created.id, {{.itemId = created.items[1].id, .receivedQuantity = 2}}));

@@ -201,7 +201,7 @@ TEST_F(SalesWireBytesTest, EveryWriteSendsTheseBytes) {
         R"("discount_value":0.5,"tax_rate":5.5}]})");
 
     value(quotes->convertToInvoice(1));
-    EXPECT_EQ(lastBody("POST", "/api/v1/quotes/1/convert-to-invoice"), "{}");
+    EXPECT_EQ(lastBody("POST", "/api/v1/quotes/1/convert-to-invoice"), "");  // no body
 
     value(invoices->recordPayment(2, 40.25, "bank_transfer"));
     EXPECT_EQ(lastBody("POST", "/api/v1/invoices/2/payment"),
