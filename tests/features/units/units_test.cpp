@@ -90,7 +90,7 @@ TEST(UnitTest, ARecordThatDoesNotReadIsRefusedNamingTheKeyWithTheKindGiven) {
             R"({"id":3,"name":{"en":"Gram"},"code":"g","base_unit_id":2,"operator":"/","operator_value":1000,"is_active":true})")
             .toString(),
         "Unit(id: 3, name: {en: Gram}, code: g, baseUnitId: 2, baseUnitName: null, op: /, "
-        "operatorValue: 1000, isActive: true)");
+        "operatorValue: 1000, isActive: true, queued: null)");
 }
 
 TEST(UnitTest, CountersAndSearchFollowTheKeptRows) {
