@@ -298,6 +298,35 @@ TEST(DescribedRecord, ConvertsBetweenFormsByNameParsingWhatDiffersAndNamingTheRe
         now);
 }
 
+// A record carrying a mark this terminal keeps on it: never read nor written, but compared and shown.
+// clang-format off
+#define TEST_MARKED_FIELDS(X)                                  \
+    X(id,     records::WholeId,       "id", required, {})      \
+    X(marked, records::Kept<QString>, "",   keptHere, {})
+// clang-format on
+struct Marked {
+    KV_DESCRIBED_RECORD(Marked, TEST_MARKED_FIELDS)
+    static constexpr records::Reading reading{"Unreadable marked"};
+};
+
+TEST(DescribedRecord, AMemberKeptHereIsNeitherReadNorWrittenButCounts) {
+    const Json sent = Json{{"id", 4}, {"", "sent"}, {"marked", "sent"}};
+    EXPECT_FALSE(Marked::fromJson(sent).marked);
+    const auto list = records::readList<Marked>(QByteArray::fromStdString(Json::array({sent}).dump()),
+                                                json::one_pass::ListShape::Bare);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->at(0).marked);
+
+    const Marked marked{.id = 4, .marked = QStringLiteral("waiting")};
+    EXPECT_EQ(marked.toJson().dump(), R"({"id":4})");
+    json::JsonWriter w;
+    records::write(w, marked);
+    EXPECT_EQ(w.take(), R"({"id":4})");
+    EXPECT_FALSE(marked == Marked{.id = 4});
+    EXPECT_NE(qHash(marked), qHash(Marked{.id = 4}));
+    EXPECT_EQ(marked.toString(), "Marked(id: 4, marked: waiting)");
+}
+
 TEST(DescribedRecord, GivesTheDefaultColumnsOfTheFieldsThatNameOne) {
     const std::vector<Column<SentDocument>> all = records::columns<SentDocument>();
     std::vector<QString> titles;
