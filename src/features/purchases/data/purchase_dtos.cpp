@@ -213,45 +213,12 @@ Json PurchaseOrderDto::toJson() const {
 
 // --- Suppliers -----------------------------------------------------------------------------------
 
-SupplierDto SupplierDto::fromJson(const Json& object, ErrorKind kind) {
-    const Fields f(object, QStringLiteral("Unreadable supplier"), kind);
-    SupplierDto d;
-    d.id = f.text("id");
-    d.name = f.text("name");
-    d.code = f.optionalText("code");
-    d.email = f.optionalText("email");
-    d.phone = f.optionalText("phone");
-    d.address = f.optionalText("address");
-    d.taxNumber = f.optionalText("taxNumber");
-    d.contactPerson = f.optionalText("contactPerson");
-    d.balance = f.number("balance", 0.0);
-    d.creditLimit = f.number("creditLimit", 0.0);
-    d.paymentTermDays = static_cast<int>(f.optionalWholeNumber("paymentTermDays").value_or(0));
-    d.status = textOr(f, "status", "active");
-    d.notes = longText(f, "notes");
-    d.createdAt = optionalDateTime(f, "createdAt");
-    d.updatedAt = optionalDateTime(f, "updatedAt");
-    return d;
+std::optional<QDateTime> purchasing::DateTime::readOptional(const Fields& f, std::string_view key) {
+    return optionalDateTime(f, key);
 }
 
-Json SupplierDto::toJson() const {
-    return Json{
-        {"id", textJson(id)},
-        {"name", textJson(name)},
-        {"code", json::textOrNull(code)},
-        {"email", json::textOrNull(email)},
-        {"phone", json::textOrNull(phone)},
-        {"address", json::textOrNull(address)},
-        {"taxNumber", json::textOrNull(taxNumber)},
-        {"contactPerson", json::textOrNull(contactPerson)},
-        {"balance", balance},
-        {"creditLimit", creditLimit},
-        {"paymentTermDays", paymentTermDays},
-        {"status", textJson(status)},
-        {"notes", json::textOrNull(notes)},
-        {"createdAt", dateOrNull(createdAt)},
-        {"updatedAt", dateOrNull(updatedAt)},
-    };
+Json purchasing::DateTime::toJson(const QDateTime& at) {
+    return dateJson(at);
 }
 
 // --- Requests ------------------------------------------------------------------------------------
@@ -458,23 +425,7 @@ PurchaseOrderDto PurchaseOrderMapper::toDto(const PurchaseOrder& o) {
 }
 
 Supplier SupplierMapper::fromDto(const SupplierDto& d, const QDateTime& now) {
-    return Supplier{
-        .id = d.id,
-        .name = d.name,
-        .code = d.code,
-        .email = d.email,
-        .phone = d.phone,
-        .address = d.address,
-        .taxNumber = d.taxNumber,
-        .contactPerson = d.contactPerson,
-        .balance = d.balance,
-        .creditLimit = d.creditLimit,
-        .paymentTermDays = d.paymentTermDays,
-        .status = d.status,
-        .notes = d.notes,
-        .createdAt = d.createdAt.value_or(now),
-        .updatedAt = d.updatedAt.value_or(now),
-    };
+    return records::convert<Supplier>(d, {.kind = ErrorKind::UnexpectedReply, .now = now});
 }
 
 }  // namespace kv

@@ -110,28 +110,12 @@ struct PurchaseOrderDto {
                          payments, approvedAt, approvedBy, createdAt, updatedAt, createdBy)
 };
 
+// A supplier as sent: its time stamps absent when the server left them out.
 struct SupplierDto {
-    QString id;
-    QString name;
-    std::optional<QString> code;
-    std::optional<QString> email;
-    std::optional<QString> phone;
-    std::optional<QString> address;
-    std::optional<QString> taxNumber;
-    std::optional<QString> contactPerson;
-    double balance = 0;
-    double creditLimit = 0;
-    int paymentTermDays = 0;
-    QString status = QStringLiteral("active");
-    std::optional<QString> notes;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> updatedAt;
-
-    static SupplierDto fromJson(const Json& object, ErrorKind kind = ErrorKind::UnexpectedReply);
-    Json toJson() const;
-
-    KV_PURCHASING_RECORD(SupplierDto, id, name, code, email, phone, address, taxNumber, contactPerson,
-                         balance, creditLimit, paymentTermDays, status, notes, createdAt, updatedAt)
+    KV_DESCRIBED_RECORD_WITH(SupplierDto,
+                             (record::Rules{record::Equality::KeepingZones, record::Text::NameOnly}),
+                             KV_SUPPLIER_FIELDS)
+    static constexpr records::Reading reading{"Unreadable supplier"};
 };
 
 // --- Request bodies: written only, every key always there. ---

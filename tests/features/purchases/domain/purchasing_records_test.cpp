@@ -178,7 +178,7 @@ TEST(PurchasingRecordEquality, ValueOverEveryFieldWithLinesInOrder) {
     Supplier t = s;
     EXPECT_EQ(s, t);
     EXPECT_EQ(qHash(s), qHash(t));
-    t.creditLimit = 100;
+    t.creditLimit = Money::fromCents(10000);
     EXPECT_FALSE(s == t);
 }
 
