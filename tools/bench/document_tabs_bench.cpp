@@ -69,6 +69,7 @@
 #include <vector>
 
 #include "core/config/app_settings.h"
+#include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
@@ -511,7 +512,7 @@ std::vector<Step> terminalVisitOf(const Kind& kind, unsigned seed) {
         seed, kind,
         [](std::shared_ptr<PurchaseOrderBloc> bloc) {
             PurchasesContext context;
-            context.formatPrice = [](double a) { return QString::number(a, 'f', 2) + QStringLiteral(" DH"); };
+            context.formatPrice = MoneyFormat::fixed(QStringLiteral("DH"));
             return new PurchasesTab(std::move(bloc), std::move(context), stage);
         },
         [] {

@@ -193,9 +193,7 @@ TEST_F(OrdersHistoryScreenTest, TheOrdersTabCountsTheRevenueAsTheHistoryDoes) {
     EXPECT_EQ(screen->figureText(0), "40.00 DH");
     screen->close();
 
-    OrdersTab tab(
-        OrderHistoryServices{.database = db, .reprint = reprint},
-        [](double a) { return QString::number(a, 'f', 2); }, &window);
+    OrdersTab tab(OrderHistoryServices{.database = db, .reprint = reprint}, MoneyFormat::fixed({}), &window);
     ASSERT_TRUE(test::spinUntil([&] { return !tab.isLoading(); }));
     EXPECT_EQ(tab.model().rowCount(), 4);
     EXPECT_EQ(tab.counterText(3), "40.00");
