@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
 #include "core/json/json_writer.h"
 #include "core/json/one_pass_reader.h"
+#include "core/records/one_pass_records.h"
 #include "features/sales/data/iso_date_time.h"
 
 namespace kv::sales_lists {
@@ -18,63 +18,21 @@ namespace {
 
 using namespace json::one_pass;
 
-// What the readers of one list share: dates parsed once for each text (a list holds few distinct
-// days), the texts that take a few values only (a status, a discount's type, a payment's method)
-// made once each, and the texts that come back across the list (a product's name on many lines, a
-// customer's on many documents, the usual terms) made once each and shared: thousands of documents
-// then take a few copies of them rather than one each.
-class ListContext {
+// What the readers of one list share (records::ListTexts), with dates read by the ISO rule.
+class ListContext : public records::ListTexts {
 public:
     // A date as a record holds it: parsed (Unreadable when it does not parse, which the record's
     // own conversion refuses with its message) ...
     void date(Value v, QDateTime& out) {
-        const std::string_view text = v.utf8();
-        if (const auto seen = dates_.find(text); seen != dates_.end()) {
-            out = seen->second;
-            return;
-        }
-        std::optional<QDateTime> at = parseIsoDateTime(text);
-        if (!at) unreadable();
-        if (dates_.size() < kMostDates) dates_.emplace(std::string(text), *at);
-        out = std::move(*at);
+        out = ListTexts::date(v, [](std::string_view text) { return parseIsoDateTime(text); });
     }
     // ... or as the wire model holds it: the text as sent.
     void date(Value v, QString& out) { out = shared(v); }
 
-    QString shared(Value v, std::size_t limit = json::kTextLimit) {
-        const std::string_view text = v.utf8(limit);  // stays where it is until the list is read
-        if (const auto seen = texts_.find(text); seen != texts_.end()) return seen->second;
-        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        if (texts_.size() < kMostTexts) texts_.emplace(text, made);
-        return made;
-    }
     std::optional<QString> optionalShared(Value v, std::size_t limit = json::kTextLimit) {
         if (v.isNull()) return std::nullopt;
         return shared(v, limit);
     }
-
-    QString word(Value v) {
-        const std::string_view text = v.utf8();
-        for (const auto& [utf8, made] : words_) {
-            if (utf8 == text) return made;
-        }
-        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        if (words_.size() < kMostWords) words_.emplace_back(std::string(text), made);
-        return made;
-    }
-
-private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    static constexpr std::size_t kMostDates = 4096;
-    static constexpr std::size_t kMostWords = 16;
-    static constexpr std::size_t kMostTexts = 8192;
-
-    std::unordered_map<std::string, QDateTime, TextHash, std::equal_to<>> dates_;
-    std::unordered_map<std::string_view, QString> texts_;
-    std::vector<std::pair<std::string, QString>> words_;
 };
 
 // Each reader below reads the fields in the order they come and keeps the keys it knows; a required
