@@ -61,8 +61,11 @@ T await(QCoro::Task<T>&& task) {
     if constexpr (!std::is_void_v<T>) return std::move(*result);
 }
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; gives whether it held.
-bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs the event loop until `done` holds or `timeoutMs` passes; gives whether it held. The default is
+// generous: it returns as soon as `done` holds, and a loaded machine running the sanitised build with
+// every test at once can take many seconds for what takes milliseconds alone. A test that expects
+// something NOT to happen passes its own short timeout.
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 // Runs the event loop for a while.
 void spin(int ms);
