@@ -97,23 +97,24 @@ std::int64_t OrderRepositoryImpl::writeOrder(const PosDatabase& database, db::Sq
     // push's acknowledgement, on another connection), and what stands of a refunded sale is read
     // as no other write can change it.
     db::Transaction tx(connection, db::Transaction::Lock::Immediate);
-    const std::optional<std::int64_t> customerId =
-        order.customerId ? std::optional(database.currentCustomerId(*order.customerId)) : std::nullopt;
+    // The customer's id as it stands now (0 when the sale names no customer).
+    const std::int64_t customerId = order.customerId ? database.currentCustomerId(*order.customerId) : 0;
     if (order.status != Order::kHeld) settle(connection, order);
-    auto row = toInsert(customerId == order.customerId ? order : madeOutTo(order, *customerId));
+    auto row = toInsert(!order.customerId || customerId == *order.customerId ? order
+                                                                              : madeOutTo(order, customerId));
     row.balanceChange = customerDue;
     const std::int64_t orderId = orders.insert(row);
     for (const auto& item : order.items) orderItems.insert(toInsert(item, orderId));
     if (customerDue != 0) {
         // Added to the stored balance, not to one read earlier: two sales for the same customer
         // both count, whatever the caller last saw.
-        const std::vector<db::SqlValue> args{customerDue, *customerId};
+        const std::vector<db::SqlValue> args{customerDue, customerId};
         const auto changed = connection.execute(
             "UPDATE \"customers\" SET \"balance\" = \"balance\" + ? WHERE \"id\" = ?", args);
         // The order would say the customer owes (or is owed) an amount kept nowhere: nothing is
         // written.
         if (changed == 0)
-            throw std::invalid_argument("Customer " + std::to_string(*customerId) + " is not stored");
+            throw std::invalid_argument("Customer " + std::to_string(customerId) + " is not stored");
         connection.announce({"customers"});
     }
     if (replacedTicket) removeHeldTicket(connection, *replacedTicket);
