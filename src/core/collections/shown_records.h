@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/freed_memory.h"
+
 namespace kv {
 
 // What a list screen shows of a long list (100,000 documents), worked out off the window's thread:
@@ -49,6 +51,13 @@ public:
     ShownRecords(QObject* owner, Rules rules, std::function<void(Shown)> deliver)
         : owner_(owner), work_(std::make_shared<Work>()), deliver_(std::move(deliver)) {
         work_->rules = std::move(rules);
+    }
+    // What the work kept (the search texts of every record) is freed aside, not on this thread.
+    ~ShownRecords() {
+        freeAside([work = std::move(work_), records = std::move(records_)]() mutable {
+            work.reset();
+            records.reset();
+        });
     }
     ShownRecords(const ShownRecords&) = delete;
     ShownRecords& operator=(const ShownRecords&) = delete;

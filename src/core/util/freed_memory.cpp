@@ -1,5 +1,8 @@
 #include "core/util/freed_memory.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -10,6 +13,30 @@ void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+namespace {
+
+// One thread frees what is given, in order; it lives as long as the process (frees may still be
+// waiting at exit, and what they hold stays reachable until then).
+QThreadPool& freeing() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+void freeAside(std::function<void()> release) {
+    if (!release) return;
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+        release();
+        return;
+    }
+    freeing().start(std::move(release));
 }
 
 }  // namespace kv

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace kv {
 
 // Gives the system back the memory freed so far that the allocator keeps for later (each thread's
@@ -7,5 +12,23 @@ namespace kv {
 // catalogue's search texts, freeing the texts it replaced), whose freed memory would otherwise stay
 // counted against the process. Takes a few milliseconds; any thread.
 void returnFreedMemory();
+
+// Runs `release` (the last hold on something large: a list of 100,000 documents, their search
+// texts) on a thread of its own, one after another in the order given, so that freeing it never
+// holds the caller's thread (the window's) for longer than a frame. Runs it at once when there is
+// no application (at its end).
+void freeAside(std::function<void()> release);
+
+// A list this long or longer is freed aside when its last holder lets it go.
+inline constexpr std::size_t kFreedAsideFrom = 2048;
+
+// The list shared as a const list that is freed aside (above) when it is long.
+template <class T>
+std::shared_ptr<const std::vector<T>> sharedFreedAside(std::vector<T> items) {
+    if (items.size() < kFreedAsideFrom) return std::make_shared<const std::vector<T>>(std::move(items));
+    return std::shared_ptr<const std::vector<T>>(
+        new std::vector<T>(std::move(items)),
+        [](const std::vector<T>* list) { freeAside([list] { delete list; }); });
+}
 
 }  // namespace kv

@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/freed_memory.h"
+
 namespace kv {
 
 // A list that never changes once made, shared by every copy: a state machine's state, the states a
 // screen keeps and the table showing them hold the same records, so publishing a list of 100,000
 // documents copies a pointer, not the documents. It reads as a const std::vector (and converts to
-// one), and compares as one: equal when it is the same list, else element by element.
+// one), and compares as one: equal when it is the same list, else element by element. A long list is
+// freed aside when its last holder lets it go (never on the window's thread).
 template <class T>
 class SharedList {
 public:
@@ -21,7 +24,7 @@ public:
 
     SharedList() : items_(none()) {}
     SharedList(std::vector<T> items)  // NOLINT: a list reads as one wherever a vector is given
-        : items_(std::make_shared<const std::vector<T>>(std::move(items))) {}
+        : items_(sharedFreedAside(std::move(items))) {}
     SharedList(std::initializer_list<T> items) : SharedList(std::vector<T>(items)) {}
     explicit SharedList(Items items) : items_(items ? std::move(items) : none()) {}
 
