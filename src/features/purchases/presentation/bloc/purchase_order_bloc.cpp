@@ -5,6 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
+#include "core/util/changed_list.h"
 
 namespace kv {
 namespace {
@@ -31,8 +32,8 @@ bool isQueued(std::exception_ptr error) {
     }
 }
 
-// The list with every order of that id replaced (or, when none has it, the order added at the end).
-std::vector<PurchaseOrder> withOrder(std::vector<PurchaseOrder> orders, const PurchaseOrder& order) {
+// Every order of that id in the list replaced (or, when none has it, the order added at the end).
+void putOrder(std::vector<PurchaseOrder>& orders, const PurchaseOrder& order) {
     bool found = false;
     for (auto& o : orders) {
         if (o.id == order.id) {
@@ -41,7 +42,6 @@ std::vector<PurchaseOrder> withOrder(std::vector<PurchaseOrder> orders, const Pu
         }
     }
     if (!found) orders.push_back(order);
-    return orders;
 }
 
 std::optional<PurchaseOrder> findOrder(const std::vector<PurchaseOrder>& orders, const QString& id) {
@@ -85,6 +85,20 @@ void PurchaseOrderBloc::publishList(const Emit& emit, SharedList<PurchaseOrder> 
     emit(PurchaseOrderState::loaded(std::move(orders), std::move(selected)));
 }
 
+QCoro::Task<> PurchaseOrderBloc::publishChanged(Emit emit,
+                                                std::function<void(std::vector<PurchaseOrder>&)> change,
+                                                std::optional<PurchaseOrder> selected) {
+    for (;;) {
+        const SharedList<PurchaseOrder> before = currentOrders();
+        SharedList<PurchaseOrder> after = co_await changedList(before, change);
+        if (emit.isDone()) co_return;
+        if (currentOrders().shared() == before.shared()) {
+            publishList(emit, std::move(after), std::move(selected));
+            co_return;
+        }
+    }
+}
+
 QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional<QString> select) {
     if (showLoading) emit(PurchaseOrderState::loading());
     const auto repository = repository_;
@@ -124,16 +138,21 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
     try {
         QCoro::Task<PurchaseOrder> call = write();
         const PurchaseOrder order = co_await std::move(call);
-        publishList(emit, withOrder(currentOrders(), order), order);
+        co_await publishChanged(
+            emit, [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); }, order);
         emit(PurchaseOrderState::success(done, currentOrders()));
         co_return;
     } catch (...) {
         error = std::current_exception();
     }
     if (isQueued(error)) {
-        const SharedList<PurchaseOrder> now = currentOrders();
-        publishList(emit, whileQueued ? SharedList<PurchaseOrder>(withOrder(now, *whileQueued)) : now,
-                    whileQueued);
+        if (whileQueued) {
+            const PurchaseOrder order = *whileQueued;
+            co_await publishChanged(
+                emit, [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); }, order);
+        } else {
+            publishList(emit, currentOrders(), std::nullopt);
+        }
         emit(PurchaseOrderState::queued(textOf(error), currentOrders()));
         co_return;
     }
@@ -222,9 +241,12 @@ QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit)
     std::exception_ptr error;
     try {
         co_await repository->deletePurchaseOrder(id);
-        std::vector<PurchaseOrder> orders = currentOrders();
-        std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
-        publishList(emit, std::move(orders), std::nullopt);
+        co_await publishChanged(
+            emit,
+            [id](std::vector<PurchaseOrder>& orders) {
+                std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
+            },
+            std::nullopt);
         //% "Purchase order deleted"
         emit(PurchaseOrderState::success(kv::tr("po_deleted"), currentOrders()));
         co_return;

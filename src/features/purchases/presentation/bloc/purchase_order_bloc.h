@@ -140,6 +140,10 @@ private:
     // Publishes `orders` as the machine's list.
     void publishList(const Emit& emit, SharedList<PurchaseOrder> orders,
                      std::optional<PurchaseOrder> selected);
+    // Publishes the list last published with `change` made to it (made again off the window's
+    // thread when long; a list published meanwhile takes the change instead).
+    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<PurchaseOrder>&)> change,
+                                 std::optional<PurchaseOrder> selected);
     QCoro::Task<> load(Emit emit, bool showLoading, std::optional<QString> select);
     // Runs one write that gives an order and publishes its outcome; `whileQueued` is the order as
     // it will be once a queued write is sent (nothing: the list stays as it is).

@@ -1,5 +1,7 @@
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 
+#include "core/util/changed_list.h"
+
 namespace kv {
 
 QString InvoiceState::toString() const {
@@ -34,6 +36,17 @@ void InvoiceBloc::publishList(const Emit& emit, SharedList<Invoice> invoices) {
     if (emit.isDone()) return;
     listed_ = invoices;
     emit(InvoiceState::loaded(std::move(invoices)));
+}
+
+QCoro::Task<> InvoiceBloc::publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change) {
+    while (listed_ && !emit.isDone()) {
+        const SharedList<Invoice> before = *listed_;
+        SharedList<Invoice> after = co_await changedList(before, change);
+        if (listed_ && listed_->shared() == before.shared()) {
+            publishList(emit, std::move(after));
+            co_return;
+        }
+    }
 }
 
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
@@ -72,14 +85,13 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
     const auto result =
         co_await repository->recordPayment(event.invoiceId, event.amount, event.paymentMethod);
     if (!result.isFailure()) {
-        const Invoice& paid = result.value();
+        const Invoice paid = result.value();
         emit(InvoiceState::paymentRecorded(paid));
-        if (!listed_ || emit.isDone()) co_return;
-        std::vector<Invoice> invoices = listed_->vector();
-        for (Invoice& v : invoices) {
-            if (v.id == paid.id) v = paid;
-        }
-        publishList(emit, std::move(invoices));
+        co_await publishChanged(emit, [paid](std::vector<Invoice>& invoices) {
+            for (Invoice& v : invoices) {
+                if (v.id == paid.id) v = paid;
+            }
+        });
     } else if (result.isQueued()) {
         emit(InvoiceState::queued(result.failure().message()));
         reload(emit);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -96,6 +97,9 @@ private:
     void reload(const Emit& emit);
     // Publishes `invoices` as the machine's list.
     void publishList(const Emit& emit, SharedList<Invoice> invoices);
+    // Publishes the list last published with `change` made to it (made again off the window's
+    // thread when long; a list published meanwhile takes the change instead).
+    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change);
 
     std::shared_ptr<InvoiceRepository> repository_;
     // The list as last published (none before the first load), which a change is put into.

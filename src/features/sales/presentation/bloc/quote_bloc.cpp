@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/util/changed_list.h"
+
 namespace kv {
 
 QString QuoteState::toString() const {
@@ -43,20 +45,30 @@ void QuoteBloc::publishList(const Emit& emit, SharedList<Quote> quotes) {
     emit(QuoteState::loaded(std::move(quotes)));
 }
 
-void QuoteBloc::settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote), const Emit& emit) {
-    if (!result.isFailure()) {
-        const Quote& quote = result.value();
-        emit(saved(quote));
-        if (!listed_ || emit.isDone()) return;
-        std::vector<Quote> quotes = listed_->vector();
-        const auto kept =
-            std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
-        if (kept != quotes.end()) {
-            *kept = quote;
-        } else {
-            quotes.push_back(quote);
+QCoro::Task<> QuoteBloc::publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change) {
+    while (listed_ && !emit.isDone()) {
+        const SharedList<Quote> before = *listed_;
+        SharedList<Quote> after = co_await changedList(before, change);
+        if (listed_ && listed_->shared() == before.shared()) {
+            publishList(emit, std::move(after));
+            co_return;
         }
-        publishList(emit, std::move(quotes));
+    }
+}
+
+QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quote), Emit emit) {
+    if (!result.isFailure()) {
+        const Quote quote = result.value();
+        emit(saved(quote));
+        co_await publishChanged(emit, [quote](std::vector<Quote>& quotes) {
+            const auto kept =
+                std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
+            if (kept != quotes.end()) {
+                *kept = quote;
+            } else {
+                quotes.push_back(quote);
+            }
+        });
     } else if (result.isQueued()) {
         emit(QuoteState::queued(result.failure().message()));
         reload(emit);
@@ -87,14 +99,14 @@ QCoro::Task<> QuoteBloc::on(const CreateQuote& event, Emit emit) {
     emit(QuoteState::loading());
     const auto repository = repository_;
     const auto result = co_await repository->createQuote(event.quote);
-    settle(result, &QuoteState::created, emit);
+    co_await settle(result, &QuoteState::created, emit);
 }
 
 QCoro::Task<> QuoteBloc::on(const UpdateQuote& event, Emit emit) {
     emit(QuoteState::loading());
     const auto repository = repository_;
     const auto result = co_await repository->updateQuote(event.id, event.quote);
-    settle(result, &QuoteState::updated, emit);
+    co_await settle(result, &QuoteState::updated, emit);
 }
 
 QCoro::Task<> QuoteBloc::on(const DeleteQuote& event, Emit emit) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -114,10 +115,13 @@ public:
 
 private:
     // The outcome of a write that gives a quote.
-    void settle(const FailureOr<Quote>& result, QuoteState (*saved)(Quote), const Emit& emit);
+    QCoro::Task<> settle(FailureOr<Quote> result, QuoteState (*saved)(Quote), Emit emit);
     void reload(const Emit& emit);
     // Publishes `quotes` as the machine's list.
     void publishList(const Emit& emit, SharedList<Quote> quotes);
+    // Publishes the list last published with `change` made to it (made again off the window's
+    // thread when long; a list published meanwhile takes the change instead).
+    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change);
 
     std::shared_ptr<QuoteRepository> repository_;
     // The list as last published (none before the first load), which a change is put into.
