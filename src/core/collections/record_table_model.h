@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -299,26 +300,34 @@ public:
     // Shows only `rows` of `records` (their positions, in order), searched and filtered elsewhere
     // (off the window's thread): no search texts are made here, and a proxy over it is given no
     // search. Rows that only add to those shown (a list that grew, the same search) are inserted at
-    // the end; anything else resets the table.
+    // the end; anything else resets the table. The rows come in slices of kRowsAtOnce, one per turn
+    // of the event loop (the view and a proxy over it take each as it comes, so that none holds the
+    // window's thread for long); `filling()` until the last is in.
     void showRows(Records records, std::shared_ptr<const std::vector<int>> rows) {
         if (!records) records = std::make_shared<const std::vector<R>>();
         if (!rows) rows = std::make_shared<const std::vector<int>>();
-        const std::size_t before = rows_ ? rows_->size() : 0;
-        const bool extends = rows_ && rows->size() > before && records->size() >= records_->size() &&
-                             std::equal(rows_->begin(), rows_->end(), rows->begin());
+        const std::size_t before = rows_ ? shown_ : 0;
+        const bool extends =
+            rows_ && rows->size() > before && records->size() >= records_->size() &&
+            std::equal(rows_->begin(), rows_->begin() + static_cast<std::ptrdiff_t>(before), rows->begin());
         if (extends) {
-            beginInsertRows({}, static_cast<int>(before), static_cast<int>(rows->size()) - 1);
             records_ = std::move(records);
             rows_ = std::move(rows);
-            endInsertRows();
+            handOn();
             return;
         }
         beginResetModel();
         records_ = std::move(records);
         rows_ = std::move(rows);
+        shown_ = std::min(rows_->size(), kRowsAtOnce);
         searchKeys_.clear();
         endResetModel();
+        handOnLater();
     }
+    // Whether rows given to showRows are still to be handed to the table.
+    bool filling() const { return rows_ && shown_ < rows_->size(); }
+
+    static constexpr std::size_t kRowsAtOnce = 4096;
 
     // The records the table was given (all of them, where showRows shows some).
     const Records& records() const { return records_; }
@@ -341,7 +350,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid()) return 0;
-        return static_cast<int>(rows_ ? rows_->size() : records_->size());
+        return static_cast<int>(rows_ ? shown_ : records_->size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -444,6 +453,24 @@ private:
         return list;
     }
 
+    // The next slice of the rows given to showRows.
+    void handOn() {
+        if (!rows_ || shown_ >= rows_->size()) return;
+        const std::size_t more = std::min(kRowsAtOnce, rows_->size() - shown_);
+        beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(shown_ + more) - 1);
+        shown_ += more;
+        endInsertRows();
+        handOnLater();
+    }
+    void handOnLater() {
+        if (handing_ || !filling()) return;
+        handing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            handing_ = false;
+            handOn();
+        });
+    }
+
     void rebuildSearchKeys() {
         searchKeys_.clear();
         searchKeys_.reserve(records_->size());
@@ -467,6 +494,8 @@ private:
     std::function<std::optional<std::uint32_t>(const R&)> rowTint_;
     Records records_ = std::make_shared<const std::vector<R>>();
     std::shared_ptr<const std::vector<int>> rows_;  // the rows shown (showRows); none: every record
+    std::size_t shown_ = 0;                         // of rows_, those handed to the table so far
+    bool handing_ = false;                          // the next slice is due
 };
 
 // The view of a record table that the screen shows: the rows whose search key holds the search

@@ -247,4 +247,58 @@ TEST(RecordTableModelTest, TenThousandRowsShareTheListAndAreSearchedByTheirKeys)
     EXPECT_EQ(proxy.rowCount(), 3334);
 }
 
+// Rows worked out elsewhere reach the table a slice per turn of the event loop, never more at once;
+// rows that only add to those shown are inserted, anything else resets the table and drops the
+// slices still due of the rows it replaces.
+TEST(RecordTableModelTest, RowsShownComeInSlicesAndANewChoiceReplacesTheSlicesStillDue) {
+    auto list = std::make_shared<std::vector<Product>>();
+    for (int i = 0; i < 10'000; ++i)
+        list->push_back({i, QStringLiteral("Product %1").arg(i), {}, {}, 1.0, "active", {}});
+    const std::shared_ptr<const std::vector<Product>> records = list;
+    const auto positions = [](int from, int to, int step) {
+        auto rows = std::make_shared<std::vector<int>>();
+        for (int i = from; i < to; i += step) rows->push_back(i);
+        return std::shared_ptr<const std::vector<int>>(rows);
+    };
+    RecordTableModel<Product> model(productColumns());
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    int resets = 0, largest = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        largest = std::max(largest, last - first + 1);
+    });
+    const int slice = static_cast<int>(RecordTableModel<Product>::kRowsAtOnce);
+
+    model.showRows(records, positions(0, 10'000, 1));
+    EXPECT_EQ(model.rowCount(), slice) << "the first slice at once";
+    EXPECT_EQ(proxy.rowCount(), slice);
+    EXPECT_TRUE(model.filling());
+    ASSERT_TRUE(test::spinUntil([&] { return !model.filling(); }));
+    EXPECT_EQ(proxy.rowCount(), 10'000);
+    EXPECT_EQ(model.record(9'999).id, 9'999);
+    EXPECT_LE(largest, slice);
+
+    // Another search while the slices of the one before are still due: only its rows come.
+    model.showRows(records, positions(0, 10'000, 1));
+    ASSERT_TRUE(model.filling());
+    model.showRows(records, positions(0, 10'000, 2));
+    ASSERT_TRUE(test::spinUntil([&] { return !model.filling(); }));
+    EXPECT_EQ(proxy.rowCount(), 5'000);
+    EXPECT_EQ(model.record(4'999).id, 9'998);
+
+    // Rows that only add to those shown are inserted, in slices, without a reset.
+    model.showRows(records, positions(0, 2'000, 1));
+    ASSERT_FALSE(model.filling());
+    resets = 0;
+    largest = 0;
+    model.showRows(records, positions(0, 10'000, 1));
+    EXPECT_EQ(proxy.rowCount(), 2'000 + slice) << "the rows shown kept, the next slice added at once";
+    ASSERT_TRUE(test::spinUntil([&] { return !model.filling(); }));
+    EXPECT_EQ(resets, 0);
+    EXPECT_LE(largest, slice);
+    EXPECT_EQ(proxy.rowCount(), 10'000);
+    EXPECT_EQ(model.record(9'999).id, 9'999);
+}
+
 }  // namespace

@@ -61,9 +61,9 @@ public:
     ui::RecordTableView* table() const { return table_; }
     const RecordTableModel<PurchaseOrder>& model() const { return *model_; }
     int shownRows() const;
-    // Whether the rows shown are not yet those of the list, the search and the status (worked out
-    // off the window's thread).
-    bool isWorking() const { return rows_->busy(); }
+    // Whether the rows shown are not yet those of the list, the search and the status (worked out off
+    // the window's thread, handed to the table in slices).
+    bool isWorking() const { return rows_->busy() || model_->filling(); }
 
     void act(const PurchaseOrder& order, const QString& key);
 

@@ -45,8 +45,8 @@ public:
     ui::FilterPills* pills() const { return pills_; }
     const RecordFilterProxy& shown() const { return *proxy_; }
     // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
-    // the window's thread).
-    bool isWorking() const { return rows_->busy(); }
+    // the window's thread, handed to the table in slices).
+    bool isWorking() const { return rows_->busy() || model_->filling(); }
     const RecordTableModel<Quote>& model() const { return *model_; }
 
     void view(const Quote& quote, bool readOnly);
