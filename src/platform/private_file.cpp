@@ -102,27 +102,51 @@ bool PrivateFile::restrict(const QString& path) {
 }
 
 void PrivateFile::write(const QString& path, const QByteArray& data) {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    ensureFolder(folder);
+    PrivateFileWriter file(path);
+    file.add(data);
+    file.commit();
+}
 
-    QByteArray temporary = native(info.absoluteFilePath() + QStringLiteral(".tmp-XXXXXX"));
-    Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (out.fd < 0) fail(path, errno, QStringLiteral("Could not create a file beside"));
-    try {
-        if (::fchmod(out.fd, 0600) != 0) fail(path, errno, QStringLiteral("Could not make private"));
-        writeAll(out.fd, data, path);
-        if (::fsync(out.fd) != 0) fail(path, errno, QStringLiteral("Could not flush"));
-        if (out.close() != 0) fail(path, errno, QStringLiteral("Could not close"));
-        // The whole content is on the disk: only now may it take the old file's place.
-        if (::rename(temporary.constData(), native(path).constData()) != 0) {
-            fail(path, errno, QStringLiteral("Could not replace"));
-        }
-    } catch (...) {
-        ::unlink(temporary.constData());
-        throw;
+PrivateFileWriter::PrivateFileWriter(const QString& path) : path_(path) {
+    const QFileInfo info(path);
+    PrivateFile::ensureFolder(info.absolutePath());
+    temporary_ = native(info.absoluteFilePath() + QStringLiteral(".tmp-XXXXXX"));
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        temporary_.clear();
+        fail(path, errno, QStringLiteral("Could not create a file beside"));
     }
-    syncFolder(folder);
+    if (::fchmod(fd_, 0600) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        ::unlink(temporary_.constData());
+        fail(path, error, QStringLiteral("Could not make private"));
+    }
+}
+
+PrivateFileWriter::~PrivateFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
+    temporary_.clear();
+}
+
+void PrivateFileWriter::add(const QByteArray& part) {
+    if (fd_ < 0) fail(path_, EBADF, QStringLiteral("Could not write"));
+    writeAll(fd_, part, path_);
+}
+
+void PrivateFileWriter::commit() {
+    if (fd_ < 0) fail(path_, EBADF, QStringLiteral("Could not write"));
+    Descriptor out{fd_};
+    fd_ = -1;
+    if (::fsync(out.fd) != 0) fail(path_, errno, QStringLiteral("Could not flush"));
+    if (out.close() != 0) fail(path_, errno, QStringLiteral("Could not close"));
+    // The whole content is on the disk: only now may it take the old file's place.
+    if (::rename(temporary_.constData(), native(path_).constData()) != 0)
+        fail(path_, errno, QStringLiteral("Could not replace"));
+    temporary_.clear();
+    syncFolder(QFileInfo(path_).absolutePath());
 }
 
 void PrivateFile::append(const QString& path, const QByteArray& data) {

@@ -55,4 +55,25 @@ public:
     static QString setAside(const QString& path, const QString& reason, const QStringList& companions = {});
 };
 
+// A file's new content written in parts as they come (a long list page by page), never held whole:
+// the parts go to a new file beside it (mode 0600, every write checked), and only `commit` (flushed
+// to the disk and closed without error, then renamed over the old file, the folder flushed) puts it
+// in the old one's place. A writer dropped without a commit, or whose write failed, removes its new
+// file: the old one is left byte for byte. Failures throw FileWriteError. Missing folders are made.
+class PrivateFileWriter {
+public:
+    explicit PrivateFileWriter(const QString& path);
+    ~PrivateFileWriter();
+    PrivateFileWriter(const PrivateFileWriter&) = delete;
+    PrivateFileWriter& operator=(const PrivateFileWriter&) = delete;
+
+    void add(const QByteArray& part);
+    void commit();
+
+private:
+    QString path_;
+    QByteArray temporary_;  // the new file's name, until it is committed
+    int fd_ = -1;
+};
+
 }  // namespace kv

@@ -302,6 +302,96 @@ void LocalJsonCache::writeLater(const QString& name, std::uint64_t turn, std::fu
     });
 }
 
+// Touched only on the writer thread, one job at a time.
+struct LocalJsonCache::PageSpool::State {
+    QString name;
+    QString path;
+    std::uint64_t turn = 0;
+    std::unique_ptr<PrivateFileWriter> file;  // made at the first page
+    bool listed = false;                      // a record is in the file (the next one after a comma)
+    bool dropped = false;                     // a page without a text, or a write that failed
+};
+
+LocalJsonCache::PageSpool::PageSpool(const QString& name, std::uint64_t turn)
+    : state_(std::make_shared<State>()) {
+    state_->name = name;
+    state_->path = file(name);  // named now: the folder may be another by the time pages come
+    state_->turn = turn;
+}
+
+LocalJsonCache::PageSpool::~PageSpool() {
+    if (finished_) return;
+    listWrites().start(state_->path);
+    writer().start([state = state_] {
+        state->dropped = true;
+        state->file.reset();  // its new file is removed
+        listWrites().done(state->path, std::nullopt);
+    });
+}
+
+void LocalJsonCache::PageSpool::add(std::function<QByteArray()> text) {
+    listWrites().start(state_->path);
+    writer().start([state = state_, text = std::move(text)]() mutable {
+        try {
+            if (!text) state->dropped = true;
+            if (!state->dropped && listWrites().wanted(state->path, state->turn)) {
+                QByteArray list = text();
+                text = nullptr;  // what it held (the page's reply) goes now
+                list = list.trimmed();
+                const QByteArray inner =
+                    list.size() < 2 ? QByteArray() : list.mid(1, list.size() - 2).trimmed();
+                if (!state->file) {
+                    state->file = std::make_unique<PrivateFileWriter>(state->path);
+                    state->file->add("[");
+                }
+                if (!inner.isEmpty()) {
+                    if (state->listed) state->file->add(",");
+                    state->file->add(inner);
+                    state->listed = true;
+                }
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcJsonCache).noquote() << "the list" << state->name << "was not written:" << e.what();
+            state->dropped = true;
+            state->file.reset();
+        }
+        listWrites().done(state->path, std::nullopt);
+    });
+}
+
+void LocalJsonCache::PageSpool::restart() {
+    writer().start([state = state_] {
+        state->file.reset();
+        state->listed = false;
+        state->dropped = false;
+    });
+}
+
+void LocalJsonCache::PageSpool::finish() {
+    finished_ = true;
+    listWrites().start(state_->path);
+    writer().start([state = state_] {
+        std::optional<std::uint64_t> wrote;
+        try {
+            if (!state->dropped && listWrites().wanted(state->path, state->turn)) {
+                if (!state->file) {
+                    state->file = std::make_unique<PrivateFileWriter>(state->path);
+                    state->file->add("[");
+                }
+                state->file->add("]");
+                const std::lock_guard lock(changesLock());
+                state->file->commit();
+                QFile::remove(changesOf(state->path));  // the whole list supersedes them
+                wrote = state->turn;
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcJsonCache).noquote() << "the list" << state->name << "was not written:" << e.what();
+        }
+        state->file.reset();
+        listWrites().done(state->path, wrote);
+    });
+}
+
 void LocalJsonCache::settle(const QString& name) {
     const QString path = file(name);
     listWrites().settle(path);

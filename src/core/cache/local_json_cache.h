@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -75,6 +76,29 @@ public:
     // into it (a failure is logged: the file keeps what it held). What a reader of the file's bytes
     // calls first.
     static void settle(const QString& name);
+
+    // A list written page by page as its pages are read (a long back-office list), not held whole
+    // until the last: each page's text (a JSON list) is made and added to a new file on the writer
+    // thread as it is given. `finish` puts the new file in the list's place, unless a fetch that took
+    // a later turn has written (as writeLater), and drops the changes kept beside it; `restart`
+    // begins the list again. A spool let go without finish (a fetch that failed or was dropped), one
+    // given a page without a text, or one whose write failed (logged) leaves the file as it was.
+    class PageSpool {
+    public:
+        PageSpool(const QString& name, std::uint64_t turn);
+        ~PageSpool();
+        PageSpool(const PageSpool&) = delete;
+        PageSpool& operator=(const PageSpool&) = delete;
+
+        void add(std::function<QByteArray()> text);
+        void restart();
+        void finish();
+
+    private:
+        struct State;
+        std::shared_ptr<State> state_;
+        bool finished_ = false;
+    };
 };
 
 }  // namespace kv

@@ -199,3 +199,67 @@ TEST_F(LocalJsonCacheTest, ChangesAreWrittenIntoTheListOnceTheyGrow) {
     EXPECT_NE(contentOf("invoices_list"), written);
     EXPECT_EQ(list.read(), all);
 }
+
+// A long list is written page by page as it is read: the list file keeps what it held until the
+// last page is in, a list dropped part-way (or one of whose pages has no text) never takes its
+// place and leaves nothing behind, a restart begins it again, and a fetch that took a later turn
+// keeps the file whichever finishes last.
+TEST_F(LocalJsonCacheTest, AListWrittenPageByPageTakesThePlaceOfTheFileOnlyWhenWhole) {
+    LocalJsonCache::write("quotes_list", Json::array({Json{{"id", 1}}}));
+    const QByteArray before = contentOf("quotes_list");
+    const auto page = [](const char* text) { return [bytes = QByteArray(text)] { return bytes; }; };
+    const auto ids = [] {
+        std::vector<int> out;
+        for (const Json& q : LocalJsonCache::readJson("quotes_list").value_or(Json::array()))
+            out.push_back(q.at("id").get<int>());
+        return out;
+    };
+    {
+        LocalJsonCache::PageSpool spool("quotes_list", LocalJsonCache::takeTurn("quotes_list"));
+        spool.add(page(R"([{"id":2},{"id":3}])"));
+        spool.add(page("[]"));
+        spool.add(page(" [ {\"id\":4} ]\n"));
+        LocalJsonCache::settle("quotes_list");
+        EXPECT_EQ(contentOf("quotes_list"), before) << "not before the last page";
+        spool.finish();
+    }
+    LocalJsonCache::settle("quotes_list");
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 4}));
+    const QByteArray whole = contentOf("quotes_list");
+
+    {
+        LocalJsonCache::PageSpool dropped("quotes_list", LocalJsonCache::takeTurn("quotes_list"));
+        dropped.add(page(R"([{"id":5}])"));
+    }
+    {
+        LocalJsonCache::PageSpool untold("quotes_list", LocalJsonCache::takeTurn("quotes_list"));
+        untold.add(page(R"([{"id":6}])"));
+        untold.add({});
+        untold.finish();
+    }
+    LocalJsonCache::settle("quotes_list");
+    EXPECT_EQ(contentOf("quotes_list"), whole);
+    EXPECT_EQ(QDir(cacheDir()).entryList(QDir::Files), QStringList{"quotes_list.json"});
+
+    {
+        LocalJsonCache::PageSpool again("quotes_list", LocalJsonCache::takeTurn("quotes_list"));
+        again.add(page(R"([{"id":7}])"));
+        again.restart();
+        again.add(page(R"([{"id":8}])"));
+        again.finish();
+    }
+    LocalJsonCache::settle("quotes_list");
+    EXPECT_EQ(ids(), (std::vector<int>{8}));
+
+    const std::uint64_t earlier = LocalJsonCache::takeTurn("quotes_list");
+    const std::uint64_t later = LocalJsonCache::takeTurn("quotes_list");
+    LocalJsonCache::PageSpool first("quotes_list", earlier);
+    LocalJsonCache::PageSpool second("quotes_list", later);
+    first.add(page(R"([{"id":9}])"));
+    second.add(page(R"([{"id":10}])"));
+    second.finish();
+    first.finish();
+    LocalJsonCache::settle("quotes_list");
+    EXPECT_EQ(ids(), (std::vector<int>{10})) << "the later fetch keeps the file";
+    EXPECT_EQ(QDir(cacheDir()).entryList(QDir::Files), QStringList{"quotes_list.json"});
+}
