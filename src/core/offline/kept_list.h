@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "core/json/one_pass_reader.h"
 #include "core/network/http_client.h"
 #include "core/offline/queue_routes.h"
+#include "core/util/freed_memory.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 
@@ -34,18 +36,21 @@ Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 //
 // - the reply's bytes are read on a worker into records (a one-pass reader, core/json), and the
 //   records go back to the caller at once;
-// - only then is the list file written, on the list cache's writer thread (LocalJsonCache), from a
-//   text the read left ready to make; a fetch started later always wins the file;
+// - the list file is written on the list cache's writer thread (LocalJsonCache), from a text the
+//   read left ready to make, page by page as the pages are read (LocalJsonCache::PageSpool: no
+//   page's reply is held longer than its text takes to write), and takes the list's place after the
+//   last; a fetch started later always wins the file;
 // - when the server cannot be reached (decided by the error's kind), the list kept last time is
 //   read on a worker the same way, where the file stands (mapped, no copy of it made); a file that is missing or does not read counts as none, and the
 //   network error reaches the caller;
 // - any other error of the request, or a reply that does not read, reaches the caller as it was
 //   thrown, and the file stays as it was;
 // - where the source asks pages (pageSize), the list is asked page by page ("page", "per_page"),
-//   each page read on a worker while the next is asked; a back office that answers the whole list
+//   each page read on a worker while the ones after it are asked, a few at once (kKeptListPagesAtOnce,
+//   once the first page said how many there are), the pages taken in order; a back office that answers the whole list
 //   at once (its reply says no page: one_pass::pageOf) is read as that list. The records read so far
-//   are heard now and then (progress, after the first page and each time the list doubled), the
-//   list file is written once, with every page, after the last. A list whose total changes between
+//   are heard now and then (progress, after the first page and each time the list doubled); the
+//   list file takes the new list once every page is in. A list whose total changes between
 //   its pages (a document made or deleted meanwhile) is read again from its first page (twice at
 //   most; then as it came).
 namespace kv {
@@ -60,6 +65,8 @@ struct KeptListRead {
 
 // The records a page asked of a back office that pages its long lists.
 inline constexpr int kKeptListPage = 1000;
+// The pages of a list asked at once (their replies read one after the other, in order).
+inline constexpr std::size_t kKeptListPagesAtOnce = 4;
 
 template <class Record>
 struct KeptListSource {
@@ -154,24 +161,6 @@ struct PageRead {
     std::shared_ptr<const std::vector<Record>> snapshot;  // the records so far, when asked for
 };
 
-// The list file's text of pages each written as a list of its own; each page's text is let go once
-// it is in (it holds the page's reply).
-inline QByteArray joinedLists(std::vector<std::function<QByteArray()>>& pages) {
-    QByteArray all("[");
-    for (auto& text : pages) {
-        QByteArray list = text();
-        text = nullptr;
-        list = list.trimmed();
-        if (list.size() < 2) continue;
-        const QByteArray inner = list.mid(1, list.size() - 2).trimmed();
-        if (inner.isEmpty()) continue;
-        if (all.size() > 1) all += ',';
-        all += inner;
-    }
-    all += ']';
-    return all;
-}
-
 }  // namespace detail
 
 template <class Record>
@@ -180,28 +169,46 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
     using Read = detail::Outcome<detail::PageRead<Record>>;
     const std::uint64_t turn = LocalJsonCache::takeTurn(source.file);
     const bool paged = source.pageSize > 0;
-    // Every page's records, added to on the workers (one page at a time), given back at the end.
-    auto records = std::make_shared<std::vector<Record>>();
-    std::vector<std::function<QByteArray()>> texts;
-    std::optional<json::one_pass::ListPage> first;
-    std::size_t heard = 0;
-    int restarts = 0;
-    for (std::int64_t page = 1;; ++page) {
+    const auto ask = [&client, &source, paged](std::int64_t page) {
         RequestOptions request = queueRequest("GET", source.path);
         request.decodeJson = false;  // read in one pass below
         if (paged) {
             request.query = {{QStringLiteral("page"), QString::number(page)},
                              {QStringLiteral("per_page"), QString::number(source.pageSize)}};
         }
+        return client->request(std::move(request));
+    };
+    // Every page's records, added to on the workers (one page at a time, in order), given back at
+    // the end.
+    auto records = std::make_shared<std::vector<Record>>();
+    // Each page's text goes to the list file's spool as the page is read; the file takes the list
+    // once the last page is in.
+    LocalJsonCache::PageSpool spool(source.file, turn);
+    std::optional<json::one_pass::ListPage> first;
+    std::size_t heard = 0;
+    int restarts = 0;
+    // The pages asked and not yet taken, in order from `page`; `next` is the next one to ask.
+    std::deque<QCoro::Task<HttpResponse>> asked;
+    std::int64_t next = 1;
+    for (std::int64_t page = 1;; ++page) {
+        if (asked.empty()) {
+            asked.push_back(ask(page));
+            next = page + 1;
+        }
         HttpResponse response;
         std::exception_ptr error;
         try {
-            response = co_await client->request(std::move(request));
+            response = co_await std::move(asked.front());
         } catch (...) {
             error = std::current_exception();
         }
+        asked.pop_front();
         if (error && !isNetworkException(error)) std::rethrow_exception(error);
         if (error) co_return co_await detail::keptListOrThrow(source, error);
+        // The pages after it are asked while it is read, a few at once (once the first said how
+        // many there are).
+        if (first)
+            while (next <= first->last && asked.size() < kKeptListPagesAtOnce) asked.push_back(ask(next++));
 
         // The records so far are heard after the first page, then each time they doubled.
         const bool snapshot = paged && source.progress && page >= 1;
@@ -213,15 +220,24 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
                     if (paged) out.value.page = json::one_pass::pageOf(bytes);
                     out.value.count = read.records.size();
                     out.value.fileText = std::move(read.fileText);
-                    if (records->empty()) {
+                    // Room for the whole list once (as long as the page says, and as its pages to
+                    // come can bring), never made again page after page.
+                    std::size_t whole = 0;
+                    if (const auto& at = out.value.page) {
+                        const auto pagesLeft =
+                            static_cast<std::size_t>(std::max<std::int64_t>(1, at->last - at->current + 1));
+                        whole = std::min(static_cast<std::size_t>(at->total),
+                                         records->size() + read.records.size() * pagesLeft);
+                    }
+                    if (records->empty() && whole <= read.records.size()) {
                         *records = std::move(read.records);
                     } else {
-                        records->reserve(records->size() + read.records.size());
+                        records->reserve(std::max(whole, records->size() + read.records.size()));
                         std::move(read.records.begin(), read.records.end(), std::back_inserter(*records));
                     }
                     const bool more = out.value.page && out.value.page->current < out.value.page->last;
                     if (snapshot && more && records->size() >= 2 * heard)
-                        out.value.snapshot = std::make_shared<const std::vector<Record>>(*records);
+                        out.value.snapshot = sharedFreedAside(std::vector<Record>(*records));
                 } catch (...) {
                     out.error = std::current_exception();
                 }
@@ -230,13 +246,15 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         const std::shared_ptr<Read> read = co_await reading;
         if (read->error) std::rethrow_exception(read->error);
         const std::optional<json::one_pass::ListPage>& at = read->value.page;
-        texts.push_back(std::move(read->value.fileText));
+        spool.add(std::move(read->value.fileText));
         if (!at || page == 1) first = at;
         // A list whose count changed since its first page is read again from there.
         if (at && first && at->total != first->total && restarts < 2) {
             ++restarts;
+            asked.clear();  // what is still coming is let go
+            first.reset();
             records->clear();
-            texts.clear();
+            spool.restart();
             heard = 0;
             page = 0;
             continue;
@@ -247,16 +265,10 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         }
         // The whole list (a back office that does not page), or its last page.
         if (!at || at->current >= at->last || read->value.count == 0) break;
+        if (page == 1)
+            while (next <= at->last && asked.size() < kKeptListPagesAtOnce) asked.push_back(ask(next++));
     }
-    const bool written = std::all_of(texts.begin(), texts.end(), [](const auto& text) { return bool(text); });
-    if (written && !texts.empty()) {
-        if (texts.size() == 1)
-            LocalJsonCache::writeLater(source.file, turn, std::move(texts.front()));
-        else
-            LocalJsonCache::writeLater(source.file, turn, [texts = std::move(texts)]() mutable {
-                return detail::joinedLists(texts);
-            });
-    }
+    spool.finish();
     co_return KeptList<Record>{std::move(*records), false};
 }
 
