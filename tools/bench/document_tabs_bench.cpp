@@ -703,9 +703,10 @@ public:
     }
 };
 
-// The bare tab: five counters, the table; pages read one after the other (the next asked as soon as
-// one has come), each read and counted on the worker, its rows that pass the search and pill
-// appended in slices of at most 2,000 per turn of the event loop.
+// The bare tab: five counters, the table; once the first page said how many there are, pages asked
+// four at once (as the terminal does) and read in their order, each read and counted on the worker,
+// its rows that pass the search and pill appended in slices of at most 2,000 per turn of the event
+// loop.
 class BareTab : public QWidget {
 public:
     BareTab(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(kind) {
@@ -743,38 +744,55 @@ public:
 
 private:
     void ask(int page) {
+        ++asked_;
         QNetworkRequest request(QUrl(terminal->client->options().baseUrl + kind_.path +
                                      QStringLiteral("?page=%1&per_page=1000").arg(page)));
         QNetworkReply* reply = nam_.get(request);
         reply->setParent(this);
         connect(reply, &QNetworkReply::finished, this, [this, reply, page] {
             reply->deleteLater();
+            --asked_;
             if (reply->error() != QNetworkReply::NoError) return;
-            const QByteArray bytes = reply->readAll();
-            ++inFlight_;
-            const QString search = search_, pill = pill_;
-            const int at = page - 1;
-            worker_.post([this, owner = QPointer<QObject>(this), bytes, at, search, pill] {
-                int last = 1;
-                auto rows = std::make_shared<const Rows>(readPage(kind_, bytes, last));
-                BareCounts c;
-                std::vector<std::pair<int, int>> shown;
-                for (std::size_t i = 0; i < rows->size(); ++i) {
-                    const BareRow& r = (*rows)[i];
-                    ++c.all;
-                    ++c.byStatus[r.status];
-                    c.overdue += r.overdue;
-                    c.due += r.due;
-                    if (passes(r, search, pill)) shown.emplace_back(at, static_cast<int>(i));
-                }
-                BareThread::handBack(owner,
-                                     [this, rows, c, shown = std::move(shown), last, search, pill]() mutable {
-                                         --inFlight_;
-                                         took(std::move(rows), c, std::move(shown), last, search, pill);
-                                     });
-            });
-            if (page == 1) return;  // the first page says how many there are
-            if (page < last_) ask(page + 1);
+            arrived_[page] = reply->readAll();
+            // The pages are read in their order, whichever came first.
+            for (auto next = arrived_.find(nextRead_); next != arrived_.end();
+                 next = arrived_.find(nextRead_)) {
+                read(next->first, std::move(next->second));
+                arrived_.erase(next);
+                ++nextRead_;
+            }
+            askMore();
+        });
+    }
+
+    // Keeps four pages asked, once the first said how many there are.
+    void askMore() {
+        if (read_ == 0) return;
+        while (nextAsk_ <= last_ && asked_ + static_cast<int>(arrived_.size()) < 4) ask(nextAsk_++);
+    }
+
+    void read(int page, QByteArray bytes) {
+        ++inFlight_;
+        const QString search = search_, pill = pill_;
+        const int at = page - 1;
+        worker_.post([this, owner = QPointer<QObject>(this), bytes = std::move(bytes), at, search, pill] {
+            int last = 1;
+            auto rows = std::make_shared<const Rows>(readPage(kind_, bytes, last));
+            BareCounts c;
+            std::vector<std::pair<int, int>> shown;
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                const BareRow& r = (*rows)[i];
+                ++c.all;
+                ++c.byStatus[r.status];
+                c.overdue += r.overdue;
+                c.due += r.due;
+                if (passes(r, search, pill)) shown.emplace_back(at, static_cast<int>(i));
+            }
+            BareThread::handBack(owner,
+                                 [this, rows, c, shown = std::move(shown), last, search, pill]() mutable {
+                                     --inFlight_;
+                                     took(std::move(rows), c, std::move(shown), last, search, pill);
+                                 });
         });
     }
 
@@ -790,8 +808,9 @@ private:
         showCounts();
         if (at == 0) {
             last_ = last;
-            if (last_ > 1) ask(2);
+            nextAsk_ = 2;
         }
+        askMore();
         done_ = read_ >= last_;
         if (search != search_ || pill != pill_) {
             narrow();  // asked with an older search: worked out again over everything read
@@ -852,7 +871,9 @@ private:
     std::deque<std::vector<std::pair<int, int>>> slices_;
     bool feeding_ = false, pending_ = false, done_ = false;
     int read_ = 0, last_ = 1, inFlight_ = 0, generation_ = 0;
-    BareThread worker_;  // last: stopped first, before what its jobs hand back to
+    int asked_ = 0, nextAsk_ = 2, nextRead_ = 1;
+    std::map<int, QByteArray> arrived_;  // pages come and not yet read, by number
+    BareThread worker_;                  // last: stopped first, before what its jobs hand back to
 };
 
 std::vector<Step> bareVisitOf(const Kind& kind, unsigned seed) {
