@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,6 +44,17 @@ QCoro::Task<SharedList<T>> changedList(SharedList<T> list, Change change) {
     });
     const std::shared_ptr<SharedList<T>> changed = co_await made;
     co_return *changed;
+}
+
+// `change` made to the list `latest()` gives (as changedList). When `latest()` gives another list
+// by the time the change is made (one published meanwhile), the change is made to that one instead.
+template <class T, class Change>
+QCoro::Task<SharedList<T>> changedLatest(std::function<SharedList<T>()> latest, Change change) {
+    for (;;) {
+        const SharedList<T> before = latest();
+        SharedList<T> after = co_await changedList(before, change);
+        if (latest().shared() == before.shared()) co_return after;
+    }
 }
 
 }  // namespace kv

@@ -88,15 +88,9 @@ void PurchaseOrderBloc::publishList(const Emit& emit, SharedList<PurchaseOrder> 
 QCoro::Task<> PurchaseOrderBloc::publishChanged(Emit emit,
                                                 std::function<void(std::vector<PurchaseOrder>&)> change,
                                                 std::optional<PurchaseOrder> selected) {
-    for (;;) {
-        const SharedList<PurchaseOrder> before = currentOrders();
-        SharedList<PurchaseOrder> after = co_await changedList(before, change);
-        if (emit.isDone()) co_return;
-        if (currentOrders().shared() == before.shared()) {
-            publishList(emit, std::move(after), std::move(selected));
-            co_return;
-        }
-    }
+    SharedList<PurchaseOrder> changed =
+        co_await changedLatest<PurchaseOrder>([this] { return currentOrders(); }, std::move(change));
+    publishList(emit, std::move(changed), std::move(selected));
 }
 
 QCoro::Task<> PurchaseOrderBloc::load(Emit emit, bool showLoading, std::optional<QString> select) {

@@ -39,14 +39,10 @@ void InvoiceBloc::publishList(const Emit& emit, SharedList<Invoice> invoices) {
 }
 
 QCoro::Task<> InvoiceBloc::publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change) {
-    while (listed_ && !emit.isDone()) {
-        const SharedList<Invoice> before = *listed_;
-        SharedList<Invoice> after = co_await changedList(before, change);
-        if (listed_ && listed_->shared() == before.shared()) {
-            publishList(emit, std::move(after));
-            co_return;
-        }
-    }
+    if (!listed_ || emit.isDone()) co_return;
+    SharedList<Invoice> changed =
+        co_await changedLatest<Invoice>([this] { return *listed_; }, std::move(change));
+    publishList(emit, std::move(changed));
 }
 
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {

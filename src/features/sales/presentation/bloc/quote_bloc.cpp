@@ -46,14 +46,9 @@ void QuoteBloc::publishList(const Emit& emit, SharedList<Quote> quotes) {
 }
 
 QCoro::Task<> QuoteBloc::publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change) {
-    while (listed_ && !emit.isDone()) {
-        const SharedList<Quote> before = *listed_;
-        SharedList<Quote> after = co_await changedList(before, change);
-        if (listed_ && listed_->shared() == before.shared()) {
-            publishList(emit, std::move(after));
-            co_return;
-        }
-    }
+    if (!listed_ || emit.isDone()) co_return;
+    SharedList<Quote> changed = co_await changedLatest<Quote>([this] { return *listed_; }, std::move(change));
+    publishList(emit, std::move(changed));
 }
 
 QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quote), Emit emit) {
