@@ -11,8 +11,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/shell/main_window.h"
 #include "app/shell/paint_stamp.h"
@@ -64,17 +66,8 @@ QCoro::Task<> start(kv::MainWindow& window) {
     window.setCentralWidget(label);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Before anything reads a secret: no core dump, and no other process of this user, may ever see
-    // this process's memory (the token, the PINs, the store's key).
-    if (!kv::keepSecretsOutOfCoreDumps()) std::fputs("warning: core dumps could not be turned off\n", stderr);
-    // Whatever the terminal makes (the database and its journals, the store, lists, settings, lock
-    // and temporary files) is private to the user running it, whatever the umask it was given.
-    ::umask(077);
-    if (argc > 1 && std::strcmp(argv[1], "provision") == 0) return provision(argc, argv);
-
+// The terminal, until its window closes (or it asks to start again).
+int runTerminal(int argc, char** argv) {
     QApplication app(argc, argv);
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kortiva POS"));
@@ -102,4 +95,26 @@ int main(int argc, char** argv) {
     kv::stampFirstPaint(window);
     auto startup = start(window);
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before anything reads a secret: no core dump, and no other process of this user, may ever see
+    // this process's memory (the token, the PINs, the store's key).
+    if (!kv::keepSecretsOutOfCoreDumps()) std::fputs("warning: core dumps could not be turned off\n", stderr);
+    // Whatever the terminal makes (the database and its journals, the store, lists, settings, lock
+    // and temporary files) is private to the user running it, whatever the umask it was given.
+    ::umask(077);
+    if (argc > 1 && std::strcmp(argv[1], "provision") == 0) return provision(argc, argv);
+
+    // The arguments as given (the application object takes its own out of argv).
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    const int code = runTerminal(argc, argv);
+    if (!kv::restartRequested()) return code;
+    // Everything let go of (the window, the services, the database and its lock): the program again.
+    ::execv("/proc/self/exe", arguments.data());
+    std::perror("kortiva-pos could not start again");
+    return 1;
 }

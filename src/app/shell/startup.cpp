@@ -34,7 +34,7 @@ Q_LOGGING_CATEGORY(lcStartup, "kortiva.startup")
 namespace kv {
 namespace {
 
-// The root view, its selling screen after the database's whole check.
+// The root view, its selling screen after the database's check before selling.
 MyApp* rootView(const std::shared_ptr<AppSettingsCubit>& settings,
                 const std::shared_ptr<DatabaseChecked>& checked) {
     RootScreens screens = RootScreens::standard();
@@ -61,7 +61,7 @@ void startServices(StartupSteps& steps) {
     sl().get<OfflineQueueService>()->load();
 }
 
-// The steps that use the database, once its whole check has passed.
+// The steps that use the database, once its check before selling has passed.
 void startDatabaseWork(StartupSteps& steps) {
     if (std::exchange(steps.databaseUsed, true)) return;
     // The server settings: branch and tenant names, the branch's language and currency offered to the
@@ -82,9 +82,9 @@ void startDatabaseWork(StartupSteps& steps) {
     sl().get<PosRepository>();
 }
 
-// Looks at the store here and at the database on a worker: the database's whole check reads the
-// whole file (a second or more at a million products), so the window paints and stays responsive
-// meanwhile.
+// Looks at the store here and at the database on a worker: the database's checks read much of the
+// file (the whole check a second or more at a million products), so the window paints and stays
+// responsive meanwhile.
 QCoro::Task<std::vector<LocalDamage>> lookForDamage(DatabaseCheck checkDatabase) {
     auto store = sl().get<SecureStore>();
     StoreFiles files;
@@ -101,6 +101,7 @@ struct Start {
     MainWindow& window;
     std::shared_ptr<AppSettingsCubit> settings;
     DatabaseCheck checkWhole;
+    std::function<void()> restart;
     std::shared_ptr<StartupSteps> steps = std::make_shared<StartupSteps>();
 };
 
@@ -134,16 +135,25 @@ QCoro::Task<bool> showDamage(Start start, DatabaseCheck checkDatabase) {
             qApp, [start] { lookAgain(start); }, Qt::QueuedConnection);
     };
     const QString database = sl().get<PosDatabase>()->path();
+    // Once the terminal has used the database (the damage was found by the whole check, while
+    // selling), its connections hold the file: set aside, it is left by starting the program again.
+    const bool inUse = start.steps->databaseUsed;
     start.window.setCentralWidget(new DamageScreen(
         damage, {.checkAgain = again,
-                 .setAsideDatabase = [database] { return !db::setAsideDatabaseFile(database).isEmpty(); },
+                 .setAsideDatabase =
+                     [database, inUse, restart = start.restart] {
+                         if (db::setAsideDatabaseFile(database).isEmpty()) return false;
+                         if (inUse) restart();
+                         return true;
+                     },
                  .serverAddress = ApiConfig::baseUrl()}));
     co_return true;
 }
 
 }  // namespace
 
-QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, DatabaseCheck checkWhole) {
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, DatabaseCheck checkBeforeSelling,
+                               DatabaseCheck checkWhole, std::function<void()> restart) {
     // Window manager, then the maximised window, painted before anything else is done: registering
     // the services and reading the settings would otherwise come first. A window that gets no paint
     // (nothing shows it) is not waited for long.
@@ -162,8 +172,9 @@ QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, 
     sl().registerSingleton<AppSettingsCubit>(settings);
 
     // A damaged store or database is shown, in the user's language, before anything uses it: first
-    // what opening the database reads, then, with the user selection on screen, the whole file.
-    const Start start{.window = window, .settings = settings, .checkWhole = std::move(checkWhole)};
+    // what opening the database reads, then, with the user selection on screen, what a sale needs.
+    const Start start{
+        .window = window, .settings = settings, .checkWhole = checkWhole, .restart = std::move(restart)};
     auto looking = showDamage(start, std::move(checkDatabase));
     if (co_await looking) co_return;
 
@@ -171,10 +182,27 @@ QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, 
     auto checked = std::make_shared<DatabaseChecked>();
     window.setCentralWidget(rootView(settings, checked));
 
-    auto lookingAtAll = showDamage(start, start.checkWhole);
-    if (co_await lookingAtAll) co_return;
+    auto lookingBeforeSelling = showDamage(start, std::move(checkBeforeSelling));
+    if (co_await lookingBeforeSelling) co_return;
     startDatabaseWork(*start.steps);
     checked->pass();
+
+    // The rest of the file while the terminal is in use: its damage ends on the damage screen too.
+    auto lookingAtAll = showDamage(start, std::move(checkWhole));
+    co_await lookingAtAll;
+}
+
+namespace {
+bool gRestart = false;
+}
+
+void requestRestart() {
+    gRestart = true;
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool restartRequested() {
+    return gRestart;
 }
 
 }  // namespace kv

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 namespace kv::db {
 
 // What a look at a database file found, before the terminal opens it for use.
@@ -35,6 +38,12 @@ DatabaseFileCheck checkDatabaseFile(const QString& path);
 // tables (milliseconds at any size): a file cut short, overwritten or whose schema is broken is
 // found; broken pages of a table are found by checkDatabaseFile only.
 DatabaseFileCheck checkDatabaseOpening(const QString& path);
+
+// The look of checkDatabaseOpening, then SQLite's quick check of each table with its indexes but the
+// tables named in `later`: a file whose large tables are only read for now is checked in the time
+// its small ones take. What the quick check finds beyond the tables (pages used twice or never)
+// and the tables left out are found by checkDatabaseFile only.
+DatabaseFileCheck checkDatabaseTables(const QString& path, std::vector<std::string> later);
 
 // Moves a damaged database file out of the way with its journal files ("-wal", "-shm",
 // "-journal"), never deleting them: "<path>.damaged-<time stamp>". Gives the new path of the

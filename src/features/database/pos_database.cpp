@@ -37,6 +37,10 @@ std::shared_ptr<PosDatabase> PosDatabase::createDefault() {
     return std::make_shared<PosDatabase>(defaultPath());
 }
 
+DatabaseFileCheck PosDatabase::checkBeforeSelling(const QString& path) {
+    return checkDatabaseTables(path, {std::string(Products::tableName), std::string(ProductVariants::tableName)});
+}
+
 const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {
     static const std::vector<SchemaEntity> entities = [] {
         return std::vector<SchemaEntity>{

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/database/connection.h"
+#include "core/database/database_file_check.h"
 #include "core/database/schema.h"
 #include "core/database/table.h"
 #include "features/database/catalog_import.h"
@@ -56,6 +57,12 @@ public:
     static QString defaultPath();
     // The terminal's database at defaultPath(), not yet opened.
     static std::shared_ptr<PosDatabase> createDefault();
+
+    // The look at the file taken before anyone sells: what opening it reads, then each table with its
+    // indexes but the catalogue's products and their variants, which a sale only reads and which
+    // hold nearly all of a large catalogue's file (milliseconds where the whole check takes seconds
+    // from a cold disk at a million products). The whole file is checked after it, meanwhile.
+    static db::DatabaseFileCheck checkBeforeSelling(const QString& path);
 
     // The tables in schema order, as a new file creates them.
     static const std::vector<db::SchemaEntity>& allSchemaEntities();

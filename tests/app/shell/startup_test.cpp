@@ -398,6 +398,86 @@ TEST_F(StartupDamageTest, TheRootViewShowsWhileTheWholeFileIsCheckedAndItsDamage
     }
 }
 
+// The terminal's own file: the check before selling leaves its catalogue for later, so the terminal
+// is in use before the whole file is checked; a catalogue's broken pages found then still end on the
+// damage screen, and setting the file aside starts the program again (its connections hold it).
+TEST_F(StartupDamageTest, TheCatalogueIsCheckedWhileTheTerminalIsInUseAndItsDamageIsStillShown) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "the catalogue's pages broken" : "sound");
+        sl().reset();
+        for (const QString& f : QDir(QFileInfo(database()).path()).entryList({"kortiva_pos.sqlite*"}))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(f));
+        {
+            // A catalogue alone: the last pages of the file are its products', their variants' and
+            // their indexes'.
+            PosDatabase terminal(database());
+            std::vector<db::CatalogProduct> products;
+            for (int i = 1; i <= 3000; ++i) {
+                db::CatalogProduct p;
+                p.id = i;
+                p.name = Json{{"en", "Product " + std::to_string(i)}};
+                p.sku = "SKU-" + std::to_string(i);
+                p.price = 1;
+                db::CatalogVariant v;
+                v.id = i;
+                v.sku = p.sku + "-S";
+                p.variants = {v};
+                products.push_back(std::move(p));
+            }
+            terminal.insertCatalog({}, {}, products, Json::object());
+            terminal.connection().checkpoint();
+        }
+        if (damaged) {
+            const qint64 pages = QFileInfo(database()).size() / 4096;
+            for (qint64 page = pages - 30; page < pages; ++page)
+                overwrite(database(), page * 4096 + 8, QByteArray(2000, '\xA5'));
+        }
+        ASSERT_EQ(PosDatabase::checkBeforeSelling(database()).state, db::DatabaseFileCheck::State::sound);
+
+        MainWindow window;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> checkEnded = false;
+        bool restarted = false;
+        auto starting = startApplication(
+            window, db::checkDatabaseOpening, PosDatabase::checkBeforeSelling,
+            [released, &checkEnded](const QString& path) {
+                released.wait();
+                auto found = db::checkDatabaseFile(path);
+                checkEnded = true;
+                return found;
+            },
+            [&restarted] { restarted = true; });
+        ASSERT_TRUE(rootViewShows(window));
+        auto& search = sl().get<PosDatabase>()->productSearch();
+        EXPECT_TRUE(test::spinUntil([&] { return search.externalBuildRunning() || search.warm(); }))
+            << "the terminal uses the database before the whole check ends";
+        EXPECT_FALSE(checkEnded);
+
+        release.set_value();
+        test::await(std::move(starting));
+        EXPECT_TRUE(checkEnded);
+        if (!damaged) {
+            EXPECT_NE(qobject_cast<MyApp*>(window.centralWidget()), nullptr);
+            continue;
+        }
+        DamageScreen* screen = damageScreen(window);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->text().contains(kv::tr("damage_database_corrupt")));
+        const QByteArray broken = bytesOf(database());
+        ASSERT_NE(screen->setAsideButton(), nullptr);
+        screen->setAsideButton()->click();
+        auto* question = openQuestion(window);
+        ASSERT_NE(question, nullptr);
+        question->findChild<ui::Button*>("confirmButton")->click();
+        EXPECT_TRUE(test::spinUntil([&] { return restarted; }));
+        const QStringList kept = keptAside(database());
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(bytesOf(QDir(QFileInfo(database()).path()).filePath(kept[0])), broken);
+        QFile::remove(QDir(QFileInfo(database()).path()).filePath(kept[0]));
+    }
+}
+
 // The selling screen is built only once the whole check has passed, a spinner saying why until then.
 TEST(AfterDatabaseCheckTest, TheSellingScreenIsBuiltOnlyOnceTheWholeCheckHasPassed) {
     auto checked = std::make_shared<DatabaseChecked>();
