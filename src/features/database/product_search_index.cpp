@@ -1,6 +1,7 @@
 #include "features/database/product_search_index.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <condition_variable>
@@ -242,6 +243,73 @@ void wordsOf(std::string_view folded, std::string& words) {
     }
 }
 
+// A run of ASCII digits packed in 64 bits: its length above kDigitValueBits, its value below. Runs of
+// up to kMostDigits digits are packed; a longer one is kept as kLongDigits (its product is read).
+constexpr std::size_t kMostDigits = 17;
+constexpr unsigned kDigitValueBits = 59;
+constexpr std::uint64_t kLongDigits = ~std::uint64_t{0};
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A text found through the digit runs: digits alone, no more than a packed run holds.
+bool digitsOnly(std::string_view text) {
+    return !text.empty() && text.size() <= kMostDigits && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+std::uint64_t packedDigits(std::string_view digits) {
+    if (digits.size() > kMostDigits) return kLongDigits;
+    std::uint64_t value = 0;
+    for (const char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return (std::uint64_t{digits.size()} << kDigitValueBits) | value;
+}
+
+// The distinct digit runs of a product's folded texts (their longest runs of ASCII digits), packed.
+void digitRunsOf(std::string_view folded, std::vector<std::uint64_t>& runs) {
+    runs.clear();
+    std::size_t i = 0;
+    while (i < folded.size()) {
+        if (!isDigit(folded[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < folded.size() && isDigit(folded[i])) ++i;
+        runs.push_back(packedDigits(folded.substr(start, i - start)));
+    }
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+}
+
+// Whether a packed run holds the digits of `value`, K of them (leading zeros included): the run's
+// value shifted right one digit at a time, its last K digits compared (the modulo by a constant
+// is a multiplication).
+template <unsigned K>
+bool runHolds(std::uint64_t run, std::uint64_t value) {
+    constexpr std::uint64_t kPower = [] {
+        std::uint64_t p = 1;
+        for (unsigned i = 0; i < K; ++i) p *= 10;
+        return p;
+    }();
+    const auto length = static_cast<unsigned>(run >> kDigitValueBits);
+    std::uint64_t rest = run & ((std::uint64_t{1} << kDigitValueBits) - 1);
+    for (unsigned shift = 0; shift + K <= length; ++shift, rest /= 10) {
+        if (rest % kPower == value) return true;
+    }
+    return false;
+}
+
+using RunHolds = bool (*)(std::uint64_t, std::uint64_t);
+
+template <std::size_t... K>
+constexpr std::array<RunHolds, sizeof...(K)> runHoldsTable(std::index_sequence<K...>) {
+    return {&runHolds<static_cast<unsigned>(K + 1)>...};
+}
+
+// runHolds for 1 to kMostDigits digits.
+constexpr auto kRunHolds = runHoldsTable(std::make_index_sequence<kMostDigits>{});
+
 std::uint64_t textsHash(std::string_view folded) {
     return std::hash<std::string_view>{}(folded);
 }
@@ -401,6 +469,8 @@ struct GramRun {
     std::vector<std::uint32_t> ends;  // where each product's trigrams end in `grams`
     std::string words;                // each product's words, one after the other
     std::vector<std::uint32_t> wordEnds;
+    std::vector<std::uint64_t> digits;  // each product's digit runs, one after the other
+    std::vector<std::uint32_t> digitEnds;
     std::vector<std::uint64_t> hashes;
 };
 
@@ -590,7 +660,7 @@ private:
     std::uint64_t version_ = 0;
 };
 
-ProductTexts::ProductTexts() : checked_(std::make_unique<CheckedTexts>()) {}
+ProductTexts::ProductTexts() : digitStarts_{0}, checked_(std::make_unique<CheckedTexts>()) {}
 ProductTexts::~ProductTexts() = default;
 
 std::size_t ProductTexts::buildsOnThisThread() {
@@ -622,6 +692,7 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
     texts->slotRemote_.reserve(room);
     texts->slotHashes_.reserve(room);
     texts->slotCategory_.reserve(room);
+    texts->digitStarts_.reserve(room + 1);
     texts->plannedBlocks_ = (static_cast<std::size_t>(products) + kBlockSlots - 1) / kBlockSlots;
     std::string sql = kProductsWithVariants;
     sql += " ORDER BY p.\"id\"";
@@ -638,16 +709,19 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
             while (auto run = pipe.take()) {
                 if (failed) continue;  // the reader is let go on to its end
                 try {
-                    std::size_t from = 0, wordsFrom = 0;
+                    std::size_t from = 0, wordsFrom = 0, digitsFrom = 0;
                     for (std::size_t i = 0; i < run->ids.size(); ++i) {
                         const std::span<const std::uint32_t> grams(run->grams.data() + from,
                                                                    run->ends[i] - from);
                         const std::string_view words =
                             std::string_view(run->words).substr(wordsFrom, run->wordEnds[i] - wordsFrom);
-                        texts->add(run->ids[i], run->remotes[i], run->categories[i], grams, words,
+                        const std::span<const std::uint64_t> digits(run->digits.data() + digitsFrom,
+                                                                    run->digitEnds[i] - digitsFrom);
+                        texts->add(run->ids[i], run->remotes[i], run->categories[i], grams, words, digits,
                                    run->hashes[i]);
                         from = run->ends[i];
                         wordsFrom = run->wordEnds[i];
+                        digitsFrom = run->digitEnds[i];
                     }
                 } catch (...) {
                     failed = std::current_exception();
@@ -659,9 +733,11 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
             GramRun run;
             std::vector<std::uint32_t> grams;
             std::string words;
+            std::vector<std::uint64_t> digits;
             Reader reader{[&](const Batch::Product& product) {
                 trigramsOf(product.folded, grams);
                 wordsOf(product.folded, words);
+                digitRunsOf(product.folded, digits);
                 run.ids.push_back(product.localId);
                 run.remotes.push_back(product.remoteId);
                 run.categories.push_back(product.categoryId);
@@ -669,6 +745,8 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
                 run.ends.push_back(static_cast<std::uint32_t>(run.grams.size()));
                 run.words += words;
                 run.wordEnds.push_back(static_cast<std::uint32_t>(run.words.size()));
+                run.digits.insert(run.digits.end(), digits.begin(), digits.end());
+                run.digitEnds.push_back(static_cast<std::uint32_t>(run.digits.size()));
                 run.hashes.push_back(textsHash(product.folded));
                 if (run.ids.size() == GramRun::kProducts) pipe.put(std::exchange(run, GramRun{}));
             }};
@@ -700,6 +778,7 @@ std::unique_ptr<ProductTexts> ProductTexts::build(SqliteConnection& connection) 
         }
     }
     const std::size_t roomSlots = texts->slotRows_.size() + texts->slotRows_.size() / 16 + 1;
+    keepRoom(texts->digitRuns_, texts->digitRuns_.size() + texts->digitRuns_.size() / 16 + 4);
     for (auto& postings : texts->wordSlots_) {
         if (postings.dense) {
             keepRoom(postings.bits, (roomSlots + 63) / 64);
@@ -755,9 +834,11 @@ std::uint32_t ProductTexts::categoryIndex(const std::optional<std::int64_t>& cat
 bool ProductTexts::add(const Batch::Product& product) {
     thread_local std::vector<std::uint32_t> grams;
     thread_local std::string words;
+    thread_local std::vector<std::uint64_t> digits;
     trigramsOf(product.folded, grams);
     wordsOf(product.folded, words);
-    return add(product.localId, product.remoteId, product.categoryId, grams, words,
+    digitRunsOf(product.folded, digits);
+    return add(product.localId, product.remoteId, product.categoryId, grams, words, digits,
                textsHash(product.folded));
 }
 
@@ -772,7 +853,7 @@ ProductTexts::Postings& ProductTexts::wordPostings(std::string_view word) {
 
 bool ProductTexts::add(std::int64_t localId, std::int64_t remoteId,
                        const std::optional<std::int64_t>& categoryId, std::span<const std::uint32_t> grams,
-                       std::string_view words, std::uint64_t hash) {
+                       std::string_view words, std::span<const std::uint64_t> digits, std::uint64_t hash) {
     bool added = false;
     std::optional<std::uint32_t> number = slotOf(localId);
     const std::uint32_t category = categoryIndex(categoryId);
@@ -780,7 +861,8 @@ bool ProductTexts::add(std::int64_t localId, std::int64_t remoteId,
         slotCategory_[*number] = category;
         slotSignatures_[*number] = signatureOf(grams);
         slotRemote_[*number] = remoteId;
-        // Words it lost stay listed: its hits are read again until the next build.
+        // Words it lost stay listed, and its digit runs stay as they were: its hits are read again
+        // until the next build.
         if (slotHashes_[*number] != hash) {
             slotsChanged_[*number / 64] |= std::uint64_t{1} << (*number % 64);
             slotHashes_[*number] = hash;
@@ -802,6 +884,10 @@ bool ProductTexts::add(std::int64_t localId, std::int64_t remoteId,
         }
         slotCategory_.push_back(category);
         slotSignatures_.push_back(signatureOf(grams));
+        growFor(digitRuns_, digitRuns_.size() + digits.size());
+        digitRuns_.insert(digitRuns_.end(), digits.begin(), digits.end());
+        growFor(digitStarts_, digitStarts_.size() + 1);
+        digitStarts_.push_back(static_cast<std::uint32_t>(digitRuns_.size()));
         if (inOrder_) {
             orderedSlots_ = slotRows_.size();
         } else {
@@ -884,6 +970,8 @@ std::size_t ProductTexts::memoryBytes() const {
                         postingLists_.capacity() * sizeof(Postings) + checked_->bytes() +
                         (slotRemote_.capacity() + slotHashes_.capacity() + slotsChanged_.capacity()) * 8 +
                         words_.capacity() * sizeof(std::string) + wordSlots_.capacity() * sizeof(Postings) +
+                        digitStarts_.capacity() * sizeof(std::uint32_t) +
+                        digitRuns_.capacity() * sizeof(std::uint64_t) +
                         wordIds_.bucket_count() * sizeof(void*);
     for (const auto& postings : postingLists_) {
         bytes += postings.blocks.capacity() * sizeof(std::uint32_t) +
@@ -998,8 +1086,8 @@ std::size_t ProductTexts::productsToRead(std::string_view text) const {
     std::string needle(text);
     for (auto& c : needle) c = foldAscii(c);
     const std::lock_guard lock(mutex_);
-    // Found through the words: only the products changed since the build are read.
-    if (wordsTrusted_ && std::all_of(needle.begin(), needle.end(), isWordByte)) {
+    // Found through the words or the digit runs: only the products changed since the build are read.
+    if (wordsTrusted_ && (std::all_of(needle.begin(), needle.end(), isWordByte) || digitsOnly(needle))) {
         std::size_t changed = 0;
         for (const auto bits : slotsChanged_) changed += static_cast<std::size_t>(std::popcount(bits));
         return changed;
@@ -1085,6 +1173,10 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::find(std::string_vie
     if (wordsTrusted_ && std::all_of(needle.begin(), needle.end(), isWordByte)) {
         lock.unlock();
         return findInWords(needle, categoryId, category, limits);
+    }
+    if (wordsTrusted_ && digitsOnly(needle)) {
+        lock.unlock();
+        return findInDigits(needle, categoryId, category, limits);
     }
     const std::size_t ordered = orderedSlots_;
     const std::vector<std::uint32_t> blocks = candidateBlocks(needle);
@@ -1334,27 +1426,103 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::findInWords(
     }
     const bool sorted = inOrder_;
     lock.unlock();
-    if (!changed.empty()) {
-        // Read as they are stored now, with their variants' codes.
-        Readers::Lease lease{readers_.get(), nullptr};
-        SqliteConnection* connection = limits.reader;
-        if (!connection) {
-            lease.connection = std::move(readers_->take().connection);
-            connection = lease.connection.get();
-        }
-        Reader reader{[&](const Batch::Product& product) {
-            if (categoryId && product.categoryId != categoryId) return;
-            if (memmem(product.folded.data(), product.folded.size(), needle.data(), needle.size()) !=
-                nullptr) {
-                hits.push_back({product.localId, product.remoteId});
-            }
-        }};
-        std::string sql = kProductsWithVariants;
-        sql += " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?)) ORDER BY p.\"id\"";
-        const std::vector<SqlValue> args{Json(changed).dump()};
-        connection->query(sql, args, [&](const RowReader& r) { reader.row(r); });
-        reader.finish();
+    readChanged(changed, needle, categoryId, limits, hits);
+    if (!changed.empty() || !sorted) {
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.localId < b.localId; });
     }
+    if (hits.size() > limits.stopAfter) hits.resize(limits.stopAfter);
+    return hits;
+}
+
+void ProductTexts::readChanged(const std::vector<std::int64_t>& changed, const std::string& needle,
+                               std::optional<std::int64_t> categoryId, const Limits& limits,
+                               std::vector<Hit>& hits) const {
+    if (changed.empty()) return;
+    // Read as they are stored now, with their variants' codes.
+    Readers::Lease lease{readers_.get(), nullptr};
+    SqliteConnection* connection = limits.reader;
+    if (!connection) {
+        lease.connection = std::move(readers_->take().connection);
+        connection = lease.connection.get();
+    }
+    Reader reader{[&](const Batch::Product& product) {
+        if (categoryId && product.categoryId != categoryId) return;
+        if (memmem(product.folded.data(), product.folded.size(), needle.data(), needle.size()) != nullptr) {
+            hits.push_back({product.localId, product.remoteId});
+        }
+    }};
+    std::string sql = kProductsWithVariants;
+    sql += " WHERE p.\"id\" IN (SELECT \"value\" FROM json_each(?)) ORDER BY p.\"id\"";
+    const std::vector<SqlValue> args{Json(changed).dump()};
+    connection->query(sql, args, [&](const RowReader& r) { reader.row(r); });
+    reader.finish();
+}
+
+std::optional<std::vector<ProductTexts::Hit>> ProductTexts::findInDigits(
+    const std::string& needle, std::optional<std::int64_t> categoryId, std::uint32_t category,
+    Limits limits) const {
+    std::uint64_t value = 0;
+    for (const char c : needle) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    const RunHolds holds = kRunHolds[needle.size() - 1];
+    const TrigramSignature wanted = needleSignature(needle);
+    std::vector<Hit> hits;
+    std::vector<std::int64_t> changed;  // local ids of products whose runs may be out of date
+    std::unique_lock lock(mutex_);
+    const std::size_t slots = slotRows_.size();
+    const std::size_t ordered = orderedSlots_;
+    // The blocks that may hold the text; every block for a text shorter than a trigram.
+    const bool someBlocks = needle.size() >= 3;
+    const std::vector<std::uint32_t> blocks = someBlocks ? candidateBlocks(needle) : std::vector<std::uint32_t>{};
+    const std::size_t count = someBlocks ? blocks.size() : (slots + kBlockSlots - 1) / kBlockSlots;
+    std::size_t spent = blocks.size();
+    std::size_t orderedHits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        // The lock is let go of between runs of blocks, so that a change waits little.
+        if (i % kBlocksAtOnce == 0 && i > 0) {
+            lock.unlock();
+            if (spent > limits.budget) return std::nullopt;
+            if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
+            lock.lock();
+        }
+        const std::size_t block = someBlocks ? blocks[i] : i;
+        const std::size_t first = block * kBlockSlots;
+        const std::size_t end = std::min(slots, first + kBlockSlots);
+        // Once the ordered slots gave enough hits, only those after them (added since the build).
+        if (orderedHits >= limits.stopAfter && end <= ordered) continue;
+        for (std::size_t slot = first; slot < end; ++slot) {
+            if (slot < ordered && orderedHits >= limits.stopAfter) continue;
+            if (category && slotCategory_[slot] != category) continue;
+            const std::int64_t localId = slotRows_[slot];
+            if (localId <= limits.after) continue;
+            if (!slotSignatures_[slot].covers(wanted)) continue;
+            if ((slotsChanged_[slot / 64] >> (slot % 64)) & 1) {
+                changed.push_back(localId);
+                continue;
+            }
+            bool found = false, unread = false;
+            for (std::uint32_t r = digitStarts_[slot]; r < digitStarts_[slot + 1] && !found; ++r) {
+                const std::uint64_t run = digitRuns_[r];
+                if (run == kLongDigits) {
+                    unread = true;
+                } else {
+                    found = holds(run, value);
+                }
+            }
+            spent += digitStarts_[slot + 1] - digitStarts_[slot];
+            if (found) {
+                hits.push_back({localId, slotRemote_[slot]});
+                if (slot < ordered) ++orderedHits;
+            } else if (unread) {
+                changed.push_back(localId);  // a run too long to pack: its texts are read
+            }
+        }
+    }
+    const bool sorted = inOrder_;
+    lock.unlock();
+    spent += kWordHitCost * hits.size();
+    if (spent > limits.budget) return std::nullopt;
+    if (limits.cancelled && limits.cancelled->load(std::memory_order_relaxed)) return std::nullopt;
+    readChanged(changed, needle, categoryId, limits, hits);
     if (!changed.empty() || !sorted) {
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.localId < b.localId; });
     }

@@ -103,7 +103,9 @@ private:
 // wherever it occurs, so the products of the words holding it are exactly its hits, found without
 // reading a product (but those changed, deleted or stored under a new row since the build, which
 // are read again; after a variant is deleted whose product is not known, the trigrams' way until
-// the next build).
+// the next build). In the same way the runs of digits of each product's texts (its codes and
+// numbers, each packed in 8 bytes) give the hits of a text of digits alone: the products of the
+// blocks its trigrams name whose runs hold it, with no product read.
 //
 // Built from a connection on any thread (the catalogue import builds one on its worker); then
 // changed on one thread only, while searches may run on others at the same time (a search takes
@@ -224,6 +226,14 @@ private:
     std::optional<std::vector<Hit>> findInWords(const std::string& needle,
                                                 std::optional<std::int64_t> categoryId,
                                                 std::uint32_t category, Limits limits) const;
+    // The search of a text of digits alone, through the digit runs (see above).
+    std::optional<std::vector<Hit>> findInDigits(const std::string& needle,
+                                                 std::optional<std::int64_t> categoryId,
+                                                 std::uint32_t category, Limits limits) const;
+    // Adds to `hits` those of the products of these rows, read as they are stored now.
+    void readChanged(const std::vector<std::int64_t>& changed, const std::string& needle,
+                     std::optional<std::int64_t> categoryId, const Limits& limits,
+                     std::vector<Hit>& hits) const;
     // The slot of a local id, if it has one.
     std::optional<std::uint32_t> slotOf(std::int64_t localId) const;
     // Puts the product's trigrams in its block, giving it a slot when it has none. Callers hold the
@@ -231,7 +241,8 @@ private:
     bool add(const Batch::Product& product);
     // The same from the product's trigrams (trigramsOf its folded texts).
     bool add(std::int64_t localId, std::int64_t remoteId, const std::optional<std::int64_t>& categoryId,
-             std::span<const std::uint32_t> grams, std::string_view words, std::uint64_t textsHash);
+             std::span<const std::uint32_t> grams, std::string_view words,
+             std::span<const std::uint64_t> digits, std::uint64_t textsHash);
     // The postings of a word, made when it is new.
     Postings& wordPostings(std::string_view word);
     std::uint32_t categoryIndex(const std::optional<std::int64_t>& categoryId);
@@ -251,6 +262,11 @@ private:
     };
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> wordIds_;
     bool wordsTrusted_ = true;
+    // The digit runs of each slot's texts (see above), packed: those of slot s are
+    // digitRuns_[digitStarts_[s] .. digitStarts_[s + 1]). A slot's runs are those of its texts when
+    // it was placed.
+    std::vector<std::uint32_t> digitStarts_;
+    std::vector<std::uint64_t> digitRuns_;
     std::vector<std::uint32_t> slotCategory_;  // each slot's category: 0 none, else its place + 1
     // Each slot's trigrams as its texts are now (a delta pull's products take new slots on the
     // window thread: nothing may move then).

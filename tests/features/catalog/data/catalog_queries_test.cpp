@@ -17,10 +17,11 @@ using namespace kv;
 
 namespace {
 
-db::CatalogVariant variant(std::int64_t id, std::string sku) {
+db::CatalogVariant variant(std::int64_t id, std::string sku, std::optional<std::string> barcode = {}) {
     db::CatalogVariant v;
     v.id = id;
     v.sku = std::move(sku);
+    v.barcode = std::move(barcode);
     v.price = 1;
     v.stockQuantity = 3;
     return v;
@@ -111,6 +112,35 @@ protected:
 
     std::vector<std::int64_t> search(const QString& text, std::optional<std::int64_t> category = {}) {
         return ids(firstList({.categoryId = category, .searchText = text}));
+    }
+
+    // Each text found through `texts` as the stored rows hold it (all of them, and the first one
+    // and twelve), in every category and in category 11.
+    void expectFoundAsStored(const db::ProductTexts& texts, const std::vector<std::string>& searched,
+                             const char* step) {
+        const auto remoteIds = [](const std::optional<std::vector<db::ProductTexts::Hit>>& hits) {
+            std::vector<std::int64_t> ids;
+            if (hits) {
+                for (const auto& hit : *hits) ids.push_back(hit.remoteId);
+            }
+            return ids;
+        };
+        db->productSearch().searchable();  // the rows written here applied
+        for (const std::string& text : searched) {
+            for (const std::optional<std::int64_t> category :
+                 {std::optional<std::int64_t>{}, std::optional<std::int64_t>{11}}) {
+                bool complete = false;
+                const auto stored = db::ProductTexts::scan(db->connection(), text, category, {}, complete);
+                EXPECT_EQ(remoteIds(texts.find(text, category, {})), remoteIds(stored))
+                    << step << ": " << text << (category ? " in 11" : "");
+                for (const std::size_t n : {std::size_t{1}, std::size_t{12}}) {
+                    auto first = remoteIds(stored);
+                    first.resize(std::min(n, first.size()));
+                    EXPECT_EQ(remoteIds(texts.find(text, category, {.stopAfter = n})), first)
+                        << step << ": " << text << " first " << n;
+                }
+            }
+        }
     }
 };
 
@@ -832,30 +862,9 @@ TEST_F(CatalogQueriesTest, WordSearchesFindWhatIsStoredAfterEveryKindOfChange) {
     warmSearch();
     const auto texts = db->productSearch().searchable();
     ASSERT_TRUE(texts);
-    const auto remoteIds = [](const std::optional<std::vector<db::ProductTexts::Hit>>& hits) {
-        std::vector<std::int64_t> ids;
-        if (hits) {
-            for (const auto& hit : *hits) ids.push_back(hit.remoteId);
-        }
-        return ids;
-    };
     const auto expectAsStored = [&](const char* step) {
-        db->productSearch().searchable();  // the rows written here applied
-        for (const char* text : {"sugar", "salt", "s", "ugar", "cane", "an", "سكر", "ملح", "renamed", "e"}) {
-            for (const std::optional<std::int64_t> category :
-                 {std::optional<std::int64_t>{}, std::optional<std::int64_t>{11}}) {
-                bool complete = false;
-                const auto stored = db::ProductTexts::scan(db->connection(), text, category, {}, complete);
-                EXPECT_EQ(remoteIds(texts->find(text, category, {})), remoteIds(stored))
-                    << step << ": " << text << (category ? " in 11" : "");
-                for (const std::size_t n : {std::size_t{1}, std::size_t{12}}) {
-                    auto first = remoteIds(stored);
-                    first.resize(std::min(n, first.size()));
-                    EXPECT_EQ(remoteIds(texts->find(text, category, {.stopAfter = n})), first)
-                        << step << ": " << text << " first " << n;
-                }
-            }
-        }
+        expectFoundAsStored(*texts,
+                            {"sugar", "salt", "s", "ugar", "cane", "an", "سكر", "ملح", "renamed", "e"}, step);
     };
     expectAsStored("built");
     // Renamed here, away from their words and into others.
@@ -878,6 +887,52 @@ TEST_F(CatalogQueriesTest, WordSearchesFindWhatIsStoredAfterEveryKindOfChange) {
     // A variant deleted alone: its product is not named.
     db->productVariants().remove(db::Query::filter("remote_id = ?", 50000 + 21));
     expectAsStored("a variant deleted");
+    EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
+}
+
+// A text of digits alone is found through the digit runs of the texts, without reading the
+// products: codes with leading zeros, numbers inside names, variants' barcodes, runs too long to
+// pack and runs that hold the text more than once or only at their end; what it finds is what the
+// stored rows hold, also after products change their codes, are deleted, or are stored again under
+// a new row.
+TEST_F(CatalogQueriesTest, DigitSearchesFindWhatIsStoredAfterEveryKindOfChange) {
+    std::vector<db::CatalogProduct> many;
+    for (int i = 0; i < 300; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%05d", i * 7);
+        const std::string n = std::to_string(i);
+        auto p = product(2000 + i, Json{{"en", "Box " + n + " of 12"}, {"fr", "Boîte " + n}},
+                         i % 4 ? "SK-" + n : std::string(code),
+                         i % 2 ? std::optional<std::string>(std::to_string(6110000000000LL + i * 13)) : std::nullopt,
+                         10 + i % 2);
+        if (i % 3 == 0) {
+            p.variants = {variant(60000 + 2 * i, n + "-S", std::to_string(6120000000000LL + 2 * i)),
+                          variant(60001 + 2 * i, n + "-L")};
+        }
+        if (i % 50 == 7) p.barcode = "00123456789012345678901" + n;  // longer than a number holds
+        many.push_back(std::move(p));
+    }
+    db->insertCatalog({}, {}, many, Json::object());
+    warmSearch();
+    const auto texts = db->productSearch().searchable();
+    ASSERT_TRUE(texts);
+    const std::vector<std::string> searched = {"0",     "1",      "12",    "00",     "000",  "0007",
+                                               "7",     "611",    "6120",  "00123",  "901",  "123456789012345",
+                                               "6110000000013", "61200000000", "49", "2999"};
+    expectFoundAsStored(*texts, searched, "built");
+    // New codes here, away from their digits and into others.
+    db->products().update(db::ProductsCompanion{.sku = "77700", .barcode = std::string("2999")},
+                          db::Query::filter("remote_id IN (2000, 2001, 2049)"));
+    expectFoundAsStored(*texts, searched, "codes changed");
+    db->products().remove(db::Query::filter("remote_id IN (2003, 2012)"));
+    expectFoundAsStored(*texts, searched, "deleted");
+    auto worker = db->openWorkerConnection();
+    worker->execute("DELETE FROM products WHERE remote_id IN (2006, 2009)");
+    worker->execute(
+        "INSERT INTO products (remote_id, name, sku, price, min_price, tax_rate, is_weighed, category_id) "
+        "VALUES (2006, '{\"en\":\"Box 611\"}', '0007', 1, 0, 0, 0, 11)");
+    db->productSearch().applyWritten(db::ProductTexts::read(*worker, {2006, 2009}), {"products"});
+    expectFoundAsStored(*texts, searched, "moved and gone");
     EXPECT_EQ(db->productSearch().searchable(), texts) << "never built again";
 }
 
