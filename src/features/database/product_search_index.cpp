@@ -227,20 +227,28 @@ constexpr bool isWordByte(char c) {
     return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The words of a product's folded texts (their longest runs of word bytes), each ended by a zero.
-void wordsOf(std::string_view folded, std::string& words) {
-    words.clear();
+// Calls `each` with every longest run of the bytes `inRun` takes.
+template <class InRun, class Each>
+void forEachRun(std::string_view folded, InRun inRun, Each each) {
     std::size_t i = 0;
     while (i < folded.size()) {
-        if (!isWordByte(folded[i])) {
+        if (!inRun(folded[i])) {
             ++i;
             continue;
         }
         const std::size_t start = i;
-        while (i < folded.size() && isWordByte(folded[i])) ++i;
-        words.append(folded.substr(start, i - start));
-        words += '\0';
+        while (i < folded.size() && inRun(folded[i])) ++i;
+        each(folded.substr(start, i - start));
     }
+}
+
+// The words of a product's folded texts (their longest runs of word bytes), each ended by a zero.
+void wordsOf(std::string_view folded, std::string& words) {
+    words.clear();
+    forEachRun(folded, isWordByte, [&](std::string_view word) {
+        words.append(word);
+        words += '\0';
+    });
 }
 
 // A run of ASCII digits packed in 64 bits: its length above kDigitValueBits, its value below. Runs of
@@ -268,16 +276,7 @@ std::uint64_t packedDigits(std::string_view digits) {
 // The distinct digit runs of a product's folded texts (their longest runs of ASCII digits), packed.
 void digitRunsOf(std::string_view folded, std::vector<std::uint64_t>& runs) {
     runs.clear();
-    std::size_t i = 0;
-    while (i < folded.size()) {
-        if (!isDigit(folded[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < folded.size() && isDigit(folded[i])) ++i;
-        runs.push_back(packedDigits(folded.substr(start, i - start)));
-    }
+    forEachRun(folded, isDigit, [&](std::string_view digits) { runs.push_back(packedDigits(digits)); });
     std::sort(runs.begin(), runs.end());
     runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
 }
