@@ -109,7 +109,18 @@ Dialog::Dialog(QWidget* host, Options options)
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
-    cardLayout->addWidget(scroll_);
+    cardLayout->addWidget(scroll_, 1);
+
+    // The actions sit beneath the scrolling body, always in sight however tall the body grows.
+    footer_ = new QWidget(card_);
+    footer_->setObjectName(QStringLiteral("dialogFooter"));
+    actions_ = new QHBoxLayout(footer_);
+    actions_->setContentsMargins(options_.padding.left(), tokens::space::lg, options_.padding.right(),
+                                 options_.padding.bottom());
+    actions_->setSpacing(tokens::space::sm);
+    actions_->addStretch(1);
+    footer_->hide();
+    cardLayout->addWidget(footer_);
 
     content_ = new QWidget(scroll_);
     content_->setObjectName(QStringLiteral("dialogContent"));
@@ -126,10 +137,6 @@ Dialog::Dialog(QWidget* host, Options options)
     body_ = new QVBoxLayout;
     body_->setSpacing(tokens::space::md);
     column->addLayout(body_, 1);
-    actions_ = new QHBoxLayout;
-    actions_->setSpacing(tokens::space::sm);
-    actions_->addStretch(1);
-    column->addLayout(actions_);
     scroll_->setWidget(content_);
 
     // The host goes with the widgets around it, perhaps the one that had the keyboard before: that
@@ -147,8 +154,15 @@ Dialog::~Dialog() {
 }
 
 void Dialog::addAction(QAbstractButton* button) {
-    button->setParent(content_);
+    button->setParent(footer_);
     actions_->addWidget(button);
+    if (footer_->isHidden()) {
+        // The footer now gives the card its bottom edge.
+        QMargins margins = options_.padding;
+        margins.setBottom(0);
+        content_->layout()->setContentsMargins(margins);
+        footer_->show();
+    }
 }
 
 void Dialog::open() {
@@ -193,12 +207,14 @@ void Dialog::relayout() {
     const int width = std::max(0, std::min(options_.width, this->width() - 2 * margin));
     content_->setFixedWidth(width);
     content_->adjustSize();
-    const int wanted = content_->layout()->heightForWidth(width) > 0
-                           ? content_->layout()->heightForWidth(width)
-                           : content_->sizeHint().height();
+    const int body = content_->layout()->heightForWidth(width) > 0 ? content_->layout()->heightForWidth(width)
+                                                                    : content_->sizeHint().height();
+    const int footer = footer_->isHidden() ? 0 : footer_->sizeHint().height();
+    const int wanted = body + footer;
     const int reserve = parentWidget() ? NoticeQueue::of(parentWidget()).reservedHeight() : 0;
     const int bottomLimit = height() - std::max(margin, reserve + margin / 2);
     const int available = std::max(0, bottomLimit - margin);
+    // The body gives way first: the footer keeps its height as long as the window has room for it.
     const int cardHeight = std::min(wanted, available);
     // Centred in the window; moved up when the notice on screen would cover it.
     int top = (height() - cardHeight) / 2;

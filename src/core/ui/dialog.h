@@ -18,7 +18,7 @@ namespace kv::ui {
 // The modal dialog frame: a card with an optional title, a body and a row of actions, centred over
 // the window of its host, which it dims and keeps from taking input (keyboard, mouse, shortcuts)
 // while it is shown. It lives inside that window, so it never opens partly off screen; a card taller
-// than the window scrolls. It keeps clear of the floating notice on screen.
+// than the window scrolls its title and body, while the actions stay in sight beneath them. It keeps clear of the floating notice on screen.
 //
 // How it may be dismissed is chosen when it is made: Escape, a click outside the card, and whether
 // the window's close button is refused while it is shown. The non-closable variant refuses all
@@ -50,7 +50,8 @@ public:
 
     // The body's column, between the title and the actions.
     QVBoxLayout* bodyLayout() const { return body_; }
-    // Adds a button to the actions row, at its end side, in reading order.
+    // Adds a button to the actions row, at its end side, in reading order. The row sits outside the
+    // scrolling body, at the card's foot.
     void addAction(QAbstractButton* button);
     QWidget* card() const { return card_; }
     const Options& options() const { return options_; }
@@ -94,6 +95,7 @@ private:
     QWidget* card_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
+    QWidget* footer_ = nullptr;
     QLabel* title_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* actions_ = nullptr;

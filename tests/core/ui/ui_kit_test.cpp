@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTest>
@@ -160,6 +161,39 @@ TEST_F(DialogTest, ATallCardFitsTheWindowAndScrolls) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.rect().contains(dialog->cardGeometry()));
     EXPECT_LE(dialog->cardGeometry().height(), 600 - 2 * 16);
+    delete dialog;
+}
+
+// A body taller than the window scrolls beneath the actions: they stay whole and in sight at the
+// card's foot, before and after the body is scrolled, at the smallest screen and a larger one.
+TEST_F(DialogTest, TheActionsOfATallCardStayInSightWhileItsBodyScrolls) {
+    auto* dialog = new ui::Dialog(host, {.title = "Tall", .width = 1050});
+    auto* tall = new QWidget;
+    tall->setFixedHeight(1400);
+    dialog->bodyLayout()->addWidget(tall);
+    auto* save = new QPushButton("Save");
+    dialog->addAction(save);
+    dialog->open();
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect card = dialog->cardGeometry();
+        ASSERT_TRUE(window.rect().contains(card));
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the body scrolls";
+        for (const int position : {0, scroll->verticalScrollBar()->maximum()}) {
+            scroll->verticalScrollBar()->setValue(position);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(scroll->isAncestorOf(save)) << "the action does not scroll with the body";
+            const QRect shown(save->mapTo(dialog, QPoint(0, 0)), save->size());
+            EXPECT_TRUE(save->isVisible());
+            EXPECT_TRUE(card.contains(shown)) << "whole, inside the card, at scroll " << position;
+            EXPECT_LE(card.bottom() - shown.bottom(), 48) << "at the card's foot";
+            EXPECT_EQ(window.childAt(dialog->mapTo(&window, shown.center())), save) << "nothing covers it";
+        }
+    }
     delete dialog;
 }
 
