@@ -338,8 +338,9 @@ QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
             if (empty) break;
             return fitting(Badge::measure(text, StatusBadge::style(QColor(), QColor()), base).width());
         case CellKind::badge:
+            // The word as it is painted: in the shop's language, which may be longer than the status.
             return fitting(
-                Badge::measure(capitalizeFirst(text), StatusBadge::style(QColor(), QColor()), base).width());
+                Badge::measure(statusText(text), StatusBadge::style(QColor(), QColor()), base).width());
         default:
             break;
     }

@@ -566,7 +566,11 @@ TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
                          QStringLiteral("SKU-OLIVE-000%1").arg(i),
                          QStringLiteral("Épicerie fine et conserves"), "pending",
                          i == 45 ? 1234567.89 : 1082.8 + i, QDateTime(QDate(2026, 12, 16), QTime(9, 5))});
+    const LocaleHook kept = localeHook();
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        // The status is painted in the shop's language: "قيد الانتظار" is wider than "pending".
+        const QString language = direction == Qt::RightToLeft ? QStringLiteral("ar") : QStringLiteral("en");
+        localeHook() = [language] { return std::optional(language); };
         for (const int width : {1024, 700}) {
             Window window({width, 600});
             window.widget.setLayoutDirection(direction);
@@ -609,6 +613,10 @@ TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
             const QFont amountFont = ui::sizedFont(table->font(), 13, QFont::Bold);
             EXPECT_GE(table->columnWidth(3), QFontMetrics(amountFont).horizontalAdvance("1234567.89 DH") + 24)
                 << "the largest amount, now in sight, at " << width;
+            const qreal badge = ui::Badge::measure(ui::statusText("pending"),
+                                                   ui::StatusBadge::style(QColor(), QColor()), table->font())
+                                    .width();
+            EXPECT_GE(table->columnWidth(5), badge + 24) << "the status as painted, at " << width;
             const int sum = [&] {
                 int total = 0;
                 for (int c = 0; c < proxy.columnCount(); ++c) total += table->columnWidth(c);
@@ -620,6 +628,7 @@ TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
             }
         }
     }
+    localeHook() = kept;
 }
 
 // ---- Pills, search, toggles, role cards, navigation, periods ----
