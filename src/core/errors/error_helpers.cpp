@@ -71,7 +71,18 @@ bool isNetworkException(std::exception_ptr error) {
 QString userMessage(const std::exception& error, const UserMessageRules& rules) {
     const auto* e = dynamic_cast<const Error*>(&error);
     if (!e) return errorText(error);
-    if (const auto* failure = dynamic_cast<const Failure*>(e)) return failure->message();
+    if (const auto* failure = dynamic_cast<const Failure*>(e)) {
+        // The stock words of a failure stay English in logs; the screen reads them in its language.
+        if (failure->message() == NetworkFailure::noConnectionMessage()) {
+            //% "No internet connection. Please check your network."
+            return kv::tr("no_internet_connection");
+        }
+        if (failure->message() == OfflineQueuedFailure::savedOfflineMessage()) {
+            //% "Saved offline — will sync automatically when connected."
+            return kv::tr("saved_offline_will_sync");
+        }
+        return failure->message();
+    }
     if (rules.failuresOnly) return errorText(error);
     if (isUnreachable(e->kind())) return unreachableServerMessage();
     if (auto message = replyMessage(e->reply())) return *message;

@@ -37,6 +37,7 @@ struct UserMessageRules {
 };
 
 // The one place that picks the text users see for an error, from its kind:
+// - a failure: its message, the stock ones (no connection, saved offline) in the shop's language;
 // - a kind meaning the server was not reached: "Unable to reach server. Working offline.";
 // - otherwise the "message" of the server's reply when the error came with a reply that has one,
 //   then (when the rules allow) the first message of the reply's "errors", then the error's own

@@ -8,6 +8,7 @@
 #include "core/cache/json_record_list.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "core/network/http_client.h"
 #include "core/network/http_exception.h"
@@ -485,9 +486,9 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                                      options.headers, requestId)] { return call(r, Kind::Action); },
         .keepCopy =
             [this, &d, action, id](Json body) {
-                const QString failure = action->failure.isEmpty()
-                                            ? QStringLiteral("Failed to ") + action->operation
-                                            : action->failure;
+                const QString failure = action->failure
+                                            ? kv::tr(action->failure)
+                                            : QStringLiteral("Failed to ") + action->operation;
                 Json data = dataOf(d, std::move(body), failure);
                 if (!action->replyIsRecord)
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};

@@ -102,9 +102,10 @@ struct CollectionAction {
     // The row as it will be once the action is sent, shown while it waits in the queue; empty: the
     // row stays as it is.
     std::function<Json(Json row, const Json& payload)> offlineRow;
-    // A refusal's words when the reply brings none ("Failed to record payment"); empty: "Failed to "
-    // and the operation.
-    QString failure;
+    // The translation key of a refusal's words when the reply brings none, marked for the extraction
+    // (KV_TR_NOOP("payment_record_failed"): "Failed to record payment"), looked up in the shop's
+    // language when the refusal comes; none: "Failed to " and the operation.
+    const char* failure = nullptr;
     // Whether the POST carries the payload as its body; an action that takes none (an approval, a
     // conversion) goes without any, live and replayed.
     bool carriesBody = true;

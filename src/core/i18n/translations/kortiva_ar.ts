@@ -5490,5 +5490,129 @@
         <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
         <translation>عرض السعر هذا في انتظار الإرسال؛ أعد المحاولة بعد وصوله إلى المكتب الخلفي.</translation>
     </message>
+    <message id="invoices_fetch_failed">
+        <source>Failed to fetch invoices</source>
+        <translation>تعذّر جلب الفواتير</translation>
+    </message>
+    <message id="network_error_detail">
+        <source>Network error: %1</source>
+        <translation>خطأ في الشبكة: %1</translation>
+    </message>
+    <message id="no_internet_connection">
+        <source>No internet connection. Please check your network.</source>
+        <translation>لا يوجد اتصال بالإنترنت. يرجى التحقق من الشبكة.</translation>
+    </message>
+    <message id="payment_record_failed">
+        <source>Failed to record payment</source>
+        <translation>تعذّر تسجيل الدفعة</translation>
+    </message>
+    <message id="purchase_order_approve_failed">
+        <source>Failed to approve purchase order</source>
+        <translation>تعذّر اعتماد أمر الشراء</translation>
+    </message>
+    <message id="purchase_order_cancel_failed">
+        <source>Failed to cancel purchase order</source>
+        <translation>تعذّر إلغاء أمر الشراء</translation>
+    </message>
+    <message id="purchase_orders_fetch_failed">
+        <source>Failed to fetch purchase orders</source>
+        <translation>تعذّر جلب أوامر الشراء</translation>
+    </message>
+    <message id="purchase_payment_failed">
+        <source>Failed to add payment</source>
+        <translation>تعذّرت إضافة الدفعة</translation>
+    </message>
+    <message id="purchase_receive_failed">
+        <source>Failed to receive items</source>
+        <translation>تعذّر استلام الأصناف</translation>
+    </message>
+    <message id="quote_convert_failed">
+        <source>Failed to convert quote</source>
+        <translation>تعذّر تحويل عرض السعر</translation>
+    </message>
+    <message id="quote_not_convertible">
+        <source>Quote cannot be converted: %1</source>
+        <translation>لا يمكن تحويل عرض السعر: %1</translation>
+    </message>
+    <message id="quotes_fetch_failed">
+        <source>Failed to fetch quotes</source>
+        <translation>تعذّر جلب عروض الأسعار</translation>
+    </message>
+    <message id="request_refused">
+        <source>the request was refused</source>
+        <translation>رُفض الطلب</translation>
+    </message>
+    <message id="saved_offline_will_sync">
+        <source>Saved offline — will sync automatically when connected.</source>
+        <translation>حُفظ دون اتصال — ستتم المزامنة تلقائيًا عند الاتصال.</translation>
+    </message>
+    <message id="server_refused_it">
+        <source>the server refused it</source>
+        <translation>رفضه الخادم</translation>
+    </message>
+    <message id="shift_summary_refused">
+        <source>Failed to get shift summary</source>
+        <translation>تعذّر الحصول على ملخص الوردية</translation>
+    </message>
+    <message id="suppliers_fetch_failed">
+        <source>Failed to fetch suppliers</source>
+        <translation>تعذّر جلب الموردين</translation>
+    </message>
+    <message id="validation_error_detail">
+        <source>Validation error: %1</source>
+        <translation>خطأ في التحقق: %1</translation>
+    </message>
+    <message id="cash_transaction_refused">
+        <source>Failed to add cash transaction</source>
+        <translation>تعذّرت إضافة حركة الصندوق</translation>
+    </message>
+    <message id="shift_close_refused">
+        <source>Failed to close shift</source>
+        <translation>تعذّر إغلاق الوردية</translation>
+    </message>
+    <message id="shift_open_refused">
+        <source>Failed to open shift</source>
+        <translation>تعذّر فتح الوردية</translation>
+    </message>
+    <message id="price_mode_ht">
+        <source>HT</source>
+        <translation>دون ضريبة</translation>
+    </message>
+    <message id="price_mode_ttc">
+        <source>TTC</source>
+        <translation>مع الضريبة</translation>
+    </message>
+    <message id="quote_col_disc">
+        <source>DISC</source>
+        <translation>الخصم</translation>
+    </message>
+    <message id="quote_total_discount">
+        <source>DISCOUNT</source>
+        <translation>الخصم</translation>
+    </message>
+    <message id="stock_alert_low">
+        <source>LOW</source>
+        <translation>منخفض</translation>
+    </message>
+    <message id="stock_alert_ok">
+        <source>OK</source>
+        <translation>جيد</translation>
+    </message>
+    <message id="stock_alert_out">
+        <source>OUT</source>
+        <translation>نفد</translation>
+    </message>
+    <message id="totals_tva">
+        <source>TVA</source>
+        <translation>ض.ق.م</translation>
+    </message>
+    <message id="value_not_available">
+        <source>N/A</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message id="vat_tick">
+        <source>TVA</source>
+        <translation>ض.ق.م</translation>
+    </message>
 </context>
 </TS>

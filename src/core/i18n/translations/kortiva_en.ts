@@ -5382,5 +5382,129 @@
         <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
         <translation>This quote is waiting to be sent; try again once it has reached the back office.</translation>
     </message>
+    <message id="invoices_fetch_failed">
+        <source>Failed to fetch invoices</source>
+        <translation>Failed to fetch invoices</translation>
+    </message>
+    <message id="network_error_detail">
+        <source>Network error: %1</source>
+        <translation>Network error: %1</translation>
+    </message>
+    <message id="no_internet_connection">
+        <source>No internet connection. Please check your network.</source>
+        <translation>No internet connection. Please check your network.</translation>
+    </message>
+    <message id="payment_record_failed">
+        <source>Failed to record payment</source>
+        <translation>Failed to record payment</translation>
+    </message>
+    <message id="purchase_order_approve_failed">
+        <source>Failed to approve purchase order</source>
+        <translation>Failed to approve purchase order</translation>
+    </message>
+    <message id="purchase_order_cancel_failed">
+        <source>Failed to cancel purchase order</source>
+        <translation>Failed to cancel purchase order</translation>
+    </message>
+    <message id="purchase_orders_fetch_failed">
+        <source>Failed to fetch purchase orders</source>
+        <translation>Failed to fetch purchase orders</translation>
+    </message>
+    <message id="purchase_payment_failed">
+        <source>Failed to add payment</source>
+        <translation>Failed to add payment</translation>
+    </message>
+    <message id="purchase_receive_failed">
+        <source>Failed to receive items</source>
+        <translation>Failed to receive items</translation>
+    </message>
+    <message id="quote_convert_failed">
+        <source>Failed to convert quote</source>
+        <translation>Failed to convert quote</translation>
+    </message>
+    <message id="quote_not_convertible">
+        <source>Quote cannot be converted: %1</source>
+        <translation>Quote cannot be converted: %1</translation>
+    </message>
+    <message id="quotes_fetch_failed">
+        <source>Failed to fetch quotes</source>
+        <translation>Failed to fetch quotes</translation>
+    </message>
+    <message id="request_refused">
+        <source>the request was refused</source>
+        <translation>the request was refused</translation>
+    </message>
+    <message id="saved_offline_will_sync">
+        <source>Saved offline — will sync automatically when connected.</source>
+        <translation>Saved offline — will sync automatically when connected.</translation>
+    </message>
+    <message id="server_refused_it">
+        <source>the server refused it</source>
+        <translation>the server refused it</translation>
+    </message>
+    <message id="shift_summary_refused">
+        <source>Failed to get shift summary</source>
+        <translation>Failed to get shift summary</translation>
+    </message>
+    <message id="suppliers_fetch_failed">
+        <source>Failed to fetch suppliers</source>
+        <translation>Failed to fetch suppliers</translation>
+    </message>
+    <message id="validation_error_detail">
+        <source>Validation error: %1</source>
+        <translation>Validation error: %1</translation>
+    </message>
+    <message id="cash_transaction_refused">
+        <source>Failed to add cash transaction</source>
+        <translation>Failed to add cash transaction</translation>
+    </message>
+    <message id="shift_close_refused">
+        <source>Failed to close shift</source>
+        <translation>Failed to close shift</translation>
+    </message>
+    <message id="shift_open_refused">
+        <source>Failed to open shift</source>
+        <translation>Failed to open shift</translation>
+    </message>
+    <message id="price_mode_ht">
+        <source>HT</source>
+        <translation>HT</translation>
+    </message>
+    <message id="price_mode_ttc">
+        <source>TTC</source>
+        <translation>TTC</translation>
+    </message>
+    <message id="quote_col_disc">
+        <source>DISC</source>
+        <translation>DISC</translation>
+    </message>
+    <message id="quote_total_discount">
+        <source>DISCOUNT</source>
+        <translation>DISCOUNT</translation>
+    </message>
+    <message id="stock_alert_low">
+        <source>LOW</source>
+        <translation>LOW</translation>
+    </message>
+    <message id="stock_alert_ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="stock_alert_out">
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message id="totals_tva">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="value_not_available">
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message id="vat_tick">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
 </context>
 </TS>

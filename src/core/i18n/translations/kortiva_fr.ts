@@ -5382,5 +5382,129 @@
         <source>This quote is waiting to be sent; try again once it has reached the back office.</source>
         <translation>Ce devis attend d’être envoyé ; réessayez quand il sera parvenu au back-office.</translation>
     </message>
+    <message id="invoices_fetch_failed">
+        <source>Failed to fetch invoices</source>
+        <translation>Impossible de récupérer les factures</translation>
+    </message>
+    <message id="network_error_detail">
+        <source>Network error: %1</source>
+        <translation>Erreur réseau : %1</translation>
+    </message>
+    <message id="no_internet_connection">
+        <source>No internet connection. Please check your network.</source>
+        <translation>Pas de connexion Internet. Vérifiez votre réseau.</translation>
+    </message>
+    <message id="payment_record_failed">
+        <source>Failed to record payment</source>
+        <translation>Impossible d’enregistrer le paiement</translation>
+    </message>
+    <message id="purchase_order_approve_failed">
+        <source>Failed to approve purchase order</source>
+        <translation>Impossible d’approuver le bon de commande</translation>
+    </message>
+    <message id="purchase_order_cancel_failed">
+        <source>Failed to cancel purchase order</source>
+        <translation>Impossible d’annuler le bon de commande</translation>
+    </message>
+    <message id="purchase_orders_fetch_failed">
+        <source>Failed to fetch purchase orders</source>
+        <translation>Impossible de récupérer les bons de commande</translation>
+    </message>
+    <message id="purchase_payment_failed">
+        <source>Failed to add payment</source>
+        <translation>Impossible d’ajouter le paiement</translation>
+    </message>
+    <message id="purchase_receive_failed">
+        <source>Failed to receive items</source>
+        <translation>Impossible de réceptionner les articles</translation>
+    </message>
+    <message id="quote_convert_failed">
+        <source>Failed to convert quote</source>
+        <translation>Impossible de convertir le devis</translation>
+    </message>
+    <message id="quote_not_convertible">
+        <source>Quote cannot be converted: %1</source>
+        <translation>Le devis ne peut pas être converti : %1</translation>
+    </message>
+    <message id="quotes_fetch_failed">
+        <source>Failed to fetch quotes</source>
+        <translation>Impossible de récupérer les devis</translation>
+    </message>
+    <message id="request_refused">
+        <source>the request was refused</source>
+        <translation>la demande a été refusée</translation>
+    </message>
+    <message id="saved_offline_will_sync">
+        <source>Saved offline — will sync automatically when connected.</source>
+        <translation>Enregistré hors ligne — sera synchronisé automatiquement une fois connecté.</translation>
+    </message>
+    <message id="server_refused_it">
+        <source>the server refused it</source>
+        <translation>le serveur l’a refusé</translation>
+    </message>
+    <message id="shift_summary_refused">
+        <source>Failed to get shift summary</source>
+        <translation>Impossible d’obtenir le résumé de la session</translation>
+    </message>
+    <message id="suppliers_fetch_failed">
+        <source>Failed to fetch suppliers</source>
+        <translation>Impossible de récupérer les fournisseurs</translation>
+    </message>
+    <message id="validation_error_detail">
+        <source>Validation error: %1</source>
+        <translation>Erreur de validation : %1</translation>
+    </message>
+    <message id="cash_transaction_refused">
+        <source>Failed to add cash transaction</source>
+        <translation>Impossible d’ajouter le mouvement de caisse</translation>
+    </message>
+    <message id="shift_close_refused">
+        <source>Failed to close shift</source>
+        <translation>Impossible de clôturer la session</translation>
+    </message>
+    <message id="shift_open_refused">
+        <source>Failed to open shift</source>
+        <translation>Impossible d’ouvrir la session</translation>
+    </message>
+    <message id="price_mode_ht">
+        <source>HT</source>
+        <translation>HT</translation>
+    </message>
+    <message id="price_mode_ttc">
+        <source>TTC</source>
+        <translation>TTC</translation>
+    </message>
+    <message id="quote_col_disc">
+        <source>DISC</source>
+        <translation>REM.</translation>
+    </message>
+    <message id="quote_total_discount">
+        <source>DISCOUNT</source>
+        <translation>REMISE</translation>
+    </message>
+    <message id="stock_alert_low">
+        <source>LOW</source>
+        <translation>BAS</translation>
+    </message>
+    <message id="stock_alert_ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="stock_alert_out">
+        <source>OUT</source>
+        <translation>ÉPUISÉ</translation>
+    </message>
+    <message id="totals_tva">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="value_not_available">
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message id="vat_tick">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
 </context>
 </TS>

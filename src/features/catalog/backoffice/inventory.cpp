@@ -7,6 +7,7 @@
 
 #include "core/database/connection.h"
 #include "core/database/text.h"
+#include "core/i18n/app_translations.h"
 #include "core/json/json.h"
 
 namespace kv {
@@ -21,17 +22,21 @@ StockStatus stockStatusOf(std::optional<double> stock, std::optional<double> min
 QString stockStatusWord(StockStatus status) {
     switch (status) {
         case StockStatus::out:
-            return QStringLiteral("OUT");
+            //% "OUT"
+            return kv::tr("stock_alert_out");
         case StockStatus::low:
-            return QStringLiteral("LOW");
+            //% "LOW"
+            return kv::tr("stock_alert_low");
         case StockStatus::ok:
             break;
     }
-    return QStringLiteral("OK");
+    //% "OK"
+    return kv::tr("stock_alert_ok");
 }
 
 QString stockText(std::optional<double> stock) {
-    if (!stock) return QStringLiteral("N/A");
+    //% "N/A"
+    if (!stock) return kv::tr("value_not_available");
     if (*stock == std::floor(*stock)) return QString::number(*stock, 'f', 0);
     return QString::number(*stock, 'f', 1);
 }

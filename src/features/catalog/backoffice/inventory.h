@@ -36,10 +36,10 @@ inline constexpr double kLowStockLevel = 5;
 // Out at 0 or below, low above 0 up to the product's own minimum, else up to kLowStockLevel (both
 // bounds inclusive), OK above it or without a stock.
 StockStatus stockStatusOf(std::optional<double> stock, std::optional<double> minimum = std::nullopt);
-// "OUT", "LOW", "OK"
+// "OUT", "LOW", "OK", in the shop's language
 QString stockStatusWord(StockStatus status);
-// The stock as shown: one decimal when it has a fraction ("5.5"), none when whole ("-2"); "N/A"
-// without a stock.
+// The stock as shown: one decimal when it has a fraction ("5.5"), none when whole ("-2"); "N/A" (in the
+// shop's language) without a stock.
 QString stockText(std::optional<double> stock);
 
 // The attributes as shown: "Size: L, Colour: Red" in the stored order (an empty object gives an

@@ -493,10 +493,10 @@ void OrdersHistoryScreen::renderDetail() {
     detailRows_->addWidget(detailRow(
         //% "Date"
         kv::tr("history_detail_date"),
-        QLocale::c().toString(o.createdAt, QStringLiteral("ddd, MMM d yyyy  HH:mm")), {}, detailContent_));
+        historyDateText(o.createdAt), {}, detailContent_));
     const OrderMark pay = paymentMark(o.paymentMethod);
     //% "Payment"
-    detailRows_->addWidget(detailRow(kv::tr("history_detail_payment"), o.paymentMethod.toUpper(),
+    detailRows_->addWidget(detailRow(kv::tr("history_detail_payment"), paymentMethodText(o.paymentMethod),
                                      ui::color(pay.colour), detailContent_));
 
     const OfferState offers = offerState();

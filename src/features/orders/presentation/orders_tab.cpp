@@ -27,6 +27,7 @@
 #include "core/ui/status_badge.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/orders/data/order_history.h"
+#include "features/orders/presentation/logic/order_history_view.h"
 
 namespace kv {
 
@@ -56,7 +57,7 @@ std::vector<Column<Order>> ordersColumns(const MoneyFormat& price) {
     auto items = columns::number<Order>(
         KV_TR_NOOP("col_items"), [](const Order& o) { return QVariant(static_cast<int>(o.items.size())); });
     auto payment = columns::badge<Order>(KV_TR_NOOP("col_payment"),
-                                         [](const Order& o) { return o.paymentMethod.toUpper(); });
+                                         [](const Order& o) { return paymentMethodText(o.paymentMethod); });
     auto subtotal = columns::money<Order>(
         KV_TR_NOOP("col_subtotal"), [](const Order& o) { return std::optional(o.subtotal); }, price);
     auto tax = columns::money<Order>(
@@ -223,7 +224,7 @@ void OrdersTab::showDetail(const Order& order) {
     body->addLayout(head);
     auto* payRow = new QHBoxLayout;
     payRow->addWidget(
-        ui::textLabel(order.paymentMethod.toUpper(), 12, QFont::Bold, ui::color(rl::violet), dialog));
+        ui::textLabel(paymentMethodText(order.paymentMethod), 12, QFont::Bold, ui::color(rl::violet), dialog));
     payRow->addStretch(1);
     auto* again = ui::toneButton(ui::color(rl::highlight), "print", kv::tr("reprint"), false, dialog);
     again->setObjectName(QStringLiteral("popupReprint"));

@@ -106,15 +106,15 @@ void refuseWhileItsWritesWait(const CollectionCore& orders, const RecordId& id) 
 }
 
 // The orders of a list's bytes, in one pass when all is well, else through fromJson, which throws
-// what is wrong. A reply's orders are kept in the list file in the wire form once delivered.
-KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply) {
+// what is wrong (a refusal in the words given, read on the window thread before the list is asked
+// for). A reply's orders are kept in the list file in the wire form once delivered.
+KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, const QString& refusal) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
     std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
     if (!dtos) {
         const Json body =
             parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        const Json list = fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(
-                                          body, QStringLiteral("Failed to fetch purchase orders")))
+        const Json list = fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(body, refusal))
                                     : body;
         if (!list.is_array())
             throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
@@ -252,13 +252,15 @@ CollectionDescription purchaseOrderCollection() {
                  .pathSuffix = QStringLiteral("approve"),
                  .requestId = true,
                  .replyIsRecord = true,
-                 .failure = QStringLiteral("Failed to approve purchase order"),
+                 //% "Failed to approve purchase order"
+                 .failure = KV_TR_NOOP("purchase_order_approve_failed"),
                  .carriesBody = false},
                 {.operation = kPayment,
                  .pathSuffix = QStringLiteral("payments"),
                  .requestId = true,
                  .replyIsRecord = true,
-                 .failure = QStringLiteral("Failed to add payment")},
+                 //% "Failed to add payment"
+                 .failure = KV_TR_NOOP("purchase_payment_failed")},
                 {.operation = kCancel,
                  .pathSuffix = QStringLiteral("cancel"),
                  .replyIsRecord = true,
@@ -267,7 +269,8 @@ CollectionDescription purchaseOrderCollection() {
                          row["status"] = PurchaseOrder::kCancelled;
                          return row;
                      },
-                 .failure = QStringLiteral("Failed to cancel purchase order")},
+                 //% "Failed to cancel purchase order"
+                 .failure = KV_TR_NOOP("purchase_order_cancel_failed")},
             },
     };
 }
@@ -292,7 +295,10 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
     const KeptListSource<PurchaseOrder> source{
         .path = PurchaseOrderPaths::collection(),
         .file = QStringLiteral("purchase_orders_list"),
-        .read = &readOrders,
+        //% "Failed to fetch purchase orders"
+        .read = [refusal = kv::tr("purchase_orders_fetch_failed")](const QByteArray& bytes, bool fromReply) {
+            return readOrders(bytes, fromReply, refusal);
+        },
         .pageSize = kKeptListPage,
         .progress = std::move(soFar),
     };
@@ -369,8 +375,9 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
         error = std::current_exception();
     }
     if (error) rethrowFailure(error);
+    //% "Failed to receive items"
     co_return orderOf(ServerEnvelope::asObject(
-        ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to receive items"))));
+        ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("purchase_receive_failed"))));
 }
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, double amount,
@@ -422,7 +429,8 @@ QCoro::Task<std::vector<Supplier>> SupplierRepository::getSuppliers() {
         co_return std::vector<Supplier>{};
     }
     const Json list = ServerEnvelope::asListOfObjects(
-        ServerEnvelope::dataIgnoringSuccess(response.data, QStringLiteral("Failed to fetch suppliers")));
+        //% "Failed to fetch suppliers"
+        ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("suppliers_fetch_failed")));
     std::vector<Supplier> suppliers;
     for (const Json& row : list) suppliers.push_back(SupplierMapper::fromDto(SupplierDto::fromJson(row)));
     co_return suppliers;

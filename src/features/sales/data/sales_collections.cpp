@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/cache/json_record_list.h"
+#include "core/i18n/tr_noop.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_api_paths.h"
 
@@ -112,7 +113,8 @@ CollectionDescription quoteCollection() {
             .operation = QStringLiteral("convert_to_invoice"),
             .pathSuffix = QString::fromLatin1(sales_api::kConversionSuffix),
             .requestId = true,
-            .failure = QStringLiteral("Failed to convert quote"),
+            //% "Failed to convert quote"
+            .failure = KV_TR_NOOP("quote_convert_failed"),
             .carriesBody = false,
         }},
     };
@@ -130,7 +132,8 @@ CollectionDescription invoiceCollection() {
             .pathSuffix = QString::fromLatin1(sales_api::kPaymentSuffix),
             .requestId = true,
             .replyIsRecord = true,
-            .failure = QStringLiteral("Failed to record payment"),
+            //% "Failed to record payment"
+            .failure = KV_TR_NOOP("payment_record_failed"),
             .queuedPayload =
                 [](Json payload) {
                     payload["payment_date"] = queuedPaymentDate().toStdString();

@@ -42,7 +42,8 @@ Failure failureOf(Call call, std::exception_ptr error) {
         if (isNetworkException(e)) return NetworkFailure();
         return ServerFailure(sales_requests::failureText(call, e));
     } catch (...) {
-        return ServerFailure(QStringLiteral("Unknown error"));
+        //% "Unknown error"
+        return ServerFailure(kv::tr("unknown_error"));
     }
 }
 
@@ -51,7 +52,7 @@ template <class Model, class Entity>
 struct ListSpec {
     const char* path;  // "/api/v1/quotes"
     QString file;      // "quotes_list"
-    QString refusal;   // "Failed to fetch quotes"
+    QString refusal;   // "Failed to fetch quotes", in the shop's language
     std::optional<std::vector<Entity>> (*readRecords)(const QByteArray&, bool envelope);
     std::optional<std::vector<Model>> (*readFast)(const QByteArray&, bool envelope);
     QByteArray (*write)(const std::vector<Model>&);
@@ -175,7 +176,8 @@ std::optional<Failure> beyondWaitingPayments(const CollectionCore& invoices, std
 ListSpec<QuoteModel, Quote> quoteList() {
     return {sales_api::kQuotes,
             QStringLiteral("quotes_list"),
-            QStringLiteral("Failed to fetch quotes"),
+            //% "Failed to fetch quotes"
+            kv::tr("quotes_fetch_failed"),
             &sales_lists::readQuoteRecords,
             &sales_lists::readQuotes,
             &sales_lists::writeQuotes};
@@ -184,7 +186,8 @@ ListSpec<QuoteModel, Quote> quoteList() {
 ListSpec<InvoiceModel, Invoice> invoiceList() {
     return {sales_api::kInvoices,
             QStringLiteral("invoices_list"),
-            QStringLiteral("Failed to fetch invoices"),
+            //% "Failed to fetch invoices"
+            kv::tr("invoices_fetch_failed"),
             &sales_lists::readInvoiceRecords,
             &sales_lists::readInvoices,
             &sales_lists::writeInvoices};

@@ -81,10 +81,11 @@ QString failureText(Call call, const std::exception& error) {
         const int status = http->statusCode().value_or(0);
         if (status == 422 && (call == Call::Create || call == Call::Update || call == Call::Payment)) {
             const Json* errors = json::valueAt(http->body(), "errors");
-            return QStringLiteral("Validation error: ") +
-                   (errors
-                        ? fieldErrorsText(*errors)
-                        : ServerEnvelope::messageOr(http->body(), QStringLiteral("the request was refused")));
+            //% "the request was refused"
+            const QString refused = kv::tr("request_refused");
+            //% "Validation error: %1"
+            return kv::tr("validation_error_detail")
+                .arg(errors ? fieldErrorsText(*errors) : ServerEnvelope::messageOr(http->body(), refused));
         }
         if (status >= 500 && call == Call::Create) {
             // The server may have kept the quote before it failed: saving the same form again
@@ -93,10 +94,13 @@ QString failureText(Call call, const std::exception& error) {
             return kv::tr("quote_create_unconfirmed").arg(status);
         }
         if (status == 403 && call == Call::Convert) {
-            return QStringLiteral("Quote cannot be converted: ") +
-                   ServerEnvelope::messageOr(http->body(), QStringLiteral("the server refused it"));
+            //% "the server refused it"
+            const QString refused = kv::tr("server_refused_it");
+            //% "Quote cannot be converted: %1"
+            return kv::tr("quote_not_convertible").arg(ServerEnvelope::messageOr(http->body(), refused));
         }
-        return QStringLiteral("Network error: ") + http->toString();
+        //% "Network error: %1"
+        return kv::tr("network_error_detail").arg(http->toString());
     }
     // The envelope's refusal, in the server's words or the call's own.
     if (errorKind(error) == ErrorKind::Server) {
@@ -106,7 +110,7 @@ QString failureText(Call call, const std::exception& error) {
     }
     const auto* e = dynamic_cast<const Error*>(&error);
     const std::optional<QString> own = e ? e->ownMessage() : std::nullopt;
-    return QStringLiteral("Network error: ") + own.value_or(errorText(error));
+    return kv::tr("network_error_detail").arg(own.value_or(errorText(error)));
 }
 
 }  // namespace kv::sales_requests

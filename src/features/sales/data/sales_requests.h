@@ -26,7 +26,7 @@ Json paymentBody(double amount, const QString& method);
 
 enum class Call { List, Create, Update, Delete, Convert, Payment };
 
-// The text of a failure that is not a network failure:
+// The text of a failure that is not a network failure, in the shop's language (it is shown):
 // - the server's refusal ("success" not true): its "message", else the call's own words ("Failed to
 //   fetch quotes");
 // - a 422 on a create, update or payment: "Validation error: " and the fields' messages as

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
@@ -17,20 +18,23 @@ QString shiftPath(std::int64_t shiftId, const char* action) {
 
 }  // namespace
 
+// A refusal's words when the reply brings none are shown: they are read in the shop's language.
 ShiftRemoteDataSource::ShiftRemoteDataSource(std::shared_ptr<HttpClient> client)
     : client_(std::move(client)) {}
 
 QCoro::Task<Json> ShiftRemoteDataSource::openShift(std::int64_t userId, double openingAmount) {
     const Json body{{"user_id", userId}, {"opening_amount", openingAmount}};
     const HttpResponse reply = co_await client_->post(QStringLiteral("/api/v1/shifts/open"), body);
-    co_return ServerEnvelope::data(reply.data, QStringLiteral("Failed to open shift"));
+    //% "Failed to open shift"
+    co_return ServerEnvelope::data(reply.data, kv::tr("shift_open_refused"));
 }
 
 QCoro::Task<Json> ShiftRemoteDataSource::closeShift(std::int64_t shiftId, double actualClosingAmount,
                                                     std::optional<QString> notes) {
     const Json body{{"actual_closing_amount", actualClosingAmount}, {"notes", json::textOrNull(notes)}};
     const HttpResponse reply = co_await client_->post(shiftPath(shiftId, "close"), body);
-    co_return ServerEnvelope::data(reply.data, QStringLiteral("Failed to close shift"));
+    //% "Failed to close shift"
+    co_return ServerEnvelope::data(reply.data, kv::tr("shift_close_refused"));
 }
 
 QCoro::Task<Json> ShiftRemoteDataSource::addCashTransaction(std::int64_t shiftId, QString type, double amount,
@@ -38,12 +42,14 @@ QCoro::Task<Json> ShiftRemoteDataSource::addCashTransaction(std::int64_t shiftId
     const Json body{
         {"type", type.toStdString()}, {"amount", amount}, {"description", json::textOrNull(description)}};
     const HttpResponse reply = co_await client_->post(shiftPath(shiftId, "cash-transactions"), body);
-    co_return ServerEnvelope::data(reply.data, QStringLiteral("Failed to add cash transaction"));
+    //% "Failed to add cash transaction"
+    co_return ServerEnvelope::data(reply.data, kv::tr("cash_transaction_refused"));
 }
 
 QCoro::Task<Json> ShiftRemoteDataSource::getShiftSummary(std::int64_t shiftId) {
     const HttpResponse reply = co_await client_->get(shiftPath(shiftId, "summary"));
-    co_return ServerEnvelope::data(reply.data, QStringLiteral("Failed to get shift summary"));
+    //% "Failed to get shift summary"
+    co_return ServerEnvelope::data(reply.data, kv::tr("shift_summary_refused"));
 }
 
 }  // namespace kv

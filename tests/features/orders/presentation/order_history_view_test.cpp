@@ -2,6 +2,7 @@
 // figures, the card and detail texts, the payment breakdown and what is offered for an order.
 #include <gtest/gtest.h>
 
+#include "core/i18n/locale_hook.h"
 #include "features/orders/presentation/logic/order_history_view.h"
 
 using namespace kv;
@@ -101,6 +102,27 @@ TEST(OrderHistoryView, CardAndItemTexts) {
     EXPECT_EQ(historyMoney(0.75 * 12), QStringLiteral("9.00 DH"));
     EXPECT_EQ(itemInitial(QString()), QStringLiteral("?"));
     EXPECT_EQ(itemInitial(QStringLiteral("bread")), QStringLiteral("B"));
+}
+
+// The payment badge and the date read in the shop's language: no English word in a French or Arabic
+// history (the method is stored in English, in any case).
+TEST(OrderHistoryView, ThePaymentMethodAndTheDateReadInTheShopsLanguage) {
+    const LocaleHook kept = localeHook();
+    struct Case {
+        const char* language;
+        const char* method;
+        const char* text;
+    };
+    for (const Case& c : {Case{"en", "cash", "CASH"}, Case{"fr", "Cash", "ESPÈCES"}, Case{"fr", "card", "CARTE"},
+                          Case{"ar", "cash", "نقدًا"}, Case{"ar", "CARD", "بطاقة"}, Case{"ar", "credit", "آجل"}, Case{"en", "credit", "CREDIT"},
+                          Case{"ar", "voucher", "VOUCHER"}}) {
+        localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
+        EXPECT_EQ(paymentMethodText(QString::fromLatin1(c.method)), QString::fromUtf8(c.text))
+            << c.language << " " << c.method;
+        EXPECT_EQ(historyDateText(QDateTime(QDate(2026, 12, 16), QTime(23, 19))), QStringLiteral("16/12/2026  23:19"))
+            << c.language;
+    }
+    localeHook() = kept;
 }
 
 TEST(OrderHistoryView, PaymentBreakdownReadsNumbersOnly) {

@@ -462,9 +462,11 @@ QWidget* ProductEditDialog::pricingPage() {
     modeColumn->setContentsMargins(0, 0, 0, 0);
     modeColumn->addWidget(new ui::StartLabel(kv::tr("label_price_mode"), modeBox));
     auto* modeRow = new QHBoxLayout;
-    ttcChip_ = new ui::ChoiceChip(QStringLiteral("TTC"), {.textSize = 12, .height = 36}, modeBox);
+    //% "TTC"
+    ttcChip_ = new ui::ChoiceChip(kv::tr("price_mode_ttc"), {.textSize = 12, .height = 36}, modeBox);
     ttcChip_->setObjectName(QStringLiteral("priceModeTtc"));
-    htChip_ = new ui::ChoiceChip(QStringLiteral("HT"), {.textSize = 12, .height = 36}, modeBox);
+    //% "HT"
+    htChip_ = new ui::ChoiceChip(kv::tr("price_mode_ht"), {.textSize = 12, .height = 36}, modeBox);
     htChip_->setObjectName(QStringLiteral("priceModeHt"));
     for (auto* chip : {ttcChip_, htChip_}) {
         chip->setCheckable(true);
@@ -542,7 +544,7 @@ QWidget* ProductEditDialog::pricingPage() {
     auto* overviewCard =
         section(right, "receipt_long", kv::tr("section_price_overview"), ui::roles::tones::info.ink);
     for (const QString& label : {kv::tr("label_price_ht"), kv::tr("label_price_ttc"), kv::tr("label_cost_ht"),
-                                 kv::tr("label_cost_ttc"), QStringLiteral("TVA")}) {
+                                 kv::tr("label_cost_ttc"), kv::tr("totals_tva")}) {
         auto* row = new ui::DetailRow(label, {}, overviewCard);
         overviewCard->body()->addWidget(row);
         overviewRows_.push_back(row);

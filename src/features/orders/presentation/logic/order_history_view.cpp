@@ -1,5 +1,7 @@
 #include "features/orders/presentation/logic/order_history_view.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 #include "core/config/money_format.h"
@@ -119,6 +121,19 @@ QString itemQuantityText(const OrderItem& item) {
 
 QString itemInitial(const QString& productName) {
     return productName.isEmpty() ? QStringLiteral("?") : productName.left(1).toUpper();
+}
+
+QString paymentMethodText(const QString& method) {
+    const QString code = method.toLower();
+    if (code == QLatin1String("cash")) return kv::tr("cash").toUpper();
+    if (code == QLatin1String("card")) return kv::tr("card").toUpper();
+    if (code == QLatin1String("credit")) return kv::tr("credit_label").toUpper();
+    return method.toUpper();
+}
+
+QString historyDateText(const QDateTime& at) {
+    // Digits only, so that it reads the same in every language.
+    return QLocale::c().toString(at, QStringLiteral("dd/MM/yyyy  HH:mm"));
 }
 
 std::optional<double> paymentAmount(const std::optional<Json>& details, const char* key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -95,6 +96,11 @@ QString itemCountText(int lineCount);
 QString itemQuantityText(const OrderItem& item);
 // The initial of an item's square: the name's first character upper-cased, "?" for an empty name.
 QString itemInitial(const QString& productName);
+// A payment method as its badge reads, in capitals and the shop's language: "CASH", "ESPÈCES",
+// "نقدًا"; a method the terminal does not know, as it is stored.
+QString paymentMethodText(const QString& method);
+// When an order was made, as the history shows it: "16/12/2026  23:19".
+QString historyDateText(const QDateTime& at);
 
 // A money value of the payment details ("due", "paid", "tendered"): a number under the key; none when
 // the details, the key or a number is missing.

@@ -94,7 +94,7 @@ QRgb badgeColour(OrderBadge::Tone tone) {
 std::vector<CardBadge> badgesOf(const QModelIndex& index) {
     const QString method = index.data(OrderHistoryListModel::PaymentMethodRole).toString();
     const OrderMark pay = paymentMark(method);
-    std::vector<CardBadge> badges{{method.toUpper(), pay.colour, pay.icon}};
+    std::vector<CardBadge> badges{{paymentMethodText(method), pay.colour, pay.icon}};
     const auto* model = qobject_cast<const OrderHistoryListModel*>(index.model());
     if (!model || index.row() < 0 || index.row() >= model->rowCount()) return badges;
     for (const OrderBadge& badge : orderBadges(model->row(index.row()).order))
@@ -383,8 +383,7 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     };
     p.setPen(ui::color(rl::onSurfaceMuted));
     smallIcon("schedule");
-    smallText(QLocale::c().toString(index.data(Model::CreatedAtRole).toDateTime(),
-                                    QStringLiteral("MMM d, yyyy  HH:mm")));
+    smallText(historyDateText(index.data(Model::CreatedAtRole).toDateTime()));
     if (const QVariant customer = index.data(Model::CustomerNameRole); customer.isValid()) {
         x += 8 + 4;
         smallIcon("person");

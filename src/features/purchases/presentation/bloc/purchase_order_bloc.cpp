@@ -13,8 +13,6 @@ namespace {
 QString textOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const Failure& f) {
-        return f.message();
     } catch (const std::exception& e) {
         return friendlyErrorMessage(e);
     } catch (...) {

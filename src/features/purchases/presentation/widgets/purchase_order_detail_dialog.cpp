@@ -275,7 +275,8 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     orderRows.emplace_back(kv::tr("po_status_label"), purchasing::statusWord(order_.status).label);
     infoCard(kv::tr("po_order_information"), orderRows);
     std::vector<std::pair<QString, QString>> supplierRows{
-        {kv::tr("po_name"), order_.supplierName.value_or(QStringLiteral("N/A"))},
+        //% "N/A"
+        {kv::tr("po_name"), order_.supplierName.value_or(kv::tr("value_not_available"))},
         {kv::tr("po_payment_status"), purchasing::paymentWord(order_.paymentStatus).label}};
     if (order_.shippingCost > 0)
         supplierRows.emplace_back(kv::tr("po_shipping_cost"), money(order_.shippingCost));
@@ -737,7 +738,7 @@ QCoro::Task<> PurchaseOrderDetailDialog::run(std::function<QCoro::Task<PurchaseO
         // Queued offline: it goes at the next sync; the list shows it then.
         const bool queued = f.kind() == ErrorKind::OfflineQueued;
         if (queued) changed_ = true;
-        tell(queued ? f.message() : failedPrefix + f.message(),
+        tell(queued ? friendlyErrorMessage(f) : failedPrefix + friendlyErrorMessage(f),
              static_cast<int>(queued ? Tone::queued : Tone::error));
     } catch (...) {
         tell(failedPrefix + friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));

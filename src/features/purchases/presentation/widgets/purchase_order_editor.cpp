@@ -262,7 +262,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     setExpectedDate(expectedDate_);
     // No payment status is offered: the back office takes none with an order (its payments set it),
     // so a choice made here would be lost on saving.
-    vat_ = new ui::TickBox(QStringLiteral("TVA"));
+    vat_ = new ui::TickBox(kv::tr("vat_tick"));
     vat_->setObjectName(QStringLiteral("vatBox"));
     vat_->setChecked(editing_ ? editing_->taxAmount > 0 : true);
     connect(vat_, &QAbstractButton::toggled, this, [this] { rebuildLines(); });
@@ -658,7 +658,7 @@ void PurchaseOrderEditor::refreshTotals() {
     };
     //% "TOTAL HT"
     chip(kv::tr("po_total_ht"), s.subtotal, false);
-    if (vat_->isChecked()) chip(QStringLiteral("TVA"), s.tax, false);
+    if (vat_->isChecked()) chip(kv::tr("totals_tva"), s.tax, false);
     chip(kv::tr("po_total_ttc"), s.total, true);
 }
 
@@ -803,13 +803,13 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
         if (f.kind() == ErrorKind::OfflineQueued) {
             // Queued offline: it goes at the next sync.
             saved_ = true;
-            tell(f.message(), static_cast<int>(Tone::queued));
+            tell(friendlyErrorMessage(f), static_cast<int>(Tone::queued));
             setBusy(false);
             done(Accepted);
             co_return;
         }
         setBusy(false);
-        tell(kv::tr("po_save_failed").arg(f.message()), static_cast<int>(Tone::error));
+        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(f)), static_cast<int>(Tone::error));
     } catch (const HttpException& e) {
         setBusy(false);
         if (!edit && e.statusCode().value_or(0) >= 500) {

@@ -1,5 +1,6 @@
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 
+#include "core/errors/error_helpers.h"
 #include "core/util/changed_list.h"
 
 namespace kv {
@@ -57,7 +58,7 @@ QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
     auto fetching = repository->getInvoices(std::move(soFar));
     auto result = co_await fetching;
     if (result.isFailure()) {
-        emit(InvoiceState::error(result.failure().message()));
+        emit(InvoiceState::error(friendlyErrorMessage(result.failure())));
     } else {
         publishList(emit, SharedList<Invoice>(std::move(result).take()));
     }
@@ -68,7 +69,7 @@ QCoro::Task<> InvoiceBloc::on(const DeleteInvoice& event, Emit emit) {
     const auto repository = repository_;
     const auto result = co_await repository->deleteInvoice(event.id);
     if (result.isFailure()) {
-        emit(InvoiceState::error(result.failure().message()));
+        emit(InvoiceState::error(friendlyErrorMessage(result.failure())));
         co_return;
     }
     emit(InvoiceState::deleted());
@@ -89,10 +90,10 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
             }
         });
     } else if (result.isQueued()) {
-        emit(InvoiceState::queued(result.failure().message()));
+        emit(InvoiceState::queued(friendlyErrorMessage(result.failure())));
         reload(emit);
     } else {
-        emit(InvoiceState::error(result.failure().message()));
+        emit(InvoiceState::error(friendlyErrorMessage(result.failure())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/errors/error_helpers.h"
 #include "core/util/changed_list.h"
 
 namespace kv {
@@ -65,10 +66,10 @@ QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quo
             }
         });
     } else if (result.isQueued()) {
-        emit(QuoteState::queued(result.failure().message()));
+        emit(QuoteState::queued(friendlyErrorMessage(result.failure())));
         reload(emit);
     } else {
-        emit(QuoteState::error(result.failure().message()));
+        emit(QuoteState::error(friendlyErrorMessage(result.failure())));
     }
 }
 
@@ -84,7 +85,7 @@ QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {
     auto fetching = repository->getQuotes(std::move(soFar));
     auto result = co_await fetching;
     if (result.isFailure()) {
-        emit(QuoteState::error(result.failure().message()));
+        emit(QuoteState::error(friendlyErrorMessage(result.failure())));
     } else {
         publishList(emit, SharedList<Quote>(std::move(result).take()));
     }
@@ -109,10 +110,10 @@ QCoro::Task<> QuoteBloc::on(const DeleteQuote& event, Emit emit) {
     const auto repository = repository_;
     const auto result = co_await repository->deleteQuote(event.id);
     if (result.isFailure()) {
-        emit(QuoteState::error(result.failure().message()));
+        emit(QuoteState::error(friendlyErrorMessage(result.failure())));
         co_return;
     }
-    emit(result.value().queued ? QuoteState::deleted(OfflineQueuedFailure().message())
+    emit(result.value().queued ? QuoteState::deleted(friendlyErrorMessage(OfflineQueuedFailure()))
                                : QuoteState::deleted());
     reload(emit);
 }
@@ -125,10 +126,10 @@ QCoro::Task<> QuoteBloc::on(const ConvertToInvoice& event, Emit emit) {
         emit(QuoteState::converted(result.value()));
         reload(emit);
     } else if (result.isQueued()) {
-        emit(QuoteState::queued(result.failure().message()));
+        emit(QuoteState::queued(friendlyErrorMessage(result.failure())));
         reload(emit);
     } else {
-        emit(QuoteState::error(result.failure().message()));
+        emit(QuoteState::error(friendlyErrorMessage(result.failure())));
     }
 }
 

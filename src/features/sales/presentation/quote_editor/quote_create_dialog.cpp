@@ -413,7 +413,8 @@ QWidget* QuoteCreateDialog::buildContent() {
                                      readOnlyField(dayText(validUntil_.date()), nullptr), content),
                           1);
     }
-    auto* vat = new ui::TickBox(QStringLiteral("TVA"));
+    //% "TVA"
+    auto* vat = new ui::TickBox(kv::tr("vat_tick"));
     vat->setObjectName(QStringLiteral("vatBox"));
     vat->setFixedHeight(48);
     vat->setMinimumWidth(110);
@@ -421,7 +422,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     vat->setEnabled(editable);
     connect(vat, &QAbstractButton::toggled, this, [this](bool on) { setVat(on); });
     vatBox_ = vat;
-    second->addWidget(fieldLabel(QStringLiteral("VAT"), vat, content));
+    second->addWidget(fieldLabel(kv::tr("field_vat"), vat, content));
     column->addLayout(second);
 
     column->addWidget(buildItemsSection(content));
@@ -553,11 +554,12 @@ QWidget* QuoteCreateDialog::buildItemsSection(QWidget* parent) {
         headerRow->addWidget(cell, stretch);
         return cell;
     };
-    headerCell(QStringLiteral("PRODUCT"), 4);
-    headerCell(QStringLiteral("QTY"), 1);
+    headerCell(kv::tr("col_product"), 4);
+    headerCell(kv::tr("col_qty"), 1);
     //% "UNIT PRICE"
     headerCell(kv::tr("quote_col_unit_price"), 2);
-    headerCell(QStringLiteral("DISC"), 1);
+    //% "DISC"
+    headerCell(kv::tr("quote_col_disc"), 1);
     auto* vatHeader = headerCell(kv::tr("tva_percent"), 1);
     vatHeader->setObjectName(QStringLiteral("vatHeader"));
     headerCell(kv::tr("col_line_total"), 2, Qt::AlignTrailing);
@@ -722,10 +724,12 @@ void QuoteCreateDialog::renderItems() {
         bar->addWidget(new ui::TotalChip(label, money(amount), main, ui::roles::tones::accent, totalsBar_));
         totalsTexts_ << label + QStringLiteral(": ") + money(amount);
     };
-    chip(QStringLiteral("SUBTOTAL"), sums.subtotal, false);
-    if (sums.discount > Money()) chip(QStringLiteral("DISCOUNT"), -sums.discount, false);
-    if (vat_) chip(QStringLiteral("TVA"), sums.tax, false);
-    chip(QStringLiteral("TOTAL"), sums.total, true);
+    chip(kv::tr("col_subtotal"), sums.subtotal, false);
+    //% "DISCOUNT"
+    if (sums.discount > Money()) chip(kv::tr("quote_total_discount"), -sums.discount, false);
+    //% "TVA"
+    if (vat_) chip(kv::tr("totals_tva"), sums.tax, false);
+    chip(kv::tr("col_total"), sums.total, true);
 }
 
 QStringList QuoteCreateDialog::totalsTexts() const {
