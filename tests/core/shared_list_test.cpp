@@ -28,7 +28,7 @@ struct Row {
 };
 
 std::vector<Row> rows(std::size_t count, std::atomic<QThread*>& freedOn) {
-    const auto probe = std::make_shared<FreedOn>(FreedOn{&freedOn});
+    const auto probe = std::make_shared<FreedOn>(&freedOn);  // made in place: no copy goes first
     std::vector<Row> out;
     for (std::size_t i = 0; i < count; ++i) out.push_back({static_cast<int>(i), probe});
     return out;

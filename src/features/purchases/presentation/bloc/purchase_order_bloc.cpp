@@ -86,8 +86,9 @@ void PurchaseOrderBloc::publishList(const Emit& emit, SharedList<PurchaseOrder> 
 QCoro::Task<> PurchaseOrderBloc::publishChanged(Emit emit,
                                                 std::function<void(std::vector<PurchaseOrder>&)> change,
                                                 std::optional<PurchaseOrder> selected) {
-    SharedList<PurchaseOrder> changed =
-        co_await changedLatest<PurchaseOrder>([this] { return currentOrders(); }, std::move(change));
+    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
+    const std::function<SharedList<PurchaseOrder>()> latest = [this] { return currentOrders(); };
+    SharedList<PurchaseOrder> changed = co_await changedLatest<PurchaseOrder>(latest, std::move(change));
     publishList(emit, std::move(changed), std::move(selected));
 }
 
@@ -130,8 +131,10 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
     try {
         QCoro::Task<PurchaseOrder> call = write();
         const PurchaseOrder order = co_await std::move(call);
-        co_await publishChanged(
-            emit, [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); }, order);
+        std::function<void(std::vector<PurchaseOrder>&)> put = [order](std::vector<PurchaseOrder>& orders) {
+            putOrder(orders, order);
+        };
+        co_await publishChanged(emit, std::move(put), order);
         emit(PurchaseOrderState::success(done, currentOrders()));
         co_return;
     } catch (...) {
@@ -140,8 +143,9 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
     if (isQueued(error)) {
         if (whileQueued) {
             const PurchaseOrder order = *whileQueued;
-            co_await publishChanged(
-                emit, [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); }, order);
+            std::function<void(std::vector<PurchaseOrder>&)> put =
+                [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); };
+            co_await publishChanged(emit, std::move(put), order);
         } else {
             publishList(emit, currentOrders(), std::nullopt);
         }
@@ -233,12 +237,10 @@ QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit)
     std::exception_ptr error;
     try {
         co_await repository->deletePurchaseOrder(id);
-        co_await publishChanged(
-            emit,
-            [id](std::vector<PurchaseOrder>& orders) {
-                std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
-            },
-            std::nullopt);
+        std::function<void(std::vector<PurchaseOrder>&)> remove = [id](std::vector<PurchaseOrder>& orders) {
+            std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
+        };
+        co_await publishChanged(emit, std::move(remove), std::nullopt);
         //% "Purchase order deleted"
         emit(PurchaseOrderState::success(kv::tr("po_deleted"), currentOrders()));
         co_return;

@@ -41,8 +41,9 @@ void InvoiceBloc::publishList(const Emit& emit, SharedList<Invoice> invoices) {
 
 QCoro::Task<> InvoiceBloc::publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change) {
     if (!listed_ || emit.isDone()) co_return;
-    SharedList<Invoice> changed =
-        co_await changedLatest<Invoice>([this] { return *listed_; }, std::move(change));
+    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
+    const std::function<SharedList<Invoice>()> latest = [this] { return *listed_; };
+    SharedList<Invoice> changed = co_await changedLatest<Invoice>(latest, std::move(change));
     publishList(emit, std::move(changed));
 }
 
@@ -84,11 +85,12 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
     if (!result.isFailure()) {
         const Invoice paid = result.value();
         emit(InvoiceState::paymentRecorded(paid));
-        co_await publishChanged(emit, [paid](std::vector<Invoice>& invoices) {
+        std::function<void(std::vector<Invoice>&)> put = [paid](std::vector<Invoice>& invoices) {
             for (Invoice& v : invoices) {
                 if (v.id == paid.id) v = paid;
             }
-        });
+        };
+        co_await publishChanged(emit, std::move(put));
     } else if (result.isQueued()) {
         emit(InvoiceState::queued(friendlyErrorMessage(result.failure())));
         reload(emit);

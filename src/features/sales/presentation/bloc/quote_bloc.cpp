@@ -48,7 +48,9 @@ void QuoteBloc::publishList(const Emit& emit, SharedList<Quote> quotes) {
 
 QCoro::Task<> QuoteBloc::publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change) {
     if (!listed_ || emit.isDone()) co_return;
-    SharedList<Quote> changed = co_await changedLatest<Quote>([this] { return *listed_; }, std::move(change));
+    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
+    const std::function<SharedList<Quote>()> latest = [this] { return *listed_; };
+    SharedList<Quote> changed = co_await changedLatest<Quote>(latest, std::move(change));
     publishList(emit, std::move(changed));
 }
 
@@ -56,7 +58,7 @@ QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quo
     if (!result.isFailure()) {
         const Quote quote = result.value();
         emit(saved(quote));
-        co_await publishChanged(emit, [quote](std::vector<Quote>& quotes) {
+        std::function<void(std::vector<Quote>&)> put = [quote](std::vector<Quote>& quotes) {
             const auto kept =
                 std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
             if (kept != quotes.end()) {
@@ -64,7 +66,8 @@ QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quo
             } else {
                 quotes.push_back(quote);
             }
-        });
+        };
+        co_await publishChanged(emit, std::move(put));
     } else if (result.isQueued()) {
         emit(QuoteState::queued(friendlyErrorMessage(result.failure())));
         reload(emit);
