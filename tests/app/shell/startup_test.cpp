@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextStream>
 
@@ -471,10 +472,14 @@ TEST_F(StartupDamageTest, TheCatalogueIsCheckedWhileTheTerminalIsInUseAndItsDama
         ASSERT_NE(question, nullptr);
         question->findChild<ui::Button*>("confirmButton")->click();
         EXPECT_TRUE(test::spinUntil([&] { return restarted; }));
-        const QStringList kept = keptAside(database());
+        // The file in use is set aside with the journals its connections keep beside it.
+        QStringList kept = keptAside(database());
+        const QStringList journals = kept.filter(QRegularExpression("-(wal|shm)$"));
+        for (const QString& journal : journals) kept.removeAll(journal);
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(bytesOf(QDir(QFileInfo(database()).path()).filePath(kept[0])), broken);
-        QFile::remove(QDir(QFileInfo(database()).path()).filePath(kept[0]));
+        EXPECT_TRUE(journals.contains(kept[0] + "-wal"));
+        for (const QString& file : keptAside(database())) QFile::remove(QDir(QFileInfo(database()).path()).filePath(file));
     }
 }
 
