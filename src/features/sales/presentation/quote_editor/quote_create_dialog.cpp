@@ -28,6 +28,7 @@
 #include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/scroll_column.h"
+#include "core/ui/status_badge.h"
 #include "core/ui/spinner.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
@@ -159,10 +160,6 @@ protected:
 private:
     bool shaded_;
 };
-
-QString capitalised(const QString& text) {
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
 
 }  // namespace
 
@@ -381,7 +378,7 @@ QWidget* QuoteCreateDialog::buildContent() {
         first->addWidget(fieldLabel(kv::tr("field_status"), statusBox_, content), 2);
     } else {
         first->addWidget(
-            fieldLabel(kv::tr("field_status"), readOnlyField(capitalised(status_), nullptr), content), 2);
+            fieldLabel(kv::tr("field_status"), readOnlyField(ui::statusText(status_), nullptr), content), 2);
     }
     column->addLayout(first);
 
