@@ -486,9 +486,8 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                                      options.headers, requestId)] { return call(r, Kind::Action); },
         .keepCopy =
             [this, &d, action, id](Json body) {
-                const QString failure = action->failure
-                                            ? kv::tr(action->failure)
-                                            : QStringLiteral("Failed to ") + action->operation;
+                const QString failure = action->failure ? kv::tr(action->failure)
+                                                        : QStringLiteral("Failed to ") + action->operation;
                 Json data = dataOf(d, std::move(body), failure);
                 if (!action->replyIsRecord)
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};

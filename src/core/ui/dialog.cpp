@@ -208,7 +208,7 @@ void Dialog::relayout() {
     content_->setFixedWidth(width);
     content_->adjustSize();
     const int body = content_->layout()->heightForWidth(width) > 0 ? content_->layout()->heightForWidth(width)
-                                                                    : content_->sizeHint().height();
+                                                                   : content_->sizeHint().height();
     const int footer = footer_->isHidden() ? 0 : footer_->sizeHint().height();
     const int wanted = body + footer;
     const int reserve = parentWidget() ? NoticeQueue::of(parentWidget()).reservedHeight() : 0;

@@ -492,8 +492,7 @@ void OrdersHistoryScreen::renderDetail() {
     detailRows_->addWidget(state);
     detailRows_->addWidget(detailRow(
         //% "Date"
-        kv::tr("history_detail_date"),
-        historyDateText(o.createdAt), {}, detailContent_));
+        kv::tr("history_detail_date"), historyDateText(o.createdAt), {}, detailContent_));
     const OrderMark pay = paymentMark(o.paymentMethod);
     //% "Payment"
     detailRows_->addWidget(detailRow(kv::tr("history_detail_payment"), paymentMethodText(o.paymentMethod),

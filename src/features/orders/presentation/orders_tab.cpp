@@ -223,8 +223,8 @@ void OrdersTab::showDetail(const Order& order) {
     head->addWidget(close);
     body->addLayout(head);
     auto* payRow = new QHBoxLayout;
-    payRow->addWidget(
-        ui::textLabel(paymentMethodText(order.paymentMethod), 12, QFont::Bold, ui::color(rl::violet), dialog));
+    payRow->addWidget(ui::textLabel(paymentMethodText(order.paymentMethod), 12, QFont::Bold,
+                                    ui::color(rl::violet), dialog));
     payRow->addStretch(1);
     auto* again = ui::toneButton(ui::color(rl::highlight), "print", kv::tr("reprint"), false, dialog);
     again->setObjectName(QStringLiteral("popupReprint"));

@@ -114,8 +114,9 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
     if (!dtos) {
         const Json body =
             parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        const Json list = fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(body, refusal))
-                                    : body;
+        const Json list =
+            fromReply ? ServerEnvelope::asListOfObjects(ServerEnvelope::dataIgnoringSuccess(body, refusal))
+                      : body;
         if (!list.is_array())
             throw Exception(QStringLiteral("The list file is not a list"), ErrorKind::Cache);
         dtos.emplace();
@@ -296,9 +297,9 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
         .path = PurchaseOrderPaths::collection(),
         .file = QStringLiteral("purchase_orders_list"),
         //% "Failed to fetch purchase orders"
-        .read = [refusal = kv::tr("purchase_orders_fetch_failed")](const QByteArray& bytes, bool fromReply) {
-            return readOrders(bytes, fromReply, refusal);
-        },
+        .read = [refusal = kv::tr("purchase_orders_fetch_failed")](
+                    const QByteArray& bytes,
+                    bool fromReply) { return readOrders(bytes, fromReply, refusal); },
         .pageSize = kKeptListPage,
         .progress = std::move(soFar),
     };

@@ -174,23 +174,27 @@ std::optional<Failure> beyondWaitingPayments(const CollectionCore& invoices, std
 }
 
 ListSpec<QuoteModel, Quote> quoteList() {
-    return {sales_api::kQuotes,
-            QStringLiteral("quotes_list"),
-            //% "Failed to fetch quotes"
-            kv::tr("quotes_fetch_failed"),
-            &sales_lists::readQuoteRecords,
-            &sales_lists::readQuotes,
-            &sales_lists::writeQuotes};
+    return {
+        .path = sales_api::kQuotes,
+        .file = QStringLiteral("quotes_list"),
+        //% "Failed to fetch quotes"
+        .refusal = kv::tr("quotes_fetch_failed"),
+        .readRecords = &sales_lists::readQuoteRecords,
+        .readFast = &sales_lists::readQuotes,
+        .write = &sales_lists::writeQuotes,
+    };
 }
 
 ListSpec<InvoiceModel, Invoice> invoiceList() {
-    return {sales_api::kInvoices,
-            QStringLiteral("invoices_list"),
-            //% "Failed to fetch invoices"
-            kv::tr("invoices_fetch_failed"),
-            &sales_lists::readInvoiceRecords,
-            &sales_lists::readInvoices,
-            &sales_lists::writeInvoices};
+    return {
+        .path = sales_api::kInvoices,
+        .file = QStringLiteral("invoices_list"),
+        //% "Failed to fetch invoices"
+        .refusal = kv::tr("invoices_fetch_failed"),
+        .readRecords = &sales_lists::readInvoiceRecords,
+        .readFast = &sales_lists::readInvoices,
+        .write = &sales_lists::writeInvoices,
+    };
 }
 
 // A write's record: queued, or the server's record read.

@@ -113,13 +113,15 @@ TEST(OrderHistoryView, ThePaymentMethodAndTheDateReadInTheShopsLanguage) {
         const char* method;
         const char* text;
     };
-    for (const Case& c : {Case{"en", "cash", "CASH"}, Case{"fr", "Cash", "ESPÈCES"}, Case{"fr", "card", "CARTE"},
-                          Case{"ar", "cash", "نقدًا"}, Case{"ar", "CARD", "بطاقة"}, Case{"ar", "credit", "آجل"}, Case{"en", "credit", "CREDIT"},
-                          Case{"ar", "voucher", "VOUCHER"}}) {
+    for (const Case& c :
+         {Case{"en", "cash", "CASH"}, Case{"fr", "Cash", "ESPÈCES"}, Case{"fr", "card", "CARTE"},
+          Case{"ar", "cash", "نقدًا"}, Case{"ar", "CARD", "بطاقة"}, Case{"ar", "credit", "آجل"},
+          Case{"en", "credit", "CREDIT"}, Case{"ar", "voucher", "VOUCHER"}}) {
         localeHook() = [language = QString::fromLatin1(c.language)] { return std::optional(language); };
         EXPECT_EQ(paymentMethodText(QString::fromLatin1(c.method)), QString::fromUtf8(c.text))
             << c.language << " " << c.method;
-        EXPECT_EQ(historyDateText(QDateTime(QDate(2026, 12, 16), QTime(23, 19))), QStringLiteral("16/12/2026  23:19"))
+        EXPECT_EQ(historyDateText(QDateTime(QDate(2026, 12, 16), QTime(23, 19))),
+                  QStringLiteral("16/12/2026  23:19"))
             << c.language;
     }
     localeHook() = kept;
