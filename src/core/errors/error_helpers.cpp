@@ -75,7 +75,7 @@ QString userMessage(const std::exception& error, const UserMessageRules& rules) 
         // The stock words of a failure stay English in logs; the screen reads them in its language.
         if (failure->message() == NetworkFailure::noConnectionMessage()) {
             //% "No internet connection. Please check your network."
-            return kv::tr("no_internet_connection");
+            return kv::tr("internet_connection_missing");
         }
         if (failure->message() == OfflineQueuedFailure::savedOfflineMessage()) {
             //% "Saved offline — will sync automatically when connected."

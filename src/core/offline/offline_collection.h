@@ -103,7 +103,7 @@ struct CollectionAction {
     // row stays as it is.
     std::function<Json(Json row, const Json& payload)> offlineRow;
     // The translation key of a refusal's words when the reply brings none, marked for the extraction
-    // (KV_TR_NOOP("payment_record_failed"): "Failed to record payment"), looked up in the shop's
+    // (KV_TR_NOOP("invoice_payment_record_failed"): "Failed to record payment"), looked up in the shop's
     // language when the refusal comes; none: "Failed to " and the operation.
     const char* failure = nullptr;
     // Whether the POST carries the payload as its body; an action that takes none (an approval, a

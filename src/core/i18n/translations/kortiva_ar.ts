@@ -5498,11 +5498,11 @@
         <source>Network error: %1</source>
         <translation>خطأ في الشبكة: %1</translation>
     </message>
-    <message id="no_internet_connection">
+    <message id="internet_connection_missing">
         <source>No internet connection. Please check your network.</source>
         <translation>لا يوجد اتصال بالإنترنت. يرجى التحقق من الشبكة.</translation>
     </message>
-    <message id="payment_record_failed">
+    <message id="invoice_payment_record_failed">
         <source>Failed to record payment</source>
         <translation>تعذّر تسجيل الدفعة</translation>
     </message>

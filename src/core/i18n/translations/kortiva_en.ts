@@ -5390,11 +5390,11 @@
         <source>Network error: %1</source>
         <translation>Network error: %1</translation>
     </message>
-    <message id="no_internet_connection">
+    <message id="internet_connection_missing">
         <source>No internet connection. Please check your network.</source>
         <translation>No internet connection. Please check your network.</translation>
     </message>
-    <message id="payment_record_failed">
+    <message id="invoice_payment_record_failed">
         <source>Failed to record payment</source>
         <translation>Failed to record payment</translation>
     </message>

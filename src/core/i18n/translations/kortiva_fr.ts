@@ -5390,11 +5390,11 @@
         <source>Network error: %1</source>
         <translation>Erreur réseau : %1</translation>
     </message>
-    <message id="no_internet_connection">
+    <message id="internet_connection_missing">
         <source>No internet connection. Please check your network.</source>
         <translation>Pas de connexion Internet. Vérifiez votre réseau.</translation>
     </message>
-    <message id="payment_record_failed">
+    <message id="invoice_payment_record_failed">
         <source>Failed to record payment</source>
         <translation>Impossible d’enregistrer le paiement</translation>
     </message>

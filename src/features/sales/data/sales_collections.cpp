@@ -133,7 +133,7 @@ CollectionDescription invoiceCollection() {
             .requestId = true,
             .replyIsRecord = true,
             //% "Failed to record payment"
-            .failure = KV_TR_NOOP("payment_record_failed"),
+            .failure = KV_TR_NOOP("invoice_payment_record_failed"),
             .queuedPayload =
                 [](Json payload) {
                     payload["payment_date"] = queuedPaymentDate().toStdString();
