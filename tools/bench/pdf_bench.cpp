@@ -39,8 +39,10 @@
 
 namespace {
 
+using kv::ExactAmount;
 using kv::Invoice;
 using kv::InvoiceItem;
+using kv::Money;
 namespace palette = kv::pdf::palette;
 
 constexpr int kItems = 70;  // three A4 pages
@@ -70,12 +72,12 @@ Invoice invoice(bool arabic) {
                                         .productName = arabic ? QString::fromUtf8(kArabicNames[i % 5])
                                                               : QString::fromLatin1(kLatinNames[i % 5]),
                                         .quantity = 1.0 + i % 3,
-                                        .unitPrice = price,
+                                        .unitPrice = ExactAmount::of(price),
                                         .discountType = QStringLiteral("amount"),
                                         .taxRate = 20});
-        inv.subtotal += inv.items.back().quantity * price;
+        inv.subtotal += Money::fromDouble(inv.items.back().quantity * price);
     }
-    inv.taxAmount = inv.subtotal * 0.2;
+    inv.taxAmount = inv.subtotal.percent(20);
     inv.total = inv.subtotal + inv.taxAmount;
     inv.balanceDue = inv.total;
     return inv;
@@ -248,7 +250,7 @@ QByteArray bare(const Invoice& inv, bool rtl) {
                 sectionTop = y;
             }
             const QString texts[] = {item.productName, kv::textlayout::quantity(item.quantity),
-                                     kv::textlayout::moneyDh(item.unitPrice),
+                                     kv::textlayout::moneyDh(item.unitPrice.rounded()),
                                      kv::textlayout::percent(item.taxRate),
                                      kv::textlayout::moneyDh(item.lineTotal())};
             b.line(0, y, w, y, palette::border);

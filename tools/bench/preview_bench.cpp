@@ -60,12 +60,12 @@ Invoice invoice() {
                                         .productId = i + 1,
                                         .productName = QString::fromLatin1(names[i % 5]),
                                         .quantity = 1.0 + i % 3,
-                                        .unitPrice = price,
+                                        .unitPrice = ExactAmount::of(price),
                                         .discountType = QStringLiteral("amount"),
                                         .taxRate = 20});
-        inv.subtotal += inv.items.back().quantity * price;
+        inv.subtotal += Money::fromDouble(inv.items.back().quantity * price);
     }
-    inv.taxAmount = inv.subtotal * 0.2;
+    inv.taxAmount = inv.subtotal.percent(20);
     inv.total = inv.subtotal + inv.taxAmount;
     inv.balanceDue = inv.total;
     return inv;

@@ -57,9 +57,9 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
 #include "fake_back_office.h"
-#include "features/sales/data/iso_date_time.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_repositories.h"
+#include "features/sales/domain/entities/iso_date_time.h"
 #include "platform/private_file.h"
 #include "test_env.h"
 
@@ -197,9 +197,9 @@ std::vector<Item> bareLines(dom::array list) {
                            .variantId = optionalId(o["variant_id"]),
                            .variantAttributes = optionalShared(o["variant_attributes"]),
                            .quantity = o["quantity"].get_double().value(),
-                           .unitPrice = o["unit_price"].get_double().value(),
+                           .unitPrice = ExactAmount::of(o["unit_price"].get_double().value()),
                            .discountType = shared(o["discount_type"]),
-                           .discountValue = o["discount_value"].get_double().value(),
+                           .discountValue = ExactAmount::of(o["discount_value"].get_double().value()),
                            .taxRate = o["tax_rate"].get_double().value(),
                            .subtotal = o["subtotal"].get_double().value()});
     }
@@ -217,10 +217,10 @@ std::size_t bareQuotes(dom::array list) {
                             .quoteDate = date(o["quote_date"]),
                             .validUntil = date(o["valid_until"]),
                             .status = shared(o["status"]),
-                            .subtotal = o["subtotal"].get_double().value(),
-                            .taxAmount = o["tax_amount"].get_double().value(),
-                            .discountAmount = o["discount_amount"].get_double().value(),
-                            .total = o["total"].get_double().value(),
+                            .subtotal = Money::fromDouble(o["subtotal"].get_double().value()),
+                            .taxAmount = Money::fromDouble(o["tax_amount"].get_double().value()),
+                            .discountAmount = Money::fromDouble(o["discount_amount"].get_double().value()),
+                            .total = Money::fromDouble(o["total"].get_double().value()),
                             .notes = optionalShared(o["notes"]),
                             .terms = optionalShared(o["terms"]),
                             .items = bareLines<QuoteItem>(o["items"].get_array().value())});
@@ -237,7 +237,7 @@ std::size_t bareInvoices(dom::array list) {
         for (dom::object p : paid) {
             payments.push_back(InvoicePayment{.id = p["id"].get_int64().value(),
                                               .paymentDate = date(p["payment_date"]),
-                                              .amount = p["amount"].get_double().value(),
+                                              .amount = Money::fromDouble(p["amount"].get_double().value()),
                                               .paymentMethod = shared(p["payment_method"]),
                                               .reference = optionalShared(p["reference"]),
                                               .notes = optionalShared(p["notes"])});
@@ -250,12 +250,12 @@ std::size_t bareInvoices(dom::array list) {
                               .invoiceDate = date(o["invoice_date"]),
                               .dueDate = date(o["due_date"]),
                               .status = shared(o["status"]),
-                              .subtotal = o["subtotal"].get_double().value(),
-                              .taxAmount = o["tax_amount"].get_double().value(),
-                              .discountAmount = o["discount_amount"].get_double().value(),
-                              .total = o["total"].get_double().value(),
-                              .amountPaid = o["amount_paid"].get_double().value(),
-                              .balanceDue = o["balance_due"].get_double().value(),
+                              .subtotal = Money::fromDouble(o["subtotal"].get_double().value()),
+                              .taxAmount = Money::fromDouble(o["tax_amount"].get_double().value()),
+                              .discountAmount = Money::fromDouble(o["discount_amount"].get_double().value()),
+                              .total = Money::fromDouble(o["total"].get_double().value()),
+                              .amountPaid = Money::fromDouble(o["amount_paid"].get_double().value()),
+                              .balanceDue = Money::fromDouble(o["balance_due"].get_double().value()),
                               .notes = optionalShared(o["notes"]),
                               .terms = optionalShared(o["terms"]),
                               .items = bareLines<InvoiceItem>(o["items"].get_array().value()),

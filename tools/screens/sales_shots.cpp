@@ -148,7 +148,7 @@ struct Shots {
     // A part of an invoice's balance paid: the list shows its new balance in its row.
     void payAnInvoice(InvoicesTab& invoices) {
         const Invoice invoice = invoices.model().record(1);
-        if (!(invoice.balanceDue > 10)) return;
+        if (!(invoice.balanceDue > Money::fromCents(1000))) return;
         invoices.recordPayment(invoice);
         auto* payment = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
         payment->amountField()->setText(QStringLiteral("10"));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,17 +164,21 @@ Column<R> mono(QString titleKey, std::function<QString(const R&)> get, bool sear
     return c;
 }
 
-// An amount: sorted by the number, written by the money format (the shop's currency by default).
-template <class R>
-Column<R> money(QString titleKey, std::function<std::optional<double>(const R&)> get,
-                MoneyFormat format = {}) {
+// An amount (a std::optional of Money, or of a double as a record stores it): sorted by the number,
+// written by the money format (the shop's currency by default).
+template <class R, class Get>
+Column<R> money(QString titleKey, Get get, MoneyFormat format = {}) {
     Column<R> c;
     c.titleKey = std::move(titleKey);
     c.kind = CellKind::money;
     c.numeric = true;
     c.value = [get](const R& r) {
         const auto v = get(r);
-        return v ? QVariant(*v) : QVariant();
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*v)>, Money>) {
+            return v ? QVariant(v->toDouble()) : QVariant();
+        } else {
+            return v ? QVariant(*v) : QVariant();
+        }
     };
     c.text = [get, format](const R& r) {
         const auto v = get(r);

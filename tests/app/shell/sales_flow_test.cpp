@@ -68,18 +68,18 @@ TEST_F(SalesFlowTest, AQuoteBecomesAnInvoicePaidInTwoPartsAndPrintedOnA4) {
     InvoicesTab* invoicesTab = this->invoicesTab();
     std::optional<Invoice> invoice = invoiceOfQuote(sent.id);
     ASSERT_TRUE(invoice);
-    EXPECT_DOUBLE_EQ(invoice->total, sent.total);
-    const double half = std::round(invoice->total / 2 * 100) / 100;
+    EXPECT_DOUBLE_EQ(invoice->total.toDouble(), sent.total.toDouble());
+    const double half = std::round(invoice->total.toDouble() / 2 * 100) / 100;
     pay(invoicesTab, *invoice, half);
     reloadInvoices();
     invoice = invoiceOfQuote(sent.id);
     EXPECT_EQ(invoice->status, "partial");
-    pay(invoicesTab, *invoice, invoice->balanceDue);
+    pay(invoicesTab, *invoice, invoice->balanceDue.toDouble());
     reloadInvoices();
     invoice = invoiceOfQuote(sent.id);
     EXPECT_EQ(invoice->status, "paid");
     EXPECT_EQ(invoice->payments.size(), 2u);
-    EXPECT_NEAR(invoice->balanceDue, 0, 0.001);
+    EXPECT_NEAR(invoice->balanceDue.toDouble(), 0, 0.001);
 
     const QByteArray pdf = a4Pdf(*invoice);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
@@ -91,16 +91,16 @@ TEST_F(SalesFlowTest, OfflineTheSameFlowWaitsInTheQueueAndIsReplayedOnce) {
     InvoicesTab* invoicesTab = this->invoicesTab();
     const Quote sent = quotesTab->model().record(0);
     const Invoice overdue = invoicesTab->model().record(1);
-    ASSERT_EQ(overdue.amountPaid, 0);
+    ASSERT_EQ(overdue.amountPaid.toDouble(), 0);
 
     goOffline();
     quotesTab->confirmConvert(sent);
     answer(true);
     ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1u; }));
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
-    const double half = std::round(overdue.balanceDue / 2 * 100) / 100;
+    const double half = std::round(overdue.balanceDue.toDouble() / 2 * 100) / 100;
     pay(invoicesTab, overdue, half);
-    pay(invoicesTab, overdue, overdue.balanceDue - half);
+    pay(invoicesTab, overdue, overdue.balanceDue.toDouble() - half);
     EXPECT_EQ(queue->length(), 3u);
     EXPECT_EQ(count("invoices"), 2u) << "nothing reached the server";
 

@@ -9,8 +9,8 @@
 #include "core/errors/error_helpers.h"
 #include "core/json/json_fields.h"
 #include "core/offline/queued_marks.h"
-#include "features/sales/data/iso_date_time.h"
 #include "features/sales/domain/entities/document_line.h"
+#include "features/sales/domain/entities/iso_date_time.h"
 
 Q_LOGGING_CATEGORY(lcSalesQueue, "kortiva.sales.queue")
 
@@ -54,20 +54,20 @@ Quote quoteOfCreate(const QueuedOp& op) {
             .variantId = line.optionalInteger("variant_id"),
             .variantAttributes = std::nullopt,
             .quantity = line.number("quantity"),
-            .unitPrice = line.number("unit_price"),
+            .unitPrice = ExactAmount::of(line.number("unit_price")),
             .discountType = line.optionalText("discount_type").value_or(QStringLiteral("amount")),
-            .discountValue = line.number("discount_value", 0),
+            .discountValue = ExactAmount::of(line.number("discount_value", 0)),
             .taxRate = line.number("tax_rate", 0),
-            .subtotal = 0,
+            .subtotal = {},
         };
         item.subtotal = DocumentLineSums::of(item).base.toDouble();
         quote.items.push_back(std::move(item));
     }
     const DocumentSums sums = DocumentSums::of(quote.items, true);
-    quote.subtotal = sums.subtotal.toDouble();
-    quote.discountAmount = sums.discount.toDouble();
-    quote.taxAmount = sums.tax.toDouble();
-    quote.total = sums.total.toDouble();
+    quote.subtotal = sums.subtotal;
+    quote.discountAmount = sums.discount;
+    quote.taxAmount = sums.tax;
+    quote.total = sums.total;
     return quote;
 }
 
@@ -137,15 +137,15 @@ std::vector<Invoice> withQueuedInvoices(std::vector<Invoice> invoices, const std
             const std::optional<double> amount = f.optionalNumber("amount");
             if (!amount) continue;
             const Money paid = Money::fromDouble(*amount);
-            const Money due = std::max(Money::fromDouble(invoice.balanceDue) - paid, Money());
-            invoice.amountPaid = (Money::fromDouble(invoice.amountPaid) + paid).toDouble();
-            invoice.balanceDue = due.toDouble();
+            const Money due = std::max(invoice.balanceDue - paid, Money());
+            invoice.amountPaid += paid;
+            invoice.balanceDue = due;
             if (invoice.status != QLatin1String(Invoice::kCancelled))
                 invoice.status = QString::fromLatin1(due == Money() ? Invoice::kPaid : Invoice::kPartial);
             invoice.payments.push_back(InvoicePayment{
                 .id = 0,
                 .paymentDate = dateOf(f, "payment_date"),
-                .amount = paid.toDouble(),
+                .amount = paid,
                 .paymentMethod = f.optionalText("payment_method").value_or(QString()),
                 .reference = f.optionalText("reference"),
                 .notes = f.optionalText("notes"),

@@ -12,10 +12,11 @@
 // as JSON documents first.
 //
 // The readers take the reply of a list ({"success": true, "data": [...]}) or a list file ([...]) and
-// read every element by the models' rules (sales_models.h); they give nothing for anything those
-// rules would not take at once (a refusal, a wrong kind, a missing key, text that is not JSON), and
-// the caller then reads the same text through the models' fromJson, which says what is wrong. They
-// are never more lenient than fromJson. The writers give the text of the models' toJson forms.
+// read every element by the records' tables (core/records/one_pass_records.h); they give nothing for
+// anything those tables would not take at once (a refusal, a wrong kind, a missing key, text that is
+// not JSON), and the caller then reads the same text through the models' fromJson, which says what
+// is wrong. They are never more lenient than fromJson. The writers give the text of the models'
+// toJson forms.
 namespace kv::sales_lists {
 
 // `bytes` must have 64 bytes of room after its end (HttpResponse::rawBody has; QFile's readAll

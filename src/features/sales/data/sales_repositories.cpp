@@ -163,7 +163,7 @@ std::optional<Failure> beyondWaitingPayments(const CollectionCore& invoices, std
     if (!row) return std::nullopt;
     Money left;
     try {
-        left = Money::fromDouble(InvoiceModel::fromJson(*row, ErrorKind::Cache).balanceDue) - waiting;
+        left = InvoiceModel::fromJson(*row, ErrorKind::Cache).balanceDue - waiting;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -8,10 +8,10 @@
 
 #include "core/errors/exceptions.h"
 #include "core/network/http_exception.h"
-#include "features/sales/data/iso_date_time.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_requests.h"
+#include "features/sales/domain/entities/iso_date_time.h"
 
 using namespace kv;
 
@@ -183,7 +183,7 @@ TEST(SalesModels, ReadingIsStrictAndAllOrNothing) {
     v["payments"] = Json::array();
     EXPECT_TRUE(InvoiceModel::fromJson(v).payments.empty());
     v["amount_paid"] = 0;
-    EXPECT_EQ(InvoiceModel::fromJson(v).amountPaid, 0.0);
+    EXPECT_EQ(InvoiceModel::fromJson(v).amountPaid.toDouble(), 0.0);
 }
 
 TEST(SalesModels, ErrorsNameTheRecordAndKeyAndCarryTheKindGiven) {
@@ -359,9 +359,9 @@ QuoteRequest bareRequest() {
         .items = {{.productId = 201,
                    .variantId = std::nullopt,
                    .quantity = 2,
-                   .unitPrice = 10.5,
+                   .unitPrice = ExactAmount::of(10.5),
                    .discountType = "amount",
-                   .discountValue = 0,
+                   .discountValue = ExactAmount::of(0.0),
                    .taxRate = 20}},
     };
 }

@@ -4,9 +4,9 @@
 
 #include "../sales_fixture.h"
 #include "core/errors/failure.h"
-#include "features/sales/data/iso_date_time.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_requests.h"
+#include "features/sales/domain/entities/iso_date_time.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -31,16 +31,16 @@ protected:
         r.items.push_back({.productId = 201,
                            .variantId = std::nullopt,
                            .quantity = 6,
-                           .unitPrice = 35,
+                           .unitPrice = ExactAmount::of(35),
                            .discountType = "percent",
-                           .discountValue = 5,
+                           .discountValue = ExactAmount::of(5),
                            .taxRate = 10});
         r.items.push_back({.productId = 705,
                            .variantId = 15,
                            .quantity = 1,
-                           .unitPrice = 160,
+                           .unitPrice = ExactAmount::of(160),
                            .discountType = "percent",
-                           .discountValue = 0,
+                           .discountValue = ExactAmount::of(0),
                            .taxRate = 20});
         return r;
     }
@@ -275,7 +275,7 @@ TEST_F(SalesRepositoryTest, OnlineWritesGoToTheServerAndTheirRepliesBecomeRecord
         << "a conversion carries no body: " << conversion.body.toStdString();
 
     const Invoice paid = value(invoices->recordPayment(2, 40, "card"));
-    EXPECT_EQ(paid.amountPaid, 40);
+    EXPECT_EQ(paid.amountPaid.toDouble(), 40);
     EXPECT_EQ(paid.status, "partial");
     const auto payment = server.requestsTo("POST", "/api/v1/invoices/2/payment").at(0);
     EXPECT_EQ(payment.json(), sales_requests::paymentBody(40, "card"));
@@ -434,7 +434,7 @@ TEST_F(QueuedSalesTest, AQuoteMadeWhileTheBackOfficeIsDownIsListedAtOnceMarkedAs
     EXPECT_EQ(waiting.customerName, "Omar Chraibi");
     ASSERT_EQ(waiting.items.size(), 2u);
     EXPECT_EQ(waiting.items[1].productName, "Argan oil (250 ml)");
-    EXPECT_EQ(Money::fromDouble(waiting.total).toString(), "411.45") << "6 x 35 -5% +10%, 160 +20%";
+    EXPECT_EQ(waiting.total.toString(), "411.45") << "6 x 35 -5% +10%, 160 +20%";
     EXPECT_EQ(waiting.quoteDate.date(), QDate(2026, 3, 1));
     EXPECT_FALSE(offline.front().queued) << "the others have nothing waiting";
 
@@ -455,18 +455,18 @@ TEST_F(QueuedSalesTest, AQuoteMadeWhileTheBackOfficeIsDownIsListedAtOnceMarkedAs
 // A payment taken while the back office is down is counted on its invoice at once: what is due
 // drops, the payment is listed as waiting, and the same money cannot be taken twice.
 TEST_F(QueuedSalesTest, APaymentQueuedOnAnInvoiceIsCountedAtOnceAndTheSameMoneyCannotBeQueuedTwice) {
-    ASSERT_EQ(invoice(kInvoice).balanceDue, 140.0);
+    ASSERT_EQ(invoice(kInvoice).balanceDue.toDouble(), 140.0);
     goOffline();
 
     EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 40, "cash")), OfflineQueuedFailure());
     Invoice owed = invoice(kInvoice);
-    EXPECT_EQ(owed.balanceDue, 100.0);
-    EXPECT_EQ(owed.amountPaid, 40.0);
+    EXPECT_EQ(owed.balanceDue.toDouble(), 100.0);
+    EXPECT_EQ(owed.amountPaid.toDouble(), 40.0);
     EXPECT_EQ(owed.status, "partial");
     ASSERT_TRUE(owed.queued);
     EXPECT_EQ(owed.queued->waiting, 1);
     ASSERT_EQ(owed.payments.size(), 1u);
-    EXPECT_EQ(owed.payments[0].amount, 40.0);
+    EXPECT_EQ(owed.payments[0].amount.toDouble(), 40.0);
     EXPECT_EQ(owed.payments[0].paymentMethod, "cash");
 
     const Failure tooMuch = failure(invoices->recordPayment(kInvoice, 100.01, "card"));
@@ -476,7 +476,7 @@ TEST_F(QueuedSalesTest, APaymentQueuedOnAnInvoiceIsCountedAtOnceAndTheSameMoneyC
 
     EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 100, "card")), OfflineQueuedFailure());
     owed = invoice(kInvoice);
-    EXPECT_EQ(owed.balanceDue, 0.0);
+    EXPECT_EQ(owed.balanceDue.toDouble(), 0.0);
     EXPECT_EQ(owed.status, "paid");
     EXPECT_EQ(owed.queued->waiting, 2);
     EXPECT_EQ(failure(invoices->recordPayment(kInvoice, 0.01, "cash")).kind(), ErrorKind::Server)
@@ -489,7 +489,7 @@ TEST_F(QueuedSalesTest, APaymentQueuedOnAnInvoiceIsCountedAtOnceAndTheSameMoneyC
 
     EXPECT_EQ(replay(), 2);
     const Invoice paid = invoice(kInvoice);
-    EXPECT_EQ(paid.balanceDue, 0.0);
+    EXPECT_EQ(paid.balanceDue.toDouble(), 0.0);
     EXPECT_EQ(paid.payments.size(), 2u) << "each payment once";
     EXPECT_FALSE(paid.queued);
 }
@@ -510,8 +510,9 @@ TEST_F(QueuedSalesTest, ARefusedPaymentIsShownOnItsInvoiceWithTheServersMessages
     replay();
     ASSERT_EQ(queue->parked().size(), 1u);
     const Invoice shown = invoice(kInvoice);
-    EXPECT_EQ(shown.balanceDue, 0.0) << "the server's figures: the refused payment counts for nothing";
-    EXPECT_EQ(shown.amountPaid, 140.0);
+    EXPECT_EQ(shown.balanceDue.toDouble(), 0.0)
+        << "the server's figures: the refused payment counts for nothing";
+    EXPECT_EQ(shown.amountPaid.toDouble(), 140.0);
     ASSERT_TRUE(shown.queued);
     ASSERT_TRUE(shown.queued->isRefused());
     EXPECT_EQ(shown.queued->waiting, 0);

@@ -23,9 +23,9 @@ QuoteItem quoteLine() {
             .variantId = 31,
             .variantAttributes = "Large",
             .quantity = 2,
-            .unitPrice = 10,
+            .unitPrice = ExactAmount::of(10),
             .discountType = "percent",
-            .discountValue = 10,
+            .discountValue = ExactAmount::of(10),
             .taxRate = 20,
             .subtotal = 18};
 }
@@ -53,10 +53,10 @@ Quote sampleQuote() {
             .quoteDate = QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
             .validUntil = kMidnight,
             .status = "sent",
-            .subtotal = 18,
-            .taxAmount = 3.6,
-            .discountAmount = 2,
-            .total = 21.6,
+            .subtotal = Money::fromDouble(18),
+            .taxAmount = Money::fromDouble(3.6),
+            .discountAmount = Money::fromDouble(2),
+            .total = Money::fromDouble(21.6),
             .notes = "Deliver Monday",
             .terms = "30 days",
             .items = {quoteLine(), quoteLine()}};
@@ -65,7 +65,7 @@ Quote sampleQuote() {
 InvoicePayment samplePayment() {
     return {.id = 3,
             .paymentDate = QDateTime(kDay, QTime(10, 30), Qt::UTC),
-            .amount = 50,
+            .amount = Money::fromDouble(50),
             .paymentMethod = "cash",
             .reference = "R-1",
             .notes = "first"};
@@ -80,12 +80,12 @@ Invoice sampleInvoice() {
             .invoiceDate = QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
             .dueDate = kMidnight,
             .status = "unpaid",
-            .subtotal = 18,
-            .taxAmount = 3.6,
-            .discountAmount = 0,
-            .total = 21.6,
-            .amountPaid = 0,
-            .balanceDue = 21.6,
+            .subtotal = Money::fromDouble(18),
+            .taxAmount = Money::fromDouble(3.6),
+            .discountAmount = Money::fromDouble(0),
+            .total = Money::fromDouble(21.6),
+            .amountPaid = Money::fromDouble(0),
+            .balanceDue = Money::fromDouble(21.6),
             .notes = "n",
             .terms = "t",
             .items = {invoiceLine()},
@@ -129,9 +129,9 @@ TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRuleInCents) {
         SCOPED_TRACE(c.what);
         QuoteItem q = quoteLine();
         q.quantity = c.quantity;
-        q.unitPrice = c.unitPrice;
+        q.unitPrice = ExactAmount::of(c.unitPrice);
         q.discountType = c.discountType;
-        q.discountValue = c.discountValue;
+        q.discountValue = ExactAmount::of(c.discountValue);
         q.taxRate = c.taxRate;
         q.subtotal = 999;  // never read
         const DocumentLineSums sums = DocumentLineSums::of(q);
@@ -144,9 +144,9 @@ TEST(DocumentLineTotal, QuoteAndInvoiceLinesShareTheRuleInCents) {
 
         InvoiceItem i = invoiceLine();
         i.quantity = c.quantity;
-        i.unitPrice = c.unitPrice;
+        i.unitPrice = ExactAmount::of(c.unitPrice);
         i.discountType = c.discountType;
-        i.discountValue = c.discountValue;
+        i.discountValue = ExactAmount::of(c.discountValue);
         i.taxRate = c.taxRate;
         EXPECT_EQ(i.lineTotal(), q.lineTotal());
     }
@@ -158,9 +158,9 @@ TEST(DocumentLineTotal, ADocumentSumsItsLinesInCents) {
     std::vector<QuoteItem> lines(200, quoteLine());
     for (QuoteItem& line : lines) {
         line.quantity = 0.335;
-        line.unitPrice = 3;
+        line.unitPrice = ExactAmount::of(3);
         line.discountType = "amount";
-        line.discountValue = 0;
+        line.discountValue = ExactAmount::of(0);
         line.taxRate = 5.5;
     }
     const DocumentSums withTax = DocumentSums::of(lines, true);
@@ -273,22 +273,22 @@ void expectEachChangeCounts(const T& base, const std::vector<Change<T>>& changes
 }
 
 TEST(DocumentRecordEquality, EveryFieldCounts) {
-    expectEachChangeCounts<Quote>(sampleQuote(),
-                                  {{"id", [](Quote& q) { q.id = 6; }},
-                                   {"quoteNumber", [](Quote& q) { q.quoteNumber = "Q-6"; }},
-                                   {"customerId", [](Quote& q) { q.customerId.reset(); }},
-                                   {"customerName", [](Quote& q) { q.customerName = "amina"; }},
-                                   {"quoteDate", [](Quote& q) { q.quoteDate = q.quoteDate.addSecs(1); }},
-                                   {"validUntil", [](Quote& q) { q.validUntil = q.validUntil.addDays(1); }},
-                                   {"status", [](Quote& q) { q.status = "Sent"; }},
-                                   {"subtotal", [](Quote& q) { q.subtotal = 18.01; }},
-                                   {"taxAmount", [](Quote& q) { q.taxAmount = 0; }},
-                                   {"discountAmount", [](Quote& q) { q.discountAmount = 1; }},
-                                   {"total", [](Quote& q) { q.total = 1; }},
-                                   {"notes", [](Quote& q) { q.notes.reset(); }},
-                                   {"terms", [](Quote& q) { q.terms = ""; }},
-                                   {"a line's field", [](Quote& q) { q.items[1].subtotal = 1; }},
-                                   {"a line fewer", [](Quote& q) { q.items.pop_back(); }}});
+    expectEachChangeCounts<Quote>(
+        sampleQuote(), {{"id", [](Quote& q) { q.id = 6; }},
+                        {"quoteNumber", [](Quote& q) { q.quoteNumber = "Q-6"; }},
+                        {"customerId", [](Quote& q) { q.customerId.reset(); }},
+                        {"customerName", [](Quote& q) { q.customerName = "amina"; }},
+                        {"quoteDate", [](Quote& q) { q.quoteDate = q.quoteDate.addSecs(1); }},
+                        {"validUntil", [](Quote& q) { q.validUntil = q.validUntil.addDays(1); }},
+                        {"status", [](Quote& q) { q.status = "Sent"; }},
+                        {"subtotal", [](Quote& q) { q.subtotal = Money::fromDouble(18.01); }},
+                        {"taxAmount", [](Quote& q) { q.taxAmount = Money::fromDouble(0); }},
+                        {"discountAmount", [](Quote& q) { q.discountAmount = Money::fromDouble(1); }},
+                        {"total", [](Quote& q) { q.total = Money::fromDouble(1); }},
+                        {"notes", [](Quote& q) { q.notes.reset(); }},
+                        {"terms", [](Quote& q) { q.terms = ""; }},
+                        {"a line's field", [](Quote& q) { q.items[1].subtotal = 1; }},
+                        {"a line fewer", [](Quote& q) { q.items.pop_back(); }}});
 
     expectEachChangeCounts<InvoiceItem>(
         invoiceLine(), {{"variantId", [](InvoiceItem& i) { i.variantId.reset(); }},
@@ -299,8 +299,8 @@ TEST(DocumentRecordEquality, EveryFieldCounts) {
     expectEachChangeCounts<Invoice>(
         sampleInvoice(), {{"quoteId", [](Invoice& v) { v.quoteId.reset(); }},
                           {"dueDate", [](Invoice& v) { v.dueDate = v.dueDate.addDays(1); }},
-                          {"amountPaid", [](Invoice& v) { v.amountPaid = 1; }},
-                          {"balanceDue", [](Invoice& v) { v.balanceDue = 0; }},
+                          {"amountPaid", [](Invoice& v) { v.amountPaid = Money::fromDouble(1); }},
+                          {"balanceDue", [](Invoice& v) { v.balanceDue = Money::fromDouble(0); }},
                           {"a payment's reference", [](Invoice& v) { v.payments[0].reference.reset(); }},
                           {"no payments", [](Invoice& v) { v.payments.clear(); }}});
 }
@@ -330,8 +330,8 @@ TEST(DocumentRecordEquality, DateTimesCompareTheInstantAndWhetherAZoneWasGiven) 
 TEST(DocumentRecordEquality, NumbersCompareByValueAndHashAlike) {
     Invoice a = sampleInvoice();
     Invoice b = a;
-    a.discountAmount = 0.0;
-    b.discountAmount = -0.0;
+    a.discountAmount = Money::fromDouble(0.0);
+    b.discountAmount = Money::fromDouble(-0.0);
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_NE(qHash(quoteLine()), qHash(invoiceLine())) << "the kind is part of the hash";

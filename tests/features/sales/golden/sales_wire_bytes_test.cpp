@@ -97,17 +97,17 @@ protected:
         QuoteItemInput tea;
         tea.productId = 201;
         tea.quantity = 6;
-        tea.unitPrice = 35;
+        tea.unitPrice = ExactAmount::of(35);
         tea.discountType = "percent";
-        tea.discountValue = 5;
+        tea.discountValue = ExactAmount::of(5);
         tea.taxRate = 10;
         QuoteItemInput shirt;
         shirt.productId = 705;
         shirt.variantId = 15;
         shirt.quantity = 1.5;
-        shirt.unitPrice = 8.325;
+        shirt.unitPrice = ExactAmount::of(8.325);
         shirt.discountType = "amount";
-        shirt.discountValue = 0.5;
+        shirt.discountValue = ExactAmount::of(0.5);
         shirt.taxRate = 5.5;
         r.items = {tea, shirt};
         return r;
@@ -151,8 +151,10 @@ TEST_F(SalesWireBytesTest, TheListFilesKeepEveryKeyOfTheModelsInOrderWithDatesAs
 
     // The same lists read back from their files, offline: the same records.
     const auto quotesOnline = value(quotes->getQuotes());
+    const auto invoicesOnline = value(invoices->getInvoices());
     goOffline();
     EXPECT_EQ(value(quotes->getQuotes()), quotesOnline);
+    EXPECT_EQ(value(invoices->getInvoices()), invoicesOnline);
 }
 
 TEST_F(SalesWireBytesTest, AnOfflineEditRewritesTheKeptQuoteInTheSameForm) {
@@ -300,6 +302,9 @@ TEST_F(SalesWireBytesTest, RepliesThatDoNotReadAreRefusedWithTheseMessages) {
         {[](Json& v) { v[0].erase("payments"); }, "Unreadable invoice 4: \"payments\" is missing"},
         {[](Json& v) { v[0]["amount_paid"] = nullptr; }, "Unreadable invoice 4: \"amount_paid\" is missing"},
         {[](Json& v) { v[0]["quote_id"] = 7.5; }, ""},
+        {[](Json& v) { v[0]["items"][0]["tax_rate"] = "20"; },
+         "Unreadable invoice line: \"tax_rate\" must be a number"},
+        {[](Json& v) { v[0]["total"] = 1e300; }, "Unreadable invoice 4: \"total\" is out of range"},
         {[](Json& v) { v[0]["payments"][1]["amount"] = "0.5"; },
          "Unreadable invoice payment: \"amount\" must be a number"},
         {[](Json& v) { v[0]["payments"][1]["payment_method"] = nullptr; },

@@ -205,7 +205,8 @@ TEST_F(QuoteEditorTest, AnEditKeepsExactRatesSendsItsStatusAndClosesOnUpdated) {
     edit->confirm();
     EXPECT_TRUE(edit->isFinished());
     EXPECT_DOUBLE_EQ(dialog->drafts()[0].quantity, 4);
-    EXPECT_DOUBLE_EQ(dialog->drafts()[0].unitPrice, sent.items[0].unitPrice) << "\".\" keeps the price";
+    EXPECT_DOUBLE_EQ(dialog->drafts()[0].unitPrice, sent.items[0].unitPrice.toDouble())
+        << "\".\" keeps the price";
 
     dialog->setNotes("");
     dialog->submit();
@@ -235,14 +236,14 @@ TEST_F(QuoteEditorTest, AQuoteReopensWithTheVatChoiceItWasSavedWith) {
     dialog->submit();
     ASSERT_TRUE(test::spinUntil([&] { return closes == 1; }));
     const Quote made = test::await(quotes->getQuotes()).value().back();
-    ASSERT_EQ(made.taxAmount, 0) << "nothing left to tax";
+    ASSERT_EQ(made.taxAmount.toDouble(), 0) << "nothing left to tax";
     QuoteCreateDialog* reopened = open(QuoteEditorMode::edit, made);
     EXPECT_TRUE(reopened->vatOn());
     EXPECT_EQ(reopened->rowTexts(0).value(4), "20%");
     reopened->reject();
 
     const Quote sent = serverQuote(0);
-    ASSERT_GT(sent.taxAmount, 0);
+    ASSERT_GT(sent.taxAmount.toDouble(), 0);
     goOffline();
     QuoteCreateDialog* edit = open(QuoteEditorMode::edit, sent);
     ASSERT_TRUE(edit->vatOn());

@@ -94,9 +94,9 @@ TEST(QuoteEditorLines, ALoadedLineKeepsItsFiguresAndNamesItsVariant) {
                    .variantId = 51,
                    .variantAttributes = "Red / M",
                    .quantity = 2.5,
-                   .unitPrice = 9.9,
+                   .unitPrice = ExactAmount::of(9.9),
                    .discountType = "percent",
-                   .discountValue = 15,
+                   .discountValue = ExactAmount::of(15),
                    .taxRate = 5.5};
     const QuoteItemDraft draft = QuoteItemDraft::fromQuoteItem(item);
     EXPECT_EQ(draft.productName, "T-shirt (Red / M)");
@@ -118,9 +118,9 @@ TEST(QuoteEditorLines, AQuoteCarriesTaxWhenOneOfItsLinesHasARate) {
         return QuoteItem{.productId = 201,
                          .productName = "Olive oil",
                          .quantity = 1,
-                         .unitPrice = 10,
+                         .unitPrice = ExactAmount::of(10),
                          .discountType = "percent",
-                         .discountValue = 100,
+                         .discountValue = ExactAmount::of(100),
                          .taxRate = rate};
     };
     struct Case {
@@ -139,7 +139,7 @@ TEST(QuoteEditorLines, AQuoteCarriesTaxWhenOneOfItsLinesHasARate) {
     for (const Case& c : cases) {
         Quote quote;
         quote.items = c.items;
-        quote.taxAmount = c.taxAmount;
+        quote.taxAmount = Money::fromDouble(c.taxAmount);
         EXPECT_EQ(carriesTax(quote), c.carriesTax) << c.what;
     }
 }
@@ -162,9 +162,12 @@ TEST(CartToQuote, EachCartPriceBecomesItsNetAndTheQuoteComesToTheCartsTotal) {
     };
     const Case cases[] = {
         {12.00, 20, 1, 10.00, "12.00"},  // not 14.40: no tax counted twice
-        {12.00, 20, 2, 10.00, "24.00"},  {5.00, 0, 3, 5.00, "15.00"},
+        {12.00, 20, 2, 10.00, "24.00"},
+        {5.00, 0, 3, 5.00, "15.00"},
         {10.55, 5.5, 1, 10.00, "10.55"},  // the exact rate is kept
         {9.99, 20, 1, 8.325, "9.99"},
+        // Exact to ten decimals, not cut to four: 93.4579 x 1000 would come to 99999.95.
+        {100.00, 7, 1000, 93.4579439252, "100000.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.price << " at " << c.rate << " x " << c.quantity);
@@ -173,11 +176,11 @@ TEST(CartToQuote, EachCartPriceBecomesItsNetAndTheQuoteComesToTheCartsTotal) {
         const CartQuote quote = CartQuote::of({item}, 3, "en", QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
         ASSERT_EQ(quote.request.items.size(), 1u);
         const QuoteItemInput& sent = quote.request.items[0];
-        EXPECT_DOUBLE_EQ(sent.unitPrice, c.unitPrice);
+        EXPECT_DOUBLE_EQ(sent.unitPrice.toDouble(), c.unitPrice);
         EXPECT_DOUBLE_EQ(sent.taxRate, c.rate);
         EXPECT_DOUBLE_EQ(sent.quantity, c.quantity);
         EXPECT_EQ(sent.discountType, "amount");
-        EXPECT_EQ(sent.discountValue, 0);
+        EXPECT_EQ(sent.discountValue.toDouble(), 0);
         EXPECT_EQ(QuotePreviewFigures::of(quote.preview).total.toString(), c.cartTotal);
     }
 }

@@ -74,9 +74,9 @@ protected:
         r.items.push_back({.productId = 201,
                            .variantId = std::nullopt,
                            .quantity = 1,
-                           .unitPrice = 35,
+                           .unitPrice = ExactAmount::of(35),
                            .discountType = "amount",
-                           .discountValue = 0,
+                           .discountValue = ExactAmount::of(0),
                            .taxRate = 10});
         return r;
     }
@@ -117,7 +117,7 @@ TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
     invoiceBloc->add(RecordPayment{2, 40, "card"});
     waitFor(invoiceStates, 2);
     ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded}));
-    EXPECT_EQ(invoiceStates[1].invoice->amountPaid, 40);
+    EXPECT_EQ(invoiceStates[1].invoice->amountPaid.toDouble(), 40);
     EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 0u);
 
     invoiceBloc->add(LoadInvoices{});
@@ -130,7 +130,7 @@ TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
     ASSERT_EQ(invoiceStates[2].invoices.size(), listed.size());
     EXPECT_EQ(invoiceStates[2].invoices[0], listed[0]);
     EXPECT_EQ(invoiceStates[2].invoices[1], *invoiceStates[1].invoice);
-    EXPECT_EQ(invoiceStates[2].invoices[1].amountPaid, 50);
+    EXPECT_EQ(invoiceStates[2].invoices[1].amountPaid.toDouble(), 50);
     EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 1u) << "a payment needs no reload";
 }
 
@@ -171,7 +171,7 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     loadQuotesOnline();
     invoiceBloc->add(LoadInvoices{});
     waitFor(invoiceStates, 2);
-    const double balance = invoiceStates[1].invoices[1].balanceDue;
+    const double balance = invoiceStates[1].invoices[1].balanceDue.toDouble();
     invoiceStates.clear();
     goOffline();
 
@@ -198,7 +198,8 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     waitFor(invoiceStates, 4);
     ASSERT_EQ(kinds(invoiceStates),
               (std::vector{IKind::Loading, IKind::Queued, IKind::Loading, IKind::Loaded}));
-    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue, balance - 40) << "the payment is counted at once";
+    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue.toDouble(), balance - 40)
+        << "the payment is counted at once";
 
     // Back online, the replay makes the quote once.
     comeBack();

@@ -29,7 +29,7 @@ QByteArray buildInvoicePdf(const DocumentContext& context, const Invoice& invoic
         .terms = inv.terms};
 
     return recordPdf(context, page, [&](Flow& flow) {
-        const PdfColor& balance = inv.balanceDue > 0 ? palette::red : palette::green;
+        const PdfColor& balance = inv.balanceDue > Money() ? palette::red : palette::green;
         summaryCards(flow, {{t("doc_items"), QString::number(inv.items.size()), palette::indigo, {}},
                             {t("doc_total"), moneyDh(inv.total), palette::indigo, {}},
                             {t("doc_paid"), moneyDh(inv.amountPaid), palette::green, {}},

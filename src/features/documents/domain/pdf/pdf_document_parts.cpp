@@ -54,27 +54,27 @@ QByteArray recordPdf(const DocumentContext& context, const RecordPage& page,
     });
 }
 
-std::vector<AmountRow> recordTotals(const textlayout::Labels& t, double subtotal, double tax, double discount,
-                                    double total, double shipping) {
+std::vector<AmountRow> recordTotals(const textlayout::Labels& t, Money subtotal, Money tax, Money discount,
+                                    Money total, Money shipping) {
     std::vector<AmountRow> totals{AmountRow::amount(t("doc_subtotal_ht"), moneyDh(subtotal))};
-    if (tax > 0) totals.push_back(AmountRow::amount(t("doc_tva"), moneyDh(tax)));
-    if (discount > 0) {
+    if (tax > Money()) totals.push_back(AmountRow::amount(t("doc_tva"), moneyDh(tax)));
+    if (discount > Money()) {
         totals.push_back(AmountRow::amount(t("doc_discount"), textlayout::minusMoneyDh(discount), false,
                                            palette::red.strong));
     }
-    if (shipping > 0) totals.push_back(AmountRow::amount(t("doc_shipping"), moneyDh(shipping)));
+    if (shipping > Money()) totals.push_back(AmountRow::amount(t("doc_shipping"), moneyDh(shipping)));
     totals.push_back(AmountRow::rule());
     totals.push_back(AmountRow::amount(t("doc_total_ttc"), moneyDh(total), true, palette::indigo.strong));
     return totals;
 }
 
-void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, double paid,
-                   const QString& dueLabel, double due) {
+void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, Money paid,
+                   const QString& dueLabel, Money due) {
     totals.push_back(AmountRow::space(4));
     totals.push_back(AmountRow::amount(t("doc_paid"), moneyDh(paid), false, palette::green.strong));
     totals.push_back(AmountRow::rule());
     totals.push_back(AmountRow::amount(dueLabel, moneyDh(due), true,
-                                       due > 0 ? palette::red.strong : palette::green.strong));
+                                       due > Money() ? palette::red.strong : palette::green.strong));
 }
 
 const PdfColor& salesMethodColor(const QString& method) {

@@ -66,12 +66,12 @@ QByteArray recordPdf(const DocumentContext& context, const RecordPage& page,
 
 // The first totals of a record: the subtotal, the tax and the discount when there are any, the
 // shipping when there is any, a rule and the total.
-std::vector<AmountRow> recordTotals(const textlayout::Labels& t, double subtotal, double tax, double discount,
-                                    double total, double shipping = 0);
+std::vector<AmountRow> recordTotals(const textlayout::Labels& t, Money subtotal, Money tax, Money discount,
+                                    Money total, Money shipping = {});
 // Then what was paid and, under a rule, what is left to pay (`dueLabel`): red while some is, green
 // once none is.
-void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, double paid,
-                   const QString& dueLabel, double due);
+void addPaidAndDue(std::vector<AmountRow>& totals, const textlayout::Labels& t, Money paid,
+                   const QString& dueLabel, Money due);
 
 // Payment methods of sales (invoices, shift reports), on the method in lower case: "cash" green,
 // "card" blue, containing "cheque" or "chèque" amber, anything else violet.

@@ -46,7 +46,7 @@ struct TotalLine {
     std::string_view rollKey;  // label on 58 mm, followed by ": "; empty: not printed there
     std::string_view key;      // label on 80 mm
     const char* pageLabel;     // A4 label (fixed text)
-    double amount = 0;
+    Money amount;
     bool onlyAboveZero = false;   // left out when the amount is 0 or less
     bool takenOff = false;        // printed with "-" in front
     bool upperCaseLabel = false;  // the 80 mm label in capitals
@@ -55,7 +55,7 @@ struct TotalLine {
 
     bool isRule() const { return !rule.isNull(); }
     // An amount line that is printed: not a rule, and above 0 when it has to be.
-    bool printed() const { return !isRule() && (!onlyAboveZero || amount > 0); }
+    bool printed() const { return !isRule() && (!onlyAboveZero || amount > Money()); }
     // The amount with " DH", "-" in front when it is taken off.
     QString amountText() const;
     // The 80 mm label in the document's language.
@@ -68,7 +68,7 @@ inline TotalLine ruleLine(QChar ch) {
 
 struct PaymentLine {
     QString method;
-    double amount = 0;
+    Money amount;
 };
 
 // The document's last line on 80 mm and A4: a thank-you, or the number of item lines.

@@ -34,7 +34,7 @@ std::vector<Column> salesColumns() {
             {"Disc", 8, true, false},     {"TVA%", 5, true, false}, {"Total", 12, true, false}};
 }
 
-std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double discountAmount, double total) {
+std::vector<TotalLine> salesTotals(Money subtotal, Money taxAmount, Money discountAmount, Money total) {
     return {
         {.rollKey = KV_TR_NOOP("doc_subtotal"),
          .key = KV_TR_NOOP("doc_subtotal"),

@@ -25,8 +25,8 @@ struct SalesLine {
 
     template <class Item>
     static SalesLine of(const Item& item) {
-        return {item.productName,  item.variantAttributes, item.quantity, item.unitPrice,
-                item.discountType, item.discountValue,     item.taxRate,  item.lineTotal()};
+        return {item.productName,  item.variantAttributes,        item.quantity, item.unitPrice.toDouble(),
+                item.discountType, item.discountValue.toDouble(), item.taxRate,  item.lineTotal()};
     }
 };
 
@@ -37,7 +37,7 @@ std::vector<Column> salesColumns();
 
 // Subtotal, tax and discount (each of the last two only above 0), then the total between "=" rules:
 // the totals of a quote.
-std::vector<TotalLine> salesTotals(double subtotal, double taxAmount, double discountAmount, double total);
+std::vector<TotalLine> salesTotals(Money subtotal, Money taxAmount, Money discountAmount, Money total);
 
 // The totals of an invoice: those of a quote, then the amount paid and the balance due, and a rule.
 std::vector<TotalLine> invoiceTotals(const Invoice& invoice);

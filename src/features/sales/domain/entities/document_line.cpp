@@ -6,9 +6,17 @@ namespace kv {
 
 DocumentLineSums DocumentLineSums::of(double quantity, double unitPrice, const QString& discountType,
                                       double discountValue, double taxRate) {
-    const ExactAmount base = ExactAmount::of(unitPrice) * ExactAmount::of(quantity);
-    const ExactAmount net = discountType == QLatin1String("percent") ? base - base.percent(discountValue)
-                                                                     : base - ExactAmount::of(discountValue);
+    return of(quantity, ExactAmount::of(unitPrice), discountType, ExactAmount::of(discountValue), taxRate);
+}
+
+DocumentLineSums DocumentLineSums::of(double quantity, const ExactAmount& unitPrice,
+                                      const QString& discountType, const ExactAmount& discountValue,
+                                      double taxRate) {
+    const ExactAmount base = unitPrice * ExactAmount::of(quantity);
+    // A percentage is the rate it was written as: its double is read back as that decimal.
+    const ExactAmount net = discountType == QLatin1String("percent")
+                                ? base - base.percent(discountValue.toDouble())
+                                : base - discountValue;
     const ExactAmount total = net + net.percent(taxRate);
     DocumentLineSums sums;
     sums.base = base.rounded();

@@ -1,12 +1,6 @@
 #include "features/sales/domain/entities/invoice.h"
 
-#include "features/sales/domain/entities/document_line.h"
-
 namespace kv {
-
-Money InvoiceItem::lineTotal() const {
-    return DocumentLineSums::of(*this).total;
-}
 
 bool Invoice::canDelete() const {
     return status != QLatin1String(kPaid) && status != QLatin1String(kPartial);

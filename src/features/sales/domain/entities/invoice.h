@@ -9,42 +9,50 @@
 
 #include "core/money/money.h"
 #include "core/offline/queued_marks.h"
-#include "core/util/record_fields.h"
+#include "core/records/record.h"
+#include "features/sales/domain/entities/document_kinds.h"
+#include "features/sales/domain/entities/document_line.h"
 
 namespace kv {
 
-// One line of an invoice; the same fields and total as a quote line.
-struct InvoiceItem {
-    std::int64_t id = 0;
-    std::int64_t productId = 0;
-    QString productName;
-    std::optional<std::int64_t> variantId;
-    std::optional<QString> variantAttributes;
-    double quantity = 0;
-    double unitPrice = 0;
-    QString discountType;  // "amount" or "percent"
-    double discountValue = 0;
-    double taxRate = 0;  // percent
-    double subtotal = 0;
+// clang-format off
+#define KV_INVOICE_PAYMENT_FIELDS(X)                                                                   \
+    X(id,            records::WholeId,        "id",             required, {})                           \
+    X(paymentDate,   Date,                    "payment_date",   required, {})                           \
+    X(amount,        records::Amount,         "amount",         required, {})                           \
+    X(paymentMethod, records::Word,           "payment_method", required, {})                           \
+    X(reference,     records::SharedText,     "reference",      optional, {})                           \
+    X(notes,         records::LongSharedText, "notes",          optional, {})
 
-    // The line's total after discount and tax, in cents (see DocumentLineSums); `subtotal` plays
-    // no part.
-    Money lineTotal() const;
+#define KV_INVOICE_FIELDS(X)                                                                           \
+    X(id,             records::WholeId,            "id",              required, {})                     \
+    X(invoiceNumber,  records::Text,               "invoice_number",  required, {})                     \
+    X(customerId,     records::WholeId,            "customer_id",     optional, {})                     \
+    X(customerName,   records::SharedText,         "customer_name",   optional, {})                     \
+    X(quoteId,        records::WholeId,            "quote_id",        optional, {})                     \
+    X(invoiceDate,    Date,                        "invoice_date",    required, {})                     \
+    X(dueDate,        Date,                        "due_date",        required, {})                     \
+    X(status,         records::Word,               "status",          required, {})                     \
+    X(subtotal,       records::Amount,             "subtotal",        required, {})                     \
+    X(taxAmount,      records::Amount,             "tax_amount",      required, {})                     \
+    X(discountAmount, records::Amount,             "discount_amount", required, {})                     \
+    X(total,          records::Amount,             "total",           required, {})                     \
+    X(amountPaid,     records::Amount,             "amount_paid",     required, {})                     \
+    X(balanceDue,     records::Amount,             "balance_due",     required, {})                     \
+    X(notes,          records::LongSharedText,     "notes",           optional, {})                     \
+    X(terms,          records::LongSharedText,     "terms",           optional, {})                     \
+    X(queued,         records::Kept<QueuedMark>,   "",                keptHere, {})                     \
+    X(items,          records::ListOf<InvoiceItem>, "items",          required, {})                     \
+    X(payments,       records::ListOf<Payment>,    "payments",        required, {})
+// clang-format on
 
-    KV_RECORD(InvoiceItem, id, productId, productName, variantId, variantAttributes, quantity, unitPrice,
-              discountType, discountValue, taxRate, subtotal)
-};
-
-// A payment recorded against an invoice.
+// A payment recorded against an invoice; its method as sent when it was recorded: "cash", "card",
+// "bank_transfer", "check".
 struct InvoicePayment {
-    std::int64_t id = 0;
-    QDateTime paymentDate;
-    double amount = 0;
-    QString paymentMethod;  // as sent when it was recorded: "cash", "card", "bank_transfer", "check"
-    std::optional<QString> reference;
-    std::optional<QString> notes;
-
-    KV_RECORD_KEEPING_ZONES(InvoicePayment, id, paymentDate, amount, paymentMethod, reference, notes)
+    using Date = sales::Date;
+    KV_DESCRIBED_RECORD_WITH(InvoicePayment, ::kv::record::Rules{::kv::record::Equality::KeepingZones},
+                             KV_INVOICE_PAYMENT_FIELDS)
+    static constexpr records::Reading reading{"Unreadable invoice payment", "id", false};
 };
 
 // An invoice kept by the back office. Made from the server's record and never changed afterwards.
@@ -57,27 +65,15 @@ struct Invoice {
     static constexpr const char* kOverdue = "overdue";
     static constexpr const char* kCancelled = "cancelled";
 
-    std::int64_t id = 0;
-    QString invoiceNumber;
-    std::optional<std::int64_t> customerId;  // absent for a walk-in customer
-    std::optional<QString> customerName;
-    std::optional<std::int64_t> quoteId;  // the quote it was converted from
-    QDateTime invoiceDate;
-    QDateTime dueDate;
-    QString status;
-    double subtotal = 0;
-    double taxAmount = 0;
-    double discountAmount = 0;
-    double total = 0;
-    double amountPaid = 0;
-    double balanceDue = 0;
-    std::optional<QString> notes;
-    std::optional<QString> terms;
-    std::vector<InvoiceItem> items;
-    std::vector<InvoicePayment> payments;
-    // Writes of this terminal about the invoice still in the offline queue (a payment waiting there
-    // is already counted in the figures and listed in `payments`, with id 0); none when nothing waits.
-    std::optional<QueuedMark> queued;
+    // Dates keep whether the server gave them with a time zone; the figures are the server's. Writes
+    // of this terminal about the invoice still in the offline queue are its `queued` mark (a payment
+    // waiting there is already counted in the figures and listed in `payments`, with id 0); none
+    // when nothing waits.
+    using Date = sales::Date;
+    using Payment = InvoicePayment;
+    KV_DESCRIBED_RECORD_WITH(Invoice, ::kv::record::Rules{::kv::record::Equality::KeepingZones},
+                             KV_INVOICE_FIELDS)
+    static constexpr records::Reading reading{"Unreadable invoice", "id"};
 
     // An invoice that money was paid against stays.
     bool canDelete() const;
@@ -85,10 +81,6 @@ struct Invoice {
     // written): the due day itself is not overdue.
     bool isOverdue() const;
     bool isOverdueAt(const QDateTime& now) const;
-
-    KV_RECORD_KEEPING_ZONES(Invoice, id, invoiceNumber, customerId, customerName, quoteId, invoiceDate,
-                            dueDate, status, subtotal, taxAmount, discountAmount, total, amountPaid,
-                            balanceDue, notes, terms, queued, items, payments)
 };
 
 }  // namespace kv

@@ -1,12 +1,6 @@
 #include "features/sales/domain/entities/quote.h"
 
-#include "features/sales/domain/entities/document_line.h"
-
 namespace kv {
-
-Money QuoteItem::lineTotal() const {
-    return DocumentLineSums::of(*this).total;
-}
 
 bool Quote::canEdit() const {
     return status != QLatin1String(kConverted);

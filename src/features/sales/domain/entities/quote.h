@@ -9,31 +9,30 @@
 
 #include "core/money/money.h"
 #include "core/offline/queued_marks.h"
-#include "core/util/record_fields.h"
+#include "core/records/record.h"
+#include "features/sales/domain/entities/document_kinds.h"
+#include "features/sales/domain/entities/document_line.h"
 
 namespace kv {
 
-// One line of a quote, as the back office computed it.
-struct QuoteItem {
-    std::int64_t id = 0;
-    std::int64_t productId = 0;
-    QString productName;
-    std::optional<std::int64_t> variantId;
-    std::optional<QString> variantAttributes;  // the variant's description
-    double quantity = 0;
-    double unitPrice = 0;  // one unit, before the line's discount and tax
-    QString discountType;  // "amount" or "percent"
-    double discountValue = 0;
-    double taxRate = 0;  // percent
-    double subtotal = 0;
-
-    // The line's total after discount and tax, in cents (see DocumentLineSums); `subtotal` plays
-    // no part.
-    Money lineTotal() const;
-
-    KV_RECORD(QuoteItem, id, productId, productName, variantId, variantAttributes, quantity, unitPrice,
-              discountType, discountValue, taxRate, subtotal)
-};
+// clang-format off
+#define KV_QUOTE_FIELDS(X)                                                                             \
+    X(id,             records::WholeId,            "id",              required, {})                     \
+    X(quoteNumber,    records::Text,               "quote_number",    required, {})                     \
+    X(customerId,     records::WholeId,            "customer_id",     optional, {})                     \
+    X(customerName,   records::SharedText,         "customer_name",   optional, {})                     \
+    X(quoteDate,      Date,                        "quote_date",      required, {})                     \
+    X(validUntil,     Date,                        "valid_until",     required, {})                     \
+    X(status,         records::Word,               "status",          required, {})                     \
+    X(subtotal,       records::Amount,             "subtotal",        required, {})                     \
+    X(taxAmount,      records::Amount,             "tax_amount",      required, {})                     \
+    X(discountAmount, records::Amount,             "discount_amount", required, {})                     \
+    X(total,          records::Amount,             "total",           required, {})                     \
+    X(notes,          records::LongSharedText,     "notes",           optional, {})                     \
+    X(terms,          records::LongSharedText,     "terms",           optional, {})                     \
+    X(queued,         records::Kept<QueuedMark>,   "",                keptHere, {})                     \
+    X(items,          records::ListOf<QuoteItem>,  "items",           required, {})
+// clang-format on
 
 // A quote kept by the back office. Made from the server's record and never changed afterwards.
 // Dates keep whether the server gave them with a time zone; equality looks at that too.
@@ -46,23 +45,13 @@ struct Quote {
     static constexpr const char* kExpired = "expired";
     static constexpr const char* kConverted = "converted";
 
-    std::int64_t id = 0;
-    QString quoteNumber;
-    std::optional<std::int64_t> customerId;  // absent for a walk-in customer
-    std::optional<QString> customerName;
-    QDateTime quoteDate;
-    QDateTime validUntil;
-    QString status;
-    double subtotal = 0;
-    double taxAmount = 0;
-    double discountAmount = 0;
-    double total = 0;
-    std::optional<QString> notes;
-    std::optional<QString> terms;
-    std::vector<QuoteItem> items;
-    // Writes of this terminal about the quote still in the offline queue (a quote made offline has
-    // a temporary, negative id until the server has it); none when nothing waits.
-    std::optional<QueuedMark> queued;
+    // Dates keep whether the server gave them with a time zone; the figures are the server's. Writes
+    // of this terminal about the quote still in the offline queue are its `queued` mark (a quote made
+    // offline has a temporary, negative id until the server has it); none when nothing waits.
+    using Date = sales::Date;
+    KV_DESCRIBED_RECORD_WITH(Quote, ::kv::record::Rules{::kv::record::Equality::KeepingZones},
+                             KV_QUOTE_FIELDS)
+    static constexpr records::Reading reading{"Unreadable quote", "id"};
 
     // A converted quote is final.
     bool canEdit() const;
@@ -72,9 +61,6 @@ struct Quote {
     // the status: a quote stays valid through its last day.
     bool isExpired() const;
     bool isExpiredAt(const QDateTime& now) const;
-
-    KV_RECORD_KEEPING_ZONES(Quote, id, quoteNumber, customerId, customerName, quoteDate, validUntil, status,
-                            subtotal, taxAmount, discountAmount, total, notes, terms, queued, items)
 };
 
 }  // namespace kv

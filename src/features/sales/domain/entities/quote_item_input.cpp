@@ -9,9 +9,9 @@ Json QuoteItemInput::toJson() const {
         {"product_id", productId},
         {"variant_id", json::valueOrNull(variantId)},
         {"quantity", quantity},
-        {"unit_price", unitPrice},
+        {"unit_price", unitPrice.toDouble()},
         {"discount_type", discountType.toStdString()},
-        {"discount_value", discountValue},
+        {"discount_value", discountValue.toDouble()},
         {"tax_rate", taxRate},
     };
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/json/json.h"
+#include "core/money/exact_amount.h"
 
 namespace kv {
 
@@ -14,9 +15,9 @@ struct QuoteItemInput {
     std::int64_t productId = 0;
     std::optional<std::int64_t> variantId;
     double quantity = 0;
-    double unitPrice = 0;
-    QString discountType;  // "amount" or "percent"
-    double discountValue = 0;
+    ExactAmount unitPrice;  // before tax, as exact as it was worked out
+    QString discountType;   // "amount" or "percent"
+    ExactAmount discountValue;
     double taxRate = 0;  // percent
     // The product's name, shown on a quote waiting in the offline queue; never sent.
     QString productName;

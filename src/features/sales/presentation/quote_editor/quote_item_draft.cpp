@@ -11,9 +11,9 @@ QuoteItemInput QuoteItemDraft::toInput(bool withTax) const {
     return QuoteItemInput{.productId = productId,
                           .variantId = variantId,
                           .quantity = quantity,
-                          .unitPrice = unitPrice,
+                          .unitPrice = ExactAmount::of(unitPrice),
                           .discountType = discountType,
-                          .discountValue = discountValue,
+                          .discountValue = ExactAmount::of(discountValue),
                           .taxRate = withTax ? taxRate : 0,
                           .productName = productName};
 }
@@ -27,10 +27,10 @@ QuoteItemDraft QuoteItemDraft::fromQuoteItem(const QuoteItem& item) {
                           .productName = name,
                           .variantId = item.variantId,
                           .quantity = item.quantity,
-                          .unitPrice = item.unitPrice,
+                          .unitPrice = item.unitPrice.toDouble(),
                           .taxRate = item.taxRate,
                           .discountType = item.discountType,
-                          .discountValue = item.discountValue};
+                          .discountValue = item.discountValue.toDouble()};
 }
 
 QuoteItemDraft QuoteItemDraft::fromProduct(const Product& product, const QString& languageCode) {
@@ -49,6 +49,12 @@ double netOfTax(double taxIncludedPrice, double taxRate) {
     return std::round(net * 10000) / 10000;
 }
 
+ExactAmount exactNetOfTax(double taxIncludedPrice, double taxRate) {
+    // price × 100 ÷ (100 + rate): the rate as it was written, 5.5 as 5.5.
+    const ExactAmount hundred = ExactAmount::of(100.0);
+    return (ExactAmount::of(taxIncludedPrice) * hundred).dividedBy(hundred + ExactAmount::of(taxRate));
+}
+
 QString plainNumber(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -61,7 +67,7 @@ QString quantityText(double quantity) {
 }
 
 bool carriesTax(const Quote& quote) {
-    if (quote.items.empty()) return quote.taxAmount > 0;
+    if (quote.items.empty()) return quote.taxAmount > Money();
     return std::any_of(quote.items.begin(), quote.items.end(),
                        [](const QuoteItem& i) { return i.taxRate > 0; });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/exact_amount.h"
 #include "core/money/money.h"
 #include "features/records/product.h"
 #include "features/sales/domain/entities/document_line.h"
@@ -49,6 +50,9 @@ struct QuoteItemDraft {
 // The price of one unit before tax, out of a price that includes `taxRate` percent, to four decimals
 // (12.00 at 20 % gives 10.00), so the tax added back on it gives the price the customer saw.
 double netOfTax(double taxIncludedPrice, double taxRate);
+// The same price exactly, to ten decimals (9.99 at 20 % gives 8.325, 10.00 at 20 % 8.3333333333): what
+// a cart's line is quoted at, so the quote's total with tax comes back to the cart's.
+ExactAmount exactNetOfTax(double taxIncludedPrice, double taxRate);
 
 // A rate or a quantity as typed back into a field: its shortest decimal text ("5.5", "20", "2.25").
 QString plainNumber(double value);

@@ -11,7 +11,7 @@ CartQuote CartQuote::of(const std::vector<CartItem>& lines, std::int64_t custome
     quote.request.quoteDate = now;
     quote.request.validUntil = now.addSecs(2'592'000);
     for (const CartItem& line : lines) {
-        const double unitPrice = netOfTax(line.price, line.taxRate);
+        const ExactAmount unitPrice = exactNetOfTax(line.price, line.taxRate);
         QString name = line.product.localizedName(languageCode);
         if (line.variant) name += QStringLiteral(" (") + line.variant->sku + QLatin1Char(')');
         quote.request.items.push_back(
@@ -20,11 +20,13 @@ CartQuote CartQuote::of(const std::vector<CartItem>& lines, std::int64_t custome
                            .quantity = line.quantity,
                            .unitPrice = unitPrice,
                            .discountType = QStringLiteral("amount"),
-                           .discountValue = 0,
+                           .discountValue = {},
                            .taxRate = line.taxRate,
                            .productName = name});
-        quote.preview.push_back(QuoteItemPreview{
-            .name = name, .quantity = line.quantity, .unitPrice = unitPrice, .taxRate = line.taxRate});
+        quote.preview.push_back(QuoteItemPreview{.name = name,
+                                                 .quantity = line.quantity,
+                                                 .unitPrice = unitPrice.toDouble(),
+                                                 .taxRate = line.taxRate});
     }
     return quote;
 }

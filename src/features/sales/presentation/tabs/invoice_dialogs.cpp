@@ -99,7 +99,7 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     auto* amountRow = new QHBoxLayout;
     amount_ = new ui::TextField(this);
     amount_->setObjectName(QStringLiteral("paymentAmount"));
-    amount_->setPlaceholderText(QString::number(invoice_.balanceDue, 'f', 2));
+    amount_->setPlaceholderText(invoice_.balanceDue.toString());
     // Only digits and points get in; a text with two points is judged (and refused) on Record.
     amount_->setFilter([](const QString& text) {
         QString kept;
@@ -245,8 +245,8 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
         kv::tr("balance_due"), priceText(invoice_.balanceDue),
         ui::DetailRow::Style{.valueSize = 15, .labelWeight = QFont::Bold, .valueWeight = QFont::Bold},
         totals);
-    balance->setValueColor(invoice_.balanceDue > 0 ? ui::color(ui::roles::tones::danger.ink)
-                                                   : ui::color(ui::roles::tones::success.ink));
+    balance->setValueColor(invoice_.balanceDue > Money() ? ui::color(ui::roles::tones::danger.ink)
+                                                         : ui::color(ui::roles::tones::success.ink));
     totalsColumn->addWidget(balance);
     body->addWidget(totals);
 
@@ -282,7 +282,7 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     ui::setGround(scroll->viewport(), ui::color(ui::roles::surface));
     body->addWidget(scroll);
 
-    if (invoice_.balanceDue > 0 && recordPayment) {
+    if (invoice_.balanceDue > Money() && recordPayment) {
         pay_ = ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments",
                               kv::tr("record_payment_tip") + QStringLiteral(" (") +
                                   priceText(invoice_.balanceDue) + QLatin1Char(' ') + kv::tr("due") +

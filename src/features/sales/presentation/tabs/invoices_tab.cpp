@@ -48,16 +48,16 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
     auto status =
         columns::badge<Invoice>(KV_TR_NOOP("col_status"), [](const Invoice& v) { return v.status; });
     auto total = columns::money<Invoice>(KV_TR_NOOP("col_total"),
-                                         [](const Invoice& v) { return std::optional<double>(v.total); });
+                                         [](const Invoice& v) { return std::optional<Money>(v.total); });
     auto paid = columns::money<Invoice>(KV_TR_NOOP("col_paid"),
-                                        [](const Invoice& v) { return std::optional<double>(v.amountPaid); });
+                                        [](const Invoice& v) { return std::optional<Money>(v.amountPaid); });
     paid.ink = [](const Invoice& v) {
-        return ink(v.amountPaid > 0 ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted);
+        return ink(v.amountPaid > Money() ? ui::roles::tones::success.ink : ui::roles::onSurfaceMuted);
     };
     auto balance = columns::money<Invoice>(
-        KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<double>(v.balanceDue); });
+        KV_TR_NOOP("col_balance"), [](const Invoice& v) { return std::optional<Money>(v.balanceDue); });
     balance.ink = [](const Invoice& v) {
-        return ink(v.balanceDue > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceBody);
+        return ink(v.balanceDue > Money() ? ui::roles::tones::danger.ink : ui::roles::onSurfaceBody);
     };
     auto due = columns::date<Invoice>(
         KV_TR_NOOP("col_due_date"), [](const Invoice& v) { return v.dueDate; }, QStringLiteral("dd/MM/yyyy"));
@@ -72,7 +72,7 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
         actions.push_back({{QStringLiteral("print"), "print", KV_TR_NOOP("print_invoice_tip"), 0}, {}});
     actions.push_back({{QStringLiteral("payment"), "payments", KV_TR_NOOP("record_payment_tip"),
                         ui::roles::tones::success.ink},
-                       [](const Invoice& v) { return v.balanceDue > 0; }});
+                       [](const Invoice& v) { return v.balanceDue > Money(); }});
     actions.push_back(
         {{QStringLiteral("delete"), "delete", KV_TR_NOOP("delete"), ui::roles::tones::danger.ink},
          [](const Invoice& v) { return v.canDelete(); }});
@@ -250,7 +250,7 @@ void InvoicesTab::print(const Invoice& invoice) {
 }
 
 void InvoicesTab::recordPayment(const Invoice& invoice) {
-    if (!(invoice.balanceDue > 0)) return;
+    if (!(invoice.balanceDue > Money())) return;
     PaymentDialog::present(this, invoice, bloc_, panel_ ? static_cast<QWidget*>(panel_.data()) : this);
 }
 

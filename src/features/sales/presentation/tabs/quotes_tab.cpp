@@ -48,7 +48,7 @@ std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTim
     auto items = columns::number<Quote>(
         KV_TR_NOOP("col_items"), [](const Quote& q) { return QVariant(static_cast<int>(q.items.size())); });
     auto total = columns::money<Quote>(KV_TR_NOOP("col_total"),
-                                       [](const Quote& q) { return std::optional<double>(q.total); });
+                                       [](const Quote& q) { return std::optional<Money>(q.total); });
     auto validUntil = columns::date<Quote>(
         KV_TR_NOOP("col_valid_until"), [](const Quote& q) { return q.validUntil; }, kDate);
     validUntil.ink = [now](const Quote& q) {

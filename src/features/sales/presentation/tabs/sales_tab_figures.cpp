@@ -15,7 +15,7 @@ QuoteCounts quoteCounts(const std::vector<Quote>& quotes, const QDateTime& now) 
         if (q.status == QLatin1String(Quote::kSent)) ++c.sent;
         if (q.status == QLatin1String(Quote::kAccepted)) ++c.accepted;
         if (q.isExpiredAt(now)) ++c.expired;
-        c.value += Money::fromDouble(q.total);
+        c.value += q.total;
     }
     return c;
 }
@@ -36,7 +36,7 @@ InvoiceCounts invoiceCounts(const std::vector<Invoice>& invoices, const QDateTim
         if (v.status == QLatin1String(Invoice::kUnpaid) || v.status == QLatin1String(Invoice::kPartial))
             ++c.unpaid;
         if (v.isOverdueAt(now)) ++c.overdue;
-        c.balance += Money::fromDouble(v.balanceDue);
+        c.balance += v.balanceDue;
     }
     return c;
 }
@@ -51,7 +51,7 @@ bool invoicePassesFilter(const Invoice& invoice, const QString& filter, const QD
     return invoice.status == filter;
 }
 
-PaymentAmount readPaymentAmount(const QString& text, double balanceDue) {
+PaymentAmount readPaymentAmount(const QString& text, Money balanceDue) {
     // Digits with at most one decimal point, as the field lets through; anything else is no number.
     static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString trimmed = text.trimmed();
@@ -61,8 +61,7 @@ PaymentAmount readPaymentAmount(const QString& text, double balanceDue) {
     if (!ok || !std::isfinite(amount) || amount <= 0) return {};
     // Compared in cents: a balance of 10.10 takes 10.10, and 50.005 is a cent more than 50.00.
     const std::optional<Money> typed = Money::tryFromDouble(amount);  // none: far beyond any balance
-    if (!typed || *typed > Money::tryFromDouble(balanceDue).value_or(Money()))
-        return {PaymentAmount::Verdict::exceedsBalance, amount};
+    if (!typed || *typed > balanceDue) return {PaymentAmount::Verdict::exceedsBalance, amount};
     return {PaymentAmount::Verdict::valid, amount};
 }
 
@@ -73,8 +72,8 @@ const std::vector<QString>& paymentMethods() {
 }
 
 double paymentProgress(const Invoice& invoice) {
-    if (!(invoice.total > 0)) return 0;
-    return std::clamp(invoice.amountPaid / invoice.total, 0.0, 1.0);
+    if (!(invoice.total > Money())) return 0;
+    return std::clamp(invoice.amountPaid.toDouble() / invoice.total.toDouble(), 0.0, 1.0);
 }
 
 QString progressText(double progress) {

@@ -57,7 +57,7 @@ struct PaymentAmount {
 };
 // Not a number (empty, ".", two decimal points, ...) or not above 0: invalid. Above the balance due
 // once both are in cents: exceedsBalance. An amount equal to the balance is valid.
-PaymentAmount readPaymentAmount(const QString& text, double balanceDue);
+PaymentAmount readPaymentAmount(const QString& text, Money balanceDue);
 
 // The payment methods offered, in order: "cash", "card", "bank_transfer", "check".
 const std::vector<QString>& paymentMethods();

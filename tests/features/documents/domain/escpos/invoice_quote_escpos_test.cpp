@@ -318,7 +318,7 @@ TEST(InvoiceEscPos, LinesAndTotalsByCase) {
 TEST(InvoiceEscPos, OptionalLinesAppearOnlyWhenThereIsSomethingToPrint) {
     Invoice invoice = smallInvoice();
     invoice.payments.clear();
-    invoice.taxAmount = 0;
+    invoice.taxAmount = Money::fromDouble(0);
     invoice.customerName = "";
     invoice.notes = "";
     invoice.terms = "Net 30";

@@ -14,13 +14,16 @@ inline Invoice smallInvoice() {
             .invoiceDate = at(2026, 3, 1),
             .dueDate = at(2026, 3, 31),
             .status = "unpaid",
-            .subtotal = 90,
-            .taxAmount = 18,
-            .total = 108,
-            .amountPaid = 50,
-            .balanceDue = 58,
+            .subtotal = Money::fromDouble(90),
+            .taxAmount = Money::fromDouble(18),
+            .total = Money::fromDouble(108),
+            .amountPaid = Money::fromDouble(50),
+            .balanceDue = Money::fromDouble(58),
             .items = {invoiceLine("Olive oil", 2, 50, "percent", 10, 20)},
-            .payments = {{.id = 1, .paymentDate = at(2026, 3, 2), .amount = 50, .paymentMethod = "cash"}}};
+            .payments = {{.id = 1,
+                          .paymentDate = at(2026, 3, 2),
+                          .amount = Money::fromDouble(50),
+                          .paymentMethod = "cash"}}};
 }
 
 // A walk-in quote: one untaxed line with 5.00 off, and its terms.
@@ -30,9 +33,9 @@ inline Quote smallQuote() {
             .quoteDate = at(2026, 2, 10),
             .validUntil = at(2026, 3, 12),
             .status = "sent",
-            .subtotal = 30,
-            .discountAmount = 5,
-            .total = 25,
+            .subtotal = Money::fromDouble(30),
+            .discountAmount = Money::fromDouble(5),
+            .total = Money::fromDouble(25),
             .terms = "50% deposit",
             .items = {quoteLine("Mint tea", 3, 10, "amount", 5, 0, "Green")}};
 }

@@ -44,8 +44,8 @@ TEST(InvoicePdf, ChipsItemsTotalsAndPayments) {
 TEST(InvoicePdf, BlocksAndRowsWithNothingToShowAreLeftOut) {
     Invoice invoice = test::sampleInvoice();
     invoice.customerName.reset();
-    invoice.taxAmount = 0;
-    invoice.discountAmount = 0;
+    invoice.taxAmount = Money::fromDouble(0);
+    invoice.discountAmount = Money::fromDouble(0);
     invoice.payments.clear();
     invoice.notes = "";
     invoice.terms.reset();
@@ -86,9 +86,9 @@ TEST(InvoicePdf, DueDateTurnsRedOnceOverdueWhileTheBadgeKeepsItsStatus) {
 TEST(InvoicePdf, ABalanceOfZeroOrLessIsGreen) {
     Invoice owing = test::sampleInvoice();
     Invoice settled = owing;
-    settled.balanceDue = 0;
+    settled.balanceDue = Money::fromDouble(0);
     Invoice overpaid = owing;
-    overpaid.balanceDue = -5;
+    overpaid.balanceDue = Money::fromDouble(-5);
     const QColor red = pdf::palette::red.strong;
     const QColor green = pdf::palette::green.strong;
     const int owingRed = test::colorPixels(build(owing), red);

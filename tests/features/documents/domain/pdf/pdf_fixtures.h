@@ -23,11 +23,11 @@ inline Invoice longInvoice(int count) {
     for (int i = 1; i <= count; ++i) {
         invoice.items.push_back(invoiceLine(QStringLiteral("Article %1").arg(i), 1, 10, "amount", 0, 20));
     }
-    invoice.subtotal = 10.0 * count;
-    invoice.taxAmount = 2.0 * count;
-    invoice.discountAmount = 0;
-    invoice.total = 12.0 * count;
-    invoice.amountPaid = 0;
+    invoice.subtotal = Money::fromDouble(10.0 * count);
+    invoice.taxAmount = Money::fromDouble(2.0 * count);
+    invoice.discountAmount = Money::fromDouble(0);
+    invoice.total = Money::fromDouble(12.0 * count);
+    invoice.amountPaid = Money::fromDouble(0);
     invoice.balanceDue = invoice.total;
     invoice.payments.clear();
     return invoice;

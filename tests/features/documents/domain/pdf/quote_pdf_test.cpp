@@ -41,7 +41,7 @@ TEST(QuotePdf, ChipsCardsItemsAndTotalsWithoutPayments) {
 
 TEST(QuotePdf, TheTaxCardShowsZeroWhileTheTotalsLeaveTheRowOut) {
     Quote quote = test::sampleQuote();
-    quote.taxAmount = 0;
+    quote.taxAmount = Money::fromDouble(0);
     quote.customerName.reset();
     const QString text = test::pdfText(build(quote));
     EXPECT_TRUE(hasLine(text, "ITEMS\\s+SUBTOTAL\\s+TVA\\s+TOTAL\\s*\\n\\s*2\\s+660.50 DH\\s+0.00 DH"));

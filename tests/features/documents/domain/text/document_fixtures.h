@@ -37,9 +37,9 @@ inline InvoiceItem invoiceLine(const QString& name, double qty, double price, co
             .productName = name,
             .variantAttributes = std::move(attributes),
             .quantity = qty,
-            .unitPrice = price,
+            .unitPrice = ExactAmount::of(price),
             .discountType = discountType,
-            .discountValue = discount,
+            .discountValue = ExactAmount::of(discount),
             .taxRate = rate};
 }
 
@@ -64,21 +64,26 @@ inline Invoice sampleInvoice() {
             .invoiceDate = at(2026, 3, 1),
             .dueDate = at(2026, 3, 31),
             .status = "partial",
-            .subtotal = 1209,
-            .taxAmount = 237.4,
-            .discountAmount = 15,
-            .total = 1431.4,
-            .amountPaid = 500,
-            .balanceDue = 931.4,
+            .subtotal = Money::fromDouble(1209),
+            .taxAmount = Money::fromDouble(237.4),
+            .discountAmount = Money::fromDouble(15),
+            .total = Money::fromDouble(1431.4),
+            .amountPaid = Money::fromDouble(500),
+            .balanceDue = Money::fromDouble(931.4),
             .notes = "Delivered to the back door",
             .terms = "Payment within 30 days",
             .items = {invoiceLine("Olive oil 1L", 2, 50, "percent", 10, 20),
                       invoiceLine("Mint tea", 12, 8.5, "amount", 5, 20, "Green, 250 g"),
                       invoiceLine("Coffee machine", 1, 1000, "amount", 0, 20),
                       invoiceLine("Bread", 0.5, 14, "amount", 0, 0)},
-            .payments = {
-                {.id = 1, .paymentDate = at(2026, 3, 1), .amount = 300, .paymentMethod = "cash"},
-                {.id = 2, .paymentDate = at(2026, 3, 5), .amount = 200, .paymentMethod = "bank_transfer"}}};
+            .payments = {{.id = 1,
+                          .paymentDate = at(2026, 3, 1),
+                          .amount = Money::fromDouble(300),
+                          .paymentMethod = "cash"},
+                         {.id = 2,
+                          .paymentDate = at(2026, 3, 5),
+                          .amount = Money::fromDouble(200),
+                          .paymentMethod = "bank_transfer"}}};
 }
 
 inline Quote sampleQuote() {
@@ -89,10 +94,10 @@ inline Quote sampleQuote() {
         .quoteDate = at(2026, 2, 10),
         .validUntil = at(2026, 3, 12),
         .status = "sent",
-        .subtotal = 660.5,
-        .taxAmount = 84.57,
-        .discountAmount = 19.8,
-        .total = 725.27,
+        .subtotal = Money::fromDouble(660.5),
+        .taxAmount = Money::fromDouble(84.57),
+        .discountAmount = Money::fromDouble(19.8),
+        .total = Money::fromDouble(725.27),
         .notes = "Prices held until the date above",
         .terms = "50% deposit on order",
         .items = {quoteLine("Argan oil cosmetic grade, amber bottle", 3, 120, "percent", 5.5, 20, "100 ml"),

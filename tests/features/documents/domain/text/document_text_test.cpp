@@ -171,8 +171,8 @@ TEST(DocumentText, ClosingLines) {
 
 TEST(DocumentText, TotalsSkipWhatIsNotAboveZeroAndNeverGroupThousands) {
     Invoice v = test::sampleInvoice();
-    v.taxAmount = 0;
-    v.discountAmount = -3;
+    v.taxAmount = Money::fromDouble(0);
+    v.discountAmount = Money::fromDouble(-3);
     const QString roll = invoiceText(v, ReceiptFormat::mm80);
     EXPECT_FALSE(roll.contains("\nTVA "));
     EXPECT_FALSE(roll.contains("DISCOUNT"));

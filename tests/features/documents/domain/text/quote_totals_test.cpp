@@ -71,10 +71,10 @@ TEST(QuoteTotalsInCents, A200LineQuoteShowsSendsAndPrintsOneTotal) {
     ASSERT_EQ(quote.items.size(), 200u);
 
     // What the back office made of the lines it was sent.
-    EXPECT_EQ(Money::fromDouble(quote.subtotal), shown.subtotal);
-    EXPECT_EQ(Money::fromDouble(quote.discountAmount), shown.discount);
-    EXPECT_EQ(Money::fromDouble(quote.taxAmount), shown.tax);
-    EXPECT_EQ(Money::fromDouble(quote.total), shown.total);
+    EXPECT_EQ(quote.subtotal, shown.subtotal);
+    EXPECT_EQ(quote.discountAmount, shown.discount);
+    EXPECT_EQ(quote.taxAmount, shown.tax);
+    EXPECT_EQ(quote.total, shown.total);
     for (std::size_t i = 0; i < drafts.size(); ++i)
         ASSERT_EQ(quote.items[i].lineTotal(), drafts[i].lineTotal(true)) << "line " << i;
 

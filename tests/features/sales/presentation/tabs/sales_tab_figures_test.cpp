@@ -19,7 +19,7 @@ Quote quote(const char* status, double total, QDateTime validUntil, std::optiona
     Quote q;
     q.quoteNumber = QStringLiteral("QT-%1").arg(total);
     q.status = QString::fromLatin1(status);
-    q.total = total;
+    q.total = Money::fromDouble(total);
     q.validUntil = validUntil;
     q.customerName = customer;
     return q;
@@ -29,9 +29,9 @@ Invoice invoice(const char* status, double total, double paid, QDateTime due) {
     Invoice v;
     v.invoiceNumber = QStringLiteral("INV-%1").arg(total);
     v.status = QString::fromLatin1(status);
-    v.total = total;
-    v.amountPaid = paid;
-    v.balanceDue = total - paid;
+    v.total = Money::fromDouble(total);
+    v.amountPaid = Money::fromDouble(paid);
+    v.balanceDue = Money::fromDouble(total - paid);
     v.dueDate = due;
     return v;
 }
@@ -117,10 +117,11 @@ TEST(SalesTabFigures, ThePaymentAmountIsANumberAboveZeroAndNotAboveTheBalance) {
              {".5", 50, V::valid},
              {"12.", 50, V::valid},
          }) {
-        const PaymentAmount read = readPaymentAmount(QString::fromLatin1(c.text), c.balance);
+        const PaymentAmount read =
+            readPaymentAmount(QString::fromLatin1(c.text), Money::fromDouble(c.balance));
         EXPECT_EQ(read.verdict, c.verdict) << '"' << c.text << '"';
     }
-    EXPECT_DOUBLE_EQ(readPaymentAmount("12.5", 50).amount, 12.5);
+    EXPECT_DOUBLE_EQ(readPaymentAmount("12.5", Money::fromDouble(50)).amount, 12.5);
 }
 
 TEST(SalesTabFigures, ThePopupShowsTheProgressHeldWithinItsBoundsAndQuantitiesAsTyped) {

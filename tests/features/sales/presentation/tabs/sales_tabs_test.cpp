@@ -162,7 +162,7 @@ TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
     InvoicesTab* tab = invoicesTab();
     const Invoice partial = tab->model().record(0);
     const Invoice other = tab->model().record(1);
-    ASSERT_GT(partial.balanceDue, 10);
+    ASSERT_GT(partial.balanceDue.toDouble(), 10);
     tab->recordPayment(partial);
     PaymentDialog* dialog = open<PaymentDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -176,7 +176,7 @@ TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
     ASSERT_EQ(tab->model().rowCount(), 2);
     const Invoice paid = tab->model().record(0);
     EXPECT_EQ(paid.id, partial.id);
-    EXPECT_NEAR(paid.balanceDue, partial.balanceDue - 10, 0.001);
+    EXPECT_NEAR(paid.balanceDue.toDouble(), partial.balanceDue.toDouble() - 10, 0.001);
     EXPECT_EQ(paid.payments.size(), partial.payments.size() + 1);
     EXPECT_EQ(tab->model().record(1), other) << "the other row as it was";
 
@@ -184,7 +184,8 @@ TEST_F(SalesTabsTest, AfterAPaymentTheInvoicesListShowsTheNewBalanceInItsRow) {
     settle(shownAgain);
     EXPECT_EQ(shownAgain->area()->mode(), ui::LoadArea::Mode::content);
     ASSERT_EQ(shownAgain->model().rowCount(), 2);
-    EXPECT_NEAR(shownAgain->model().record(0).balanceDue, partial.balanceDue - 10, 0.001);
+    EXPECT_NEAR(shownAgain->model().record(0).balanceDue.toDouble(), partial.balanceDue.toDouble() - 10,
+                0.001);
 }
 
 // The invoices tab loads once, the first time it is shown; a conversion made on the quotes tab later
@@ -250,7 +251,7 @@ TEST_F(SalesTabsTest, TheInvoicesTabMarksOverdueInvoicesAndOffersWhatEachAllows)
 TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome) {
     InvoicesTab* tab = invoicesTab();
     const Invoice partial = tab->model().record(0);
-    ASSERT_GT(partial.balanceDue, 0);
+    ASSERT_GT(partial.balanceDue.toDouble(), 0);
 
     tab->recordPayment(partial);
     PaymentDialog* dialog = open<PaymentDialog>();
@@ -260,7 +261,7 @@ TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome)
     dialog->recordButton()->click();
     EXPECT_EQ(notices().value(0), kv::tr("enter_valid_amount_payment"));
     clearNotices();
-    dialog->amountField()->setText(QString::number(partial.balanceDue + 0.01, 'f', 2));
+    dialog->amountField()->setText(QString::number(partial.balanceDue.toDouble() + 0.01, 'f', 2));
     dialog->recordButton()->click();
     EXPECT_TRUE(notices().value(0).startsWith(kv::tr("amount_exceeds_balance") + " ("));
     ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays open";
@@ -282,7 +283,7 @@ TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome)
     clearNotices();
     tab->recordPayment(partial);
     dialog = open<PaymentDialog>();
-    dialog->amountField()->setText(QString::number(partial.balanceDue, 'f', 2));
+    dialog->amountField()->setText(QString::number(partial.balanceDue.toDouble(), 'f', 2));
     dialog->recordButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::success));
@@ -314,7 +315,7 @@ TEST_F(SalesTabsTest, TheInvoicePopupAddsItsLinesUpToTheTotalAndHandsPaymentBack
     ASSERT_NE(popup, nullptr);
     // Each line at its total after discount and tax: together they are the invoice's total, to the cent.
     const Money sum = Money::sum(partial.items, [](const InvoiceItem& item) { return item.lineTotal(); });
-    EXPECT_EQ(sum, Money::fromDouble(partial.total));
+    EXPECT_EQ(sum, partial.total);
     QStringList expected;
     for (const InvoiceItem& item : partial.items) expected << settings->formatPrice(item.lineTotal());
     EXPECT_EQ(popup->lineAmounts(), expected);
@@ -331,9 +332,9 @@ TEST_F(SalesTabsTest, ThePopupOfAFullyPaidOrOverdueInvoice) {
     Invoice v;
     v.invoiceNumber = "INV-9";
     v.status = "unpaid";
-    v.total = 100;
-    v.amountPaid = 150;
-    v.balanceDue = 0;
+    v.total = Money::fromDouble(100);
+    v.amountPaid = Money::fromDouble(150);
+    v.balanceDue = Money::fromDouble(0);
     v.dueDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
     bool printed = false;
     auto* paid = new InvoiceDetailPopup(
@@ -344,14 +345,14 @@ TEST_F(SalesTabsTest, ThePopupOfAFullyPaidOrOverdueInvoice) {
     paid->printButton()->click();
     EXPECT_TRUE(printed);
 
-    v.amountPaid = 0;
-    v.balanceDue = 100;
+    v.amountPaid = Money::fromDouble(0);
+    v.balanceDue = Money::fromDouble(100);
     auto* late = new InvoiceDetailPopup(
         &window, v, [] {}, {}, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     EXPECT_EQ(late->progressText(), "0%");
     EXPECT_TRUE(late->showsOverdueTag());
     EXPECT_EQ(late->barColor(), ui::color(ui::roles::tones::danger.ink));
-    v.total = 0;
+    v.total = Money::fromDouble(0);
     auto* empty = new InvoiceDetailPopup(
         &window, v, [] {}, {}, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
     EXPECT_EQ(empty->progressText(), "0%");
@@ -390,9 +391,9 @@ TEST_F(SalesTabsTest, AQuoteAndAPaymentSavedOfflineShowInTheirTabsMarkedAsWaitin
     request.items.push_back({.productId = 201,
                              .variantId = std::nullopt,
                              .quantity = 2,
-                             .unitPrice = 35,
+                             .unitPrice = ExactAmount::of(35),
                              .discountType = "percent",
-                             .discountValue = 0,
+                             .discountValue = ExactAmount::of(0),
                              .taxRate = 0,
                              .productName = "Mint tea"});
     quoteBloc->add(CreateQuote{.quote = request});
@@ -404,7 +405,7 @@ TEST_F(SalesTabsTest, AQuoteAndAPaymentSavedOfflineShowInTheirTabsMarkedAsWaitin
     EXPECT_EQ(markOf(quotesList->model(), 0).first, QString()) << "nothing waits for the others";
 
     const Invoice overdue = invoicesList->model().record(1);
-    ASSERT_EQ(overdue.balanceDue, 140.0);
+    ASSERT_EQ(overdue.balanceDue.toDouble(), 140.0);
     invoicesList->recordPayment(overdue);
     PaymentDialog* dialog = open<PaymentDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -412,7 +413,7 @@ TEST_F(SalesTabsTest, AQuoteAndAPaymentSavedOfflineShowInTheirTabsMarkedAsWaitin
     dialog->recordButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return invoicesList->model().record(1).queued.has_value(); }));
     const Invoice waiting = invoicesList->model().record(1);
-    EXPECT_EQ(waiting.balanceDue, 0.0);
+    EXPECT_EQ(waiting.balanceDue.toDouble(), 0.0);
     EXPECT_EQ(markOf(invoicesList->model(), 1).first, "WAITING") << "in place of OVERDUE";
     EXPECT_EQ(actionsOf(invoicesList->model(), waiting.id), (QStringList{"details"}))
         << "no payment is offered for money already taken";
@@ -440,7 +441,7 @@ TEST_F(SalesTabsTest, ARefusedPaymentIsShownOnItsInvoiceAndCanBeDiscarded) {
     EXPECT_EQ(markOf(tab->model(), 1).first, "REFUSED");
     EXPECT_EQ(markOf(tab->model(), 1).second,
               "Refused by the back office: A cancelled invoice takes no payment.");
-    EXPECT_EQ(tab->model().record(1).balanceDue, 140.0) << "a refused payment counts for nothing";
+    EXPECT_EQ(tab->model().record(1).balanceDue.toDouble(), 140.0) << "a refused payment counts for nothing";
     EXPECT_TRUE(actionsOf(tab->model(), 2).contains(ui::kRefusedActionKey));
 
     ui::openRefusedWrite(tab, *tab->model().record(1).queued, RefusedWrites::of(replayer),

@@ -1,4 +1,4 @@
-#include "features/sales/data/iso_date_time.h"
+#include "features/sales/domain/entities/iso_date_time.h"
 
 #include <QTimeZone>
 
