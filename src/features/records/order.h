@@ -23,6 +23,15 @@ struct OrderItem {
     double price = 0;     // unit price, tax included
     double tax = 0;       // tax recorded for one unit
     double discount = 0;
+    // On a line of a refund: what it paid back, when that is not its unit price times its quantity
+    // to the cent (a part of a line given back in parts pays back its share of what the line was
+    // paid). Known to this terminal only, from the sale it refunds: never stored nor sent, and left
+    // out of the record's equality and text.
+    std::optional<Money> paidBack;
+
+    // What the line comes to: what it paid back when that is known, else its unit price times its
+    // quantity, rounded once to the cent. Nothing when no amount can be made of them.
+    std::optional<Money> amount() const;
 
     KV_RECORD(OrderItem, id, productId, variantId, productName, quantity, price, tax, discount)
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "core/errors/exceptions.h"
 #include "core/money/money.h"
 #include "core/util/number_format.h"
 #include "features/documents/data/receipt_settings.h"
@@ -31,14 +30,7 @@ QString saleQuantity(double quantity) {
 }
 
 QString saleLineTotal(const OrderItem& item) {
-    const std::optional<Money> price = Money::tryFromDouble(item.price);
-    if (price && std::isfinite(item.quantity)) {
-        try {
-            return formatMoney(price->times(item.quantity));
-        } catch (const Exception&) {
-            // Beyond the range of cents: printed as held below.
-        }
-    }
+    if (const std::optional<Money> amount = item.amount()) return formatMoney(*amount);
     return formatMoney(item.price * item.quantity);
 }
 

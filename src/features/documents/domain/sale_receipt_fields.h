@@ -19,9 +19,10 @@ QString saleTime(const Order& order);
 // A line quantity: a whole number without decimals (2, -1), any other with three (0.500, 1.250).
 QString saleQuantity(double quantity);
 
-// What a line comes to, as the cart worked it out and stored it in the order's total: its unit price
-// in cents times its quantity, rounded once, half away from zero (1.234 kg at 8.99 is "11.09"; 3 at
-// 2.675 is "8.03"). A price or quantity no amount can be made of prints as its plain product.
+// What a line comes to, as the cart worked it out and stored it in the order's total: on a refund line
+// what it paid back (OrderItem::paidBack), else its unit price in cents times its quantity, rounded
+// once, half away from zero (1.234 kg at 8.99 is "11.09"; 3 at 2.675 is "8.03"). A price or quantity
+// no amount can be made of prints as its plain product.
 QString saleLineTotal(const OrderItem& item);
 
 // The payment method code upper-cased (CASH, VIREMENT); "N/A" when it is empty or blank.

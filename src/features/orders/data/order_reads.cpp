@@ -49,8 +49,36 @@ db::Query linesOf(const db::Query& orders) {
     return lines;
 }
 
+// Sets on the lines of the refund `refundId` of the stored order `originalId` what each paid back
+// where that is not its unit price times its quantity (OrderItem::paidBack): its share of the line
+// it gives back, as the refund worked it out (refundLineAmounts) from that order and the completed
+// refunds of it stored before this one. Inside the caller's transaction.
+void notePaidBack(db::SqliteConnection& connection, std::int64_t refundId, std::int64_t originalId,
+                  std::vector<OrderItem>& refundLines) {
+    db::Table<db::OrderItems> items(connection);
+    Order original;
+    for (const auto& item :
+         items.select(db::Query::filter("\"order_id\" = ?", originalId).orderedBy("\"id\"")))
+        original.items.push_back(OrderRepositoryImpl::toDomain(item));
+    if (original.items.empty()) return;
+    OrderStanding before;
+    before.returned.assign(original.items.size(), 0.0);
+    auto earlier = db::Query::filter(
+        R"("order_id" IN (SELECT "id" FROM "orders" WHERE "refund_of" = ? AND "status" IN (?, ?) AND "id" < ?))",
+        originalId, Order::kPending, Order::kSynced, refundId);
+    std::vector<OrderItem> given;
+    for (const auto& item : items.select(earlier.orderedBy("\"order_id\", \"id\"")))
+        given.push_back(OrderRepositoryImpl::toDomain(item));
+    addReturns(original.items, before.returned, given);
+    const std::vector<Money> paid = refundLineAmounts(original, before, refundLines);
+    for (std::size_t i = 0; i < refundLines.size() && i < paid.size(); ++i) {
+        if (refundLines[i].amount() != paid[i]) refundLines[i].paidBack = paid[i];
+    }
+}
+
 // The orders `query` selects, with their lines, both read in one transaction so that another
-// connection's write between the two statements cannot split an order from its lines.
+// connection's write between the two statements cannot split an order from its lines. A refund's
+// lines say what each paid back (notePaidBack).
 std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Query& query) {
     db::Transaction tx(connection);
     const std::vector<db::Order> rows = db::Table<db::Orders>(connection).select(query);
@@ -58,6 +86,11 @@ std::vector<Order> ordersWithItems(db::SqliteConnection& connection, const db::Q
     if (!rows.empty()) {
         for (const auto& item : db::Table<db::OrderItems>(connection).select(linesOf(query)))
             lines[item.orderId].push_back(OrderRepositoryImpl::toDomain(item));
+        for (const auto& row : rows) {
+            const auto refunded = lines.find(row.id);
+            if (row.refundOf && refunded != lines.end())
+                notePaidBack(connection, row.id, *row.refundOf, refunded->second);
+        }
     }
     tx.commit();
 

@@ -559,8 +559,8 @@ void OrdersHistoryScreen::renderDetail() {
         texts->addWidget(name);
         texts->addWidget(quantity);
         lineRow->addLayout(texts, 1);
-        lineRow->addWidget(ui::textLabel(historyMoney(item.quantity * item.price), 13, QFont::Bold,
-                                         ui::color(rl::onSurface), line));
+        lineRow->addWidget(
+            ui::textLabel(historyLineAmount(item), 13, QFont::Bold, ui::color(rl::onSurface), line));
         detailRows_->addWidget(line);
     }
     auto* rule = new ui::Surface(ui::color(rl::outline), ui::color(rl::outline), 0, detailContent_);

@@ -238,8 +238,10 @@ void OrdersTab::showDetail(const Order& order) {
     body->addWidget(ui::textLabel(kv::tr("items_label"), 13, QFont::Bold, ui::color(rl::onSurface), dialog));
     for (const OrderItem& item : order.items) {
         ui::DetailRow::Style style;
-        auto* line = new ui::DetailRow(item.productName + QStringLiteral("  ") + popupQuantity(item.quantity),
-                                       formatPrice_(item.price * item.quantity), style, dialog);
+        auto* line = new ui::DetailRow(
+            item.productName + QStringLiteral("  ") + popupQuantity(item.quantity),
+            item.amount() ? formatPrice_(*item.amount()) : formatPrice_(item.price * item.quantity), style,
+            dialog);
         line->setObjectName(QStringLiteral("popupLine"));
         body->addWidget(line);
     }

@@ -93,6 +93,11 @@ QString historyMoney(double amount) {
     return MoneyFormat::asPrinted()(amount);
 }
 
+QString historyLineAmount(const OrderItem& item) {
+    const std::optional<Money> amount = item.amount();
+    return amount ? MoneyFormat::asPrinted()(*amount) : historyMoney(item.quantity * item.price);
+}
+
 QString historyNumber(const OrderSummary& order) {
     const bool hasReference = order.reference && !order.reference->isEmpty();
     return QStringLiteral("#") + (hasReference ? *order.reference : QString::number(order.id));

@@ -133,7 +133,8 @@ Order CartBloc::orderFromState(const CartState& state) const {
         .customerId = state.customer ? std::optional(state.customer->id) : std::nullopt,
     };
     order.items.reserve(state.items.size());
-    for (const auto& line : state.items) {
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+        const CartItem& line = state.items[i];
         const auto name = line.product.name.find("en");
         order.items.push_back(OrderItem{
             .id = 0,
@@ -149,6 +150,12 @@ Order CartBloc::orderFromState(const CartState& state) const {
             .tax = line.price * line.taxRate / 100,
             .discount = 0,
         });
+        // A refund line's receipt prints what it pays back, which a part of a line given back in
+        // parts may make a cent away from its unit price times its quantity.
+        if (state.isRefund && i < state.lineTotals.size()) {
+            const Money paidBack = Money::fromDouble(state.lineTotals[i]);
+            if (order.items.back().amount() != paidBack) order.items.back().paidBack = paidBack;
+        }
     }
     return order;
 }

@@ -6,9 +6,13 @@
 #include <stdexcept>
 
 #include "../../../../sync/sync_test_support.h"
+#include "core/config/money_format.h"
 #include "core/errors/exceptions.h"
 #include "features/catalog/data/catalog_queries.h"
 #include "features/catalog/data/customer_repository_impl.h"
+#include "features/documents/domain/document_builders.h"
+#include "features/documents/domain/document_context.h"
+#include "features/documents/domain/sale_receipt_fields.h"
 #include "features/orders/data/order_history.h"
 #include "features/orders/presentation/logic/order_history_view.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
@@ -280,6 +284,48 @@ TEST_F(CartSalePushTest, AWeighedLineRefundedInPartsPaysBackWhatItWasPaid) {
     ASSERT_EQ(paidBack.size(), std::size(cases));
     std::size_t i = 0;
     for (const auto& [sale, amount] : paidBack) EXPECT_EQ(amount, Money::fromCents(cases[i++].paidCents));
+    history.close();
+}
+
+// The receipt of each part of a line given back in parts, and the history's detail of it, print what
+// that part paid back: the middle part of 1.5 kg at 0.99 paid 1.49 pays back 0.49, not its unit
+// price times its quantity (0.50), so the line agrees with the refund's own total to the cent.
+TEST_F(CartSalePushTest, TheReceiptOfEachPartOfARefundPrintsWhatItPaidBack) {
+    auto cart = storeCart();
+    OrderHistory history(db);
+    const Product olives{.id = 9100,
+                         .name = Json{{"en", "Olives"}},
+                         .sku = QStringLiteral("OLV"),
+                         .price = 0.99,
+                         .isWeighed = true};
+    cart->add(AddProduct{olives, std::nullopt, 1.5, std::nullopt});
+    pay(*cart, "cash");
+    ASSERT_EQ(cart->state().status, CartStatus::success);
+    const Order sold = *cart->state().lastOrder;
+    EXPECT_EQ(saleLineTotal(sold.items[0]), "1.49") << "a sale's line prints as it always did";
+    EXPECT_FALSE(sold.items[0].paidBack.has_value());
+
+    const char* const parts[] = {"-0.50", "-0.49", "-0.50"};
+    for (const char* part : parts) {
+        SCOPED_TRACE(part);
+        cart->add(LoadOrderForRefund{test::await(history.open(*sold.id))->order});
+        ASSERT_EQ(cart->state().items.size(), 1u);
+        cart->add(UpdateQuantity{cart->state().items[0], -0.5});
+        pay(*cart, "cash");
+        ASSERT_EQ(cart->state().status, CartStatus::success);
+        const Order printed = *cart->state().lastOrder;  // what the print after the sale takes
+        const Order reopened = test::await(history.open(*printed.id))->order;  // the history's detail
+        for (const Order* refund : {&printed, &reopened}) {
+            EXPECT_EQ(formatMoney(Money::fromDouble(refund->total)), part);
+            EXPECT_EQ(saleLineTotal(refund->items[0]), part);
+            EXPECT_EQ(historyLineAmount(refund->items[0]),
+                      MoneyFormat::asPrinted()(Money::fromDouble(refund->total)));
+        }
+        const QString receipt = buildSaleReceiptText(DocumentContext(ReceiptSettings{}, "en"), reopened);
+        EXPECT_TRUE(receipt.contains(QStringLiteral("-0.500 x     0.99    ") +
+                                     QString::fromLatin1(part).rightJustified(10)))
+            << receipt.toStdString();
+    }
     history.close();
 }
 
