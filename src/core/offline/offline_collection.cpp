@@ -531,6 +531,11 @@ QCoro::Task<RowWrite> CollectionCore::queueUpdate(RecordId id, Json payload, Wri
     QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
     setTarget(target, id);
     if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
+    // What the copy holds of the keys it changes, put back if the write is discarded.
+    if (const std::optional<Json> kept = findRow(id)) {
+        target.before = Json::object();
+        for (const auto& [key, value] : s.plain.items()) target.before[key] = kept->value(key, Json());
+    }
     co_await queue_->enqueueWritten(d.entity, kUpdate, std::move(target));
     if (copy_) {
         std::optional<QString> failure;
@@ -586,6 +591,20 @@ RowWrite CollectionCore::amendCreate(const RecordId& id, const Json& payload, co
     keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
     Json row = findRow(id).value_or(Json());
     return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+}
+
+bool CollectionCore::discardWrite(const QString& opId) {
+    std::optional<QueuedOp> write;
+    for (QueuedOp& queued : queuedWrites()) {
+        if (queued.id == opId) write = std::move(queued);
+    }
+    if (!write) return false;
+    const std::optional<Json> back = queue_->discard(opId);
+    if (!back) return false;
+    const std::optional<RecordId> id = recordOfWrite(*write);
+    if (write->operation == kUpdate && id && !back->empty())
+        keepOffline([&](CollectionCopy& copy) { copy.patch(*id, *back); });
+    return true;
 }
 
 RowWrite CollectionCore::withdrawCreate(const RecordId& id) {

@@ -50,6 +50,8 @@ struct QueuedOpTarget;
 //   nothing is ever sent on its temporary id: the id of its row in the copy, or, for a collection
 //   whose copy keeps no such rows, temporaryIdOf its queue entry. Once its create has been sent,
 //   such a row refuses changes until the list is fetched again.
+// - An update made offline keeps what the copy held of the keys it changes (QueuedOp::before):
+//   discarding it on purpose (discardWrite, a write the server refused) puts that back in the copy.
 // - Secret fields (a password, a PIN) never reach a plain file: they are left out of the copy and of
 //   the queue file, and a queued write keeps them in the encrypted store until its replay.
 // - Creates, and the actions that say so (payments), carry a client request id in the header
@@ -245,6 +247,12 @@ public:
     QCoro::Task<RowWrite> removeRow(RecordId id);
     QCoro::Task<RowWrite> actOnRow(RecordId id, QString operation, Json payload = Json::object(),
                                    WriteOptions options = {});
+    // Discards a write of the collection waiting in the queue (one the server refused), on purpose:
+    // the copy goes back to what it held of the record before an update (QueuedOp::before, less what
+    // later writes change), so that it shows what the server holds again. False when the write is
+    // not the collection's or is no longer queued (or is being sent right now); a queue file that
+    // cannot be written throws FileWriteError and nothing changes.
+    bool discardWrite(const QString& opId);
 
 private:
     struct Split {

@@ -36,18 +36,25 @@ QString describe(const QueuedOp& op) {
     return QStringLiteral("%1.%2 %3").arg(op.entity, op.operation, op.id);
 }
 
-// Sends one write. Gives nothing when the server reports it done, else why it is not; throws the
-// client's error when the request itself failed.
-QCoro::Task<std::optional<QString>> send(std::shared_ptr<HttpClient> client, QueueRoute route) {
+// What one write's request came to: the server's reply, and why it is not done when it is not.
+struct Sent {
+    std::optional<QString> refused;
+    Json reply;
+};
+
+// Sends one write. Throws the client's error when the request itself failed.
+QCoro::Task<Sent> send(std::shared_ptr<HttpClient> client, QueueRoute route) {
     try {
         const HttpResponse response = co_await client->request(route.request);
-        if (!route.envelope || ServerEnvelope::isSuccess(response.data)) co_return std::nullopt;
-        co_return ServerEnvelope::messageOr(response.data,
-                                            QStringLiteral("the server did not report success"));
+        if (!route.envelope || ServerEnvelope::isSuccess(response.data))
+            co_return Sent{std::nullopt, response.data};
+        co_return Sent{
+            ServerEnvelope::messageOr(response.data, QStringLiteral("the server did not report success")),
+            response.data};
     } catch (const HttpException& e) {
         if (!route.goneIsDone || e.statusCode() != 404) throw;
     }
-    co_return std::nullopt;  // already gone
+    co_return Sent{};  // already gone
 }
 
 // The server's words when it refused a write for good: a 4xx reply, except those that may pass on
@@ -351,6 +358,7 @@ QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& op
     op.imagePath = std::move(target.imagePath);
     op.requestId = std::move(target.requestId);
     if (target.shown.is_object()) op.shown = std::move(target.shown);
+    if (target.before.is_object()) op.before = std::move(target.before);
     op.createdAt = now.toLocalTime();
     op.retryCount = 0;
     // Kept before the entry exists, so that a store that cannot keep them queues nothing.
@@ -385,21 +393,44 @@ bool OfflineQueueService::sendAgain(const QString& opId) {
 }
 
 bool OfflineQueueService::cancel(const QString& opId) {
+    return discard(opId).has_value();
+}
+
+std::optional<Json> OfflineQueueService::discard(const QString& opId) {
     Entry* entry = find(opId);
-    if (!entry || entry->key == sending_) return false;
+    if (!entry || entry->key == sending_) return std::nullopt;
     const auto at = entry - entries_.data();
-    const Entry removed = *entry;
+    const std::vector<Entry> kept = entries_;
+    const std::optional<QString> record = recordOf(entry->op);
+    Json back = entry->op.before.is_object() ? entry->op.before : Json::object();
+    // A later write of the record that changes a key changes it from what this one found.
+    for (auto later = entries_.begin() + at + 1; record && later != entries_.end(); ++later) {
+        if (recordOf(later->op) != record) continue;
+        for (auto key = back.begin(); key != back.end();) {
+            if (!later->op.payload.contains(key.key())) {
+                ++key;
+                continue;
+            }
+            if (later->op.before.is_object()) later->op.before[key.key()] = key.value();
+            key = back.erase(key);
+        }
+    }
     remove(entry->key);
     try {
         persist();
     } catch (...) {
         // Still in the file, so still queued.
-        entries_.insert(entries_.begin() + at, removed);
+        entries_ = kept;
         throw;
     }
     forgetSecrets(opId);
     notify();
-    return true;
+    return back;
+}
+
+void OfflineQueueService::onTaken(const QString& entity,
+                                  std::function<void(const QueuedOp& write, const Json& reply)> taken) {
+    taken_[entity].push_back(std::move(taken));
 }
 
 QCoro::Task<int> OfflineQueueService::processQueue() {
@@ -457,6 +488,7 @@ QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
         }
 
         std::optional<QString> refused;
+        Json reply;
         std::exception_ptr error;
         sending_ = entry.key;
         try {
@@ -465,13 +497,23 @@ QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
             QueueRoute request = *route;
             if (sendable.payload != op.payload) request = *routeOf(sendable);
             if (op.requestId) request.request.setHeader(QueuedOp::requestIdHeader(), op.requestId->toUtf8());
-            refused = co_await send(client, std::move(request));
+            Sent sent = co_await send(client, std::move(request));
+            refused = std::move(sent.refused);
+            reply = std::move(sent.reply);
         } catch (...) {
             error = std::current_exception();
         }
         sending_.reset();
 
         if (!refused && !error) {
+            tellTaken(op, reply);
+            // The server now holds what it changed: an earlier write of the record discarded later
+            // does not put those keys back.
+            for (Entry& earlier : entries_) {
+                if (!record || earlier.key == entry.key) break;
+                if (!earlier.op.before.is_object() || recordOf(earlier.op) != record) continue;
+                for (const auto& [key, value] : op.payload.items()) earlier.op.before.erase(key);
+            }
             remove(entry.key);
             forgetSecrets(op.id);
             ++completed;
@@ -502,6 +544,19 @@ QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
                                      << "failed:" << (error ? friendlyErrorMessage(error) : *refused);
     }
     co_return completed;
+}
+
+void OfflineQueueService::tellTaken(const QueuedOp& op, const Json& reply) {
+    const auto listeners = taken_.find(op.entity);
+    if (listeners == taken_.end()) return;
+    for (const auto& taken : listeners->second) {
+        try {
+            taken(op, reply);
+        } catch (const std::exception& e) {
+            qCWarning(lcQueue).noquote()
+                << describe(op) << "was taken, but what follows it here failed:" << errorText(e);
+        }
+    }
 }
 
 OfflineQueueService::Entry* OfflineQueueService::find(quint64 key) {

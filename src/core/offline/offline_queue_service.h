@@ -58,6 +58,8 @@ struct QueuedOpTarget {
     std::optional<QString> requestId;
     // The record as its list shows it while the write waits; never sent (QueuedOp::shown).
     Json shown = nullptr;
+    // What the copy held before an update made offline (QueuedOp::before); never sent.
+    Json before = nullptr;
 };
 
 // What one replay did, published when it ends: the writes the server took, and those it refused
@@ -102,6 +104,8 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    send it again) sends it again at the next run; cancelling it drops it;
 //  - a write that names a record by an id no server gave (a temporary id of an item made offline)
 //    or by a text id that cannot go in a path is never sent: it is parked the same way;
+//  - a write the server took changes the record as the server holds it: the earlier writes of its
+//    record still queued (refused ones) no longer put back the keys it changed when discarded;
 //  - a write that carries a client request id (QueuedOp::requestId) sends it in the header
 //    "Idempotency-Key", the same at every try, so a server that already took it answers with its
 //    first result.
@@ -158,6 +162,11 @@ public:
     // false when it is no longer queued or is being sent right now. A queue file that cannot be
     // written throws FileWriteError and the write stays queued.
     bool cancel(const QString& opId);
+    // The same, giving what the copy goes back to: the write's `before` (QueuedOp::before), less the
+    // keys that a later write of the same record still queued changes, whose `before` takes them
+    // instead (it now changes them from there); an empty object when it has none. Nothing when the
+    // write was not taken off.
+    std::optional<Json> discard(const QString& opId);
 
     // A parked write goes again at the next run, as it stands (the server's state has changed since
     // it refused it). Gives false when it is not queued or is being sent right now. A queue file
@@ -179,6 +188,11 @@ public:
     // The writes still to be sent (every write but the parked ones).
     std::size_t waitingCount() const;
     bool isReplaying() const { return replayLock_.isLocked(); }
+
+    // Runs `taken` each time the server takes a write of `entity` during a replay, with the write and
+    // the body of the server's reply, before the write leaves the queue (so that a copy may keep the
+    // record the server now holds). What it throws is logged; the write counts as done all the same.
+    void onTaken(const QString& entity, std::function<void(const QueuedOp& write, const Json& reply)> taken);
 
     // Every change, with the new queue length.
     Broadcast<std::size_t>& changes() { return changes_; }
@@ -232,12 +246,15 @@ private:
     // QueueFileError.
     void persistAndNotifyOrStop(int completed);
     void notify();
+    // Runs the onTaken listeners of a write the server took.
+    void tellTaken(const QueuedOp& op, const Json& reply);
     void setAside(const QString& file, const char* why);
 
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<SecureStore> secretStore_;
     std::map<std::pair<QString, QString>, QueueRouteHandler> routes_;
+    std::map<QString, std::vector<std::function<void(const QueuedOp&, const Json&)>>> taken_;
     std::set<QString> textIdEntities_;
     std::vector<Entry> entries_;
     quint64 nextKey_ = 0;

@@ -41,6 +41,7 @@ Json QueuedOp::toJson() const {
         json["parkedDetails"] = std::move(details);
     }
     if (shown.is_object()) json["shown"] = shown;
+    if (before.is_object()) json["before"] = before;
     return json;
 }
 
@@ -62,6 +63,7 @@ QueuedOp QueuedOp::fromJson(const Json& object) {
         op.parkedDetails.push_back(QString::fromStdString(detail.get<std::string>()));
     }
     if (const Json* shown = f.optionalObject("shown")) op.shown = *shown;
+    if (const Json* before = f.optionalObject("before")) op.before = *before;
     op.retryCount = static_cast<int>(
         f.optionalInteger("retryCount", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
             .value_or(op.retryCount));

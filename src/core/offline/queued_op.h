@@ -14,7 +14,7 @@ namespace kv {
 // One back-office write waiting in the offline queue. Its JSON form (the queue file) uses the
 // field names as keys: "id", "entity", "operation", "remoteId", "remoteStringId", "payload",
 // "imagePath", "createdAt", "retryCount", and, only on the entries that have them, "requestId",
-// "parkedReason", "parkedDetails" and "shown".
+// "parkedReason", "parkedDetails", "shown" and "before".
 struct QueuedOp {
     // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
     QString id;
@@ -50,6 +50,10 @@ struct QueuedOp {
     // The record as its list shows it while the write waits (a create's draft with the names and
     // totals the payload lacks): never sent; null when the caller gave none.
     Json shown = nullptr;
+    // On an update made offline: the values it changes as this terminal's copy held them before it
+    // (a key the copy did not hold as null), what the copy goes back to when the write is discarded;
+    // never sent. Null when the caller gave none.
+    Json before = nullptr;
 
     bool isParked() const { return parkedReason.has_value(); }
     // What the server said when it refused the write, for the user: its messages about the fields
@@ -63,8 +67,8 @@ struct QueuedOp {
     // "entity", "operation" or "createdAt" is not text, "createdAt" is not an ISO-8601 time,
     // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId",
     // "imagePath", "requestId" or "parkedReason" is neither text nor null (nor missing),
-    // "parkedDetails" is neither a list of texts nor missing, "shown" is neither an object nor null
-    // (nor missing), or "retryCount" is neither an integer nor missing.
+    // "parkedDetails" is neither a list of texts nor missing, "shown" or "before" is neither an object
+    // nor null (nor missing), or "retryCount" is neither an integer nor missing.
     static QueuedOp fromJson(const Json& json);
 
     bool operator==(const QueuedOp&) const = default;

@@ -3,6 +3,7 @@
 #include "core/di/registry_table.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
+#include "features/catalog/data/catalog_copy.h"
 #include "features/catalog/data/customer_repository_impl.h"
 #include "features/catalog/data/pos_repository_impl.h"
 #include "features/catalog/data/remote/catalog_queue_routes.h"
@@ -38,9 +39,12 @@ void registerCatalog(RegistryTable& t) {
     // 41 F the catalogue machine, one per selling screen (and per management panel)
     t.factory<CatalogBloc>(41, [] { return std::make_shared<CatalogBloc>(sl().get<PosRepository>()); });
 
-    // The catalogue and staff writes the repository queues while the server cannot be reached.
-    t.add(RegistryTable::kWiring,
-          [](ServiceLocator& s) { addCatalogQueueRoutes(*s.get<OfflineQueueService>()); });
+    // The catalogue and staff writes the repository queues while the server cannot be reached, and
+    // the records the server gives back when it takes them.
+    t.add(RegistryTable::kWiring, [](ServiceLocator& s) {
+        addCatalogQueueRoutes(*s.get<OfflineQueueService>());
+        catalog_copy::keepReplayedRecords(*s.get<OfflineQueueService>(), s.get<PosDatabase>());
+    });
 }
 
 }  // namespace kv

@@ -132,3 +132,15 @@ TEST(QueuedOp, TheServersFieldMessagesAndTheShownRecordAreKeptOnlyWhenThereAreSo
     wrong["shown"] = "text";
     EXPECT_THROW(QueuedOp::fromJson(wrong), Exception);
 }
+
+TEST(QueuedOp, WhatAnOfflineUpdateChangedFromIsKeptOnlyWhenGiven) {
+    QueuedOp op = QueuedOp::fromJson(goodElement());
+    EXPECT_FALSE(op.toJson().contains("before"));
+    op.before = Json{{"price", 6.5}, {"barcode", nullptr}};
+    const Json json = op.toJson();
+    EXPECT_EQ(json["before"], (Json{{"price", 6.5}, {"barcode", nullptr}}));
+    EXPECT_EQ(QueuedOp::fromJson(json), op);
+    Json wrong = json;
+    wrong["before"] = Json::array({6.5});
+    EXPECT_THROW(QueuedOp::fromJson(wrong), Exception);
+}

@@ -8,6 +8,7 @@
 #include "core/database/text.h"
 #include "core/errors/exceptions.h"
 #include "core/json/json_fields.h"
+#include "core/offline/offline_queue_service.h"
 #include "features/catalog/data/catalog_rules.h"
 
 Q_LOGGING_CATEGORY(lcCatalogCopy, "kortiva.catalog")
@@ -92,8 +93,9 @@ db::ProductsCompanion productChange(const Json& payload) {
     if (p.hasValue("is_weighed")) change.isWeighed = catalog_rules::weighedFlag(p.raw("is_weighed"));
     if (p.has("barcode")) change.barcode = p.optionalUtf8("barcode");
     if (p.has("category_id")) change.categoryId = p.optionalInteger("category_id");
-    // A picture the user removed (a new one chosen waits for the server's location).
-    if (p.has("image") && !p.hasValue("image")) change.image = std::optional<std::string>();
+    // A picture the user removed (a new one chosen waits for the server's location), or the location
+    // the row held, put back.
+    if (p.has("image")) change.image = p.optionalUtf8("image");
     return change;
 }
 
@@ -187,6 +189,33 @@ void deleteCategory(PosDatabase& db, std::int64_t id) {
 
 namespace {
 
+// The product row in its server form: the values an offline update changes (patchProduct), under
+// the server's keys; the back-office settings from its details.
+std::optional<Json> productForm(PosDatabase& db, std::int64_t id) {
+    const std::optional<db::ProductEntity> row =
+        db.products().selectSingle(db::Query::filter("\"remote_id\" = ?", id));
+    if (!row) return std::nullopt;
+    Json form = row->details && row->details->is_object() ? *row->details : Json::object();
+    form["id"] = id;
+    form["name"] = row->name;
+    form["sku"] = row->sku;
+    form["barcode"] = json::valueOrNull(row->barcode);
+    form["category_id"] = json::valueOrNull(row->categoryId);
+    form["image"] = json::valueOrNull(row->image);
+    form["price"] = row->price;
+    form["min_price"] = row->minPrice;
+    form["tax_rate"] = row->taxRate;
+    form["is_weighed"] = row->isWeighed;
+    return form;
+}
+
+std::optional<Json> categoryForm(PosDatabase& db, std::int64_t id) {
+    const std::optional<db::CategoryEntity> row =
+        db.categories().selectSingle(db::Query::filter("\"remote_id\" = ?", id));
+    if (!row) return std::nullopt;
+    return Json{{"id", id}, {"name", row->name}, {"parent_id", json::valueOrNull(row->parentId)}};
+}
+
 class CatalogTables final : public CollectionCopy {
 public:
     struct Kind {
@@ -195,6 +224,7 @@ public:
         void (*upsert)(PosDatabase&, const Json& record);
         void (*patch)(PosDatabase&, std::int64_t id, const Json& payload);
         void (*remove)(PosDatabase&, std::int64_t id);
+        std::optional<Json> (*form)(PosDatabase&, std::int64_t id);
     };
 
     CatalogTables(std::shared_ptr<PosDatabase> db, Kind kind)
@@ -206,15 +236,11 @@ public:
 
     std::optional<std::vector<Json>> rows() const override { return std::nullopt; }
 
+    // The row in its server form, for the keys an offline update may change.
     std::optional<Json> row(const RecordId& id) const override {
         const std::optional<std::int64_t> serverId = id.toInteger();
         if (!serverId || id.isTemporary()) return std::nullopt;
-        bool found = false;
-        db_->connection().query(std::string("SELECT 1 FROM \"") + kind_.table + "\" WHERE \"remote_id\" = ?",
-                                std::vector<db::SqlValue>{*serverId},
-                                [&](const db::RowReader&) { found = true; });
-        if (!found) return std::nullopt;
-        return Json{{"id", *serverId}};
+        return kind_.form(*db_, *serverId);
     }
 
     void replace(const std::vector<Json>&) override {}
@@ -298,17 +324,35 @@ private:
 
 }  // namespace
 
+void keepReplayedRecords(OfflineQueueService& queue, std::weak_ptr<PosDatabase> db) {
+    const auto keep = [db](void (*upsert)(PosDatabase&, const Json&)) {
+        return [db, upsert](const QueuedOp& write, const Json& reply) {
+            if (write.operation != QLatin1String("create")) return;
+            const auto open = db.lock();
+            const Json* record = json::valueAt(reply, "data");
+            if (!open || !record || !record->is_object() || !json::valueAt(*record, "id")) return;
+            upsert(*open, *record);
+        };
+    };
+    queue.onTaken(QStringLiteral("product"), keep(upsertProduct));
+    queue.onTaken(QStringLiteral("category"), keep(upsertCategory));
+}
+
 std::shared_ptr<CollectionCopy> productTables(std::shared_ptr<PosDatabase> db) {
-    return std::make_shared<CatalogTables>(
-        std::move(db),
-        CatalogTables::Kind{
-            "products", {"products", "product_variants"}, upsertProduct, patchProduct, deleteProduct});
+    return std::make_shared<CatalogTables>(std::move(db),
+                                           CatalogTables::Kind{"products",
+                                                               {"products", "product_variants"},
+                                                               upsertProduct,
+                                                               patchProduct,
+                                                               deleteProduct,
+                                                               productForm});
 }
 
 std::shared_ptr<CollectionCopy> categoryTables(std::shared_ptr<PosDatabase> db) {
     return std::make_shared<CatalogTables>(
         std::move(db),
-        CatalogTables::Kind{"categories", {"categories"}, upsertCategory, patchCategory, deleteCategory});
+        CatalogTables::Kind{
+            "categories", {"categories"}, upsertCategory, patchCategory, deleteCategory, categoryForm});
 }
 
 }  // namespace kv::catalog_copy

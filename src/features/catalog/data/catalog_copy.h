@@ -10,6 +10,10 @@
 #include "core/offline/offline_collection.h"
 #include "features/database/pos_database.h"
 
+namespace kv {
+class OfflineQueueService;
+}
+
 namespace kv::catalog_copy {
 
 // This terminal's copy of products and categories, written from the server's records after a save
@@ -47,11 +51,19 @@ void deleteCategory(PosDatabase& db, std::int64_t id);
 
 // The catalogue tables as the copy of the products' and the categories' offline collections. The
 // tables are the catalogue pull's: a collection never lists through them (rows() gives nothing and
-// replace() leaves them), it only keeps the records its writes touch. A row made offline (a create
-// waiting in the queue, under a temporary id) is not written: a product or category reaches the
-// tables, and so the till, with the server's id, at the next pull. A copy that fails announces its
-// tables, so that watchers read them again.
+// replace() leaves them), it only keeps the records its writes touch; row() gives a stored record in
+// its server form, for the keys an offline update may change (what a discarded update puts back). A
+// row made offline (a create waiting in the queue, under a temporary id) is not written, so the till
+// never sells what has no server id: a product or category reaches the tables with the server's id
+// once the queue has sent it (keepReplayedRecords), or at the next pull. A copy that fails
+// announces its tables, so that watchers read them again.
 std::shared_ptr<CollectionCopy> productTables(std::shared_ptr<PosDatabase> db);
 std::shared_ptr<CollectionCopy> categoryTables(std::shared_ptr<PosDatabase> db);
+
+// Once the offline queue has sent a product's or category's create, the record the server replied
+// with is written to the tables: a product made offline is listed, and sold, under its server id at
+// once. (An update made offline patched its row already.) A reply without a record is left to the
+// next pull.
+void keepReplayedRecords(OfflineQueueService& queue, std::weak_ptr<PosDatabase> db);
 
 }  // namespace kv::catalog_copy

@@ -186,6 +186,10 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::deleteCategory(std::int64_t id) {
     return removeCatalog(categoryCollection(), id);
 }
 
+bool PosRepositoryImpl::discardQueuedWrite(const QString& opId) {
+    return productCollection()->discardWrite(opId) || categoryCollection()->discardWrite(opId);
+}
+
 // --- Staff ----------------------------------------------------------------------------------------
 
 QCoro::Task<std::vector<Json>> PosRepositoryImpl::fetchUsers() {

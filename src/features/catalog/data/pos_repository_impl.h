@@ -31,8 +31,9 @@ class OfflineQueueService;
 //
 // Products and categories are two offline collections as well, whose copy is the catalogue tables
 // (catalog_copy::productTables, categoryTables): a save the server kept is written there, an update
-// or delete made offline patches or removes the rows, a create made offline waits in the queue and
-// reaches the tables with the next pull. Stock adjustments go to the server only; once it has taken
+// or delete made offline patches or removes the rows (a discarded update puts the values back), a
+// create made offline waits in the queue and reaches the tables once the queue has sent it
+// (catalog_copy::keepReplayedRecords) or with the next pull. Stock adjustments go to the server only; once it has taken
 // one, the adjusted variant's stock kept here follows.
 class PosRepositoryImpl final : public PosRepository {
 public:
@@ -69,6 +70,7 @@ public:
     QCoro::Task<SavedRecord> updateCategory(std::int64_t id, Json payload,
                                             std::optional<QString> imagePath = std::nullopt) override;
     QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) override;
+    bool discardQueuedWrite(const QString& opId) override;
 
     QCoro::Task<std::vector<Json>> fetchUsers() override;
     QCoro::Task<Json> createUser(Json payload, std::optional<QString> actingRole = std::nullopt) override;

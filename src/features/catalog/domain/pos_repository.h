@@ -106,6 +106,10 @@ public:
     virtual QCoro::Task<SavedRecord> updateCategory(std::int64_t id, Json payload,
                                                     std::optional<QString> imagePath = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) = 0;
+    // Discards a product's or category's write waiting in the offline queue (one the server
+    // refused), on purpose: the local tables go back to the values the server holds, as they were
+    // before an update made offline. False when no such write is queued any more.
+    virtual bool discardQueuedWrite(const QString& opId) = 0;
 
     // --- Staff: the server's records as JSON objects. Items made offline carry a negative id and
     // "_offline_pending" until a fetch after the replay brings the server's list. ---

@@ -563,3 +563,161 @@ TEST_F(CatalogTabsTest, AnOfflineEditIsMarkedOnItsRowUntilTheBackOfficeHasIt) {
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.front().toMap().value("key").toString(), ui::kRefusedActionKey);
 }
+
+namespace {
+
+// The rows of the products tab whose SKU is `sku`.
+std::vector<Product> rowsOf(const ProductsTab& tab, const QString& sku) {
+    std::vector<Product> rows;
+    for (int row = 0; row < tab.model().rowCount(); ++row) {
+        if (tab.model().record(row).sku == sku) rows.push_back(tab.model().record(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A product made while the back office cannot be reached (it is down, or the link drops the
+// request) is listed at once, marked as waiting and counted, though the till does not sell it before
+// it has a server id; once the queue has sent it, the server's record takes its place: one row.
+TEST_F(CatalogTabsTest, AProductMadeOfflineIsListedAtOnceAndTheServersRecordTakesItsPlace) {
+    storeProduct(101, Json{{"en", "Tomatoes"}}, "00101");
+    auto* tab = new ProductsTab(live, reads, &window, queue);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->countsReady(); }));
+    ASSERT_EQ(tab->counterText(0), "1");
+    const auto statusOf = [&](const QString& sku) {
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).sku == sku) return tab->model().index(row, 6).data().toString();
+        }
+        return QStringLiteral("<no row>");
+    };
+
+    const struct {
+        const char* name;
+        bool linkLost;  // else the back office is down
+    } ways[] = {{"the back office down, the network up", false}, {"the link lost: no answer comes", true}};
+    // Over the link that loses the request: short time-outs.
+    const std::shared_ptr<PosRepositoryImpl> lossy =
+        repositoryOver(std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 300, 300}));
+    int made = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString sku = QStringLiteral("OFF-%1").arg(++made);
+        ProductEditResult created;
+        created.sku = sku;
+        created.name = languageTextsOf(QStringLiteral("Saffron %1").arg(made), "", "");
+        created.price = 12.5;
+        created.isWeighed = true;
+        if (way.linkLost) server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::hung());
+        EXPECT_EQ(test::await(saveProduct(way.linkLost ? lossy : unreachable, std::nullopt, created)).kind,
+                  ListOutcome::Kind::queued);
+
+        ASSERT_TRUE(test::spinUntil([&] { return rowsOf(*tab, sku).size() == 1; })) << "listed at once";
+        EXPECT_LT(rowsOf(*tab, sku)[0].id, 0) << "under a temporary id";
+        EXPECT_EQ(rowsOf(*tab, sku)[0].price, 12.5);
+        EXPECT_EQ(statusOf(sku), "WAITING");
+        ASSERT_TRUE(test::spinUntil([&] { return tab->counterText(0) == "2"; })) << "counted";
+        EXPECT_EQ(tab->counterText(2), "1") << "weighed";
+        EXPECT_TRUE(
+            db->customSelect("SELECT 1 FROM products WHERE sku = '" + sku.toStdString() + "'").empty())
+            << "the till sells nothing without a server id";
+        tab->setSearchText(QStringLiteral("saffron"));
+        ASSERT_TRUE(test::spinUntil([&] { return tab->model().rowCount() == made; }))
+            << "found by the search, beside those the queue has sent";
+        EXPECT_EQ(rowsOf(*tab, sku).size(), 1u);
+        tab->setSearchText(QStringLiteral("tomatoes"));
+        ASSERT_TRUE(test::spinUntil([&] {
+            return tab->model().rowCount() == 1 && tab->model().record(0).sku == "00101";
+        })) << "left out by a search it does not match";
+        tab->setSearchText({});
+
+        EXPECT_EQ(replay(), 1);
+        ASSERT_TRUE(test::spinUntil([&] {
+            const auto rows = rowsOf(*tab, sku);
+            return rows.size() == 1 && rows[0].id > 0 && statusOf(sku) == kv::tr("toggle_active");
+        })) << "the server's record in its place, once";
+        int onServer = 0;
+        for (const Json& p : server.shop().collection("products")) onServer += p["sku"] == sku.toStdString();
+        EXPECT_EQ(onServer, 1);
+        EXPECT_EQ(rowsOf(*tab, sku)[0].id,
+                  db->customSelect("SELECT remote_id FROM products WHERE sku = '" + sku.toStdString() + "'")
+                      .at(0)
+                      .int64(0))
+            << "kept under its server id at once, not at the next pull";
+        ASSERT_TRUE(test::spinUntil([&] { return tab->counterText(0) == QString::number(1 + made); }));
+    }
+}
+
+// Discarding a product edit the back office refused shows the values the server holds at once, in
+// the local tables and on the tab: what the copy held before the edit, less what later writes of the
+// product changed (one the server took, or one still waiting).
+TEST_F(CatalogTabsTest, ADiscardedRefusedEditShowsTheServersValuesAtOnce) {
+    const Product tomatoes = storedFromServer(101);
+    const double serverPrice = serverProduct(101)["price"].get<double>();
+    const Json serverName = serverProduct(101)["name"];
+    auto* tab = new ProductsTab(live, reads, &window, queue);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasPage() && tab->model().rowCount() > 0; }));
+    const auto priceShown = [&] {
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).id == 101) return tab->model().record(row).price;
+        }
+        return -1.0;
+    };
+    const auto refuseNext = [&] {
+        server.scriptOnce("PUT", "/api/v1/catalog/products/101",
+                          FakeReply::json(Json{{"message", "The given data was invalid."},
+                                               {"errors", {{"price", {"The price is locked."}}}}},
+                                          422));
+    };
+    const auto editOffline = [&](double price, std::optional<QString> name = std::nullopt) {
+        ProductEditResult edit = productEditStart(tomatoes);
+        edit.price = price;
+        if (name) edit.name = languageTextsOf(*name, "", "");
+        EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
+    };
+    const auto refusedWrite = [&] {
+        const std::vector<QueuedOp> parked = queue->parked();
+        return parked.empty() ? QString() : parked.front().id;
+    };
+
+    // Refused and discarded: the price and the name the server holds, here and on the tab.
+    editOffline(8.25, QStringLiteral("Roma tomatoes"));
+    refuseNext();
+    replay();
+    ASSERT_FALSE(refusedWrite().isEmpty());
+    EXPECT_EQ(productRow(101)->price, 8.25);
+    ASSERT_TRUE(live->discardQueuedWrite(refusedWrite()));
+    EXPECT_EQ(queue->length(), 0u);
+    EXPECT_EQ(productRow(101)->price, serverPrice);
+    EXPECT_EQ(productRow(101)->name, serverName);
+    ASSERT_TRUE(test::spinUntil([&] { return priceShown() == serverPrice; }));
+
+    // A later edit of the price the server took stands when the refused one is discarded.
+    editOffline(8.25, QStringLiteral("Roma tomatoes"));
+    refuseNext();
+    replay();
+    const QString refused = refusedWrite();
+    editOffline(9);
+    EXPECT_EQ(replay(), 1);
+    EXPECT_EQ(serverProduct(101)["price"], 9.0);
+    ASSERT_TRUE(live->discardQueuedWrite(refused));
+    EXPECT_EQ(productRow(101)->price, 9.0);
+    EXPECT_EQ(productRow(101)->name, serverName);
+
+    // A later edit still waiting keeps its price; once it is refused and discarded too, the price
+    // is the server's again.
+    editOffline(8.25, QStringLiteral("Roma tomatoes"));
+    refuseNext();
+    replay();
+    const QString first = refusedWrite();
+    editOffline(9.5);
+    ASSERT_TRUE(live->discardQueuedWrite(first));
+    EXPECT_EQ(productRow(101)->price, 9.5);
+    EXPECT_EQ(productRow(101)->name, serverName);
+    refuseNext();
+    replay();
+    ASSERT_TRUE(live->discardQueuedWrite(refusedWrite()));
+    EXPECT_EQ(productRow(101)->price, 9.0);
+    ASSERT_TRUE(test::spinUntil([&] { return priceShown() == 9.0; }));
+    EXPECT_FALSE(live->discardQueuedWrite(refused)) << "no longer queued";
+}

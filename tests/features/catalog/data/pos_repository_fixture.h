@@ -18,6 +18,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
+#include "features/catalog/data/catalog_copy.h"
 #include "features/catalog/data/pos_repository_impl.h"
 #include "features/catalog/data/remote/catalog_queue_routes.h"
 #include "memory_secure_store.h"
@@ -49,6 +50,7 @@ protected:
         queue = std::make_shared<OfflineQueueService>(live, clock);
         queue->setSecretStore(secrets);
         addCatalogQueueRoutes(*queue);
+        catalog_copy::keepReplayedRecords(*queue, db);
         online = repositoryOver(live);
         offline = repositoryOver(dead);
     }

@@ -75,10 +75,12 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
     [[maybe_unused]] auto work = editCategory(host, std::move(repository), std::move(category));
 }
 
-void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark) {
+void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
+                        std::shared_ptr<PosRepository> repository) {
     if (!mark || !mark->isRefused()) return;
-    const RefusedWrites refused =
+    RefusedWrites refused =
         sl().isRegistered<QueueReplayer>() ? RefusedWrites::of(sl().get<QueueReplayer>()) : RefusedWrites{};
+    refused.discard = [repository](const QString& opId) { return repository->discardQueuedWrite(opId); };
     // The tab draws its rows again when the queue changes.
     ui::openRefusedWrite(host, *mark, refused, {});
 }

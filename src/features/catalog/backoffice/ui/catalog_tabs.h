@@ -36,8 +36,10 @@ void addCatalogTabs(PanelTabRegistry& registry);
 QString catalogLanguage();
 
 // What the back office said about a product's or category's write it refused, with the choice to
-// send it again or discard it (the application's queue); nothing without a refusal.
-void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark);
+// send it again (the application's queue) or discard it (through the repository, which puts the
+// values the server holds back in the local tables); nothing without a refusal.
+void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
+                        std::shared_ptr<PosRepository> repository);
 
 // Opens the product editor (a new product, or `product`), sends its result and shows the outcome:
 // green when the server has it, orange when it waits offline, red when it failed.
@@ -48,7 +50,10 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
 
 // The products tab: three counters over the products the search matches, one page of them at a time
 // (never the whole catalogue in the table), read on a worker and read again there after each write
-// of the products, so that an edit never has the window's thread read the catalogue.
+// of the products, so that an edit never has the window's thread read the catalogue. With the
+// offline queue, the products made while the back office could not be reached head the first page
+// (productsMadeOffline), marked as waiting, and count in the figures until the queue has sent them
+// and the server's record takes their place.
 class ProductsTab : public PanelTab {
     Q_OBJECT
 public:
@@ -85,11 +90,16 @@ private:
     void watch(std::int64_t offset);
     void readPage();
     void showPage(const ProductPage& page);
+    // The page read last, with the products made offline over the first one.
+    void showRows();
     void refreshCounts();
     QString categoryName(const Product& product) const;
 
     std::shared_ptr<PosRepository> repository_;
     std::shared_ptr<CatalogReads> reads_;
+    std::shared_ptr<OfflineQueueService> queue_;
+    ProductPage page_;
+    std::vector<Product> madeOffline_;  // those shown over the first page
     QString search_;
     std::int64_t offset_ = 0;
     Subscription changes_, categories_;

@@ -102,7 +102,7 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
         if (key == QLatin1String("edit")) edit(category);
         if (key == QLatin1String("delete")) confirmDelete(category);
         if (key == QLatin1String(ui::kRefusedActionKey))
-            showCatalogRefusal(this, marks_ ? marks_->markOf(category.id) : std::nullopt);
+            showCatalogRefusal(this, marks_ ? marks_->markOf(category.id) : std::nullopt, repository_);
     });
     connect(table_, &ui::RecordTableView::rowClicked, this, [this](int r) { showDetail(model_->record(r)); });
 

@@ -9,6 +9,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
@@ -20,6 +21,7 @@
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/queued_products.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 
@@ -90,7 +92,7 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
 
 ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
                          QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
-    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
+    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)), queue_(queue) {
     setObjectName(QStringLiteral("productsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +109,11 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
     model_->setParent(this);
     if (queue) {
         marks_ = std::make_unique<ui::QueuedMarksFollower>(queue, QStringLiteral("product"), [this] {
+            if (hasPage_) {
+                const std::size_t before = madeOffline_.size();
+                showRows();
+                if (madeOffline_.size() != before) refreshCounts();
+            }
             if (model_->rowCount() > 0) model_->setRecords(model_->records());
         });
     }
@@ -127,7 +134,7 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
         if (key == QLatin1String("copy")) copySku(product);
         if (key == QLatin1String("delete")) confirmDelete(product);
         if (key == QLatin1String(ui::kRefusedActionKey))
-            showCatalogRefusal(this, marks_ ? marks_->markOf(product.id) : std::nullopt);
+            showCatalogRefusal(this, marks_ ? marks_->markOf(product.id) : std::nullopt, repository_);
     });
     connect(table_, &ui::RecordTableView::rowClicked, this,
             [this](int row) { showDetail(model_->record(row)); });
@@ -202,21 +209,32 @@ void ProductsTab::showPage(const ProductPage& page) {
         watch((page.total - 1) / kPageSize * kPageSize);
         return;
     }
-    // The same page read again (an edit, a stock change) repaints the rows that changed only.
-    model_->replaceRows(page.products,
-                        [](const Product& before, const Product& now) { return !(before == now); });
+    page_ = page;
     pager_->setPage(page.offset, page.total);
     pageCounting_ = page.counting;
     hasPage_ = true;
-    if (page.total == 0) {
+    showRows();
+    refreshCounts();
+    Q_EMIT pageShown();
+}
+
+void ProductsTab::showRows() {
+    const std::vector<Product> madeOffline =
+        queue_ && page_.offset == 0
+            ? productsMadeOffline(queue_->writesOf(QStringLiteral("product")), search_)
+            : std::vector<Product>{};
+    std::vector<Product> rows = madeOffline;
+    rows.insert(rows.end(), page_.products.begin(), page_.products.end());
+    // The same page read again (an edit, a stock change) repaints the rows that changed only.
+    model_->replaceRows(rows, [](const Product& before, const Product& now) { return !(before == now); });
+    if (page_.total == 0 && rows.empty()) {
         counters_->hide();
         area_->showEmpty("shopping_bag", kv::tr("no_products"));
     } else {
         counters_->show();
         area_->showContent();
     }
-    refreshCounts();
-    Q_EMIT pageShown();
+    madeOffline_ = madeOffline;
 }
 
 void ProductsTab::refreshCounts() {
@@ -242,7 +260,12 @@ void ProductsTab::refreshCounts() {
             self->pager_->setPage(self->pager_->offset(), counts->products);
         }
         if (counts) {
-            const std::int64_t values[] = {counts->products, counts->withVariants, counts->weighed};
+            // The products made offline count with those stored.
+            std::int64_t weighedOffline = 0;
+            for (const Product& p : self->madeOffline_) weighedOffline += p.isWeighed;
+            const std::int64_t values[] = {
+                counts->products + static_cast<std::int64_t>(self->madeOffline_.size()), counts->withVariants,
+                counts->weighed + weighedOffline};
             const char* labels[] = {KV_TR_NOOP("products"), KV_TR_NOOP("with_variants"),
                                     KV_TR_NOOP("weighed")};
             for (int i = 0; i < self->counters_->count(); ++i)
