@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     auto* creator = waitForChild<ProductEditDialog>(&window, "the product editor opens on a new product");
     QTest::keyClicks(creator->findChild<QLineEdit*>(QStringLiteral("name_en")), "Saffron threads");
     QTest::keyClicks(creator->findChild<QLineEdit*>(QStringLiteral("sku")), "SAF-OFF");
-    QTest::keyClicks(creator->findChild<QLineEdit*>(QStringLiteral("sellingTtc")), "12.50");
+    auto* newPrice = creator->findChild<QLineEdit*>(QStringLiteral("sellingTtc"));
+    newPrice->selectAll();  // a new product's price starts at 0.00
+    QTest::keyClicks(newPrice, "12.50");
     require(creator->save(), "the editor takes the new product");
     require(waitFor([&] {
                 return productRow(*tab, QStringLiteral("SAF-OFF")).endsWith(QLatin1String("WAITING"));
@@ -195,12 +197,18 @@ int main(int argc, char** argv) {
     shots.shoot(QStringLiteral("07_products_after"));
 
     int saffron = 0;
-    for (const Json& p : server.shop().collection("products")) saffron += p.value("sku", "") == "SAF-OFF";
+    double saffronPrice = 0;
+    for (const Json& p : server.shop().collection("products")) {
+        if (p.value("sku", "") != "SAF-OFF") continue;
+        ++saffron;
+        saffronPrice = p.value("price", 0.0);
+    }
     out() << "on the back office: price " << server.shop().find("products", priced.id)->value("price", 0.0)
           << ", quotes " << quotesBefore << " -> " << server.shop().collection("quotes").size()
           << ", products named SAF-OFF " << saffron << Qt::endl;
     require(server.shop().collection("quotes").size() == quotesBefore + 1, "the quote arrived once");
     require(saffron == 1, "the product arrived once");
+    require(saffronPrice == 12.5, "the product arrived at the price it was made with");
     out() << "done" << Qt::endl;
     return 0;
 }
