@@ -138,22 +138,23 @@ QCoro::Task<bool> showDamage(Start start, DatabaseCheck checkDatabase) {
     // Once the terminal has used the database (the damage was found by the whole check, while
     // selling), its connections hold the file: set aside, it is left by starting the program again.
     const bool inUse = start.steps->databaseUsed;
-    start.window.setCentralWidget(new DamageScreen(
-        damage, {.checkAgain = again,
-                 .setAsideDatabase =
-                     [database, inUse, restart = start.restart] {
-                         if (db::setAsideDatabaseFile(database).isEmpty()) return false;
-                         if (inUse) restart();
-                         return true;
-                     },
-                 .serverAddress = ApiConfig::baseUrl()}));
+    start.window.setCentralWidget(
+        new DamageScreen(damage, {.checkAgain = again,
+                                  .setAsideDatabase =
+                                      [database, inUse, restart = start.restart] {
+                                          if (db::setAsideDatabaseFile(database).isEmpty()) return false;
+                                          if (inUse) restart();
+                                          return true;
+                                      },
+                                  .serverAddress = ApiConfig::baseUrl()}));
     co_return true;
 }
 
 }  // namespace
 
-QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase, DatabaseCheck checkBeforeSelling,
-                               DatabaseCheck checkWhole, std::function<void()> restart) {
+QCoro::Task<> startApplication(MainWindow& window, DatabaseCheck checkDatabase,
+                               DatabaseCheck checkBeforeSelling, DatabaseCheck checkWhole,
+                               std::function<void()> restart) {
     // Window manager, then the maximised window, painted before anything else is done: registering
     // the services and reading the settings would otherwise come first. A window that gets no paint
     // (nothing shows it) is not waited for long.
@@ -198,7 +199,8 @@ bool gRestart = false;
 
 void requestRestart() {
     gRestart = true;
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 bool restartRequested() {

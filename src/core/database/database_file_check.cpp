@@ -118,8 +118,8 @@ DatabaseFileCheck checkDatabase(const QString& path, const Look& look) {
 
     QString finding;
     const bool whole = look.kind == Look::Kind::whole;
-    rc = firstFinding(db, whole ? "PRAGMA quick_check(1)" : "SELECT 'ok' FROM sqlite_schema LIMIT 0, 1", whole,
-                      finding);
+    rc = firstFinding(db, whole ? "PRAGMA quick_check(1)" : "SELECT 'ok' FROM sqlite_schema LIMIT 0, 1",
+                      whole, finding);
     if (rc == SQLITE_OK && finding == QLatin1String("ok") && look.kind == Look::Kind::tables) {
         // Each table with its indexes, those left for later aside.
         for (const std::string& table : tablesOf(db)) {

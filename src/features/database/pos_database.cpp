@@ -38,7 +38,8 @@ std::shared_ptr<PosDatabase> PosDatabase::createDefault() {
 }
 
 DatabaseFileCheck PosDatabase::checkBeforeSelling(const QString& path) {
-    return checkDatabaseTables(path, {std::string(Products::tableName), std::string(ProductVariants::tableName)});
+    return checkDatabaseTables(path,
+                               {std::string(Products::tableName), std::string(ProductVariants::tableName)});
 }
 
 const std::vector<SchemaEntity>& PosDatabase::allSchemaEntities() {

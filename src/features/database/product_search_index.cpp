@@ -1471,7 +1471,8 @@ std::optional<std::vector<ProductTexts::Hit>> ProductTexts::findInDigits(
     const std::size_t ordered = orderedSlots_;
     // The blocks that may hold the text; every block for a text shorter than a trigram.
     const bool someBlocks = needle.size() >= 3;
-    const std::vector<std::uint32_t> blocks = someBlocks ? candidateBlocks(needle) : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> blocks =
+        someBlocks ? candidateBlocks(needle) : std::vector<std::uint32_t>{};
     const std::size_t count = someBlocks ? blocks.size() : (slots + kBlockSlots - 1) / kBlockSlots;
     std::size_t spent = blocks.size();
     std::size_t orderedHits = 0;

@@ -479,7 +479,8 @@ TEST_F(StartupDamageTest, TheCatalogueIsCheckedWhileTheTerminalIsInUseAndItsDama
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(bytesOf(QDir(QFileInfo(database()).path()).filePath(kept[0])), broken);
         EXPECT_TRUE(journals.contains(kept[0] + "-wal"));
-        for (const QString& file : keptAside(database())) QFile::remove(QDir(QFileInfo(database()).path()).filePath(file));
+        for (const QString& file : keptAside(database()))
+            QFile::remove(QDir(QFileInfo(database()).path()).filePath(file));
     }
 }
 

@@ -137,7 +137,8 @@ TEST_F(DatabaseFileCheckTest, TheLookAtSomeTablesFindsTheirDamageAndLeavesTheOth
             "CREATE TABLE small(id INTEGER PRIMARY KEY, name TEXT); CREATE INDEX small_name ON small(name);");
         c.begin();
         for (int i = 0; i < 3000; ++i) {
-            c.execute("INSERT INTO small(name) VALUES (?)", std::vector<SqlValue>{"small " + std::to_string(i)});
+            c.execute("INSERT INTO small(name) VALUES (?)",
+                      std::vector<SqlValue>{"small " + std::to_string(i)});
         }
         c.commit();
         c.executeScript(

@@ -100,8 +100,8 @@ std::int64_t OrderRepositoryImpl::writeOrder(const PosDatabase& database, db::Sq
     // The customer's id as it stands now (0 when the sale names no customer).
     const std::int64_t customerId = order.customerId ? database.currentCustomerId(*order.customerId) : 0;
     if (order.status != Order::kHeld) settle(connection, order);
-    auto row = toInsert(!order.customerId || customerId == *order.customerId ? order
-                                                                              : madeOutTo(order, customerId));
+    auto row =
+        toInsert(!order.customerId || customerId == *order.customerId ? order : madeOutTo(order, customerId));
     row.balanceChange = customerDue;
     const std::int64_t orderId = orders.insert(row);
     for (const auto& item : order.items) orderItems.insert(toInsert(item, orderId));

@@ -616,7 +616,8 @@ TEST_F(CatalogTabsTest, AProductMadeOfflineIsListedAtOnceAndTheServersRecordTake
         EXPECT_LT(rowsOf(*tab, sku)[0].id, 0) << "under a temporary id";
         EXPECT_EQ(rowsOf(*tab, sku)[0].price, 12.5);
         EXPECT_EQ(statusOf(sku), "WAITING");
-        ASSERT_TRUE(test::spinUntil([&] { return tab->counterText(0) == "2"; })) << "counted";
+        ASSERT_TRUE(test::spinUntil([&] { return tab->counterText(0) == QString::number(1 + made); }))
+            << "counted, beside those the queue has sent";
         EXPECT_EQ(tab->counterText(2), "1") << "weighed";
         EXPECT_TRUE(
             db->customSelect("SELECT 1 FROM products WHERE sku = '" + sku.toStdString() + "'").empty())

@@ -901,10 +901,11 @@ TEST_F(CatalogQueriesTest, DigitSearchesFindWhatIsStoredAfterEveryKindOfChange) 
         char code[16];
         std::snprintf(code, sizeof code, "%05d", i * 7);
         const std::string n = std::to_string(i);
-        auto p = product(2000 + i, Json{{"en", "Box " + n + " of 12"}, {"fr", "Boîte " + n}},
-                         i % 4 ? "SK-" + n : std::string(code),
-                         i % 2 ? std::optional<std::string>(std::to_string(6110000000000LL + i * 13)) : std::nullopt,
-                         10 + i % 2);
+        auto p = product(
+            2000 + i, Json{{"en", "Box " + n + " of 12"}, {"fr", "Boîte " + n}},
+            i % 4 ? "SK-" + n : std::string(code),
+            i % 2 ? std::optional<std::string>(std::to_string(6110000000000LL + i * 13)) : std::nullopt,
+            10 + i % 2);
         if (i % 3 == 0) {
             p.variants = {variant(60000 + 2 * i, n + "-S", std::to_string(6120000000000LL + 2 * i)),
                           variant(60001 + 2 * i, n + "-L")};
@@ -916,9 +917,22 @@ TEST_F(CatalogQueriesTest, DigitSearchesFindWhatIsStoredAfterEveryKindOfChange) 
     warmSearch();
     const auto texts = db->productSearch().searchable();
     ASSERT_TRUE(texts);
-    const std::vector<std::string> searched = {"0",     "1",      "12",    "00",     "000",  "0007",
-                                               "7",     "611",    "6120",  "00123",  "901",  "123456789012345",
-                                               "6110000000013", "61200000000", "49", "2999"};
+    const std::vector<std::string> searched = {"0",
+                                               "1",
+                                               "12",
+                                               "00",
+                                               "000",
+                                               "0007",
+                                               "7",
+                                               "611",
+                                               "6120",
+                                               "00123",
+                                               "901",
+                                               "123456789012345",
+                                               "6110000000013",
+                                               "61200000000",
+                                               "49",
+                                               "2999"};
     expectFoundAsStored(*texts, searched, "built");
     // New codes here, away from their digits and into others.
     db->products().update(db::ProductsCompanion{.sku = "77700", .barcode = std::string("2999")},
