@@ -618,7 +618,7 @@ TEST_F(CatalogTabsTest, AProductMadeOfflineIsListedAtOnceAndTheServersRecordTake
         EXPECT_EQ(statusOf(sku), "WAITING");
         ASSERT_TRUE(test::spinUntil([&] { return tab->counterText(0) == QString::number(1 + made); }))
             << "counted, beside those the queue has sent";
-        EXPECT_EQ(tab->counterText(2), "1") << "weighed";
+        EXPECT_EQ(tab->counterText(2), QString::number(made)) << "weighed";
         EXPECT_TRUE(
             db->customSelect("SELECT 1 FROM products WHERE sku = '" + sku.toStdString() + "'").empty())
             << "the till sells nothing without a server id";
