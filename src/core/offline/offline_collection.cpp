@@ -557,6 +557,8 @@ QCoro::Task<RowWrite> CollectionCore::queueUpdate(RecordId id, Json payload, Wri
 RowWrite CollectionCore::queueRemove(const RecordId& id) {
     QueuedOpTarget target;
     setTarget(target, id);
+    // The record as the copy holds it, put back if the write is discarded.
+    if (std::optional<Json> kept = findRow(id)) target.before = std::move(*kept);
     queue_->enqueue(description_->entity, kDelete, std::move(target));
     keepOffline([&id](CollectionCopy& copy) { copy.remove(id); });
     return RowWrite{WriteStatus::Queued, id, nullptr, nullptr, std::nullopt};
@@ -604,6 +606,8 @@ bool CollectionCore::discardWrite(const QString& opId) {
     const std::optional<RecordId> id = recordOfWrite(*write);
     if (write->operation == kUpdate && id && !back->empty())
         keepOffline([&](CollectionCopy& copy) { copy.patch(*id, *back); });
+    if (write->operation == kDelete && id && back->contains("id"))
+        keepOffline([&](CollectionCopy& copy) { copy.put(*back); });
     return true;
 }
 

@@ -51,7 +51,8 @@ struct QueuedOpTarget;
 //   whose copy keeps no such rows, temporaryIdOf its queue entry. Once its create has been sent,
 //   such a row refuses changes until the list is fetched again.
 // - An update made offline keeps what the copy held of the keys it changes (QueuedOp::before):
-//   discarding it on purpose (discardWrite, a write the server refused) puts that back in the copy.
+//   discarding it on purpose (discardWrite, a write the server refused) puts that back in the copy;
+//   a delete made offline keeps the whole record, which discarding it puts back.
 // - Secret fields (a password, a PIN) never reach a plain file: they are left out of the copy and of
 //   the queue file, and a queued write keeps them in the encrypted store until its replay.
 // - Creates, and the actions that say so (payments), carry a client request id in the header
@@ -249,7 +250,8 @@ public:
                                    WriteOptions options = {});
     // Discards a write of the collection waiting in the queue (one the server refused), on purpose:
     // the copy goes back to what it held of the record before an update (QueuedOp::before, less what
-    // later writes change), so that it shows what the server holds again. False when the write is
+    // later writes change), or holds the record a delete took out again, so that it shows what the
+    // server holds again. False when the write is
     // not the collection's or is no longer queued (or is being sent right now); a queue file that
     // cannot be written throws FileWriteError and nothing changes.
     bool discardWrite(const QString& opId);

@@ -189,8 +189,9 @@ void deleteCategory(PosDatabase& db, std::int64_t id) {
 
 namespace {
 
-// The product row in its server form: the values an offline update changes (patchProduct), under
-// the server's keys; the back-office settings from its details.
+// The product row in its server form, under the server's keys: the values an offline update changes
+// (patchProduct), the back-office settings from its details, and its variants, so that a record a
+// delete made offline took out can be written back whole (upsertProduct).
 std::optional<Json> productForm(PosDatabase& db, std::int64_t id) {
     const std::optional<db::ProductEntity> row =
         db.products().selectSingle(db::Query::filter("\"remote_id\" = ?", id));
@@ -206,6 +207,21 @@ std::optional<Json> productForm(PosDatabase& db, std::int64_t id) {
     form["min_price"] = row->minPrice;
     form["tax_rate"] = row->taxRate;
     form["is_weighed"] = row->isWeighed;
+    form["description"] = json::valueOrNull(row->description);
+    form["wholesale_price"] = json::valueOrNull(row->wholesalePrice);
+    Json variants = Json::array();
+    for (const db::ProductVariantEntity& v :
+         db.productVariants().select(db::Query::filter("\"product_id\" = ?", id))) {
+        variants.push_back(Json{{"id", v.remoteId},
+                                {"sku", v.sku},
+                                {"barcode", json::valueOrNull(v.barcode)},
+                                {"price", v.price},
+                                {"min_price", v.minPrice},
+                                {"wholesale_price", json::valueOrNull(v.wholesalePrice)},
+                                {"stock_quantity", v.stockQuantity},
+                                {"attributes", json::valueOrNull(v.attributes)}});
+    }
+    form["variants"] = std::move(variants);
     return form;
 }
 
@@ -213,7 +229,10 @@ std::optional<Json> categoryForm(PosDatabase& db, std::int64_t id) {
     const std::optional<db::CategoryEntity> row =
         db.categories().selectSingle(db::Query::filter("\"remote_id\" = ?", id));
     if (!row) return std::nullopt;
-    return Json{{"id", id}, {"name", row->name}, {"parent_id", json::valueOrNull(row->parentId)}};
+    return Json{{"id", id},
+                {"name", row->name},
+                {"parent_id", json::valueOrNull(row->parentId)},
+                {"image", json::valueOrNull(row->image)}};
 }
 
 class CatalogTables final : public CollectionCopy {

@@ -52,7 +52,7 @@ void deleteCategory(PosDatabase& db, std::int64_t id);
 // The catalogue tables as the copy of the products' and the categories' offline collections. The
 // tables are the catalogue pull's: a collection never lists through them (rows() gives nothing and
 // replace() leaves them), it only keeps the records its writes touch; row() gives a stored record in
-// its server form, for the keys an offline update may change (what a discarded update puts back). A
+// its server form, variants included (what a discarded update or delete puts back). A
 // row made offline (a create waiting in the queue, under a temporary id) is not written, so the till
 // never sells what has no server id: a product or category reaches the tables with the server's id
 // once the queue has sent it (keepReplayedRecords), or at the next pull. A copy that fails

@@ -14,6 +14,7 @@
 #include "core/ui/load_area.h"
 #include "core/ui/pager.h"
 #include "core/ui/queued_marks_view.h"
+#include "core/ui/record_table_view.h"
 #include "core/ui/toggle.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
@@ -721,4 +722,135 @@ TEST_F(CatalogTabsTest, ADiscardedRefusedEditShowsTheServersValuesAtOnce) {
     EXPECT_EQ(productRow(101)->price, 9.0);
     ASSERT_TRUE(test::spinUntil([&] { return priceShown() == 9.0; }));
     EXPECT_FALSE(live->discardQueuedWrite(refused)) << "no longer queued";
+}
+
+// A category made while the back office cannot be reached (it is down, or the link drops the
+// request) is listed at once, marked as waiting; once the queue has sent it, the server's record
+// takes its place: one row, under the server's id.
+TEST_F(CatalogTabsTest, ACategoryMadeOfflineIsListedAtOnceAndTheServersRecordTakesItsPlace) {
+    auto* tab = new CategoriesTab(live, reads, &window, queue);
+    ASSERT_TRUE(test::spinUntil([&] { return tab->hasList(); }));
+    const auto rowsNamed = [&](const QString& name) {
+        std::vector<Category> rows;
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).localizedName("en") == name)
+                rows.push_back(tab->model().record(row));
+        }
+        return rows;
+    };
+    const auto tagOf = [&](const QString& name) {
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).localizedName("en") == name)
+                return tab->model().index(row, 0).data(cellRole::tag).toMap().value("text").toString();
+        }
+        return QStringLiteral("<no row>");
+    };
+    const std::shared_ptr<PosRepositoryImpl> lossy =
+        repositoryOver(std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 300, 300}));
+    const struct {
+        const char* name;
+        bool linkLost;
+    } ways[] = {{"the back office down, the network up", false}, {"the link lost: no answer comes", true}};
+    int made = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString name = QStringLiteral("Spices %1").arg(++made);
+        CategoryEditResult created;
+        created.name = languageTextsOf(name, "", "");
+        if (way.linkLost) server.scriptOnce("POST", "/api/v1/catalog/categories", FakeReply::hung());
+        EXPECT_EQ(test::await(saveCategory(way.linkLost ? lossy : unreachable, std::nullopt, created)).kind,
+                  ListOutcome::Kind::queued);
+
+        ASSERT_TRUE(test::spinUntil([&] { return rowsNamed(name).size() == 1; })) << "listed at once";
+        EXPECT_LT(rowsNamed(name)[0].id, 0) << "under a temporary id";
+        EXPECT_EQ(tagOf(name), "WAITING");
+        tab->setSearchText(QStringLiteral("spices"));
+        EXPECT_EQ(tab->table()->model()->rowCount(), made) << "found by the search";
+        tab->setSearchText({});
+
+        EXPECT_EQ(replay(), 1);
+        ASSERT_TRUE(test::spinUntil([&] {
+            const auto rows = rowsNamed(name);
+            return rows.size() == 1 && rows[0].id > 0;
+        })) << "the server's record in its place, once";
+        EXPECT_TRUE(tagOf(name).isEmpty());
+        int onServer = 0;
+        for (const Json& c : server.shop().collection("categories"))
+            onServer += c["name"].value("en", "") == name.toStdString();
+        EXPECT_EQ(onServer, 1);
+    }
+}
+
+// Discarding a delete the back office refused puts the record back at once, whole: a product with
+// its variants, or a category, in the local tables (so the till sells the product again) and on
+// its tab, without waiting for a pull.
+TEST_F(CatalogTabsTest, ADiscardedRefusedDeletePutsTheRecordBackAtOnce) {
+    long long withVariants = 0;
+    for (const Json& p : server.shop().collection("products")) {
+        if (!withVariants && p["variants"].size() > 1) withVariants = p["id"].get<long long>();
+    }
+    ASSERT_NE(withVariants, 0);
+    storedFromServer(withVariants);
+    const db::ProductEntity productBefore = *productRow(withVariants);
+    const auto variantsOf = [&](long long id) {
+        return db->productVariants().select(db::Query::filter("\"product_id\" = ?", id));
+    };
+    const auto variantsBefore = variantsOf(withVariants);
+    const Json category = server.shop().collection("categories").at(0);
+    const long long categoryId = category["id"].get<long long>();
+    catalog_copy::upsertCategory(*db, category);
+    const auto categoryRow = [&] {
+        return db->categories().selectSingle(db::Query::filter("\"remote_id\" = ?", categoryId));
+    };
+    const db::CategoryEntity categoryBefore = *categoryRow();
+    auto* products = new ProductsTab(live, reads, &window, queue);
+    auto* categories = new CategoriesTab(live, reads, &window, queue);
+    const auto productShown = [&] {
+        for (int row = 0; row < products->model().rowCount(); ++row) {
+            if (products->model().record(row).id == withVariants) return true;
+        }
+        return false;
+    };
+    const auto categoryShown = [&] {
+        for (int row = 0; row < categories->model().rowCount(); ++row) {
+            if (categories->model().record(row).id == categoryId) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return productShown() && categoryShown(); }));
+
+    const auto refuseAndDiscard = [&](const QString& path) {
+        server.scriptOnce("DELETE", path, FakeReply::json(Json{{"message", "It is still in use."}}, 409));
+        replay();
+        const std::vector<QueuedOp> parked = queue->parked();
+        ASSERT_EQ(parked.size(), 1u);
+        ASSERT_TRUE(live->discardQueuedWrite(parked.front().id));
+        EXPECT_EQ(queue->length(), 0u);
+    };
+
+    EXPECT_EQ(test::await(deleteProduct(unreachable, withVariants)).kind, ListOutcome::Kind::queued);
+    EXPECT_FALSE(productRow(withVariants)) << "taken out at once";
+    ASSERT_TRUE(test::spinUntil([&] { return !productShown(); }));
+    refuseAndDiscard(QStringLiteral("/api/v1/catalog/products/%1").arg(withVariants));
+    ASSERT_TRUE(productRow(withVariants));
+    auto productAfter = *productRow(withVariants);
+    productAfter.id = productBefore.id;  // the local row number
+    EXPECT_EQ(productAfter, productBefore);
+    auto variantsAfter = variantsOf(withVariants);
+    ASSERT_EQ(variantsAfter.size(), variantsBefore.size());
+    for (std::size_t i = 0; i < variantsAfter.size(); ++i) {
+        variantsAfter[i].id = variantsBefore[i].id;
+        EXPECT_EQ(variantsAfter[i], variantsBefore[i]);
+    }
+    ASSERT_TRUE(test::spinUntil(productShown)) << "back on the tab";
+
+    EXPECT_EQ(test::await(deleteCategory(unreachable, categoryId)).kind, ListOutcome::Kind::queued);
+    EXPECT_FALSE(categoryRow());
+    ASSERT_TRUE(test::spinUntil([&] { return !categoryShown(); }));
+    refuseAndDiscard(QStringLiteral("/api/v1/catalog/categories/%1").arg(categoryId));
+    ASSERT_TRUE(categoryRow());
+    auto categoryAfter = *categoryRow();
+    categoryAfter.id = categoryBefore.id;
+    EXPECT_EQ(categoryAfter, categoryBefore);
+    ASSERT_TRUE(test::spinUntil(categoryShown));
 }

@@ -126,7 +126,9 @@ private:
 class CategoriesTab : public PanelTab {
     Q_OBJECT
 public:
-    // With `queue`, marked as the products are.
+    // With `queue`, marked as the products are, and the categories made while the back office could
+    // not be reached (categoriesMadeOffline) listed first, marked as waiting, until the queue has
+    // sent them and the server's record takes their place.
     CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
                   QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr);
     ~CategoriesTab() override;
@@ -149,9 +151,12 @@ Q_SIGNALS:
 private:
     void render();
     void refreshCounts();
+    // The stored categories with those made offline first.
+    void showRows();
 
     std::shared_ptr<PosRepository> repository_;
     std::shared_ptr<CatalogReads> reads_;
+    std::shared_ptr<OfflineQueueService> queue_;
     QString search_;
     Subscription categories_, products_;
     std::vector<Category> all_;

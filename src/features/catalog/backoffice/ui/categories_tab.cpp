@@ -4,6 +4,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/offline_queue_service.h"
 #include "core/ui/dialog.h"
 #include "core/ui/load_area.h"
 #include "core/ui/queued_marks_view.h"
@@ -11,6 +12,7 @@
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/catalog_saves.h"
+#include "features/catalog/backoffice/made_offline.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 
@@ -58,7 +60,7 @@ std::vector<Column<Category>> categoryColumns(
 
 CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
                              QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
-    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)) {
+    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)), queue_(queue) {
     setObjectName(QStringLiteral("categoriesTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +87,9 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
     model_->setParent(this);
     if (queue) {
         marks_ = std::make_unique<ui::QueuedMarksFollower>(queue, QStringLiteral("category"), [this] {
-            if (model_->rowCount() > 0) model_->setRecords(model_->records());
+            if (!hasList_) return;
+            showRows();
+            render();
         });
     }
     proxy_ = new RecordFilterProxy(this);
@@ -112,7 +116,7 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
             all_ = categories;
             loadError_.reset();
             hasList_ = true;
-            model_->setRecords(all_);
+            showRows();
             render();
             Q_EMIT listShown();
         },
@@ -155,6 +159,13 @@ void CategoriesTab::refreshCounts() {
         }
         if (self->countsDirty_) self->refreshCounts();
     }(this, reads_);
+}
+
+void CategoriesTab::showRows() {
+    std::vector<Category> rows = queue_ ? categoriesMadeOffline(queue_->writesOf(QStringLiteral("category")))
+                                        : std::vector<Category>{};
+    rows.insert(rows.end(), all_.begin(), all_.end());
+    model_->setRecords(std::move(rows));
 }
 
 void CategoriesTab::render() {

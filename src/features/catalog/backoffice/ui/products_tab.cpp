@@ -21,7 +21,7 @@
 #include "core/ui/theme.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
-#include "features/catalog/backoffice/queued_products.h"
+#include "features/catalog/backoffice/made_offline.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 

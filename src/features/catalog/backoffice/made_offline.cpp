@@ -1,4 +1,4 @@
-#include "features/catalog/backoffice/queued_products.h"
+#include "features/catalog/backoffice/made_offline.h"
 
 #include "core/json/json_fields.h"
 #include "core/offline/queued_marks.h"
@@ -58,6 +58,21 @@ std::vector<Product> productsMadeOffline(const std::vector<QueuedOp>& writes, co
         if (matches(product, search)) products.push_back(std::move(product));
     }
     return products;
+}
+
+std::vector<Category> categoriesMadeOffline(const std::vector<QueuedOp>& writes) {
+    std::vector<Category> categories;
+    for (const QueuedOp& write : writes) {
+        if (write.operation != QLatin1String("create")) continue;
+        Category category;
+        category.id = temporaryIdOf(write).toInteger().value_or(0);
+        if (const Json* name = json::valueAt(write.payload, "name"))
+            category.name = catalog_rules::translations(*name);
+        if (const Json* parent = json::valueAt(write.payload, "parent_id"))
+            category.parentId = json::asInteger(*parent);
+        categories.push_back(std::move(category));
+    }
+    return categories;
 }
 
 }  // namespace kv
