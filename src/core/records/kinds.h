@@ -212,6 +212,46 @@ struct Kept {
     using Type = T;
 };
 
+// What a form of a record holds for a field of the wire that it does not keep (WireOnly): nothing,
+// the same in every record.
+struct NotHeld {
+    bool operator==(const NotHeld&) const = default;
+};
+
+// A field of the wire form that this form of the record does not hold (a line's order id, which the
+// order holding the line has already): read by K's rules and left, so that this form refuses what
+// the wire form refuses, naming the same key; never written, compared or shown. A conversion into
+// the wire form leaves the field there at its initial value, for the caller to set.
+template <class K>
+struct WireOnly {
+    using Type = NotHeld;
+    static constexpr bool shownInText = false;
+    static constexpr bool written = false;
+
+    static NotHeld read(const json::Fields& f, std::string_view key) {
+        (void)K::read(f, key);
+        return {};
+    }
+    static std::optional<NotHeld> readOptional(const json::Fields& f, std::string_view key) {
+        if (!K::readOptional(f, key)) return std::nullopt;
+        return NotHeld{};
+    }
+    template <class Value, class Texts>
+    static NotHeld readOnePass(Value v, Texts& texts) {
+        (void)K::readOnePass(v, texts);
+        return {};
+    }
+    static std::size_t hash(NotHeld) { return 0; }
+};
+
+// A field the wire may leave out (presence `optional`) that this form of the record always holds:
+// its member is K's type itself rather than a std::optional; absent or null it keeps its initial
+// value (or K::whenAbsent's, when converted from a form without it), and it is always written.
+template <class K>
+struct AlwaysHeld : K {
+    static constexpr bool alwaysHeld = true;
+};
+
 // true or false ("must be a boolean").
 struct Boolean {
     using Type = bool;

@@ -31,7 +31,10 @@
 // - a kind named by a bare name in the table is looked up in the record first, so two forms of a
 //   record can share one table: a record whose dates stay the text the server sent and one whose
 //   dates are parsed (`using Date = ...;` in each, before the macro), converted into each other by
-//   records::convert.
+//   records::convert. Two kinds serve such forms: `records::WireOnly<K>`, a field of the wire that
+//   this form does not hold (read by K's rules and left, never written), and
+//   `records::AlwaysHeld<K>`, a field the wire may leave out that this form always holds (its
+//   member K's type itself, not a std::optional).
 //
 // Reading is strict, by the rules of core/json/json_fields.h, in the order of the table: the first
 // field that breaks them throws kv::Exception "<what>: \"<key>\" <problem>" of the kind given, where
@@ -66,6 +69,8 @@ namespace kv::records {
 using record::Equality;
 using record::Rules;
 using record::Text;
+
+struct NotHeld;  // kinds.h
 
 // ---- Presence: what an absent or null key means ----
 
@@ -102,9 +107,25 @@ inline constexpr bool isDefaulted = false;
 template <class V>
 inline constexpr bool isDefaulted<Defaulted<V>> = true;
 
+// A kind whose member is never a std::optional (records::AlwaysHeld), and one that is never
+// written (records::WireOnly).
+template <class Kind>
+inline constexpr bool isAlwaysHeld = requires {
+    requires Kind::alwaysHeld;
+};
+template <class Kind>
+inline constexpr bool isWritten = !requires {
+    requires !Kind::written;
+};
+
+// Whether the member is a std::optional: an optional presence, unless the kind is always held.
+template <class Kind, class P>
+inline constexpr bool holdsOptional = isOptional<P> && !isAlwaysHeld<Kind>;
+
 // The member's type: the kind's, or a std::optional of it.
 template <class Kind, class P>
-using MemberType = std::conditional_t<isOptional<P>, std::optional<typename Kind::Type>, typename Kind::Type>;
+using MemberType =
+    std::conditional_t<holdsOptional<Kind, P>, std::optional<typename Kind::Type>, typename Kind::Type>;
 
 template <class Kind, class P>
 MemberType<Kind, P> initialValue(const P& presence) {
@@ -250,14 +271,16 @@ QString text(const R& r, const QString& name) {
         forEachIndex<R>([&]<std::size_t I>() {
             using F = FieldAt<R, I>;
             using Kind = typename F::Kind;
-            if constexpr (requires { Kind::shownInText; }) {
-                if constexpr (!Kind::shownInText) return;
+            constexpr bool shown = !requires {
+                requires !Kind::shownInText;
+            };
+            if constexpr (shown) {
+                constexpr auto field = fieldAt<R, I>();
+                if (!first) out += QStringLiteral(", ");
+                first = false;
+                out += QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size())) +
+                       QStringLiteral(": ") + detail::text<Kind>(r.*F::member);
             }
-            constexpr auto field = fieldAt<R, I>();
-            if (!first) out += QStringLiteral(", ");
-            first = false;
-            out += QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size())) +
-                   QStringLiteral(": ") + detail::text<Kind>(r.*F::member);
         });
         return out + QLatin1Char(')');
     }
@@ -295,7 +318,7 @@ void readField(const json::Fields& f, R& r) {
         (void)member;
     } else if constexpr (std::is_same_v<P, Required>) {
         member = Kind::read(f, field.key);
-    } else if constexpr (isOptional<P>) {
+    } else if constexpr (holdsOptional<Kind, P>) {
         member = Kind::readOptional(f, field.key);
     } else if (auto value = Kind::readOptional(f, field.key)) {
         member = std::move(*value);  // else it keeps its default
@@ -334,9 +357,9 @@ Json toJson(const R& r) {
         using Kind = typename F::Kind;
         constexpr auto field = fieldAt<R, I>();
         const auto& v = r.*F::member;
-        if constexpr (isKeptHere<typename F::Presence>) {
+        if constexpr (isKeptHere<typename F::Presence> || !isWritten<Kind>) {
             (void)v;
-        } else if constexpr (isOptional<typename F::Presence>) {
+        } else if constexpr (holdsOptional<Kind, typename F::Presence>) {
             if (v) {
                 out[std::string(field.key)] = Kind::toJson(*v);
             } else if constexpr (!std::is_same_v<typename F::Presence, LeftOutWhenAbsent>) {
@@ -358,9 +381,9 @@ void write(json::JsonWriter& w, const R& r) {
         using Kind = typename F::Kind;
         constexpr auto field = fieldAt<R, I>();
         const auto& v = r.*F::member;
-        if constexpr (isKeptHere<typename F::Presence>) {
+        if constexpr (isKeptHere<typename F::Presence> || !isWritten<Kind>) {
             (void)v;
-        } else if constexpr (isOptional<typename F::Presence>) {
+        } else if constexpr (holdsOptional<Kind, typename F::Presence>) {
             if (v) {
                 Kind::write(w.key(field.key), *v);
             } else if constexpr (!std::is_same_v<typename F::Presence, LeftOutWhenAbsent>) {
@@ -426,6 +449,8 @@ void convertValue(ToValue& to, const FromValue& from, const Conversion& c, const
     }
     if constexpr (std::is_same_v<ToValue, FromValue>) {
         to = from;
+    } else if constexpr (std::is_same_v<ToValue, NotHeld> || std::is_same_v<FromValue, NotHeld>) {
+        (void)to;  // a field one form does not hold keeps its initial value in the other
     } else if constexpr (isStdOptional<FromValue>) {
         if (from) {
             if constexpr (isStdOptional<ToValue>) {

@@ -327,6 +327,102 @@ TEST(DescribedRecord, AMemberKeptHereIsNeitherReadNorWrittenButCounts) {
     EXPECT_EQ(marked.toString(), "Marked(id: 4, marked: waiting)");
 }
 
+// Two forms of a record where the wire carries more than the record holds: the wire form keeps the
+// line's order id and may leave out its creation time; the record holds no order id (its order has
+// it) and always a creation time.
+// An ISO-8601 date-time that takes the conversion's time when the other form has none.
+struct TestStamp : records::IsoDateTime {
+    static QDateTime whenAbsent(const records::Conversion& c) { return c.now; }
+    template <class Value, class Texts>
+    static QDateTime readOnePass(Value v, Texts& texts) {
+        return texts.date(v, [](std::string_view text) -> std::optional<QDateTime> {
+            QDateTime at = QDateTime::fromString(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                                                 Qt::ISODateWithMs);
+            if (!at.isValid()) return std::nullopt;
+            return at;
+        });
+    }
+};
+
+// clang-format off
+#define TEST_HELD_FIELDS(X)                                         \
+    X(id,      records::Text, "id",      required, {})              \
+    X(orderId, OrderId,       "orderId", required, {})              \
+    X(created, Created,       "created", optional, {})              \
+    X(note,    records::Text, "note",    optional, {})
+// clang-format on
+struct WireHeld {
+    using OrderId = records::Text;
+    using Created = records::IsoDateTime;
+    KV_DESCRIBED_RECORD(WireHeld, TEST_HELD_FIELDS)
+    static constexpr records::Reading reading{"Unreadable held"};
+};
+struct Held {
+    using OrderId = records::WireOnly<records::Text>;
+    using Created = records::AlwaysHeld<TestStamp>;
+    KV_DESCRIBED_RECORD(Held, TEST_HELD_FIELDS)
+    static constexpr records::Reading reading{"Unreadable held"};
+};
+static_assert(std::is_same_v<decltype(Held::created), QDateTime>);
+static_assert(std::is_same_v<decltype(WireHeld::created), std::optional<QDateTime>>);
+
+TEST(DescribedRecord, AFieldOnTheWireOnlyIsCheckedButNotHeldAndOneAlwaysHeldIsNoOptional) {
+    const QDateTime at(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC);
+    const Json sent{{"id", "l-1"}, {"orderId", "po-1"}, {"created", "2026-03-01T08:30:00.000Z"}};
+
+    // The record refuses what the wire form refuses, naming the same key, strictly and in one pass.
+    const std::pair<Json, const char*> refused[] = {
+        {Json{{"id", "l-1"}}, "Unreadable held: \"orderId\" is missing"},
+        {Json{{"id", "l-1"}, {"orderId", 7}}, "Unreadable held: \"orderId\" must be text"},
+        {Json{{"id", "l-1"}, {"orderId", nullptr}}, "Unreadable held: \"orderId\" is missing"},
+    };
+    for (const auto& [json, message] : refused) {
+        for (const auto& read : {std::function<void()>([&] { (void)WireHeld::fromJson(json); }),
+                                 std::function<void()>([&] { (void)Held::fromJson(json); })}) {
+            try {
+                read();
+                ADD_FAILURE() << json.dump();
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), message) << json.dump();
+            }
+        }
+        const QByteArray bytes = QByteArray::fromStdString(Json::array({json}).dump());
+        EXPECT_FALSE(records::readList<Held>(bytes, json::one_pass::ListShape::Bare)) << json.dump();
+    }
+
+    const Held held = Held::fromJson(sent);
+    EXPECT_EQ(held.created, at);
+    const auto list = records::readList<Held>(QByteArray::fromStdString(Json::array({sent}).dump()),
+                                              json::one_pass::ListShape::Bare);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->at(0), held);
+
+    // Never written; an always-held field is written even when it holds nothing.
+    EXPECT_EQ(held.toJson().dump(), R"({"id":"l-1","created":"2026-03-01T08:30:00.000Z","note":null})");
+    EXPECT_EQ(Held{.id = "l-2"}.toJson().dump(), R"({"id":"l-2","created":"","note":null})");
+    json::JsonWriter w;
+    records::write(w, Held{.id = "l-2"});
+    EXPECT_EQ(w.take(), R"({"id":"l-2","created":"","note":null})");
+    EXPECT_EQ(Held::fromJson(Json{{"id", "l-3"}, {"orderId", "po-1"}}).created, QDateTime());
+
+    // Equality, hash and text do not see it.
+    Held other = Held::fromJson(Json{{"id", "l-1"}, {"orderId", "po-9"}, {"created", sent["created"]}});
+    EXPECT_EQ(other, held);
+    EXPECT_EQ(qHash(other), qHash(held));
+    EXPECT_EQ(held.toString(), "Held(id: l-1, created: 2026-03-01T08:30:00.000Z, note: null)");
+
+    // Converted into the wire form the order id keeps its initial value; out of it, it is dropped. A
+    // creation time the wire left out is the conversion's time.
+    const WireHeld back = records::convert<WireHeld>(held);
+    EXPECT_EQ(back.orderId, QString());
+    EXPECT_EQ(back.created, std::optional<QDateTime>(at));
+    const QDateTime now(QDate(2026, 1, 2), QTime(10, 30));
+    EXPECT_EQ(records::convert<Held>(WireHeld{.id = "l-4", .orderId = "po-1", .created = std::nullopt},
+                                     {.kind = {}, .now = now})
+                  .created,
+              now);
+}
+
 TEST(DescribedRecord, GivesTheDefaultColumnsOfTheFieldsThatNameOne) {
     const std::vector<Column<SentDocument>> all = records::columns<SentDocument>();
     std::vector<QString> titles;
