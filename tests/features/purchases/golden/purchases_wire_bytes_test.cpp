@@ -8,6 +8,7 @@
 #include "../purchases_fixture.h"
 #include "core/cache/local_json_cache.h"
 #include "core/errors/exceptions.h"
+#include "core/errors/failure.h"
 #include "features/purchases/data/purchase_order_paths.h"
 
 using namespace kv;
@@ -169,6 +170,53 @@ TEST_F(PurchasesWireBytesTest, EveryWriteSendsTheseBytes) {
     const QString draft = idOf("draft");
     test::await(orders->deletePurchaseOrder(draft));
     EXPECT_EQ(lastBody("DELETE", PurchaseOrderPaths::record(draft)), "");
+}
+
+// An order made offline waits in the queue as its request body and as the order it shows meanwhile
+// (the wire form, the order id on each line): both kept in the database as these bytes.
+TEST_F(PurchasesWireBytesTest, AnOrderMadeOfflineWaitsAsTheseBytes) {
+    PurchaseOrder o = order();
+    o.items[0].unitCost = 8.325;
+    o.items[0].taxAmount = 0;
+    o.items[0].total = 83.25;
+    o.items[1].taxAmount = 7.56;
+    o.items[1].total = 83.19;
+    o.subtotal = 158.88;
+    o.taxAmount = 7.56;
+    o.total = 186.44;
+    o.dueAmount = o.total;
+    const std::string supplier = o.supplierId.toStdString();
+    goOffline();
+    EXPECT_THROW(test::await(orders->createPurchaseOrder(o)), OfflineQueuedFailure);
+    ASSERT_EQ(queue->queue().size(), 1u);
+    const QueuedOp op = queue->queue().front();
+    EXPECT_EQ(
+        op.payload.dump(),
+        R"({"supplierId":")" + supplier +
+            R"(","orderDate":"2026-03-01T09:00:00.000","expectedDeliveryDate":"2026-03-10T08:00:00.000Z",)"
+            R"("status":"pending","shippingCost":20.0,"notes":"Call \"first\"","terms":null,)"
+            R"("items":[{"productId":"101","variantId":null,"quantity":10.0,"unitCost":8.325,"taxRate":0.0,)"
+            R"("unitType":"single","conversionFactor":null,"parentProductId":null,"notes":null},)"
+            R"({"productId":"106","variantId":null,"quantity":2.5,"unitCost":30.25,"taxRate":10.0,)"
+            R"("unitType":"box","conversionFactor":12.0,"parentProductId":null,"notes":"Fresh"}]})");
+    // A drafted order has no ids, number nor creation time yet: its creation time is an empty text.
+    EXPECT_EQ(
+        op.shown.dump(),
+        R"({"id":"","orderNumber":"","supplierId":")" + supplier +
+            R"(","supplierName":null,"orderDate":"2026-03-01T09:00:00.000",)"
+            R"("expectedDeliveryDate":"2026-03-10T08:00:00.000Z","receivedDate":null,"status":"pending",)"
+            R"("paymentStatus":"unpaid","subtotal":158.88,"taxAmount":7.56,"discountAmount":0.0,)"
+            R"("shippingCost":20.0,"total":186.44,"paidAmount":0.0,"dueAmount":186.44,)"
+            R"("notes":"Call \"first\"","terms":null,)"
+            R"("items":[{"id":"new-1","purchaseOrderId":"","productId":"101","variantId":null,)"
+            R"("productName":"Tea","sku":"","orderedQuantity":10.0,"receivedQuantity":0.0,"unitCost":8.325,)"
+            R"("taxRate":0.0,"taxAmount":0.0,"total":83.25,"unitType":"single","conversionFactor":null,)"
+            R"("parentProductId":null,"notes":null},)"
+            R"({"id":"new-2","purchaseOrderId":"","productId":"106","variantId":null,"productName":"Mint",)"
+            R"("sku":"","orderedQuantity":2.5,"receivedQuantity":0.0,"unitCost":30.25,"taxRate":10.0,)"
+            R"("taxAmount":7.56,"total":83.19,"unitType":"box","conversionFactor":12.0,)"
+            R"("parentProductId":null,"notes":"Fresh"}],"payments":[],"approvedAt":null,"approvedBy":null,)"
+            R"("createdAt":"","updatedAt":null,"createdBy":null})");
 }
 
 TEST_F(PurchasesWireBytesTest, RepliesThatDoNotReadAreRefusedWithTheseMessages) {
