@@ -8,113 +8,60 @@
 
 #include "core/errors/error.h"
 #include "core/json/json.h"
+#include "core/money/exact_amount.h"
+#include "core/money/money.h"
+#include "core/records/record.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/domain/entities/supplier.h"
 
 // The JSON forms of purchase orders, their lines and payments and of suppliers as purchasing
 // speaks: lower camel case keys and text ids. The same form is kept in the list file
-// "purchase_orders_list".
+// "purchase_orders_list". Each is its record's own table (purchase_order.h, supplier.h): a line's
+// wire form has the order's id besides, and a time stamp the server left out stays absent.
 //
 // Reading (fromJson) is strict, by the rules of core/json's Fields: a required key must be present
 // and not null; a key with a default takes it when absent or null; texts are JSON strings only (an
-// id sent as a number fails the whole read); amounts any JSON number; "paymentTermDays" its whole
-// part; date-times ISO-8601 (a date alone is local midnight, a time without zone local, one with "Z"
-// or an offset UTC). One line or payment that fails fails the whole record.
+// id sent as a number fails the whole read); amounts any JSON number within the range of cents,
+// rounded to the cent, and a unit cost kept as the decimal it was written as; "paymentTermDays" its
+// whole part; date-times ISO-8601 (a date alone is local midnight, a time without zone local, one
+// with "Z" or an offset UTC). One line or payment that fails fails the whole record.
 //
-// Writing (toJson) writes every key in the order of the fields, an absent value as null; numbers as
+// Writing (toJson) writes every key in the order of the table, an absent value as null; numbers as
 // JSON reals (3 is written 3.0) except "paymentTermDays"; date-times as "2025-03-01T08:00:00.000",
-// with "Z" for UTC.
+// with "Z" for UTC. toEntity is a records::convert: a time stamp left out becomes `now`.
 namespace kv {
 
-// The wire text of a date-time: "yyyy-MM-ddTHH:mm:ss.zzz", "Z" added for UTC (another zone is
-// written in UTC).
-QString purchasingDateText(const QDateTime& at);
-
 struct PurchaseOrderItemDto {
-    QString id;
-    QString purchaseOrderId;
-    QString productId;
-    std::optional<QString> variantId;
-    QString productName;
-    QString sku;
-    double orderedQuantity = 0;
-    double receivedQuantity = 0;
-    double unitCost = 0;
-    double taxRate = 0;
-    double taxAmount = 0;
-    double total = 0;
-    QString unitType = QStringLiteral("single");
-    std::optional<double> conversionFactor;
-    std::optional<QString> parentProductId;
-    std::optional<QString> notes;
-
-    static PurchaseOrderItemDto fromJson(const Json& object, ErrorKind kind = ErrorKind::UnexpectedReply);
-    Json toJson() const;
-
-    KV_PURCHASING_RECORD(PurchaseOrderItemDto, id, purchaseOrderId, productId, variantId, productName, sku,
-                         orderedQuantity, receivedQuantity, unitCost, taxRate, taxAmount, total, unitType,
-                         conversionFactor, parentProductId, notes)
+    using OrderId = records::Text;
+    KV_DESCRIBED_RECORD_WITH(PurchaseOrderItemDto, KV_PURCHASING_RULES, KV_PURCHASE_ORDER_LINE_FIELDS)
+    static constexpr records::Reading reading = PurchaseOrderItem::reading;
 };
 
 struct PurchasePaymentDto {
-    QString id;
-    QString purchaseOrderId;
-    QDateTime paymentDate;
-    double amount = 0;
-    QString paymentMethod = QStringLiteral("cash");
-    std::optional<QString> reference;
-    std::optional<QString> notes;
-    std::optional<QDateTime> createdAt;
-    std::optional<QString> createdBy;
-
-    static PurchasePaymentDto fromJson(const Json& object, ErrorKind kind = ErrorKind::UnexpectedReply);
-    Json toJson() const;
-
-    KV_PURCHASING_RECORD(PurchasePaymentDto, id, purchaseOrderId, paymentDate, amount, paymentMethod,
-                         reference, notes, createdAt, createdBy)
+    using CreatedAt = purchasing::DateTime;
+    KV_DESCRIBED_RECORD_WITH(PurchasePaymentDto, KV_PURCHASING_RULES, KV_PURCHASE_PAYMENT_FIELDS)
+    static constexpr records::Reading reading = PurchasePayment::reading;
 };
 
 struct PurchaseOrderDto {
-    QString id;
-    QString orderNumber;
-    QString supplierId;
-    std::optional<QString> supplierName;
-    QDateTime orderDate;
-    std::optional<QDateTime> expectedDeliveryDate;
-    std::optional<QDateTime> receivedDate;
-    QString status = QStringLiteral("draft");
-    QString paymentStatus = QStringLiteral("unpaid");
-    double subtotal = 0;
-    double taxAmount = 0;
-    double discountAmount = 0;
-    double shippingCost = 0;
-    double total = 0;
-    double paidAmount = 0;
-    double dueAmount = 0;
-    std::optional<QString> notes;
-    std::optional<QString> terms;
-    std::vector<PurchaseOrderItemDto> items;
-    std::vector<PurchasePaymentDto> payments;
-    std::optional<QDateTime> approvedAt;
-    std::optional<QString> approvedBy;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> updatedAt;
-    std::optional<QString> createdBy;
+    using Line = PurchaseOrderItemDto;
+    using Payment = PurchasePaymentDto;
+    using CreatedAt = purchasing::DateTime;
+    using Stamp = purchasing::DateTime;
+    KV_DESCRIBED_RECORD_WITH(PurchaseOrderDto, KV_PURCHASING_RULES, KV_PURCHASE_ORDER_FIELDS)
+    static constexpr records::Reading reading = PurchaseOrder::reading;
 
-    static PurchaseOrderDto fromJson(const Json& object, ErrorKind kind = ErrorKind::UnexpectedReply);
-    Json toJson() const;
-
-    KV_PURCHASING_RECORD(PurchaseOrderDto, id, orderNumber, supplierId, supplierName, orderDate,
-                         expectedDeliveryDate, receivedDate, status, paymentStatus, subtotal, taxAmount,
-                         discountAmount, shippingCost, total, paidAmount, dueAmount, notes, terms, items,
-                         payments, approvedAt, approvedBy, createdAt, updatedAt, createdBy)
+    PurchaseOrder toEntity(const QDateTime& now = QDateTime::currentDateTime(),
+                           ErrorKind kind = ErrorKind::UnexpectedReply) const {
+        return records::convert<PurchaseOrder>(*this, {.kind = kind, .now = now});
+    }
+    // The order's wire form, as the list file keeps it: each line carries the order's id.
+    static PurchaseOrderDto of(const PurchaseOrder& order);
 };
 
 // A supplier as sent: its time stamps absent when the server left them out.
 struct SupplierDto {
-    KV_DESCRIBED_RECORD_WITH(SupplierDto,
-                             (record::Rules{record::Equality::KeepingZones, record::Text::NameOnly}),
-                             KV_SUPPLIER_FIELDS)
+    KV_DESCRIBED_RECORD_WITH(SupplierDto, KV_PURCHASING_RULES, KV_SUPPLIER_FIELDS)
     static constexpr records::Reading reading{"Unreadable supplier"};
 };
 
@@ -127,7 +74,7 @@ struct CreatePurchaseOrderItemDto {
     QString productId;
     std::optional<QString> variantId;
     double quantity = 0;
-    double unitCost = 0;
+    ExactAmount unitCost;
     double taxRate = 0;
     QString unitType = QStringLiteral("single");
     std::optional<double> conversionFactor;
@@ -145,7 +92,7 @@ struct CreatePurchaseOrderDto {
     QDateTime orderDate;
     std::optional<QDateTime> expectedDeliveryDate;
     QString status;
-    double shippingCost = 0;
+    Money shippingCost;
     std::optional<QString> notes;
     std::optional<QString> terms;
     std::vector<CreatePurchaseOrderItemDto> items;
@@ -156,7 +103,7 @@ struct CreatePurchaseOrderDto {
 };
 
 struct AddPurchasePaymentDto {
-    double amount = 0;
+    Money amount;
     QDateTime paymentDate;
     QString paymentMethod = QStringLiteral("cash");
     std::optional<QString> reference;
@@ -183,25 +130,15 @@ struct ReceivePurchaseItemsDto {
     KV_PURCHASING_RECORD(ReceivePurchaseItemsDto, items, receivedDate)
 };
 
-// --- Mappers, both ways. A date missing from the wire becomes `now` (the local time by default). ---
+// --- Mappers to the request bodies. ---
 
 struct PurchaseOrderItemMapper {
-    static PurchaseOrderItem fromDto(const PurchaseOrderItemDto& dto);
     // A line whose id is temporary (or empty) is sent without it.
     static CreatePurchaseOrderItemDto toCreateDto(const PurchaseOrderItem& item);
 };
 
-struct PurchasePaymentMapper {
-    static PurchasePayment fromDto(const PurchasePaymentDto& dto,
-                                   const QDateTime& now = QDateTime::currentDateTime());
-};
-
 struct PurchaseOrderMapper {
-    static PurchaseOrder fromDto(const PurchaseOrderDto& dto,
-                                 const QDateTime& now = QDateTime::currentDateTime());
     static CreatePurchaseOrderDto toCreateDto(const PurchaseOrder& order);
-    // The order's wire form, as the list file keeps it.
-    static PurchaseOrderDto toDto(const PurchaseOrder& order);
 };
 
 struct SupplierMapper {

@@ -81,7 +81,7 @@ private:
 };
 
 PurchaseOrder orderOf(const Json& record, ErrorKind kind = ErrorKind::UnexpectedReply) {
-    return PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(record, kind));
+    return PurchaseOrderDto::fromJson(record, kind).toEntity(QDateTime::currentDateTime(), kind);
 }
 
 // A write's order, or the queued write reported as such.
@@ -130,13 +130,11 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
         if (fromReply && (dto.id.isEmpty() || id.isTemporary()))
             throw Exception(QStringLiteral("The server's purchase order has no id"),
                             ErrorKind::UnexpectedReply);
-        read.records.push_back(PurchaseOrderMapper::fromDto(dto, now));
+        read.records.push_back(dto.toEntity(now, kind));
     }
     if (fromReply) {
         read.fileText = [kept = std::make_shared<std::vector<PurchaseOrderDto>>(std::move(*dtos))] {
-            Json list = Json::array();
-            for (const PurchaseOrderDto& dto : *kept) list.push_back(dto.toJson());
-            return QByteArray::fromStdString(list.dump());
+            return writePurchaseOrderList(*kept);
         };
     }
     return read;
@@ -152,17 +150,16 @@ std::optional<QString> targetOf(const QueuedOp& op) {
     return std::nullopt;
 }
 
-double amountOf(const QueuedOp& payment) {
+Money amountOf(const QueuedOp& payment) {
     const Json* amount = json::valueAt(payment.payload, "amount");
-    return amount && amount->is_number() ? amount->get<double>() : 0.0;
+    return amount && amount->is_number() ? Money::fromDouble(amount->get<double>()) : Money();
 }
 
 // What the payments waiting for an order add up to.
 Money waitingPayments(const QString& id, const std::vector<QueuedOp>& writes) {
     Money sum;
     for (const QueuedOp& op : writes) {
-        if (op.operation == kPayment && waits(op) && targetOf(op) == id)
-            sum += Money::fromDouble(amountOf(op));
+        if (op.operation == kPayment && waits(op) && targetOf(op) == id) sum += amountOf(op);
     }
     return sum;
 }
@@ -187,10 +184,10 @@ std::optional<PurchaseOrder> orderOfCreate(const QueuedOp& create) {
 
 // A waiting payment counted on its order: paid, due, the payment status and the payments.
 void countPayment(PurchaseOrder& order, const QueuedOp& op) {
-    const Money amount = Money::fromDouble(amountOf(op));
-    const Money due = std::max(Money::fromDouble(order.dueAmount) - amount, Money());
-    order.paidAmount = (Money::fromDouble(order.paidAmount) + amount).toDouble();
-    order.dueAmount = due.toDouble();
+    const Money amount = amountOf(op);
+    const Money due = std::max(order.dueAmount - amount, Money());
+    order.paidAmount += amount;
+    order.dueAmount = due;
     order.paymentStatus =
         QString::fromLatin1(due == Money() ? PurchaseOrder::kPaid : PurchaseOrder::kPaymentPartial);
     const json::Fields f(op.payload, QStringLiteral("a queued payment"), ErrorKind::Cache);
@@ -199,12 +196,12 @@ void countPayment(PurchaseOrder& order, const QueuedOp& op) {
         .purchaseOrderId = order.id,
         .paymentDate =
             QDateTime::fromString(f.optionalText("paymentDate").value_or(QString()), Qt::ISODateWithMs),
-        .amount = amount.toDouble(),
+        .amount = amount,
         .paymentMethod = f.optionalText("paymentMethod").value_or(QStringLiteral("cash")),
         .reference = f.optionalText("reference"),
         .notes = f.optionalText("notes"),
-        .createdBy = std::nullopt,
         .createdAt = op.createdAt,
+        .createdBy = std::nullopt,
     });
 }
 
@@ -329,7 +326,7 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::createPurchaseOrder(Purchase
     const auto collection = collection_;
     Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
     // Shown as it was drafted while it waits in the queue.
-    Json shown = PurchaseOrderMapper::toDto(order).toJson();
+    Json shown = PurchaseOrderDto::of(order).toJson();
     // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
     WriteOptions options{.requestId = std::move(requestId), .shown = std::move(shown)};
     auto creating = collection->createRow(std::move(body), std::move(options));
@@ -341,7 +338,7 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::updatePurchaseOrder(Purchase
     const auto collection = collection_;
     Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
     // An order waiting in the queue takes the edit in its queued create, shown as edited.
-    Json shown = PurchaseOrderMapper::toDto(order).toJson();
+    Json shown = PurchaseOrderDto::of(order).toJson();
     WriteOptions options{.shown = std::move(shown)};
     auto updating = collection->updateRow(RecordId(order.id), std::move(body), std::move(options));
     const RowWrite write = co_await updating;
@@ -381,7 +378,7 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
         ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("purchase_receive_failed"))));
 }
 
-QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, double amount,
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, Money amount,
                                                                QDateTime paymentDate, QString paymentMethod,
                                                                std::optional<QString> reference) {
     const auto collection = collection_;
@@ -389,9 +386,8 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, doubl
     // leave, so the same money is never paid twice.
     if (const Money waiting = waitingPayments(id, collection->queuedWrites()); waiting != Money()) {
         if (const std::optional<Json> row = collection->keptRow(RecordId(id))) {
-            const Money left =
-                std::max(Money::fromDouble(orderOf(*row, ErrorKind::Cache).dueAmount) - waiting, Money());
-            if (Money::fromDouble(amount) > left) {
+            const Money left = std::max(orderOf(*row, ErrorKind::Cache).dueAmount - waiting, Money());
+            if (amount > left) {
                 //% "This payment is more than the %1 still due once the payments waiting to be sent are counted."
                 throw Exception(kv::tr("queued_payment_beyond_due").arg(left.toString()),
                                 ErrorKind::Validation);

@@ -62,7 +62,7 @@ public:
     QCoro::Task<> deletePurchaseOrder(QString id);
     QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id);
     QCoro::Task<PurchaseOrder> receivePurchaseItems(QString id, std::vector<ReceivedItemDto> items);
-    QCoro::Task<PurchaseOrder> addPayment(QString id, double amount, QDateTime paymentDate,
+    QCoro::Task<PurchaseOrder> addPayment(QString id, Money amount, QDateTime paymentDate,
                                           QString paymentMethod, std::optional<QString> reference);
     QCoro::Task<PurchaseOrder> cancelPurchaseOrder(QString id);
 

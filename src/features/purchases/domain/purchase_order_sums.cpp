@@ -10,7 +10,7 @@
 namespace kv::purchasing {
 
 LineSums lineSums(const PurchaseOrderItem& item) {
-    const ExactAmount net = ExactAmount::of(item.unitCost) * ExactAmount::of(item.orderedQuantity);
+    const ExactAmount net = item.unitCost * ExactAmount::of(item.orderedQuantity);
     const Money roundedNet = net.rounded();
     const Money total = (net + net.percent(item.taxRate)).rounded();
     return {roundedNet, total - roundedNet, total};
@@ -28,13 +28,13 @@ OrderSums orderSums(const std::vector<PurchaseOrderItem>& items, bool vat, Money
 }
 
 PurchaseOrderItem withFigures(PurchaseOrderItem item, std::optional<double> quantity,
-                              std::optional<double> unitCost, std::optional<double> taxRate) {
+                              std::optional<ExactAmount> unitCost, std::optional<double> taxRate) {
     if (quantity) item.orderedQuantity = *quantity;
     if (unitCost) item.unitCost = *unitCost;
     if (taxRate) item.taxRate = *taxRate;
     const LineSums sums = lineSums(item);
-    item.taxAmount = sums.tax.toDouble();
-    item.total = sums.total.toDouble();
+    item.taxAmount = sums.tax;
+    item.total = sums.total;
     return item;
 }
 
@@ -51,7 +51,7 @@ PurchaseOrderItem newLine(const QString& id, const QString& productId, const QSt
     item.productId = productId;
     item.productName = name;
     item.sku = sku;
-    return withFigures(std::move(item), 1.0, 0.0, vat ? productTaxRate : 0.0);
+    return withFigures(std::move(item), 1.0, ExactAmount(), vat ? productTaxRate : 0.0);
 }
 
 QString leadingAmount(const QString& typed, int decimals) {

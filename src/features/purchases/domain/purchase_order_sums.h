@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/exact_amount.h"
 #include "core/money/money.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 
@@ -31,7 +32,7 @@ OrderSums orderSums(const std::vector<PurchaseOrderItem>& items, bool vat, Money
 
 // The line with new figures, its tax and total worked out again.
 PurchaseOrderItem withFigures(PurchaseOrderItem item, std::optional<double> quantity,
-                              std::optional<double> unitCost, std::optional<double> taxRate);
+                              std::optional<ExactAmount> unitCost, std::optional<double> taxRate);
 
 // The lines as they are saved: with VAT off, every rate 0 (and no tax); with it on, as they are.
 std::vector<PurchaseOrderItem> linesToSave(std::vector<PurchaseOrderItem> items, bool vat);

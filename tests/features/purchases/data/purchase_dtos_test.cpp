@@ -25,15 +25,15 @@ TEST(PurchaseDtosTest, AMinimalOrderTakesItsDefaultsAndMapsWithTheTimeOfMapping)
     const PurchaseOrderDto dto = PurchaseOrderDto::fromJson(minimalOrder());
     EXPECT_EQ(dto.status, "draft");
     EXPECT_EQ(dto.paymentStatus, "unpaid");
-    EXPECT_EQ(dto.total, 0);
-    EXPECT_EQ(dto.dueAmount, 0);
+    EXPECT_EQ(dto.total.toDouble(), 0);
+    EXPECT_EQ(dto.dueAmount.toDouble(), 0);
     EXPECT_TRUE(dto.items.empty());
     EXPECT_TRUE(dto.payments.empty());
     EXPECT_EQ(dto.orderDate, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     EXPECT_EQ(dto.orderDate.timeSpec(), Qt::LocalTime);
 
     const QDateTime now(QDate(2026, 1, 2), QTime(10, 30));
-    const PurchaseOrder order = PurchaseOrderMapper::fromDto(dto, now);
+    const PurchaseOrder order = dto.toEntity(now);
     EXPECT_EQ(order.createdAt, now);
     EXPECT_EQ(order.updatedAt, now);
     EXPECT_FALSE(order.approvedAt);
@@ -153,11 +153,17 @@ TEST(PurchaseDtosTest, ACreateRequestSendsNoTemporaryLineIdsAndKeepsTheServersOn
     order.orderDate = QDateTime(QDate(2025, 3, 1), QTime(9, 0));
     order.status = "pending";
     order.paymentStatus = "partial";
-    order.shippingCost = 15;
-    PurchaseOrderItem a{
-        .id = "new-1", .productId = "101", .productName = "Tea", .orderedQuantity = 3, .unitCost = 4};
-    PurchaseOrderItem b{
-        .id = "line-7", .productId = "102", .productName = "Mint", .orderedQuantity = 1, .unitCost = 2};
+    order.shippingCost = Money::fromDouble(15);
+    PurchaseOrderItem a{.id = "new-1",
+                        .productId = "101",
+                        .productName = "Tea",
+                        .orderedQuantity = 3,
+                        .unitCost = ExactAmount::of(4)};
+    PurchaseOrderItem b{.id = "line-7",
+                        .productId = "102",
+                        .productName = "Mint",
+                        .orderedQuantity = 1,
+                        .unitCost = ExactAmount::of(2)};
     order.items = {a, b};
 
     const Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
@@ -174,7 +180,7 @@ TEST(PurchaseDtosTest, ACreateRequestSendsNoTemporaryLineIdsAndKeepsTheServersOn
 
 TEST(PurchaseDtosTest, PaymentAndReceiptBodiesAlwaysCarryNotesAsNull) {
     const Json payment =
-        AddPurchasePaymentDto{.amount = 50,
+        AddPurchasePaymentDto{.amount = Money::fromDouble(50),
                               .paymentDate = QDateTime(QDate(2025, 3, 2), QTime(10, 0), Qt::UTC),
                               .paymentMethod = "cheque",
                               .reference = std::nullopt}
@@ -188,4 +194,34 @@ TEST(PurchaseDtosTest, PaymentAndReceiptBodiesAlwaysCarryNotesAsNull) {
     EXPECT_EQ(
         receipt.dump(),
         R"({"items":[{"itemId":"l-1","receivedQuantity":5.0}],"receivedDate":"2025-03-02T10:00:00.000","notes":null})");
+}
+
+// Amounts are kept to the cent as they are read (the list file writes them so), a unit cost as the
+// decimal it was written as; the record the screens use holds the same figures.
+TEST(PurchaseDtosTest, AmountsAreKeptToTheCentAndAUnitCostAsWritten) {
+    Json o = minimalOrder();
+    o["total"] = 135.555;
+    o["dueAmount"] = 0.125;
+    o["items"] = Json::array({line("l-1")});
+    o["items"][0]["unitCost"] = 4.125;
+    o["items"][0]["total"] = 12.374;
+    o["createdAt"] = o["updatedAt"] = "2025-03-01T08:00:00.000Z";
+    const PurchaseOrderDto dto = PurchaseOrderDto::fromJson(o);
+    EXPECT_EQ(dto.total, Money::fromCents(13556));
+    EXPECT_EQ(dto.dueAmount, Money::fromCents(13));
+    EXPECT_EQ(dto.items[0].unitCost.toString(), "4.125");
+    EXPECT_EQ(dto.items[0].total, Money::fromCents(1237));
+    const Json written = dto.toJson();
+    EXPECT_EQ(written["total"].dump(), "135.56");
+    EXPECT_EQ(written["dueAmount"].dump(), "0.13");
+    EXPECT_EQ(written["items"][0]["unitCost"].dump(), "4.125");
+    EXPECT_EQ(written["items"][0]["total"].dump(), "12.37");
+
+    const PurchaseOrder order = dto.toEntity();
+    EXPECT_EQ(order.total, dto.total);
+    EXPECT_EQ(order.items[0].unitCost, dto.items[0].unitCost);
+    // Back in the wire form each line carries its order's id again.
+    const PurchaseOrderDto back = PurchaseOrderDto::of(order);
+    EXPECT_EQ(back.items[0].purchaseOrderId, "po-1");
+    EXPECT_EQ(back.toJson(), written);
 }

@@ -19,14 +19,17 @@ protected:
             QString::fromStdString(server.shop().collection("suppliers")[0]["id"].get<std::string>());
         o.orderDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
         o.status = status;
-        o.shippingCost = 20;
-        o.items.push_back(
-            {.id = "new-1", .productId = "101", .productName = "Tea", .orderedQuantity = 10, .unitCost = 4});
+        o.shippingCost = Money::fromDouble(20);
+        o.items.push_back({.id = "new-1",
+                           .productId = "101",
+                           .productName = "Tea",
+                           .orderedQuantity = 10,
+                           .unitCost = ExactAmount::of(4)});
         o.items.push_back({.id = "new-2",
                            .productId = "106",
                            .productName = "Mint",
                            .orderedQuantity = 5,
-                           .unitCost = 30,
+                           .unitCost = ExactAmount::of(30),
                            .taxRate = 10});
         return o;
     }
@@ -83,7 +86,7 @@ TEST_F(PurchaseRepositoryTest, AnOrdersLifeOnline) {
     const PurchaseOrder created = test::await(orders->createPurchaseOrder(newOrder()));
     EXPECT_EQ(created.status, "pending");
     EXPECT_EQ(created.supplierName, suppliersList[0].name);
-    EXPECT_DOUBLE_EQ(created.total, 40 + 150 + 15 + 20);
+    EXPECT_DOUBLE_EQ(created.total.toDouble(), 40 + 150 + 15 + 20);
     ASSERT_EQ(created.items.size(), 2u);
     EXPECT_FALSE(created.items[0].id.startsWith("new-"));
     const auto creates = server.requestsTo("POST", PurchaseOrderPaths::collection());
@@ -106,8 +109,8 @@ TEST_F(PurchaseRepositoryTest, AnOrdersLifeOnline) {
         orders->receivePurchaseItems(created.id, {{.itemId = created.items[1].id, .receivedQuantity = 5}}));
     EXPECT_EQ(received.status, "partial");
     EXPECT_EQ(received.items[1].receivedQuantity, 5);
-    const PurchaseOrder paid = test::await(
-        orders->addPayment(created.id, 100, QDateTime::currentDateTime(), "cheque", QString("CHQ-1")));
+    const PurchaseOrder paid = test::await(orders->addPayment(
+        created.id, Money::fromDouble(100), QDateTime::currentDateTime(), "cheque", QString("CHQ-1")));
     EXPECT_EQ(paid.paymentStatus, "partial");
     ASSERT_EQ(paid.payments.size(), 1u);
     EXPECT_EQ(paid.payments[0].reference, "CHQ-1");
@@ -170,9 +173,9 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
     test::await(orders->getPurchaseOrders());
     const QString pending = idOf("pending"), ordered = idOf("ordered"), approved = idOf("approved"),
                   draft = idOf("draft");
-    PurchaseOrder edit = PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(serverOrder(pending)));
+    PurchaseOrder edit = PurchaseOrderDto::fromJson(serverOrder(pending)).toEntity();
     edit.notes = "Edited offline";
-    edit.shippingCost = 60;
+    edit.shippingCost = Money::fromDouble(60);
     goOffline();
 
     EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
@@ -180,7 +183,8 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
     EXPECT_EQ(failureOf(orders->cancelPurchaseOrder(ordered)), OfflineQueuedFailure());
     EXPECT_EQ(failureOf(orders->approvePurchaseOrder(pending))->kind(), ErrorKind::Cache)
         << "its edit waits: the approval is refused, not queued";
-    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+    EXPECT_EQ(failureOf(orders->addPayment(approved, Money::fromDouble(50), QDateTime::currentDateTime(),
+                                           "cash", std::nullopt)),
               OfflineQueuedFailure());
     test::await(orders->deletePurchaseOrder(draft));  // a delete queued counts as done
     EXPECT_EQ(failureOf(orders->receivePurchaseItems(approved, {{.itemId = "x", .receivedQuantity = 1}})),
@@ -199,7 +203,7 @@ TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints
         }
         if (o.id == pending) {
             EXPECT_EQ(o.notes, "Edited offline");
-            EXPECT_EQ(o.shippingCost, 60);
+            EXPECT_EQ(o.shippingCost.toDouble(), 60);
         }
     }
 
@@ -223,7 +227,7 @@ TEST_F(PurchaseRepositoryTest,
     test::await(orders->getPurchaseOrders());
     const QString pending = idOf("pending"), approved = idOf("approved");
     const auto edited = [&](const QString& id) {
-        PurchaseOrder o = PurchaseOrderMapper::fromDto(PurchaseOrderDto::fromJson(serverOrder(id)));
+        PurchaseOrder o = PurchaseOrderDto::fromJson(serverOrder(id)).toEntity();
         o.notes = "Edited offline";
         return o;
     };
@@ -267,7 +271,8 @@ TEST_F(PurchaseRepositoryTest,
 TEST_F(PurchaseRepositoryTest, APaymentWhoseReplyWasLostIsTakenOnce) {
     const QString approved = idOf("approved");
     server.script("POST", PurchaseOrderPaths::payments(approved), FakeReply::appliedThenDropped());
-    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+    EXPECT_EQ(failureOf(orders->addPayment(approved, Money::fromDouble(50), QDateTime::currentDateTime(),
+                                           "cash", std::nullopt)),
               OfflineQueuedFailure());
     EXPECT_EQ(serverOrder(approved)["payments"].size(), 1u) << "the server took it; the terminal never heard";
 
@@ -296,11 +301,12 @@ std::optional<PurchaseOrder> orderWithId(const std::vector<PurchaseOrder>& list,
 TEST_F(PurchaseRepositoryTest, AnOrderAndAPaymentSavedOfflineAreListedAtOnceAndTheSameMoneyIsNotPaidTwice) {
     const QString approved = idOf("approved");
     const PurchaseOrder before = orderWithId(test::await(orders->getPurchaseOrders()), approved).value();
-    ASSERT_GT(before.dueAmount, 50);
+    ASSERT_GT(before.dueAmount.toDouble(), 50);
     goOffline();
 
     EXPECT_EQ(failureOf(orders->createPurchaseOrder(newOrder())), OfflineQueuedFailure());
-    EXPECT_EQ(failureOf(orders->addPayment(approved, 50, QDateTime::currentDateTime(), "cash", std::nullopt)),
+    EXPECT_EQ(failureOf(orders->addPayment(approved, Money::fromDouble(50), QDateTime::currentDateTime(),
+                                           "cash", std::nullopt)),
               OfflineQueuedFailure());
 
     const auto offline = test::await(orders->getPurchaseOrders());
@@ -313,13 +319,13 @@ TEST_F(PurchaseRepositoryTest, AnOrderAndAPaymentSavedOfflineAreListedAtOnceAndT
     ASSERT_EQ(made.items.size(), 2u);
     EXPECT_EQ(made.items[1].productName, "Mint");
     const PurchaseOrder paying = orderWithId(offline, approved).value();
-    EXPECT_DOUBLE_EQ(paying.paidAmount, before.paidAmount + 50);
-    EXPECT_DOUBLE_EQ(paying.dueAmount, before.dueAmount - 50);
+    EXPECT_DOUBLE_EQ(paying.paidAmount.toDouble(), before.paidAmount.toDouble() + 50);
+    EXPECT_DOUBLE_EQ(paying.dueAmount.toDouble(), before.dueAmount.toDouble() - 50);
     EXPECT_EQ(paying.paymentStatus, "partial");
     ASSERT_TRUE(paying.queued);
     EXPECT_EQ(paying.payments.size(), before.payments.size() + 1);
 
-    const double tooMuch = paying.dueAmount + 0.01;
+    const Money tooMuch = paying.dueAmount + Money::fromDouble(0.01);
     const std::exception_ptr refused =
         thrownBy(orders->addPayment(approved, tooMuch, QDateTime::currentDateTime(), "cash", std::nullopt));
     try {

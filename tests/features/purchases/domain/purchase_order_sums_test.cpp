@@ -12,7 +12,7 @@ namespace {
 PurchaseOrderItem item(double quantity, double cost, double rate, double received = 0) {
     return withFigures(
         PurchaseOrderItem{.id = "l", .productId = "1", .productName = "Tea", .receivedQuantity = received},
-        quantity, cost, rate);
+        quantity, ExactAmount::of(cost), rate);
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ TEST(PurchaseOrderSumsTest, VatOffSavesRateZeroAndNewLinesTakeTheProductsRateAnd
     const auto saved = linesToSave({item(2, 10, 20), item(1, 5, 10)}, false);
     for (const auto& line : saved) {
         EXPECT_EQ(line.taxRate, 0);
-        EXPECT_EQ(line.taxAmount, 0);
-        EXPECT_EQ(line.total, line.orderedQuantity * line.unitCost);
+        EXPECT_EQ(line.taxAmount.toDouble(), 0);
+        EXPECT_EQ(line.total.toDouble(), line.orderedQuantity * line.unitCost.toDouble());
     }
     EXPECT_EQ(linesToSave({item(2, 10, 20)}, true)[0].taxRate, 20);
 
     const PurchaseOrderItem line = newLine("new-1", "101", "Tea", "TEA", 5.5, true);
     EXPECT_EQ(line.taxRate, 5.5);
-    EXPECT_EQ(line.unitCost, 0) << "the selling price is not a cost";
+    EXPECT_EQ(line.unitCost.toDouble(), 0) << "the selling price is not a cost";
     EXPECT_EQ(line.orderedQuantity, 1);
     EXPECT_EQ(line.unitType, "single");
     EXPECT_EQ(newLine("new-2", "101", "Tea", "TEA", 5.5, false).taxRate, 0);

@@ -17,31 +17,31 @@ const QDateTime kCreated(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC);
 PurchaseOrderItem line(const QString& id, const QString& product) {
     return {.id = id,
             .productId = product,
-            .productName = "Flour " + product,
             .variantId = "v-" + product,
+            .productName = "Flour " + product,
             .sku = "FL-" + product,
             .orderedQuantity = 3,
             .receivedQuantity = 1,
-            .unitCost = 10,
+            .unitCost = ExactAmount::of(10),
             .taxRate = 20,
-            .taxAmount = 6,
-            .total = 36,
-            .notes = std::nullopt,
-            .parentProductId = "p-1",
+            .taxAmount = Money::fromDouble(6),
+            .total = Money::fromDouble(36),
+            .unitType = "box",
             .conversionFactor = 12,
-            .unitType = "box"};
+            .parentProductId = "p-1",
+            .notes = std::nullopt};
 }
 
 PurchasePayment payment() {
     return {.id = "pay-1",
             .purchaseOrderId = "po-1",
             .paymentDate = kCreated,
-            .amount = 20,
+            .amount = Money::fromDouble(20),
             .paymentMethod = "cheque",
             .reference = "CHQ-7",
             .notes = std::nullopt,
-            .createdBy = "amina",
-            .createdAt = kCreated};
+            .createdAt = kCreated,
+            .createdBy = "amina"};
 }
 
 PurchaseOrder order(const QString& status, double due = 16) {
@@ -54,22 +54,22 @@ PurchaseOrder order(const QString& status, double due = 16) {
             .receivedDate = std::nullopt,
             .status = status,
             .paymentStatus = "partial",
-            .subtotal = 30,
-            .taxAmount = 6,
-            .discountAmount = 0,
-            .shippingCost = 0,
-            .total = 36,
-            .paidAmount = 20,
-            .dueAmount = due,
+            .subtotal = Money::fromDouble(30),
+            .taxAmount = Money::fromDouble(6),
+            .discountAmount = Money::fromDouble(0),
+            .shippingCost = Money::fromDouble(0),
+            .total = Money::fromDouble(36),
+            .paidAmount = Money::fromDouble(20),
+            .dueAmount = Money::fromDouble(due),
             .notes = "Back door",
             .terms = std::nullopt,
             .items = {line("l-1", "1"), line("l-2", "2")},
             .payments = {payment()},
-            .approvedBy = "omar",
             .approvedAt = kCreated,
-            .createdBy = "amina",
+            .approvedBy = "omar",
             .createdAt = kCreated,
-            .updatedAt = kCreated};
+            .updatedAt = kCreated,
+            .createdBy = "amina"};
 }
 
 TEST(PurchaseOrderRules, ActionsFollowTheStatusWordExactly) {
@@ -127,11 +127,11 @@ TEST(PurchaseOrderRules, PaymentStatusWords) {
 
 TEST(PurchaseOrderItemCopy, ChangesOnlyWhatIsGiven) {
     const PurchaseOrderItem original = line("tmp-1", "4");
-    const PurchaseOrderItem moreBoxes =
-        original.copyWith({.orderedQuantity = 5, .taxAmount = 10, .total = 60});
+    const PurchaseOrderItem moreBoxes = original.copyWith(
+        {.orderedQuantity = 5, .taxAmount = Money::fromDouble(10), .total = Money::fromDouble(60)});
     EXPECT_EQ(moreBoxes.orderedQuantity, 5);
-    EXPECT_EQ(moreBoxes.taxAmount, 10);
-    EXPECT_EQ(moreBoxes.total, 60);
+    EXPECT_EQ(moreBoxes.taxAmount.toDouble(), 10);
+    EXPECT_EQ(moreBoxes.total.toDouble(), 60);
     EXPECT_EQ(moreBoxes.unitCost, original.unitCost);
     EXPECT_EQ(moreBoxes.taxRate, original.taxRate);
     EXPECT_EQ(moreBoxes.id, original.id);
@@ -141,12 +141,14 @@ TEST(PurchaseOrderItemCopy, ChangesOnlyWhatIsGiven) {
     EXPECT_EQ(moreBoxes.conversionFactor, original.conversionFactor);
     EXPECT_EQ(moreBoxes.parentProductId, original.parentProductId);
 
-    const PurchaseOrderItem cheaper =
-        original.copyWith({.unitCost = 8, .taxRate = 10, .taxAmount = 2.4, .total = 26.4});
+    const PurchaseOrderItem cheaper = original.copyWith({.unitCost = ExactAmount::of(8),
+                                                         .taxRate = 10,
+                                                         .taxAmount = Money::fromDouble(2.4),
+                                                         .total = Money::fromDouble(26.4)});
     EXPECT_EQ(cheaper.orderedQuantity, original.orderedQuantity);
-    EXPECT_EQ(cheaper.unitCost, 8);
+    EXPECT_EQ(cheaper.unitCost.toDouble(), 8);
     EXPECT_EQ(cheaper.taxRate, 10);
-    EXPECT_EQ(cheaper.total, 26.4);
+    EXPECT_EQ(cheaper.total.toDouble(), 26.4);
 }
 
 TEST(PurchasingRecordEquality, ValueOverEveryFieldWithLinesInOrder) {
@@ -161,7 +163,7 @@ TEST(PurchasingRecordEquality, ValueOverEveryFieldWithLinesInOrder) {
         {"a line's conversion factor", [](PurchaseOrder& o) { o.items[0].conversionFactor.reset(); }},
         {"a payment's method", [](PurchaseOrder& o) { o.payments[0].paymentMethod = "cash"; }},
         {"approvedBy", [](PurchaseOrder& o) { o.approvedBy.reset(); }},
-        {"shippingCost", [](PurchaseOrder& o) { o.shippingCost = 1; }},
+        {"shippingCost", [](PurchaseOrder& o) { o.shippingCost = Money::fromDouble(1); }},
         {"orderDate given in UTC", [](PurchaseOrder& o) { o.orderDate = o.orderDate.toUTC(); }},
     };
     for (const auto& [what, apply] : changes) {

@@ -66,20 +66,20 @@ protected:
         o.orderDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
         o.expectedDeliveryDate = QDateTime(QDate(2026, 3, 10), QTime(8, 0), Qt::UTC);
         o.status = "pending";
-        o.shippingCost = 20;
+        o.shippingCost = Money::fromDouble(20);
         o.notes = "Call \"first\"";
         PurchaseOrderItem tea;
         tea.id = "new-1";
         tea.productId = "101";
         tea.productName = "Tea";
         tea.orderedQuantity = 10;
-        tea.unitCost = 4;
+        tea.unitCost = ExactAmount::of(4);
         PurchaseOrderItem mint;
         mint.id = "new-2";
         mint.productId = "106";
         mint.productName = "Mint";
         mint.orderedQuantity = 2.5;
-        mint.unitCost = 30.25;
+        mint.unitCost = ExactAmount::of(30.25);
         mint.taxRate = 10;
         mint.unitType = "box";
         mint.conversionFactor = 12;
@@ -157,8 +157,9 @@ TEST_F(PurchasesWireBytesTest, EveryWriteSendsTheseBytes) {
     EXPECT_EQ(receipt, R"({"items":[{"itemId":")" + created.items[1].id.toStdString() +
                            R"(","receivedQuantity":2.0}],"receivedDate":"…","notes":null})");
 
-    test::await(orders->addPayment(created.id, 100.5, QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC),
-                                   "cheque", QString("CHQ-1")));
+    test::await(orders->addPayment(created.id, Money::fromDouble(100.5),
+                                   QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC), "cheque",
+                                   QString("CHQ-1")));
     EXPECT_EQ(lastBody("POST", PurchaseOrderPaths::payments(created.id)),
               R"({"amount":100.5,"paymentDate":"2026-03-02T10:00:00.000Z","paymentMethod":"cheque",)"
               R"("reference":"CHQ-1","notes":null})");
@@ -176,14 +177,14 @@ TEST_F(PurchasesWireBytesTest, EveryWriteSendsTheseBytes) {
 // (the wire form, the order id on each line): both kept in the database as these bytes.
 TEST_F(PurchasesWireBytesTest, AnOrderMadeOfflineWaitsAsTheseBytes) {
     PurchaseOrder o = order();
-    o.items[0].unitCost = 8.325;
-    o.items[0].taxAmount = 0;
-    o.items[0].total = 83.25;
-    o.items[1].taxAmount = 7.56;
-    o.items[1].total = 83.19;
-    o.subtotal = 158.88;
-    o.taxAmount = 7.56;
-    o.total = 186.44;
+    o.items[0].unitCost = ExactAmount::of(8.325);
+    o.items[0].taxAmount = Money::fromDouble(0);
+    o.items[0].total = Money::fromDouble(83.25);
+    o.items[1].taxAmount = Money::fromDouble(7.56);
+    o.items[1].total = Money::fromDouble(83.19);
+    o.subtotal = Money::fromDouble(158.88);
+    o.taxAmount = Money::fromDouble(7.56);
+    o.total = Money::fromDouble(186.44);
     o.dueAmount = o.total;
     const std::string supplier = o.supplierId.toStdString();
     goOffline();
@@ -237,6 +238,10 @@ TEST_F(PurchasesWireBytesTest, RepliesThatDoNotReadAreRefusedWithTheseMessages) 
          "Unreadable purchase order po-2: \"status\" must be text or null"},
         {"an amount as text", [](Json& o) { o[0]["total"] = "135.5"; },
          "Unreadable purchase order po-1: \"total\" must be a number"},
+        {"an amount beyond the range of cents", [](Json& o) { o[0]["dueAmount"] = 1e300; },
+         "Unreadable purchase order po-1: \"dueAmount\" is out of range"},
+        {"a payment beyond the range of cents", [](Json& o) { o[0]["payments"][0]["amount"] = -1e300; },
+         "Unreadable purchase payment: \"amount\" is out of range"},
         {"items that are no list", [](Json& o) { o[0]["items"] = Json::object(); },
          "Unreadable purchase order po-1: \"items\" must be a list"},
         {"a line without sku", [](Json& o) { o[0]["items"][0].erase("sku"); },

@@ -74,7 +74,7 @@ TEST_F(PurchaseOrderPickerTest, ShowsAPageFiveTilesToARowAndATapAddsALine) {
     ASSERT_EQ(editor->lines().size(), 1u);
     EXPECT_EQ(editor->lines()[0].productName, "Flour 2");
     EXPECT_EQ(editor->lines()[0].productId, "2");
-    EXPECT_EQ(editor->lines()[0].unitCost, 0) << "the selling price is no cost";
+    EXPECT_EQ(editor->lines()[0].unitCost.toDouble(), 0) << "the selling price is no cost";
     EXPECT_TRUE(editor->catalogShown()) << "the picker stays open";
     editor->reject();
 }

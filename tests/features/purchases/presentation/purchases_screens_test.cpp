@@ -205,7 +205,7 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
 // dialog shows the order it sends back.
 TEST_F(PurchasesScreensTest, ADraftOrderTakesAPaymentFromItsDetailDialog) {
     const PurchaseOrder draft = orderOf("draft");
-    ASSERT_GT(draft.dueAmount, 20);
+    ASSERT_GT(draft.dueAmount.toDouble(), 20);
     PurchaseOrderDetailDialog* dialog = openDetail(draft);
     ASSERT_NE(dialog->payButton(), nullptr);
     ASSERT_NE(dialog->paymentsTabPayButton(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(PurchasesScreensTest, ADraftOrderTakesAPaymentFromItsDetailDialog) {
     EXPECT_TRUE(payment->submit());
     ASSERT_TRUE(test::spinUntil([&] { return dialog->order().payments.size() == 1; }));
     EXPECT_EQ(dialog->order().status, "draft");
-    EXPECT_NEAR(dialog->order().dueAmount, draft.dueAmount - 20, 0.001);
+    EXPECT_NEAR(dialog->order().dueAmount.toDouble(), draft.dueAmount.toDouble() - 20, 0.001);
     EXPECT_TRUE(dialog->changed());
     EXPECT_EQ(serverOrder(draft.id)["payments"].size(), 1u);
 }
@@ -288,7 +288,7 @@ TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceivi
     // goes as typed.
     PurchasePaymentDialog* payment = dialog->pay();
     ASSERT_NE(payment, nullptr);
-    EXPECT_EQ(payment->amountField()->text(), QString::number(approved.dueAmount, 'f', 2));
+    EXPECT_EQ(payment->amountField()->text(), QString::number(approved.dueAmount.toDouble(), 'f', 2));
     for (const char* refused : {"abc", "0", "999999"}) {
         payment->amountField()->setText(refused);
         EXPECT_FALSE(payment->submit()) << refused;
@@ -372,7 +372,7 @@ TEST_F(PurchasesScreensTest, EachOrderOffersReceivingAndPaymentAsItsStatusAllows
     };
     for (const auto& c : cases) {
         PurchaseOrder order = orderOf(c.status);
-        order.dueAmount = 50;  // something is due on each, the cancelled one too
+        order.dueAmount = Money::fromDouble(50);  // something is due on each, the cancelled one too
         PurchaseOrderDetailDialog* dialog = openDetail(order);
         EXPECT_EQ(dialog->tabs()->count(), 4);
         EXPECT_EQ(dialog->receiveItemsButton() != nullptr, c.receive) << c.status;
@@ -386,8 +386,8 @@ TEST_F(PurchasesScreensTest, EachOrderOffersReceivingAndPaymentAsItsStatusAllows
 
 TEST_F(PurchasesScreensTest, TheFooterSaysWhatIsDue) {
     PurchaseOrder order = orderOf("partial");
-    EXPECT_EQ(openDetail(order)->dueText(), "Due: " + Money::fromDouble(order.dueAmount).toString());
-    order.dueAmount = 0;
+    EXPECT_EQ(openDetail(order)->dueText(), "Due: " + order.dueAmount.toString());
+    order.dueAmount = Money::fromDouble(0);
     PurchaseOrderDetailDialog* settled = openDetail(order);
     EXPECT_EQ(settled->dueText(), "Due: 0.00");
     EXPECT_EQ(settled->payButton(), nullptr);
@@ -401,7 +401,7 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) 
     editor->addProduct(tea());
     ASSERT_EQ(editor->lines().size(), 1u);
     EXPECT_EQ(editor->lines()[0].taxRate, 20) << "the product's own rate";
-    EXPECT_EQ(editor->lines()[0].unitCost, 0) << "no selling price as a cost";
+    EXPECT_EQ(editor->lines()[0].unitCost.toDouble(), 0) << "no selling price as a cost";
     editor->quantityField(0)->setText("2");
     editor->costField(0)->setText("10");
     EXPECT_EQ(editor->totalsText(), "TOTAL HT  20.00    TVA  4.00    TOTAL TTC  24.00");
@@ -510,7 +510,7 @@ TEST_F(PurchasesScreensTest, TheEditorStartsFromItsDefaultsOrFromTheOrder) {
 
     for (const double tax : {0.0, 3.5}) {
         PurchaseOrder draft = orderOf("draft");
-        draft.taxAmount = tax;
+        draft.taxAmount = Money::fromDouble(tax);
         draft.paymentStatus = "overdue";
         auto* edit = new PurchaseOrderEditor(&window, draft, patientHooks());
         edit->ui::Dialog::open();
@@ -530,11 +530,11 @@ TEST_F(PurchasesScreensTest, TheEditorCountsTheShippingAndCutsWhatIsTyped) {
     PurchaseOrder draft = orderOf("draft");
     PurchaseOrderItem line = draft.items.at(0);
     line.orderedQuantity = 4;
-    line.unitCost = 25;
+    line.unitCost = ExactAmount::of(25);
     line.taxRate = 0;
     draft.items = {line};
-    draft.taxAmount = 0;
-    draft.shippingCost = 15;
+    draft.taxAmount = Money::fromDouble(0);
+    draft.shippingCost = Money::fromDouble(15);
     auto* editor = new PurchaseOrderEditor(&window, draft, patientHooks());
     editor->ui::Dialog::open();
     EXPECT_EQ(editor->totalsText(), "TOTAL HT  100.00    TOTAL TTC  115.00");

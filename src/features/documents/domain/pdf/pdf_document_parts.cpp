@@ -93,10 +93,10 @@ TextStyle smallCellStyle(const QColor& color) {
     return plainStyle(7.5, color);
 }
 
-QString discountText(const QString& discountType, double discountValue) {
-    if (!(discountValue > 0)) return {};
+QString discountText(const QString& discountType, const ExactAmount& discountValue) {
+    if (!(discountValue.toDouble() > 0)) return {};
     if (discountType == QLatin1String("percent")) {
-        return QStringLiteral("Discount: ") + textlayout::percent(discountValue);
+        return QStringLiteral("Discount: ") + textlayout::percent(discountValue.toDouble());
     }
     return QStringLiteral("Discount: -") + moneyDh(discountValue);
 }

@@ -83,7 +83,7 @@ TextStyle smallCellStyle(const QColor& color);
 
 // The line's discount under its name: "Discount: 12%" for a percentage, "Discount: -5.00 DH" for an
 // amount; empty when there is none.
-QString discountText(const QString& discountType, double discountValue);
+QString discountText(const QString& discountType, const ExactAmount& discountValue);
 // The items section of invoices and quotes: product (with variant and discount lines), quantity,
 // unit price, tax rate and line total.
 void salesItemsSection(Flow& flow, const textlayout::Labels& t,

@@ -92,11 +92,8 @@ QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseO
 
         flow.space(kBlockGap);
         std::vector<AmountRow> totals =
-            recordTotals(t, Money::fromDouble(po.subtotal), Money::fromDouble(po.taxAmount),
-                         Money::fromDouble(po.discountAmount), Money::fromDouble(po.total),
-                         Money::fromDouble(po.shippingCost));
-        addPaidAndDue(totals, t, Money::fromDouble(po.paidAmount), t("doc_due"),
-                      Money::fromDouble(po.dueAmount));
+            recordTotals(t, po.subtotal, po.taxAmount, po.discountAmount, po.total, po.shippingCost);
+        addPaidAndDue(totals, t, po.paidAmount, t("doc_due"), po.dueAmount);
         amountRows(flow, 260, totals);
 
         if (!po.payments.empty()) {

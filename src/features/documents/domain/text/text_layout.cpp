@@ -45,12 +45,20 @@ QString money(double amount) {
     return formatMoney(amount);
 }
 
+QString money(const ExactAmount& price) {
+    return money(price.toDouble());
+}
+
 QString moneyDh(Money amount) {
     return MoneyFormat::asPrinted()(amount);
 }
 
 QString moneyDh(double amount) {
     return MoneyFormat::asPrinted()(amount);
+}
+
+QString moneyDh(const ExactAmount& price) {
+    return moneyDh(price.toDouble());
 }
 
 QString minusMoneyDh(Money amount) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/money/exact_amount.h"
 #include "core/money/money.h"
 
 namespace kv::textlayout {
@@ -45,9 +46,13 @@ QString rule(QChar ch, int width);
 // gave it); "NaN" for a value that is not a number.
 QString money(Money amount);
 QString money(double amount);
+// A price with more than cents (a unit price or cost) is printed as the double it is written as on
+// the wire: 8.325 gives 8.33.
+QString money(const ExactAmount& price);
 // The same followed by " DH": documents print that currency whatever the settings hold.
 QString moneyDh(Money amount);
 QString moneyDh(double amount);
+QString moneyDh(const ExactAmount& price);
 // "-" and the amount with " DH": a discount, refund, drop or payout taken off.
 QString minusMoneyDh(Money amount);
 QString minusMoneyDh(double amount);

@@ -25,7 +25,7 @@ struct InfoLine {
 struct ItemText {
     QString name;  // the first line on the rolls
     double quantity = 0;
-    double price = 0;  // unit price or cost
+    ExactAmount price;  // unit price or cost
     Money total;
     QString sku;        // rolls of 80 mm: a line under the name when not empty
     QStringList after;  // rolls of 80 mm: lines under the amounts

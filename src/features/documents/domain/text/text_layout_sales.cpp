@@ -6,7 +6,9 @@ namespace kv::textlayout {
 
 ItemText salesItemText(const SalesLine& line, const Labels& t) {
     const bool isPercent = line.discountType == QLatin1String("percent");
-    const bool discounted = line.discountValue > 0;
+    // A percentage is the rate it was written as.
+    const double discountValue = line.discountValue.toDouble();
+    const bool discounted = discountValue > 0;
 
     ItemText item{.name = line.productName,
                   .quantity = line.quantity,
@@ -17,12 +19,12 @@ ItemText salesItemText(const SalesLine& line, const Labels& t) {
 
     if (discounted) {
         item.after << QStringLiteral("  ") + t("doc_discount_item") + QStringLiteral(": -") +
-                          (isPercent ? percent(line.discountValue) : moneyDh(line.discountValue));
+                          (isPercent ? percent(discountValue) : moneyDh(line.discountValue));
     }
     if (line.taxRate > 0) item.after << QStringLiteral("  TVA ") + percent(line.taxRate);
 
     const QString discount = !discounted ? QStringLiteral("-")
-                             : isPercent ? percent(line.discountValue)
+                             : isPercent ? percent(discountValue)
                                          : money(line.discountValue);
     item.cells = {item.name, quantity(line.quantity), money(line.unitPrice),
                   discount,  percent(line.taxRate),   money(line.lineTotal)};

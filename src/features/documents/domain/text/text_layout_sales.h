@@ -17,16 +17,16 @@ struct SalesLine {
     QString productName;
     std::optional<QString> variantAttributes;
     double quantity = 0;
-    double unitPrice = 0;
+    ExactAmount unitPrice;
     QString discountType;  // "percent" for a percentage, anything else for an amount
-    double discountValue = 0;
+    ExactAmount discountValue;
     double taxRate = 0;
     Money lineTotal;
 
     template <class Item>
     static SalesLine of(const Item& item) {
-        return {item.productName,  item.variantAttributes,        item.quantity, item.unitPrice.toDouble(),
-                item.discountType, item.discountValue.toDouble(), item.taxRate,  item.lineTotal()};
+        return {item.productName,  item.variantAttributes, item.quantity, item.unitPrice,
+                item.discountType, item.discountValue,     item.taxRate,  item.lineTotal()};
     }
 };
 

@@ -1,5 +1,7 @@
 #include "features/purchases/domain/entities/purchase_order.h"
 
+#include <string>
+
 namespace kv {
 
 namespace {
@@ -8,7 +10,36 @@ bool is(const QString& word, const char* expected) {
     return word == QLatin1String(expected);
 }
 
+// A date-time as purchasing reads it: with a zone or an offset, the instant in UTC; without,
+// local time.
+QDateTime normalised(QDateTime at) {
+    if (at.timeSpec() == Qt::OffsetFromUTC || at.timeSpec() == Qt::TimeZone) return at.toUTC();
+    return at;
+}
+
 }  // namespace
+
+QString purchasingDateText(const QDateTime& at) {
+    if (at.timeSpec() == Qt::LocalTime) return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
+
+std::optional<QDateTime> purchasing::parseDateTime(std::string_view text) {
+    // By the reading kit's own rule for a date-time text.
+    std::optional<QDateTime> at = json::asDateTime(Json(std::string(text)));
+    if (at) at = normalised(std::move(*at));
+    return at;
+}
+
+QDateTime purchasing::DateTime::read(const json::Fields& f, std::string_view key) {
+    return normalised(f.dateTime(key));
+}
+
+std::optional<QDateTime> purchasing::DateTime::readOptional(const json::Fields& f, std::string_view key) {
+    std::optional<QDateTime> at = f.optionalDateTime(key);
+    if (at) at = normalised(std::move(*at));
+    return at;
+}
 
 PurchaseOrderItem PurchaseOrderItem::copyWith(const Changes& changes) const {
     PurchaseOrderItem copy = *this;
@@ -49,7 +80,7 @@ bool PurchaseOrder::canReceive() const {
 }
 
 bool PurchaseOrder::canAddPayment() const {
-    return !isCancelled() && dueAmount > 0;
+    return !isCancelled() && dueAmount > Money();
 }
 
 bool PurchaseOrder::isPartiallyPaid() const {

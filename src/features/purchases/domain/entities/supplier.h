@@ -9,22 +9,9 @@
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
 #include "core/records/record.h"
+#include "features/purchases/domain/entities/purchasing_record.h"
 
 namespace kv {
-
-namespace purchasing {
-
-// A date-time as purchasing reads it (ISO-8601; with a zone or an offset the instant in UTC,
-// without it local time) and writes it ("2025-03-01T08:00:00.000", "Z" added for UTC). One the
-// server left out of a record it keeps is the time the record was read.
-struct DateTime {
-    using Type = QDateTime;
-    static std::optional<QDateTime> readOptional(const json::Fields& f, std::string_view key);
-    static Json toJson(const QDateTime& at);
-    static QDateTime whenAbsent(const records::Conversion& c) { return c.now; }
-};
-
-}  // namespace purchasing
 
 // clang-format off
 #define KV_SUPPLIER_FIELDS(X)                                                                    \
@@ -41,8 +28,8 @@ struct DateTime {
     X(paymentTermDays, records::WholeCount,   "paymentTermDays", orEmpty,            {})         \
     X(status,          records::Text,         "status",          orDefault("active"), {})        \
     X(notes,           records::LongText,     "notes",           optional,           {})         \
-    X(createdAt,       purchasing::DateTime,  "createdAt",       optional,           {})         \
-    X(updatedAt,       purchasing::DateTime,  "updatedAt",       optional,           {})
+    X(createdAt,       purchasing::Stamp,     "createdAt",       optional,           {})         \
+    X(updatedAt,       purchasing::Stamp,     "updatedAt",       optional,           {})
 // clang-format on
 
 // A supplier as the back office keeps it. The terminal reads only `id` and `name` (to choose the
@@ -50,9 +37,7 @@ struct DateTime {
 // (SupplierDto) has the same fields; here a time stamp the server left out is the time it was
 // read.
 struct Supplier {
-    KV_DESCRIBED_RECORD_WITH(Supplier,
-                             (record::Rules{record::Equality::KeepingZones, record::Text::NameOnly}),
-                             KV_SUPPLIER_FIELDS)
+    KV_DESCRIBED_RECORD_WITH(Supplier, KV_PURCHASING_RULES, KV_SUPPLIER_FIELDS)
     static constexpr records::Reading reading{"Unreadable supplier"};
 };
 

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/money/money.h"
 #include "core/state/bloc.h"
 #include "core/util/shared_list.h"
 #include "features/purchases/data/purchase_repositories.h"
@@ -45,7 +46,7 @@ struct ReceiveItems {
 };
 struct AddPayment {
     QString id;
-    double amount = 0;
+    Money amount;
     QDateTime paymentDate;
     QString paymentMethod = QStringLiteral("cash");
     std::optional<QString> reference;

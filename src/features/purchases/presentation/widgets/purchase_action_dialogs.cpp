@@ -98,7 +98,7 @@ bool PurchaseReceiveDialog::submit() {
 
 // --- Pay the supplier --------------------------------------------------------------------------
 
-PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QString& dueText,
+PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QString& dueText,
                                              const QString& currency, std::function<void(Payment)> paid)
     : ui::Dialog(host, {.title = {}, .width = 440}), due_(due), paid_(std::move(paid)) {
     setObjectName(QStringLiteral("purchasePaymentDialog"));
@@ -115,7 +115,7 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QS
     amount_ = new ui::TextField(this);
     amount_->setObjectName(QStringLiteral("paymentAmount"));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(due, 'f', 2));
+    amount_->setText(QString::number(due.toDouble(), 'f', 2));
     amountRow->addWidget(amount_, 1);
     if (!currency.isEmpty()) {
         amountRow->addWidget(
@@ -143,15 +143,17 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, double due, const QS
 
 bool PurchasePaymentDialog::submit() {
     bool ok = false;
-    const double amount = amount_->text().trimmed().toDouble(&ok);
-    if (!ok || !(amount > 0)) {
+    const double typedAmount = amount_->text().trimmed().toDouble(&ok);
+    // In cents, as it is shown and sent.
+    const std::optional<Money> amount = ok ? Money::tryFromDouble(typedAmount) : std::nullopt;
+    if (!amount || !(typedAmount > 0)) {
         problem_ = kv::tr("enter_valid_amount");
-    } else if (Money::fromDouble(amount) > Money::fromDouble(due_)) {  // in cents, as it is shown
+    } else if (*amount > due_) {
         problem_ = kv::tr("amount_exceeds_balance");
     } else {
         // The reference goes as typed; an empty field is none.
         const QString typed = reference_->text();
-        Payment payment{.amount = amount,
+        Payment payment{.amount = *amount,
                         .method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value(),
                         .reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)};
         const auto paid = paid_;

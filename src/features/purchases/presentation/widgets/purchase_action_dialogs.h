@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/money/money.h"
 #include "core/ui/dialog.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 
@@ -49,12 +50,12 @@ class PurchasePaymentDialog : public ui::Dialog {
     Q_OBJECT
 public:
     struct Payment {
-        double amount = 0;
+        Money amount;
         QString method;
         std::optional<QString> reference;
     };
 
-    PurchasePaymentDialog(QWidget* host, double due, const QString& dueText, const QString& currency,
+    PurchasePaymentDialog(QWidget* host, Money due, const QString& dueText, const QString& currency,
                           std::function<void(Payment)> paid);
 
     ui::TextField* amountField() const { return amount_; }
@@ -65,7 +66,7 @@ public:
     bool submit();
 
 private:
-    double due_;
+    Money due_;
     std::function<void(Payment)> paid_;
     ui::TextField* amount_;
     ui::DropDown* method_;

@@ -208,8 +208,12 @@ PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, Purcha
     return dialog;
 }
 
-QString PurchaseOrderDetailDialog::money(double amount) const {
-    return hooks_.formatPrice(amount);
+QString PurchaseOrderDetailDialog::money(Money amount) const {
+    return hooks_.formatPrice(amount.toDouble());
+}
+
+QString PurchaseOrderDetailDialog::money(const ExactAmount& price) const {
+    return hooks_.formatPrice(price.toDouble());
 }
 
 ui::Button* PurchaseOrderDetailDialog::receiveButton(int index) const {
@@ -278,7 +282,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
         //% "N/A"
         {kv::tr("po_name"), order_.supplierName.value_or(kv::tr("value_not_available"))},
         {kv::tr("po_payment_status"), purchasing::paymentWord(order_.paymentStatus).label}};
-    if (order_.shippingCost > 0)
+    if (order_.shippingCost > Money())
         supplierRows.emplace_back(kv::tr("po_shipping_cost"), money(order_.shippingCost));
     infoCard(kv::tr("po_supplier"), supplierRows);
     column->addLayout(cards);
@@ -375,16 +379,16 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     };
     line(kv::tr("doc_subtotal_ht"), money(order_.subtotal));
     line(kv::tr("doc_tva"), money(order_.taxAmount));
-    if (order_.shippingCost > 0) line(kv::tr("po_shipping"), money(order_.shippingCost));
-    if (order_.discountAmount > 0)
+    if (order_.shippingCost > Money()) line(kv::tr("po_shipping"), money(order_.shippingCost));
+    if (order_.discountAmount > Money())
         line(kv::tr("po_discount"), QStringLiteral("-") + money(order_.discountAmount),
              ink(tones::success.ink));
     rule();
     line(kv::tr("po_total_ttc"), money(order_.total), {}, true);
     line(kv::tr("po_paid"), money(order_.paidAmount), ink(tones::success.ink));
     rule();
-    line(kv::tr("po_due"), money(order_.dueAmount), ink(order_.dueAmount > 0 ? accent : tones::success.ink),
-         true);
+    line(kv::tr("po_due"), money(order_.dueAmount),
+         ink(order_.dueAmount > Money() ? accent : tones::success.ink), true);
     auto* totalsRow = new QHBoxLayout;
     totalsRow->addStretch(1);
     totalsRow->addWidget(totals);
@@ -543,7 +547,7 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     auto* summary = panel(at, ui::roles::surfaceMuted);
     auto* figures = new QHBoxLayout(summary);
     figures->setContentsMargins(14, 10, 14, 10);
-    auto figure = [&](const QString& captionText, double amount, QRgb color) {
+    auto figure = [&](const QString& captionText, Money amount, QRgb color) {
         auto* f = new QVBoxLayout;
         f->setSpacing(2);
         f->addWidget(ui::textLabel(captionText, 12, QFont::Normal, ink(ui::roles::onSurfaceMuted), summary),
@@ -553,7 +557,8 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     };
     figure(kv::tr("po_total"), order_.total, tones::info.ink);
     figure(kv::tr("po_paid"), order_.paidAmount, tones::success.ink);
-    figure(kv::tr("po_due_short"), order_.dueAmount, order_.dueAmount > 0 ? accent : tones::success.ink);
+    figure(kv::tr("po_due_short"), order_.dueAmount,
+           order_.dueAmount > Money() ? accent : tones::success.ink);
     column->addWidget(summary);
 }
 
@@ -610,7 +615,7 @@ void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
         row->addWidget(print_);
     }
     row->addStretch(1);
-    const bool owing = order_.dueAmount > 0;
+    const bool owing = order_.dueAmount > Money();
     const auto& tone = owing ? tones::warning : tones::success;
     dueText_ = kv::tr("po_due_short") + QStringLiteral(": ") + money(order_.dueAmount);
     auto* due =

@@ -8,6 +8,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/config/money_format.h"
+#include "core/money/exact_amount.h"
+#include "core/money/money.h"
 #include "core/ui/dialog.h"
 #include "features/purchases/data/purchase_repositories.h"
 
@@ -84,7 +86,8 @@ private:
     void buildHistory(QVBoxLayout* column);
     void buildFooter(QHBoxLayout* row);
     void setBusy(bool busy);
-    QString money(double amount) const;
+    QString money(Money amount) const;
+    QString money(const ExactAmount& price) const;
     void tell(const QString& text, int tone);
     QCoro::Task<> run(std::function<QCoro::Task<PurchaseOrder>()> call, QString doneText,
                       QString failedPrefix);

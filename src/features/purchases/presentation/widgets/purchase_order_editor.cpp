@@ -10,10 +10,13 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/money/exact_amount.h"
 #include "core/network/http_exception.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -41,6 +44,13 @@ std::optional<double> number(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// A typed unit cost, as the decimal it was typed as.
+std::optional<ExactAmount> cost(const QString& text) {
+    const std::optional<double> value = number(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return ExactAmount::of(*value);
 }
 
 QString quantityShown(double quantity) {
@@ -264,7 +274,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     // so a choice made here would be lost on saving.
     vat_ = new ui::TickBox(kv::tr("vat_tick"));
     vat_->setObjectName(QStringLiteral("vatBox"));
-    vat_->setChecked(editing_ ? editing_->taxAmount > 0 : true);
+    vat_->setChecked(editing_ ? editing_->taxAmount > Money() : true);
     connect(vat_, &QAbstractButton::toggled, this, [this] { rebuildLines(); });
     second->addWidget(fieldColumn(kv::tr("field_vat"), vat_), 1);
     second->addStretch(1);
@@ -517,9 +527,9 @@ void PurchaseOrderEditor::addProduct(const Product& product) {
 
 bool PurchaseOrderEditor::addItem(const Product& product, const QString& quantity, const QString& unitCost,
                                   const QString& rate, const QString& unitType, const QString& unitsPerPack) {
-    const double q = number(quantity).value_or(0), c = number(unitCost).value_or(0),
-                 r = number(rate).value_or(0);
-    if (q <= 0 || c <= 0) {
+    const double q = number(quantity).value_or(0), r = number(rate).value_or(0);
+    const ExactAmount c = cost(unitCost).value_or(ExactAmount());
+    if (q <= 0 || c.toDouble() <= 0) {
         tell(kv::tr("snack_invalid_qty_cost"), static_cast<int>(Tone::error));
         return false;
     }
@@ -586,7 +596,7 @@ void PurchaseOrderEditor::rebuildLines() {
         row->addWidget(label(line.productName + sku + unit, true), 4);
         row->addWidget(label(QStringLiteral("—")), 1);
         auto* quantity = amountField(quantityShown(line.orderedQuantity), 2, 80);
-        auto* cost = amountField(QString::number(line.unitCost, 'f', 2), 2, 90);
+        auto* costField = amountField(QString::number(line.unitCost.toDouble(), 'f', 2), 2, 90);
         auto* rate = amountField(QString::number(static_cast<long long>(line.taxRate)), 1, 60);
         rate->setVisible(vat);
         auto* total = label({}, true);
@@ -603,9 +613,9 @@ void PurchaseOrderEditor::rebuildLines() {
             show();
             refreshTotals();
         });
-        connect(cost, &QLineEdit::textChanged, this, [this, index, show, cost] {
+        connect(costField, &QLineEdit::textChanged, this, [this, index, show, costField] {
             auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, std::nullopt, number(cost->text()).value_or(l.unitCost),
+            l = purchasing::withFigures(l, std::nullopt, cost(costField->text()).value_or(l.unitCost),
                                         std::nullopt);
             show();
             refreshTotals();
@@ -620,20 +630,20 @@ void PurchaseOrderEditor::rebuildLines() {
         auto* remove = new ui::Button(ui::Button::Variant::Icon, {}, "close");
         connect(remove, &QAbstractButton::clicked, this, [this, index] { removeLine(index); });
         row->addWidget(quantity, 1);
-        row->addWidget(cost, 1);
+        row->addWidget(costField, 1);
         row->addWidget(rate, 1);
         row->addWidget(total, 2);
         row->addWidget(remove);
         linesColumn_->addLayout(row);
         quantityFields_.push_back(quantity);
-        costFields_.push_back(cost);
+        costFields_.push_back(costField);
         rateFields_.push_back(rate);
     }
     refreshTotals();
 }
 
 purchasing::OrderSums PurchaseOrderEditor::sums() const {
-    const Money shipping = editing_ ? Money::fromDouble(editing_->shippingCost) : Money();
+    const Money shipping = editing_ ? editing_->shippingCost : Money();
     return purchasing::orderSums(lines_, vat_->isChecked(), shipping);
 }
 
@@ -763,7 +773,7 @@ void PurchaseOrderEditor::save() {
         return;
     }
     for (const auto& line : lines_) {
-        if (line.orderedQuantity <= 0 || line.unitCost <= 0) {
+        if (line.orderedQuantity <= 0 || line.unitCost.toDouble() <= 0) {
             tell(kv::tr("snack_invalid_qty_cost"), static_cast<int>(Tone::error));
             return;
         }

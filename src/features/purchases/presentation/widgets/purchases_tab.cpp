@@ -56,7 +56,7 @@ std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& conte
         KV_TR_NOOP("col_due"), [](const PurchaseOrder& o) { return std::optional(o.dueAmount); },
         context.formatPrice);
     due.ink = [](const PurchaseOrder& o) {
-        return some(o.dueAmount > 0 ? ui::roles::tones::danger.ink : ui::roles::onSurfaceFaint);
+        return some(o.dueAmount > Money() ? ui::roles::tones::danger.ink : ui::roles::onSurfaceFaint);
     };
     // Dates are shown in this terminal's local time.
     auto date = columns::date<PurchaseOrder>(
@@ -124,7 +124,7 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                     Figures f;
                     f.total = static_cast<int>(all.size());
                     for (const PurchaseOrder& o : all) {
-                        f.value += Money::fromDouble(o.total);
+                        f.value += o.total;
                         if (o.paymentStatus == QLatin1String(PurchaseOrder::kUnpaid)) ++f.unpaid;
                         if (o.status == QLatin1String(PurchaseOrder::kDraft)) ++f.draft;
                         if (o.status == QLatin1String(PurchaseOrder::kPending)) ++f.pending;

@@ -47,11 +47,11 @@ inline PurchaseOrder smallOrder() {
             .orderDate = at(2026, 3, 2),
             .status = "approved",
             .paymentStatus = "partial",
-            .subtotal = 30,
-            .taxAmount = 6,
-            .total = 36,
-            .paidAmount = 20,
-            .dueAmount = 16,
+            .subtotal = Money::fromDouble(30),
+            .taxAmount = Money::fromDouble(6),
+            .total = Money::fromDouble(36),
+            .paidAmount = Money::fromDouble(20),
+            .dueAmount = Money::fromDouble(16),
             .items = {purchaseLine("Flour", "FL-1", 3, 10, 20)}};
 }
 

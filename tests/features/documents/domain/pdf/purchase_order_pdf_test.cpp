@@ -21,16 +21,18 @@ PurchaseOrder orderWithPayments() {
     PurchaseOrder order = test::samplePurchaseOrder();
     order.items[0].receivedQuantity = 3;
     order.items[1].receivedQuantity = 40;
-    order.items[0].total = 36;
-    order.items[1].total = 800;
-    order.items[2].total = 317.63;
-    order.payments = {
-        {.id = "pay-1",
-         .paymentDate = test::at(2026, 3, 3),
-         .amount = 600,
-         .paymentMethod = "bank_transfer",
-         .reference = "VIR-5521"},
-        {.id = "pay-2", .paymentDate = test::at(2026, 3, 6), .amount = 400, .paymentMethod = "cheque"}};
+    order.items[0].total = Money::fromDouble(36);
+    order.items[1].total = Money::fromDouble(800);
+    order.items[2].total = Money::fromDouble(317.63);
+    order.payments = {{.id = "pay-1",
+                       .paymentDate = test::at(2026, 3, 3),
+                       .amount = Money::fromDouble(600),
+                       .paymentMethod = "bank_transfer",
+                       .reference = "VIR-5521"},
+                      {.id = "pay-2",
+                       .paymentDate = test::at(2026, 3, 6),
+                       .amount = Money::fromDouble(400),
+                       .paymentMethod = "cheque"}};
     return order;
 }
 
@@ -60,9 +62,9 @@ TEST(PurchaseOrderPdf, WhatIsMissingShowsADashAndZeroRowsAreLeftOut) {
     PurchaseOrder order = test::samplePurchaseOrder();
     order.expectedDeliveryDate.reset();
     order.supplierName.reset();
-    order.taxAmount = 0;
-    order.discountAmount = 0;
-    order.shippingCost = 0;
+    order.taxAmount = Money::fromDouble(0);
+    order.discountAmount = Money::fromDouble(0);
+    order.shippingCost = Money::fromDouble(0);
     const QString text = test::pdfText(build(order));
     EXPECT_TRUE(hasLine(text, QString::fromUtf8("PO-2026-0009\\s+—\\s+02/03/2026\\s+—")));
     EXPECT_FALSE(text.contains("SHIPPING"));

@@ -111,10 +111,10 @@ inline PurchaseOrderItem purchaseLine(const QString& name, const QString& sku, d
             .productName = name,
             .sku = sku,
             .orderedQuantity = qty,
-            .unitCost = cost,
+            .unitCost = ExactAmount::of(cost),
             .taxRate = rate,
-            .taxAmount = 999,  // never printed: the layouts work the tax out
-            .total = 999};
+            .taxAmount = Money::fromDouble(999),  // never printed: the layouts work the tax out
+            .total = Money::fromDouble(999)};
 }
 
 inline PurchaseOrder samplePurchaseOrder() {
@@ -126,13 +126,13 @@ inline PurchaseOrder samplePurchaseOrder() {
             .expectedDeliveryDate = at(2026, 3, 9),
             .status = "approved",
             .paymentStatus = "partial",
-            .subtotal = 1118.75,
-            .taxAmount = 34.88,
-            .discountAmount = 50,
-            .shippingCost = 80,
-            .total = 1183.63,
-            .paidAmount = 1000,
-            .dueAmount = 183.63,
+            .subtotal = Money::fromDouble(1118.75),
+            .taxAmount = Money::fromDouble(34.88),
+            .discountAmount = Money::fromDouble(50),
+            .shippingCost = Money::fromDouble(80),
+            .total = Money::fromDouble(1183.63),
+            .paidAmount = Money::fromDouble(1000),
+            .dueAmount = Money::fromDouble(183.63),
             .notes = "Call before delivery",
             .terms = "Net 30",
             .items = {purchaseLine("Flour T55 25kg", "FL-T55-25", 3, 10, 20),
