@@ -451,7 +451,7 @@ TEST_F(OrderStoreTest, TheHistoryPagesHoldHeldTicketsAndItsSearchReachesEverySto
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->order.items.size(), 5u);
     EXPECT_EQ(opened->customerName, "Nadia");
-    EXPECT_EQ(opened->customerBalance, -12.5);
+    EXPECT_EQ(opened->customerBalance, Money::fromDouble(-12.5));
     EXPECT_EQ(test::await(history.open(99)), std::nullopt);
     history.close();
 }

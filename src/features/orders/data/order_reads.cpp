@@ -442,7 +442,8 @@ std::optional<OpenedOrder> openOrder(db::SqliteConnection& connection, std::int6
         const std::vector<db::SqlValue> args{*opened.order.customerId};
         connection.query(sql, args, [&](const db::RowReader& r) {
             opened.customerName = db::fromDb(r.text(0));
-            opened.customerBalance = r.real(1);
+            // Read once from the REAL column; one beyond the range of cents shows no balance.
+            opened.customerBalance = Money::tryFromDouble(r.real(1));
         });
     }
     tx.commit();

@@ -50,7 +50,7 @@ struct LatestOrders {
 struct OpenedOrder {
     Order order;
     std::optional<QString> customerName;
-    std::optional<double> customerBalance;
+    std::optional<Money> customerBalance;
 };
 
 // The amount a search text names when it reads as a number ("62.5", "62,50", " 100 "); none otherwise.

@@ -520,12 +520,12 @@ void OrdersHistoryScreen::renderDetail() {
         detailRows_->addWidget(
             //% "Customer"
             detailRow(kv::tr("history_detail_customer"), *opened_->customerName, {}, detailContent_));
-        const double balance = opened_->customerBalance.value_or(0);
-        if (balance != 0)
+        const Money balance = opened_->customerBalance.value_or(Money());
+        if (balance != Money())
             //% "Balance"
-            detailRows_->addWidget(detailRow(kv::tr("history_detail_balance"), historyMoney(balance),
-                                             ui::color(balance > 0 ? rl::successStrong : rl::cart::refund),
-                                             detailContent_));
+            detailRows_->addWidget(detailRow(
+                kv::tr("history_detail_balance"), historyMoney(balance),
+                ui::color(balance > Money() ? rl::successStrong : rl::cart::refund), detailContent_));
     }
     const std::vector<BreakdownRow> breakdown = paymentBreakdown(order.paymentDetails, givesMoneyBack(order));
     if (!breakdown.empty()) {

@@ -93,6 +93,10 @@ QString historyMoney(double amount) {
     return MoneyFormat::asPrinted()(amount);
 }
 
+QString historyMoney(Money amount) {
+    return MoneyFormat::asPrinted()(amount);
+}
+
 QString historyLineAmount(const OrderItem& item) {
     const std::optional<Money> amount = item.amount();
     return amount ? MoneyFormat::asPrinted()(*amount) : historyMoney(item.quantity * item.price);

@@ -85,6 +85,7 @@ std::vector<OrderBadge> orderBadges(const OrderSummary& order);
 // Money on the history's pages, as printed ("12.50 DH" whatever the currency setting; 2.675 gives
 // "2.68 DH" as the receipt does).
 QString historyMoney(double amount);
+QString historyMoney(Money amount);
 // What a line of an opened order comes to, as its receipt prints it: on a refund what the line paid
 // back, else its unit price times its quantity to the cent.
 QString historyLineAmount(const OrderItem& item);
