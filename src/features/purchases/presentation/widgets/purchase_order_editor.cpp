@@ -419,6 +419,10 @@ QString PurchaseOrderEditor::price(double amount) const {
     return hooks_.formatPrice(amount);
 }
 
+QString PurchaseOrderEditor::price(Money amount) const {
+    return hooks_.formatPrice(amount.toDouble());
+}
+
 void PurchaseOrderEditor::setOrderDate(QDate date) {
     orderDate_ = date;
     orderDateButton_->setText(dayText(date));
@@ -602,7 +606,7 @@ void PurchaseOrderEditor::rebuildLines() {
         auto* total = label({}, true);
         const auto show = [this, total, index] {
             const auto sums = purchasing::lineSums(lines_[static_cast<std::size_t>(index)]);
-            total->setText(price((vat_->isChecked() ? sums.total : sums.net).toDouble()));
+            total->setText(price(vat_->isChecked() ? sums.total : sums.net));
         };
         show();
         // Each reads the field, not the signal's text: a typed text that is cut is told first as typed.
@@ -662,7 +666,7 @@ void PurchaseOrderEditor::refreshTotals() {
     totalsRow_->addStretch(1);
     const auto s = sums();
     const auto chip = [this](const QString& name, Money amount, bool main) {
-        auto* shown = new ui::TotalChip(name, price(amount.toDouble()), main, ui::roles::tones::offline);
+        auto* shown = new ui::TotalChip(name, price(amount), main, ui::roles::tones::offline);
         totalsRow_->addWidget(shown);
         totalChips_.push_back(shown);
     };

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/config/money_format.h"
+#include "core/money/money.h"
 #include "core/state/broadcast.h"
 #include "core/ui/editor_dialog.h"
 #include "features/catalog/domain/pos_repository.h"
@@ -130,7 +131,8 @@ private:
     void rebuildLines();
     void refreshTotals();
     void tell(const QString& text, int tone);
-    QString price(double amount) const;
+    QString price(double amount) const;  // a catalogue product's price
+    QString price(Money amount) const;
 
     Hooks hooks_;
     std::optional<PurchaseOrder> editing_;
