@@ -360,7 +360,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         options.headers.clear();
         options.setHeader("Accept", "application/json");
         const bool multipart = std::holds_alternative<FormData>(options.body);
-        if (!multipart) options.setHeader("Content-Type", "application/json");
+        // A request without a body (an approval, a conversion) says no type of body.
+        if (std::holds_alternative<Json>(options.body)) options.setHeader("Content-Type", "application/json");
         for (const auto& [name, value] : given) options.setHeader(name, value);
         if (multipart) options.removeHeader("Content-Type");  // the form sets its own, with the boundary
 

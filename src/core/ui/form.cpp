@@ -69,6 +69,12 @@ Form::Row& Form::Row::hint(const QString& text) {
     return *this;
 }
 
+Form::Row& Form::Row::required() {
+    required_ = true;
+    Form::showLabel(*this);
+    return *this;
+}
+
 bool Form::Row::isShown() const {
     return !visible_ || visible_();
 }
@@ -99,8 +105,9 @@ Form::Row& Form::row(const QString& key, const QString& label, QWidget* field, Q
     auto* column = new QVBoxLayout(r.box_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
-    r.label_ = textLabel(label, 12, QFont::Medium, color(roles::onSurfaceMuted), r.box_);
-    r.label_->setVisible(!label.isEmpty());
+    r.label_ = textLabel({}, 12, QFont::Medium, color(roles::onSurfaceMuted), r.box_);
+    r.text_ = label;
+    showLabel(r);
     column->addWidget(r.label_);
     field->setParent(r.box_);
     column->addWidget(field);
@@ -128,9 +135,21 @@ Form::Row* Form::find(const QString& key) {
 
 void Form::setLabel(const QString& key, const QString& label) {
     if (Row* r = find(key)) {
-        r->label_->setText(label);
-        r->label_->setVisible(!label.isEmpty());
+        r->text_ = label;
+        showLabel(*r);
     }
+}
+
+void Form::showLabel(Row& row) {
+    if (row.required_) {
+        row.label_->setTextFormat(Qt::RichText);
+        row.label_->setText(QStringLiteral("%1<span style=\"color:%2\"> *</span>")
+                                .arg(row.text_.toHtmlEscaped(), color(roles::tones::danger.ink).name()));
+        row.label_->setInk(color(roles::onSurface));
+    } else {
+        row.label_->setText(row.text_);
+    }
+    row.label_->setVisible(!row.text_.isEmpty());
 }
 
 void Form::watch(Row& row) {

@@ -45,6 +45,8 @@ public:
         Row& besidePrevious();
         // A grey line under the field (a hint), shown while there is no message.
         Row& hint(const QString& text);
+        // A field that must be filled: its label is darker and ends with a red star.
+        Row& required();
 
         const QString& key() const { return key_; }
         QWidget* field() const { return field_; }
@@ -65,7 +67,9 @@ public:
         QBoxLayout* into_ = nullptr;
         Validator validator_;
         Visibility visible_;
+        QString text_;
         bool touched_ = false;
+        bool required_ = false;
     };
 
     explicit Form(QWidget* parent = nullptr);
@@ -95,6 +99,7 @@ private Q_SLOTS:
 
 private:
     void watch(Row& row);
+    static void showLabel(Row& row);
     // Gives whether the row appeared or went.
     bool evaluate(Row& row, bool showAll);
 

@@ -108,6 +108,8 @@ TEST_F(HttpClientTest, EveryMethodGoesOutAndTheRequestsOwnHeadersReplaceTheDefau
     EXPECT_EQ(server.requests()[3].method, "DELETE");
     EXPECT_EQ(server.requests()[4].method, "POST");
     EXPECT_TRUE(server.requests()[4].body.isEmpty());
+    EXPECT_EQ(server.requests()[4].header("Content-Type"), "") << "no body, no type of body";
+    EXPECT_EQ(server.requests()[1].header("Content-Type"), "application/json");
 }
 
 TEST_F(HttpClientTest, MultipartFormsCarryFieldsAndFilesWithTheirOwnContentType) {

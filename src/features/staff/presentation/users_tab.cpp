@@ -3,13 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
-
 #include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/queued_marks_view.h"
@@ -44,29 +43,25 @@ QString roleBadgeText(const StaffMember& m) {
 QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCollection> staff,
                        std::optional<StaffMember> member, std::function<void()> finished) {
     const StaffActor actor = staffActorOf(*panel);
-    std::optional<UserEditResult> result;
-    bool answered = false;
-    QPointer<UserEditDialog> dialog =
-        UserEditDialog::open(panel, member, actor, [&](std::optional<UserEditResult> r) {
-            result = std::move(r);
-            answered = true;
-        });
-    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
     const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
-    if (panel && result) {
-        const ListAction action = id ? ListAction::update : ListAction::create;
-        // Made before the co_await, not inside it: g++ 12 destroys the temporaries of a co_await
-        // expression twice.
-        std::function<QCoro::Task<WriteResult>()> write = [staff, member, r = *result, actor] {
-            return saveStaffMember(staff, member, r, actor);
-        };
-        QCoro::Task<ListOutcome> saving = runSave(action, std::move(write));
-        const ListOutcome outcome = co_await std::move(saving);
-        if (!panel) co_return;
-        ui::postOutcome(panel, outcome, id ? kv::tr("user_updated") : kv::tr("user_created"),
-                        kv::tr("saved_offline"));
-        if (outcome.kind != ListOutcome::Kind::failed) panel->reload(QStringLiteral("users"));
-    }
+    QPointer<ManagementPanel> host = panel;
+    QCoro::Task<> round = ui::editAndSave<UserEditResult>(
+        panel.data(),
+        {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
+             return UserEditDialog::open(panel, member, actor, std::move(answer));
+         },
+         .save =
+             [staff, member, id, actor](UserEditResult r) {
+                 return runSave(id ? ListAction::update : ListAction::create, [staff, member, r, actor] {
+                     return saveStaffMember(staff, member, r, actor);
+                 });
+             },
+         .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
+         .saved =
+             [host] {
+                 if (host) host->reload(QStringLiteral("users"));
+             }});
+    co_await std::move(round);
     if (panel && finished) finished();
 }
 

@@ -3,14 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
-
 #include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/queued_marks_view.h"
@@ -39,27 +38,24 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
         // Without the list the base-unit choice stays empty.
     }
     if (!panel) co_return;
-    std::optional<UnitEditResult> result;
-    bool answered = false;
-    QPointer<UnitEditDialog> dialog =
-        UnitEditDialog::open(panel, unit, choices, [&](std::optional<UnitEditResult> r) {
-            result = std::move(r);
-            answered = true;
-        });
-    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
-    if (panel && result) {
-        const ListAction action = id ? ListAction::update : ListAction::create;
-        // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
-        std::function<QCoro::Task<WriteResult>()> save = [units, id, r = *result] {
-            return saveUnit(units, id, r);
-        };
-        const ListOutcome outcome = co_await runSave(action, std::move(save));
-        if (!panel) co_return;
-        ui::postOutcome(panel, outcome, id ? kv::tr("unit_updated") : kv::tr("unit_created"),
-                        kv::tr("saved_offline"));
-        if (outcome.kind != ListOutcome::Kind::failed) panel->reload(QStringLiteral("units"));
-    }
+    QPointer<ManagementPanel> host = panel;
+    QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
+        panel.data(),
+        {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
+             return UnitEditDialog::open(panel, unit, choices, std::move(answer));
+         },
+         .save =
+             [units, id](UnitEditResult r) {
+                 return runSave(id ? ListAction::update : ListAction::create,
+                                [units, id, r] { return saveUnit(units, id, r); });
+             },
+         .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
+         .saved =
+             [host] {
+                 if (host) host->reload(QStringLiteral("units"));
+             }});
+    co_await std::move(round);
     if (panel && finished) finished();
 }
 

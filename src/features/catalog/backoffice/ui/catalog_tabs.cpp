@@ -1,12 +1,11 @@
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_replayer.h"
+#include "core/ui/editor_round_trip.h"
 #include "core/ui/queued_marks_view.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/catalog_saves.h"
@@ -27,38 +26,6 @@ std::vector<Category> currentCategories(PosRepository& repository) {
     return categories;
 }
 
-QCoro::Task<> editProduct(QPointer<QWidget> host, std::shared_ptr<PosRepository> repository,
-                          std::optional<Product> product) {
-    std::optional<ProductEditResult> result;
-    bool answered = false;
-    QPointer<ProductEditDialog> dialog = ProductEditDialog::open(
-        host, product, currentCategories(*repository), [&](std::optional<ProductEditResult> r) {
-            result = std::move(r);
-            answered = true;
-        });
-    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
-    if (!host || !result) co_return;  // cancelled, or the screen went meanwhile
-    const ListOutcome outcome = co_await saveProduct(repository, product, *result);
-    if (host)
-        postOutcomeNotice(host, outcome, product ? kv::tr("product_updated") : kv::tr("product_created"));
-}
-
-QCoro::Task<> editCategory(QPointer<QWidget> host, std::shared_ptr<PosRepository> repository,
-                           std::optional<Category> category) {
-    std::optional<CategoryEditResult> result;
-    bool answered = false;
-    QPointer<CategoryEditDialog> dialog = CategoryEditDialog::open(
-        host, category, currentCategories(*repository), [&](std::optional<CategoryEditResult> r) {
-            result = std::move(r);
-            answered = true;
-        });
-    while (!answered && dialog) co_await qCoro(dialog.data(), &ui::Dialog::finished);
-    if (!host || !result) co_return;
-    const ListOutcome outcome = co_await saveCategory(repository, category, *result);
-    if (host)
-        postOutcomeNotice(host, outcome, category ? kv::tr("category_updated") : kv::tr("category_created"));
-}
-
 std::shared_ptr<CatalogReads> makeReads() {
     return std::make_shared<CatalogReads>(sl().get<PosDatabase>());
 }
@@ -67,12 +34,27 @@ std::shared_ptr<CatalogReads> makeReads() {
 
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                        std::optional<Product> product) {
-    [[maybe_unused]] auto work = editProduct(host, std::move(repository), std::move(product));
+    const std::vector<Category> categories = currentCategories(*repository);
+    [[maybe_unused]] auto work = ui::editAndSave<ProductEditResult>(
+        host,
+        {.open = [host, product, categories](ui::EditorAnswer<ProductEditResult> answer) -> ui::Dialog* {
+             return ProductEditDialog::open(host, product, categories, std::move(answer));
+         },
+         .save = [repository, product](ProductEditResult r) { return saveProduct(repository, product, r); },
+         .doneText = product ? kv::tr("product_updated") : kv::tr("product_created")});
 }
 
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                         std::optional<Category> category) {
-    [[maybe_unused]] auto work = editCategory(host, std::move(repository), std::move(category));
+    const std::vector<Category> categories = currentCategories(*repository);
+    [[maybe_unused]] auto work = ui::editAndSave<CategoryEditResult>(
+        host,
+        {.open = [host, category, categories](ui::EditorAnswer<CategoryEditResult> answer) -> ui::Dialog* {
+             return CategoryEditDialog::open(host, category, categories, std::move(answer));
+         },
+         .save = [repository,
+                  category](CategoryEditResult r) { return saveCategory(repository, category, r); },
+         .doneText = category ? kv::tr("category_updated") : kv::tr("category_created")});
 }
 
 void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,

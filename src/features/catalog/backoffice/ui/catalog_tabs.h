@@ -11,6 +11,7 @@
 #include "core/collections/record_table_model.h"
 #include "core/offline/queued_marks.h"
 #include "core/state/broadcast.h"
+#include "core/util/one_read_at_a_time.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/catalog/backoffice/catalog_reads.h"
 #include "features/catalog/domain/pos_repository.h"
@@ -106,12 +107,10 @@ private:
     std::map<std::int64_t, QString> categoryNames_;
     std::optional<QString> loadError_;
     bool hasPage_ = false;
-    bool pageRunning_ = false;
-    bool pageDirty_ = false;
+    OneReadAtATime pageReads_;
     bool pageCounting_ = false;  // the page shown did not count every product found
     bool countsReady_ = false;
-    bool countsRunning_ = false;
-    bool countsDirty_ = false;
+    OneReadAtATime countReads_;
     RecordTableModel<Product>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;
@@ -163,8 +162,7 @@ private:
     std::map<std::int64_t, std::int64_t> counts_;
     std::optional<QString> loadError_;
     bool hasList_ = false;
-    bool countsRunning_ = false;
-    bool countsDirty_ = false;
+    OneReadAtATime countReads_;
     RecordTableModel<Category>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;

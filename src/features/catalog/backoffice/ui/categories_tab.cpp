@@ -137,12 +137,7 @@ CategoriesTab::~CategoriesTab() {
 }
 
 void CategoriesTab::refreshCounts() {
-    if (countsRunning_) {
-        countsDirty_ = true;
-        return;
-    }
-    countsRunning_ = true;
-    countsDirty_ = false;
+    if (!countReads_.start()) return;
     [[maybe_unused]] auto work = [](QPointer<CategoriesTab> self,
                                     std::shared_ptr<CatalogReads> reads) -> QCoro::Task<> {
         std::optional<std::map<std::int64_t, std::int64_t>> counts;
@@ -151,13 +146,13 @@ void CategoriesTab::refreshCounts() {
         } catch (...) {
         }
         if (!self) co_return;
-        self->countsRunning_ = false;
+        const bool askedAgain = self->countReads_.finish();
         if (counts) {
             self->counts_ = std::move(*counts);
             self->model_->setRecords(self->model_->records());
             self->render();
         }
-        if (self->countsDirty_) self->refreshCounts();
+        if (askedAgain) self->refreshCounts();
     }(this, reads_);
 }
 

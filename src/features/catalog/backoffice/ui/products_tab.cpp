@@ -171,13 +171,8 @@ void ProductsTab::watch(std::int64_t offset) {
 }
 
 void ProductsTab::readPage() {
-    // One read at a time: what changed meanwhile (a write, another search or page) is read after it.
-    if (pageRunning_) {
-        pageDirty_ = true;
-        return;
-    }
-    pageRunning_ = true;
-    pageDirty_ = false;
+    // What changed meanwhile (a write, another search or page) is read after the running read.
+    if (!pageReads_.start()) return;
     [[maybe_unused]] auto work = [](QPointer<ProductsTab> self, std::shared_ptr<CatalogReads> reads,
                                     QString search, std::int64_t offset) -> QCoro::Task<> {
         std::optional<ProductPage> page;
@@ -188,7 +183,7 @@ void ProductsTab::readPage() {
             error = friendlyErrorMessage(e);
         }
         if (!self) co_return;
-        self->pageRunning_ = false;
+        const bool askedAgain = self->pageReads_.finish();
         const bool current = search == self->search_ && offset == self->offset_;
         if (current && error) {
             self->loadError_ = error;
@@ -198,7 +193,7 @@ void ProductsTab::readPage() {
             });
         }
         if (current && page) self->showPage(*page);
-        if (self->pageDirty_ || !current) self->readPage();
+        if (askedAgain || !current) self->readPage();
     }(this, reads_, search_, offset_);
 }
 
@@ -238,12 +233,7 @@ void ProductsTab::showRows() {
 }
 
 void ProductsTab::refreshCounts() {
-    if (countsRunning_) {
-        countsDirty_ = true;
-        return;
-    }
-    countsRunning_ = true;
-    countsDirty_ = false;
+    if (!countReads_.start()) return;
     [[maybe_unused]] auto work = [](QPointer<ProductsTab> self, std::shared_ptr<CatalogReads> reads,
                                     QString search) -> QCoro::Task<> {
         std::optional<ProductCounts> counts;
@@ -253,7 +243,7 @@ void ProductsTab::refreshCounts() {
             // The counters keep their last figures; the table says what went wrong, if anything.
         }
         if (!self) co_return;
-        self->countsRunning_ = false;
+        const bool askedAgain = self->countReads_.finish();
         if (counts && search == self->search_ && self->pageCounting_) {
             // The page's search stopped at its end: the pager learns the whole count from here.
             self->pageCounting_ = false;
@@ -273,7 +263,7 @@ void ProductsTab::refreshCounts() {
             self->countsReady_ = true;
             Q_EMIT self->countsShown();
         }
-        if (self->countsDirty_) self->refreshCounts();
+        if (askedAgain) self->refreshCounts();
     }(this, reads_, search_);
 }
 

@@ -22,6 +22,7 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
+#include "core/ui/form.h"
 #include "core/ui/gradient_band.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/labels.h"
@@ -102,28 +103,6 @@ ui::DropDown* choiceField(const std::pair<const char*, const char*> (&choices)[N
     return field;
 }
 
-// A field under its small bold label; a required one's label ends with a red " *".
-QWidget* fieldColumn(const QString& title, QWidget* control, bool required = false) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* caption = new QHBoxLayout;
-    caption->setSpacing(0);
-    caption->addWidget(ui::textLabel(title, 12, QFont::DemiBold,
-                                     ui::color(required ? ui::roles::onSurface : ui::roles::onSurfaceMuted),
-                                     nullptr));
-    if (required) {
-        caption->addWidget(ui::textLabel(QStringLiteral(" *"), 12, QFont::DemiBold,
-                                         ui::color(ui::roles::tones::danger.ink), nullptr));
-    }
-    caption->addStretch(1);
-    column->addLayout(caption);
-    column->addWidget(control);
-    column->addStretch(1);
-    return box;
-}
-
 // The catalogue picker's grid: five tiles to a row, whatever its width; one view over the page's
 // model, no widget per product.
 constexpr ui::GridView::TileRule kPickerTiles{
@@ -201,40 +180,45 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     stack_->addWidget(form_);
     body->addWidget(stack_);
 
+    // The order's fields are rows of a form laid in lines, the lines of goods below them.
+    fields_ = new ui::Form(form_);
+    fields_->hide();
+    const auto line = [column] {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(12);
+        column->addLayout(l);
+        return l;
+    };
+    const auto field = [this](QHBoxLayout* into, const QString& key, const QString& title, QWidget* control,
+                              int stretch) -> ui::Form::Row& {
+        ui::Form::Row& row = fields_->row(key, title, control, into);
+        into->setStretchFactor(row.widget(), stretch);
+        into->setAlignment(row.widget(), Qt::AlignTop);
+        return row;
+    };
+
     // Supplier, reference and status.
-    auto* first = new QHBoxLayout;
-    first->setSpacing(12);
+    QHBoxLayout* first = line();
     supplier_ = new ui::DropDown;
     supplier_->setObjectName(QStringLiteral("supplierField"));
     supplier_->setPlaceholderText(kv::tr("field_supplier_hint"));
-    auto* supplierBox = new QWidget;
-    auto* supplierColumn = new QVBoxLayout(supplierBox);
-    supplierColumn->setContentsMargins(0, 0, 0, 0);
-    supplierColumn->setSpacing(2);
-    supplierColumn->addWidget(supplier_);
-    supplierMessage_ = ui::textLabel(kv::tr("validate_required"), 11, QFont::Normal,
-                                     ui::color(ui::roles::tones::danger.ink), supplierBox);
-    supplierMessage_->setObjectName(QStringLiteral("supplierMessage"));
-    supplierMessage_->hide();
-    supplierColumn->addWidget(supplierMessage_);
-    connect(supplier_, &QComboBox::currentIndexChanged, this, [this] { supplierMessage_->hide(); });
-    first->addWidget(fieldColumn(kv::tr("field_supplier"), supplierBox, true), 3);
+    field(first, QStringLiteral("supplier"), kv::tr("field_supplier"), supplier_, 3)
+        .required()
+        .validate([this] { return supplier_->value().isEmpty() ? kv::tr("validate_required") : QString(); });
     reference_ = new ui::TextField;
     reference_->setObjectName(QStringLiteral("referenceField"));
     reference_->setReadOnly(true);
     reference_->setPlaceholderText(kv::tr("auto_generated"));
     reference_->setText(editing_ ? editing_->orderNumber : kv::tr("auto_generated"));
     ui::setInk(reference_, ui::color(ui::roles::onSurfaceMuted));
-    first->addWidget(fieldColumn(kv::tr("field_reference"), reference_), 2);
+    field(first, QStringLiteral("reference"), kv::tr("field_reference"), reference_, 2);
     status_ =
         choiceField(kStatuses, editing_ ? editing_->status : QString::fromLatin1(PurchaseOrder::kDraft));
     status_->setObjectName(QStringLiteral("statusField"));
-    first->addWidget(fieldColumn(kv::tr("field_status"), status_), 2);
-    column->addLayout(first);
+    field(first, QStringLiteral("status"), kv::tr("field_status"), status_, 2);
 
     // Dates and VAT.
-    auto* second = new QHBoxLayout;
-    second->setSpacing(12);
+    QHBoxLayout* second = line();
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
     if (editing_) {
         if (editing_->expectedDeliveryDate)
@@ -266,8 +250,8 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
                          if (self && d) self->setExpectedDate(*d);
                      });
     });
-    second->addWidget(fieldColumn(kv::tr("field_order_date"), orderDateButton_), 1);
-    second->addWidget(fieldColumn(kv::tr("field_expected_delivery"), expectedButton_), 1);
+    field(second, QStringLiteral("orderDate"), kv::tr("field_order_date"), orderDateButton_, 1);
+    field(second, QStringLiteral("expected"), kv::tr("field_expected_delivery"), expectedButton_, 1);
     setOrderDate(orderDate_);
     setExpectedDate(expectedDate_);
     // No payment status is offered: the back office takes none with an order (its payments set it),
@@ -276,9 +260,8 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     vat_->setObjectName(QStringLiteral("vatBox"));
     vat_->setChecked(editing_ ? editing_->taxAmount > Money() : true);
     connect(vat_, &QAbstractButton::toggled, this, [this] { rebuildLines(); });
-    second->addWidget(fieldColumn(kv::tr("field_vat"), vat_), 1);
+    field(second, QStringLiteral("vat"), kv::tr("field_vat"), vat_, 1);
     second->addStretch(1);
-    column->addLayout(second);
 
     auto* itemsRow = new QHBoxLayout;
     itemsRow->addWidget(ui::iconLabel("list_alt", 18, ui::color(ui::roles::onSurfaceMuted), nullptr));
@@ -322,7 +305,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     notes_->setPlaceholderText(kv::tr("notes_hint"));
     notes_->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 24);
     if (editing_ && editing_->notes) notes_->setPlainText(*editing_->notes);
-    column->addWidget(fieldColumn(kv::tr("field_notes"), notes_));
+    fields_->row(QStringLiteral("notes"), kv::tr("field_notes"), notes_, column);
 
     connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
 
@@ -476,8 +459,7 @@ QString PurchaseOrderEditor::loadError() const {
 }
 
 QString PurchaseOrderEditor::supplierMessage() const {
-    return supplierMessage_->isVisibleTo(supplierMessage_->parentWidget()) ? supplierMessage_->text()
-                                                                           : QString();
+    return fields_->find(QStringLiteral("supplier"))->message();
 }
 
 void PurchaseOrderEditor::setPickerSearch(const QString& text) {
@@ -767,8 +749,7 @@ PurchaseOrder PurchaseOrderEditor::orderToSave() const {
 
 void PurchaseOrderEditor::save() {
     if (isBusy()) return;
-    if (supplier_->value().isEmpty()) {
-        supplierMessage_->show();
+    if (!fields_->validateAll()) {
         tell(kv::tr("snack_please_select_supplier"), static_cast<int>(Tone::plain));
         return;
     }

@@ -31,6 +31,7 @@ namespace ui {
 class Button;
 class DropDown;
 class EmptyState;
+class Form;
 class GridView;
 class LoadingState;
 class SearchField;
@@ -155,12 +156,12 @@ private:
     ui::DropDown* supplier_ = nullptr;
     ui::DropDown* status_ = nullptr;
     ui::TextField* reference_ = nullptr;
-    QLabel* supplierMessage_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     ui::LoadingState* loading_ = nullptr;
     ui::EmptyState* error_ = nullptr;
     QWidget* form_ = nullptr;
+    ui::Form* fields_ = nullptr;  // the order's own fields, above its lines
     QLabel* linesTitle_ = nullptr;
     QLabel* rateHead_ = nullptr;
     QWidget* picker_ = nullptr;

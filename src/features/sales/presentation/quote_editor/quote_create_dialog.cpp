@@ -22,6 +22,7 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/drop_down.h"
+#include "core/ui/form.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
@@ -58,18 +59,6 @@ ui::EditorDialog::EditorOptions editorOptions(bool create, bool readOnly) {
     options.cancelText = readOnly && !create ? kv::tr("close") : kv::tr("cancel");
     options.outsideClickCloses = true;
     return options;
-}
-
-// A field's label (small, grey, semi-bold) above its control.
-QWidget* fieldLabel(const QString& label, QWidget* control, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(ui::textLabel(label, 12, QFont::DemiBold, role(ui::roles::onSurfaceMuted), box));
-    control->setParent(box);
-    column->addWidget(control);
-    return box;
 }
 
 // A 48-high grey box showing a text: the fields of a quote that is only looked at.
@@ -331,10 +320,24 @@ QWidget* QuoteCreateDialog::buildContent() {
     column->setContentsMargins(4, 4, 12, 4);
     column->setSpacing(18);
     const bool editable = !isView();
+    // The fields are rows of a form laid in three lines, the items between the second and the third.
+    form_ = new ui::Form(content);
+    form_->hide();
+    const auto line = [&] {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(16);
+        column->addLayout(l);
+        return l;
+    };
+    const auto field = [&](QHBoxLayout* into, const QString& key, const QString& label, QWidget* control,
+                           int stretch) {
+        ui::Form::Row& row = form_->row(key, label, control, into);
+        into->setStretchFactor(row.widget(), stretch);
+        into->setAlignment(row.widget(), Qt::AlignTop);
+    };
 
     // Customer, reference, status.
-    auto* first = new QHBoxLayout;
-    first->setSpacing(16);
+    QHBoxLayout* first = line();
     if (editable) {
         customerBox_ = new HintDropDown;
         customerBox_->setObjectName(QStringLiteral("customerBox"));
@@ -351,14 +354,12 @@ QWidget* QuoteCreateDialog::buildContent() {
         connect(customerBox_, &ui::DropDown::valueChanged, this,
                 [this](const QString& key) { selectCustomer(key.toLongLong()); });
         //% "Customer"
-        first->addWidget(fieldLabel(kv::tr("quote_customer"), customerBox_, content), 3);
+        field(first, QStringLiteral("customer"), kv::tr("quote_customer"), customerBox_, 3);
     } else {
         const QString name = quote_->customerName.value_or(QString());
-        first->addWidget(
-            fieldLabel(kv::tr("quote_customer"),
-                       //% "Walk-in"
-                       readOnlyField(name.isEmpty() ? kv::tr("walk_in") : name, nullptr), content),
-            3);
+        //% "Walk-in"
+        field(first, QStringLiteral("customer"), kv::tr("quote_customer"),
+              readOnlyField(name.isEmpty() ? kv::tr("walk_in") : name, nullptr), 3);
     }
     auto* reference = new ui::TextField;
     reference->setObjectName(QStringLiteral("referenceField"));
@@ -366,7 +367,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     reference->setPlaceholderText(kv::tr("auto_generated"));
     reference->setText(quote_ ? quote_->quoteNumber : kv::tr("auto_generated"));
     ui::setInk(reference, role(ui::roles::onSurfaceMuted));
-    first->addWidget(fieldLabel(kv::tr("field_reference"), reference, content), 2);
+    field(first, QStringLiteral("reference"), kv::tr("field_reference"), reference, 2);
     if (editable) {
         statusBox_ = new HintDropDown;
         statusBox_->setObjectName(QStringLiteral("statusBox"));
@@ -375,16 +376,14 @@ QWidget* QuoteCreateDialog::buildContent() {
         statusBox_->addOption(QStringLiteral("accepted"), kv::tr("accepted"));
         statusBox_->setValue(status_);
         connect(statusBox_, &ui::DropDown::valueChanged, this, [this](const QString& key) { status_ = key; });
-        first->addWidget(fieldLabel(kv::tr("field_status"), statusBox_, content), 2);
+        field(first, QStringLiteral("status"), kv::tr("field_status"), statusBox_, 2);
     } else {
-        first->addWidget(
-            fieldLabel(kv::tr("field_status"), readOnlyField(ui::statusText(status_), nullptr), content), 2);
+        field(first, QStringLiteral("status"), kv::tr("field_status"),
+              readOnlyField(ui::statusText(status_), nullptr), 2);
     }
-    column->addLayout(first);
 
     // Dates and the VAT switch.
-    auto* second = new QHBoxLayout;
-    second->setSpacing(16);
+    QHBoxLayout* second = line();
     const QDate today = QDate::currentDate();
     if (editable) {
         quoteDateField_ = new ui::DateField(dayPattern());
@@ -394,7 +393,7 @@ QWidget* QuoteCreateDialog::buildContent() {
         connect(quoteDateField_, &ui::DateField::dateChanged, this,
                 [this](const QDate& day) { setQuoteDate(QDateTime(day, quoteDate_.time())); });
         //% "Quote Date"
-        second->addWidget(fieldLabel(kv::tr("quote_date"), quoteDateField_, content), 1);
+        field(second, QStringLiteral("date"), kv::tr("quote_date"), quoteDateField_, 1);
         validUntilField_ = new ui::DateField(dayPattern());
         validUntilField_->setObjectName(QStringLiteral("validUntilField"));
         validUntilField_->setBounds(quoteDate_.date(), today.addDays(730));
@@ -402,13 +401,12 @@ QWidget* QuoteCreateDialog::buildContent() {
         connect(validUntilField_, &ui::DateField::dateChanged, this,
                 [this](const QDate& day) { setValidUntil(QDateTime(day, validUntil_.time())); });
         //% "Valid Until"
-        second->addWidget(fieldLabel(kv::tr("quote_valid_until"), validUntilField_, content), 1);
+        field(second, QStringLiteral("validUntil"), kv::tr("quote_valid_until"), validUntilField_, 1);
     } else {
-        second->addWidget(
-            fieldLabel(kv::tr("quote_date"), readOnlyField(dayText(quoteDate_.date()), nullptr), content), 1);
-        second->addWidget(fieldLabel(kv::tr("quote_valid_until"),
-                                     readOnlyField(dayText(validUntil_.date()), nullptr), content),
-                          1);
+        field(second, QStringLiteral("date"), kv::tr("quote_date"),
+              readOnlyField(dayText(quoteDate_.date()), nullptr), 1);
+        field(second, QStringLiteral("validUntil"), kv::tr("quote_valid_until"),
+              readOnlyField(dayText(validUntil_.date()), nullptr), 1);
     }
     //% "TVA"
     auto* vat = new ui::TickBox(kv::tr("vat_tick"));
@@ -419,39 +417,34 @@ QWidget* QuoteCreateDialog::buildContent() {
     vat->setEnabled(editable);
     connect(vat, &QAbstractButton::toggled, this, [this](bool on) { setVat(on); });
     vatBox_ = vat;
-    second->addWidget(fieldLabel(kv::tr("field_vat"), vat, content));
-    column->addLayout(second);
+    field(second, QStringLiteral("vat"), kv::tr("field_vat"), vat, 0);
 
     column->addWidget(buildItemsSection(content));
 
     // Notes and terms.
-    auto* third = new QHBoxLayout;
-    third->setSpacing(16);
-    const auto textBox = [&](const QString& label, const QString& hint, const std::optional<QString>& text,
-                             ui::TextArea*& area, const QString& name) {
+    QHBoxLayout* third = line();
+    const auto textBox = [&](const QString& key, const QString& label, const QString& hint,
+                             const std::optional<QString>& text, ui::TextArea*& area, const QString& name) {
         if (editable) {
             area = new ui::TextArea;
             area->setObjectName(name);
             area->setPlaceholderText(hint);
             area->setPlainText(text.value_or(QString()));
             area->setFixedHeight(64);
-            third->addWidget(fieldLabel(label, area, content), 1);
+            field(third, key, label, area, 1);
         } else {
             const QString shown = text.value_or(QString());
-            third->addWidget(
-                fieldLabel(label, readOnlyField(shown.isEmpty() ? QStringLiteral("—") : shown, nullptr),
-                           content),
-                1);
+            field(third, key, label, readOnlyField(shown.isEmpty() ? QStringLiteral("—") : shown, nullptr),
+                  1);
         }
     };
     //% "Internal notes..."
-    textBox(kv::tr("notes"), kv::tr("quote_notes_hint"), quote_ ? quote_->notes : std::nullopt, notes_,
-            QStringLiteral("notesField"));
+    textBox(QStringLiteral("notes"), kv::tr("notes"), kv::tr("quote_notes_hint"),
+            quote_ ? quote_->notes : std::nullopt, notes_, QStringLiteral("notesField"));
     //% "Terms & Conditions"
     //% "Payment terms..."
-    textBox(kv::tr("quote_terms"), kv::tr("quote_terms_hint"), quote_ ? quote_->terms : std::nullopt, terms_,
-            QStringLiteral("termsField"));
-    column->addLayout(third);
+    textBox(QStringLiteral("terms"), kv::tr("quote_terms"), kv::tr("quote_terms_hint"),
+            quote_ ? quote_->terms : std::nullopt, terms_, QStringLiteral("termsField"));
     column->addStretch(1);
     return content;
 }
