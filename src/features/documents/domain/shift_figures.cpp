@@ -18,7 +18,7 @@ ShiftFigures shiftFigures(const Shift& shift) {
     f.expected = summary ? summary->expectedCash : shift.openingAmount;
     f.counted = shift.actualClosingAmount;
     f.inRegister = shift.closedAt ? f.counted.value_or(0) : f.expected;
-    f.totalSales = summary ? summary->totalSales : 0;
+    f.totalSales = summary ? Money::tryFromDouble(summary->totalSales).value_or(Money()) : Money();
     f.orderCount = summary ? summary->orderCount : 0;
     if (f.counted)
         f.difference = summary ? std::optional(printedDifference(*f.counted, f.expected)) : shift.difference;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/money/money.h"
 #include "features/records/shift.h"
 
 namespace kv {
@@ -18,8 +19,8 @@ struct ShiftFigures {
     // The money in the drawer: the expected cash while the shift runs, the counted cash (0 when none
     // was counted) once it is closed.
     double inRegister = 0;
-    double totalSales = 0;  // the summary's, else 0
-    int orderCount = 0;     // the summary's, else 0
+    Money totalSales;    // the summary's, else 0
+    int orderCount = 0;  // the summary's, else 0
     std::optional<double> counted;
     // Counted minus expected. With a summary it is worked out from the expected cash printed beside
     // it, so the two always agree; without one it is the difference stored when the shift closed.

@@ -51,8 +51,9 @@ ShiftReport ShiftReport::read(db::SqliteConnection& connection, const db::ShiftE
                                       .orderedBy("\"created_at\" DESC, \"id\" DESC"));
     r.movements_.reserve(rows.size());
     for (const auto& m : rows) {
-        r.movements_.push_back(
-            {QString::fromStdString(m.type), m.amount, db::fromDb(m.description), m.createdAt});
+        r.movements_.push_back({QString::fromStdString(m.type),
+                                Money::tryFromDouble(m.amount).value_or(Money()), db::fromDb(m.description),
+                                m.createdAt});
         if (m.type == "drop") ++r.dropCount_;
     }
     const QDateTime end = shift.closedAt.value_or(openEnd());

@@ -14,6 +14,7 @@
 
 #include "core/database/connection.h"
 #include "core/database/database_worker.h"
+#include "core/money/money.h"
 #include "features/database/pos_database.h"
 #include "features/records/order.h"
 #include "features/records/shift.h"
@@ -33,8 +34,8 @@ using ShiftOrderLines = std::unordered_map<std::int64_t, std::vector<OrderItem>>
 
 // A cash movement of a shift as the report lists it.
 struct ShiftMovement {
-    QString type;       // "drop", "payout", "sale", "float", "refund", …
-    double amount = 0;  // as stored (drops and payouts negative)
+    QString type;  // "drop", "payout", "sale", "float", "refund", …
+    Money amount;  // as stored (drops and payouts negative)
     std::optional<QString> description;
     QDateTime createdAt;
     bool operator==(const ShiftMovement&) const = default;

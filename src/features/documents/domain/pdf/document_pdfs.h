@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/money.h"
 #include "features/documents/domain/document_context.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/records/order.h"
@@ -35,7 +36,7 @@ QByteArray buildPurchaseOrderPdf(const DocumentContext& context, const PurchaseO
 // A cash movement of a shift as the report lists it (a row of the local cash movements).
 struct ShiftCashMovement {
     QString type;  // "sale", "refund", "drop", "payout", …
-    double amount = 0;
+    Money amount;
     std::optional<QString> description;
     QDateTime createdAt;
 };

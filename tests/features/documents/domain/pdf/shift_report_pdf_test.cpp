@@ -51,8 +51,11 @@ Details sampleDetails() {
     d.items = {
         {OrderItem{.productName = "Tea", .quantity = 1.5}, OrderItem{.productName = "Bread", .quantity = 2}},
         {OrderItem{.productName = "Honey", .quantity = 0.333}}};
-    d.movements = {{.type = "drop", .amount = 100, .description = "Safe", .createdAt = at(2026, 3, 3, 13, 0)},
-                   {.type = "sale", .amount = 30, .createdAt = at(2026, 3, 3, 14, 30)}};
+    d.movements = {{.type = "drop",
+                    .amount = Money::fromCents(10000),
+                    .description = "Safe",
+                    .createdAt = at(2026, 3, 3, 13, 0)},
+                   {.type = "sale", .amount = Money::fromCents(3000), .createdAt = at(2026, 3, 3, 14, 30)}};
     return d;
 }
 
