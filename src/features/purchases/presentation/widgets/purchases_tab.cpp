@@ -8,11 +8,9 @@
 #include "core/i18n/tr_noop.h"
 #include "core/money/money.h"
 #include "core/ui/dialog.h"
-#include "core/ui/filter_pills.h"
+#include "core/ui/document_list.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
-#include "core/ui/record_list.h"
-#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
@@ -87,38 +85,26 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-
-    figures_ = new ui::StatRow({{"local_shipping", ui::color(ui::roles::tones::accent.ink)},
-                                {"edit_note", ui::color(ui::roles::tones::neutral.ink)},
-                                {"check_circle", ui::color(ui::roles::tones::success.ink)},
-                                {"money_off", ui::color(ui::roles::tones::danger.ink)},
-                                {"payments", ui::color(ui::roles::tones::info.ink)}},
-                               this);
-    column->addWidget(figures_);
-    pills_ = new ui::FilterPills(this);
-    column->addWidget(pills_);
-    connect(pills_, &ui::FilterPills::currentChanged, this, [this](const QString&) { narrow(); });
-
-    auto list = ui::buildRecordList<PurchaseOrder>(
-        this, column, purchaseColumns(context_), QStringLiteral("purchasesTable"),
-        [this](const PurchaseOrder& order, const QString& key) { act(order, key); }, [this] { render(); });
-    model_ = list.model;
-    proxy_ = list.proxy;
-    table_ = list.table;
-    area_ = list.area;
-
-    pills_->setOptions({{kAll, kv::tr("all"), std::nullopt},
-                        {QStringLiteral("draft"), kv::tr("status_draft"), 0},
-                        {QStringLiteral("pending"), kv::tr("pending"), 0},
-                        {QStringLiteral("approved"), kv::tr("status_approved"), std::nullopt},
-                        {QStringLiteral("received"), kv::tr("status_received"), 0},
-                        {QStringLiteral("cancelled"), kv::tr("status_cancelled"), std::nullopt}});
-    pills_->setCurrent(kAll);
-
-    rows_ = std::make_unique<ShownRecords<PurchaseOrder, Figures>>(
-        this,
-        ShownRecords<PurchaseOrder, Figures>::Rules{
-            .searchText = [model = model_](const PurchaseOrder& o) { return model->searchTextOf(o); },
+    using List = ui::DocumentList<PurchaseOrder, Figures>;
+    const auto status = [](const char* s) { return QString::fromLatin1(s); };
+    list_ = std::make_unique<List>(
+        this, column,
+        List::Declaration{
+            .tableName = QStringLiteral("purchasesTable"),
+            .pillsName = {},
+            .counters = {{"local_shipping", ui::color(ui::roles::tones::accent.ink)},
+                         {"edit_note", ui::color(ui::roles::tones::neutral.ink)},
+                         {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                         {"money_off", ui::color(ui::roles::tones::danger.ink)},
+                         {"payments", ui::color(ui::roles::tones::info.ink)}},
+            .pills = {{kAll, KV_TR_NOOP("all")},
+                      {status(PurchaseOrder::kDraft), KV_TR_NOOP("status_draft"), true},
+                      {status(PurchaseOrder::kPending), KV_TR_NOOP("pending"), true},
+                      {QStringLiteral("approved"), KV_TR_NOOP("status_approved")},
+                      {status(PurchaseOrder::kReceived), KV_TR_NOOP("status_received"), true},
+                      {status(PurchaseOrder::kCancelled), KV_TR_NOOP("status_cancelled")}},
+            .columns = purchaseColumns(context_),
+            .act = [this](const PurchaseOrder& order, const QString& key) { act(order, key); },
             .figures =
                 [](const std::vector<PurchaseOrder>& all) {
                     Figures f;
@@ -132,22 +118,43 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                     }
                     return f;
                 },
-        },
-        [this](ShownRecords<PurchaseOrder, Figures>::Shown shown) {
-            counts_ = shown.figures;
-            model_->showRows(std::move(shown.records), std::move(shown.rows));
-            render();
+            .counterTexts =
+                [format = context_.formatPrice](const Figures& f) {
+                    return std::vector<List::Counter>{
+                        {QString::number(f.total), kv::tr("total")},
+                        {QString::number(f.draft), kv::tr("status_draft")},
+                        {QString::number(f.received), kv::tr("status_received")},
+                        {QString::number(f.unpaid), kv::tr("unpaid")},
+                        {format(f.value), kv::tr("value_label")}};
+                },
+            .pillCounts =
+                [status](const Figures& f) {
+                    return std::vector<std::pair<QString, int>>{
+                        {status(PurchaseOrder::kDraft), f.draft},
+                        {status(PurchaseOrder::kPending), f.pending},
+                        {status(PurchaseOrder::kReceived), f.received}};
+                },
+            .keep = [](const QString& pill) -> List::Shown::Keep {
+                if (pill == kAll || pill.isEmpty()) return {};
+                return [pill](const PurchaseOrder& o) { return o.status == pill; };
+            },
+            .extraSearch = {},
+            .icon = "local_shipping",
+            .emptyText =
+                [](bool noOrder) {
+                    return kv::tr(noOrder ? KV_TR_NOOP("no_purchase_orders") : KV_TR_NOOP("no_matching_po"));
+                },
         });
-    narrow();
 
     watch_ = bloc_->listen([this](const PurchaseOrderState& state) { showState(state, true); });
     // A tab shown again draws what the machine holds, without saying again what was done.
     showState(bloc_->state(), false);
 }
 
+PurchasesTab::~PurchasesTab() = default;
+
 void PurchasesTab::setSearchText(const QString& text) {
-    search_ = text;
-    narrow();
+    list_->setSearchText(text);
 }
 
 void PurchasesTab::reload() {
@@ -155,7 +162,7 @@ void PurchasesTab::reload() {
 }
 
 int PurchasesTab::shownRows() const {
-    return proxy_->rowCount();
+    return list_->proxy()->rowCount();
 }
 
 void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
@@ -163,7 +170,7 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
     switch (state.kind) {
         case Kind::Initial:
         case Kind::Loading:
-            if (!loaded_) area_->showLoading();
+            if (!list_->isLoaded()) list_->showLoading();
             return;
         case Kind::Loaded:
             showOrders(state);
@@ -179,11 +186,11 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
             }
             return;
         case Kind::Error:
-            if (!loaded_) {
-                area_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
+            if (!list_->isLoaded()) {
+                list_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
                 if (live) purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
-                render();
+                list_->render();
             }
             return;
     }
@@ -191,46 +198,8 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
 
 void PurchasesTab::showOrders(const PurchaseOrderState& state) {
     // The same list again (an action's confirmation carries the one it left): nothing to do.
-    if (loaded_ && state.orders.shared() == orders_.shared()) return;
-    loaded_ = true;
-    orders_ = state.orders;
-    const bool grew = grew_;
-    grew_ = !state.complete;
-    rows_->setRecords(orders_.shared(), grew);
-}
-
-void PurchasesTab::narrow() {
-    if (!rows_) return;
-    const QString status = pills_->current();
-    ShownRecords<PurchaseOrder, Figures>::Keep keep;
-    if (status != kAll && !status.isEmpty())
-        keep = [status](const PurchaseOrder& o) { return o.status == status; };
-    rows_->setQuery(search_, std::move(keep));
-}
-
-void PurchasesTab::render() {
-    if (!loaded_) return;
-    if (!counts_) {
-        area_->showLoading();
-        return;
-    }
-    const Figures& f = *counts_;
-    figures_->set(0, QString::number(f.total), kv::tr("total"));
-    figures_->set(1, QString::number(f.draft), kv::tr("status_draft"));
-    figures_->set(2, QString::number(f.received), kv::tr("status_received"));
-    figures_->set(3, QString::number(f.unpaid), kv::tr("unpaid"));
-    figures_->set(4, context_.formatPrice(f.value), kv::tr("value_label"));
-    pills_->setCount(QStringLiteral("draft"), f.draft);
-    pills_->setCount(QStringLiteral("pending"), f.pending);
-    pills_->setCount(QStringLiteral("received"), f.received);
-    if (proxy_->rowCount() == 0 && rows_->busy()) {
-        area_->showLoading();
-    } else if (proxy_->rowCount() == 0) {
-        const char* empty = orders_.empty() ? KV_TR_NOOP("no_purchase_orders") : KV_TR_NOOP("no_matching_po");
-        area_->showEmpty("local_shipping", kv::tr(empty));
-    } else {
-        area_->showContent();
-    }
+    if (list_->isLoaded() && state.orders.shared() == list_->records()) return;
+    list_->showRecords(state.orders.shared(), state.complete);
 }
 
 void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {

@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "core/collections/record_table_model.h"
-#include "core/collections/shown_records.h"
 #include "core/config/money_format.h"
 #include "core/money/money.h"
 #include "core/offline/queue_replayer.h"
 #include "core/state/broadcast.h"
+#include "core/ui/document_list.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
 
 namespace kv {
-
-namespace ui {
-class FilterPills;
-class LoadArea;
-class RecordTableView;
-class StatRow;
-}  // namespace ui
 
 // What the purchases tab needs from outside its feature: the price format, and the ways to open an
 // order, edit one and start a new one (the composition root wires them; each runs `done` when the
@@ -51,19 +44,20 @@ class PurchasesTab : public PanelTab {
     Q_OBJECT
 public:
     PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent);
+    ~PurchasesTab() override;
 
     void setSearchText(const QString& text) override;
     void reload() override;
 
-    ui::StatRow* figures() const { return figures_; }
-    ui::FilterPills* pills() const { return pills_; }
-    ui::LoadArea* area() const { return area_; }
-    ui::RecordTableView* table() const { return table_; }
-    const RecordTableModel<PurchaseOrder>& model() const { return *model_; }
+    ui::StatRow* figures() const { return list_->counters(); }
+    ui::FilterPills* pills() const { return list_->pills(); }
+    ui::LoadArea* area() const { return list_->area(); }
+    ui::RecordTableView* table() const { return list_->table(); }
+    const RecordTableModel<PurchaseOrder>& model() const { return *list_->model(); }
     int shownRows() const;
     // Whether the rows shown are not yet those of the list, the search and the status (worked out off
     // the window's thread, handed to the table in slices).
-    bool isWorking() const { return rows_->busy() || model_->filling(); }
+    bool isWorking() const { return list_->isWorking(); }
 
     void act(const PurchaseOrder& order, const QString& key);
 
@@ -71,28 +65,16 @@ private:
     // Draws a state of the machine; `live`: one published now (its notice is posted).
     void showState(const PurchaseOrderState& state, bool live);
     void showOrders(const PurchaseOrderState& state);
-    void render();
-    void narrow();
 
-    std::shared_ptr<PurchaseOrderBloc> bloc_;
-    PurchasesContext context_;
-    QString search_;
     // The figures over every order: total, draft, pending, received, unpaid, value.
     struct Figures {
         int total = 0, draft = 0, pending = 0, received = 0, unpaid = 0;
         Money value;
     };
-    SharedList<PurchaseOrder> orders_;
-    bool loaded_ = false;
-    bool grew_ = false;  // the list shown is the first pages of one still coming
-    std::unique_ptr<ShownRecords<PurchaseOrder, Figures>> rows_;
-    std::optional<Figures> counts_;
-    ui::StatRow* figures_;
-    ui::FilterPills* pills_;
-    RecordTableModel<PurchaseOrder>* model_;
-    RecordFilterProxy* proxy_;
-    ui::RecordTableView* table_;
-    ui::LoadArea* area_;
+
+    std::shared_ptr<PurchaseOrderBloc> bloc_;
+    PurchasesContext context_;
+    std::unique_ptr<ui::DocumentList<PurchaseOrder, Figures>> list_;
     Subscription watch_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include <initializer_list>
 #include <utility>
 
 #include "core/config/app_settings.h"
@@ -11,13 +10,8 @@
 #include "core/i18n/tr_noop.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
-#include "core/ui/filter_pills.h"
-#include "core/ui/load_area.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
-#include "core/ui/record_list.h"
-#include "core/ui/record_table_view.h"
-#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
@@ -90,142 +84,91 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-
-    counters_ = new ui::StatRow({{"receipt_long", ui::color(ui::roles::violet)},
-                                 {"check_circle", ui::color(ui::roles::tones::success.ink)},
-                                 {"warning", ui::color(ui::roles::tones::warning.ink)},
-                                 {"error", ui::color(ui::roles::tones::danger.ink)},
-                                 {"account_balance", ui::color(ui::roles::tones::info.ink)}},
-                                this);
-    column->addWidget(counters_);
-
-    pills_ = new ui::FilterPills(this);
-    pills_->setObjectName(QStringLiteral("invoicesFilter"));
-    pills_->setOptions({{QStringLiteral("all"), kv::tr("all"), std::nullopt},
-                        {QStringLiteral("unpaid"), kv::tr("filter_unpaid"), std::nullopt},
-                        {QStringLiteral("partial"), kv::tr("filter_partial"), std::nullopt},
-                        {QStringLiteral("paid"), kv::tr("filter_paid"), std::nullopt},
-                        {QStringLiteral("overdue"), kv::tr("overdue"), 0}});
-    pills_->setCurrent(filter_);
-    column->addWidget(pills_);
-    connect(pills_, &ui::FilterPills::currentChanged, this, &InvoicesTab::setFilter);
-
-    const auto list = ui::buildRecordList<Invoice>(
-        this, column, invoicesColumns(static_cast<bool>(hooks_.printInvoice), now_),
-        QStringLiteral("invoicesTable"),
-        [this](const Invoice& invoice, const QString& key) {
-            if (key == QLatin1String("details")) showDetail(invoice);
-            if (key == QLatin1String("print")) print(invoice);
-            if (key == QLatin1String("payment")) recordPayment(invoice);
-            if (key == QLatin1String("delete")) confirmDelete(invoice);
-            if (key == QLatin1String(ui::kRefusedActionKey) && invoice.queued) {
-                const std::shared_ptr<InvoiceBloc> bloc = bloc_;
-                ui::openRefusedWrite(this, *invoice.queued, hooks_.refusedWrites,
-                                     [bloc] { bloc->add(LoadInvoices{}); });
-            }
-        },
-        [this] { render(); });
-    model_ = list.model;
-    proxy_ = list.proxy;
-    table_ = list.table;
-    area_ = list.area;
-    model_->setExtraSearchText(&sales_tabs::invoiceSearchText);
-    model_->setRowTint([now = now_](const Invoice& v) -> std::optional<std::uint32_t> {
+    using List = ui::DocumentList<Invoice, sales_tabs::InvoiceCounts>;
+    list_ = std::make_unique<List>(
+        this, column,
+        List::Declaration{
+            .tableName = QStringLiteral("invoicesTable"),
+            .pillsName = QStringLiteral("invoicesFilter"),
+            .counters = {{"receipt_long", ui::color(ui::roles::violet)},
+                         {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                         {"warning", ui::color(ui::roles::tones::warning.ink)},
+                         {"error", ui::color(ui::roles::tones::danger.ink)},
+                         {"account_balance", ui::color(ui::roles::tones::info.ink)}},
+            .pills = {{QStringLiteral("all"), KV_TR_NOOP("all")},
+                      {QStringLiteral("unpaid"), KV_TR_NOOP("filter_unpaid")},
+                      {QStringLiteral("partial"), KV_TR_NOOP("filter_partial")},
+                      {QStringLiteral("paid"), KV_TR_NOOP("filter_paid")},
+                      {QStringLiteral("overdue"), KV_TR_NOOP("overdue"), true}},
+            .columns = invoicesColumns(static_cast<bool>(hooks_.printInvoice), now_),
+            .act = [this](const Invoice& invoice, const QString& key) { act(invoice, key); },
+            .figures = [now = now_](
+                           const std::vector<Invoice>& all) { return sales_tabs::invoiceCounts(all, now()); },
+            .counterTexts =
+                [](const sales_tabs::InvoiceCounts& c) {
+                    return std::vector<List::Counter>{
+                        {QString::number(c.total), kv::tr("invoices")},
+                        {QString::number(c.paid), kv::tr("paid")},
+                        {QString::number(c.unpaid), kv::tr("unpaid")},
+                        {QString::number(c.overdue), kv::tr("overdue")},
+                        {sales_tabs::priceText(c.balance), kv::tr("balance_stat")}};
+                },
+            .pillCounts =
+                [](const sales_tabs::InvoiceCounts& c) {
+                    return std::vector<std::pair<QString, int>>{{QStringLiteral("overdue"), c.overdue}};
+                },
+            // The moment "overdue" is judged at is that of the choice.
+            .keep =
+                [now = now_](const QString& filter) {
+                    return [filter, at = now()](const Invoice& v) {
+                        return sales_tabs::invoicePassesFilter(v, filter, at);
+                    };
+                },
+            .extraSearch = &sales_tabs::invoiceSearchText,
+            .icon = "receipt_long",
+            .emptyText = [](bool) { return kv::tr("no_matching_invoices"); },
+        });
+    list_->model()->setRowTint([now = now_](const Invoice& v) -> std::optional<std::uint32_t> {
         if (!v.isOverdueAt(now())) return std::nullopt;
         QColor tint = ui::color(ui::roles::tones::danger.container);
         tint.setAlphaF(0.3);
         return tint.rgba();
     });
-    rows_ = std::make_unique<ShownRecords<Invoice, sales_tabs::InvoiceCounts>>(
-        this,
-        ShownRecords<Invoice, sales_tabs::InvoiceCounts>::Rules{
-            .searchText = [model = model_](const Invoice& v) { return model->searchTextOf(v); },
-            .figures = [now = now_](
-                           const std::vector<Invoice>& all) { return sales_tabs::invoiceCounts(all, now()); },
-        },
-        [this](ShownRecords<Invoice, sales_tabs::InvoiceCounts>::Shown shown) {
-            counts_ = shown.figures;
-            model_->showRows(std::move(shown.records), std::move(shown.rows));
-            render();
-        });
-    narrow();
 
     // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
     // state is drawn.
     const auto follow = [this](const InvoiceState& state) {
-        if (state.kind == InvoiceState::Kind::Loaded) {
-            const bool grew = grew_;
-            grew_ = !state.complete;
-            rows_->setRecords(state.invoices.shared(), grew);
+        using K = InvoiceState::Kind;
+        if (state.kind == K::Loaded) {
+            list_->showRecords(state.invoices.shared(), state.complete);
+        } else if (state.kind == K::Loading) {
+            list_->showLoading();
+        } else if (state.kind == K::Error) {
+            const std::shared_ptr<InvoiceBloc> bloc = bloc_;
+            list_->showMessage(state.message, [bloc] { bloc->add(LoadInvoices{}); });
         } else {
-            render();
+            list_->showHint(kv::tr("load_invoices_hint"));
         }
     };
     states_ = bloc_->listen(follow);
     follow(bloc_->state());
 }
 
+InvoicesTab::~InvoicesTab() = default;
+
 void InvoicesTab::setSearchText(const QString& text) {
-    search_ = text;
-    narrow();
+    list_->setSearchText(text);
 }
 
-void InvoicesTab::setFilter(const QString& filter) {
-    filter_ = filter;
-    narrow();
-}
-
-void InvoicesTab::narrow() {
-    if (!rows_) return;
-    rows_->setQuery(search_, [filter = filter_, now = now_()](const Invoice& v) {
-        return sales_tabs::invoicePassesFilter(v, filter, now);
-    });
-}
-
-void InvoicesTab::render() {
-    const InvoiceState& state = bloc_->state();
-    using K = InvoiceState::Kind;
-    const bool loaded = state.kind == K::Loaded;
-    counters_->setVisible(loaded);
-    pills_->setVisible(loaded);
-    if (state.kind == K::Loading) {
-        area_->showLoading();
-        return;
-    }
-    if (state.kind == K::Error) {
+void InvoicesTab::act(const Invoice& invoice, const QString& key) {
+    if (key == QLatin1String("details")) showDetail(invoice);
+    if (key == QLatin1String("print")) print(invoice);
+    if (key == QLatin1String("payment")) recordPayment(invoice);
+    if (key == QLatin1String("delete")) confirmDelete(invoice);
+    if (key == QLatin1String(ui::kRefusedActionKey) && invoice.queued) {
         const std::shared_ptr<InvoiceBloc> bloc = bloc_;
-        area_->showMessage(state.message, [bloc] { bloc->add(LoadInvoices{}); });
-        return;
-    }
-    if (!loaded) {
-        area_->showEmpty("receipt_long", kv::tr("load_invoices_hint"));
-        return;
-    }
-    if (!counts_) {
-        area_->showLoading();
-        return;
-    }
-    const sales_tabs::InvoiceCounts& c = *counts_;
-    counters_->set(0, QString::number(c.total), kv::tr("invoices"));
-    counters_->set(1, QString::number(c.paid), kv::tr("paid"));
-    counters_->set(2, QString::number(c.unpaid), kv::tr("unpaid"));
-    counters_->set(3, QString::number(c.overdue), kv::tr("overdue"));
-    counters_->set(4, sales_tabs::priceText(c.balance), kv::tr("balance_stat"));
-    for (const auto& [key, label] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"all", KV_TR_NOOP("all")},
-                                                                    {"unpaid", KV_TR_NOOP("filter_unpaid")},
-                                                                    {"partial", KV_TR_NOOP("filter_partial")},
-                                                                    {"paid", KV_TR_NOOP("filter_paid")},
-                                                                    {"overdue", KV_TR_NOOP("overdue")}})
-        pills_->setLabel(QString::fromLatin1(key), kv::tr(label));
-    pills_->setCount(QStringLiteral("overdue"), c.overdue);
-
-    if (proxy_->rowCount() == 0 && rows_->busy()) {
-        area_->showLoading();
-    } else if (proxy_->rowCount() == 0) {
-        area_->showEmpty("receipt_long", kv::tr("no_matching_invoices"));
-    } else {
-        area_->showContent();
+        ui::openRefusedWrite(this, *invoice.queued, hooks_.refusedWrites,
+                             [bloc] { bloc->add(LoadInvoices{}); });
     }
 }
 

@@ -11,14 +11,10 @@
 #include "core/i18n/tr_noop.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
-#include "core/ui/filter_pills.h"
-#include "core/ui/load_area.h"
+#include "core/ui/document_list.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
-#include "core/ui/record_list.h"
-#include "core/ui/record_table_view.h"
-#include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/sales_notices.h"
@@ -86,137 +82,81 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-
-    counters_ = new ui::StatRow({{"description", ui::color(ui::roles::violet)},
-                                 {"check_circle", ui::color(ui::roles::tones::success.ink)},
-                                 {"timer_off", ui::color(ui::roles::tones::danger.ink)},
-                                 {"attach_money", ui::color(ui::roles::tones::info.ink)}},
-                                this);
-    column->addWidget(counters_);
-
-    pills_ = new ui::FilterPills(this);
-    pills_->setObjectName(QStringLiteral("quotesFilter"));
-    pills_->setOptions({{QStringLiteral("all"), kv::tr("all"), std::nullopt},
-                        {QStringLiteral("draft"), kv::tr("filter_draft"), 0},
-                        {QStringLiteral("sent"), kv::tr("filter_sent"), 0},
-                        {QStringLiteral("accepted"), kv::tr("filter_accepted"), 0},
-                        {QStringLiteral("converted"), kv::tr("filter_converted"), std::nullopt},
-                        {QStringLiteral("rejected"), kv::tr("filter_rejected"), std::nullopt}});
-    pills_->setCurrent(filter_);
-    column->addWidget(pills_);
-    connect(pills_, &ui::FilterPills::currentChanged, this, &QuotesTab::setFilter);
-
-    const auto list = ui::buildRecordList<Quote>(
-        this, column, quotesColumns(static_cast<bool>(hooks_.openQuoteEditor), now_),
-        QStringLiteral("quotesTable"),
-        [this](const Quote& quote, const QString& key) {
-            if (key == QLatin1String("view")) view(quote, true);
-            if (key == QLatin1String("edit")) view(quote, false);
-            if (key == QLatin1String("convert")) confirmConvert(quote);
-            if (key == QLatin1String("delete")) confirmDelete(quote);
-            if (key == QLatin1String(ui::kRefusedActionKey) && quote.queued) {
-                const std::shared_ptr<QuoteBloc> bloc = bloc_;
-                ui::openRefusedWrite(this, *quote.queued, hooks_.refusedWrites,
-                                     [bloc] { bloc->add(LoadQuotes{}); });
-            }
-        },
-        [this] { render(); });
-    model_ = list.model;
-    proxy_ = list.proxy;
-    table_ = list.table;
-    area_ = list.area;
-    model_->setExtraSearchText(&sales_tabs::quoteSearchText);
-    rows_ = std::make_unique<ShownRecords<Quote, sales_tabs::QuoteCounts>>(
-        this,
-        ShownRecords<Quote, sales_tabs::QuoteCounts>::Rules{
-            .searchText = [model = model_](const Quote& q) { return model->searchTextOf(q); },
+    using List = ui::DocumentList<Quote, sales_tabs::QuoteCounts>;
+    list_ = std::make_unique<List>(
+        this, column,
+        List::Declaration{
+            .tableName = QStringLiteral("quotesTable"),
+            .pillsName = QStringLiteral("quotesFilter"),
+            .counters = {{"description", ui::color(ui::roles::violet)},
+                         {"check_circle", ui::color(ui::roles::tones::success.ink)},
+                         {"timer_off", ui::color(ui::roles::tones::danger.ink)},
+                         {"attach_money", ui::color(ui::roles::tones::info.ink)}},
+            .pills = {{QStringLiteral("all"), KV_TR_NOOP("all")},
+                      {QStringLiteral("draft"), KV_TR_NOOP("filter_draft"), true},
+                      {QStringLiteral("sent"), KV_TR_NOOP("filter_sent"), true},
+                      {QStringLiteral("accepted"), KV_TR_NOOP("filter_accepted"), true},
+                      {QStringLiteral("converted"), KV_TR_NOOP("filter_converted")},
+                      {QStringLiteral("rejected"), KV_TR_NOOP("filter_rejected")}},
+            .columns = quotesColumns(static_cast<bool>(hooks_.openQuoteEditor), now_),
+            .act = [this](const Quote& quote, const QString& key) { act(quote, key); },
             .figures =
                 [now = now_](const std::vector<Quote>& all) { return sales_tabs::quoteCounts(all, now()); },
-        },
-        [this](ShownRecords<Quote, sales_tabs::QuoteCounts>::Shown shown) {
-            counts_ = shown.figures;
-            model_->showRows(std::move(shown.records), std::move(shown.rows));
-            render();
+            .counterTexts =
+                [](const sales_tabs::QuoteCounts& c) {
+                    return std::vector<List::Counter>{{QString::number(c.total), kv::tr("total")},
+                                                      {QString::number(c.accepted), kv::tr("accepted")},
+                                                      {QString::number(c.expired), kv::tr("expired")},
+                                                      {sales_tabs::priceText(c.value), kv::tr("value")}};
+                },
+            .pillCounts =
+                [](const sales_tabs::QuoteCounts& c) {
+                    return std::vector<std::pair<QString, int>>{{QStringLiteral("draft"), c.draft},
+                                                                {QStringLiteral("sent"), c.sent},
+                                                                {QStringLiteral("accepted"), c.accepted}};
+                },
+            .keep =
+                [](const QString& filter) {
+                    return [filter](const Quote& q) { return sales_tabs::quotePassesFilter(q, filter); };
+                },
+            .extraSearch = &sales_tabs::quoteSearchText,
+            .icon = "description",
+            .emptyText = [](bool) { return kv::tr("no_matching_quotes"); },
         });
-    narrow();
 
     // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
     // state is drawn.
     const auto follow = [this](const QuoteState& state) {
-        if (state.kind == QuoteState::Kind::Loaded) {
-            const bool grew = grew_;
-            grew_ = !state.complete;
-            rows_->setRecords(state.quotes.shared(), grew);
+        using K = QuoteState::Kind;
+        if (state.kind == K::Loaded) {
+            list_->showRecords(state.quotes.shared(), state.complete);
+        } else if (state.kind == K::Loading) {
+            list_->showLoading();
+        } else if (state.kind == K::Error) {
+            const std::shared_ptr<QuoteBloc> bloc = bloc_;
+            list_->showMessage(state.message, [bloc] { bloc->add(LoadQuotes{}); });
         } else {
-            render();
+            list_->showHint(kv::tr("load_quotes_hint"));
         }
     };
     states_ = bloc_->listen(follow);
     follow(bloc_->state());
 }
 
+QuotesTab::~QuotesTab() = default;
+
 void QuotesTab::setSearchText(const QString& text) {
-    search_ = text;
-    narrow();
+    list_->setSearchText(text);
 }
 
-void QuotesTab::setFilter(const QString& filter) {
-    filter_ = filter;
-    narrow();
-}
-
-void QuotesTab::narrow() {
-    if (!rows_) return;
-    rows_->setQuery(search_,
-                    [filter = filter_](const Quote& q) { return sales_tabs::quotePassesFilter(q, filter); });
-}
-
-void QuotesTab::render() {
-    const QuoteState& state = bloc_->state();
-    using K = QuoteState::Kind;
-    const bool loaded = state.kind == K::Loaded;
-    counters_->setVisible(loaded);
-    pills_->setVisible(loaded);
-    if (state.kind == K::Loading) {
-        area_->showLoading();
-        return;
-    }
-    if (state.kind == K::Error) {
+void QuotesTab::act(const Quote& quote, const QString& key) {
+    if (key == QLatin1String("view")) view(quote, true);
+    if (key == QLatin1String("edit")) view(quote, false);
+    if (key == QLatin1String("convert")) confirmConvert(quote);
+    if (key == QLatin1String("delete")) confirmDelete(quote);
+    if (key == QLatin1String(ui::kRefusedActionKey) && quote.queued) {
         const std::shared_ptr<QuoteBloc> bloc = bloc_;
-        area_->showMessage(state.message, [bloc] { bloc->add(LoadQuotes{}); });
-        return;
-    }
-    if (!loaded) {
-        area_->showEmpty("description", kv::tr("load_quotes_hint"));
-        return;
-    }
-    if (!counts_) {
-        area_->showLoading();
-        return;
-    }
-    const sales_tabs::QuoteCounts& c = *counts_;
-    counters_->set(0, QString::number(c.total), kv::tr("total"));
-    counters_->set(1, QString::number(c.accepted), kv::tr("accepted"));
-    counters_->set(2, QString::number(c.expired), kv::tr("expired"));
-    counters_->set(3, sales_tabs::priceText(c.value), kv::tr("value"));
-    for (const auto& [key, label] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"all", KV_TR_NOOP("all")},
-             {"draft", KV_TR_NOOP("filter_draft")},
-             {"sent", KV_TR_NOOP("filter_sent")},
-             {"accepted", KV_TR_NOOP("filter_accepted")},
-             {"converted", KV_TR_NOOP("filter_converted")},
-             {"rejected", KV_TR_NOOP("filter_rejected")}})
-        pills_->setLabel(QString::fromLatin1(key), kv::tr(label));
-    pills_->setCount(QStringLiteral("draft"), c.draft);
-    pills_->setCount(QStringLiteral("sent"), c.sent);
-    pills_->setCount(QStringLiteral("accepted"), c.accepted);
-
-    if (proxy_->rowCount() == 0 && rows_->busy()) {
-        area_->showLoading();
-    } else if (proxy_->rowCount() == 0) {
-        area_->showEmpty("description", kv::tr("no_matching_quotes"));
-    } else {
-        area_->showContent();
+        ui::openRefusedWrite(this, *quote.queued, hooks_.refusedWrites, [bloc] { bloc->add(LoadQuotes{}); });
     }
 }
 
