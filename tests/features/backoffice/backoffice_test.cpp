@@ -91,8 +91,8 @@ TEST(EditorPayloadTest, EveryKeyInItsOrderAndMissingValuesAsNull) {
     ProductEditResult product;
     product.sku = "SKU-1";
     product.name = languageTextsOf(" Milk ", "", "حليب");
-    product.price = 12.5;
-    product.priceHt = 10.42;
+    product.price = Money::fromCents(1250);
+    product.priceHt = Money::fromCents(1042);
     const Json p = productPayload(product);
     std::vector<std::string> keys;
     for (const auto& [key, value] : p.items()) keys.push_back(key);

@@ -12,6 +12,11 @@ Json orNull(const std::optional<QString>& value) {
     return value ? Json(value->toStdString()) : Json(nullptr);
 }
 
+// An amount goes as the JSON number it always went as.
+Json orNull(const std::optional<Money>& value) {
+    return value ? Json(value->toDouble()) : Json(nullptr);
+}
+
 }  // namespace
 
 LanguageTexts languageTextsOf(const QString& english, const QString& french, const QString& arabic) {
@@ -39,13 +44,13 @@ Json productPayload(const ProductEditResult& r) {
         {"description", r.description ? toJson(*r.description) : Json(nullptr)},
         {"category_id", orNull(r.categoryId)},
         {"type", r.type.toStdString()},
-        {"price", r.price},
-        {"price_ht", r.priceHt},
-        {"price_ttc", r.price},  // the same number as "price": the price entered includes tax
+        {"price", r.price.toDouble()},
+        {"price_ht", r.priceHt.toDouble()},
+        {"price_ttc", r.price.toDouble()},  // the same number as "price": the price entered includes tax
         {"cost_ht", orNull(r.costHt)},
         {"cost_ttc", orNull(r.costTtc)},
         {"price_mode", r.priceMode.toStdString()},
-        {"min_price", r.minPrice},
+        {"min_price", r.minPrice.toDouble()},
         {"wholesale_price", orNull(r.wholesalePrice)},
         {"tax_rate", r.taxRate},
         {"is_weighed", r.isWeighed},

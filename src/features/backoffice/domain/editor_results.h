@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/money/money.h"
 
 namespace kv {
 
@@ -32,13 +33,13 @@ struct ProductEditResult {
     LanguageTexts name;
     std::optional<LanguageTexts> description;
     std::optional<std::int64_t> categoryId;
-    double price = 0;  // selling price including tax
-    double priceHt = 0;
+    Money price;  // selling price including tax
+    Money priceHt;
     // The cost; none when its field was left empty (an edit then keeps the stored cost).
-    std::optional<double> costHt = 0.0;
-    std::optional<double> costTtc = 0.0;
-    double minPrice = 0;
-    std::optional<double> wholesalePrice;
+    std::optional<Money> costHt = Money();
+    std::optional<Money> costTtc = Money();
+    Money minPrice;
+    std::optional<Money> wholesalePrice;
     double taxRate = 20;  // percent
     bool isWeighed = false;
     bool isActive = true;

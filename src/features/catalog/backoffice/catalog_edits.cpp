@@ -76,19 +76,19 @@ ProductEditResult productEditStart(const Product& product) {
     r.categoryId = product.categoryId;
     r.taxRate = product.taxRate;
     const ProductPricing pricing(product.taxRate);
-    r.price = priceOf(twoDecimals(product.price));
-    r.priceHt = priceOf(pricing.htFromTtc(twoDecimals(product.price)));
-    r.minPrice = priceOf(twoDecimals(product.minPrice));
-    if (product.wholesalePrice) r.wholesalePrice = priceOf(twoDecimals(*product.wholesalePrice));
+    r.price = moneyOf(twoDecimals(product.price));
+    r.priceHt = moneyOf(pricing.htFromTtc(twoDecimals(product.price)));
+    r.minPrice = moneyOf(twoDecimals(product.minPrice));
+    if (product.wholesalePrice) r.wholesalePrice = moneyOf(twoDecimals(*product.wholesalePrice));
     r.isWeighed = product.isWeighed;
 
     // What the back office keeps beside the catalogue; a cost it never gave stays unknown (none), so
     // that no save sends one over it.
-    r.costHt = details.number("cost_ht");
-    if (r.costHt) {
-        r.costHt = priceOf(twoDecimals(*r.costHt));
-        r.costTtc = priceOf(pricing.ttcFromHt(twoDecimals(*r.costHt)));
+    if (const std::optional<double> cost = details.number("cost_ht")) {
+        r.costHt = moneyOf(twoDecimals(*cost));
+        r.costTtc = moneyOf(pricing.ttcFromHt(twoDecimals(*cost)));
     } else {
+        r.costHt.reset();
         r.costTtc.reset();
     }
     r.type =

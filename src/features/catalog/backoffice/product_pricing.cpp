@@ -52,6 +52,10 @@ double priceOf(const QString& text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
+Money moneyOf(const QString& text) {
+    return Money::tryFromDouble(priceOf(text)).value_or(Money());
+}
+
 QString priceInputFixup(const QString& typed) {
     QString kept;
     bool point = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/money/money.h"
 namespace kv {
 
 // One choice of the product editor's tax list.
@@ -26,6 +27,8 @@ QString twoDecimals(double value);
 QString oneDecimal(double value);
 // A price text read as a number: 0 when empty or not a number.
 double priceOf(const QString& text);
+// The same as an amount of money (0 as well beyond the range of cents).
+Money moneyOf(const QString& text);
 // What a price field keeps of a typed text: its leading digits, at most one point and at most two
 // decimals ("12.345" -> "12.34", "1.2.3" -> "1.2", "-5" -> "", "abc" -> "").
 QString priceInputFixup(const QString& typed);

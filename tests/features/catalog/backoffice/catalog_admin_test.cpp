@@ -109,7 +109,7 @@ TEST(ProductEdits, AnEditSendsOnlyTheKeysTheUserChanged) {
     const Product product = milk();
     const ProductEditResult start = productEditStart(product);
     EXPECT_EQ(start.taxRate, 5.5);
-    EXPECT_DOUBLE_EQ(start.priceHt, 9.48);
+    EXPECT_EQ(start.priceHt, Money::fromDouble(9.48));
 
     EXPECT_EQ(productUpdatePayload(product, start), Json::object()) << "nothing changed, nothing sent";
 
@@ -120,9 +120,9 @@ TEST(ProductEdits, AnEditSendsOnlyTheKeysTheUserChanged) {
         << "no cost, type, flag, price mode or tax keys";
 
     ProductEditResult repriced = start;
-    repriced.price = 12;
-    repriced.priceHt = 11.37;
-    repriced.costHt = 6;
+    repriced.price = Money::fromDouble(12);
+    repriced.priceHt = Money::fromDouble(11.37);
+    repriced.costHt = Money::fromDouble(6);
     repriced.isActive = false;
     const Json sent = productUpdatePayload(product, repriced);
     std::vector<std::string> keys;
@@ -162,8 +162,8 @@ TEST(ProductEdits, TheEditorStartsFromWhatTheBackOfficeKeepsOfTheProduct) {
     const ProductEditResult start = productEditStart(kept);
     EXPECT_EQ(start.type, "service");
     EXPECT_EQ(start.priceMode, "ht");
-    EXPECT_EQ(start.costHt, 6.0);
-    EXPECT_EQ(start.costTtc, 6.33) << "worked out at the product's 5.5 %";
+    EXPECT_EQ(start.costHt, Money::fromDouble(6.0));
+    EXPECT_EQ(start.costTtc, Money::fromDouble(6.33)) << "worked out at the product's 5.5 %";
     EXPECT_FALSE(start.isActive);
     EXPECT_FALSE(start.isStockable);
     EXPECT_FALSE(start.isForSale);
@@ -208,8 +208,8 @@ TEST(ProductEdits, TheEditorStartsFromWhatTheBackOfficeKeepsOfTheProduct) {
     noCost.brand.reset();
     EXPECT_EQ(productUpdatePayload(kept, noCost), (Json{{"brand", nullptr}}));
     ProductEditResult newCost = start;
-    newCost.costHt = 7;
-    newCost.costTtc = 7.39;
+    newCost.costHt = Money::fromDouble(7);
+    newCost.costTtc = Money::fromDouble(7.39);
     EXPECT_EQ(productUpdatePayload(kept, newCost), (Json{{"cost_ht", 7.0}, {"cost_ttc", 7.39}}));
 }
 

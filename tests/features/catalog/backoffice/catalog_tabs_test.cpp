@@ -188,7 +188,7 @@ TEST_F(CatalogTabsTest, CreateAndDeleteOnlineAndOffline) {
     ProductEditResult created;
     created.sku = "NEW-1";
     created.name = languageTextsOf("Saffron", "", "");
-    created.price = 12;
+    created.price = Money::fromDouble(12);
     EXPECT_EQ(test::await(saveProduct(live, std::nullopt, created)).kind, ListOutcome::Kind::done);
     const auto rows = db->customSelect("SELECT remote_id FROM products WHERE sku = 'NEW-1'");
     ASSERT_EQ(rows.size(), 1u);
@@ -537,7 +537,7 @@ TEST_F(CatalogTabsTest, AnOfflineEditIsMarkedOnItsRowUntilTheBackOfficeHasIt) {
 
     const Product tomatoes = tab->model().record(0);
     ProductEditResult edit = productEditStart(tomatoes);
-    edit.price = 7.75;
+    edit.price = Money::fromDouble(7.75);
     EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
     ASSERT_TRUE(test::spinUntil([&] { return statusOf(0) == "WAITING"; }));
     EXPECT_EQ(tab->model().index(0, 6).data(Qt::ToolTipRole).toString(),
@@ -549,7 +549,7 @@ TEST_F(CatalogTabsTest, AnOfflineEditIsMarkedOnItsRowUntilTheBackOfficeHasIt) {
     EXPECT_EQ(serverProduct(101)["price"], 7.75);
 
     // Refused once the back office is back: red, with its words, and the way to discard it.
-    edit.price = 8.25;
+    edit.price = Money::fromDouble(8.25);
     EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
     server.scriptOnce("PUT", "/api/v1/catalog/products/101",
                       FakeReply::json(Json{{"message", "The given data was invalid."},
@@ -607,7 +607,7 @@ TEST_F(CatalogTabsTest, AProductMadeOfflineIsListedAtOnceAndTheServersRecordTake
         ProductEditResult created;
         created.sku = sku;
         created.name = languageTextsOf(QStringLiteral("Saffron %1").arg(made), "", "");
-        created.price = 12.5;
+        created.price = Money::fromDouble(12.5);
         created.isWeighed = true;
         if (way.linkLost) server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::hung());
         EXPECT_EQ(test::await(saveProduct(way.linkLost ? lossy : unreachable, std::nullopt, created)).kind,
@@ -673,7 +673,7 @@ TEST_F(CatalogTabsTest, ADiscardedRefusedEditShowsTheServersValuesAtOnce) {
     };
     const auto editOffline = [&](double price, std::optional<QString> name = std::nullopt) {
         ProductEditResult edit = productEditStart(tomatoes);
-        edit.price = price;
+        edit.price = Money::fromDouble(price);
         if (name) edit.name = languageTextsOf(*name, "", "");
         EXPECT_EQ(test::await(saveProduct(unreachable, tomatoes, edit)).kind, ListOutcome::Kind::queued);
     };

@@ -211,13 +211,13 @@ ProductEditDialog::ProductEditDialog(QWidget* host, std::optional<Product> produ
             if (descriptions_.contains(t.language)) descriptions_[t.language]->setPlainText(t.text);
         }
     }
-    sellingTtc_->setText(twoDecimals(start.price));
-    sellingHt_->setText(twoDecimals(start.priceHt));
+    sellingTtc_->setText(twoDecimals(start.price.toDouble()));
+    sellingHt_->setText(twoDecimals(start.priceHt.toDouble()));
     // A cost the back office never gave stays empty: nothing is sent over it unless typed.
-    costHt_->setText(start.costHt ? twoDecimals(*start.costHt) : QString());
-    costTtc_->setText(start.costTtc ? twoDecimals(*start.costTtc) : QString());
-    minPrice_->setText(twoDecimals(start.minPrice));
-    wholesale_->setText(start.wholesalePrice ? twoDecimals(*start.wholesalePrice) : QString());
+    costHt_->setText(start.costHt ? twoDecimals(start.costHt->toDouble()) : QString());
+    costTtc_->setText(start.costTtc ? twoDecimals(start.costTtc->toDouble()) : QString());
+    minPrice_->setText(twoDecimals(start.minPrice.toDouble()));
+    wholesale_->setText(start.wholesalePrice ? twoDecimals(start.wholesalePrice->toDouble()) : QString());
     category_->setValue(start.categoryId ? QString::number(*start.categoryId) : QString());
     brand_->setText(start.brand.value_or(QString()));
     plu_->setText(start.pluCode.value_or(QString()));
@@ -860,20 +860,20 @@ ProductEditResult ProductEditDialog::result() const {
     if (!description.empty()) r.description = std::move(description);
     const QString category = category_->value();
     r.categoryId = category.isEmpty() ? std::nullopt : std::optional(category.toLongLong());
-    r.price = priceOf(sellingTtc_->text());
-    r.priceHt = priceOf(sellingHt_->text());
+    r.price = moneyOf(sellingTtc_->text());
+    r.priceHt = moneyOf(sellingHt_->text());
     if (costHt_->text().isEmpty()) {
         r.costHt.reset();
         r.costTtc.reset();
     } else {
-        r.costHt = priceOf(costHt_->text());
-        r.costTtc = priceOf(costTtc_->text());
+        r.costHt = moneyOf(costHt_->text());
+        r.costTtc = moneyOf(costTtc_->text());
     }
-    r.minPrice = priceOf(minPrice_->text());
+    r.minPrice = moneyOf(minPrice_->text());
     if (!wholesale_->text().isEmpty()) {
         bool ok = false;
         const double w = wholesale_->text().toDouble(&ok);
-        if (ok) r.wholesalePrice = w;
+        if (ok) r.wholesalePrice = Money::tryFromDouble(w);
     }
     r.taxRate = prices_.taxRate();
     r.isWeighed = isWeighed_;
