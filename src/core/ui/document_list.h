@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -65,6 +66,9 @@ public:
         std::function<QString(bool noRecord)> emptyText;
     };
 
+    // Lays the list out as `owner`'s whole content.
+    DocumentList(QWidget* owner, Declaration declaration)
+        : DocumentList(owner, column(owner), std::move(declaration)) {}
     DocumentList(QWidget* owner, QBoxLayout* column, Declaration declaration)
         : declaration_(std::move(declaration)) {
         counters_ = new StatRow(declaration_.counters, owner);
@@ -178,6 +182,12 @@ public:
     FilterPills* pills() const { return pills_; }
 
 private:
+    static QBoxLayout* column(QWidget* owner) {
+        auto* column = new QVBoxLayout(owner);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        return column;
+    }
     void showFigures(bool shown) {
         counters_->setVisible(shown);
         pills_->setVisible(shown);

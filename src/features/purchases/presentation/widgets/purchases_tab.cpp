@@ -82,13 +82,10 @@ std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& conte
 
 PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent)
     : PanelTab(parent), bloc_(std::move(bloc)), context_(std::move(context)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     using List = ui::DocumentList<PurchaseOrder, Figures>;
     const auto status = [](const char* s) { return QString::fromLatin1(s); };
     list_ = std::make_unique<List>(
-        this, column,
+        this,
         List::Declaration{
             .tableName = QStringLiteral("purchasesTable"),
             .pillsName = {},

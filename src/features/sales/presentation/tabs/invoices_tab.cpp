@@ -81,12 +81,9 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
       bloc_(std::move(bloc)),
       hooks_(std::move(hooks)),
       now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     using List = ui::DocumentList<Invoice, sales_tabs::InvoiceCounts>;
     list_ = std::make_unique<List>(
-        this, column,
+        this,
         List::Declaration{
             .tableName = QStringLiteral("invoicesTable"),
             .pillsName = QStringLiteral("invoicesFilter"),

@@ -79,12 +79,9 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
       bloc_(std::move(bloc)),
       hooks_(std::move(hooks)),
       now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     using List = ui::DocumentList<Quote, sales_tabs::QuoteCounts>;
     list_ = std::make_unique<List>(
-        this, column,
+        this,
         List::Declaration{
             .tableName = QStringLiteral("quotesTable"),
             .pillsName = QStringLiteral("quotesFilter"),
