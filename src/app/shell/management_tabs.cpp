@@ -30,8 +30,7 @@ namespace {
 
 // Sending again and discarding what the back office refused, over the application's queue.
 RefusedWrites refusedWrites() {
-    return sl().isRegistered<QueueReplayer>() ? RefusedWrites::of(sl().get<QueueReplayer>())
-                                              : RefusedWrites{};
+    return RefusedWrites::ofApplication();
 }
 
 // The panel's tabs whose lists show the records of a queued write.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/di/service_locator.h"
 #include "core/errors/error_helpers.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
@@ -120,6 +121,10 @@ QCoro::Task<int> QueueReplayer::replayNow() {
     // A replay that ended normally planned the next try when it reported; one that stopped did not.
     if (failed) planRetry(false);
     co_return sent;
+}
+
+RefusedWrites RefusedWrites::ofApplication() {
+    return sl().isRegistered<QueueReplayer>() ? of(sl().get<QueueReplayer>()) : RefusedWrites{};
 }
 
 RefusedWrites RefusedWrites::of(std::shared_ptr<QueueReplayer> replayer) {

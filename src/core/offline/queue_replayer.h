@@ -92,6 +92,8 @@ struct RefusedWrites {
 
     // Over the replayer's queue; sending again replays soon.
     static RefusedWrites of(std::shared_ptr<QueueReplayer> replayer);
+    // Over the application's replayer, when one is registered; else none is offered.
+    static RefusedWrites ofApplication();
 };
 
 }  // namespace kv

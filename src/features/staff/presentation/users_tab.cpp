@@ -149,10 +149,7 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
             if (key == QLatin1String("delete")) confirmDelete(record);
             if (key == QLatin1String(ui::kRefusedActionKey) && record.queued) {
                 QPointer<UsersTab> self(this);
-                const RefusedWrites refused = sl().isRegistered<QueueReplayer>()
-                                                  ? RefusedWrites::of(sl().get<QueueReplayer>())
-                                                  : RefusedWrites{};
-                ui::openRefusedWrite(this, *record.queued, refused, [self] {
+                ui::openRefusedWrite(this, *record.queued, RefusedWrites::ofApplication(), [self] {
                     if (self) self->reload();
                 });
             }

@@ -94,10 +94,7 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
             if (key == QLatin1String("delete")) confirmDelete(record);
             if (key == QLatin1String(ui::kRefusedActionKey) && record.queued) {
                 QPointer<UnitsTab> self(this);
-                const RefusedWrites refused = sl().isRegistered<QueueReplayer>()
-                                                  ? RefusedWrites::of(sl().get<QueueReplayer>())
-                                                  : RefusedWrites{};
-                ui::openRefusedWrite(this, *record.queued, refused, [self] {
+                ui::openRefusedWrite(this, *record.queued, RefusedWrites::ofApplication(), [self] {
                     if (self) self->reload();
                 });
             }

@@ -60,8 +60,7 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
 void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
                         std::shared_ptr<PosRepository> repository) {
     if (!mark || !mark->isRefused()) return;
-    RefusedWrites refused =
-        sl().isRegistered<QueueReplayer>() ? RefusedWrites::of(sl().get<QueueReplayer>()) : RefusedWrites{};
+    RefusedWrites refused = RefusedWrites::ofApplication();
     refused.discard = [repository](const QString& opId) { return repository->discardQueuedWrite(opId); };
     // The tab draws its rows again when the queue changes.
     ui::openRefusedWrite(host, *mark, refused, {});
