@@ -22,6 +22,24 @@ namespace kv::ui {
 template <class Result>
 using EditorAnswer = std::function<void(std::optional<Result>)>;
 
+// An editor's answer, given once: the first (what was entered, or nothing when cancelled) reaches
+// the opener, later ones do nothing, and an editor that goes without answering answers nothing.
+template <class Result>
+class AnswerOnce {
+public:
+    explicit AnswerOnce(EditorAnswer<Result> answer) : answer_(std::move(answer)) {}
+    ~AnswerOnce() { (*this)(std::nullopt); }
+    AnswerOnce(const AnswerOnce&) = delete;
+    AnswerOnce& operator=(const AnswerOnce&) = delete;
+
+    void operator()(std::optional<Result> result) {
+        if (EditorAnswer<Result> answer = std::exchange(answer_, {})) answer(std::move(result));
+    }
+
+private:
+    EditorAnswer<Result> answer_;
+};
+
 // The steps of one edit made in the back office.
 template <class Result>
 struct EditRound {

@@ -130,15 +130,13 @@ UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
 
     connect(this, &ui::EditorDialog::saveRequested, this, [this] {
         if (!rows_->validateAll()) return;
-        this->answer(form().result());
+        this->answer_(form().result());
         accept();
     });
-    connect(this, &ui::Dialog::finished, this, [this] { this->answer(std::nullopt); });
+    connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }
 
-UserEditDialog::~UserEditDialog() {
-    answer(std::nullopt);
-}
+UserEditDialog::~UserEditDialog() = default;
 
 UserEditDialog* UserEditDialog::open(QWidget* host, std::optional<StaffMember> member, StaffActor actor,
                                      Answer answer) {
@@ -164,12 +162,6 @@ UserForm UserEditDialog::form() const {
     f.pin = pin_->text();
     f.role = role_;
     return f;
-}
-
-void UserEditDialog::answer(std::optional<UserEditResult> result) {
-    if (answered_) return;
-    answered_ = true;
-    if (answer_) answer_(std::move(result));
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/editor_dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "features/backoffice/domain/editor_results.h"
 #include "features/staff/presentation/user_form.h"
 
@@ -40,11 +41,9 @@ public:
     ui::TextField* pinField() const { return pin_; }
 
 private:
-    void answer(std::optional<UserEditResult> result);
     void choose(const QString& key);
 
-    Answer answer_;
-    bool answered_ = false;
+    ui::AnswerOnce<UserEditResult> answer_;
     UserForm start_;
     QString role_;
     ui::Form* rows_;

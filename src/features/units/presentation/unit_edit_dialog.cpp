@@ -82,15 +82,13 @@ UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const st
     connect(operator_, &ui::DropDown::valueChanged, rows_, &ui::Form::refresh);
     connect(this, &ui::EditorDialog::saveRequested, this, [this] {
         if (!rows_->validateAll()) return;
-        this->answer(form().result());
+        this->answer_(form().result());
         accept();
     });
-    connect(this, &ui::Dialog::finished, this, [this] { this->answer(std::nullopt); });
+    connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }
 
-UnitEditDialog::~UnitEditDialog() {
-    answer(std::nullopt);
-}
+UnitEditDialog::~UnitEditDialog() = default;
 
 UnitEditDialog* UnitEditDialog::open(QWidget* host, std::optional<Unit> unit, const std::vector<Unit>& units,
                                      Answer answer) {
@@ -112,12 +110,6 @@ UnitForm UnitEditDialog::form() const {
     f.operatorValue = value_->text();
     f.isActive = active_->isChecked();
     return f;
-}
-
-void UnitEditDialog::answer(std::optional<UnitEditResult> result) {
-    if (answered_) return;
-    answered_ = true;
-    if (answer_) answer_(std::move(result));
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/editor_dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "features/backoffice/domain/editor_results.h"
 #include "features/units/domain/unit.h"
 #include "features/units/presentation/unit_form.h"
@@ -36,10 +37,7 @@ public:
     ui::Form* formRows() const { return rows_; }
 
 private:
-    void answer(std::optional<UnitEditResult> result);
-
-    Answer answer_;
-    bool answered_ = false;
+    ui::AnswerOnce<UnitEditResult> answer_;
     ui::Form* rows_;
     ui::TextField *nameEn_, *nameFr_, *nameAr_, *code_, *value_;
     ui::DropDown *base_, *operator_;

@@ -91,12 +91,10 @@ CategoryEditDialog::CategoryEditDialog(QWidget* host, std::optional<Category> ca
     refreshPicture();
 
     connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
-    connect(this, &ui::Dialog::finished, this, [this] { this->answer(std::nullopt); });
+    connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }
 
-CategoryEditDialog::~CategoryEditDialog() {
-    answer(std::nullopt);
-}
+CategoryEditDialog::~CategoryEditDialog() = default;
 
 CategoryEditDialog* CategoryEditDialog::open(QWidget* host, std::optional<Category> category,
                                              const std::vector<Category>& categories, Answer answer) {
@@ -141,15 +139,9 @@ CategoryEditResult CategoryEditDialog::result() const {
 
 bool CategoryEditDialog::save() {
     if (!form_->validateAll()) return false;
-    answer(result());
+    answer_(result());
     accept();
     return true;
-}
-
-void CategoryEditDialog::answer(std::optional<CategoryEditResult> result) {
-    if (answered_) return;
-    answered_ = true;
-    if (answer_) answer_(std::move(result));
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/editor_dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "features/backoffice/domain/editor_results.h"
 #include "features/records/category.h"
 
@@ -41,10 +42,8 @@ public:
 
 private:
     void refreshPicture();
-    void answer(std::optional<CategoryEditResult> result);
 
-    Answer answer_;
-    bool answered_ = false;
+    ui::AnswerOnce<CategoryEditResult> answer_;
     std::optional<QString> picked_;
     std::optional<QString> stored_;
     ui::Form* form_;

@@ -232,12 +232,10 @@ ProductEditDialog::ProductEditDialog(QWidget* host, std::optional<Product> produ
     refreshPicture();
 
     connect(this, &ui::EditorDialog::saveRequested, this, [this] { save(); });
-    connect(this, &ui::Dialog::finished, this, [this] { this->answer(std::nullopt); });
+    connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }
 
-ProductEditDialog::~ProductEditDialog() {
-    answer(std::nullopt);
-}
+ProductEditDialog::~ProductEditDialog() = default;
 
 ProductEditDialog* ProductEditDialog::open(QWidget* host, std::optional<Product> product,
                                            std::vector<Category> categories, Answer answer) {
@@ -911,15 +909,9 @@ bool ProductEditDialog::save() {
         tabs_->setCurrentWidget(pricing_);
         return false;
     }
-    answer(result());
+    answer_(result());
     accept();
     return true;
-}
-
-void ProductEditDialog::answer(std::optional<ProductEditResult> result) {
-    if (answered_) return;
-    answered_ = true;
-    if (answer_) answer_(std::move(result));
 }
 
 }  // namespace kv

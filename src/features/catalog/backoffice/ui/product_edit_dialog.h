@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/editor_dialog.h"
+#include "core/ui/editor_round_trip.h"
 #include "features/backoffice/domain/editor_results.h"
 #include "features/catalog/backoffice/product_pricing.h"
 #include "features/records/category.h"
@@ -77,12 +78,10 @@ private:
     void refreshFigures();
     void refreshPicture();
     void refreshTypeChips();
-    void answer(std::optional<ProductEditResult> result);
 
     std::optional<Product> product_;
     std::vector<Category> categories_;
-    Answer answer_;
-    bool answered_ = false;
+    ui::AnswerOnce<ProductEditResult> answer_;
     QString language_;
     QString type_ = QStringLiteral("standard");
     std::vector<TaxChoice> taxes_;
