@@ -445,9 +445,12 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         return status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
     };
-    const auto drainIntoSink = [raw, sink = options.bodySink, sinkRefused] {
+    // While the reply comes, one piece a turn of the event loop (what the reply holds then, at most
+    // its read buffer): a fast sender never keeps the window's thread copying. Once it has ended,
+    // what is left.
+    const auto drainIntoSink = [raw, sink = options.bodySink, sinkRefused](bool all) {
         QByteArray piece;
-        while (!*sinkRefused && raw->bytesAvailable() > 0) {
+        for (bool first = true; (first || all) && !*sinkRefused && raw->bytesAvailable() > 0; first = false) {
             piece.resize(std::min<qint64>(raw->bytesAvailable(), kRawReadAhead));
             const qint64 read = raw->read(piece.data(), piece.size());
             if (read <= 0) break;
@@ -466,7 +469,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
                                  readInto(*raw, *received);
                                  return;
                              }
-                             drainIntoSink();
+                             drainIntoSink(false);
                              if (*sinkRefused && !raw->isFinished()) raw->abort();
                          });
     } else if (!options.decodeJson) {
@@ -496,7 +499,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         (raw->isOpen() && received->size() + raw->bytesAvailable() > options_.maxReplyBytes);
     if (raw->isOpen() && !tooLarge) {
         if (sinking()) {
-            drainIntoSink();
+            drainIntoSink(true);
         } else {
             readInto(*raw, *received);
         }

@@ -378,7 +378,10 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     // writes it in one transaction. Either runs on a connection of its own: the window keeps
     // painting and reading the previous catalogue until the commit. Nothing is written when any
     // part of the reply is wrong.
-    auto spool = std::make_shared<ReplySpool>();
+    // The spool goes off the window's thread: removing the file of a whole catalogue's reply (hundreds
+    // of MiB) takes the system a while.
+    auto spool =
+        std::shared_ptr<ReplySpool>(new ReplySpool, [](ReplySpool* s) { freeAside([s] { delete s; }); });
     if (!spool->open(QFileInfo(database_->path()).absolutePath())) {
         throw Exception(QStringLiteral("The catalogue could not be received: no room for a temporary file."),
                         ErrorKind::Cache);
