@@ -29,6 +29,13 @@ constexpr qreal kCompactNameInset = 3;
 constexpr qreal kCompactNameSize = 10.5;
 // The column's margins around compact entries.
 constexpr int kCompactMargin = 8;
+// A row entry's name: its size, where it starts (after the icon) and the room after it (the
+// chosen mark).
+constexpr qreal kRowNameSize = 14;
+constexpr qreal kRowNameStart = 14 + 20 + 12;
+constexpr qreal kRowNameEnd = 18;
+// The column's margins around row entries.
+constexpr int kRowMargin = 14;
 
 // A flat part of the page (the dark column, the header strip) whose shape runs `spill` past its
 // edges (given left to right, mirrored right to left) and is clipped there, so that only the corners
@@ -86,7 +93,15 @@ QSize SideNavPage::NavItem::sizeHint() const {
 }
 
 qreal SideNavPage::NavItem::labelWidth() const {
-    return QFontMetricsF(sizedFont(font(), kCompactNameSize, QFont::Bold)).horizontalAdvance(text());
+    const qreal size = style_ == NavStyle::compact ? kCompactNameSize : kRowNameSize;
+    return QFontMetricsF(sizedFont(font(), size, QFont::Bold)).horizontalAdvance(text());
+}
+
+int SideNavPage::NavItem::wholeWidth() const {
+    // A pixel to spare for the rounding of fractional advances.
+    if (style_ == NavStyle::compact)
+        return std::max(kCompactWidth, static_cast<int>(std::ceil(labelWidth() + 2 * kCompactNameInset)) + 1);
+    return static_cast<int>(std::ceil(kRowNameStart + labelWidth() + kRowNameEnd)) + 1;
 }
 
 void SideNavPage::NavItem::checkStateSet() {
@@ -133,10 +148,11 @@ void SideNavPage::NavItem::paintEvent(QPaintEvent*) {
     const qreal iconX = rtl ? width() - 14 - 20 : 14;
     icon::paint(p, icon_, QRectF(iconX, (height() - 20) / 2.0, 20, 20), ink, layoutDirection());
     const QFont::Weight weight = c > 0.5 ? QFont::Bold : (h > 0.5 ? QFont::Medium : QFont::Normal);
-    p.setFont(sizedFont(font(), 14, weight));
+    p.setFont(sizedFont(font(), kRowNameSize, weight));
     p.setPen(ink);
-    const QRectF textBox = rtl ? QRectF(18, 0, width() - 14 - 20 - 12 - 18, height())
-                               : QRectF(14 + 20 + 12, 0, width() - 14 - 20 - 12 - 18, height());
+    const qreal textWidth = width() - kRowNameStart - kRowNameEnd;
+    const QRectF textBox =
+        rtl ? QRectF(kRowNameEnd, 0, textWidth, height()) : QRectF(kRowNameStart, 0, textWidth, height());
     drawTextLine(p, textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                  text());
     if (c > 0) {
@@ -161,8 +177,8 @@ SideNavPage::SideNavPage(const Options& options, QWidget* parent) : QWidget(pare
     sidebar_->setObjectName(QStringLiteral("sideNav"));
     sidebar_->setFixedWidth(options_.sidebarWidth);
     auto* side = new QVBoxLayout(sidebar_);
-    side->setContentsMargins(compact ? kCompactMargin : 14, compact ? 12 : 22, compact ? kCompactMargin : 14,
-                             compact ? 12 : 16);
+    side->setContentsMargins(compact ? kCompactMargin : kRowMargin, compact ? 12 : 22,
+                             compact ? kCompactMargin : kRowMargin, compact ? 12 : 16);
     side->setSpacing(4);
     top_ = new QVBoxLayout;
     top_->setSpacing(4);
@@ -268,16 +284,15 @@ void SideNavPage::setTitle(const QString& key, const QString& title) {
 }
 
 void SideNavPage::fitNames() {
-    if (options_.style != NavStyle::compact) return;
-    qreal widest = 0;
-    for (const Entry& e : entries_) widest = std::max(widest, e.item->labelWidth());
-    // A pixel to spare for the rounding of fractional advances.
-    const int entryWidth =
-        std::max(kCompactWidth, static_cast<int>(std::ceil(widest + 2 * kCompactNameInset)) + 1);
-    for (const Entry& e : entries_) e.item->setFixedWidth(entryWidth);
+    const bool compact = options_.style == NavStyle::compact;
+    int entryWidth = compact ? kCompactWidth : 0;
+    for (const Entry& e : entries_) entryWidth = std::max(entryWidth, e.item->wholeWidth());
+    if (compact)
+        for (const Entry& e : entries_) e.item->setFixedWidth(entryWidth);
     const QScrollBar* bar = scroll_->verticalScrollBar();
     const int barWidth = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
-    sidebar_->setFixedWidth(std::max(options_.sidebarWidth, entryWidth + 2 * kCompactMargin + barWidth));
+    const int margin = compact ? kCompactMargin : kRowMargin;
+    sidebar_->setFixedWidth(std::max(options_.sidebarWidth, entryWidth + 2 * margin + barWidth));
 }
 
 void SideNavPage::changeEvent(QEvent* event) {

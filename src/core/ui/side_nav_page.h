@@ -45,8 +45,10 @@ public:
         NavItem(std::string_view icon, NavStyle style, QWidget* parent);
         bool hovered() const;
         QSize sizeHint() const override;
-        // The room the one-line name of a compact entry takes, in the chosen (bold) look.
+        // The room the one-line name of an entry takes, in the chosen (bold) look.
         qreal labelWidth() const;
+        // The entry's width that shows its name whole, with its icon and its chosen mark.
+        int wholeWidth() const;
 
     protected:
         void checkStateSet() override;

@@ -12,7 +12,8 @@ namespace kv::ui {
 class StatCard;
 
 // A row of counters above a list or a report: one StatCard per entry, in order, side by side and
-// kept at their own width (the room left stays at the end side, or shared out when `fill`).
+// kept at their own width (the room left stays at the end side, or shared out when `fill`). Cards
+// that do not fit whole on a line go on to the next, so a label is never cut for want of room.
 class StatRow : public QWidget {
     Q_OBJECT
 public:

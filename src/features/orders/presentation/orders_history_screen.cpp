@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -29,6 +31,7 @@
 #include "core/ui/side_nav_page.h"
 #include "core/ui/sliding_panel.h"
 #include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/surface.h"
 #include "features/device/hardware/hardware_service.h"
 #include "features/documents/data/receipt_settings_storage.h"
@@ -59,6 +62,10 @@ constexpr FilterDef kFilters[] = {
     {HistoryFilter::synced, KV_TR_NOOP("filter_synced"), "cloud_done"},
     {HistoryFilter::pending, KV_TR_NOOP("filter_pending"), "cloud_upload"},
 };
+
+// The filter column: its least width, and its margins either side of the filters.
+constexpr int kSidebarWidth = 220;
+constexpr int kSidebarMargin = 12;
 
 struct FigureDef {
     const char* key;
@@ -131,7 +138,8 @@ OrdersHistoryScreen::OrdersHistoryScreen(QWidget* host, OrderHistoryServices ser
     root->setSpacing(0);
 
     auto* sidebar = new ui::Surface(ui::color(rl::navigation), ui::color(rl::navigation), 0, this);
-    sidebar->setFixedWidth(220);
+    sidebar_ = sidebar;
+    sidebar->setFixedWidth(kSidebarWidth);
     buildSidebar(sidebar);
     root->addWidget(sidebar);
 
@@ -231,7 +239,7 @@ OrdersHistoryScreen* OrdersHistoryScreen::show(QWidget* host, OrderHistoryServic
 
 void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     auto* column = new QVBoxLayout(sidebar);
-    column->setContentsMargins(12, 16, 12, 16);
+    column->setContentsMargins(kSidebarMargin, 16, kSidebarMargin, 16);
     column->setSpacing(4);
     auto* back = ui::actionIcon("arrow_back", kv::tr("back_to_pos"), ui::color(rl::surface), sidebar, true);
     back->setObjectName(QStringLiteral("back"));
@@ -245,19 +253,30 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     subtitle->setObjectName(QStringLiteral("sidebarSubtitle"));
     column->addWidget(subtitle);
     column->addSpacing(16);
-    auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), sidebar);
+    // The filters scroll when the window is too short for them; the scroll bar then widens the
+    // column rather than covering their names.
+    auto* filters = new QWidget;
+    auto* filterColumn = new QVBoxLayout(filters);
+    filterColumn->setContentsMargins(0, 0, 0, 0);
+    filterColumn->setSpacing(4);
+    auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), filters);
     caption->setObjectName(QStringLiteral("filterCaption"));
-    column->addWidget(caption);
+    filterColumn->addWidget(caption);
     for (const FilterDef& def : kFilters) {
-        auto* item = new ui::SideNavPage::NavItem(def.icon, ui::SideNavPage::NavStyle::row, sidebar);
+        auto* item = new ui::SideNavPage::NavItem(def.icon, ui::SideNavPage::NavStyle::row, filters);
         item->setObjectName(QStringLiteral("filter_") + QString::fromLatin1(def.key));
         item->setChecked(def.filter == filter_);
         const HistoryFilter filter = def.filter;
         connect(item, &QAbstractButton::clicked, this, [this, filter] { setFilter(filter); });
         filterItems_.push_back(item);
-        column->addWidget(item);
+        filterColumn->addWidget(item);
     }
-    column->addStretch(1);
+    filterColumn->addStretch(1);
+    filterScroll_ = ui::scrollColumn(filters, sidebar);
+    ui::slimScrollBars(filterScroll_, ui::whiteAt(0.3), 6);
+    connect(filterScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitSidebar(); });
+    column->addWidget(filterScroll_, 1);
+    column->addSpacing(8);
     auto* box = new ui::Surface(ui::color(rl::navigationDeep), ui::color(rl::navigationDeep), 10, sidebar);
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 10, 12, 10);
@@ -298,14 +317,12 @@ QWidget* OrdersHistoryScreen::buildHeader() {
     connect(refresh, &QAbstractButton::clicked, this, &OrdersHistoryScreen::reload);
     top->addWidget(refresh);
     column->addLayout(top);
-    auto* figures = new QHBoxLayout;
-    figures->setSpacing(12);
-    for (const FigureDef& def : kFigures) {
-        auto* card = new ui::StatCard(def.icon, QString(), QString(), ui::color(def.colour), header);
-        stats_.push_back(card);
-        figures->addWidget(card, 1);
-    }
-    column->addLayout(figures);
+    // The figures share the width; those that do not fit whole go on to a second line.
+    std::vector<ui::StatRow::Entry> entries;
+    for (const FigureDef& def : kFigures) entries.push_back({def.icon, ui::color(def.colour)});
+    auto* figures = new ui::StatRow(entries, header, true);
+    for (int i = 0; i < figures->count(); ++i) stats_.push_back(figures->card(i));
+    column->addWidget(figures);
     return header;
 }
 
@@ -666,6 +683,7 @@ void OrdersHistoryScreen::retranslate() {
     set("historySubtitle", kv::tr("recent_transactions"));
     search_->setPlaceholderText(kv::tr("search_order_hint"));
     for (std::size_t i = 0; i < filterItems_.size(); ++i) filterItems_[i]->setText(kv::tr(kFilters[i].key));
+    fitSidebar();
     for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->setLabel(kv::tr(kFigures[i].key));
     loadedCaption_->setText(kv::tr("total_loaded"));
     more_->setText(kv::tr("load_more"));
@@ -677,6 +695,15 @@ void OrdersHistoryScreen::retranslate() {
     // The cards' texts are read as they are painted; the open order's panel is made again.
     list_->viewport()->update();
     if (selected_) renderDetail();
+}
+
+void OrdersHistoryScreen::fitSidebar() {
+    // At least as wide as its longest filter's name needs, and the scroll bar when it shows.
+    int widest = 0;
+    for (const ui::SideNavPage::NavItem* item : filterItems_) widest = std::max(widest, item->wholeWidth());
+    const QScrollBar* bar = filterScroll_->verticalScrollBar();
+    const int barWidth = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
+    sidebar_->setFixedWidth(std::max(kSidebarWidth, widest + 2 * kSidebarMargin + barWidth));
 }
 
 bool OrdersHistoryScreen::eventFilter(QObject* watched, QEvent* event) {

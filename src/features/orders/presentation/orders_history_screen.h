@@ -9,11 +9,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/ui/side_nav_page.h"
 #include "core/ui/window_page.h"
 #include "features/database/pos_database.h"
 #include "features/orders/presentation/logic/order_history_view.h"
 
 class QAbstractButton;
+class QScrollArea;
 class QLabel;
 class QVBoxLayout;
 
@@ -114,6 +116,7 @@ private:
     void render();
     void renderDetail();
     void retranslate();
+    void fitSidebar();
     void makeRoomForDetail();
     void handBack(OrderActionType type);
     void notify(const QString& text, bool error, std::function<void()> retry = {});
@@ -140,7 +143,9 @@ private:
     std::optional<std::int64_t> selected_;
     std::optional<OpenedOrder> opened_;
 
-    std::vector<QAbstractButton*> filterItems_;
+    QWidget* sidebar_ = nullptr;
+    QScrollArea* filterScroll_ = nullptr;
+    std::vector<ui::SideNavPage::NavItem*> filterItems_;
     QLabel* loadedCount_ = nullptr;
     ui::StartLabel* loadedCaption_ = nullptr;
     std::vector<ui::StatCard*> stats_;

@@ -387,7 +387,12 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (const QVariant customer = index.data(Model::CustomerNameRole); customer.isValid()) {
         x += 8 + 4;
         smallIcon("person");
-        smallText(customer.toString());
+        // A long name gives way with an ellipsis within the card's middle.
+        const QString name = customer.toString();
+        const qreal leftRoom = std::max<qreal>(0, left + room - x);
+        smallText(pieces.width(name, fonts.small) <= leftRoom
+                      ? name
+                      : QFontMetricsF(fonts.small).elidedText(name, Qt::ElideRight, leftRoom));
     }
 
     y += lines.second + kLineGap;
