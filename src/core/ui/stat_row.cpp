@@ -90,7 +90,7 @@ private:
         if (lines < 2) return greedy;
         std::vector<std::size_t> even;
         for (std::size_t line = 1; line <= lines; ++line) {
-            even.push_back(items.size() * line / lines);
+            even.push_back((items.size() * line + lines - 1) / lines);
             const std::size_t from = line > 1 ? even[line - 2] : 0;
             if (!fits(from, even.back())) return greedy;
         }

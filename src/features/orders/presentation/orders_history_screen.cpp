@@ -252,12 +252,13 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     auto* subtitle = ui::textLabel({}, 13, QFont::Normal, ui::color(rl::onSurfaceFaint), sidebar);
     subtitle->setObjectName(QStringLiteral("sidebarSubtitle"));
     column->addWidget(subtitle);
-    column->addSpacing(16);
+    column->addSpacing(10);
     // The filters scroll when the window is too short for them; the scroll bar then widens the
     // column rather than covering their names.
     auto* filters = new QWidget;
     auto* filterColumn = new QVBoxLayout(filters);
-    filterColumn->setContentsMargins(0, 0, 0, 0);
+    // Room above the caption for the taller glyphs of some scripts.
+    filterColumn->setContentsMargins(0, 6, 0, 0);
     filterColumn->setSpacing(4);
     auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), filters);
     caption->setObjectName(QStringLiteral("filterCaption"));
