@@ -435,7 +435,8 @@ void RecordTableView::applyColumns() {
     QHeaderView* header = horizontalHeader();
     const int count = source->columnCount();
     // Amounts, dates, codes, figures, chips and badges are never cut: such a column is at least as
-    // wide as its header and the rows in sight need. Names and free texts give way.
+    // wide as its header and the rows in sight need. Names and free texts give way (cut with an
+    // ellipsis), down to their header's width: a heading is never cut.
     std::vector<int> least(static_cast<std::size_t>(count), 0);
     int fixed = 0, shares = 0;
     for (int c = 0; c < count; ++c) {
@@ -444,7 +445,8 @@ void RecordTableView::applyColumns() {
         const bool whole =
             info.kind != CellKind::text && info.kind != CellKind::twoLine && info.kind != CellKind::masked;
         int& need = least[std::size_t(c)];
-        if (whole) need = std::max(header->sectionSizeHint(c), sizeHintForColumn(c));
+        need =
+            whole ? std::max(header->sectionSizeHint(c), sizeHintForColumn(c)) : header->sectionSizeHint(c);
         // A name beside its picture or initial keeps room for a few letters.
         if (info.width <= 0) need = std::max(need, info.kind == CellKind::twoLine ? 160 : 80);
         if (info.width > 0) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/collections/record_table_model.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
@@ -28,6 +30,8 @@
 #include "core/ui/search_field.h"
 #include "core/ui/side_nav_page.h"
 #include "core/ui/sliding_panel.h"
+#include "core/ui/stat_card.h"
+#include "core/ui/stat_row.h"
 #include "core/ui/status_badge.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
@@ -558,6 +562,9 @@ TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
             columns::badge<Line>("col_status", [](const Line& l) { return l.status; }),
             columns::text<Line>("col_notes", [](const Line& l) { return l.name; }),
             columns::text<Line>("col_customer", [](const Line& l) { return l.name; }),
+            // Long headings over long names: the names give way, the headings stay whole.
+            columns::text<Line>("col_product_variant", [](const Line& l) { return l.name; }),
+            columns::text<Line>("col_email", [](const Line& l) { return l.name; }),
         };
     };
     std::vector<Line> lines;
@@ -607,6 +614,15 @@ TEST(RecordTableViewTest, AmountsDatesCodesAndBadgesAreNeverCut) {
             for (int c : {1, 2, 3, 4, 5})
                 EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
                     << "header " << c << " at " << width;
+            for (int c : {0, 6, 7, 8, 9}) {
+                EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+                    << "the heading of the names' column " << c << " at " << width;
+                const QModelIndex name = proxy.index(0, c);
+                QStyleOptionViewItem option;
+                option.initFrom(table->viewport());
+                EXPECT_LT(table->columnWidth(c), table->itemDelegate()->sizeHint(option, name).width())
+                    << "the name gives way in column " << c << " at " << width;
+            }
             table->scrollTo(proxy.index(50, 0));
             QCoreApplication::processEvents();
             EXPECT_EQ(wholeInSight(), QString()) << "the rows scrolled into sight, at " << width;
@@ -799,6 +815,92 @@ TEST(SideNavPageTest, EntriesInALowWindowScrollBesideTheScrollBarNotUnderIt) {
             const QRect shown(item->mapTo(scroll->viewport(), QPoint(0, 0)), item->size());
             EXPECT_GE(shown.left(), 0) << names[i].toStdString();
             EXPECT_LE(shown.right(), scroll->viewport()->width() - 1) << names[i].toStdString();
+        }
+    }
+}
+
+TEST(SideNavPageTest, RowEntriesWidenTheColumnToShowTheirLongestNameWhole) {
+    Window window({1024, 600});
+    auto* page =
+        new ui::SideNavPage({.style = ui::SideNavPage::NavStyle::row, .sidebarWidth = 200}, &window.widget);
+    page->addPage("all", "list", "All", new QWidget);
+    page->addPage("cash", "payments", "Cash", new QWidget);
+    page->resize(1024, 600);
+    page->show();
+    QCoreApplication::processEvents();
+    const QWidget* column = page->findChild<QWidget*>("sideNav");
+    EXPECT_EQ(column->width(), 200) << "short names keep the width asked for";
+    for (const QString& name : {QStringLiteral("Toutes les commandes synchronisées"),
+                                QStringLiteral("كل الطلبات المتزامنة مع الخادم")}) {
+        page->setTitle("cash", name);
+        QCoreApplication::processEvents();
+        const ui::SideNavPage::NavItem* item = page->navItem("cash");
+        EXPECT_GE(item->width(), item->wholeWidth()) << name.toStdString();
+        EXPECT_GT(column->width(), 200) << name.toStdString();
+    }
+}
+
+// ---- Figures ----
+
+// Cards that do not fit side by side go on to further lines, evenly, each whole: none is narrower
+// than it asks, none runs past the row, and right to left the first stands at the right.
+TEST(StatRowTest, CardsThatDoNotFitGoOnToTheNextLineWholeAndEven) {
+    const std::vector<ui::StatRow::Entry> entries(5, ui::StatRow::Entry{"payments", QColor(Qt::darkBlue)});
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const bool fill : {false, true}) {
+            Window window({1024, 600});
+            window.widget.setLayoutDirection(direction);
+            auto* column = new QVBoxLayout(&window.widget);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* row = new ui::StatRow(entries, &window.widget, fill);
+            for (int i = 0; i < row->count(); ++i)
+                row->set(i, QStringLiteral("2089.50 DH"), QStringLiteral("إجمالي الإيرادات %1").arg(i));
+            column->addWidget(row);
+            column->addStretch(1);
+            const auto lines = [&] {
+                std::set<int> tops;
+                for (int i = 0; i < row->count(); ++i) tops.insert(row->card(i)->y());
+                return tops;
+            };
+            int cardWidth = 0;
+            for (int i = 0; i < row->count(); ++i)
+                cardWidth = std::max(cardWidth, row->card(i)->sizeHint().width());
+            const int oneLine = 5 * cardWidth + 4 * 12, twoLines = 3 * cardWidth + 2 * 12 + 5,
+                      oneALine = cardWidth + 5;
+            for (const int width : {oneLine, twoLines, oneALine}) {
+                window.widget.resize(width, 600);
+                QCoreApplication::processEvents();
+                for (int i = 0; i < row->count(); ++i) {
+                    const QWidget* card = row->card(i);
+                    EXPECT_GE(card->width(), std::min(card->sizeHint().width(), row->width()))
+                        << "card " << i << " at " << width;
+                    EXPECT_GE(card->x(), 0) << i << " at " << width;
+                    EXPECT_LE(card->geometry().right(), row->width() - 1) << i << " at " << width;
+                    for (int j = 0; j < i; ++j)
+                        EXPECT_FALSE(card->geometry().intersects(row->card(j)->geometry()))
+                            << i << " over " << j << " at " << width;
+                }
+                EXPECT_GE(row->height(), row->card(row->count() - 1)->geometry().bottom()) << width;
+                if (width == oneLine) {
+                    EXPECT_EQ(lines().size(), 1U) << "side by side at " << width;
+                }
+                if (width == twoLines) {
+                    EXPECT_EQ(lines().size(), 2U) << "two lines at " << width;
+                    EXPECT_EQ(row->card(2)->y(), row->card(0)->y()) << "three above";
+                    EXPECT_GT(row->card(3)->y(), row->card(0)->y()) << "two below, not one alone";
+                }
+                if (width == oneALine) {
+                    EXPECT_EQ(lines().size(), 5U) << "one a line";
+                }
+                const bool rtl = direction == Qt::RightToLeft;
+                EXPECT_EQ(rtl ? row->width() - 1 - row->card(0)->geometry().right() : row->card(0)->x(), 0)
+                    << "the first at the start side, at " << width;
+                if (fill && width == twoLines) {
+                    EXPECT_EQ(rtl ? row->card(2)->x() : row->width() - 1 - row->card(2)->geometry().right(),
+                              0)
+                        << "filled, a line reaches the end side";
+                }
+            }
         }
     }
 }
