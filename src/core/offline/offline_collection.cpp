@@ -44,8 +44,8 @@ private:
     JsonRecordList file_;
 };
 
-QString failed(const char* verb, const QString& noun) {
-    return QStringLiteral("Failed to %1 %2").arg(QLatin1String(verb), noun);
+QString failed(const CollectionDescription& d, std::string_view verb) {
+    return d.failures.text(verb, verb == "fetch" ? d.recordsWord : d.recordWord);
 }
 
 QString newRequestId() {
@@ -87,6 +87,17 @@ Json merged(Json base, const Json& changes) {
 }
 
 }  // namespace
+
+QString CollectionFailureKeys::text(std::string_view verb, const QString& noun) const {
+    const char* key = verb == "fetch"    ? fetch
+                      : verb == "create" ? create
+                      : verb == "update" ? update
+                      : verb == "delete" ? remove
+                                         : nullptr;
+    if (key) return kv::tr(key);
+    return QStringLiteral("Failed to %1 %2")
+        .arg(QLatin1String(verb.data(), static_cast<qsizetype>(verb.size())), noun);
+}
 
 std::shared_ptr<CollectionCopy> listFileCopy(QString name, std::vector<std::string> secretKeys) {
     return std::make_shared<ListFileCopy>(std::move(name), std::move(secretKeys));
@@ -294,9 +305,8 @@ void CollectionCore::fail(std::exception_ptr error, Kind kind) const {
         }
         if (kind == Kind::Remove &&
             d.deleteErrors == CollectionDescription::DeleteErrors::InTheServersWords) {
-            throw Exception(
-                ServerEnvelope::messageOr(e.body(), e.message().value_or(failed("delete", d.recordWord))),
-                e.kind());
+            throw Exception(ServerEnvelope::messageOr(e.body(), e.message().value_or(failed(d, "delete"))),
+                            e.kind());
         }
     } catch (...) {
     }
@@ -305,7 +315,7 @@ void CollectionCore::fail(std::exception_ptr error, Kind kind) const {
 
 Json CollectionCore::replyRecord(const Json& body, const char* verb) const {
     const CollectionDescription& d = *description_;
-    return ServerEnvelope::asObject(dataOf(d, std::move(body), failed(verb, d.recordWord)));
+    return ServerEnvelope::asObject(dataOf(d, std::move(body), failed(d, verb)));
 }
 
 RecordId CollectionCore::idOfRecord(const Json& record) const {
@@ -364,7 +374,7 @@ QCoro::Task<RowList> CollectionCore::listRows() {
         .server = [this, &d] { return call(request("GET", d.path, {}, {}, {}), Kind::List); },
         .keepCopy =
             [this, &d](Json body) {
-                const QString failure = failed("fetch", d.recordsWord);
+                const QString failure = failed(d, "fetch");
                 const Json data = !d.envelope ? std::move(body)
                                   : d.listNeedsSuccess && d.successFlag
                                       ? ServerEnvelope::data(body, failure)
@@ -458,8 +468,7 @@ QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
         .keepCopy =
             [this, &d, id](Json body) {
                 // A refusal ("success" false) leaves the copy: the record is still there.
-                if (d.envelope && d.successFlag)
-                    ServerEnvelope::requireSuccess(body, failed("delete", d.recordWord));
+                if (d.envelope && d.successFlag) ServerEnvelope::requireSuccess(body, failed(d, "delete"));
                 const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
                 return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
             },

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,19 @@ struct CollectionAction {
 };
 
 // What makes one collection different from another.
+// The keys of a collection's failure texts in the translation table (each marked with KV_TR_NOOP
+// where it is written), read in the shop's language when a call fails. A key left out reads as
+// "Failed to <verb> <record word>".
+struct CollectionFailureKeys {
+    const char* fetch = nullptr;   // "Failed to fetch units"
+    const char* create = nullptr;  // "Failed to create unit"
+    const char* update = nullptr;  // "Failed to update unit"
+    const char* remove = nullptr;  // "Failed to delete unit"
+
+    // The text of the failure of `verb` ("fetch", "create", "update", "delete") on `noun`.
+    QString text(std::string_view verb, const QString& noun) const;
+};
+
 struct CollectionDescription {
     enum class Ids { Integer, Text };
     // How a delete's errors read.
@@ -148,7 +162,8 @@ struct CollectionDescription {
     bool createReplyMayLackId = false;
     QString recordWord;   // "unit": "Failed to create unit"
     QString recordsWord;  // "units": "Failed to fetch units"
-    QString listFile;     // "units_list": the default copy's file; empty: no copy unless one is given
+    CollectionFailureKeys failures;
+    QString listFile;  // "units_list": the default copy's file; empty: no copy unless one is given
     // Payload keys that never reach a plain file.
     std::vector<std::string> secretKeys;
     // Called with a 422 reply's "errors" (an object, empty when the reply had none); throws the

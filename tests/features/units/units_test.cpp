@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors/exceptions.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "fake_back_office.h"
@@ -243,6 +244,35 @@ TEST_F(UnitsListTest, OnlineEveryWriteReachesTheServerAndIsDone) {
     EXPECT_EQ(outcomes.back().kind, ListOutcome::Kind::failed);
     EXPECT_EQ(outcomes.back().message, "Unit is in use.");
     EXPECT_TRUE(codes().contains("x"));
+}
+
+// The server's refusals that carry no words of their own read in the shop's language.
+TEST_F(UnitsListTest, ARefusalWithoutTheServersWordsReadsInTheShopsLanguage) {
+    const LocaleHook kept = localeHook();
+    const struct {
+        const char* language;
+        const char* list;    // a list refused
+        const char* remove;  // a delete refused
+    } cases[] = {
+        {"en", "Failed to fetch units", "Failed to delete unit"},
+        {"fr", "Impossible de récupérer les unités", "Impossible de supprimer l'unité"},
+        {"ar", "تعذّر جلب الوحدات", "تعذّر حذف الوحدة"},
+    };
+    codes();
+    for (const auto& c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        localeHook() = [language] { return std::optional(language); };
+        server.scriptOnce("GET", "/api/v1/catalog/units", FakeReply::json(Json{{"success", false}}));
+        codes();
+        ASSERT_TRUE(machine->state().problem.has_value()) << c.language;
+        EXPECT_EQ(machine->state().problem->message, QString::fromUtf8(c.list)) << c.language;
+
+        server.scriptOnce("DELETE", "/api/v1/catalog/units/2", FakeReply::json(Json{{"success", false}}));
+        remove(2);
+        EXPECT_EQ(outcomes.back().kind, ListOutcome::Kind::failed) << c.language;
+        EXPECT_EQ(outcomes.back().message, QString::fromUtf8(c.remove)) << c.language;
+    }
+    localeHook() = kept;
 }
 
 TEST_F(UnitsListTest, OfflineWritesAreQueuedTemporaryRowsAmendedAndEachIsSentOnceWhenBack) {

@@ -5614,5 +5614,125 @@
         <source>TVA</source>
         <translation>ض.ق.م</translation>
     </message>
+    <message id="categories_fetch_failed">
+        <source>Failed to fetch categories</source>
+        <translation>تعذّر جلب الفئات</translation>
+    </message>
+    <message id="category_create_failed">
+        <source>Failed to create category</source>
+        <translation>تعذّر إنشاء الفئة</translation>
+    </message>
+    <message id="category_delete_failed">
+        <source>Failed to delete category</source>
+        <translation>تعذّر حذف الفئة</translation>
+    </message>
+    <message id="category_id_label">
+        <source>ID</source>
+        <translation>المعرّف</translation>
+    </message>
+    <message id="category_update_failed">
+        <source>Failed to update category</source>
+        <translation>تعذّر تعديل الفئة</translation>
+    </message>
+    <message id="invoice_create_failed">
+        <source>Failed to create invoice</source>
+        <translation>تعذّر إنشاء الفاتورة</translation>
+    </message>
+    <message id="invoice_delete_failed">
+        <source>Failed to delete invoice</source>
+        <translation>تعذّر حذف الفاتورة</translation>
+    </message>
+    <message id="invoice_update_failed">
+        <source>Failed to update invoice</source>
+        <translation>تعذّر تعديل الفاتورة</translation>
+    </message>
+    <message id="terminal_configuration_missing">
+        <source>No terminal configuration is stored on this device.</source>
+        <translation>لا توجد إعدادات جهاز محفوظة هنا.</translation>
+    </message>
+    <message id="preview_tax_id_line">
+        <source>ICE: %1</source>
+        <translation>المعرّف الموحد للمقاولة (ICE): %1</translation>
+    </message>
+    <message id="product_create_failed">
+        <source>Failed to create product</source>
+        <translation>تعذّر إنشاء المنتج</translation>
+    </message>
+    <message id="product_delete_failed">
+        <source>Failed to delete product</source>
+        <translation>تعذّر حذف المنتج</translation>
+    </message>
+    <message id="product_update_failed">
+        <source>Failed to update product</source>
+        <translation>تعذّر تعديل المنتج</translation>
+    </message>
+    <message id="products_fetch_failed">
+        <source>Failed to fetch products</source>
+        <translation>تعذّر جلب المنتجات</translation>
+    </message>
+    <message id="quote_create_failed">
+        <source>Failed to create quote</source>
+        <translation>تعذّر إنشاء عرض السعر</translation>
+    </message>
+    <message id="quote_delete_failed">
+        <source>Failed to delete quote</source>
+        <translation>تعذّر حذف عرض السعر</translation>
+    </message>
+    <message id="quote_update_failed">
+        <source>Failed to update quote</source>
+        <translation>تعذّر تعديل عرض السعر</translation>
+    </message>
+    <message id="stock_adjust_failed">
+        <source>Failed to adjust stock</source>
+        <translation>تعذّر تعديل المخزون</translation>
+    </message>
+    <message id="terminal_token_missing">
+        <source>The terminal's API token is missing.</source>
+        <translation>رمز API الخاص بالجهاز مفقود.</translation>
+    </message>
+    <message id="unit_create_failed">
+        <source>Failed to create unit</source>
+        <translation>تعذّر إنشاء الوحدة</translation>
+    </message>
+    <message id="unit_delete_failed">
+        <source>Failed to delete unit</source>
+        <translation>تعذّر حذف الوحدة</translation>
+    </message>
+    <message id="unit_update_failed">
+        <source>Failed to update unit</source>
+        <translation>تعذّر تعديل الوحدة</translation>
+    </message>
+    <message id="units_fetch_failed">
+        <source>Failed to fetch units</source>
+        <translation>تعذّر جلب الوحدات</translation>
+    </message>
+    <message id="user_create_failed">
+        <source>Failed to create user</source>
+        <translation>تعذّر إنشاء المستخدم</translation>
+    </message>
+    <message id="user_delete_failed">
+        <source>Failed to delete user</source>
+        <translation>تعذّر حذف المستخدم</translation>
+    </message>
+    <message id="user_update_failed">
+        <source>Failed to update user</source>
+        <translation>تعذّر تعديل المستخدم</translation>
+    </message>
+    <message id="users_fetch_failed">
+        <source>Failed to fetch users</source>
+        <translation>تعذّر جلب المستخدمين</translation>
+    </message>
+    <message id="users_reply_invalid">
+        <source>Invalid response format</source>
+        <translation>صيغة رد غير صالحة</translation>
+    </message>
+    <message id="users_reply_unexpected">
+        <source>Unexpected response format</source>
+        <translation>صيغة رد غير متوقعة</translation>
+    </message>
+    <message id="users_sync_failed">
+        <source>Failed to sync users</source>
+        <translation>تعذّرت مزامنة المستخدمين</translation>
+    </message>
 </context>
 </TS>

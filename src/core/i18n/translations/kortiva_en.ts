@@ -5506,5 +5506,125 @@
         <source>TVA</source>
         <translation>TVA</translation>
     </message>
+    <message id="categories_fetch_failed">
+        <source>Failed to fetch categories</source>
+        <translation>Failed to fetch categories</translation>
+    </message>
+    <message id="category_create_failed">
+        <source>Failed to create category</source>
+        <translation>Failed to create category</translation>
+    </message>
+    <message id="category_delete_failed">
+        <source>Failed to delete category</source>
+        <translation>Failed to delete category</translation>
+    </message>
+    <message id="category_id_label">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="category_update_failed">
+        <source>Failed to update category</source>
+        <translation>Failed to update category</translation>
+    </message>
+    <message id="invoice_create_failed">
+        <source>Failed to create invoice</source>
+        <translation>Failed to create invoice</translation>
+    </message>
+    <message id="invoice_delete_failed">
+        <source>Failed to delete invoice</source>
+        <translation>Failed to delete invoice</translation>
+    </message>
+    <message id="invoice_update_failed">
+        <source>Failed to update invoice</source>
+        <translation>Failed to update invoice</translation>
+    </message>
+    <message id="terminal_configuration_missing">
+        <source>No terminal configuration is stored on this device.</source>
+        <translation>No terminal configuration is stored on this device.</translation>
+    </message>
+    <message id="preview_tax_id_line">
+        <source>ICE: %1</source>
+        <translation>ICE: %1</translation>
+    </message>
+    <message id="product_create_failed">
+        <source>Failed to create product</source>
+        <translation>Failed to create product</translation>
+    </message>
+    <message id="product_delete_failed">
+        <source>Failed to delete product</source>
+        <translation>Failed to delete product</translation>
+    </message>
+    <message id="product_update_failed">
+        <source>Failed to update product</source>
+        <translation>Failed to update product</translation>
+    </message>
+    <message id="products_fetch_failed">
+        <source>Failed to fetch products</source>
+        <translation>Failed to fetch products</translation>
+    </message>
+    <message id="quote_create_failed">
+        <source>Failed to create quote</source>
+        <translation>Failed to create quote</translation>
+    </message>
+    <message id="quote_delete_failed">
+        <source>Failed to delete quote</source>
+        <translation>Failed to delete quote</translation>
+    </message>
+    <message id="quote_update_failed">
+        <source>Failed to update quote</source>
+        <translation>Failed to update quote</translation>
+    </message>
+    <message id="stock_adjust_failed">
+        <source>Failed to adjust stock</source>
+        <translation>Failed to adjust stock</translation>
+    </message>
+    <message id="terminal_token_missing">
+        <source>The terminal's API token is missing.</source>
+        <translation>The terminal's API token is missing.</translation>
+    </message>
+    <message id="unit_create_failed">
+        <source>Failed to create unit</source>
+        <translation>Failed to create unit</translation>
+    </message>
+    <message id="unit_delete_failed">
+        <source>Failed to delete unit</source>
+        <translation>Failed to delete unit</translation>
+    </message>
+    <message id="unit_update_failed">
+        <source>Failed to update unit</source>
+        <translation>Failed to update unit</translation>
+    </message>
+    <message id="units_fetch_failed">
+        <source>Failed to fetch units</source>
+        <translation>Failed to fetch units</translation>
+    </message>
+    <message id="user_create_failed">
+        <source>Failed to create user</source>
+        <translation>Failed to create user</translation>
+    </message>
+    <message id="user_delete_failed">
+        <source>Failed to delete user</source>
+        <translation>Failed to delete user</translation>
+    </message>
+    <message id="user_update_failed">
+        <source>Failed to update user</source>
+        <translation>Failed to update user</translation>
+    </message>
+    <message id="users_fetch_failed">
+        <source>Failed to fetch users</source>
+        <translation>Failed to fetch users</translation>
+    </message>
+    <message id="users_reply_invalid">
+        <source>Invalid response format</source>
+        <translation>Invalid response format</translation>
+    </message>
+    <message id="users_reply_unexpected">
+        <source>Unexpected response format</source>
+        <translation>Unexpected response format</translation>
+    </message>
+    <message id="users_sync_failed">
+        <source>Failed to sync users</source>
+        <translation>Failed to sync users</translation>
+    </message>
 </context>
 </TS>

@@ -5506,5 +5506,125 @@
         <source>TVA</source>
         <translation>TVA</translation>
     </message>
+    <message id="categories_fetch_failed">
+        <source>Failed to fetch categories</source>
+        <translation>Impossible de récupérer les catégories</translation>
+    </message>
+    <message id="category_create_failed">
+        <source>Failed to create category</source>
+        <translation>Impossible de créer la catégorie</translation>
+    </message>
+    <message id="category_delete_failed">
+        <source>Failed to delete category</source>
+        <translation>Impossible de supprimer la catégorie</translation>
+    </message>
+    <message id="category_id_label">
+        <source>ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message id="category_update_failed">
+        <source>Failed to update category</source>
+        <translation>Impossible de modifier la catégorie</translation>
+    </message>
+    <message id="invoice_create_failed">
+        <source>Failed to create invoice</source>
+        <translation>Impossible de créer la facture</translation>
+    </message>
+    <message id="invoice_delete_failed">
+        <source>Failed to delete invoice</source>
+        <translation>Impossible de supprimer la facture</translation>
+    </message>
+    <message id="invoice_update_failed">
+        <source>Failed to update invoice</source>
+        <translation>Impossible de modifier la facture</translation>
+    </message>
+    <message id="terminal_configuration_missing">
+        <source>No terminal configuration is stored on this device.</source>
+        <translation>Aucune configuration de terminal n'est enregistrée sur cet appareil.</translation>
+    </message>
+    <message id="preview_tax_id_line">
+        <source>ICE: %1</source>
+        <translation>ICE : %1</translation>
+    </message>
+    <message id="product_create_failed">
+        <source>Failed to create product</source>
+        <translation>Impossible de créer le produit</translation>
+    </message>
+    <message id="product_delete_failed">
+        <source>Failed to delete product</source>
+        <translation>Impossible de supprimer le produit</translation>
+    </message>
+    <message id="product_update_failed">
+        <source>Failed to update product</source>
+        <translation>Impossible de modifier le produit</translation>
+    </message>
+    <message id="products_fetch_failed">
+        <source>Failed to fetch products</source>
+        <translation>Impossible de récupérer les produits</translation>
+    </message>
+    <message id="quote_create_failed">
+        <source>Failed to create quote</source>
+        <translation>Impossible de créer le devis</translation>
+    </message>
+    <message id="quote_delete_failed">
+        <source>Failed to delete quote</source>
+        <translation>Impossible de supprimer le devis</translation>
+    </message>
+    <message id="quote_update_failed">
+        <source>Failed to update quote</source>
+        <translation>Impossible de modifier le devis</translation>
+    </message>
+    <message id="stock_adjust_failed">
+        <source>Failed to adjust stock</source>
+        <translation>Impossible d'ajuster le stock</translation>
+    </message>
+    <message id="terminal_token_missing">
+        <source>The terminal's API token is missing.</source>
+        <translation>Le jeton d'API du terminal est manquant.</translation>
+    </message>
+    <message id="unit_create_failed">
+        <source>Failed to create unit</source>
+        <translation>Impossible de créer l'unité</translation>
+    </message>
+    <message id="unit_delete_failed">
+        <source>Failed to delete unit</source>
+        <translation>Impossible de supprimer l'unité</translation>
+    </message>
+    <message id="unit_update_failed">
+        <source>Failed to update unit</source>
+        <translation>Impossible de modifier l'unité</translation>
+    </message>
+    <message id="units_fetch_failed">
+        <source>Failed to fetch units</source>
+        <translation>Impossible de récupérer les unités</translation>
+    </message>
+    <message id="user_create_failed">
+        <source>Failed to create user</source>
+        <translation>Impossible de créer l'utilisateur</translation>
+    </message>
+    <message id="user_delete_failed">
+        <source>Failed to delete user</source>
+        <translation>Impossible de supprimer l'utilisateur</translation>
+    </message>
+    <message id="user_update_failed">
+        <source>Failed to update user</source>
+        <translation>Impossible de modifier l'utilisateur</translation>
+    </message>
+    <message id="users_fetch_failed">
+        <source>Failed to fetch users</source>
+        <translation>Impossible de récupérer les utilisateurs</translation>
+    </message>
+    <message id="users_reply_invalid">
+        <source>Invalid response format</source>
+        <translation>Format de réponse invalide</translation>
+    </message>
+    <message id="users_reply_unexpected">
+        <source>Unexpected response format</source>
+        <translation>Format de réponse inattendu</translation>
+    </message>
+    <message id="users_sync_failed">
+        <source>Failed to sync users</source>
+        <translation>Impossible de synchroniser les utilisateurs</translation>
+    </message>
 </context>
 </TS>

@@ -19,7 +19,8 @@ const QString kUsersPath = QStringLiteral("/api/terminal/users");
 // The list of users a reply carries; throws a ServerFailure when the reply holds none.
 const Json& usersIn(const Json& body) {
     if (body.is_array()) return body;
-    if (!body.is_object()) throw ServerFailure(QStringLiteral("Unexpected response format"));
+    //% "Unexpected response format"
+    if (!body.is_object()) throw ServerFailure(kv::tr("users_reply_unexpected"));
     // A refusal may still carry an empty "data" array; taking it would wipe the cached list and lock
     // every user out of the terminal, so the cached list stays and the server's reason is shown.
     if (ServerEnvelope::isRefusal(body)) {
@@ -27,7 +28,8 @@ const Json& usersIn(const Json& body) {
         throw ServerFailure(message.isEmpty() ? AuthRepositoryImpl::refusedMessage() : message);
     }
     const Json* data = json::valueAt(body, "data");
-    if (!data || !data->is_array()) throw ServerFailure(QStringLiteral("Invalid response format"));
+    //% "Invalid response format"
+    if (!data || !data->is_array()) throw ServerFailure(kv::tr("users_reply_invalid"));
     return *data;
 }
 
@@ -40,19 +42,19 @@ QString errorReplyMessage(const HttpException& error) {
 
 }  // namespace
 
-const QString& AuthRepositoryImpl::noTerminalMessage() {
-    static const QString m = QStringLiteral("No terminal configuration is stored on this device.");
-    return m;
+QString AuthRepositoryImpl::noTerminalMessage() {
+    //% "No terminal configuration is stored on this device."
+    return kv::tr("terminal_configuration_missing");
 }
 
-const QString& AuthRepositoryImpl::missingTokenMessage() {
-    static const QString m = QStringLiteral("The terminal's API token is missing.");
-    return m;
+QString AuthRepositoryImpl::missingTokenMessage() {
+    //% "The terminal's API token is missing."
+    return kv::tr("terminal_token_missing");
 }
 
-const QString& AuthRepositoryImpl::refusedMessage() {
-    static const QString m = QStringLiteral("Failed to sync users");
-    return m;
+QString AuthRepositoryImpl::refusedMessage() {
+    //% "Failed to sync users"
+    return kv::tr("users_sync_failed");
 }
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthLocalDataSource> local,

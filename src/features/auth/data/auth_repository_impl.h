@@ -33,9 +33,10 @@ public:
     QCoro::Task<std::optional<User>> loginWithPin(User user, QString pin) override;
     QCoro::Task<> logout() override;
 
-    static const QString& noTerminalMessage();    // "No terminal configuration is stored on this device."
-    static const QString& missingTokenMessage();  // "The terminal's API token is missing."
-    static const QString& refusedMessage();       // "Failed to sync users"
+    // The failures' texts, in the shop's language.
+    static QString noTerminalMessage();    // "No terminal configuration is stored on this device."
+    static QString missingTokenMessage();  // "The terminal's API token is missing."
+    static QString refusedMessage();       // "Failed to sync users"
 
 private:
     std::shared_ptr<AuthLocalDataSource> local_;

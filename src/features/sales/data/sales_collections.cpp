@@ -13,6 +13,34 @@
 namespace kv {
 namespace {
 
+// The texts of the calls' failures, in the shop's language.
+CollectionFailureKeys quoteFailures() {
+    return {
+        //% "Failed to fetch quotes"
+        .fetch = KV_TR_NOOP("quotes_fetch_failed"),
+        //% "Failed to create quote"
+        .create = KV_TR_NOOP("quote_create_failed"),
+        //% "Failed to update quote"
+        .update = KV_TR_NOOP("quote_update_failed"),
+        //% "Failed to delete quote"
+        .remove = KV_TR_NOOP("quote_delete_failed"),
+    };
+}
+
+// The texts of the calls' failures, in the shop's language.
+CollectionFailureKeys invoiceFailures() {
+    return {
+        //% "Failed to fetch invoices"
+        .fetch = KV_TR_NOOP("invoices_fetch_failed"),
+        //% "Failed to create invoice"
+        .create = KV_TR_NOOP("invoice_create_failed"),
+        //% "Failed to update invoice"
+        .update = KV_TR_NOOP("invoice_update_failed"),
+        //% "Failed to delete invoice"
+        .remove = KV_TR_NOOP("invoice_delete_failed"),
+    };
+}
+
 // A list file whose rows are kept in the models' form.
 class SalesListCopy final : public CollectionCopy {
 public:
@@ -108,6 +136,7 @@ CollectionDescription quoteCollection() {
         .path = QString::fromLatin1(sales_api::kQuotes),
         .recordWord = QStringLiteral("quote"),
         .recordsWord = QStringLiteral("quotes"),
+        .failures = quoteFailures(),
         .listFile = QStringLiteral("quotes_list"),
         .actions = {{
             .operation = QStringLiteral("convert_to_invoice"),
@@ -126,6 +155,7 @@ CollectionDescription invoiceCollection() {
         .path = QString::fromLatin1(sales_api::kInvoices),
         .recordWord = QStringLiteral("invoice"),
         .recordsWord = QStringLiteral("invoices"),
+        .failures = invoiceFailures(),
         .listFile = QStringLiteral("invoices_list"),
         .actions = {{
             .operation = QStringLiteral("record_payment"),

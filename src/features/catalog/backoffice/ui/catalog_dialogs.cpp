@@ -140,7 +140,8 @@ ui::Dialog* openCategoryDetail(QWidget* host, const Category& category, std::int
     const auto row = [&](const QString& name, const QString& value) {
         dialog->bodyLayout()->addWidget(new ui::DetailRow(name, value, style, dialog));
     };
-    row(QStringLiteral("ID"), QString::number(category.id));
+    //% "ID"
+    row(kv::tr("category_id_label"), QString::number(category.id));
     for (const auto& [code, title] :
          {std::pair<const char*, const char*>{"en", KV_TR_NOOP("label_name_english")},
           {"fr", KV_TR_NOOP("label_name_french")},

@@ -1,16 +1,36 @@
 #include "features/catalog/data/remote/category_remote_data_source.h"
 
+#include "core/i18n/tr_noop.h"
 #include "features/catalog/data/remote/pos_api_paths.h"
 
 namespace kv {
 
+namespace {
+
+// The texts of the calls' failures, in the shop's language.
+CollectionFailureKeys categoryFailures() {
+    return {
+        //% "Failed to fetch categories"
+        .fetch = KV_TR_NOOP("categories_fetch_failed"),
+        //% "Failed to create category"
+        .create = KV_TR_NOOP("category_create_failed"),
+        //% "Failed to update category"
+        .update = KV_TR_NOOP("category_update_failed"),
+        //% "Failed to delete category"
+        .remove = KV_TR_NOOP("category_delete_failed"),
+    };
+}
+
+}  // namespace
+
 CategoryRemoteDataSource::CategoryRemoteDataSource(std::shared_ptr<HttpClient> client)
-    : categories_(std::move(client), {.path = pos_api::kCategories,
-                                      .record = QStringLiteral("category"),
-                                      .records = QStringLiteral("categories"),
-                                      .refuse = [](Json errors) {
-                                          throw category_source::ValidationException(std::move(errors));
-                                      }}) {}
+    : categories_(
+          std::move(client),
+          {.path = pos_api::kCategories,
+           .record = QStringLiteral("category"),
+           .records = QStringLiteral("categories"),
+           .refuse = [](Json errors) { throw category_source::ValidationException(std::move(errors)); },
+           .failures = categoryFailures()}) {}
 
 QCoro::Task<Json> CategoryRemoteDataSource::createCategory(Json payload, std::optional<QString> imagePath) {
     return categories_.create(std::move(payload), std::move(imagePath));
@@ -32,6 +52,7 @@ CollectionDescription CategoryRemoteDataSource::collection() {
             .createReplyMayLackId = true,
             .recordWord = QStringLiteral("category"),
             .recordsWord = QStringLiteral("categories"),
+            .failures = categoryFailures(),
             .refuse = [](Json errors) { throw category_source::ValidationException(std::move(errors)); }};
 }
 

@@ -13,8 +13,8 @@ bool hasPicture(const std::optional<QString>& picture) {
     return picture && !picture->isEmpty();
 }
 
-QString failed(const char* what, const QString& noun) {
-    return QStringLiteral("Failed to %1 %2").arg(QLatin1String(what), noun);
+QString failureOf(const CollectionSource::Collection& collection, std::string_view verb) {
+    return collection.failures.text(verb, verb == "fetch" ? collection.records : collection.record);
 }
 
 // Waits for a create or update and gives the reply's `data` object. A 422 becomes the source's
@@ -47,7 +47,7 @@ QCoro::Task<Json> CollectionSource::fetch(bool requireSuccess) const {
     const auto client = client_;
     const auto collection = collection_;
     const HttpResponse response = co_await client->get(QString::fromLatin1(collection->path));
-    const QString failure = failed("fetch", collection->records);
+    const QString failure = failureOf(*collection, "fetch");
     co_return ServerEnvelope::asListOfObjects(
         requireSuccess ? ServerEnvelope::data(response.data, failure)
                        : ServerEnvelope::dataIgnoringSuccess(response.data, failure));
@@ -63,7 +63,7 @@ QCoro::Task<Json> CollectionSource::create(Json payload, std::optional<QString> 
             : RequestBody(std::move(payload));
     co_return co_await writeReply(
         client->post(QString::fromLatin1(collection->path), std::move(body), headers), collection->refuse,
-        failed("create", collection->record));
+        failureOf(*collection, "create"));
 }
 
 QCoro::Task<Json> CollectionSource::update(std::int64_t id, Json payload, std::optional<QString> picture,
@@ -77,13 +77,12 @@ QCoro::Task<Json> CollectionSource::update(std::int64_t id, Json payload, std::o
             ? client->post(path, MultipartPayload::form(payload, *picture, MultipartPayload::Write::Update),
                            headers)
             : client->put(path, std::move(payload), headers);
-    co_return co_await writeReply(std::move(request), collection->refuse,
-                                  failed("update", collection->record));
+    co_return co_await writeReply(std::move(request), collection->refuse, failureOf(*collection, "update"));
 }
 
 QCoro::Task<void> CollectionSource::remove(std::int64_t id, DeleteErrors errors) const {
     const auto client = client_;
-    const QString failure = failed("delete", collection_->record);
+    const QString failure = failureOf(*collection_, "delete");
     HttpResponse response;
     try {
         response = co_await client->del(recordPath(id));

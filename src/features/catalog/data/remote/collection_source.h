@@ -9,6 +9,7 @@
 
 #include "core/json/json.h"
 #include "core/network/request_options.h"
+#include "core/offline/offline_collection.h"
 
 namespace kv {
 
@@ -31,6 +32,8 @@ public:
         QString record;    // "user": the words of its failures ("Failed to create user")
         QString records;   // "users" ("Failed to fetch users")
         Refusal refuse = nullptr;
+        // The failures' texts in the shop's language.
+        CollectionFailureKeys failures = {};
     };
 
     // How a delete's failures read.

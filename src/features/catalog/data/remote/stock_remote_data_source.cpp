@@ -1,6 +1,7 @@
 #include "features/catalog/data/remote/stock_remote_data_source.h"
 
 #include "core/errors/exceptions.h"
+#include "core/i18n/app_translations.h"
 #include "core/json/json_text.h"
 #include "core/network/http_client.h"
 #include "core/network/server_envelope.h"
@@ -33,7 +34,8 @@ QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString t
         throw;
     }
     co_return ServerEnvelope::asObject(
-        ServerEnvelope::data(response.data, QStringLiteral("Failed to adjust stock")));
+        //% "Failed to adjust stock"
+        ServerEnvelope::data(response.data, kv::tr("stock_adjust_failed")));
 }
 
 }  // namespace kv

@@ -1,8 +1,27 @@
 #include "features/catalog/data/remote/user_remote_data_source.h"
 
+#include "core/i18n/tr_noop.h"
 #include "features/catalog/data/remote/pos_api_paths.h"
 
 namespace kv {
+
+namespace {
+
+// The texts of the calls' failures, in the shop's language.
+CollectionFailureKeys userFailures() {
+    return {
+        //% "Failed to fetch users"
+        .fetch = KV_TR_NOOP("users_fetch_failed"),
+        //% "Failed to create user"
+        .create = KV_TR_NOOP("user_create_failed"),
+        //% "Failed to update user"
+        .update = KV_TR_NOOP("user_update_failed"),
+        //% "Failed to delete user"
+        .remove = KV_TR_NOOP("user_delete_failed"),
+    };
+}
+
+}  // namespace
 
 Headers UserRemoteDataSource::actorHeaders(const std::optional<QString>& actingRole) {
     if (!actingRole || actingRole->isEmpty()) return {};
@@ -14,7 +33,8 @@ UserRemoteDataSource::UserRemoteDataSource(std::shared_ptr<HttpClient> client)
              {.path = pos_api::kUsers,
               .record = QStringLiteral("user"),
               .records = QStringLiteral("users"),
-              .refuse = [](Json errors) { throw UserValidationException(std::move(errors)); }}) {}
+              .refuse = [](Json errors) { throw UserValidationException(std::move(errors)); },
+              .failures = userFailures()}) {}
 
 QCoro::Task<Json> UserRemoteDataSource::fetchUsers() {
     return users_.fetch(/*requireSuccess=*/false);
@@ -39,6 +59,7 @@ CollectionDescription UserRemoteDataSource::collection() {
             .listNeedsSuccess = false,
             .recordWord = QStringLiteral("user"),
             .recordsWord = QStringLiteral("users"),
+            .failures = userFailures(),
             .listFile = QStringLiteral("users_list"),
             .secretKeys = {"password", "pin_code"},
             .refuse = [](Json errors) { throw UserValidationException(std::move(errors)); },

@@ -89,7 +89,8 @@ ReceiptPreview ReceiptPreview::build(const ReceiptSettings& s, const Order& orde
     }
     if (!s.merchantTaxId.isEmpty()) {
         lines.push_back(gap(4));
-        lines.push_back(centred(QStringLiteral("ICE: ") + s.merchantTaxId));
+        //% "ICE: %1"
+        lines.push_back(centred(kv::tr("preview_tax_id_line").arg(s.merchantTaxId)));
     }
     lines.push_back(rule());
     //% "Order:"

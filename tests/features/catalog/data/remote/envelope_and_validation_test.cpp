@@ -1,6 +1,7 @@
 // The rules every catalogue, staff and stock call shares: when a reply counts as success, which
 // message a refusal carries, and the text of a 422 refusal.
 #include "core/errors/exceptions.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/server_envelope.h"
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
@@ -116,6 +117,45 @@ TEST_F(EnvelopeTest, TheStaffListIsReadWithoutLookingAtSuccess) {
 
     server.scriptOnce("GET", "/api/v1/users", FakeReply::json(Json{{"success", true}}));
     EXPECT_EQ(textOf(errorOf(users.fetchUsers())), "Exception: Failed to fetch users");
+}
+
+// A refusal without the server's words reads in the shop's language, whichever call made it.
+TEST_F(EnvelopeTest, TheCallsOwnTextReadsInTheShopsLanguage) {
+    const LocaleHook kept = localeHook();
+    localeHook() = [] { return std::optional(QStringLiteral("fr")); };
+    CategoryRemoteDataSource categories(client);
+    ProductRemoteDataSource products(client);
+    UserRemoteDataSource users(client);
+    StockRemoteDataSource stock(client);
+    const Json refused{{"success", false}};
+    const struct {
+        const char* method;
+        const char* path;
+        std::function<std::exception_ptr()> run;
+        const char* text;
+    } calls[] = {
+        {"POST", "/api/v1/catalog/categories",
+         [&] {
+             return errorOf(categories.createCategory({{"name", "X"}}));
+         },
+         "Impossible de créer la catégorie"},
+        {"DELETE", "/api/v1/catalog/products/4", [&] { return errorOf(products.deleteProduct(4)); },
+         "Impossible de supprimer le produit"},
+        {"PUT", "/api/v1/users/4",
+         [&] {
+             return errorOf(users.updateUser(4, {{"name", "X"}}));
+         },
+         "Impossible de modifier l'utilisateur"},
+        {"POST", "/api/v1/catalog/stock/adjust", [&] { return errorOf(stock.adjustStock(101, "add", 2)); },
+         "Impossible d'ajuster le stock"},
+    };
+    for (const auto& call : calls) {
+        server.scriptOnce(call.method, call.path, FakeReply::json(refused));
+        EXPECT_EQ(textOf(call.run()), "Exception: " + QString::fromUtf8(call.text)) << call.path;
+    }
+    server.scriptOnce("GET", "/api/v1/users", FakeReply::json(Json{{"success", true}}));
+    EXPECT_EQ(textOf(errorOf(users.fetchUsers())), "Exception: Impossible de récupérer les utilisateurs");
+    localeHook() = kept;
 }
 
 TEST_F(EnvelopeTest, DataOfTheWrongShapeIsAServerErrorNotANetworkFailure) {
