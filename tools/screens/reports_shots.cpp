@@ -4,7 +4,7 @@
 // 127.0.0.1 (see demo_terminal.h). The demo owner signs in, opens a register shift, a few weeks of
 // sales by several cashiers and some customers who owe are stored on the terminal, and the reports
 // page is opened from the side rail: the summary of the shift and of the month, the custom range
-// picker, the customer dues and the cashiers are shot, in English and Arabic. The cashiers' report
+// picker, the customer dues and the cashiers are shot, in English, French and Arabic. The cashiers' report
 // is printed on a receipt printer on 127.0.0.1 whose jobs land as files in RECEIPTS_DIR (by default
 // .demo/receipts).
 //
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     storeSales(auth->signedInUser()->id, branchId);
     shift->add(CheckActiveShift{auth->signedInUser()->id, branchId});
     require(waitFor([&] { return shift->state().activeShift.has_value(); }), "the open shift is found");
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
         out() << "language " << language << Qt::endl;
         shots.language = language;
         auto settings = sl().get<AppSettingsCubit>();

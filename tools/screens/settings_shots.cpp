@@ -4,7 +4,8 @@
 // there (a loopback listener stands in for the printer), pushes the demo's weighed products to a
 // loopback scale, and switches the language to Arabic and back.
 //
-//   settings_shots OUT_DIR          (offscreen, or under xvfb-run for the real window system)
+//   settings_shots OUT_DIR [WIDTHxHEIGHT]   (offscreen, or under xvfb-run for the real window system;
+//                                           the window 1366x768 unless given)
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -164,7 +165,12 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));
     window.setStyleSheet(QStringLiteral("#window { background: #E2E8F0; }"));
-    window.setGeometry(QRect(0, 0, 1366, 768));
+    QSize size(1366, 768);
+    if (argc > 2) {
+        const QStringList parts = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (parts.size() == 2) size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+    window.setGeometry(QRect(QPoint(0, 0), size));
     window.show();
     auto* dialog =
         new SettingsDialog(&window, SettingsServices{.hardware = hardware,

@@ -252,13 +252,12 @@ void OrdersHistoryScreen::buildSidebar(QWidget* sidebar) {
     auto* subtitle = ui::textLabel({}, 13, QFont::Normal, ui::color(rl::onSurfaceFaint), sidebar);
     subtitle->setObjectName(QStringLiteral("sidebarSubtitle"));
     column->addWidget(subtitle);
-    column->addSpacing(10);
+    column->addSpacing(16);
     // The filters scroll when the window is too short for them; the scroll bar then widens the
     // column rather than covering their names.
     auto* filters = new QWidget;
     auto* filterColumn = new QVBoxLayout(filters);
-    // Room above the caption for the taller glyphs of some scripts.
-    filterColumn->setContentsMargins(0, 6, 0, 0);
+    filterColumn->setContentsMargins(0, 0, 0, 0);
     filterColumn->setSpacing(4);
     auto* caption = ui::textLabel({}, 11, QFont::Bold, ui::color(rl::onSurfaceMuted), filters);
     caption->setObjectName(QStringLiteral("filterCaption"));
@@ -680,6 +679,7 @@ void OrdersHistoryScreen::retranslate() {
     set("sidebarTitle", kv::tr("orders"));
     set("sidebarSubtitle", kv::tr("history"));
     set("filterCaption", kv::tr("filter_by"));
+
     set("historyTitle", kv::tr("order_history"));
     set("historySubtitle", kv::tr("recent_transactions"));
     search_->setPlaceholderText(kv::tr("search_order_hint"));
