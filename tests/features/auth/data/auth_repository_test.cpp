@@ -4,6 +4,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
 #include "fake_back_office.h"
 #include "features/auth/data/auth_local_data_source_impl.h"
@@ -239,6 +240,37 @@ TEST_F(AuthRepositoryTest, WithoutATerminalRecordOrTokenNoRequestIsSent) {
         EXPECT_EQ(cachedList().toStdString(), formerList.toStdString());
     }
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The sync's own failures reach the sign-in screen in the shop's language; the server's words pass.
+TEST_F(AuthRepositoryTest, TheSyncsOwnFailuresReadInTheShopsLanguage) {
+    const LocaleHook kept = localeHook();
+    struct Case {
+        const char* language;
+        FakeReply reply;
+        const char* failure;
+    };
+    const std::vector<Case> cases = {
+        {"fr", FakeReply::json(Json{{"success", false}}), "Impossible de synchroniser les utilisateurs"},
+        {"ar", FakeReply::json(Json{{"success", false}}), "تعذّرت مزامنة المستخدمين"},
+        {"fr", FakeReply::json(Json{{"success", true}}), "Format de réponse invalide"},
+        {"ar", FakeReply{200, "42"}, "صيغة رد غير متوقعة"},
+        {"fr", FakeReply::json(Json{{"success", false}, {"message", "Terminal disabled"}}),
+         "Terminal disabled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        const QString language = QString::fromLatin1(c.language);
+        localeHook() = [language] { return std::optional(language); };
+        server.scriptOnce("GET", "/api/terminal/users", c.reply);
+        EXPECT_EQ(failureOf(repo->syncUsers()), ServerFailure(QString::fromUtf8(c.failure)));
+    }
+    localeHook() = [] { return std::optional(QStringLiteral("fr")); };
+    store->entries.erase("cached_terminal");
+    EXPECT_EQ(failureOf(repo->syncUsers()),
+              ServerFailure(
+                  QStringLiteral("Aucune configuration de terminal n'est enregistrée sur cet appareil.")));
+    localeHook() = kept;
 }
 
 TEST_F(AuthRepositoryTest, AStoreThatCannotBeWrittenFailsTheSyncAsAServerFailure) {
