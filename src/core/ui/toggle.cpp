@@ -1,8 +1,12 @@
 #include "core/ui/toggle.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/ui/color_roles.h"
 #include "core/ui/glide.h"
@@ -64,8 +68,14 @@ TickBox::TickBox(const QString& text, QWidget* parent) : QAbstractButton(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+// The tick 14 from the start side, its words 8 after it and 14 from the end side.
 QSize TickBox::sizeHint() const {
-    return {110, 48};
+    const qreal words = QFontMetricsF(sizedFont(font(), 14, QFont::DemiBold)).horizontalAdvance(text());
+    return {std::max(110, static_cast<int>(std::ceil(14 + 22 + 8 + words + 14))), 48};
+}
+
+QSize TickBox::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void TickBox::paintEvent(QPaintEvent*) {
@@ -82,8 +92,8 @@ void TickBox::paintEvent(QPaintEvent*) {
     icon::paint(p, on ? "check_box" : "check_box_outline_blank", box, ink);
     p.setPen(ink);
     p.setFont(sizedFont(font(), 14, QFont::DemiBold));
-    const QRectF words = rtl ? QRectF(0, 0, box.left() - 8, height())
-                             : QRectF(box.right() + 8, 0, width() - box.right() - 8, height());
+    const QRectF words = rtl ? QRectF(14, 0, box.left() - 8 - 14, height())
+                             : QRectF(box.right() + 8, 0, width() - box.right() - 8 - 14, height());
     p.drawText(words, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
 }
 

@@ -46,6 +46,7 @@ class TickBox : public QAbstractButton {
 public:
     explicit TickBox(const QString& text, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

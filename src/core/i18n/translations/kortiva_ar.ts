@@ -4624,12 +4624,12 @@
     <message id="reports_orders_subtotal" numerus="yes">
         <source>%n orders  •  subtotal %1</source>
         <translation>
-            <numerusform>لا طلبات  •  المجموع الفرعي %1</numerusform>
-            <numerusform>طلب واحد  •  المجموع الفرعي %1</numerusform>
-            <numerusform>طلبان  •  المجموع الفرعي %1</numerusform>
-            <numerusform>%n طلبات  •  المجموع الفرعي %1</numerusform>
-            <numerusform>%n طلبًا  •  المجموع الفرعي %1</numerusform>
-            <numerusform>%n طلب  •  المجموع الفرعي %1</numerusform>
+            <numerusform>لا طلبات  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
+            <numerusform>طلب واحد  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
+            <numerusform>طلبان  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
+            <numerusform>%n طلبات  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
+            <numerusform>%n طلبًا  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
+            <numerusform>%n طلب  •  المجموع الفرعي &#x200e;%1&#x200e;</numerusform>
         </translation>
     </message>
     <message id="reports_shift_open_chip">
@@ -5733,6 +5733,26 @@
     <message id="users_sync_failed">
         <source>Failed to sync users</source>
         <translation>تعذّرت مزامنة المستخدمين</translation>
+    </message>
+    <message id="movement_drop">
+        <source>Drop</source>
+        <translation>سحب</translation>
+    </message>
+    <message id="movement_float">
+        <source>Float</source>
+        <translation>مبلغ افتتاحي</translation>
+    </message>
+    <message id="movement_payout">
+        <source>Payout</source>
+        <translation>صرف</translation>
+    </message>
+    <message id="movement_refund">
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message id="movement_sale">
+        <source>Sale</source>
+        <translation>بيع</translation>
     </message>
 </context>
 </TS>

@@ -5626,5 +5626,25 @@
         <source>Failed to sync users</source>
         <translation>Failed to sync users</translation>
     </message>
+    <message id="movement_drop">
+        <source>Drop</source>
+        <translation>Drop</translation>
+    </message>
+    <message id="movement_float">
+        <source>Float</source>
+        <translation>Float</translation>
+    </message>
+    <message id="movement_payout">
+        <source>Payout</source>
+        <translation>Payout</translation>
+    </message>
+    <message id="movement_refund">
+        <source>Refund</source>
+        <translation>Refund</translation>
+    </message>
+    <message id="movement_sale">
+        <source>Sale</source>
+        <translation>Sale</translation>
+    </message>
 </context>
 </TS>

@@ -5626,5 +5626,25 @@
         <source>Failed to sync users</source>
         <translation>Impossible de synchroniser les utilisateurs</translation>
     </message>
+    <message id="movement_drop">
+        <source>Drop</source>
+        <translation>Retrait</translation>
+    </message>
+    <message id="movement_float">
+        <source>Float</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message id="movement_payout">
+        <source>Payout</source>
+        <translation>Sortie</translation>
+    </message>
+    <message id="movement_refund">
+        <source>Refund</source>
+        <translation>Remboursement</translation>
+    </message>
+    <message id="movement_sale">
+        <source>Sale</source>
+        <translation>Vente</translation>
+    </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/filter_pills.h"
+#include "core/ui/flow_layout.h"
 #include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/scroll_column.h"
@@ -436,9 +437,13 @@ void ReportsPage::build() {
     top->addWidget(periodChip_);
     column->addLayout(top);
 
-    auto* periodRow = new QHBoxLayout;
-    periodRow->setSpacing(8);
-    periods_ = new ui::FilterPills(bar);
+    // The periods and the custom range: the button goes under the periods when both do not fit.
+    auto* periodLine = new QWidget(bar);
+    QSizePolicy periodPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    periodPolicy.setHeightForWidth(true);
+    periodLine->setSizePolicy(periodPolicy);
+    auto* periodRow = new ui::FlowLayout(periodLine, {.spacing = 8});
+    periods_ = new ui::FilterPills(periodLine);
     periods_->setObjectName(QStringLiteral("periods"));
     connect(periods_, &ui::FilterPills::currentChanged, this, [this](const QString& key) {
         for (ReportRange r : kSidebarRanges) {
@@ -446,13 +451,12 @@ void ReportsPage::build() {
         }
     });
     periodRow->addWidget(periods_);
-    customButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "date_range", bar);
+    customButton_ = new ui::Button(ui::Button::Variant::Outlined, {}, "date_range", periodLine);
     customButton_->setControlHeight(tk::height::small);
     customButton_->setObjectName(QStringLiteral("customRange"));
     connect(customButton_, &QAbstractButton::clicked, this, &ReportsPage::pickCustom);
     periodRow->addWidget(customButton_);
-    periodRow->addStretch(1);
-    column->addLayout(periodRow);
+    column->addWidget(periodLine);
     nav_->addAboveContent(bar);
     retranslate();
 }
@@ -480,8 +484,14 @@ void ReportsPage::updateBars() {
     if (!nav_) return;
     const std::optional<Shift> s = activeShift();
     const QDateTime now = services_.clock->now().toTimeZone(services_.zone);
-    date_->setText(
-        QLocale(QLocale::English, QLocale::UnitedStates).toString(now.date(), QStringLiteral("MMM d, yyyy")));
+    // The day in the shop's language (the interface's locale; Arabic as Morocco writes it, with the
+    // digits the rest of the screens show).
+    QLocale locale;
+    if (locale.language() == QLocale::Arabic) locale = QLocale(QLocale::Arabic, QLocale::Morocco);
+    date_->setText(locale.language() == QLocale::English || locale.language() == QLocale::C
+                       ? QLocale(QLocale::English, QLocale::UnitedStates)
+                             .toString(now.date(), QStringLiteral("MMM d, yyyy"))
+                       : locale.toString(now.date(), QStringLiteral("d MMMM yyyy")));
     nav_->setCurrent(QString::fromLatin1(kTabKeys[static_cast<int>(tab_)]));
     title_->setText(kv::tr(reportTabKey(tab_)));
     branch_->setText(branchLabel());

@@ -1,5 +1,6 @@
 #include "features/staff/presentation/shift_report_dialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QStackedWidget>
@@ -59,14 +60,29 @@ QString quantityText(double quantity) {
                                       : QString::number(quantity, 'f', 2));
 }
 
+// A cash movement's type in the shop's language; a type of the server's own as it came.
+QString movementText(const QString& type) {
+    //% "Sale"
+    if (type == QLatin1String("sale")) return kv::tr("movement_sale");
+    //% "Refund"
+    if (type == QLatin1String("refund")) return kv::tr("movement_refund");
+    //% "Drop"
+    if (type == QLatin1String("drop")) return kv::tr("movement_drop");
+    //% "Payout"
+    if (type == QLatin1String("payout")) return kv::tr("movement_payout");
+    //% "Float"
+    if (type == QLatin1String("float")) return kv::tr("movement_float");
+    return type;
+}
+
 QString orderName(const Order& o) {
     if (o.reference && !o.reference->isEmpty()) return *o.reference;
     return QStringLiteral("#") + QString::number(o.id.value_or(0));
 }
 
 std::vector<Column<ShiftMovement>> movementColumns(const MoneyFormat& price) {
-    auto type = columns::badge<ShiftMovement>(KV_TR_NOOP("col_type"),
-                                              [](const ShiftMovement& m) { return m.type.toUpper(); });
+    auto type = columns::badge<ShiftMovement>(
+        KV_TR_NOOP("col_type"), [](const ShiftMovement& m) { return movementText(m.type).toUpper(); });
     type.ink = [](const ShiftMovement& m) { return std::optional<std::uint32_t>(movementColor(m.type)); };
     type.ground = [](const ShiftMovement& m) {
         return std::optional<std::uint32_t>(faint(movementColor(m.type)));
@@ -196,8 +212,10 @@ void ShiftReportDialog::buildHeader() {
     const QString cashier = row_.cashierName && !row_.cashierName->empty()
                                 ? QString::fromStdString(*row_.cashierName)
                                 : kv::tr("user_number").arg(row_.userId);
+    // From the opening to the close: the arrow points the way the line reads.
     const QString times =
-        row_.openedAt.toLocalTime().toString(kReportDateTime) + QStringLiteral("  →  ") +
+        row_.openedAt.toLocalTime().toString(kReportDateTime) +
+        (QGuiApplication::isRightToLeft() ? QStringLiteral("  \u2190  ") : QStringLiteral("  \u2192  ")) +
         (row_.closedAt ? row_.closedAt->toLocalTime().toString(kReportDateTime) : kv::tr("active"));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
