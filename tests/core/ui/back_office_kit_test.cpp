@@ -1,3 +1,4 @@
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -694,6 +695,24 @@ TEST(SearchFieldTest, TellsTheLowerCasedTextOnceTypingPausesAndAClearAtOnce) {
     field->clearSearch();
     ASSERT_EQ(told.count(), 3);
     EXPECT_EQ(told.at(2).at(0).toString(), "");
+}
+
+// Its words fit whole beside the tick, in a row that would squeeze it, in every language.
+TEST(TickBoxTest, IsNeverNarrowerThanItsTickAndWords) {
+    for (const QString& words :
+         {QStringLiteral("TVA"), QStringLiteral("ض.ق.م"), QStringLiteral("Prix TTC affiché")}) {
+        Window window({300, 100});
+        auto* row = new QHBoxLayout(&window.widget);
+        auto* box = new ui::TickBox(words);
+        row->addWidget(box);
+        row->addWidget(new QLineEdit, 1);
+        QCoreApplication::processEvents();
+        const qreal need =
+            QFontMetricsF(ui::sizedFont(box->font(), 14, QFont::DemiBold)).horizontalAdvance(words) + 14 +
+            22 + 8 + 14;
+        EXPECT_GE(box->width(), need) << words.toStdString();
+        EXPECT_GE(box->width(), 110) << "never below its least width";
+    }
 }
 
 TEST(ToggleRowTest, OnTheIconTakesTheColourAndTheLabelIsDarkOffBothAreSlateGrey) {
