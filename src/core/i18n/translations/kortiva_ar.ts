@@ -5754,5 +5754,13 @@
         <source>Sale</source>
         <translation>بيع</translation>
     </message>
+    <message id="tax_rate_choice">
+        <source>TVA %1%</source>
+        <translation>ض.ق.م %1%</translation>
+    </message>
+    <message id="tax_rate_exempt">
+        <source>Exempt (0%)</source>
+        <translation>معفى (0%)</translation>
+    </message>
 </context>
 </TS>

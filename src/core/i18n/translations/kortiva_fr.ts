@@ -5646,5 +5646,13 @@
         <source>Sale</source>
         <translation>Vente</translation>
     </message>
+    <message id="tax_rate_choice">
+        <source>TVA %1%</source>
+        <translation>TVA %1%</translation>
+    </message>
+    <message id="tax_rate_exempt">
+        <source>Exempt (0%)</source>
+        <translation>Exonéré (0%)</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 namespace {
 
@@ -17,16 +19,16 @@ QString fixed(double value, int decimals) {
 }  // namespace
 
 std::vector<TaxChoice> taxChoices(std::optional<double> productRate) {
-    std::vector<TaxChoice> choices{{QStringLiteral("TVA 20%"), 20},
-                                   {QStringLiteral("TVA 14%"), 14},
-                                   {QStringLiteral("TVA 10%"), 10},
-                                   {QStringLiteral("TVA 7%"), 7},
-                                   {QStringLiteral("Exonéré (0%)"), 0}};
+    // The rates' names in the shop's language.
+    //% "TVA %1%"
+    const auto rate = [](double percent) { return kv::tr("tax_rate_choice").arg(QString::number(percent)); };
+    //% "Exempt (0%)"
+    const QString exempt = kv::tr("tax_rate_exempt");
+    std::vector<TaxChoice> choices{{rate(20), 20}, {rate(14), 14}, {rate(10), 10}, {rate(7), 7}, {exempt, 0}};
     if (productRate) {
         bool known = false;
         for (const auto& c : choices) known = known || std::abs(c.rate - *productRate) < 0.01;
-        if (!known)
-            choices.push_back({QStringLiteral("TVA %1%").arg(QString::number(*productRate)), *productRate});
+        if (!known) choices.push_back({rate(*productRate), *productRate});
     }
     return choices;
 }
