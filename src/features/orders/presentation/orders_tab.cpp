@@ -43,8 +43,9 @@ bool synced(const Order& o) {
     return o.status == Order::kSynced;
 }
 
+// One order's state, as the status table words it (the tab's counters and filters count orders).
 QString syncWord(const Order& o) {
-    return synced(o) ? kv::tr("synced") : kv::tr("pending");
+    return ui::statusText(synced(o) ? QStringLiteral("synced") : QStringLiteral("pending"));
 }
 
 rl::ToneColors syncColours(const Order& o) {
