@@ -5,7 +5,6 @@
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
-#include "core/util/changed_list.h"
 
 namespace kv {
 namespace {
@@ -28,18 +27,6 @@ bool isQueued(std::exception_ptr error) {
     } catch (...) {
         return false;
     }
-}
-
-// Every order of that id in the list replaced (or, when none has it, the order added at the end).
-void putOrder(std::vector<PurchaseOrder>& orders, const PurchaseOrder& order) {
-    bool found = false;
-    for (auto& o : orders) {
-        if (o.id == order.id) {
-            o = order;
-            found = true;
-        }
-    }
-    if (!found) orders.push_back(order);
 }
 
 std::optional<PurchaseOrder> findOrder(const std::vector<PurchaseOrder>& orders, const QString& id) {
@@ -73,22 +60,19 @@ PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> re
     : Bloc(PurchaseOrderState::initial()), repository_(std::move(repository)) {}
 
 SharedList<PurchaseOrder> PurchaseOrderBloc::currentOrders() const {
-    return listed_.value_or(SharedList<PurchaseOrder>{});
+    return listed_.get();
 }
 
 void PurchaseOrderBloc::publishList(const Emit& emit, SharedList<PurchaseOrder> orders,
                                     std::optional<PurchaseOrder> selected) {
     if (emit.isDone()) return;
-    listed_ = orders;
+    listed_.set(orders);
     emit(PurchaseOrderState::loaded(std::move(orders), std::move(selected)));
 }
 
-QCoro::Task<> PurchaseOrderBloc::publishChanged(Emit emit,
-                                                std::function<void(std::vector<PurchaseOrder>&)> change,
+QCoro::Task<> PurchaseOrderBloc::publishChanged(Emit emit, PublishedList<PurchaseOrder>::Change change,
                                                 std::optional<PurchaseOrder> selected) {
-    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
-    const std::function<SharedList<PurchaseOrder>()> latest = [this] { return currentOrders(); };
-    SharedList<PurchaseOrder> changed = co_await changedLatest<PurchaseOrder>(latest, std::move(change));
+    SharedList<PurchaseOrder> changed = co_await listed_.changed(std::move(change));
     publishList(emit, std::move(changed), std::move(selected));
 }
 
@@ -131,8 +115,8 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
     try {
         QCoro::Task<PurchaseOrder> call = write();
         const PurchaseOrder order = co_await std::move(call);
-        std::function<void(std::vector<PurchaseOrder>&)> put = [order](std::vector<PurchaseOrder>& orders) {
-            putOrder(orders, order);
+        PublishedList<PurchaseOrder>::Change put = [order](std::vector<PurchaseOrder>& orders) {
+            putRecord(orders, order);
         };
         co_await publishChanged(emit, std::move(put), order);
         emit(PurchaseOrderState::success(done, currentOrders()));
@@ -143,8 +127,9 @@ QCoro::Task<> PurchaseOrderBloc::change(Emit emit, Write write, QString failed, 
     if (isQueued(error)) {
         if (whileQueued) {
             const PurchaseOrder order = *whileQueued;
-            std::function<void(std::vector<PurchaseOrder>&)> put =
-                [order](std::vector<PurchaseOrder>& orders) { putOrder(orders, order); };
+            PublishedList<PurchaseOrder>::Change put = [order](std::vector<PurchaseOrder>& orders) {
+                putRecord(orders, order);
+            };
             co_await publishChanged(emit, std::move(put), order);
         } else {
             publishList(emit, currentOrders(), std::nullopt);
@@ -237,8 +222,8 @@ QCoro::Task<> PurchaseOrderBloc::on(const DeletePurchaseOrder& event, Emit emit)
     std::exception_ptr error;
     try {
         co_await repository->deletePurchaseOrder(id);
-        std::function<void(std::vector<PurchaseOrder>&)> remove = [id](std::vector<PurchaseOrder>& orders) {
-            std::erase_if(orders, [&](const PurchaseOrder& o) { return o.id == id; });
+        PublishedList<PurchaseOrder>::Change remove = [id](std::vector<PurchaseOrder>& orders) {
+            removeRecord(orders, id);
         };
         co_await publishChanged(emit, std::move(remove), std::nullopt);
         //% "Purchase order deleted"

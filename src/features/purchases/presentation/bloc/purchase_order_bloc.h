@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/collections/published_list.h"
 #include "core/money/money.h"
 #include "core/state/bloc.h"
 #include "core/util/shared_list.h"
@@ -143,7 +144,7 @@ private:
                      std::optional<PurchaseOrder> selected);
     // Publishes the list last published with `change` made to it (made again off the window's
     // thread when long; a list published meanwhile takes the change instead).
-    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<PurchaseOrder>&)> change,
+    QCoro::Task<> publishChanged(Emit emit, PublishedList<PurchaseOrder>::Change change,
                                  std::optional<PurchaseOrder> selected);
     QCoro::Task<> load(Emit emit, bool showLoading, std::optional<QString> select);
     // Runs one write that gives an order and publishes its outcome; `whileQueued` is the order as
@@ -153,8 +154,7 @@ private:
                          std::optional<PurchaseOrder> whileQueued);
 
     std::shared_ptr<PurchaseOrderRepository> repository_;
-    // The list as last published (none before the first load), which an action's outcome is put into.
-    std::optional<SharedList<PurchaseOrder>> listed_;
+    PublishedList<PurchaseOrder> listed_;
 };
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 
 #include "core/errors/error_helpers.h"
-#include "core/util/changed_list.h"
 
 namespace kv {
 
@@ -35,15 +34,13 @@ void InvoiceBloc::reload(const Emit& emit) {
 
 void InvoiceBloc::publishList(const Emit& emit, SharedList<Invoice> invoices) {
     if (emit.isDone()) return;
-    listed_ = invoices;
+    listed_.set(invoices);
     emit(InvoiceState::loaded(std::move(invoices)));
 }
 
-QCoro::Task<> InvoiceBloc::publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change) {
-    if (!listed_ || emit.isDone()) co_return;
-    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
-    const std::function<SharedList<Invoice>()> latest = [this] { return *listed_; };
-    SharedList<Invoice> changed = co_await changedLatest<Invoice>(latest, std::move(change));
+QCoro::Task<> InvoiceBloc::publishChanged(Emit emit, PublishedList<Invoice>::Change change) {
+    if (!listed_.has() || emit.isDone()) co_return;
+    SharedList<Invoice> changed = co_await listed_.changed(std::move(change));
     publishList(emit, std::move(changed));
 }
 
@@ -85,10 +82,8 @@ QCoro::Task<> InvoiceBloc::on(const RecordPayment& event, Emit emit) {
     if (!result.isFailure()) {
         const Invoice paid = result.value();
         emit(InvoiceState::paymentRecorded(paid));
-        std::function<void(std::vector<Invoice>&)> put = [paid](std::vector<Invoice>& invoices) {
-            for (Invoice& v : invoices) {
-                if (v.id == paid.id) v = paid;
-            }
+        PublishedList<Invoice>::Change put = [paid](std::vector<Invoice>& invoices) {
+            putRecord(invoices, paid, false);
         };
         co_await publishChanged(emit, std::move(put));
     } else if (result.isQueued()) {

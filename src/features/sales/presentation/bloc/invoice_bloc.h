@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/collections/published_list.h"
 #include "core/state/bloc.h"
 #include "core/util/shared_list.h"
 #include "features/sales/domain/repositories/invoice_repository.h"
@@ -99,11 +100,10 @@ private:
     void publishList(const Emit& emit, SharedList<Invoice> invoices);
     // Publishes the list last published with `change` made to it (made again off the window's
     // thread when long; a list published meanwhile takes the change instead).
-    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<Invoice>&)> change);
+    QCoro::Task<> publishChanged(Emit emit, PublishedList<Invoice>::Change change);
 
     std::shared_ptr<InvoiceRepository> repository_;
-    // The list as last published (none before the first load), which a change is put into.
-    std::optional<SharedList<Invoice>> listed_;
+    PublishedList<Invoice> listed_;
 };
 
 }  // namespace kv

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/errors/error_helpers.h"
-#include "core/util/changed_list.h"
 
 namespace kv {
 
@@ -42,15 +41,13 @@ void QuoteBloc::reload(const Emit& emit) {
 
 void QuoteBloc::publishList(const Emit& emit, SharedList<Quote> quotes) {
     if (emit.isDone()) return;
-    listed_ = quotes;
+    listed_.set(quotes);
     emit(QuoteState::loaded(std::move(quotes)));
 }
 
-QCoro::Task<> QuoteBloc::publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change) {
-    if (!listed_ || emit.isDone()) co_return;
-    // Named before the co_await: g++ 12 destroys a lambda made inside the expression twice.
-    const std::function<SharedList<Quote>()> latest = [this] { return *listed_; };
-    SharedList<Quote> changed = co_await changedLatest<Quote>(latest, std::move(change));
+QCoro::Task<> QuoteBloc::publishChanged(Emit emit, PublishedList<Quote>::Change change) {
+    if (!listed_.has() || emit.isDone()) co_return;
+    SharedList<Quote> changed = co_await listed_.changed(std::move(change));
     publishList(emit, std::move(changed));
 }
 
@@ -58,15 +55,7 @@ QCoro::Task<> QuoteBloc::settle(FailureOr<Quote> result, QuoteState (*saved)(Quo
     if (!result.isFailure()) {
         const Quote quote = result.value();
         emit(saved(quote));
-        std::function<void(std::vector<Quote>&)> put = [quote](std::vector<Quote>& quotes) {
-            const auto kept =
-                std::find_if(quotes.begin(), quotes.end(), [&](const Quote& q) { return q.id == quote.id; });
-            if (kept != quotes.end()) {
-                *kept = quote;
-            } else {
-                quotes.push_back(quote);
-            }
-        };
+        PublishedList<Quote>::Change put = [quote](std::vector<Quote>& quotes) { putRecord(quotes, quote); };
         co_await publishChanged(emit, std::move(put));
     } else if (result.isQueued()) {
         emit(QuoteState::queued(friendlyErrorMessage(result.failure())));

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/collections/published_list.h"
 #include "core/json/json.h"
 #include "core/state/bloc.h"
 #include "core/util/shared_list.h"
@@ -121,11 +122,10 @@ private:
     void publishList(const Emit& emit, SharedList<Quote> quotes);
     // Publishes the list last published with `change` made to it (made again off the window's
     // thread when long; a list published meanwhile takes the change instead).
-    QCoro::Task<> publishChanged(Emit emit, std::function<void(std::vector<Quote>&)> change);
+    QCoro::Task<> publishChanged(Emit emit, PublishedList<Quote>::Change change);
 
     std::shared_ptr<QuoteRepository> repository_;
-    // The list as last published (none before the first load), which a change is put into.
-    std::optional<SharedList<Quote>> listed_;
+    PublishedList<Quote> listed_;
 };
 
 }  // namespace kv
