@@ -209,4 +209,22 @@ private:
     bool grew_ = false;  // the list shown is the first pages of one still coming
 };
 
+// What a tab over a document list shows of it (its panel's and its tests' view of the tab).
+template <class R, class Figures>
+class DocumentListParts {
+public:
+    LoadArea* area() const { return list_->area(); }
+    RecordTableView* table() const { return list_->table(); }
+    StatRow* counters() const { return list_->counters(); }
+    FilterPills* pills() const { return list_->pills(); }
+    const RecordFilterProxy& shown() const { return *list_->proxy(); }
+    const RecordTableModel<R>& model() const { return *list_->model(); }
+    // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
+    // the window's thread, handed to the table in slices).
+    bool isWorking() const { return list_->isWorking(); }
+
+protected:
+    std::unique_ptr<DocumentList<R, Figures>> list_;
+};
+
 }  // namespace kv::ui

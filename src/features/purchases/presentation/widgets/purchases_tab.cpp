@@ -82,7 +82,7 @@ std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& conte
 
 PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent)
     : PanelTab(parent), bloc_(std::move(bloc)), context_(std::move(context)) {
-    using List = ui::DocumentList<PurchaseOrder, Figures>;
+    using List = ui::DocumentList<PurchaseOrder, PurchaseOrderFigures>;
     const auto status = [](const char* s) { return QString::fromLatin1(s); };
     list_ = std::make_unique<List>(
         this,
@@ -104,7 +104,7 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
             .act = [this](const PurchaseOrder& order, const QString& key) { act(order, key); },
             .figures =
                 [](const std::vector<PurchaseOrder>& all) {
-                    Figures f;
+                    PurchaseOrderFigures f;
                     f.total = static_cast<int>(all.size());
                     for (const PurchaseOrder& o : all) {
                         f.value += o.total;
@@ -116,7 +116,7 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                     return f;
                 },
             .counterTexts =
-                [format = context_.formatPrice](const Figures& f) {
+                [format = context_.formatPrice](const PurchaseOrderFigures& f) {
                     return std::vector<List::Counter>{
                         {QString::number(f.total), kv::tr("total")},
                         {QString::number(f.draft), kv::tr("status_draft")},
@@ -125,7 +125,7 @@ PurchasesTab::PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesCon
                         {format(f.value), kv::tr("value_label")}};
                 },
             .pillCounts =
-                [status](const Figures& f) {
+                [status](const PurchaseOrderFigures& f) {
                     return std::vector<std::pair<QString, int>>{
                         {status(PurchaseOrder::kDraft), f.draft},
                         {status(PurchaseOrder::kPending), f.pending},

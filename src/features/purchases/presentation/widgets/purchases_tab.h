@@ -28,6 +28,12 @@ struct PurchasesContext {
     RefusedWrites refusedWrites;
 };
 
+// The figures over every order: total, draft, pending, received, unpaid, value.
+struct PurchaseOrderFigures {
+    int total = 0, draft = 0, pending = 0, received = 0, unpaid = 0;
+    Money value;
+};
+
 // The management panel's "purchases" tab, with the panel's PurchaseOrderBloc (provided on the
 // panel's scope while it is open; the panel asks for the list the first time the tab shows).
 void addPurchasesTab(PanelTabRegistry& registry, std::function<PurchasesContext()> context);
@@ -40,7 +46,7 @@ std::vector<Column<PurchaseOrder>> purchaseColumns(const PurchasesContext& conte
 // The purchase orders of the panel's machine: five figures over every loaded order, the status
 // pills, and the table narrowed by the panel's search (number or supplier) and the chosen status.
 // A cancel and a delete ask first. A write the offline queue took is shown as queued (orange).
-class PurchasesTab : public PanelTab {
+class PurchasesTab : public PanelTab, public ui::DocumentListParts<PurchaseOrder, PurchaseOrderFigures> {
     Q_OBJECT
 public:
     PurchasesTab(std::shared_ptr<PurchaseOrderBloc> bloc, PurchasesContext context, QWidget* parent);
@@ -50,14 +56,7 @@ public:
     void reload() override;
 
     ui::StatRow* figures() const { return list_->counters(); }
-    ui::FilterPills* pills() const { return list_->pills(); }
-    ui::LoadArea* area() const { return list_->area(); }
-    ui::RecordTableView* table() const { return list_->table(); }
-    const RecordTableModel<PurchaseOrder>& model() const { return *list_->model(); }
     int shownRows() const;
-    // Whether the rows shown are not yet those of the list, the search and the status (worked out off
-    // the window's thread, handed to the table in slices).
-    bool isWorking() const { return list_->isWorking(); }
 
     void act(const PurchaseOrder& order, const QString& key);
 
@@ -66,15 +65,8 @@ private:
     void showState(const PurchaseOrderState& state, bool live);
     void showOrders(const PurchaseOrderState& state);
 
-    // The figures over every order: total, draft, pending, received, unpaid, value.
-    struct Figures {
-        int total = 0, draft = 0, pending = 0, received = 0, unpaid = 0;
-        Money value;
-    };
-
     std::shared_ptr<PurchaseOrderBloc> bloc_;
     PurchasesContext context_;
-    std::unique_ptr<ui::DocumentList<PurchaseOrder, Figures>> list_;
     Subscription watch_;
 };
 

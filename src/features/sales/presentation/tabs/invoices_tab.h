@@ -25,7 +25,7 @@ std::vector<Column<Invoice>> invoicesColumns(bool withPrinter, std::function<QDa
 
 // The invoices tab: five counters over every invoice, the status pills, the table (overdue rows
 // tinted red) filtered by the panel's search and the pill, all following the panel's InvoiceBloc.
-class InvoicesTab : public PanelTab {
+class InvoicesTab : public PanelTab, public ui::DocumentListParts<Invoice, sales_tabs::InvoiceCounts> {
     Q_OBJECT
 public:
     InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bloc, SalesTabHooks hooks,
@@ -33,16 +33,6 @@ public:
     ~InvoicesTab() override;
 
     void setSearchText(const QString& text) override;
-
-    ui::LoadArea* area() const { return list_->area(); }
-    ui::RecordTableView* table() const { return list_->table(); }
-    ui::StatRow* counters() const { return list_->counters(); }
-    ui::FilterPills* pills() const { return list_->pills(); }
-    const RecordFilterProxy& shown() const { return *list_->proxy(); }
-    // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
-    // the window's thread, handed to the table in slices).
-    bool isWorking() const { return list_->isWorking(); }
-    const RecordTableModel<Invoice>& model() const { return *list_->model(); }
 
     void showDetail(const Invoice& invoice);
     void print(const Invoice& invoice);
@@ -56,7 +46,6 @@ private:
     std::shared_ptr<InvoiceBloc> bloc_;
     SalesTabHooks hooks_;
     std::function<QDateTime()> now_;
-    std::unique_ptr<ui::DocumentList<Invoice, sales_tabs::InvoiceCounts>> list_;
     Subscription states_;
 };
 

@@ -25,7 +25,7 @@ std::vector<Column<Quote>> quotesColumns(bool withEditor, std::function<QDateTim
 
 // The quotes tab: four counters over every quote, the status pills, the table filtered by the
 // panel's search and the pill, all following the panel's QuoteBloc.
-class QuotesTab : public PanelTab {
+class QuotesTab : public PanelTab, public ui::DocumentListParts<Quote, sales_tabs::QuoteCounts> {
     Q_OBJECT
 public:
     QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, SalesTabHooks hooks, QWidget* parent,
@@ -33,16 +33,6 @@ public:
     ~QuotesTab() override;
 
     void setSearchText(const QString& text) override;
-
-    ui::LoadArea* area() const { return list_->area(); }
-    ui::RecordTableView* table() const { return list_->table(); }
-    ui::StatRow* counters() const { return list_->counters(); }
-    ui::FilterPills* pills() const { return list_->pills(); }
-    const RecordFilterProxy& shown() const { return *list_->proxy(); }
-    // Whether the rows shown are not yet those of the list, the search and the pill (worked out off
-    // the window's thread, handed to the table in slices).
-    bool isWorking() const { return list_->isWorking(); }
-    const RecordTableModel<Quote>& model() const { return *list_->model(); }
 
     void view(const Quote& quote, bool readOnly);
     void confirmConvert(const Quote& quote);
@@ -55,7 +45,6 @@ private:
     std::shared_ptr<QuoteBloc> bloc_;
     SalesTabHooks hooks_;
     std::function<QDateTime()> now_;
-    std::unique_ptr<ui::DocumentList<Quote, sales_tabs::QuoteCounts>> list_;
     Subscription states_;
 };
 
