@@ -65,7 +65,7 @@ TEST_F(ShiftReportTest, FiguresFollowTheCloseRegisterRules) {
          20,
          60,
          20,
-         {2, 40},
+         {2, Money::fromCents(4000)},
          {},
          {},
          2},
@@ -77,9 +77,9 @@ TEST_F(ShiftReportTest, FiguresFollowTheCloseRegisterRules) {
          0,
          0,
          0,
-         {1, 30},
-         {1, 40},
-         {1, 25},
+         {1, Money::fromCents(3000)},
+         {1, Money::fromCents(4000)},
+         {1, Money::fromCents(2500)},
          3},
         {"a credit sale and a held ticket leave the expected cash as it was",
          {{"credit", 200, paid(0, 200)}, {"cash", 999, std::nullopt, Order::kHeld}},
@@ -89,7 +89,7 @@ TEST_F(ShiftReportTest, FiguresFollowTheCloseRegisterRules) {
          0,
          0,
          0,
-         {1, 200},
+         {1, Money::fromCents(20000)},
          {},
          {},
          1},
@@ -101,7 +101,7 @@ TEST_F(ShiftReportTest, FiguresFollowTheCloseRegisterRules) {
          0,
          0,
          0,
-         {1, 45},
+         {1, Money::fromCents(4500)},
          {},
          {},
          1},
@@ -223,7 +223,7 @@ TEST_F(ShiftReportTest, AnEditCountsByItsDifferenceInTheShiftsSales) {
     const ShiftReport r = report(id);
     EXPECT_EQ(r.orderCount(), 3);
     EXPECT_DOUBLE_EQ(r.totalSales(), 4.25);
-    EXPECT_EQ(r.cashBucket(), (PaymentBucket{3, 4.25}));
+    EXPECT_EQ(r.cashBucket(), (PaymentBucket{3, Money::fromCents(425)}));
     EXPECT_DOUBLE_EQ(r.cash().sales, 20.5);
     EXPECT_DOUBLE_EQ(r.cash().refunds, 16.25);
     EXPECT_DOUBLE_EQ(r.expectedCash(), 104.25);

@@ -64,7 +64,7 @@ ShiftReport ShiftReport::read(db::SqliteConnection& connection, const db::ShiftE
         const std::int64_t index = row.int64(0);
         PaymentBucket& bucket = index == 1 ? r.cardBucket_ : index == 2 ? r.chequeBucket_ : r.cashBucket_;
         bucket.count = static_cast<int>(row.int64(1));
-        bucket.total = roundToCents(row.real(2));
+        bucket.total = Money::tryFromDouble(row.real(2)).value_or(Money());
         r.refundCount_ += static_cast<int>(row.real(3));
     });
     tx.commit();
@@ -101,8 +101,9 @@ ShiftSummary ShiftReport::summary(const QDateTime& now) const {
         {"Cash", &cashBucket_}, {"Card", &cardBucket_}, {"Cheque", &chequeBucket_}};
     for (const auto& [name, bucket] : buckets) {
         if (bucket->count > 0)
-            methods.emplace_back(QString::fromLatin1(name),
-                                 PaymentMethodSummary{.count = bucket->count, .total = bucket->total});
+            methods.emplace_back(
+                QString::fromLatin1(name),
+                PaymentMethodSummary{.count = bucket->count, .total = bucket->total.toDouble()});
     }
     return ShiftSummary{
         .cashier = cashierText(),

@@ -25,7 +25,7 @@ namespace kv {
 // The orders of one payment bucket of a shift.
 struct PaymentBucket {
     int count = 0;
-    double total = 0;
+    Money total;
     bool operator==(const PaymentBucket&) const = default;
 };
 

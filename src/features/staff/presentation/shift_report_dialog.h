@@ -71,6 +71,7 @@ private:
     void fillSummary();
     void fillDetails();
     QString price(double amount) const { return context_.formatPrice(amount); }
+    QString price(Money amount) const { return context_.formatPrice(amount); }
 
     db::ShiftEntity row_;
     ShiftsContext context_;
