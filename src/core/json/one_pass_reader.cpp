@@ -229,6 +229,17 @@ const char* nextStop(const char* p, const char* end) {
 #endif
 }
 
+// One past the quote that closes the string opening at `p`; nothing when the text ends first.
+const char* endOfString(const char* p, const char* end) {
+    ++p;
+    for (;;) {
+        p = nextStop<true>(p, end);
+        if (p >= end) return nullptr;
+        if (*p++ == '"') return p;
+        ++p;  // the escaped character
+    }
+}
+
 // One past the bracket that closes the object or array opening at `p`, counting brackets outside
 // strings; nothing when the text ends first. Only where the element ends is found here: what it
 // holds is checked when it is read.
@@ -388,18 +399,55 @@ std::optional<ListPage> pageOf(const QByteArray& bytes) {
                         inMappedFile(bytes.constData(), size, kPadding);
     simdjson::padded_string copy;
     if (!padded) copy = simdjson::padded_string(bytes.constData(), size);
-    // A page's own parser: its structural index is the page's size, kept for the next page.
+    const char* const data = padded ? bytes.constData() : copy.data();
+    const char* const end = data + size;
+    // The reply's keys are walked over (each value skipped by its brackets, never indexed: a page
+    // of a thousand documents would want a structural index several times its size on every
+    // thread that reads one); only the "meta" object is parsed.
+    const char* p = skipSpace(data, end);
+    if (p == end || *p != '{') return std::nullopt;
+    p = skipSpace(p + 1, end);
+    if (p < end && *p == '}') return std::nullopt;
+    const char* metaAt = nullptr;
+    std::size_t metaLength = 0;
+    for (;;) {
+        if (p == end || *p != '"') return std::nullopt;
+        const char* const keyAt = p + 1;
+        p = endOfString(p, end);
+        if (!p) return std::nullopt;
+        const std::string_view key(keyAt, static_cast<std::size_t>(p - 1 - keyAt));
+        p = skipSpace(p, end);
+        if (p == end || *p != ':') return std::nullopt;
+        p = skipSpace(p + 1, end);
+        if (p == end) return std::nullopt;
+        const char* const valueAt = p;
+        if (*p == '{' || *p == '[') {
+            p = endOfElement(p, end);
+        } else if (*p == '"') {
+            p = endOfString(p, end);
+        } else {
+            while (p < end && *p != ',' && *p != '}' && !isSpace(*p)) ++p;
+        }
+        if (!p) return std::nullopt;
+        if (key == "meta" && !metaAt) {
+            if (*valueAt != '{') return std::nullopt;
+            metaAt = valueAt;
+            metaLength = static_cast<std::size_t>(p - valueAt);
+        }
+        p = skipSpace(p, end);
+        if (p == end) return std::nullopt;
+        if (*p == '}') break;
+        if (*p != ',') return std::nullopt;
+        p = skipSpace(p + 1, end);
+    }
+    if (skipSpace(p + 1, end) != end || !metaAt) return std::nullopt;
+    // The meta's own parser: its buffers hold a few dozen bytes.
     thread_local ondemand::parser parser;
     ondemand::document doc;
-    auto iterated = padded ? parser.iterate(bytes.constData(), size, size + kPadding) : parser.iterate(copy);
-    if (std::move(iterated).get(doc)) return std::nullopt;
-    ondemand::object reply;
-    if (doc.get_object().get(reply)) return std::nullopt;
-    ondemand::value meta;
-    // Found wherever it stands among the reply's keys (the list it skips is not read).
-    if (reply.find_field_unordered("meta").get(meta)) return std::nullopt;
+    if (parser.iterate(metaAt, metaLength, static_cast<std::size_t>(end - metaAt) + kPadding).get(doc))
+        return std::nullopt;
     ondemand::object fields;
-    if (meta.get_object().get(fields)) return std::nullopt;
+    if (doc.get_object().get(fields)) return std::nullopt;
     ListPage page;
     bool current = false, last = false, total = false;
     for (auto field : fields) {

@@ -247,6 +247,16 @@ TEST(ListPages, APageSaysWhereItStandsAndAWholeListSaysNothing) {
         {"a negative total", R"({"data":[],"meta":{"current_page":1,"last_page":1,"total":-1}})",
          std::nullopt},
         {"meta that is no object", R"({"data":[],"meta":[1,1,0]})", std::nullopt},
+        {"texts with brackets, quotes and the word meta before it",
+         R"({"data":[{"note":"}]\"meta\":{\"current_page\":9","tags":["{","]"]}], "more" : "x,}",)"
+         R"( "n" : -1.5e3 , "meta" : {"current_page":4,"last_page":5,"total":41} })",
+         ListPage{4, 5, 41}},
+        {"the first of two metas",
+         R"({"meta":{"current_page":1,"last_page":2,"total":3},"meta":{"current_page":2,"last_page":2,"total":3}})",
+         ListPage{1, 2, 3}},
+        {"text after the reply", R"({"meta":{"current_page":1,"last_page":1,"total":0}} [])", std::nullopt},
+        {"a reply that ends in a text",
+         R"({"data":[],"meta":{"current_page":1,"last_page":1,"total":0},"x":"})", std::nullopt},
         {"not JSON", R"({"data":[],"meta":{"current_page":1,)", std::nullopt},
     };
     for (const Case& c : cases) {
