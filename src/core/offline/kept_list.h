@@ -49,7 +49,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 //   each page read on a worker while the ones after it are asked, a few at once (kKeptListPagesAtOnce,
 //   once the first page said how many there are), the pages taken in order; a back office that answers the whole list
 //   at once (its reply says no page: one_pass::pageOf) is read as that list. The records read so far
-//   are heard now and then (progress, after the first page and each time the list doubled); the
+//   are heard now and then (progress, after the first page and each time the list doubled, while
+//   they are a few pages: kKeptListPagesHeard); the
 //   list file takes the new list once every page is in. A list whose total changes between
 //   its pages (a document made or deleted meanwhile) is read again from its first page (twice at
 //   most; then as it came).
@@ -67,6 +68,10 @@ struct KeptListRead {
 inline constexpr int kKeptListPage = 1000;
 // The pages of a list asked at once (their replies read one after the other, in order).
 inline constexpr std::size_t kKeptListPagesAtOnce = 4;
+// The records read so far are heard while a copy of them is cheap: up to this many pages. Past
+// that, the list is heard once, whole, at the end: a copy of tens of thousands of documents would
+// hold as much memory again as the list itself while the rest comes.
+inline constexpr std::size_t kKeptListPagesHeard = 8;
 
 template <class Record>
 struct KeptListSource {
@@ -152,6 +157,24 @@ QCoro::Task<KeptList<Record>> keptListOrThrow(KeptListSource<Record> source, std
     co_return KeptList<Record>{std::move(read->value.records), true};
 }
 
+// A list file's text made on the shared thread pool at once, for the file's writer to take when its
+// turn comes (waiting for it then, when it is not made yet): what the text is made from (a page's
+// models) goes as soon as the text is made, instead of piling up behind the one writer thread
+// while the pages after it are read.
+inline std::function<QByteArray()> madeAside(std::function<QByteArray()> make) {
+    if (!make) return {};
+    QFuture<std::shared_ptr<QByteArray>> made = onWorker<QByteArray>([make = std::move(make)]() mutable {
+        QByteArray text = make();
+        make = nullptr;
+        returnFreedMemory();  // the models' memory, and the page's, back to the system at once
+        return text;
+    });
+    return [made]() mutable {
+        const std::shared_ptr<QByteArray> text = made.result();  // rethrows what kept it from being made
+        return std::move(*text);
+    };
+}
+
 // One page read on a worker, added to the records read before it.
 template <class Record>
 struct PageRead {
@@ -210,7 +233,8 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         if (first)
             while (next <= first->last && asked.size() < kKeptListPagesAtOnce) asked.push_back(ask(next++));
 
-        // The records so far are heard after the first page, then each time they doubled.
+        // The records so far are heard after the first page, then each time they doubled (while
+        // they are a few pages).
         const bool snapshot = paged && source.progress && page >= 1;
         QFuture<std::shared_ptr<Read>> reading = detail::onWorker<Read>(
             [source, records, paged, heard, snapshot, bytes = std::move(response.rawBody)] {
@@ -236,7 +260,8 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
                         std::move(read.records.begin(), read.records.end(), std::back_inserter(*records));
                     }
                     const bool more = out.value.page && out.value.page->current < out.value.page->last;
-                    if (snapshot && more && records->size() >= 2 * heard)
+                    if (snapshot && more && records->size() >= 2 * heard &&
+                        records->size() <= kKeptListPagesHeard * static_cast<std::size_t>(source.pageSize))
                         out.value.snapshot = sharedFreedAside(std::vector<Record>(*records));
                 } catch (...) {
                     out.error = std::current_exception();
@@ -246,7 +271,7 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         const std::shared_ptr<Read> read = co_await reading;
         if (read->error) std::rethrow_exception(read->error);
         const std::optional<json::one_pass::ListPage>& at = read->value.page;
-        spool.add(std::move(read->value.fileText));
+        spool.add(detail::madeAside(std::move(read->value.fileText)));
         if (!at || page == 1) first = at;
         // A list whose count changed since its first page is read again from there.
         if (at && first && at->total != first->total && restarts < 2) {

@@ -22,13 +22,18 @@ void freeAside(std::function<void()> release);
 // A list this long or longer is freed aside when its last holder lets it go.
 inline constexpr std::size_t kFreedAsideFrom = 2048;
 
-// The list shared as a const list that is freed aside (above) when it is long.
+// The list shared as a const list that is freed aside (above) when it is long; the memory it held
+// then goes back to the system.
 template <class T>
 std::shared_ptr<const std::vector<T>> sharedFreedAside(std::vector<T> items) {
     if (items.size() < kFreedAsideFrom) return std::make_shared<const std::vector<T>>(std::move(items));
-    return std::shared_ptr<const std::vector<T>>(
-        new std::vector<T>(std::move(items)),
-        [](const std::vector<T>* list) { freeAside([list] { delete list; }); });
+    return std::shared_ptr<const std::vector<T>>(new std::vector<T>(std::move(items)),
+                                                 [](const std::vector<T>* list) {
+                                                     freeAside([list] {
+                                                         delete list;
+                                                         returnFreedMemory();
+                                                     });
+                                                 });
 }
 
 }  // namespace kv

@@ -56,3 +56,34 @@ TEST_F(KeptListTest, TheRecordsReachTheCallerMovedFromTheReplyAndFromTheKeptFile
     EXPECT_EQ(kept.records.front().value, fetched.records.front().value);
     EXPECT_EQ(CountedRecord::copies, 0);
 }
+
+// A long list is heard while its pages come only while a copy of what was read is cheap (the first
+// few pages, each time they doubled); past that, once, whole, at the end. Its file still keeps
+// every page.
+TEST_F(KeptListTest, ALongListIsHeardWhileItsCopiesAreCheapThenOnceWhole) {
+    Json& kept = server.shop().collection("quotes");
+    const Json model = kept.front();
+    kept = Json::array();
+    for (int id = 1; id <= 40; ++id) {
+        Json quote = model;
+        quote["id"] = id;
+        kept.push_back(std::move(quote));
+    }
+    KeptListSource<CountedRecord> source = quotes();
+    source.pageSize = 2;
+    std::vector<std::size_t> heard;
+    source.progress = [&heard](std::shared_ptr<const std::vector<CountedRecord>> soFar) {
+        heard.push_back(soFar->size());
+    };
+    const KeptList<CountedRecord> fetched = test::await(fetchKeptList(client, source));
+    ASSERT_EQ(fetched.records.size(), 40u);
+    EXPECT_EQ(fetched.records.back().value["id"], 40);
+    EXPECT_EQ(heard, (std::vector<std::size_t>{2, 4, 8, 16}))
+        << "heard up to " << kKeptListPagesHeard << " pages of 2";
+    EXPECT_EQ(server.requestsTo("GET", "/api/v1/quotes").size(), 20u);
+
+    goOffline();
+    LocalJsonCache::settle(QStringLiteral("kept_list_test"));
+    EXPECT_EQ(test::await(fetchKeptList(client, quotes())).records.size(), 40u)
+        << "the file keeps every page";
+}
