@@ -461,7 +461,9 @@ private:
     // The next slice of the rows given to showRows.
     void handOn() {
         if (!rows_ || shown_ >= rows_->size()) return;
-        const std::size_t more = std::min(kRowsAtOnce, rows_->size() - shown_);
+        // Each slice as long as the rows the table holds already (at least kRowsAtOnce): what a
+        // slice costs the table is mostly the same for any length, so a long list goes in a few.
+        const std::size_t more = std::min(std::max(kRowsAtOnce, shown_), rows_->size() - shown_);
         beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(shown_ + more) - 1);
         shown_ += more;
         endInsertRows();
