@@ -310,41 +310,57 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const CellKind kind = kindOf(index);
+    if (kind == CellKind::actions) {
+        const int n = static_cast<int>(index.data(cellRole::actions).toList().size());
+        return {2 * kPadX + n * kAction + std::max(0, n - 1) * kActionGap, RecordTableView::kRecordRowHeight};
+    }
+    const bool measured = kind == CellKind::money || kind == CellKind::mono || kind == CellKind::text ||
+                          kind == CellKind::date || kind == CellKind::number || kind == CellKind::chip ||
+                          kind == CellKind::badge;
+    if (!measured) return QStyledItemDelegate::sizeHint(option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool empty = index.data(cellRole::empty).toBool();
-    const QFont base = option.font;
+    if (kind == CellKind::chip && empty) return QStyledItemDelegate::sizeHint(option, index);
+    // The word of a badge as it is painted: in the shop's language, which may be longer than the status.
+    const QString shown = kind == CellKind::badge            ? statusText(text)
+                          : kind == CellKind::chip || !empty ? text
+                                                             : QStringLiteral("—");
     // The whole text in the font it is painted in, between the cell's paddings.
-    auto fitting = [](qreal width) {
+    const auto fitting = [](qreal width) {
         return QSize(2 * kPadX + int(std::ceil(width)) + 1, RecordTableView::kRecordRowHeight);
     };
-    switch (kindOf(index)) {
-        case CellKind::actions: {
-            const int n = static_cast<int>(index.data(cellRole::actions).toList().size());
-            return {2 * kPadX + n * kAction + std::max(0, n - 1) * kActionGap,
-                    RecordTableView::kRecordRowHeight};
-        }
+    // A width is measured once for its kind and text (a table asks again for the rows in sight at
+    // every scroll and every new list: the same amounts, dates and statuses over and over).
+    if (option.font != measuredIn_ || measured_.size() > kMeasuredAtMost) {
+        measured_.clear();
+        measuredIn_ = option.font;
+    }
+    const std::pair<int, QString> key(static_cast<int>(kind), shown);
+    if (const auto known = measured_.constFind(key); known != measured_.cend()) return fitting(*known);
+    const QFont& base = option.font;
+    qreal width = 0;
+    switch (kind) {
         case CellKind::money:
-            return fitting(QFontMetricsF(sizedFont(base, 13, QFont::Bold))
-                               .horizontalAdvance(empty ? QStringLiteral("—") : text));
+            width = QFontMetricsF(sizedFont(base, 13, QFont::Bold)).horizontalAdvance(shown);
+            break;
         case CellKind::mono:
-            return fitting(
-                QFontMetricsF(monoFont(base)).horizontalAdvance(empty ? QStringLiteral("—") : text));
-        case CellKind::text:
-        case CellKind::date:
-        case CellKind::number:
-            return fitting(
-                QFontMetricsF(sizedFont(base, 13)).horizontalAdvance(empty ? QStringLiteral("—") : text));
+            width = QFontMetricsF(monoFont(base)).horizontalAdvance(shown);
+            break;
         case CellKind::chip:
-            if (empty) break;
-            return fitting(Badge::measure(text, StatusBadge::style(QColor(), QColor()), base).width());
         case CellKind::badge:
-            // The word as it is painted: in the shop's language, which may be longer than the status.
-            return fitting(
-                Badge::measure(statusText(text), StatusBadge::style(QColor(), QColor()), base).width());
+            width = Badge::measure(shown, StatusBadge::style(QColor(), QColor()), base).width();
+            break;
         default:
+            width = QFontMetricsF(sizedFont(base, 13)).horizontalAdvance(shown);
             break;
     }
-    return QStyledItemDelegate::sizeHint(option, index);
+    measured_.insert(key, width);
+    return fitting(width);
+}
+
+void RecordCellDelegate::forgetWidths() {
+    measured_.clear();
 }
 
 bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
@@ -490,6 +506,7 @@ void RecordTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void RecordTableView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) delegate_->forgetWidths();
     if (event->type() == QEvent::LanguageChange && proxy_) {
         if (auto* source = dynamic_cast<RecordTableModelBase*>(proxy_->sourceModel())) source->retranslate();
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 #include "core/ui/data_table.h"
 
@@ -35,6 +39,8 @@ public:
     // The key of the action under a point of a cell, empty when none.
     static QString actionAt(const QModelIndex& index, const QRect& cell, const QPoint& point,
                             Qt::LayoutDirection direction);
+    // Drops the text widths measured so far (the language changed: the same statuses read otherwise).
+    void forgetWidths();
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& key);
@@ -43,6 +49,10 @@ private:
     QPersistentModelIndex pressed_;
     QString pressedAction_;
     ProductPictures* pictures_;  // of the two-line cells that show one
+    // Text widths measured, by the cell's kind and text, in the font `measuredIn_`.
+    static constexpr qsizetype kMeasuredAtMost = 20000;
+    mutable QFont measuredIn_;
+    mutable QHash<std::pair<int, QString>, qreal> measured_;
 };
 
 // The back office's table over a record table's view (RecordFilterProxy over a RecordTableModel):
