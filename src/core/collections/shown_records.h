@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/util/freed_memory.h"
+#include "core/util/list_work.h"
 
 namespace kv {
 
@@ -101,8 +102,9 @@ private:
                 },
                 Qt::QueuedConnection);
         };
-        QThreadPool::globalInstance()->start([work = work_, records = records_, search = search_,
-                                              keep = keep_, grew = grew_, generation, delivered] {
+        startListWork([work = work_, records = records_, search = search_, keep = keep_, grew = grew_,
+                       generation, delivered] {
+            if (work->latest != generation) return;  // a newer one follows: no wait for the one running
             const std::lock_guard held(work->lock);
             if (work->latest != generation) return;  // a newer one follows
             if (work->keyed != records) {

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "core/util/freed_memory.h"
+#include "core/util/list_work.h"
 #include "core/util/shared_list.h"
 
 namespace kv {
 
 // The list with `change` applied to a copy of it (a record replaced, added or removed). A long list
-// is copied and changed on the shared thread pool, since copying 100,000 documents holds a thread
+// is copied and changed on the list threads (core/util/list_work.h), since copying 100,000 documents holds a thread
 // longer than a frame; a short one at once, on the caller's thread. `change` takes a
 // std::vector<T>& and must be safe to run on another thread.
 template <class T, class Change>
@@ -32,7 +33,7 @@ QCoro::Task<SharedList<T>> changedList(SharedList<T> list, Change change) {
     auto promise = std::make_shared<QPromise<std::shared_ptr<SharedList<T>>>>();
     QFuture<std::shared_ptr<SharedList<T>>> made = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, list, change = std::move(change)]() mutable {
+    startListWork([promise, list, change = std::move(change)]() mutable {
         try {
             std::vector<T> items = list.vector();
             change(items);
