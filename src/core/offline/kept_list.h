@@ -28,6 +28,7 @@
 #include "core/network/http_client.h"
 #include "core/offline/queue_routes.h"
 #include "core/util/freed_memory.h"
+#include "core/util/list_work.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcKeptList)
 
@@ -95,7 +96,7 @@ struct KeptList {
 
 namespace detail {
 
-// Runs `work` on the shared thread pool; the future holds its result or what it threw. The result
+// Runs `work` on the list threads (core/util/list_work.h); the future holds its result or what it threw. The result
 // is held through a pointer: awaiting a QFuture<T> copies the result out of the future, and a copy
 // of a list of records would be the whole list made again.
 template <class T, class F>
@@ -103,7 +104,7 @@ QFuture<std::shared_ptr<T>> onWorker(F work) {
     auto promise = std::make_shared<QPromise<std::shared_ptr<T>>>();
     QFuture<std::shared_ptr<T>> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    startListWork([promise, work = std::move(work)]() mutable {
         try {
             promise->addResult(std::make_shared<T>(work()));
         } catch (...) {
@@ -157,18 +158,13 @@ QCoro::Task<KeptList<Record>> keptListOrThrow(KeptListSource<Record> source, std
     co_return KeptList<Record>{std::move(read->value.records), true};
 }
 
-// A list file's text made on the shared thread pool at once, for the file's writer to take when its
+// A list file's text made on the list threads at once, for the file's writer to take when its
 // turn comes (waiting for it then, when it is not made yet): what the text is made from (a page's
 // models) goes as soon as the text is made, instead of piling up behind the one writer thread
 // while the pages after it are read.
 inline std::function<QByteArray()> madeAside(std::function<QByteArray()> make) {
     if (!make) return {};
-    QFuture<std::shared_ptr<QByteArray>> made = onWorker<QByteArray>([make = std::move(make)]() mutable {
-        QByteArray text = make();
-        make = nullptr;
-        returnFreedMemory();  // the models' memory, and the page's, back to the system at once
-        return text;
-    });
+    QFuture<std::shared_ptr<QByteArray>> made = onWorker<QByteArray>(std::move(make));
     return [made]() mutable {
         const std::shared_ptr<QByteArray> text = made.result();  // rethrows what kept it from being made
         return std::move(*text);

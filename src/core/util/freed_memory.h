@@ -22,16 +22,21 @@ void freeAside(std::function<void()> release);
 // A list this long or longer is freed aside when its last holder lets it go.
 inline constexpr std::size_t kFreedAsideFrom = 2048;
 
-// The list shared as a const list that is freed aside (above) when it is long; the memory it held
-// then goes back to the system.
+// A list this long or longer gives the memory it held back to the system once freed aside (a whole
+// list of documents leaving a screen; not the first pages of one still coming, whose freeing would
+// then lock the allocator while the list is read).
+inline constexpr std::size_t kReturnedFrom = 16384;
+
+// The list shared as a const list that is freed aside (above) when it is long.
 template <class T>
 std::shared_ptr<const std::vector<T>> sharedFreedAside(std::vector<T> items) {
     if (items.size() < kFreedAsideFrom) return std::make_shared<const std::vector<T>>(std::move(items));
     return std::shared_ptr<const std::vector<T>>(new std::vector<T>(std::move(items)),
                                                  [](const std::vector<T>* list) {
                                                      freeAside([list] {
+                                                         const bool whole = list->size() >= kReturnedFrom;
                                                          delete list;
-                                                         returnFreedMemory();
+                                                         if (whole) returnFreedMemory();
                                                      });
                                                  });
 }
