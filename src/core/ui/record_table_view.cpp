@@ -6,10 +6,13 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -407,6 +410,40 @@ bool RecordCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+namespace {
+
+// The fonts a table's cells are painted in, made ready while the table waits for its first rows
+// (one font per turn of the event loop): the first rows then find each font matched and its
+// common glyphs drawn, instead of doing it all on their first paint. Once per process.
+void warmFonts(const QPointer<QWidget>& table, std::size_t next = 0) {
+    static bool warmed = false;
+    if (!table || (next == 0 && warmed)) return;
+    warmed = true;
+    const QFont base = table->font();
+    const std::vector<QFont> fonts = {sizedFont(base, 13), sizedFont(base, 13, QFont::Bold),
+                                      monoFont(base),      sizedFont(base, 13, QFont::DemiBold),
+                                      sizedFont(base, 11), sizedFont(base, 9, QFont::Bold)};
+    QImage canvas(160, 24, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    if (next < fonts.size()) {
+        p.setFont(fonts[next]);
+        p.drawText(QPointF(0, 18), QStringLiteral("0123456789.,/- \u2014 DHINVQTPO"));
+        p.drawText(QPointF(0, 18), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    } else {
+        Badge::paint(
+            p,
+            QRectF(QPointF(0, 0),
+                   Badge::measure(QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base)),
+            QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base, table->layoutDirection());
+        icon::paint(p, "visibility", QRectF(0, 0, 20, 20), QColor(), table->layoutDirection());
+        return;
+    }
+    QTimer::singleShot(0, table, [table, next] { warmFonts(table, next + 1); });
+}
+
+}  // namespace
+
 RecordTableView::RecordTableView(QWidget* parent)
     : DataTable(parent), delegate_(new RecordCellDelegate(this)) {
     setObjectName(QStringLiteral("recordTable"));
@@ -419,6 +456,7 @@ RecordTableView::RecordTableView(QWidget* parent)
     // scroll, so it costs the same for any number of records.
     horizontalHeader()->setResizeContentsPrecision(100);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyColumns(); });
+    QTimer::singleShot(0, this, [self = QPointer<QWidget>(this)] { warmFonts(self); });
     connect(delegate_, &RecordCellDelegate::actionTriggered, this,
             [this](const QModelIndex& index, const QString& key) {
                 if (proxy_) Q_EMIT actionTriggered(proxy_->mapToSource(index).row(), key);
