@@ -305,9 +305,10 @@ public:
     // Shows only `rows` of `records` (their positions, in order), searched and filtered elsewhere
     // (off the window's thread): no search texts are made here, and a proxy over it is given no
     // search. Rows that only add to those shown (a list that grew, the same search) are inserted at
-    // the end; anything else resets the table. The rows come in slices of kRowsAtOnce, one per turn
-    // of the event loop (the view and a proxy over it take each as it comes, so that none holds the
-    // window's thread for long); `filling()` until the last is in.
+    // the end; anything else resets the table. The rows come in slices, one per turn of the event
+    // loop, each as long as the rows the table holds already and at least kRowsAtOnce (the view and
+    // a proxy over it take each as it comes, so that none holds the window's thread for long);
+    // `filling()` until the last is in.
     void showRows(Records records, std::shared_ptr<const std::vector<int>> rows) {
         if (!records) records = std::make_shared<const std::vector<R>>();
         if (!rows) rows = std::make_shared<const std::vector<int>>();
