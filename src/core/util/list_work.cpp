@@ -1,5 +1,6 @@
 #include "core/util/list_work.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -18,10 +19,12 @@ namespace {
 constexpr int kBelowWindow = 3;
 
 QThreadPool& listWork() {
-    // Lives as long as the process: work may still be under way at its end.
+    // Lives as long as the process; the work under way when the application ends is waited for
+    // then, as the shared pool's is.
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(QThread::idealThreadCount());
+        if (QCoreApplication::instance()) qAddPostRoutine([] { listWork().waitForDone(); });
         return p;
     }();
     return *pool;
