@@ -11,11 +11,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -159,16 +161,64 @@ QCoro::Task<KeptList<Record>> keptListOrThrow(KeptListSource<Record> source, std
 }
 
 // A list file's text made on the list threads at once, for the file's writer to take when its
-// turn comes (waiting for it then, when it is not made yet): what the text is made from (a page's
-// models) goes as soon as the text is made, instead of piling up behind the one writer thread
-// while the pages after it are read.
+// turn comes: what the text is made from (a page's models) goes as soon as the text is made,
+// instead of piling up behind the one writer thread while the pages after it are read. A writer
+// that comes to a text no list thread has begun makes it itself (it never waits on work still
+// queued: the list threads may be waiting on the file's writes meanwhile); one being made is
+// waited for.
+class TextMadeAside {
+public:
+    explicit TextMadeAside(std::function<QByteArray()> make) : make_(std::move(make)) {}
+
+    // Makes the text unless it was begun already.
+    void make() {
+        std::function<QByteArray()> making;
+        {
+            const std::lock_guard held(lock_);
+            if (begun_) return;
+            begun_ = true;
+            making = std::move(make_);
+        }
+        QByteArray text;
+        std::exception_ptr error;
+        try {
+            text = making();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        making = nullptr;  // what it was made from goes now
+        {
+            const std::lock_guard held(lock_);
+            text_ = std::move(text);
+            error_ = error;
+            made_ = true;
+        }
+        madeNow_.notify_all();
+    }
+
+    // The text (made here when no list thread has begun it); throws what kept it from being made.
+    QByteArray take() {
+        make();
+        std::unique_lock held(lock_);
+        madeNow_.wait(held, [this] { return made_; });
+        if (error_) std::rethrow_exception(error_);
+        return std::move(text_);
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable madeNow_;
+    std::function<QByteArray()> make_;
+    bool begun_ = false, made_ = false;
+    QByteArray text_;
+    std::exception_ptr error_;
+};
+
 inline std::function<QByteArray()> madeAside(std::function<QByteArray()> make) {
     if (!make) return {};
-    QFuture<std::shared_ptr<QByteArray>> made = onWorker<QByteArray>(std::move(make));
-    return [made]() mutable {
-        const std::shared_ptr<QByteArray> text = made.result();  // rethrows what kept it from being made
-        return std::move(*text);
-    };
+    auto text = std::make_shared<TextMadeAside>(std::move(make));
+    startListWork([text] { text->make(); });
+    return [text] { return text->take(); };
 }
 
 // One page read on a worker, added to the records read before it.
