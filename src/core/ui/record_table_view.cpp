@@ -427,9 +427,12 @@ void warmFonts(const QPointer<QWidget>& table, std::size_t next = 0) {
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     if (next < fonts.size()) {
+        // Every printable ASCII character and the dash of an empty cell.
+        QString glyphs;
+        for (char16_t c = u' '; c <= u'~'; ++c) glyphs += QChar(c);
+        glyphs += QChar(0x2014);
         p.setFont(fonts[next]);
-        p.drawText(QPointF(0, 18), QStringLiteral("0123456789.,/- \u2014 DHINVQTPO"));
-        p.drawText(QPointF(0, 18), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        p.drawText(QPointF(0, 18), glyphs);
     } else {
         Badge::paint(
             p,
