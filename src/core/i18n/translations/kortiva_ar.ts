@@ -5762,5 +5762,17 @@
         <source>Exempt (0%)</source>
         <translation>معفى (0%)</translation>
     </message>
+    <message id="purchase_order_create_failed">
+        <source>Failed to create purchase order</source>
+        <translation>تعذّر إنشاء أمر الشراء</translation>
+    </message>
+    <message id="purchase_order_delete_failed">
+        <source>Failed to delete purchase order</source>
+        <translation>تعذّر حذف أمر الشراء</translation>
+    </message>
+    <message id="purchase_order_update_failed">
+        <source>Failed to update purchase order</source>
+        <translation>تعذّر تعديل أمر الشراء</translation>
+    </message>
 </context>
 </TS>

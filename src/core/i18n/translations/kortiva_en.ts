@@ -5654,5 +5654,17 @@
         <source>Exempt (0%)</source>
         <translation>Exempt (0%)</translation>
     </message>
+    <message id="purchase_order_create_failed">
+        <source>Failed to create purchase order</source>
+        <translation>Failed to create purchase order</translation>
+    </message>
+    <message id="purchase_order_delete_failed">
+        <source>Failed to delete purchase order</source>
+        <translation>Failed to delete purchase order</translation>
+    </message>
+    <message id="purchase_order_update_failed">
+        <source>Failed to update purchase order</source>
+        <translation>Failed to update purchase order</translation>
+    </message>
 </context>
 </TS>

@@ -5654,5 +5654,17 @@
         <source>Exempt (0%)</source>
         <translation>Exonéré (0%)</translation>
     </message>
+    <message id="purchase_order_create_failed">
+        <source>Failed to create purchase order</source>
+        <translation>Impossible de créer le bon de commande</translation>
+    </message>
+    <message id="purchase_order_delete_failed">
+        <source>Failed to delete purchase order</source>
+        <translation>Impossible de supprimer le bon de commande</translation>
+    </message>
+    <message id="purchase_order_update_failed">
+        <source>Failed to update purchase order</source>
+        <translation>Impossible de modifier le bon de commande</translation>
+    </message>
 </context>
 </TS>

@@ -232,6 +232,20 @@ std::vector<PurchaseOrder> withQueuedOrders(std::vector<PurchaseOrder> orders,
     return orders;
 }
 
+// The texts of the calls' failures, in the shop's language.
+CollectionFailureKeys purchaseOrderFailures() {
+    return {
+        //% "Failed to fetch purchase orders"
+        .fetch = KV_TR_NOOP("purchase_orders_fetch_failed"),
+        //% "Failed to create purchase order"
+        .create = KV_TR_NOOP("purchase_order_create_failed"),
+        //% "Failed to update purchase order"
+        .update = KV_TR_NOOP("purchase_order_update_failed"),
+        //% "Failed to delete purchase order"
+        .remove = KV_TR_NOOP("purchase_order_delete_failed"),
+    };
+}
+
 }  // namespace
 
 CollectionDescription purchaseOrderCollection() {
@@ -243,6 +257,7 @@ CollectionDescription purchaseOrderCollection() {
         .successFlag = false,
         .recordWord = QStringLiteral("purchase order"),
         .recordsWord = QStringLiteral("purchase orders"),
+        .failures = purchaseOrderFailures(),
         .listFile = QStringLiteral("purchase_orders_list"),
         .actions =
             {

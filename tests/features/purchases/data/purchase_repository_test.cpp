@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../purchases_fixture.h"
+#include "core/errors/exceptions.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_exception.h"
 #include "features/purchases/data/purchase_order_paths.h"
 
@@ -167,6 +169,40 @@ TEST_F(PurchaseRepositoryTest, RefusalsAndUnsafeIdsQueueNothing) {
     EXPECT_TRUE(server.requests().empty()) << "nothing is sent on an id that is not a plain token";
     EXPECT_TRUE(queue->queue().empty());
     EXPECT_EQ(listFile(), before);
+}
+
+// A reply without the order reads as the call's own failure, in the shop's language.
+TEST_F(PurchaseRepositoryTest, AWriteWhoseReplyLacksTheOrderFailsInTheShopsLanguage) {
+    const LocaleHook kept = localeHook();
+    localeHook() = [] { return std::optional(QStringLiteral("fr")); };
+    test::await(orders->getPurchaseOrders());
+    PurchaseOrder draft = newOrder();
+    draft.id = idOf("draft");
+    const struct {
+        const char* method;
+        QString path;
+        std::function<std::exception_ptr()> run;
+        const char* text;
+    } calls[] = {
+        {"POST", PurchaseOrderPaths::collection(),
+         [&] { return thrownBy(orders->createPurchaseOrder(newOrder())); },
+         "Impossible de créer le bon de commande"},
+        {"PUT", PurchaseOrderPaths::record(draft.id),
+         [&] { return thrownBy(orders->updatePurchaseOrder(draft)); },
+         "Impossible de modifier le bon de commande"},
+    };
+    for (const auto& call : calls) {
+        server.scriptOnce(call.method, call.path, FakeReply::json(Json::object()));
+        try {
+            std::rethrow_exception(call.run());
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(call.text)) << call.method;
+        } catch (...) {
+            ADD_FAILURE() << call.method << ": not the call's own failure";
+        }
+    }
+    EXPECT_TRUE(queue->queue().empty());
+    localeHook() = kept;
 }
 
 TEST_F(PurchaseRepositoryTest, OfflineWritesAreQueuedAndReplayedToTheirEndpoints) {
