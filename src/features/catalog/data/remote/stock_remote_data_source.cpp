@@ -2,8 +2,8 @@
 
 #include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
-#include "core/json/json_text.h"
 #include "core/network/http_client.h"
+#include "core/network/http_exception.h"
 #include "core/network/server_envelope.h"
 #include "features/catalog/data/remote/field_validation_exception.h"
 #include "features/catalog/data/remote/pos_api_paths.h"
@@ -27,9 +27,15 @@ QCoro::Task<Json> StockRemoteDataSource::adjustStock(qint64 productId, QString t
         response = co_await client->post(QString::fromLatin1(pos_api::kStockAdjust), body);
     } catch (const HttpException& e) {
         if (FieldValidationException::isValidationReply(e)) {
-            throw Exception(
-                QStringLiteral("Validation: ") + jsonTextForm(FieldValidationException::errorsOf(e)),
-                ErrorKind::Validation);
+            // The server's own messages, one line per field; without any, its message or ours.
+            const Json errors = FieldValidationException::errorsOf(e);
+            //% "the request was refused"
+            const QString refused = kv::tr("request_refused");
+            throw Exception(errors.empty() ? ServerEnvelope::messageOr(e.body(), refused)
+                                           : FieldValidationException(
+                                                 errors, FieldValidationException::Style::MessagesOnly)
+                                                 .toString(),
+                            ErrorKind::Validation);
         }
         throw;
     }

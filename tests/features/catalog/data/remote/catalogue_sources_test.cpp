@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/errors/exceptions.h"
+#include "core/i18n/locale_hook.h"
 #include "core/network/http_exception.h"
 #include "features/catalog/data/remote/category_remote_data_source.h"
 #include "features/catalog/data/remote/product_remote_data_source.h"
@@ -181,19 +182,40 @@ TEST_F(CatalogueSourcesTest, AStockAdjustmentSendsTheFixedReasonAndGivesTheNewQu
     EXPECT_EQ(test::await(stock.adjustStock(101, "set", 0))["quantity_after"], 0.0);
 }
 
+// A refused adjustment carries the server's messages alone, for the screen to set in its own words:
+// no field names, no JSON.
 TEST_F(CatalogueSourcesTest, AStockAdjustmentRefusedWith422IsAPlainValidationError) {
     StockRemoteDataSource stock(client);
 
     auto error = errorOf(stock.adjustStock(101, "borrow", 1));
     EXPECT_TRUE(is<Exception>(error));
-    EXPECT_EQ(textOf(error), "Exception: Validation: {type: [The selected type is invalid.]}");
-    EXPECT_EQ(friendlyErrorMessage(error), "Validation: {type: [The selected type is invalid.]}");
+    EXPECT_EQ(textOf(error), "Exception: The selected type is invalid.");
+    EXPECT_EQ(friendlyErrorMessage(error), "The selected type is invalid.");
 
-    server.scriptOnce(
-        "POST", "/api/v1/catalog/stock/adjust",
-        FakeReply::json(Json{{"errors", {{"quantity", {"Too big.", "Not whole."}}, {"type", "Bad."}}}}, 422));
-    EXPECT_EQ(textOf(errorOf(stock.adjustStock(101, "add", 1))),
-              "Exception: Validation: {quantity: [Too big., Not whole.], type: Bad.}");
+    const LocaleHook kept = localeHook();
+    localeHook() = [] { return std::optional(QStringLiteral("fr")); };
+    const struct {
+        Json body;
+        const char* text;
+    } refusals[] = {
+        {Json{{"errors", {{"quantity", {"Too big.", "Not whole."}}, {"type", "Bad."}}}},
+         "Too big., Not whole.\nBad."},
+        {Json{{"message", "Stock is locked."}, {"errors", Json::object()}}, "Stock is locked."},
+        {Json::object(), "la demande a été refusée"},
+    };
+    for (const auto& refusal : refusals) {
+        server.scriptOnce("POST", "/api/v1/catalog/stock/adjust", FakeReply::json(refusal.body, 422));
+        error = errorOf(stock.adjustStock(101, "add", 1));
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Validation) << refusal.body.dump();
+        } catch (...) {
+            ADD_FAILURE() << refusal.body.dump() << ": not a plain error";
+        }
+        EXPECT_EQ(friendlyErrorMessage(error), QString::fromUtf8(refusal.text)) << refusal.body.dump();
+    }
+    localeHook() = kept;
 
     // Other errors pass unchanged.
     error = errorOf(stock.adjustStock(999999, "add", 1));
