@@ -322,8 +322,8 @@ RecordId CollectionCore::idOfRecord(const Json& record) const {
     const Json* id = json::valueAt(record, "id");
     std::optional<RecordId> parsed = id ? RecordId::fromJson(*id) : std::nullopt;
     if (!parsed || parsed->isTemporary()) {
-        throw Exception(QStringLiteral("The server's %1 has no id").arg(description_->recordWord),
-                        ErrorKind::UnexpectedReply);
+        //% "The back office sent a record without its id"
+        throw Exception(kv::tr("server_record_without_id"), ErrorKind::UnexpectedReply);
     }
     return *parsed;
 }

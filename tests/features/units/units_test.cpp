@@ -251,12 +251,15 @@ TEST_F(UnitsListTest, ARefusalWithoutTheServersWordsReadsInTheShopsLanguage) {
     const LocaleHook kept = localeHook();
     const struct {
         const char* language;
-        const char* list;    // a list refused
-        const char* remove;  // a delete refused
+        const char* list;       // a list refused
+        const char* remove;     // a delete refused
+        const char* withoutId;  // a list holding a row without its id
     } cases[] = {
-        {"en", "Failed to fetch units", "Failed to delete unit"},
-        {"fr", "Impossible de récupérer les unités", "Impossible de supprimer l'unité"},
-        {"ar", "تعذّر جلب الوحدات", "تعذّر حذف الوحدة"},
+        {"en", "Failed to fetch units", "Failed to delete unit",
+         "The back office sent a record without its id"},
+        {"fr", "Impossible de récupérer les unités", "Impossible de supprimer l'unité",
+         "Le back-office a envoyé un enregistrement sans identifiant"},
+        {"ar", "تعذّر جلب الوحدات", "تعذّر حذف الوحدة", "أرسل المكتب الخلفي سجلًا بلا معرّف"},
     };
     codes();
     for (const auto& c : cases) {
@@ -271,6 +274,13 @@ TEST_F(UnitsListTest, ARefusalWithoutTheServersWordsReadsInTheShopsLanguage) {
         remove(2);
         EXPECT_EQ(outcomes.back().kind, ListOutcome::Kind::failed) << c.language;
         EXPECT_EQ(outcomes.back().message, QString::fromUtf8(c.remove)) << c.language;
+
+        server.scriptOnce(
+            "GET", "/api/v1/catalog/units",
+            FakeReply::json(Json{{"success", true}, {"data", Json::array({{{"code", "kg"}}})}}));
+        codes();
+        ASSERT_TRUE(machine->state().problem.has_value()) << c.language;
+        EXPECT_EQ(machine->state().problem->message, QString::fromUtf8(c.withoutId)) << c.language;
     }
     localeHook() = kept;
 }

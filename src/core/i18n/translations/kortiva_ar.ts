@@ -5774,5 +5774,9 @@
         <source>Failed to update purchase order</source>
         <translation>تعذّر تعديل أمر الشراء</translation>
     </message>
+    <message id="server_record_without_id">
+        <source>The back office sent a record without its id</source>
+        <translation>أرسل المكتب الخلفي سجلًا بلا معرّف</translation>
+    </message>
 </context>
 </TS>

@@ -5666,5 +5666,9 @@
         <source>Failed to update purchase order</source>
         <translation>Failed to update purchase order</translation>
     </message>
+    <message id="server_record_without_id">
+        <source>The back office sent a record without its id</source>
+        <translation>The back office sent a record without its id</translation>
+    </message>
 </context>
 </TS>

@@ -5666,5 +5666,9 @@
         <source>Failed to update purchase order</source>
         <translation>Impossible de modifier le bon de commande</translation>
     </message>
+    <message id="server_record_without_id">
+        <source>The back office sent a record without its id</source>
+        <translation>Le back-office a envoyé un enregistrement sans identifiant</translation>
+    </message>
 </context>
 </TS>

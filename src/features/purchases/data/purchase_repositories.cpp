@@ -106,9 +106,11 @@ void refuseWhileItsWritesWait(const CollectionCore& orders, const RecordId& id) 
 }
 
 // The orders of a list's bytes, in one pass when all is well, else through fromJson, which throws
-// what is wrong (a refusal in the words given, read on the window thread before the list is asked
-// for). A reply's orders are kept in the list file in the wire form once delivered.
-KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, const QString& refusal) {
+// what is wrong (a refusal or an order without id in the words given, read on the window thread
+// before the list is asked for). A reply's orders are kept in the list file in the wire form once
+// delivered.
+KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, const QString& refusal,
+                                       const QString& withoutId) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
     std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
     if (!dtos) {
@@ -128,8 +130,7 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
     for (const PurchaseOrderDto& dto : *dtos) {
         const RecordId id(dto.id);
         if (fromReply && (dto.id.isEmpty() || id.isTemporary()))
-            throw Exception(QStringLiteral("The server's purchase order has no id"),
-                            ErrorKind::UnexpectedReply);
+            throw Exception(withoutId, ErrorKind::UnexpectedReply);
         read.records.push_back(dto.toEntity(now, kind));
     }
     if (fromReply) {
@@ -309,9 +310,11 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
         .path = PurchaseOrderPaths::collection(),
         .file = QStringLiteral("purchase_orders_list"),
         //% "Failed to fetch purchase orders"
-        .read = [refusal = kv::tr("purchase_orders_fetch_failed")](
+        .read = [refusal = kv::tr("purchase_orders_fetch_failed"),
+                 //% "The back office sent a record without its id"
+                 withoutId = kv::tr("server_record_without_id")](
                     const QByteArray& bytes,
-                    bool fromReply) { return readOrders(bytes, fromReply, refusal); },
+                    bool fromReply) { return readOrders(bytes, fromReply, refusal, withoutId); },
         .pageSize = kKeptListPage,
         .progress = std::move(soFar),
     };
