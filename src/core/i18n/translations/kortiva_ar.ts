@@ -5778,5 +5778,9 @@
         <source>The back office sent a record without its id</source>
         <translation>أرسل المكتب الخلفي سجلًا بلا معرّف</translation>
     </message>
+    <message id="users_synced">
+        <source>Synced</source>
+        <translation>تمت المزامنة</translation>
+    </message>
 </context>
 </TS>

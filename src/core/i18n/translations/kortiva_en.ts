@@ -5670,5 +5670,9 @@
         <source>The back office sent a record without its id</source>
         <translation>The back office sent a record without its id</translation>
     </message>
+    <message id="users_synced">
+        <source>Synced</source>
+        <translation>Synced</translation>
+    </message>
 </context>
 </TS>

@@ -5670,5 +5670,9 @@
         <source>The back office sent a record without its id</source>
         <translation>Le back-office a envoyé un enregistrement sans identifiant</translation>
     </message>
+    <message id="users_synced">
+        <source>Synced</source>
+        <translation>Synchronisation terminée</translation>
+    </message>
 </context>
 </TS>

@@ -164,7 +164,8 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
         if (!std::exchange(userAskedForSync_, false)) return;
         // A failure shows as the failure state's notice already.
         if (result.kind == UserSyncResult::Kind::Updated)
-            ui::NoticeQueue::post(this, {.text = kv::tr("synced"),
+            ui::NoticeQueue::post(this, {//% "Synced"
+                                         .text = kv::tr("users_synced"),
                                          .ground = QColor::fromRgba(ui::tokens::tone::success),
                                          .icon = "check_circle",
                                          .duration = std::chrono::seconds(2)});

@@ -131,6 +131,20 @@ TEST_F(UserSelectionScreenTest, ASyncTheUserStartsTellsHowItEnded) {
     w.repo->syncFails = ServerFailure("Failed to sync users");
     QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
     EXPECT_EQ(notices(), QStringList{"Failed to sync users"}) << "a failure shows once, in red";
+
+    // The notice tells that the sync ended, not that users are synced ones.
+    const LocaleHook kept = localeHook();
+    w.repo->syncFails.reset();
+    w.repo->syncOutcome = UserSyncOutcome::Updated;
+    for (const auto& [language, notice] :
+         {std::pair{"fr", "Synchronisation terminée"}, {"ar", "تمت المزامنة"}}) {
+        const QString code = QString::fromLatin1(language);
+        localeHook() = [code] { return std::optional(code); };
+        ui::NoticeQueue::of(&w.window).clear();
+        QTest::mouseClick(screen->syncAction(), Qt::LeftButton);
+        EXPECT_EQ(notices(), QStringList{QString::fromUtf8(notice)}) << language;
+    }
+    localeHook() = kept;
 }
 
 TEST_F(UserSelectionScreenTest, FailedSyncShowsItsMessageAndKeepsTheCachedUsers) {
