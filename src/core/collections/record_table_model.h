@@ -248,7 +248,10 @@ Column<R> actions(QString titleKey, std::vector<typename Column<R>::Action> list
     c.kind = CellKind::actions;
     c.value = [](const R&) { return QVariant(); };
     c.actions = std::move(list);
-    c.width = 40 * static_cast<int>(c.actions.size()) + 24;
+    // Room for every action on one row as the table draws them: 30 px buttons 4 px apart, 12 px in
+    // from each side.
+    const int n = static_cast<int>(c.actions.size());
+    c.width = 24 + 30 * n + 4 * std::max(0, n - 1);
     return c;
 }
 

@@ -486,7 +486,7 @@ TEST(RecordTableViewTest, TenThousandRowsGetNoWidgetOfTheirOwnAndActionsNameThei
     const int widgets = static_cast<int>(table->findChildren<QWidget*>().size());
     EXPECT_LT(widgets, 40) << "the table's own parts only, whatever the number of rows";
     for (int r = 0; r < 20; ++r) EXPECT_EQ(table->indexWidget(proxy.index(r, 3)), nullptr);
-    EXPECT_EQ(table->columnWidth(3), 40 * 2 + 24) << "the actions column's width";
+    EXPECT_EQ(table->columnWidth(3), 12 + 30 + 4 + 30 + 12) << "the actions column holds its two buttons";
     EXPECT_EQ(table->columnWidth(0), table->columnWidth(1)) << "the columns without a width share the rest";
     EXPECT_GT(table->columnWidth(0), 200);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), kv::tr("col_total"));
