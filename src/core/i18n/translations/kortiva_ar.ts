@@ -5782,5 +5782,9 @@
         <source>Synced</source>
         <translation>تمت المزامنة</translation>
     </message>
+    <message id="validation_failed">
+        <source>Validation failed</source>
+        <translation>فشل التحقق</translation>
+    </message>
 </context>
 </TS>

@@ -5674,5 +5674,9 @@
         <source>Synced</source>
         <translation>Synced</translation>
     </message>
+    <message id="validation_failed">
+        <source>Validation failed</source>
+        <translation>Validation failed</translation>
+    </message>
 </context>
 </TS>

@@ -5674,5 +5674,9 @@
         <source>Synced</source>
         <translation>Synchronisation terminée</translation>
     </message>
+    <message id="validation_failed">
+        <source>Validation failed</source>
+        <translation>Échec de la validation</translation>
+    </message>
 </context>
 </TS>

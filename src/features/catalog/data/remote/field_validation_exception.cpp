@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "core/json/json_text.h"
 #include "core/network/http_exception.h"
@@ -27,10 +28,12 @@ FieldValidationException::FieldValidationException(Json errors, Style style)
                                            : QString()) +
                      messagesOf(value);
     }
+    //% "Validation failed"
+    const QString failed = kv::tr("validation_failed");
     if (style == Style::Labelled) {
-        text_ = QStringLiteral("Validation failed:\n") + lines.join(QLatin1Char('\n'));
+        text_ = failed + QStringLiteral(":\n") + lines.join(QLatin1Char('\n'));
     } else {
-        text_ = lines.isEmpty() ? QStringLiteral("Validation failed") : lines.join(QLatin1Char('\n'));
+        text_ = lines.isEmpty() ? failed : lines.join(QLatin1Char('\n'));
     }
     setText(text_);
 }

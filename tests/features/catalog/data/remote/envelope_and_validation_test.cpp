@@ -155,6 +155,13 @@ TEST_F(EnvelopeTest, TheCallsOwnTextReadsInTheShopsLanguage) {
     }
     server.scriptOnce("GET", "/api/v1/users", FakeReply::json(Json{{"success", true}}));
     EXPECT_EQ(textOf(errorOf(users.fetchUsers())), "Exception: Impossible de récupérer les utilisateurs");
+    // A refusal naming no field, and the heading of one that names some.
+    server.scriptOnce("POST", "/api/v1/catalog/products", FakeReply::json(Json{{"message", "invalid"}}, 422));
+    EXPECT_EQ(textOf(errorOf(products.createProduct({{"name", "X"}}))), "Échec de la validation");
+    server.scriptOnce("POST", "/api/v1/users",
+                      FakeReply::json(Json{{"errors", {{"email", {"The email field is required."}}}}}, 422));
+    EXPECT_EQ(textOf(errorOf(users.createUser({{"name", "X"}}))),
+              "Échec de la validation:\nemail: The email field is required.");
     localeHook() = kept;
 }
 
