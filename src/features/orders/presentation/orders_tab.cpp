@@ -183,10 +183,16 @@ void OrdersTab::render() {
     pills_->setLabel(QStringLiteral("synced"), kv::tr("synced"));
     pills_->setLabel(QStringLiteral("pending"), kv::tr("pending"));
     const std::vector<Order> shown = ordersTabShown(orders_, filter_, search_);
-    if (*model_->records() != shown) model_->setRecords(shown);
     const bool nothingRead = orders_.empty() && search_.isEmpty() && filter_ == OrdersTabFilter::all;
+    // The table takes its place and size before its rows come: its columns are fitted to them once,
+    // not again as it is shown and as the cards above it take their room.
     counters_->setVisible(!loading_ && !failure_ && !nothingRead);
     pills_->setVisible(!loading_ && !failure_ && !nothingRead);
+    if (!loading_ && !failure_ && !shown.empty() && area_->mode() != ui::LoadArea::Mode::content) {
+        area_->showContent();
+        layout()->activate();
+    }
+    if (*model_->records() != shown) model_->setRecords(shown);
     if (loading_) {
         area_->showLoading();
     } else if (failure_) {
