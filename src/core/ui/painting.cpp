@@ -14,22 +14,13 @@ namespace {
 struct ShadowShape {
     QImage coverage;  // Alpha8: how much of each pixel the blurred shape covers
     qreal margin;     // room left around the shape on every side, in logical pixels
+    // The coverage in the colour it was last painted in (premultiplied), made again for another.
+    QImage tinted;
+    QRgb tint = 0;
 };
 
-const ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius, qreal dpr) {
-    static QCache<QString, ShadowShape> cache(8 * 1024 * 1024);
-    const QString key = QStringLiteral("%1:%2:%3:%4:%5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(cornerRadius)
-                            .arg(blurRadius)
-                            .arg(dpr);
-    if (auto* hit = cache.object(key)) return *hit;
-
-    const qreal sigma = 0.57735 * blurRadius + 0.5;
-    const qreal margin = std::ceil(3 * sigma);
-    const QSize pixels(static_cast<int>(std::ceil((size.width() + 2 * margin) * dpr)),
-                       static_cast<int>(std::ceil((size.height() + 2 * margin) * dpr)));
+// The blurred coverage of a rounded rectangle of `size` with `margin` around it, `pixels` in all.
+QImage blurredShape(QSize pixels, QSizeF size, qreal margin, qreal cornerRadius, qreal sigma, qreal dpr) {
     QImage mask(pixels, QImage::Format_Alpha8);
     mask.fill(0);
     {
@@ -48,8 +39,77 @@ const ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius
             line[x] =
                 static_cast<uchar>(std::clamp(std::lround(cover[y * pixels.width() + x] * 255), 0L, 255L));
     }
-    auto* shape = new ShadowShape{coverage, margin};
-    cache.insert(key, shape, static_cast<int>(coverage.sizeInBytes()));
+    return coverage;
+}
+
+// `small` widened to `pixels` by repeating its middle column `side` pixels from either edge, and
+// heightened by repeating its middle row likewise.
+QImage stretchedShape(const QImage& small, QSize pixels, int side) {
+    QImage out(pixels, QImage::Format_Alpha8);
+    const int sw = small.width(), sh = small.height();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const int from = y < side ? y : y >= pixels.height() - side ? sh - (pixels.height() - y) : side;
+        const uchar* in = small.constScanLine(std::min(from, sh - 1));
+        uchar* line = out.scanLine(y);
+        if (sw == pixels.width()) {
+            std::copy(in, in + sw, line);
+            continue;
+        }
+        std::copy(in, in + side, line);
+        std::fill(line + side, line + pixels.width() - side, in[side]);
+        std::copy(in + sw - side, in + sw, line + pixels.width() - side);
+    }
+    return out;
+}
+
+// The coverage in a premultiplied colour: the colour times the coverage.
+QImage tintedCoverage(const QImage& coverage, QRgb premultiplied) {
+    QImage tinted(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < tinted.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x) {
+            const uint a = in[x];
+            out[x] = qRgba(qRed(premultiplied) * a / 255, qGreen(premultiplied) * a / 255,
+                           qBlue(premultiplied) * a / 255, qAlpha(premultiplied) * a / 255);
+        }
+    }
+    return tinted;
+}
+
+ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius, qreal dpr) {
+    static QCache<QString, ShadowShape> cache(16 * 1024 * 1024);
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(cornerRadius)
+                            .arg(blurRadius)
+                            .arg(dpr);
+    if (auto* hit = cache.object(key)) return *hit;
+
+    const qreal sigma = 0.57735 * blurRadius + 0.5;
+    const qreal margin = std::ceil(3 * sigma);
+    const QSize pixels(static_cast<int>(std::ceil((size.width() + 2 * margin) * dpr)),
+                       static_cast<int>(std::ceil((size.height() + 2 * margin) * dpr)));
+    // Along a side, past the corners and the blur's reach of them, every column (row) of the shadow is
+    // the same: a large shape is blurred as a small one of the same corners and edges, whose middle
+    // column and row are then repeated (a dialog's shadow costs what a button's does).
+    const int reach = static_cast<int>(std::ceil(3 * sigma * dpr));
+    const int side = static_cast<int>(std::ceil((margin + cornerRadius) * dpr)) + 2 + reach;
+    const int shrinkX = std::max(0, pixels.width() - (2 * side + 1));
+    const int shrinkY = std::max(0, pixels.height() - (2 * side + 1));
+    QImage coverage;
+    if (shrinkX == 0 && shrinkY == 0) {
+        coverage = blurredShape(pixels, size, margin, cornerRadius, sigma, dpr);
+    } else {
+        const QSize smallPixels(pixels.width() - shrinkX, pixels.height() - shrinkY);
+        const QSizeF smallSize(size.width() - shrinkX / dpr, size.height() - shrinkY / dpr);
+        coverage = stretchedShape(blurredShape(smallPixels, smallSize, margin, cornerRadius, sigma, dpr),
+                                  pixels, side);
+    }
+    auto* shape = new ShadowShape{coverage, margin, {}, 0};
+    // The coverage and its tinted copy.
+    cache.insert(key, shape, static_cast<int>(5 * coverage.sizeInBytes()));
     return *cache.object(key);
 }
 
@@ -155,20 +215,15 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, 
                      qreal blurRadius, QPointF offset) {
     if (color.alpha() == 0 || rect.isEmpty()) return;
     const qreal dpr = painter.device()->devicePixelRatioF();
-    const ShadowShape& shape = shadowShape(rect.size(), cornerRadius, blurRadius, dpr);
-    // Colour the coverage: premultiplied colour times coverage.
-    QImage tinted(shape.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    // The cached shape: it is tinted again only for a colour other than the last one.
+    ShadowShape& shape = shadowShape(rect.size(), cornerRadius, blurRadius, dpr);
     const QRgb premultiplied = qPremultiply(color.rgba());
-    for (int y = 0; y < tinted.height(); ++y) {
-        const uchar* in = shape.coverage.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x) {
-            const uint a = in[x];
-            out[x] = qRgba(qRed(premultiplied) * a / 255, qGreen(premultiplied) * a / 255,
-                           qBlue(premultiplied) * a / 255, qAlpha(premultiplied) * a / 255);
-        }
+    if (shape.tinted.isNull() || shape.tint != premultiplied) {
+        shape.tinted = tintedCoverage(shape.coverage, premultiplied);
+        shape.tinted.setDevicePixelRatio(dpr);
+        shape.tint = premultiplied;
     }
-    tinted.setDevicePixelRatio(dpr);
+    const QImage& tinted = shape.tinted;
     const QPointF topLeft = rect.topLeft() + offset - QPointF(shape.margin, shape.margin);
     painter.drawImage(QRectF(topLeft, QSizeF(tinted.width() / dpr, tinted.height() / dpr)), tinted);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "core/ui/painting.h"
@@ -101,5 +102,73 @@ TEST(SoftShadowBlurEdges, WhatSpreadsPastTheEdgeIsLost) {
     EXPECT_GT(blurred[15 * 30 + 0], 0.25f);
     EXPECT_LT(std::accumulate(blurred.begin(), blurred.end(), 0.0), 300.0);
 }
+
+// A painted shadow against its definition: the rounded rectangle drawn in full, blurred, in the
+// shadow's colour, at each size and scale (small ones, wide, tall and large ones, sizes between
+// pixels, a high-density screen), repainted in a second colour and again in the first.
+struct ShadowCase {
+    QSizeF size;
+    qreal radius, blur, dpr;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.size.width() << "x" << c.size.height() << " radius " << c.radius << " blur " << c.blur << " at "
+        << c.dpr;
+}
+
+class SoftShadowPainted : public ::testing::TestWithParam<ShadowCase> {};
+
+TEST_P(SoftShadowPainted, IsTheBlurOfItsWholeShapeInItsColour) {
+    const ShadowCase c = GetParam();
+    const qreal sigma = 0.57735 * c.blur + 0.5;
+    const qreal margin = std::ceil(3 * sigma);
+    const QSize pixels(static_cast<int>(std::ceil((c.size.width() + 2 * margin) * c.dpr)),
+                       static_cast<int>(std::ceil((c.size.height() + 2 * margin) * c.dpr)));
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(c.dpr, c.dpr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(QPointF(margin, margin), c.size), c.radius, c.radius);
+    }
+    const std::vector<float> expected = kv::ui::blurredCoverage(mask, sigma * c.dpr);
+
+    for (const QColor colour : {QColor(0, 0, 0), QColor(200, 40, 90, 128), QColor(0, 0, 0)}) {
+        QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(c.dpr);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter p(&canvas);
+            kv::ui::paintSoftShadow(p, QRectF(QPointF(margin, margin), c.size), c.radius, colour, c.blur);
+        }
+        int worst = 0;
+        QPoint at;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int want = static_cast<int>(std::lround(expected[y * pixels.width() + x] * 255)) *
+                                 colour.alpha() / 255;
+                const int off = std::abs(qAlpha(line[x]) - want);
+                if (off > worst) {
+                    worst = off;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        EXPECT_LE(worst, 1) << "at " << at.x() << "," << at.y() << " of " << pixels.width() << "x"
+                            << pixels.height() << ", alpha " << colour.alpha();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SoftShadowPainted,
+                         ::testing::Values(ShadowCase{{40, 30}, 8, 8, 1}, ShadowCase{{560, 120}, 16, 24, 1},
+                                           ShadowCase{{560, 480}, 16, 24, 1},
+                                           ShadowCase{{90, 700}, 12, 20, 1},
+                                           ShadowCase{{333.5, 250.25}, 10, 12, 1},
+                                           ShadowCase{{300, 220}, 16, 24, 2},
+                                           ShadowCase{{250, 180}, 6, 4, 1.5}));
 
 }  // namespace
