@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
 
@@ -151,6 +152,10 @@ TEST_F(CatalogPullTest, AFullPullLeavesAnEmptyLogAndNoFreePages) {
         EXPECT_EQ(pragma("freelist_count"), 0);
         EXPECT_LT(pragma("page_count"), pagesBefore / 10);
         EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
+        // The file the reply was spooled to goes as well (removed off the window's thread).
+        const QDir folder = QFileInfo(path).dir();
+        EXPECT_TRUE(test::spinUntil(
+            [&] { return folder.entryList({QStringLiteral("catalog-pull-*")}, QDir::Files).isEmpty(); }));
         db->insertCatalog({}, {}, many, Json::object());  // a large catalogue again, for the next round
     }
 }
