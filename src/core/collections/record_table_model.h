@@ -346,15 +346,16 @@ public:
     }
     // What a search looks in for a record: its searchable columns' texts and the extra search text,
     // apart, lower-cased. Safe off the window's thread where the columns' functions are.
-    QString searchTextOf(const R& r) const {
-        QString key;
+    QString searchTextOf(const R& r) const { return searchText(specs_, extraSearch_, r); }
+    // The same as a rule of its own, holding what it needs: work off the window's thread may still
+    // run it after the model has gone (its tab closed meanwhile).
+    std::function<QString(const R&)> searchTextRule() const {
+        std::vector<Column<R>> searchable;
         for (const Column<R>& c : specs_) {
-            if (!c.searchable) continue;
-            key += shownText(c, r);
-            key += kSearchSeparator;
+            if (c.searchable) searchable.push_back(c);
         }
-        if (extraSearch_) key += extraSearch_(r);
-        return key.toLower();
+        return [columns = std::make_shared<const std::vector<Column<R>>>(std::move(searchable)),
+                extra = extraSearch_](const R& r) { return searchText(*columns, extra, r); };
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -433,6 +434,18 @@ private:
         return QVariantMap{{QStringLiteral("icon"), QString::fromStdString(tag->icon)},
                            {QStringLiteral("text"), tag->text},
                            {QStringLiteral("color"), QVariant::fromValue<quint32>(tag->color)}};
+    }
+
+    static QString searchText(const std::vector<Column<R>>& columns,
+                              const std::function<QString(const R&)>& extra, const R& r) {
+        QString key;
+        for (const Column<R>& c : columns) {
+            if (!c.searchable) continue;
+            key += shownText(c, r);
+            key += kSearchSeparator;
+        }
+        if (extra) key += extra(r);
+        return key.toLower();
     }
 
     static QString shownText(const Column<R>& c, const R& r) {

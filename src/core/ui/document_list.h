@@ -94,17 +94,16 @@ public:
         table_ = list.table;
         area_ = list.area;
         if (declaration_.extraSearch) model_->setExtraSearchText(declaration_.extraSearch);
-        rows_ = std::make_unique<Shown>(
-            owner,
-            typename Shown::Rules{
-                .searchText = [model = model_](const R& r) { return model->searchTextOf(r); },
-                .figures = declaration_.figures,
-            },
-            [this](typename Shown::Shown shown) {
-                figures_ = std::move(shown.figures);
-                model_->showRows(std::move(shown.records), std::move(shown.rows));
-                render();
-            });
+        rows_ = std::make_unique<Shown>(owner,
+                                        typename Shown::Rules{
+                                            .searchText = model_->searchTextRule(),
+                                            .figures = declaration_.figures,
+                                        },
+                                        [this](typename Shown::Shown shown) {
+                                            figures_ = std::move(shown.figures);
+                                            model_->showRows(std::move(shown.records), std::move(shown.rows));
+                                            render();
+                                        });
         narrow();
         showFigures(false);
     }

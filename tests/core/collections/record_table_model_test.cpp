@@ -155,6 +155,20 @@ TEST(RecordTableModelTest, SearchLooksInTheChosenTextsLowerCasedAndNeverAcrossTw
     }
 }
 
+// Work off the window's thread may still make search texts after the table's tab has gone: the rule
+// it was given holds what it needs, and reads as the model would.
+TEST(RecordTableModelTest, ASearchTextRuleOutlivesItsModel) {
+    std::function<QString(const Product&)> rule;
+    QString byModel;
+    {
+        ShownTable t(shop());
+        rule = t.model.searchTextRule();
+        byModel = t.model.searchTextOf(shop()[0]);
+    }
+    EXPECT_EQ(rule(shop()[0]), byModel);
+    EXPECT_TRUE(rule(shop()[3]).contains("6111000000099")) << "the extra search text comes along";
+}
+
 TEST(RecordTableModelTest, ThePageReadAgainRepaintsTheRowsThatChangedWithoutAReset) {
     ShownTable t(shop());
     int resets = 0;
