@@ -49,6 +49,7 @@ void FlowLayout::setGeometry(const QRect& rect) {
 }
 
 QSize FlowLayout::sizeHint() const {
+    if (options_.narrow) return widestItem();
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : shown()) {
@@ -60,9 +61,16 @@ QSize FlowLayout::sizeHint() const {
 }
 
 QSize FlowLayout::minimumSize() const {
+    if (options_.narrow) return widestItem();
     int width = 0;
     for (const QLayoutItem* item : shown()) width = std::max(width, item->sizeHint().width());
     return {width, heightForWidth(width)};
+}
+
+QSize FlowLayout::widestItem() const {
+    QSize size;
+    for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+    return size;
 }
 
 std::vector<QLayoutItem*> FlowLayout::shown() const {
@@ -119,7 +127,7 @@ int FlowLayout::place(const QRect& rect, bool apply) const {
         if (apply) {
             const int shown = static_cast<int>(end - first);
             const int extra = options_.fill ? std::max(0, room - used) : 0;
-            int x = rect.left();
+            int x = rect.left() + (options_.centred && !options_.fill ? std::max(0, room - used) / 2 : 0);
             for (std::size_t i = first; i < end; ++i) {
                 const int index = static_cast<int>(i - first);
                 const int share = extra * (index + 1) / shown - extra * index / shown;

@@ -19,6 +19,7 @@
 #include "core/ui/date_picker.h"
 #include "core/ui/editor_dialog.h"
 #include "core/ui/filter_pills.h"
+#include "core/ui/flow_layout.h"
 #include "core/ui/form.h"
 #include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
@@ -921,6 +922,33 @@ TEST(StatRowTest, CardsThatDoNotFitGoOnToTheNextLineWholeAndEven) {
                 }
             }
         }
+    }
+}
+
+// Keys or chips that wrap inside a dialog: each line centred, first item at the start side, and the
+// layout asks only for its widest item's room, so it never widens its dialog.
+TEST(FlowLayoutTest, CentredLinesAskOnlyForTheWidestItem) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        Window window({400, 300});
+        window.widget.setLayoutDirection(direction);
+        auto* flow = new ui::FlowLayout(&window.widget, {.spacing = 8, .centred = true, .narrow = true});
+        std::vector<QWidget*> keys;
+        for (int i = 0; i < 3; ++i) {
+            auto* key = new QWidget(&window.widget);
+            key->setFixedSize(i == 1 ? 70 : 50, 40);
+            key->show();
+            flow->addWidget(key);
+            keys.push_back(key);
+        }
+        EXPECT_EQ(flow->sizeHint(), QSize(70, 40));
+        EXPECT_EQ(flow->minimumSize(), QSize(70, 40));
+        flow->setGeometry(QRect(0, 0, 400, 300));
+        const int line = 50 + 8 + 70 + 8 + 50;  // one line of the three
+        const QWidget* first = direction == Qt::LeftToRight ? keys.front() : keys.back();
+        const QWidget* last = direction == Qt::LeftToRight ? keys.back() : keys.front();
+        EXPECT_EQ(first->x(), (400 - line) / 2) << direction;
+        EXPECT_EQ(last->geometry().right(), (400 - line) / 2 + line - 1) << direction;
+        EXPECT_EQ(flow->heightForWidth(120), 40 + 8 + 40 + 8 + 40) << "one a line when narrow";
     }
 }
 

@@ -6,8 +6,6 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QLayout>
-#include <QList>
 #include <QString>
 
 #include <string_view>
@@ -48,30 +46,5 @@ QString leftToRight(const QString& text);
 
 // A one-pixel rule across its layout.
 QWidget* hairline(QWidget* parent, const QColor& color);
-
-// Items in rows that wrap at the layout's width, each row centred; the height follows the width.
-class CentredFlowLayout : public QLayout {
-public:
-    CentredFlowLayout(QWidget* parent, int hSpacing, int vSpacing);
-    ~CentredFlowLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return static_cast<int>(items_.size()); }
-    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem* takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-
-private:
-    int arrange(const QRect& rect, bool apply) const;
-
-    QList<QLayoutItem*> items_;
-    int hSpacing_;
-    int vSpacing_;
-};
 
 }  // namespace kv::pos_ui

@@ -21,6 +21,7 @@
 #include "core/ui/avatar.h"
 #include "core/ui/button.h"
 #include "core/ui/date_picker.h"
+#include "core/ui/flow_layout.h"
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
@@ -436,7 +437,7 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     denomHeader->addWidget(resetText);
     tenderedColumn->addLayout(denomHeader);
     auto* keys = new QWidget(tenderedBox_);
-    auto* flow = new pos_ui::CentredFlowLayout(keys, 6, 6);
+    auto* flow = new ui::FlowLayout(keys, {.spacing = 6, .centred = true, .narrow = true});
     for (const auto& d : denominations()) {
         auto* key = new DenominationButton(d, inputs_.currency, keys);
         connect(key, &QAbstractButton::clicked, this, [this, value = d.value] { addDenomination(value); });

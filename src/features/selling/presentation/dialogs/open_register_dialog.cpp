@@ -13,6 +13,7 @@
 #include "core/ui/card.h"
 #include "core/ui/chip.h"
 #include "core/ui/dialog.h"
+#include "core/ui/flow_layout.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
@@ -99,7 +100,7 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     column->addSpacing(16);
 
     auto* chips = new QWidget(this);
-    auto* flow = new pos_ui::CentredFlowLayout(chips, 8, 8);
+    auto* flow = new ui::FlowLayout(chips, {.spacing = 8, .centred = true, .narrow = true});
     for (double preset : register_form::kOpeningPresets) {
         auto* chip = new ui::Chip({}, {}, chips);
         chip->setCheckable(false);
