@@ -28,11 +28,6 @@ Q_LOGGING_CATEGORY(lcReceiptStock, "kortiva.purchases.stock")
 namespace kv {
 namespace {
 
-// Sending again and discarding what the back office refused, over the application's queue.
-RefusedWrites refusedWrites() {
-    return RefusedWrites::ofApplication();
-}
-
 // The panel's tabs whose lists show the records of a queued write.
 const char* tabOf(const QString& entity) {
     if (entity == QLatin1String("quote")) return "quotes";
@@ -119,7 +114,7 @@ PurchasesContext standardPurchasesContext() {
                     if (saved && done) done();
                 });
             },
-        .refusedWrites = refusedWrites(),
+        .refusedWrites = RefusedWrites::ofApplication(),
     };
 }
 
@@ -142,7 +137,7 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
             [](QWidget* host, const Invoice& invoice) {
                 PrintPreviewDialog::present(host, InvoicePrint{invoice});
             },
-        .refusedWrites = refusedWrites(),
+        .refusedWrites = RefusedWrites::ofApplication(),
     };
     addQuotesTab(*registry, sales);
     addInvoicesTab(*registry, sales);

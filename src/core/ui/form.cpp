@@ -75,6 +75,19 @@ Form::Row& Form::Row::required() {
     return *this;
 }
 
+Form::Row& Form::Row::stretch(int share) {
+    into_->setStretchFactor(box_, share);
+    into_->setAlignment(box_, Qt::AlignTop);
+    return *this;
+}
+
+QHBoxLayout* Form::line(QBoxLayout* column, int spacing) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(spacing);
+    column->addLayout(line);
+    return line;
+}
+
 bool Form::Row::isShown() const {
     return !visible_ || visible_();
 }

@@ -47,6 +47,8 @@ public:
         Row& hint(const QString& text);
         // A field that must be filled: its label is darker and ends with a red star.
         Row& required();
+        // In a line of the editor's own (Form::line): the row's share of the line, its field at the top.
+        Row& stretch(int share);
 
         const QString& key() const { return key_; }
         QWidget* field() const { return field_; }
@@ -74,8 +76,12 @@ public:
 
     explicit Form(QWidget* parent = nullptr);
 
-    // Adds a row to the form's own column, or to `into` (a section card's body).
+    // Adds a row to the form's own column, or to `into` (a section card's body, or a line).
     Row& row(const QString& key, const QString& label, QWidget* field, QBoxLayout* into = nullptr);
+    // A line for rows side by side, added to `column`, a layout of the editor's own: an editor whose
+    // fields stand around parts of its own (lines of goods) keeps its form hidden and lays its rows
+    // in such lines.
+    static QHBoxLayout* line(QBoxLayout* column, int spacing);
     Row* find(const QString& key);
 
     // Whether every shown row is valid (nothing is shown).

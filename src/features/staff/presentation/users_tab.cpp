@@ -44,7 +44,6 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
                        std::optional<StaffMember> member, std::function<void()> finished) {
     const StaffActor actor = staffActorOf(*panel);
     const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
-    QPointer<ManagementPanel> host = panel;
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(
         panel.data(),
         {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
@@ -58,8 +57,8 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
              },
          .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
          .saved =
-             [host] {
-                 if (host) host->reload(QStringLiteral("users"));
+             [panel] {
+                 if (panel) panel->reload(QStringLiteral("users"));
              }});
     co_await std::move(round);
     if (panel && finished) finished();

@@ -39,7 +39,6 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     }
     if (!panel) co_return;
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
-    QPointer<ManagementPanel> host = panel;
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
         panel.data(),
         {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
@@ -52,8 +51,8 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
              },
          .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
          .saved =
-             [host] {
-                 if (host) host->reload(QStringLiteral("units"));
+             [panel] {
+                 if (panel) panel->reload(QStringLiteral("units"));
              }});
     co_await std::move(round);
     if (panel && finished) finished();

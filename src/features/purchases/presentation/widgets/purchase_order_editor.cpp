@@ -183,22 +183,13 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     // The order's fields are rows of a form laid in lines, the lines of goods below them.
     fields_ = new ui::Form(form_);
     fields_->hide();
-    const auto line = [column] {
-        auto* l = new QHBoxLayout;
-        l->setSpacing(12);
-        column->addLayout(l);
-        return l;
-    };
     const auto field = [this](QHBoxLayout* into, const QString& key, const QString& title, QWidget* control,
-                              int stretch) -> ui::Form::Row& {
-        ui::Form::Row& row = fields_->row(key, title, control, into);
-        into->setStretchFactor(row.widget(), stretch);
-        into->setAlignment(row.widget(), Qt::AlignTop);
-        return row;
+                              int share) -> ui::Form::Row& {
+        return fields_->row(key, title, control, into).stretch(share);
     };
 
     // Supplier, reference and status.
-    QHBoxLayout* first = line();
+    QHBoxLayout* first = ui::Form::line(column, 12);
     supplier_ = new ui::DropDown;
     supplier_->setObjectName(QStringLiteral("supplierField"));
     supplier_->setPlaceholderText(kv::tr("field_supplier_hint"));
@@ -218,7 +209,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     field(first, QStringLiteral("status"), kv::tr("field_status"), status_, 2);
 
     // Dates and VAT.
-    QHBoxLayout* second = line();
+    QHBoxLayout* second = ui::Form::line(column, 12);
     orderDate_ = editing_ ? editing_->orderDate.toLocalTime().date() : QDate::currentDate();
     if (editing_) {
         if (editing_->expectedDeliveryDate)

@@ -321,23 +321,13 @@ QWidget* QuoteCreateDialog::buildContent() {
     column->setSpacing(18);
     const bool editable = !isView();
     // The fields are rows of a form laid in three lines, the items between the second and the third.
-    form_ = new ui::Form(content);
-    form_->hide();
-    const auto line = [&] {
-        auto* l = new QHBoxLayout;
-        l->setSpacing(16);
-        column->addLayout(l);
-        return l;
-    };
-    const auto field = [&](QHBoxLayout* into, const QString& key, const QString& label, QWidget* control,
-                           int stretch) {
-        ui::Form::Row& row = form_->row(key, label, control, into);
-        into->setStretchFactor(row.widget(), stretch);
-        into->setAlignment(row.widget(), Qt::AlignTop);
-    };
+    auto* form = new ui::Form(content);
+    form->hide();
+    const auto field = [form](QHBoxLayout* into, const QString& key, const QString& label, QWidget* control,
+                              int share) { form->row(key, label, control, into).stretch(share); };
 
     // Customer, reference, status.
-    QHBoxLayout* first = line();
+    QHBoxLayout* first = ui::Form::line(column, 16);
     if (editable) {
         customerBox_ = new HintDropDown;
         customerBox_->setObjectName(QStringLiteral("customerBox"));
@@ -383,7 +373,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     }
 
     // Dates and the VAT switch.
-    QHBoxLayout* second = line();
+    QHBoxLayout* second = ui::Form::line(column, 16);
     const QDate today = QDate::currentDate();
     if (editable) {
         quoteDateField_ = new ui::DateField(dayPattern());
@@ -422,7 +412,7 @@ QWidget* QuoteCreateDialog::buildContent() {
     column->addWidget(buildItemsSection(content));
 
     // Notes and terms.
-    QHBoxLayout* third = line();
+    QHBoxLayout* third = ui::Form::line(column, 16);
     const auto textBox = [&](const QString& key, const QString& label, const QString& hint,
                              const std::optional<QString>& text, ui::TextArea*& area, const QString& name) {
         if (editable) {

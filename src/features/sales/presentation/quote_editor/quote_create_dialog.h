@@ -29,7 +29,6 @@ namespace ui {
 class Button;
 class DateField;
 class DropDown;
-class Form;
 class TextArea;
 class TextField;
 }  // namespace ui
@@ -148,7 +147,6 @@ private:
     QWidget* errorPage_ = nullptr;
     QLabel* errorText_ = nullptr;
     QWidget* contentPage_ = nullptr;
-    ui::Form* form_ = nullptr;  // the editor's fields, laid in lines around the items
     ui::DropDown* customerBox_ = nullptr;
     ui::DropDown* statusBox_ = nullptr;
     ui::DateField* quoteDateField_ = nullptr;
