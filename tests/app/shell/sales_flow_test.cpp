@@ -23,24 +23,23 @@ protected:
         dialog->amountField()->setText(QString::number(amount, 'f', 2));
         std::optional<InvoiceState> outcome;
         const Subscription watch = invoiceBloc->listen([&](const InvoiceState& s) {
-            using K = InvoiceState::Kind;
-            if (s.kind == K::PaymentRecorded || s.kind == K::Queued || s.kind == K::Error) outcome = s;
+            if (s.action == DocumentAction::pay && s.kind != DocumentKind::loaded) outcome = s;
         });
         ASSERT_TRUE(dialog->submit());
         ASSERT_TRUE(test::spinUntil([&] { return outcome.has_value(); }));
-        ASSERT_NE(outcome->kind, InvoiceState::Kind::Error) << outcome->message.toStdString();
+        ASSERT_NE(outcome->kind, DocumentKind::failed) << outcome->message.toStdString();
         // A queued payment reloads the list: let it settle.
         test::spinUntil([&] {
-            return invoiceBloc->state().kind != InvoiceState::Kind::Loading &&
-                   invoiceBloc->state().kind != InvoiceState::Kind::Queued;
+            return invoiceBloc->state().kind != DocumentKind::loading &&
+                   invoiceBloc->state().kind != DocumentKind::queued;
         });
     }
     void reloadInvoices() {
         invoiceBloc->add(LoadInvoices{});
-        ASSERT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == InvoiceState::Kind::Loaded; }));
+        ASSERT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == DocumentKind::loaded; }));
     }
     std::optional<Invoice> invoiceOfQuote(std::int64_t quoteId) {
-        for (const Invoice& v : invoiceBloc->state().invoices) {
+        for (const Invoice& v : invoiceBloc->state().records) {
             if (v.quoteId == quoteId) return v;
         }
         return std::nullopt;
@@ -62,7 +61,7 @@ TEST_F(SalesFlowTest, AQuoteBecomesAnInvoicePaidInTwoPartsAndPrintedOnA4) {
     // The quotes list comes back with the quote converted in its row.
     ASSERT_TRUE(test::spinUntil([&] {
         const QuoteState& state = quoteBloc->state();
-        return state.kind == QuoteState::Kind::Loaded && state.quotes.at(0).status == "converted";
+        return state.kind == DocumentKind::loaded && state.records.at(0).status == "converted";
     }));
 
     InvoicesTab* invoicesTab = this->invoicesTab();
@@ -97,7 +96,7 @@ TEST_F(SalesFlowTest, OfflineTheSameFlowWaitsInTheQueueAndIsReplayedOnce) {
     quotesTab->confirmConvert(sent);
     answer(true);
     ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1u; }));
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
     const double half = std::round(overdue.balanceDue.toDouble() / 2 * 100) / 100;
     pay(invoicesTab, overdue, half);
     pay(invoicesTab, overdue, overdue.balanceDue.toDouble() - half);
@@ -117,7 +116,7 @@ TEST_F(SalesFlowTest, OfflineTheSameFlowWaitsInTheQueueAndIsReplayedOnce) {
     EXPECT_EQ(count("invoices"), 3u) << "one invoice made from the quote";
     reloadInvoices();
     Invoice paid;
-    for (const Invoice& v : invoiceBloc->state().invoices) {
+    for (const Invoice& v : invoiceBloc->state().records) {
         if (v.id == overdue.id) paid = v;
     }
     EXPECT_EQ(paid.payments.size(), 2u) << "each payment recorded once";

@@ -20,6 +20,11 @@ public:
     const T& value() const { return std::get<1>(content_); }
     // The value itself, moved out (a list of thousands of documents is not copied).
     T take() && { return std::move(std::get<1>(content_)); }
+    // The value, moved out; the failure is thrown.
+    T orThrow() && {
+        if (isFailure()) throw failure();
+        return std::move(std::get<1>(content_));
+    }
     // A write put on the offline queue instead of reaching the server.
     bool isQueued() const { return isFailure() && failure().kind() == ErrorKind::OfflineQueued; }
 

@@ -16,7 +16,7 @@ void PrintTo(const PurchaseOrderState& s, std::ostream* os) {
 
 namespace {
 
-using Kind = PurchaseOrderState::Kind;
+using Kind = DocumentKind;
 const QString kNoConnection = QStringLiteral("No internet connection. Please check your network.");
 
 class PurchaseOrderBlocTest : public test::PurchasesFixture {
@@ -45,7 +45,7 @@ protected:
     std::vector<PurchaseOrder> loaded() {
         bloc->add(LoadPurchaseOrders{});
         waitFor(2);
-        std::vector<PurchaseOrder> list = states.back().orders;
+        std::vector<PurchaseOrder> list = states.back().records;
         states.clear();
         return list;
     }
@@ -59,12 +59,12 @@ TEST_F(PurchaseOrderBlocTest, CancellingReplacesTheOrderInItsPlace) {
     const QString ordered = list[2].id;
     bloc->add(CancelPurchaseOrder{.id = ordered, .reason = std::nullopt});
     waitFor(3);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Success}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
     const auto& after = states[1];
-    ASSERT_EQ(after.orders.size(), 7u);
-    EXPECT_EQ(after.orders[2].status, "cancelled");
-    EXPECT_EQ(after.orders[1], list[1]);
-    EXPECT_EQ(after.selectedOrder, after.orders[2]);
+    ASSERT_EQ(after.records.size(), 7u);
+    EXPECT_EQ(after.records[2].status, "cancelled");
+    EXPECT_EQ(after.records[1], list[1]);
+    EXPECT_EQ(after.record, after.records[2]);
     EXPECT_EQ(states[2].message, "Purchase order cancelled");
 }
 
@@ -72,15 +72,15 @@ TEST_F(PurchaseOrderBlocTest, DeletingADraftDropsItFromTheList) {
     const auto list = loaded();
     bloc->add(DeletePurchaseOrder{.id = list[0].id});
     waitFor(3);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Success}));
-    EXPECT_EQ(states[1].orders, std::vector<PurchaseOrder>(list.begin() + 1, list.end()));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
+    EXPECT_EQ(states[1].records, std::vector<PurchaseOrder>(list.begin() + 1, list.end()));
     EXPECT_EQ(states[2].message, "Purchase order deleted");
 
     // A refusal (only drafts can be deleted) is an error with the action's opening.
     states.clear();
     bloc->add(DeletePurchaseOrder{.id = list[3].id});
     waitFor(2);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Error}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::failed}));
     EXPECT_EQ(states[1].message, "Failed to delete: Only a draft order can be deleted.");
 }
 
@@ -105,20 +105,20 @@ TEST_F(PurchaseOrderBlocTest, OneActionAfterAnotherChangesTheListTheFirstLeft) {
     const auto list = loaded();
     bloc->add(CancelPurchaseOrder{.id = list[2].id, .reason = std::nullopt});
     waitFor(3);
-    ASSERT_EQ(states.back().kind, Kind::Success);
-    EXPECT_EQ(states.back().orders, states[1].orders);
+    ASSERT_EQ(states.back().kind, Kind::done);
+    EXPECT_EQ(states.back().records, states[1].records);
 
     states.clear();
     bloc->add(DeletePurchaseOrder{.id = list[0].id});
     waitFor(3);
-    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Success}));
-    const auto& after = states[1].orders;
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
+    const auto& after = states[1].records;
     ASSERT_EQ(after.size(), 6u);
     EXPECT_EQ(after[1].id, list[2].id);
     EXPECT_EQ(after[1].status, "cancelled");
     EXPECT_EQ(after[0], list[1]);
     EXPECT_EQ(after[5], list[6]);
-    EXPECT_EQ(states[2].orders, after);
+    EXPECT_EQ(states[2].records, after);
 }
 
 TEST_F(PurchaseOrderBlocTest, OfflineACancelIsQueuedAndShownCancelledNotFailed) {
@@ -126,21 +126,21 @@ TEST_F(PurchaseOrderBlocTest, OfflineACancelIsQueuedAndShownCancelledNotFailed) 
     goOffline();
     bloc->add(CancelPurchaseOrder{.id = list[1].id, .reason = std::nullopt});
     waitFor(3);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Queued}));
-    EXPECT_EQ(states[1].orders[1].status, "cancelled");
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::queued}));
+    EXPECT_EQ(states[1].records[1].status, "cancelled");
     EXPECT_EQ(states[2].message, OfflineQueuedFailure::savedOfflineMessage());
     EXPECT_EQ(queue->length(), 1u);
 
     states.clear();
     bloc->add(DeletePurchaseOrder{.id = list[0].id});
     waitFor(3);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Loaded, Kind::Success}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
 }
 
 TEST_F(PurchaseOrderBlocTest, AFirstLoadOfflineWithNothingKeptIsAnError) {
     goOffline();
     bloc->add(LoadPurchaseOrders{});
     waitFor(2);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Loading, Kind::Error}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::failed}));
     EXPECT_EQ(states[1].message, kNoConnection);
 }

@@ -20,8 +20,16 @@ void PrintTo(const InvoiceState& s, std::ostream* os) {
 
 namespace {
 
-using QKind = QuoteState::Kind;
-using IKind = InvoiceState::Kind;
+// A published state as its kind and the write it reports.
+using Step = std::pair<DocumentKind, DocumentAction>;
+const Step kLoading{DocumentKind::loading, DocumentAction::none};
+const Step kLoaded{DocumentKind::loaded, DocumentAction::none};
+Step done(DocumentAction action) {
+    return {DocumentKind::done, action};
+}
+Step queued(DocumentAction action) {
+    return {DocumentKind::queued, action};
+}
 
 const QString kNoConnection = QStringLiteral("No internet connection. Please check your network.");
 const QString kSavedOffline = QStringLiteral("Saved offline — will sync automatically when connected.");
@@ -47,9 +55,9 @@ protected:
     }
 
     template <class State>
-    static std::vector<typename State::Kind> kinds(const std::vector<State>& states) {
-        std::vector<typename State::Kind> out;
-        for (const auto& s : states) out.push_back(s.kind);
+    static std::vector<Step> kinds(const std::vector<State>& states) {
+        std::vector<Step> out;
+        for (const auto& s : states) out.push_back({s.kind, s.action});
         return out;
     }
     // Waits until the machine has published `n` states.
@@ -86,51 +94,50 @@ protected:
 };
 
 TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
-    EXPECT_EQ(quoteBloc->state(), QuoteState::initial());
+    EXPECT_EQ(quoteBloc->state(), QuoteState{});
     quoteBloc->add(LoadQuotes{});
     waitFor(quoteStates, 2);
-    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Loaded}));
-    EXPECT_EQ(quoteStates[1].quotes.size(), 2u);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, kLoaded}));
+    EXPECT_EQ(quoteStates[1].records.size(), 2u);
 
     // After its outcome, the machine shows its list again with the change in it.
     quoteStates.clear();
     quoteBloc->add(CreateQuote{request()});
     waitFor(quoteStates, 3);
-    ASSERT_EQ(kinds(quoteStates), (std::vector{QKind::Loading, QKind::Created, QKind::Loaded}));
-    EXPECT_EQ(quoteStates[1].quote->customerId, 1);
-    ASSERT_EQ(quoteStates[2].quotes.size(), 3u);
-    EXPECT_EQ(quoteStates[2].quotes[2], *quoteStates[1].quote) << "the new quote, at the end";
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, done(DocumentAction::create), kLoaded}));
+    EXPECT_EQ(quoteStates[1].record->customerId, 1);
+    ASSERT_EQ(quoteStates[2].records.size(), 3u);
+    EXPECT_EQ(quoteStates[2].records[2], *quoteStates[1].record) << "the new quote, at the end";
     EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u) << "a create needs no reload";
 
     quoteStates.clear();
     quoteBloc->add(ConvertToInvoice{1});
     waitFor(quoteStates, 4);
-    ASSERT_EQ(kinds(quoteStates),
-              (std::vector{QKind::Loading, QKind::Converted, QKind::Loading, QKind::Loaded}));
-    EXPECT_EQ(quoteStates[1].invoice["quote_id"], 1);
-    ASSERT_EQ(quoteStates[3].quotes.size(), 3u);
-    EXPECT_EQ(quoteStates[3].quotes[0].id, 1);
-    EXPECT_EQ(quoteStates[3].quotes[0].status, "converted") << "as the server now keeps it, in its place";
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, done(DocumentAction::convert), kLoading, kLoaded}));
+    EXPECT_EQ(quoteStates[1].reply["quote_id"], 1);
+    ASSERT_EQ(quoteStates[3].records.size(), 3u);
+    EXPECT_EQ(quoteStates[3].records[0].id, 1);
+    EXPECT_EQ(quoteStates[3].records[0].status, "converted") << "as the server now keeps it, in its place";
 
     // A machine without a list has none to show after a payment; one with a list shows the server's
     // invoice in its place.
     invoiceBloc->add(RecordPayment{2, 40, "card"});
     waitFor(invoiceStates, 2);
-    ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded}));
-    EXPECT_EQ(invoiceStates[1].invoice->amountPaid.toDouble(), 40);
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{kLoading, done(DocumentAction::pay)}));
+    EXPECT_EQ(invoiceStates[1].record->amountPaid.toDouble(), 40);
     EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 0u);
 
     invoiceBloc->add(LoadInvoices{});
     waitFor(invoiceStates, 4);
-    const std::vector<Invoice> listed = invoiceStates[3].invoices;
+    const std::vector<Invoice> listed = invoiceStates[3].records;
     invoiceStates.clear();
     invoiceBloc->add(RecordPayment{2, 10, "cash"});
     waitFor(invoiceStates, 3);
-    ASSERT_EQ(kinds(invoiceStates), (std::vector{IKind::Loading, IKind::PaymentRecorded, IKind::Loaded}));
-    ASSERT_EQ(invoiceStates[2].invoices.size(), listed.size());
-    EXPECT_EQ(invoiceStates[2].invoices[0], listed[0]);
-    EXPECT_EQ(invoiceStates[2].invoices[1], *invoiceStates[1].invoice);
-    EXPECT_EQ(invoiceStates[2].invoices[1].amountPaid.toDouble(), 50);
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{kLoading, done(DocumentAction::pay), kLoaded}));
+    ASSERT_EQ(invoiceStates[2].records.size(), listed.size());
+    EXPECT_EQ(invoiceStates[2].records[0], listed[0]);
+    EXPECT_EQ(invoiceStates[2].records[1], *invoiceStates[1].record);
+    EXPECT_EQ(invoiceStates[2].records[1].amountPaid.toDouble(), 50);
     EXPECT_EQ(requestsTo("GET", "/api/v1/invoices"), 1u) << "a payment needs no reload";
 }
 
@@ -140,8 +147,8 @@ TEST_F(SalesBlocTest, TheFirstLoadOfflineWithoutAListKeptIsAnError) {
     invoiceBloc->add(LoadInvoices{});
     waitFor(quoteStates, 2);
     waitFor(invoiceStates, 2);
-    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::error(kNoConnection)}));
-    EXPECT_EQ(invoiceStates, (std::vector{InvoiceState::loading(), InvoiceState::error(kNoConnection)}));
+    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::failed(kNoConnection)}));
+    EXPECT_EQ(invoiceStates, (std::vector{InvoiceState::loading(), InvoiceState::failed(kNoConnection)}));
 }
 
 TEST_F(SalesBlocTest, OfflineADeleteEndsDeletedAndTheListKeptWithoutIt) {
@@ -153,17 +160,18 @@ TEST_F(SalesBlocTest, OfflineADeleteEndsDeletedAndTheListKeptWithoutIt) {
 
     quoteBloc->add(DeleteQuote{2});
     waitFor(quoteStates, 4);
-    ASSERT_EQ(kinds(quoteStates),
-              (std::vector{QKind::Loading, QKind::Deleted, QKind::Loading, QKind::Loaded}));
-    EXPECT_EQ(quoteStates[1], QuoteState::deleted(kSavedOffline)) << "the screen shows it orange";
-    ASSERT_EQ(quoteStates[3].quotes.size(), 1u);
-    EXPECT_EQ(quoteStates[3].quotes[0].id, 1);
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, queued(DocumentAction::remove), kLoading, kLoaded}));
+    EXPECT_EQ(quoteStates[1],
+              (QuoteState{
+                  .kind = DocumentKind::queued, .action = DocumentAction::remove, .message = kSavedOffline}))
+        << "the screen shows it orange";
+    ASSERT_EQ(quoteStates[3].records.size(), 1u);
+    EXPECT_EQ(quoteStates[3].records[0].id, 1);
 
     invoiceBloc->add(DeleteInvoice{2});
     waitFor(invoiceStates, 4);
-    ASSERT_EQ(kinds(invoiceStates),
-              (std::vector{IKind::Loading, IKind::Deleted, IKind::Loading, IKind::Loaded}));
-    EXPECT_EQ(invoiceStates[3].invoices.size(), 1u);
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{kLoading, done(DocumentAction::remove), kLoading, kLoaded}));
+    EXPECT_EQ(invoiceStates[3].records.size(), 1u);
     EXPECT_EQ(queue->length(), 2u);
 }
 
@@ -171,17 +179,16 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     loadQuotesOnline();
     invoiceBloc->add(LoadInvoices{});
     waitFor(invoiceStates, 2);
-    const double balance = invoiceStates[1].invoices[1].balanceDue.toDouble();
+    const double balance = invoiceStates[1].records[1].balanceDue.toDouble();
     invoiceStates.clear();
     goOffline();
 
     quoteBloc->add(CreateQuote{request()});
     waitFor(quoteStates, 4);
-    ASSERT_EQ(kinds(quoteStates),
-              (std::vector{QKind::Loading, QKind::Queued, QKind::Loading, QKind::Loaded}));
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, queued(DocumentAction::create), kLoading, kLoaded}));
     EXPECT_EQ(quoteStates[1].message, kSavedOffline);
-    ASSERT_EQ(quoteStates[3].quotes.size(), 3u) << "the new quote is listed at once";
-    EXPECT_TRUE(quoteStates[3].quotes.back().queued) << "marked as waiting";
+    ASSERT_EQ(quoteStates[3].records.size(), 3u) << "the new quote is listed at once";
+    EXPECT_TRUE(quoteStates[3].records.back().queued) << "marked as waiting";
     ASSERT_EQ(queue->length(), 1u);
     EXPECT_EQ(queue->queue()[0].entity + "." + queue->queue()[0].operation, "quote.create");
 
@@ -190,15 +197,13 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     edit.status = "accepted";
     quoteBloc->add(UpdateQuote{1, edit});
     waitFor(quoteStates, 4);
-    ASSERT_EQ(kinds(quoteStates),
-              (std::vector{QKind::Loading, QKind::Queued, QKind::Loading, QKind::Loaded}));
-    EXPECT_EQ(quoteStates[3].quotes[0].status, "accepted") << "the list kept shows the edit";
+    ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, queued(DocumentAction::update), kLoading, kLoaded}));
+    EXPECT_EQ(quoteStates[3].records[0].status, "accepted") << "the list kept shows the edit";
 
     invoiceBloc->add(RecordPayment{2, 40, "cash"});
     waitFor(invoiceStates, 4);
-    ASSERT_EQ(kinds(invoiceStates),
-              (std::vector{IKind::Loading, IKind::Queued, IKind::Loading, IKind::Loaded}));
-    EXPECT_EQ(invoiceStates[3].invoices[1].balanceDue.toDouble(), balance - 40)
+    ASSERT_EQ(kinds(invoiceStates), (std::vector{kLoading, queued(DocumentAction::pay), kLoading, kLoaded}));
+    EXPECT_EQ(invoiceStates[3].records[1].balanceDue.toDouble(), balance - 40)
         << "the payment is counted at once";
 
     // Back online, the replay makes the quote once.
@@ -213,15 +218,16 @@ TEST_F(SalesBlocTest, AFailureIsAnErrorWithoutReload) {
                   FakeReply::json(Json{{"success", false}, {"message", "Locked"}}));
     quoteBloc->add(DeleteQuote{1});
     waitFor(quoteStates, 2);
-    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::error("Locked")}));
+    EXPECT_EQ(quoteStates,
+              (std::vector{QuoteState::loading(), QuoteState::failed("Locked", DocumentAction::remove)}));
     EXPECT_EQ(requestsTo("GET", "/api/v1/quotes"), 1u);
 
     quoteStates.clear();
     quoteBloc->add(ConvertToInvoice{2});  // a draft
     waitFor(quoteStates, 2);
-    EXPECT_EQ(
-        quoteStates[1],
-        QuoteState::error("Quote cannot be converted: Only a sent or accepted quote can be converted."));
+    EXPECT_EQ(quoteStates[1],
+              QuoteState::failed("Quote cannot be converted: Only a sent or accepted quote can be converted.",
+                                 DocumentAction::convert));
     EXPECT_EQ(queue->length(), 0u);
 }
 
@@ -230,12 +236,14 @@ TEST_F(SalesBlocTest, TwoQuickDeletesEachEndInTheirOwnReload) {
     quoteBloc->add(DeleteQuote{1});
     quoteBloc->add(DeleteQuote{2});
     ASSERT_TRUE(test::spinUntil([&] { return requestsTo("GET", "/api/v1/quotes") == 3u; }));
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QKind::Loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
     EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/1"), 1u);
     EXPECT_EQ(requestsTo("DELETE", "/api/v1/quotes/2"), 1u);
-    EXPECT_EQ(std::count(quoteStates.begin(), quoteStates.end(), QuoteState::deleted()), 2)
+    EXPECT_EQ(std::count(quoteStates.begin(), quoteStates.end(),
+                         QuoteState{.kind = DocumentKind::done, .action = DocumentAction::remove}),
+              2)
         << "deleted by the server: no queued message";
-    EXPECT_TRUE(quoteBloc->state().quotes.empty());
+    EXPECT_TRUE(quoteBloc->state().records.empty());
 }
 
 TEST_F(SalesBlocTest, ASecondSaveWhileOneRunsIsDropped) {
@@ -247,7 +255,7 @@ TEST_F(SalesBlocTest, ASecondSaveWhileOneRunsIsDropped) {
     }());
     quoteBloc->add(CreateQuote{request()});
     quoteBloc->add(CreateQuote{request()});
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind != QKind::Loading; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind != DocumentKind::loading; }));
     EXPECT_EQ(requestsTo("POST", "/api/v1/quotes"), 1u);
     EXPECT_EQ(count("quotes"), 3u);
 }

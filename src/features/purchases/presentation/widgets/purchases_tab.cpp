@@ -163,26 +163,25 @@ int PurchasesTab::shownRows() const {
 }
 
 void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
-    using Kind = PurchaseOrderState::Kind;
     switch (state.kind) {
-        case Kind::Initial:
-        case Kind::Loading:
+        case DocumentKind::initial:
+        case DocumentKind::loading:
             if (!list_->isLoaded()) list_->showLoading();
             return;
-        case Kind::Loaded:
+        case DocumentKind::loaded:
             showOrders(state);
             return;
-        case Kind::Success:
-        case Kind::Queued:
-            // An action's confirmation carries the list it left.
+        case DocumentKind::done:
+        case DocumentKind::queued:
+            // A write's confirmation carries the list it left.
             showOrders(state);
             if (live) {
                 purchasing::postNotice(this, state.message,
-                                       state.kind == Kind::Success ? ui::roles::NoticeTone::success
-                                                                   : ui::roles::NoticeTone::queued);
+                                       state.kind == DocumentKind::done ? ui::roles::NoticeTone::success
+                                                                        : ui::roles::NoticeTone::queued);
             }
             return;
-        case Kind::Error:
+        case DocumentKind::failed:
             if (!list_->isLoaded()) {
                 list_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
@@ -195,8 +194,8 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
 
 void PurchasesTab::showOrders(const PurchaseOrderState& state) {
     // The same list again (an action's confirmation carries the one it left): nothing to do.
-    if (list_->isLoaded() && state.orders.shared() == list_->records()) return;
-    list_->showRecords(state.orders.shared(), state.complete);
+    if (list_->isLoaded() && state.records.shared() == list_->records()) return;
+    list_->showRecords(state.records.shared(), state.complete);
 }
 
 void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {

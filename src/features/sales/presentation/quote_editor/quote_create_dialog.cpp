@@ -933,22 +933,22 @@ void QuoteCreateDialog::submit() {
 
 void QuoteCreateDialog::onQuoteState(const QuoteState& state) {
     if (!saving_ || isFinished()) return;
+    if (state.action != DocumentAction::create && state.action != DocumentAction::update) return;
     switch (state.kind) {
-        case QuoteState::Kind::Created:
-        case QuoteState::Kind::Updated: {
+        case DocumentKind::done: {
             //% "Quote created ✓"
-            const QString text = state.kind == QuoteState::Kind::Created ? kv::tr("quote_created_check")
-                                                                         //% "Quote updated ✓"
-                                                                         : kv::tr("quote_updated_check");
+            const QString text = state.action == DocumentAction::create ? kv::tr("quote_created_check")
+                                                                        //% "Quote updated ✓"
+                                                                        : kv::tr("quote_updated_check");
             ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, text);
             finishSaved(true);
             break;
         }
-        case QuoteState::Kind::Queued:
+        case DocumentKind::queued:
             ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
             finishSaved(true);
             break;
-        case QuoteState::Kind::Error:
+        case DocumentKind::failed:
             saving_ = false;
             setBusy(false);
             ui::postOutcome(

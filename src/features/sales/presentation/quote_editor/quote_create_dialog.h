@@ -24,7 +24,10 @@ class QVBoxLayout;
 namespace kv {
 
 class QuoteBloc;
-struct QuoteState;
+struct Quote;
+template <class R>
+struct DocumentState;
+using QuoteState = DocumentState<Quote>;
 namespace ui {
 class Button;
 class DateField;

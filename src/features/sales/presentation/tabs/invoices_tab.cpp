@@ -132,23 +132,7 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
         return tint.rgba();
     });
 
-    // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
-    // state is drawn.
-    const auto follow = [this](const InvoiceState& state) {
-        using K = InvoiceState::Kind;
-        if (state.kind == K::Loaded) {
-            list_->showRecords(state.invoices.shared(), state.complete);
-        } else if (state.kind == K::Loading) {
-            list_->showLoading();
-        } else if (state.kind == K::Error) {
-            const std::shared_ptr<InvoiceBloc> bloc = bloc_;
-            list_->showMessage(state.message, [bloc] { bloc->add(LoadInvoices{}); });
-        } else {
-            list_->showHint(kv::tr("load_invoices_hint"));
-        }
-    };
-    states_ = bloc_->listen(follow);
-    follow(bloc_->state());
+    states_ = sales_tabs::followDocuments(*list_, bloc_, KV_TR_NOOP("load_invoices_hint"));
 }
 
 InvoicesTab::~InvoicesTab() = default;

@@ -121,23 +121,7 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
             .emptyText = [](bool) { return kv::tr("no_matching_quotes"); },
         });
 
-    // A loaded list goes to be counted and narrowed (its rows then draw the tab again); any other
-    // state is drawn.
-    const auto follow = [this](const QuoteState& state) {
-        using K = QuoteState::Kind;
-        if (state.kind == K::Loaded) {
-            list_->showRecords(state.quotes.shared(), state.complete);
-        } else if (state.kind == K::Loading) {
-            list_->showLoading();
-        } else if (state.kind == K::Error) {
-            const std::shared_ptr<QuoteBloc> bloc = bloc_;
-            list_->showMessage(state.message, [bloc] { bloc->add(LoadQuotes{}); });
-        } else {
-            list_->showHint(kv::tr("load_quotes_hint"));
-        }
-    };
-    states_ = bloc_->listen(follow);
-    follow(bloc_->state());
+    states_ = sales_tabs::followDocuments(*list_, bloc_, KV_TR_NOOP("load_quotes_hint"));
 }
 
 QuotesTab::~QuotesTab() = default;

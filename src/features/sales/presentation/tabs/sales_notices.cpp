@@ -41,49 +41,39 @@ private:
     Subscription subscription_;
 };
 
-ListOutcome outcome(ListOutcome::Kind kind, QString message = {}) {
-    return {.action = ListAction::update, .kind = kind, .message = std::move(message)};
+// How the write `action` went, when `state` says it.
+template <class R>
+std::optional<ListOutcome> outcomeOf(const DocumentState<R>& state, DocumentAction action) {
+    if (state.action != action) return std::nullopt;
+    const auto outcome = [](ListOutcome::Kind kind, QString message = {}) {
+        return ListOutcome{.action = ListAction::update, .kind = kind, .message = std::move(message)};
+    };
+    if (state.kind == DocumentKind::done) return outcome(ListOutcome::Kind::done);
+    if (state.kind == DocumentKind::queued) return outcome(ListOutcome::Kind::queued);
+    if (state.kind == DocumentKind::failed) return outcome(ListOutcome::Kind::failed, state.message);
+    return std::nullopt;
+}
+
+template <class Machine>
+void watch(QWidget* host, Machine& machine, DocumentAction action, QString doneText,
+           std::function<void()> whenDone = {}) {
+    new OutcomeWatch(
+        host, machine, [action](const typename Machine::State& s) { return outcomeOf(s, action); },
+        std::move(doneText), std::move(whenDone));
 }
 
 }  // namespace
 
 void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc) {
-    new OutcomeWatch(
-        host, bloc,
-        [](const QuoteState& s) -> std::optional<ListOutcome> {
-            using K = QuoteState::Kind;
-            if (s.kind == K::Deleted)
-                return outcome(s.message.isEmpty() ? ListOutcome::Kind::done : ListOutcome::Kind::queued);
-            if (s.kind == K::Error) return outcome(ListOutcome::Kind::failed, s.message);
-            return std::nullopt;
-        },
-        kv::tr("quote_deleted_snack"));
+    watch(host, bloc, DocumentAction::remove, kv::tr("quote_deleted_snack"));
 }
 
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted) {
-    new OutcomeWatch(
-        host, bloc,
-        [](const QuoteState& s) -> std::optional<ListOutcome> {
-            using K = QuoteState::Kind;
-            if (s.kind == K::Converted) return outcome(ListOutcome::Kind::done);
-            if (s.kind == K::Queued) return outcome(ListOutcome::Kind::queued);
-            if (s.kind == K::Error) return outcome(ListOutcome::Kind::failed, s.message);
-            return std::nullopt;
-        },
-        kv::tr("quote_converted"), std::move(converted));
+    watch(host, bloc, DocumentAction::convert, kv::tr("quote_converted"), std::move(converted));
 }
 
 void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText) {
-    new OutcomeWatch(
-        host, bloc,
-        [](const InvoiceState& s) -> std::optional<ListOutcome> {
-            using K = InvoiceState::Kind;
-            if (s.kind == K::PaymentRecorded) return outcome(ListOutcome::Kind::done);
-            if (s.kind == K::Queued) return outcome(ListOutcome::Kind::queued);
-            if (s.kind == K::Error) return outcome(ListOutcome::Kind::failed, s.message);
-            return std::nullopt;
-        },
-        doneText);
+    watch(host, bloc, DocumentAction::pay, doneText);
 }
 
 QString priceText(double amount) {

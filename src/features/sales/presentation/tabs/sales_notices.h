@@ -4,21 +4,49 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "core/collections/document_machine.h"
+#include "core/i18n/app_translations.h"
 #include "core/money/money.h"
+#include "core/state/broadcast.h"
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 #include "features/sales/presentation/bloc/quote_bloc.h"
 
 namespace kv::sales_tabs {
 
 // The notice of one write sent to a machine, posted in `host`'s window once the machine's state
-// says how it went, never before: green with `doneText` when the server took it, orange when it
-// waits in the offline queue, red with the machine's message when it failed. States of other work
-// (a load under way) are let pass. The watch ends with the first outcome, or with `host`. After a
-// conversion the server took, `converted` runs, once.
+// says how that write went, never before: green with `doneText` when the server took it, orange
+// when it waits in the offline queue, red with the machine's message when it failed. States of other
+// work (a load under way) are let pass. The watch ends with the first outcome, or with `host`. After
+// a conversion the server took, `converted` runs, once.
 void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc);
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted = {});
 void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText);
+
+// Draws the states of a sales tab's machine in its document list: a list goes to be counted and
+// narrowed (its rows then draw the tab again), loading and a failure (with a retry that loads the
+// list again) are shown; any other state shows `hint` (a key of the translation table).
+template <class List, class Machine>
+Subscription followDocuments(List& list, const std::shared_ptr<Machine>& machine, const char* hint) {
+    const std::weak_ptr<Machine> weak = machine;
+    const auto follow = [&list, weak, hint](const typename Machine::State& state) {
+        if (state.kind == DocumentKind::loaded) {
+            list.showRecords(state.records.shared(), state.complete);
+        } else if (state.kind == DocumentKind::loading) {
+            list.showLoading();
+        } else if (state.kind == DocumentKind::failed) {
+            list.showMessage(state.message, [weak] {
+                if (const auto machine = weak.lock()) machine->add(typename Machine::Reload{});
+            });
+        } else {
+            list.showHint(kv::tr(hint));
+        }
+    };
+    Subscription subscription = machine->listen(follow);
+    follow(machine->state());
+    return subscription;
+}
 
 // An amount as the shop's settings write prices.
 QString priceText(double amount);

@@ -708,12 +708,13 @@ void CartSidebar::saveAsQuote() {
 
 void CartSidebar::onQuoteState(const QuoteState& state) {
     if (!quotedLines_) return;
-    const bool created = state.kind == QuoteState::Kind::Created;
-    const bool queued = state.kind == QuoteState::Kind::Queued;
-    if (!created && !queued && state.kind != QuoteState::Kind::Error) return;
+    if (state.action != DocumentAction::create) return;
+    const bool created = state.kind == DocumentKind::done;
+    const bool queued = state.kind == DocumentKind::queued;
+    if (!created && !queued && state.kind != DocumentKind::failed) return;
     const std::vector<CartItem> quoted = *std::exchange(quotedLines_, std::nullopt);
     if (created) {
-        const QString number = state.quote ? state.quote->quoteNumber : QString();
+        const QString number = state.record ? state.record->quoteNumber : QString();
         //% "Quote %1 created successfully!"
         const QString done = kv::tr("quote_created_notice").arg(number);
         ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, done);

@@ -26,7 +26,10 @@ namespace kv {
 class AppSettings;
 class AuthBloc;
 class QuoteBloc;
-struct QuoteState;
+struct Quote;
+template <class R>
+struct DocumentState;
+using QuoteState = DocumentState<Quote>;
 class OrderRepository;
 class PosRepository;
 namespace ui {

@@ -53,14 +53,14 @@ protected:
     QuotesTab* quotesTab(SalesTabHooks hooks = {}) {
         auto* tab = new QuotesTab(*panel, quoteBloc, std::move(hooks), panel);
         quoteBloc->add(LoadQuotes{});
-        EXPECT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+        EXPECT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
         settle(tab);
         return tab;
     }
     InvoicesTab* invoicesTab(SalesTabHooks hooks = {}) {
         auto* tab = new InvoicesTab(*panel, invoiceBloc, std::move(hooks), panel);
         invoiceBloc->add(LoadInvoices{});
-        EXPECT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == InvoiceState::Kind::Loaded; }));
+        EXPECT_TRUE(test::spinUntil([&] { return invoiceBloc->state().kind == DocumentKind::loaded; }));
         settle(tab);
         return tab;
     }

@@ -90,7 +90,7 @@ TEST_F(SalesTabsTest, ConvertingAQuoteShowsTheOutcomeTheMachineReaches) {
     clearNotices();
     comeBack();
     quoteBloc->add(LoadQuotes{});
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
     tab->confirmConvert(sent);
     answer(true);
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
@@ -120,7 +120,7 @@ TEST_F(SalesTabsTest, DeletingAQuoteIsGreenOnlyWhenTheServerTookItAndOrangeWhenQ
     comeBack();
     ASSERT_EQ(replay(), 1);
     quoteBloc->add(LoadQuotes{});
-    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == QuoteState::Kind::Loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
     settle(tab);
     server.scriptOnce("DELETE", "/api/v1/quotes/1",
                       FakeReply::json(Json{{"success", false}, {"message", "Locked"}}));
