@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include <exception>
 #include <functional>
@@ -64,22 +62,14 @@ struct DocumentState {
 
     bool operator==(const DocumentState&) const = default;
 
-    // "loading", "loaded(records: 3)", "done(action: 1, record: 7)", "failed(action: 3, message: ...)".
+    // "loaded(action: 0, records: 3, message: )": for test output.
     QString toString() const {
-        static const char* const names[] = {"initial", "loading", "loaded", "done", "queued", "failed"};
-        QString text = QString::fromLatin1(names[static_cast<int>(kind)]);
-        QStringList parts;
-        if (action != DocumentAction::none)
-            parts << QStringLiteral("action: %1").arg(static_cast<int>(action));
-        if (kind == Kind::loaded || !records.empty())
-            parts << QStringLiteral("records: %1").arg(records.size());
-        if (!complete) parts << QStringLiteral("complete: false");
-        if (record) parts << QStringLiteral("record: %1").arg(QVariant::fromValue(record->id).toString());
-        if (!reply.is_null()) parts << QStringLiteral("reply: %1").arg(QString::fromStdString(reply.dump()));
-        if (!message.isEmpty()) parts << QStringLiteral("message: %1").arg(message);
-        return parts.isEmpty()
-                   ? text
-                   : text + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        static const char* const kinds[] = {"initial", "loading", "loaded", "done", "queued", "failed"};
+        return QStringLiteral("%1(action: %2, records: %3, message: %4)")
+            .arg(QLatin1String(kinds[static_cast<int>(kind)]))
+            .arg(static_cast<int>(action))
+            .arg(records.size())
+            .arg(message);
     }
 };
 
@@ -104,8 +94,29 @@ struct DocumentWrite {
         keep,         // the list shown again as it is
     };
 
+    using Call = std::function<QCoro::Task<DocumentReply<R>>()>;
+
+    // The call of a write that gives the record as the server keeps it (`call` gives a Task<R>).
+    template <class Give>
+    static Call giving(Give call) {
+        return [call = std::move(call)]() -> QCoro::Task<DocumentReply<R>> {
+            QCoro::Task<R> sending = call();
+            R record = co_await std::move(sending);
+            co_return DocumentReply<R>{.record = std::move(record)};
+        };
+    }
+    // The call of a write that gives nothing (`call` gives a Task<>, or a Task of what is not kept).
+    template <class Send>
+    static Call givingNothing(Send call) {
+        return [call = std::move(call)]() -> QCoro::Task<DocumentReply<R>> {
+            auto sending = call();
+            co_await std::move(sending);
+            co_return DocumentReply<R>{};
+        };
+    }
+
     DocumentAction action = DocumentAction::update;
-    std::function<QCoro::Task<DocumentReply<R>>()> call;
+    Call call;
     Then whenDone = Then::put;
     Then whenQueued = Then::reload;  // put: `meanwhile` put in its place
     std::optional<R> meanwhile;      // the record as it will be once a queued write is sent
@@ -202,6 +213,7 @@ protected:
 
 private:
     QCoro::Task<> run(Emit emit, DocumentWrite<R> write) {
+        using Then = typename DocumentWrite<R>::Then;
         emit(State::loading());
         std::optional<DocumentReply<R>> reply;
         std::exception_ptr error;
@@ -211,79 +223,53 @@ private:
         } catch (...) {
             error = std::current_exception();
         }
-        if (reply && !reply->queued) {
-            QCoro::Task<> settling = settle(emit, write, std::move(*reply));
-            co_await std::move(settling);
-        } else if (reply || isQueued(error)) {
-            const QString message =
-                friendlyErrorMessage(reply ? std::make_exception_ptr(OfflineQueuedFailure()) : error);
-            QCoro::Task<> keeping = keepQueued(emit, write, message);
-            co_await std::move(keeping);
-        } else {
+        const bool queued = reply ? reply->queued : isQueued(error);
+        if (!reply && !queued) {
             const QString text = friendlyErrorMessage(error);
             emit(State::failed(write.failedText.isEmpty() ? text : write.failedText.arg(text), write.action));
+            co_return;
         }
-    }
+        State outcome{.kind = DocumentKind::queued, .action = write.action};
+        const Then then = queued ? write.whenQueued : write.whenDone;
+        std::optional<R> changed = write.meanwhile;
+        if (queued) {
+            outcome.message =
+                friendlyErrorMessage(error ? error : std::make_exception_ptr(OfflineQueuedFailure()));
+        } else {
+            outcome = {.kind = DocumentKind::done,
+                       .action = write.action,
+                       .record = reply->record,
+                       .reply = std::move(reply->reply),
+                       .message = write.doneText};
+            changed = reply->record;
+        }
+        const bool listFirst = report_ == DocumentReport::listThenOutcome;
+        if (!listFirst) emit(outcome);
 
-    // The server took the write.
-    QCoro::Task<> settle(Emit emit, const DocumentWrite<R>& write, DocumentReply<R> reply) {
-        State done{.kind = DocumentKind::done,
-                   .action = write.action,
-                   .record = reply.record,
-                   .reply = std::move(reply.reply),
-                   .message = write.doneText};
-        if (report_ == DocumentReport::outcomeThenList) emit(done);
+        // The list as the write left it: with the record it changed when the list comes first.
         typename PublishedList<R>::Change change = write.change;
-        if (reply.record && (write.whenDone == DocumentWrite<R>::Then::put ||
-                             write.whenDone == DocumentWrite<R>::Then::putExisting)) {
-            const bool orAdd = write.whenDone == DocumentWrite<R>::Then::put;
-            change = [record = *reply.record, orAdd](std::vector<R>& records) {
+        if (changed && (then == Then::put || then == Then::putExisting)) {
+            change = [record = *changed, orAdd = then == Then::put](std::vector<R>& records) {
                 putRecord(records, record, orAdd);
             };
         }
-        QCoro::Task<> showing = showAfter(emit, write.whenDone, std::move(change), reply.record);
-        co_await std::move(showing);
-        if (report_ == DocumentReport::listThenOutcome) {
-            done.record.reset();
-            done.records = listed_.get();
-            emit(std::move(done));
-        }
-    }
-
-    // The offline queue keeps the write.
-    QCoro::Task<> keepQueued(Emit emit, const DocumentWrite<R>& write, QString message) {
-        State queued{.kind = DocumentKind::queued, .action = write.action, .message = std::move(message)};
-        if (report_ == DocumentReport::outcomeThenList) emit(queued);
-        typename PublishedList<R>::Change change = write.change;
-        if (write.meanwhile && write.whenQueued == DocumentWrite<R>::Then::put) {
-            change = [record = *write.meanwhile](std::vector<R>& records) { putRecord(records, record); };
-        }
-        QCoro::Task<> showing = showAfter(emit, write.whenQueued, std::move(change), write.meanwhile);
-        co_await std::move(showing);
-        if (report_ == DocumentReport::listThenOutcome) {
-            queued.records = listed_.get();
-            emit(std::move(queued));
-        }
-    }
-
-    // Shows the list as a write left it; `changed`: the record it changed, shown with the list when
-    // the list comes first.
-    QCoro::Task<> showAfter(Emit emit, typename DocumentWrite<R>::Then then,
-                            typename PublishedList<R>::Change change, std::optional<R> changed) {
-        using Then = typename DocumentWrite<R>::Then;
-        const bool listFirst = report_ == DocumentReport::listThenOutcome;
         if (!listFirst) changed.reset();
         if (then == Then::reload) {
             if (!emit.isDone()) this->add(typename Derived::Reload{});
         } else if (then == Then::keep || !change) {
             if (listFirst) publishList(emit, listed_.get(), std::move(changed));
-        } else if (listFirst || listed_.has()) {
+        } else if ((listFirst || listed_.has()) && !emit.isDone()) {
             // A machine that reports the list first always has one to report: the empty one before
             // its first load.
-            if (emit.isDone()) co_return;
             QCoro::Task<SharedList<R>> changing = listed_.changed(std::move(change));
             SharedList<R> next = co_await std::move(changing);
             publishList(emit, std::move(next), std::move(changed));
+        }
+
+        if (listFirst) {
+            outcome.record.reset();
+            outcome.records = listed_.get();
+            emit(std::move(outcome));
         }
     }
 

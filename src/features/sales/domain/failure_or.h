@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+#include <qcoro/qcorotask.h>
+
 #include "core/errors/failure.h"
 
 namespace kv {
@@ -20,11 +22,7 @@ public:
     const T& value() const { return std::get<1>(content_); }
     // The value itself, moved out (a list of thousands of documents is not copied).
     T take() && { return std::move(std::get<1>(content_)); }
-    // The value, moved out; the failure is thrown.
-    T orThrow() && {
-        if (isFailure()) throw failure();
-        return std::move(std::get<1>(content_));
-    }
+
     // A write put on the offline queue instead of reaching the server.
     bool isQueued() const { return isFailure() && failure().kind() == ErrorKind::OfflineQueued; }
 
@@ -37,5 +35,13 @@ struct Done {
     bool queued = false;  // kept in the offline queue, to reach the server later
     bool operator==(const Done&) const = default;
 };
+
+// The value `call` gives; its failure is thrown.
+template <class T>
+QCoro::Task<T> valueOf(QCoro::Task<FailureOr<T>> call) {
+    FailureOr<T> result = co_await std::move(call);
+    if (result.isFailure()) throw result.failure();
+    co_return std::move(result).take();
+}
 
 }  // namespace kv

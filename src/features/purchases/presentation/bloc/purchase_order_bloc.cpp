@@ -8,21 +8,10 @@ namespace kv {
 namespace {
 
 using Write = DocumentWrite<PurchaseOrder>;
-using Reply = DocumentReply<PurchaseOrder>;
 
 std::optional<PurchaseOrder> findOrder(const std::vector<PurchaseOrder>& orders, const QString& id) {
     const auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.id == id; });
     return it == orders.end() ? std::nullopt : std::optional<PurchaseOrder>(*it);
-}
-
-// A write that gives the order as the server keeps it.
-template <class Call>
-std::function<QCoro::Task<Reply>()> giving(Call call) {
-    return [call = std::move(call)]() -> QCoro::Task<Reply> {
-        QCoro::Task<PurchaseOrder> sending = call();
-        PurchaseOrder order = co_await std::move(sending);
-        co_return Reply{.record = std::move(order)};
-    };
 }
 
 }  // namespace
@@ -61,7 +50,7 @@ QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrder& event, Emit emit) {
 Write PurchaseOrderBloc::writeOf(const CreatePurchaseOrder& event) const {
     //% "Failed to create: %1"
     return {.action = DocumentAction::create,
-            .call = giving([repository = repository_, order = event.order] {
+            .call = Write::giving([repository = repository_, order = event.order] {
                 return repository->createPurchaseOrder(order);
             }),
             .whenQueued = Write::Then::keep,
@@ -72,7 +61,7 @@ Write PurchaseOrderBloc::writeOf(const CreatePurchaseOrder& event) const {
 Write PurchaseOrderBloc::writeOf(const UpdatePurchaseOrder& event) const {
     //% "Failed to update: %1"
     return {.action = DocumentAction::update,
-            .call = giving([repository = repository_, order = event.order] {
+            .call = Write::giving([repository = repository_, order = event.order] {
                 return repository->updatePurchaseOrder(order);
             }),
             .whenQueued = Write::Then::put,
@@ -84,7 +73,7 @@ Write PurchaseOrderBloc::writeOf(const UpdatePurchaseOrder& event) const {
 Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
     //% "Failed to approve: %1"
     return {.action = DocumentAction::approve,
-            .call = giving(
+            .call = Write::giving(
                 [repository = repository_, id = event.id] { return repository->approvePurchaseOrder(id); }),
             .whenQueued = Write::Then::keep,
             .doneText = kv::tr("po_approved"),
@@ -93,7 +82,7 @@ Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
 
 Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
     return {.action = DocumentAction::receive,
-            .call = giving([repository = repository_, id = event.id, items = event.items] {
+            .call = Write::giving([repository = repository_, id = event.id, items = event.items] {
                 return repository->receivePurchaseItems(id, items);
             }),
             .whenQueued = Write::Then::keep,
@@ -106,7 +95,7 @@ Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
 Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
     //% "Failed to add payment: %1"
     return {.action = DocumentAction::pay,
-            .call = giving([repository = repository_, e = event] {
+            .call = Write::giving([repository = repository_, e = event] {
                 return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference);
             }),
             .whenQueued = Write::Then::keep,
@@ -119,7 +108,7 @@ Write PurchaseOrderBloc::writeOf(const CancelPurchaseOrder& event) const {
     std::optional<PurchaseOrder> cancelled = findOrder(records(), event.id);
     if (cancelled) cancelled->status = QString::fromLatin1(PurchaseOrder::kCancelled);
     return {.action = DocumentAction::cancel,
-            .call = giving(
+            .call = Write::giving(
                 [repository = repository_, id = event.id] { return repository->cancelPurchaseOrder(id); }),
             .whenQueued = Write::Then::put,
             .meanwhile = std::move(cancelled),
@@ -131,11 +120,8 @@ Write PurchaseOrderBloc::writeOf(const CancelPurchaseOrder& event) const {
 
 Write PurchaseOrderBloc::writeOf(const DeletePurchaseOrder& event) const {
     return {.action = DocumentAction::remove,
-            .call = [repository = repository_, id = event.id]() -> QCoro::Task<Reply> {
-                QCoro::Task<> deleting = repository->deletePurchaseOrder(id);
-                co_await std::move(deleting);
-                co_return Reply{};
-            },
+            .call = Write::givingNothing(
+                [repository = repository_, id = event.id] { return repository->deletePurchaseOrder(id); }),
             .whenDone = Write::Then::change,
             .change = [id = event.id](std::vector<PurchaseOrder>& orders) { removeRecord(orders, id); },
             //% "Purchase order deleted"
