@@ -2,6 +2,8 @@
 // purchases tab sees, online and offline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../purchases_fixture.h"
 #include "core/i18n/locale_hook.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
@@ -143,4 +145,70 @@ TEST_F(PurchaseOrderBlocTest, AFirstLoadOfflineWithNothingKeptIsAnError) {
     waitFor(2);
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::failed}));
     EXPECT_EQ(states[1].message, kNoConnection);
+}
+
+// The writes the tab does not offer run the same way: the server's order in its place and as the
+// list's record, then the write's own confirmation; a refusal names the write.
+TEST_F(PurchaseOrderBlocTest, AnApprovalPutsTheServersOrderInItsPlaceAndARefusalNamesTheApproval) {
+    const auto list = loaded();
+    const QString pending = idOf("pending");
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.id == pending; });
+    ASSERT_NE(at, list.end());
+    const std::size_t place = static_cast<std::size_t>(at - list.begin());
+
+    bloc->add(ApprovePurchaseOrder{.id = pending});
+    waitFor(3);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
+    ASSERT_EQ(states[1].records.size(), list.size());
+    EXPECT_EQ(states[1].records[place].status, "approved");
+    EXPECT_EQ(states[1].record, states[1].records[place]);
+    EXPECT_EQ(states[2].message, "Purchase order approved");
+    EXPECT_EQ(states[2].records, states[1].records);
+    EXPECT_EQ(states[2].action, DocumentAction::approve);
+
+    states.clear();
+    bloc->add(ApprovePurchaseOrder{.id = pending});  // approved already
+    waitFor(2);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::failed}));
+    EXPECT_EQ(states[1].message, "Failed to approve: The given data was invalid.");
+    EXPECT_EQ(states[1].action, DocumentAction::approve);
+}
+
+TEST_F(PurchaseOrderBlocTest, OfflineAnUpdateShowsTheOrderAsEditedInItsPlaceThenQueued) {
+    const auto list = loaded();
+    goOffline();
+    PurchaseOrder edited = list[0];
+    edited.notes = QStringLiteral("Call before delivery");
+    bloc->add(UpdatePurchaseOrder{.order = edited});
+    waitFor(3);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::queued}));
+    EXPECT_EQ(states[1].records[0], edited);
+    EXPECT_EQ(states[1].record, edited);
+    EXPECT_EQ(states[1].records[1], list[1]);
+    EXPECT_EQ(states[2].message, OfflineQueuedFailure::savedOfflineMessage());
+    EXPECT_EQ(states[2].records, states[1].records);
+    EXPECT_EQ(queue->length(), 1u);
+}
+
+// Looking for one order reads the list without showing loading or its pages: the list with that
+// order as its record, or a failure when it is not there. A refresh shows no loading either.
+TEST_F(PurchaseOrderBlocTest, LookingForAnOrderAndRefreshingShowNoLoading) {
+    const auto list = loaded();
+    bloc->add(LoadPurchaseOrder{.id = list[3].id});
+    waitFor(1);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loaded}));
+    EXPECT_EQ(states[0].record, list[3]);
+    EXPECT_EQ(states[0].records, list);
+
+    states.clear();
+    bloc->add(LoadPurchaseOrder{.id = QStringLiteral("no-such-order")});
+    waitFor(1);
+    EXPECT_EQ(states, (std::vector{PurchaseOrderState::failed("Purchase order not found")}));
+
+    states.clear();
+    bloc->add(RefreshPurchaseOrders{});
+    waitFor(1);
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loaded}));
+    EXPECT_EQ(states[0].records, list);
+    EXPECT_FALSE(states[0].record);
 }
