@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -139,9 +138,10 @@ enum class DocumentReport {
 //
 //     DocumentWrite<Quote> writeOf(const CreateQuote& event) const;
 //
-// Every write publishes loading first, then its outcome, in the order `report` says. A write that
-// throws, or whose reply says it was queued, is queued when the error is of kind OfflineQueued and
-// failed otherwise. A changed list is made off the window's thread when long, from the list
+// Every write publishes loading first, then its outcome, in the order `report` says. A write whose
+// reply says it was queued, or that throws an error of kind OfflineQueued, is queued; any other
+// error fails it (`failedText` around the error's text). A reload adds the machine's `Reload`
+// event. A changed list is made off the window's thread when long, from the list
 // published last, whatever state came between. Nothing is published, and no reload started, once
 // the machine is closed.
 template <class Derived, class R, class Event>
@@ -161,10 +161,7 @@ public:
     template <class E>
     requires requires(const Derived& d, const E& e) { d.writeOf(e); }
     QCoro::Task<> on(const E& event, Emit emit) {
-        // Each call below is named before its co_await: g++ 12 destroys the temporaries of a
-        // co_await expression twice.
-        QCoro::Task<> running = run(std::move(emit), static_cast<const Derived*>(this)->writeOf(event));
-        co_await std::move(running);
+        return run(std::move(emit), static_cast<const Derived*>(this)->writeOf(event));
     }
 
 protected:
@@ -212,6 +209,8 @@ protected:
     SharedList<R> records() const { return listed_.get(); }
 
 private:
+    // Each call below is named before its co_await: g++ 12 destroys the temporaries of a co_await
+    // expression twice.
     QCoro::Task<> run(Emit emit, DocumentWrite<R> write) {
         using Then = typename DocumentWrite<R>::Then;
         emit(State::loading());

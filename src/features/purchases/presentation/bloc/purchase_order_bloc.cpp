@@ -25,14 +25,12 @@ PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> re
       repository_(std::move(repository)) {}
 
 QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrders&, Emit emit) {
-    QCoro::Task<> loading = load(std::move(emit));
-    co_await std::move(loading);
+    return load(std::move(emit));
 }
 
 // As a load, without showing loading first.
 QCoro::Task<> PurchaseOrderBloc::on(const RefreshPurchaseOrders&, Emit emit) {
-    QCoro::Task<> loading = load(std::move(emit), {.showLoading = false});
-    co_await std::move(loading);
+    return load(std::move(emit), {.showLoading = false});
 }
 
 // The list, with the order of that id as its record; not showing loading, nor the pages as they come.
@@ -43,8 +41,7 @@ QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrder& event, Emit emit) {
         .pagesSoFar = false,
         .select = [id = event.id](const std::vector<PurchaseOrder>& orders) { return findOrder(orders, id); },
         .notFound = kv::tr("po_not_found")};
-    QCoro::Task<> loading = load(std::move(emit), std::move(way));
-    co_await std::move(loading);
+    return load(std::move(emit), std::move(way));
 }
 
 Write PurchaseOrderBloc::writeOf(const CreatePurchaseOrder& event) const {

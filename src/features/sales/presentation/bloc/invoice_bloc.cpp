@@ -13,8 +13,7 @@ InvoiceBloc::InvoiceBloc(std::shared_ptr<InvoiceRepository> repository)
       repository_(std::move(repository)) {}
 
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {
-    QCoro::Task<> loading = load(std::move(emit));
-    co_await std::move(loading);
+    return load(std::move(emit));
 }
 
 // A delete waiting in the offline queue counts as done.

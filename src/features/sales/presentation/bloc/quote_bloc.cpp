@@ -13,8 +13,7 @@ QuoteBloc::QuoteBloc(std::shared_ptr<QuoteRepository> repository)
       repository_(std::move(repository)) {}
 
 QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {
-    QCoro::Task<> loading = load(std::move(emit));
-    co_await std::move(loading);
+    return load(std::move(emit));
 }
 
 QuoteWrite QuoteBloc::writeOf(const CreateQuote& event) const {
