@@ -54,6 +54,7 @@
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
+#include "core/util/freed_memory.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_repositories.h"
@@ -360,6 +361,8 @@ Figure terminalEdit(Terminal& t, int id, int round) {
             for (const Quote& q : listed.value()) {
                 if (q.id == id && q.queued && q.queued->waiting > 0 && q.notes == note) shown = true;
             }
+            // As the screen's shared list does: a whole list is freed on a thread of its own.
+            freeAside([gone = std::make_shared<FailureOr<std::vector<Quote>>>(std::move(listed))] {});
             if (!shown) {
                 std::fprintf(stderr, "the edit does not show\n");
                 std::exit(1);

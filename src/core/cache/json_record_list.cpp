@@ -1,8 +1,15 @@
 #include "core/cache/json_record_list.h"
 
 #include <QLoggingCategory>
+#include <QPromise>
+
+#include <simdjson.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/exceptions.h"
@@ -64,6 +71,8 @@ void JsonRecordList::write(Json list) const {
 
 namespace {
 
+using ListFile = LocalJsonCache::ListFile;
+
 // A change of the copy: a failed one is logged, and the copy reads as it did.
 template <class Change>
 void keep(const QString& name, Change change) {
@@ -74,55 +83,221 @@ void keep(const QString& name, Change change) {
     }
 }
 
-}  // namespace
-
-Json JsonRecordList::withoutSecrets(Json record) const {
+Json withoutKeys(Json record, const std::vector<std::string>& keys) {
     if (record.is_object()) {
-        for (const auto& key : secretKeys_) record.erase(key);
+        for (const auto& key : keys) record.erase(key);
     }
     return record;
 }
 
+std::optional<RecordId> idOfRecord(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find("id");
+    return it == record.end() ? std::nullopt : RecordId::fromJson(*it);
+}
+
+Json parsedText(std::string_view text) {
+    return parseJsonOrDiscarded(text);
+}
+
+// The records of that id in the file, in order, found by walking the list with simdjson's On-Demand
+// parser: only each record's id is read, and the records of that id made into documents. Nothing
+// when the bytes are not a plain list of objects (the caller then reads the whole list, which says
+// what it is).
+std::optional<std::vector<Json>> walkForId(const json::MappedFile& file, const RecordId& id) {
+    namespace od = simdjson::ondemand;
+    const QByteArray bytes = file.bytes();
+    static_assert(json::MappedFile::kRoomAfter >= simdjson::SIMDJSON_PADDING);
+    od::parser parser;
+    od::document doc;
+    if (parser
+            .iterate(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                     static_cast<std::size_t>(bytes.size()) + json::MappedFile::kRoomAfter)
+            .get(doc))
+        return std::nullopt;
+    od::array list;
+    if (doc.get_array().get(list)) return std::nullopt;
+    std::vector<Json> found;
+    for (auto element : list) {
+        od::object record;
+        if (element.get_object().get(record)) return std::nullopt;
+        od::value value;
+        const simdjson::error_code missing = record.find_field_unordered("id").get(value);
+        if (missing == simdjson::NO_SUCH_FIELD) continue;
+        if (missing) return std::nullopt;
+        if (RecordId::fromJson(parsedText(value.raw_json_token())) != id) continue;
+        std::string_view text;
+        if (record.raw_json().get(text)) return std::nullopt;
+        Json whole = parsedText(text);
+        if (!whole.is_object()) return std::nullopt;
+        found.push_back(std::move(whole));
+    }
+    return found;
+}
+
+// The records of that id as a read of the whole list would give them, in order: those of the file,
+// then the changes kept beside it, as LocalJsonCache applies them. Nothing when the file cannot be
+// walked (see walkForId).
+std::optional<std::vector<Json>> recordsWithId(const ListFile::Kept& kept, const RecordId& id) {
+    std::optional<std::vector<Json>> found;
+    if (kept.list)
+        found = walkForId(*kept.list, id);
+    else if (!kept.exists)
+        found.emplace();  // no file: an empty list, with the changes over it
+    if (!found) return std::nullopt;
+    qsizetype at = 0;
+    while (at < kept.changes.size()) {
+        qsizetype end = kept.changes.indexOf('\n', at);
+        if (end < 0) end = kept.changes.size();
+        const Json change =
+            parsedText(std::string_view(kept.changes.constData() + at, static_cast<std::size_t>(end - at)));
+        at = end + 1;
+        if (!change.is_object()) continue;  // a change cut short
+        if (const auto put = change.find("put"); put != change.end()) {
+            if (idOfRecord(*put) != id) continue;
+            if (found->empty())
+                found->push_back(*put);
+            else
+                found->front() = *put;
+        } else if (const auto added = change.find("append"); added != change.end()) {
+            if (idOfRecord(*added) == id) found->push_back(*added);
+        } else if (const auto removed = change.find("remove"); removed != change.end()) {
+            if (RecordId::fromJson(*removed) == id) found->clear();
+        }
+    }
+    return found;
+}
+
+// The first record of that id in a list read whole.
+std::optional<Json> firstOf(const std::optional<Json>& list, const RecordId& id) {
+    if (!list || !list->is_array()) return std::nullopt;
+    for (const auto& record : *list) {
+        if (JsonRecordList::hasId(record, id)) return record;
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> findIn(const ListFile& file, const RecordId& id) {
+    if (const std::optional<std::vector<Json>> found = recordsWithId(file.kept(), id))
+        return found->empty() ? std::nullopt : std::optional(found->front());
+    return firstOf(file.readJson(), id);
+}
+
+// The patch of a record on the writer thread: the record as patched, or nothing.
+std::optional<Json> patchIn(const ListFile& file, const RecordId& id, const Json& patch,
+                            const std::vector<std::string>& secretKeys) {
+    std::optional<Json> kept;
+    if (const std::optional<std::vector<Json>> found = recordsWithId(file.kept(), id)) {
+        if (found->empty()) return std::nullopt;
+        kept = found->front();
+    } else {
+        const std::optional<Json> list = file.readJson();
+        if (!list || !list->is_array()) return std::nullopt;
+        if (!std::all_of(list->begin(), list->end(), [](const Json& record) { return record.is_object(); })) {
+            keep(file.name(), [&] { file.write(Json::array()); });
+            return std::nullopt;
+        }
+        kept = firstOf(list, id);
+        if (!kept) return std::nullopt;
+    }
+    Json record = std::move(*kept);
+    const Json keptId = record["id"];
+    if (patch.is_object()) {
+        for (const auto& [key, value] : patch.items()) record[key] = value;
+    }
+    record["id"] = keptId;
+    record = withoutKeys(std::move(record), secretKeys);
+    keep(file.name(), [&] { file.putRecord(record); });
+    return record;
+}
+
+// A job on the writer thread whose outcome a future gives.
+QFuture<std::optional<Json>> later(const QString& name,
+                                   std::function<std::optional<Json>(const ListFile&)> job) {
+    auto promise = std::make_shared<QPromise<std::optional<Json>>>();
+    QFuture<std::optional<Json>> future = promise->future();
+    promise->start();
+    // A promise is finished whatever happens, even when the writer throws the job away.
+    struct Finish {
+        std::shared_ptr<QPromise<std::optional<Json>>> promise;
+        std::optional<Json> result;
+        ~Finish() {
+            promise->addResult(std::move(result));
+            promise->finish();
+        }
+    };
+    LocalJsonCache::changeLater(name, [promise, job = std::move(job)](const ListFile& file) {
+        Finish done{promise, std::nullopt};
+        done.result = job(file);
+    });
+    return future;
+}
+
+}  // namespace
+
+Json JsonRecordList::withoutSecrets(Json record) const {
+    return withoutKeys(std::move(record), secretKeys_);
+}
+
 void JsonRecordList::append(const Json& record) const {
-    keep(name_, [&] { LocalJsonCache::appendRecord(name_, withoutSecrets(record)); });
+    LocalJsonCache::changeLater(name_, [record = withoutSecrets(record)](const ListFile& file) {
+        keep(file.name(), [&] { file.appendRecord(record); });
+    });
 }
 
 void JsonRecordList::put(const Json& record) const {
-    keep(name_, [&] { LocalJsonCache::putRecord(name_, withoutSecrets(record)); });
+    LocalJsonCache::changeLater(name_, [record = withoutSecrets(record)](const ListFile& file) {
+        keep(file.name(), [&] { file.putRecord(record); });
+    });
 }
 
 void JsonRecordList::patch(const RecordId& id, const Json& patch) const {
-    const std::optional<Json> list = read();
-    if (list &&
-        !std::all_of(list->begin(), list->end(), [](const Json& record) { return record.is_object(); })) {
-        write(Json::array());
-        return;
-    }
-    if (!list) return;
-    for (const auto& kept : *list) {
-        if (!hasId(kept, id)) continue;
-        Json record = kept;
-        const Json keptId = record["id"];
-        if (patch.is_object()) {
-            for (const auto& [key, value] : patch.items()) record[key] = value;
+    (void)patched(id, patch);
+}
+
+QFuture<std::optional<Json>> JsonRecordList::patched(const RecordId& id, const Json& patch) const {
+    return later(name_, [id, patch, keys = secretKeys_](const ListFile& file) {
+        return patchIn(file, id, patch, keys);
+    });
+}
+
+QFuture<std::optional<Json>> JsonRecordList::change(const RecordId& id, Change change) const {
+    return later(name_, [id, change = std::move(change), keys = secretKeys_](const ListFile& file) {
+        std::optional<Json> record = findIn(file, id);
+        if (!record || !change) return record;
+        std::optional<Json> changed;
+        try {
+            changed = change(*record);
+        } catch (const std::exception& e) {
+            qCWarning(lcRecordList).noquote()
+                << "a record of the list copy" << file.name() << "was left as it was:" << e.what();
         }
-        record["id"] = keptId;
-        put(record);
-        return;
-    }
+        if (!changed) return record;
+        Json kept = withoutKeys(std::move(*changed), keys);
+        keep(file.name(), [&] { file.putRecord(kept); });
+        return std::optional(std::move(kept));
+    });
 }
 
 void JsonRecordList::remove(const RecordId& id) const {
-    keep(name_, [&] { LocalJsonCache::removeRecord(name_, id.toJson(false)); });
+    LocalJsonCache::changeLater(name_, [id = id.toJson(false)](const ListFile& file) {
+        keep(file.name(), [&] { file.removeRecord(id); });
+    });
 }
 
 std::optional<Json> JsonRecordList::find(const RecordId& id) const {
-    const std::optional<Json> list = read();
-    if (!list) return std::nullopt;
-    for (const auto& record : *list) {
-        if (hasId(record, id)) return record;
-    }
-    return std::nullopt;
+    if (const std::optional<std::vector<Json>> found = recordsWithId(LocalJsonCache::kept(name_), id))
+        return found->empty() ? std::nullopt : std::optional(found->front());
+    return firstOf(read(), id);
+}
+
+std::int64_t JsonRecordList::temporaryId(std::int64_t from) const {
+    static std::mutex lock;
+    static auto* lowest = new std::map<QString, std::int64_t>;  // by file, as long as the process
+    const std::lock_guard held(lock);
+    const auto [given, isNew] = lowest->try_emplace(LocalJsonCache::file(name_), from);
+    if (!isNew) given->second = from < given->second ? from : given->second - 1;
+    return given->second;
 }
 
 std::pair<Json, Json> JsonRecordList::splitSecrets(const Json& payload) const {

@@ -21,6 +21,10 @@ Q_LOGGING_CATEGORY(lcJsonCache, "kortiva.jsoncache")
 namespace kv {
 namespace {
 
+// Set on the writer thread while it runs a job: the writes given before it are done, and those
+// given after it wait for it, so a read or write made there waits for nothing.
+thread_local bool writing = false;
+
 // The lists' turns and the writes under way, by file.
 class ListWrites {
 public:
@@ -51,6 +55,7 @@ public:
     }
 
     void settle(const QString& path) {
+        if (writing) return;
         std::unique_lock lock(mutex_);
         settled_.wait(lock, [&] {
             const auto it = files_.find(path);
@@ -82,6 +87,17 @@ QThreadPool& writer() {
         return p;
     }();
     return *pool;
+}
+
+// A job for the writer thread, in its turn.
+void startWriting(std::function<void()> job) {
+    writer().start([job = std::move(job)] {
+        struct Writing {
+            Writing() { writing = true; }
+            ~Writing() { writing = false; }
+        } now;
+        job();
+    });
 }
 
 // The changes kept beside a list. Held while changes are added, read or written into the list, so
@@ -170,25 +186,65 @@ QString LocalJsonCache::file(const QString& name) {
 std::optional<Json> LocalJsonCache::readJson(const QString& name) {
     const QString path = file(name);
     listWrites().settle(path);
+    return ListFile(name, path).readJson();
+}
+
+std::optional<Json> LocalJsonCache::ListFile::readJson() const {
     const std::lock_guard lock(changesLock());
-    const QFile f(path);
-    std::optional<Json> json = readList(path);
+    const QFile f(path_);
+    std::optional<Json> json = readList(path_);
     if (!json && f.exists()) {
-        qCWarning(lcJsonCache) << "the list" << name << "is not valid JSON; reading it as absent";
+        qCWarning(lcJsonCache) << "the list" << name_ << "is not valid JSON; reading it as absent";
     }
-    if (QFileInfo::exists(changesOf(path))) {
+    if (QFileInfo::exists(changesOf(path_))) {
         if (!json) json = Json::array();
-        applyChanges(*json, changesOf(path));
+        applyChanges(*json, changesOf(path_));
     }
     return json;
 }
 
+LocalJsonCache::ListFile::Kept LocalJsonCache::ListFile::kept() const {
+    const std::lock_guard lock(changesLock());
+    Kept k;
+    k.exists = QFileInfo::exists(path_);
+    k.list = json::MappedFile::open(path_);
+    QFile changes(changesOf(path_));
+    if (changes.open(QIODevice::ReadOnly)) k.changes = changes.readAll();
+    return k;
+}
+
+LocalJsonCache::ListFile::Kept LocalJsonCache::kept(const QString& name) {
+    const QString path = file(name);
+    listWrites().settle(path);
+    return ListFile(name, path).kept();
+}
+
+void LocalJsonCache::changeLater(const QString& name, std::function<void(const ListFile&)> change) {
+    // The file is named now: the folder may be another by the time the change runs.
+    const QString path = file(name);
+    listWrites().start(path);
+    startWriting([list = ListFile(name, path), change = std::move(change)] {
+        try {
+            change(list);
+        } catch (const std::exception& e) {
+            qCWarning(lcJsonCache).noquote()
+                << "a change of the list" << list.name() << "failed:" << e.what();
+        }
+        listWrites().done(list.path_, std::nullopt);
+    });
+}
+
 void LocalJsonCache::write(const QString& name, const Json& list) {
-    listWrites().settle(file(name));
+    const QString path = file(name);
+    listWrites().settle(path);
+    ListFile(name, path).write(list);
+}
+
+void LocalJsonCache::ListFile::write(const Json& list) const {
     if (!withinJsonDepth(list)) {
-        throw FileWriteError(file(name), 0,
+        throw FileWriteError(path_, 0,
                              QStringLiteral("Could not encode the list %1: it nests deeper than %2 levels")
-                                 .arg(name)
+                                 .arg(name_)
                                  .arg(kMaxJsonDepth));
     }
     QByteArray text;
@@ -196,25 +252,22 @@ void LocalJsonCache::write(const QString& name, const Json& list) {
         text = QByteArray::fromStdString(list.dump());
     } catch (const std::exception& e) {
         // Text that is not UTF-8 cannot be written as JSON: the file keeps what it held.
-        const QString path = file(name);
-        throw FileWriteError(path, 0, QStringLiteral("Could not encode the list %1: %2").arg(name, e.what()));
+        throw FileWriteError(path_, 0,
+                             QStringLiteral("Could not encode the list %1: %2").arg(name_, e.what()));
     }
-    const QString path = file(name);
     const std::lock_guard lock(changesLock());
     try {
-        PrivateFile::write(path, text);
+        PrivateFile::write(path_, text);
     } catch (const FileWriteError& e) {
-        qCWarning(lcJsonCache).noquote() << "the list" << name << "was not written:" << e.what();
+        qCWarning(lcJsonCache).noquote() << "the list" << name_ << "was not written:" << e.what();
         throw;
     }
-    QFile::remove(changesOf(path));  // the whole list supersedes them
+    QFile::remove(changesOf(path_));  // the whole list supersedes them
 }
 
 namespace {
 
-void keepChange(const QString& name, const char* kind, const Json& value) {
-    const QString path = LocalJsonCache::file(name);
-    listWrites().settle(path);
+void keepChange(const QString& name, const QString& path, const char* kind, const Json& value) {
     QByteArray line;
     try {
         line = QByteArray::fromStdString(Json{{kind, value}}.dump());
@@ -235,7 +288,7 @@ void keepChange(const QString& name, const char* kind, const Json& value) {
     if (kept < kFoldAtLeast || kept < QFileInfo(path).size() / 4) return;
     // Enough of them: written into the list off this thread (readers and writers wait for it).
     listWrites().start(path);
-    writer().start([path, name] {
+    startWriting([path, name] {
         try {
             const std::lock_guard held(changesLock());
             fold(path);
@@ -245,6 +298,12 @@ void keepChange(const QString& name, const char* kind, const Json& value) {
         }
         listWrites().done(path, std::nullopt);
     });
+}
+
+void keepChange(const QString& name, const char* kind, const Json& value) {
+    const QString path = LocalJsonCache::file(name);
+    listWrites().settle(path);
+    keepChange(name, path, kind, value);
 }
 
 }  // namespace
@@ -259,6 +318,18 @@ void LocalJsonCache::appendRecord(const QString& name, const Json& record) {
 
 void LocalJsonCache::removeRecord(const QString& name, const Json& id) {
     keepChange(name, "remove", id);
+}
+
+void LocalJsonCache::ListFile::putRecord(const Json& record) const {
+    keepChange(name_, path_, "put", record);
+}
+
+void LocalJsonCache::ListFile::appendRecord(const Json& record) const {
+    keepChange(name_, path_, "append", record);
+}
+
+void LocalJsonCache::ListFile::removeRecord(const Json& id) const {
+    keepChange(name_, path_, "remove", id);
 }
 
 std::optional<QByteArray> LocalJsonCache::readBytes(const QString& name, qsizetype padding) {
@@ -284,7 +355,7 @@ void LocalJsonCache::writeLater(const QString& name, std::uint64_t turn, std::fu
     // The file is named now: the folder may be another by the time the write runs.
     const QString path = file(name);
     listWrites().start(path);
-    writer().start([path, name, turn, text = std::move(text)] {
+    startWriting([path, name, turn, text = std::move(text)] {
         std::optional<std::uint64_t> wrote;
         try {
             if (listWrites().wanted(path, turn)) {
@@ -322,7 +393,7 @@ LocalJsonCache::PageSpool::PageSpool(const QString& name, std::uint64_t turn)
 LocalJsonCache::PageSpool::~PageSpool() {
     if (finished_) return;
     listWrites().start(state_->path);
-    writer().start([state = state_] {
+    startWriting([state = state_] {
         state->dropped = true;
         state->file.reset();  // its new file is removed
         listWrites().done(state->path, std::nullopt);
@@ -331,7 +402,7 @@ LocalJsonCache::PageSpool::~PageSpool() {
 
 void LocalJsonCache::PageSpool::add(std::function<QByteArray()> text) {
     listWrites().start(state_->path);
-    writer().start([state = state_, text = std::move(text)]() mutable {
+    startWriting([state = state_, text = std::move(text)]() mutable {
         try {
             if (!text) state->dropped = true;
             if (!state->dropped && listWrites().wanted(state->path, state->turn)) {
@@ -360,7 +431,7 @@ void LocalJsonCache::PageSpool::add(std::function<QByteArray()> text) {
 }
 
 void LocalJsonCache::PageSpool::restart() {
-    writer().start([state = state_] {
+    startWriting([state = state_] {
         state->file.reset();
         state->listed = false;
         state->dropped = false;
@@ -370,7 +441,7 @@ void LocalJsonCache::PageSpool::restart() {
 void LocalJsonCache::PageSpool::finish() {
     finished_ = true;
     listWrites().start(state_->path);
-    writer().start([state = state_] {
+    startWriting([state = state_] {
         std::optional<std::uint64_t> wrote;
         try {
             if (!state->dropped && listWrites().wanted(state->path, state->turn)) {

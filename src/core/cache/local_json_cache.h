@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "core/json/json.h"
+#include "core/json/mapped_file.h"
 
 namespace kv {
 
@@ -76,6 +77,44 @@ public:
     // into it (a failure is logged: the file keeps what it held). What a reader of the file's bytes
     // calls first.
     static void settle(const QString& name);
+
+    // A list named by its file, as a change given to changeLater works on it: the reads and changes
+    // of one record above, on the file named when the change was given, with no wait for the
+    // writes under way (the change is one of them, and those given before it are done).
+    class ListFile {
+    public:
+        const QString& name() const { return name_; }
+        std::optional<Json> readJson() const;
+        void write(const Json& list) const;
+        void putRecord(const Json& record) const;
+        void appendRecord(const Json& record) const;
+        void removeRecord(const Json& id) const;
+
+        // The file as it stands and the changes kept beside it, taken together: the file mapped
+        // where it is (no copy of it made; nothing when it cannot be mapped: missing, empty, or no
+        // plain file) and the changes' text (one JSON object a line; empty when there are none).
+        struct Kept {
+            std::unique_ptr<json::MappedFile> list;
+            bool exists = false;  // the file is there (it may still not map, being empty)
+            QByteArray changes;
+        };
+        Kept kept() const;
+
+    private:
+        friend class LocalJsonCache;
+        ListFile(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
+        QString name_;
+        QString path_;
+    };
+
+    // Runs `change` on the cache's writer thread after every write given before it (the lists
+    // above, fetched lists, changes written into their list), so that the changes of a list are
+    // made in the order they were given, whatever thread gave them; every read and write of the
+    // named file waits first for it (as for writeLater). What it throws is logged.
+    static void changeLater(const QString& name, std::function<void(const ListFile&)> change);
+    // The same, for a reader that only needs the writes given before it to be done: the file as it
+    // then stands (ListFile::kept), without writing the changes into it.
+    static ListFile::Kept kept(const QString& name);
 
     // A list written page by page as its pages are read (a long back-office list), not held whole
     // until the last: each page's text (a JSON list) is made and added to a new file on the writer

@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
+#include <qcoro/qcorofuture.h>
+
 #include <stdexcept>
 
 #include "core/cache/json_record_list.h"
@@ -35,10 +37,24 @@ public:
         : file_(std::move(name), std::move(secretKeys)) {}
 
     std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+    std::optional<Json> row(const RecordId& id) const override { return file_.find(id); }
     void replace(const std::vector<Json>& rows) override { file_.write(Json(rows)); }
     void put(const Json& row) override { file_.put(row); }
     void patch(const RecordId& id, const Json& changes) override { file_.patch(id, changes); }
     void remove(const RecordId& id) override { file_.remove(id); }
+
+    // (Each future named before its co_await: g++ 12 destroys a temporary made inside the
+    // expression twice.)
+    QCoro::Task<> patchLater(RecordId id, Json changes) override {
+        const QFuture<std::optional<Json>> patched = file_.patched(id, changes);
+        co_await patched;
+    }
+    QCoro::Task<std::optional<Json>> rowLater(RecordId id) override {
+        const QFuture<std::optional<Json>> read = file_.change(id, {});
+        co_return co_await read;
+    }
+    void change(const RecordId& id, RowChange change) override { (void)file_.change(id, std::move(change)); }
+    std::int64_t temporaryId(std::int64_t from) const override { return file_.temporaryId(from); }
 
 private:
     JsonRecordList file_;
@@ -195,6 +211,21 @@ QCoro::Task<> CollectionCopy::patchLater(RecordId id, Json changes) {
     co_return;
 }
 
+QCoro::Task<std::optional<Json>> CollectionCopy::rowLater(RecordId id) {
+    co_return row(id);
+}
+
+void CollectionCopy::change(const RecordId& id, RowChange change) {
+    std::optional<Json> kept = row(id);
+    if (!kept || !change) return;
+    if (std::optional<Json> changed = change(std::move(*kept))) put(*changed);
+}
+
+std::int64_t CollectionCopy::temporaryId(std::int64_t from) const {
+    while (row(RecordId::of(from))) --from;  // two rows made within the same millisecond
+    return from;
+}
+
 std::optional<Json> CollectionCopy::row(const RecordId& id) const {
     const std::optional<std::vector<Json>> kept = rows();
     if (!kept) return std::nullopt;
@@ -213,6 +244,27 @@ std::optional<Json> CollectionCore::findRow(const RecordId& id) const {
             << "the" << description_->entity << "copy cannot be read:" << errorText(e);
     }
     return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> CollectionCore::findRowLater(RecordId id) const {
+    if (!copy_) co_return std::nullopt;
+    const std::shared_ptr<CollectionCopy> copy = copy_;
+    std::optional<Json> row;
+    std::optional<QString> failure;
+    try {
+        row = co_await copy->rowLater(id);
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (failure) {
+        qCWarning(lcCollection).noquote()
+            << "the" << description_->entity << "copy cannot be read:" << *failure;
+    }
+    co_return row;
+}
+
+QCoro::Task<std::optional<Json>> CollectionCore::keptRowLater(RecordId id) const {
+    co_return co_await findRowLater(std::move(id));
 }
 
 std::vector<QueuedOp> CollectionCore::queuedWrites() const {
@@ -256,8 +308,14 @@ std::map<RecordId, QueuedMark> CollectionCore::queuedMarksOf(const std::vector<J
 }
 
 RecordId CollectionCore::temporaryId() const {
-    std::int64_t id = -clock_->now().toMSecsSinceEpoch();
-    while (findRow(RecordId::of(id))) --id;  // two rows made within the same millisecond
+    const std::int64_t id = -clock_->now().toMSecsSinceEpoch();
+    if (!copy_) return RecordId::of(id);
+    try {
+        return RecordId::of(copy_->temporaryId(id));
+    } catch (const std::exception& e) {
+        qCWarning(lcCollection).noquote()
+            << "the" << description_->entity << "copy cannot be read:" << errorText(e);
+    }
     return RecordId::of(id);
 }
 
@@ -328,8 +386,8 @@ RecordId CollectionCore::idOfRecord(const Json& record) const {
     return *parsed;
 }
 
-std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id) const {
-    const std::optional<Json> row = findRow(id);
+std::optional<QString> CollectionCore::pendingCreateOf(const RecordId& id,
+                                                       const std::optional<Json>& row) const {
     const Json* op = row ? json::valueAt(*row, kOfflineOpKey) : nullptr;
     const std::optional<QString> marked =
         op && op->is_string() ? std::optional(QString::fromStdString(op->get<std::string>())) : std::nullopt;
@@ -433,7 +491,7 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
 QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, WriteOptions options) {
     const auto self = keepAlive();
     // A row made offline is not on the server: its queued create takes the change.
-    if (id.isTemporary()) co_return amendCreate(id, payload, options);
+    if (id.isTemporary()) co_return co_await amendCreate(id, std::move(payload), std::move(options));
     const CollectionDescription& d = *description_;
     checkPicture(options, d);
     const QString path = d.path + QLatin1Char('/') + id.pathSegment();
@@ -460,7 +518,7 @@ QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, Write
 
 QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
     const auto self = keepAlive();
-    if (id.isTemporary()) co_return withdrawCreate(id);
+    if (id.isTemporary()) co_return co_await withdrawCreate(id);
     const CollectionDescription& d = *description_;
     const QString path = d.path + QLatin1Char('/') + id.pathSegment();
     ServerFirst<RowWrite> flow{
@@ -472,7 +530,8 @@ QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
                 const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
                 return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
             },
-        .offline = [this, id](std::exception_ptr) { return queueRemove(id); },
+        .offline = {},
+        .offlineLater = [this, id](std::exception_ptr) { return queueRemove(id); },
     };
     co_return co_await runServerFirst(std::move(flow));
 }
@@ -502,10 +561,11 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                     return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
                 return saved(id, ServerEnvelope::asObject(data), data);
             },
-        .offline =
+        .offline = {},
+        .offlineLater =
             [this, id, action, payload, requestId](std::exception_ptr) {
                 return queueAction(
-                    id, *action, action->queuedPayload ? action->queuedPayload(payload) : payload, requestId);
+                    id, action, action->queuedPayload ? action->queuedPayload(payload) : payload, requestId);
             },
     };
     co_return co_await runServerFirst(std::move(flow));
@@ -541,15 +601,16 @@ QCoro::Task<RowWrite> CollectionCore::queueUpdate(RecordId id, Json payload, Wri
     setTarget(target, id);
     if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
     // What the copy holds of the keys it changes, put back if the write is discarded.
-    if (const std::optional<Json> kept = findRow(id)) {
+    if (const std::optional<Json> kept = co_await findRowLater(id)) {
         target.before = Json::object();
         for (const auto& [key, value] : s.plain.items()) target.before[key] = kept->value(key, Json());
     }
     co_await queue_->enqueueWritten(d.entity, kUpdate, std::move(target));
     if (copy_) {
+        const std::shared_ptr<CollectionCopy> copy = copy_;
         std::optional<QString> failure;
         try {
-            co_await copy_->patchLater(id, s.plain);
+            co_await copy->patchLater(id, s.plain);
         } catch (const std::exception& e) {
             failure = errorText(e);
         }
@@ -558,39 +619,52 @@ QCoro::Task<RowWrite> CollectionCore::queueUpdate(RecordId id, Json payload, Wri
                 << "the queued" << d.entity << "write left this terminal's copy as it was:" << *failure;
         }
     }
-    Json row = findRow(id).value_or(
-        merged(Json{{"id", id.toJson(d.ids == CollectionDescription::Ids::Integer)}}, s.plain));
-    co_return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+    // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+    std::optional<Json> patched = co_await findRowLater(id);
+    if (!patched)
+        patched = merged(Json{{"id", id.toJson(d.ids == CollectionDescription::Ids::Integer)}}, s.plain);
+    co_return RowWrite{WriteStatus::Queued, id, std::move(*patched), nullptr, std::nullopt};
 }
 
-RowWrite CollectionCore::queueRemove(const RecordId& id) {
+QCoro::Task<RowWrite> CollectionCore::queueRemove(RecordId id) {
+    const auto self = keepAlive();
     QueuedOpTarget target;
     setTarget(target, id);
     // The record as the copy holds it, put back if the write is discarded.
-    if (std::optional<Json> kept = findRow(id)) target.before = std::move(*kept);
+    if (std::optional<Json> kept = co_await findRowLater(id)) target.before = std::move(*kept);
     queue_->enqueue(description_->entity, kDelete, std::move(target));
     keepOffline([&id](CollectionCopy& copy) { copy.remove(id); });
-    return RowWrite{WriteStatus::Queued, id, nullptr, nullptr, std::nullopt};
+    co_return RowWrite{WriteStatus::Queued, id, nullptr, nullptr, std::nullopt};
 }
 
-RowWrite CollectionCore::queueAction(const RecordId& id, const CollectionAction& action, const Json& payload,
-                                     const QString& requestId) {
+QCoro::Task<RowWrite> CollectionCore::queueAction(RecordId id, const CollectionAction* action, Json payload,
+                                                  QString requestId) {
+    const auto self = keepAlive();
     Split s = split(payload);
     QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
     setTarget(target, id);
     if (!requestId.isEmpty()) target.requestId = requestId;
-    queue_->enqueue(description_->entity, action.operation, std::move(target));
-    std::optional<Json> row = findRow(id);
-    if (row && action.offlineRow) {
-        row = action.offlineRow(std::move(*row), s.plain);
-        keepOffline([&row](CollectionCopy& copy) { copy.put(*row); });
+    // Read before the write is queued, so that the write is reported as soon as it is.
+    std::optional<Json> row = co_await findRowLater(id);
+    queue_->enqueue(description_->entity, action->operation, std::move(target));
+    if (row && action->offlineRow) {
+        row = action->offlineRow(std::move(*row), s.plain);
+        // The copy's row changed in one turn of the copy: no change given meanwhile is lost.
+        keepOffline([&](CollectionCopy& copy) {
+            copy.change(id,
+                        [offlineRow = action->offlineRow, plain = s.plain](Json kept) -> std::optional<Json> {
+                            return offlineRow(std::move(kept), plain);
+                        });
+        });
     }
-    return RowWrite{WriteStatus::Queued, id, row.value_or(Json()), nullptr, std::nullopt};
+    co_return RowWrite{WriteStatus::Queued, id, row.value_or(Json()), nullptr, std::nullopt};
 }
 
-RowWrite CollectionCore::amendCreate(const RecordId& id, const Json& payload, const WriteOptions& options) {
+QCoro::Task<RowWrite> CollectionCore::amendCreate(RecordId id, Json payload, WriteOptions options) {
+    const auto self = keepAlive();
     if (hasPicture(options)) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
-    const std::optional<QString> opId = pendingCreateOf(id);
+    const std::optional<Json> made = co_await findRowLater(id);
+    const std::optional<QString> opId = pendingCreateOf(id, made);
     if (!opId) throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
     Json queued;
     for (const QueuedOp& op : queue_->queue()) {
@@ -600,8 +674,8 @@ RowWrite CollectionCore::amendCreate(const RecordId& id, const Json& payload, co
     if (!queue_->amend(*opId, merged(std::move(queued), s.plain), s.secrets, options.shown))
         throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
     keepOffline([&](CollectionCopy& copy) { copy.patch(id, s.plain); });
-    Json row = findRow(id).value_or(Json());
-    return RowWrite{WriteStatus::Queued, id, row, nullptr, std::nullopt};
+    const std::optional<Json> row = co_await findRowLater(id);
+    co_return RowWrite{WriteStatus::Queued, id, row.value_or(Json()), nullptr, std::nullopt};
 }
 
 bool CollectionCore::discardWrite(const QString& opId) {
@@ -620,11 +694,13 @@ bool CollectionCore::discardWrite(const QString& opId) {
     return true;
 }
 
-RowWrite CollectionCore::withdrawCreate(const RecordId& id) {
-    const std::optional<QString> opId = pendingCreateOf(id);
+QCoro::Task<RowWrite> CollectionCore::withdrawCreate(RecordId id) {
+    const auto self = keepAlive();
+    const std::optional<Json> made = co_await findRowLater(id);
+    const std::optional<QString> opId = pendingCreateOf(id, made);
     if (!opId || !queue_->cancel(*opId)) throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
     keepOffline([&id](CollectionCopy& copy) { copy.remove(id); });
-    return RowWrite{WriteStatus::Withdrawn, id, nullptr, nullptr, std::nullopt};
+    co_return RowWrite{WriteStatus::Withdrawn, id, nullptr, nullptr, std::nullopt};
 }
 
 }  // namespace kv

@@ -89,6 +89,23 @@ public:
     // patch would. The default patches here.
     virtual QCoro::Task<> patchLater(RecordId id, Json changes);
     virtual void remove(const RecordId& id) = 0;
+
+    // A copy that keeps many rows (a list file of a year of documents) changes and reads them off
+    // this thread, one change after the other in the order given, so that a later change is never
+    // overtaken by an earlier one, and a read sees every change given before it. The defaults work
+    // here, through the calls above.
+    //
+    // The row of this id, once the changes given before are kept; nothing when there is none.
+    virtual QCoro::Task<std::optional<Json>> rowLater(RecordId id);
+    // The row of this id as `change` makes it, put in its place (as put() does), in turn with the
+    // changes above; nothing from `change` leaves the row as it is, and so does a copy without
+    // such a row. Read and changed in one turn: no change given meanwhile is lost.
+    using RowChange = std::function<std::optional<Json>(Json row)>;
+    virtual void change(const RecordId& id, RowChange change);
+    // An id below 0 for a row made offline that no row of the copy has: `from`, or the first below
+    // it that is free. The default looks for each in the copy (row()); a copy that keeps many rows
+    // knows without reading them.
+    virtual std::int64_t temporaryId(std::int64_t from) const;
 };
 
 // The list file "<name>" of LocalJsonCache, which never holds the secret keys.
@@ -246,6 +263,9 @@ public:
     const CollectionDescription& description() const { return *description_; }
     // The row this terminal keeps of a record, in the server's form; nothing when it keeps none.
     std::optional<Json> keptRow(const RecordId& id) const { return findRow(id); }
+    // The same, read off this thread by a copy that keeps many rows, once the changes of the copy
+    // given before are kept (CollectionCopy::rowLater).
+    QCoro::Task<std::optional<Json>> keptRowLater(RecordId id) const;
     // The writes of the collection's records waiting in the offline queue, in queue order.
     std::vector<QueuedOp> queuedWrites() const;
     // Whether the back office may not have this record as this terminal shows it: a row made
@@ -300,16 +320,24 @@ private:
     // A record the server kept: checked, put in the copy, and the outcome (with the copy's warning).
     RowWrite saved(const RecordId& id, Json record, Json data) const;
 
+    // The offline steps: the queue first, then the copy. What they read of the copy is read off
+    // this thread (a copy of many rows), in turn with its changes; none waits for the copy's changes
+    // it gives, except where it reports the row as changed (an update, an action's offline row).
     RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId);
-    // The queue file and the copy written off this thread, in that order.
     QCoro::Task<RowWrite> queueUpdate(RecordId id, Json payload, WriteOptions options);
-    RowWrite queueRemove(const RecordId& id);
-    RowWrite queueAction(const RecordId& id, const CollectionAction& action, const Json& payload,
-                         const QString& requestId);
-    RowWrite amendCreate(const RecordId& id, const Json& payload, const WriteOptions& options);
-    RowWrite withdrawCreate(const RecordId& id);
-    // The queue entry id of a row made offline whose create is still queued, or nothing.
-    std::optional<QString> pendingCreateOf(const RecordId& id) const;
+    QCoro::Task<RowWrite> queueRemove(RecordId id);
+    QCoro::Task<RowWrite> queueAction(RecordId id, const CollectionAction* action, Json payload,
+                                      QString requestId);
+    QCoro::Task<RowWrite> amendCreate(RecordId id, Json payload, WriteOptions options);
+    QCoro::Task<RowWrite> withdrawCreate(RecordId id);
+    // The queue entry id of a row made offline whose create is still queued, or nothing; the row
+    // given is the copy's row of that id (or nothing).
+    std::optional<QString> pendingCreateOf(const RecordId& id, const std::optional<Json>& row) const;
+    std::optional<QString> pendingCreateOf(const RecordId& id) const {
+        return pendingCreateOf(id, findRow(id));
+    }
+    // The row of the copy, read off this thread by a copy of many rows (a failure is logged: none).
+    QCoro::Task<std::optional<Json>> findRowLater(RecordId id) const;
 
     std::shared_ptr<const CollectionDescription> description_;
     std::shared_ptr<HttpClient> client_;

@@ -1,14 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
 
 #include "core/cache/json_record_list.h"
 #include "core/cache/local_json_cache.h"
 #include "platform/app_paths.h"
 #include "platform/private_file.h"
 #include "test_env.h"
+#include "writer_hold.h"
 
 using namespace kv;
 
@@ -164,6 +169,7 @@ TEST_F(LocalJsonCacheTest, AChangeCutShortIsLeftOut) {
     const JsonRecordList list("units_list");
     list.write(numbered(1, 2));
     list.put(Json{{"id", 2}, {"name", "two"}});
+    (void)list.find(2);  // a change is made on the writer thread: the file is cut once it is
     QFile changes(LocalJsonCache::file("units_list") + ".changes");
     ASSERT_TRUE(changes.open(QIODevice::Append));
     changes.write(R"({"put":{"id":1,"na)");
@@ -191,6 +197,7 @@ TEST_F(LocalJsonCacheTest, ChangesAreWrittenIntoTheListOnceTheyGrow) {
         Json record{{"id", changed}, {"name", "changed " + std::to_string(changed) + std::string(4000, 'y')}};
         all[static_cast<std::size_t>(changed - 1)] = record;
         list.put(record);
+        (void)list.find(changed);  // a change is made on the writer thread: looked at once it is
         QFileInfo now(changes.filePath());
         if (now.size() < kept) break;
         kept = now.size();
@@ -262,4 +269,136 @@ TEST_F(LocalJsonCacheTest, AListWrittenPageByPageTakesThePlaceOfTheFileOnlyWhenW
     LocalJsonCache::settle("quotes_list");
     EXPECT_EQ(ids(), (std::vector<int>{10})) << "the later fetch keeps the file";
     EXPECT_EQ(QDir(cacheDir()).entryList(QDir::Files), QStringList{"quotes_list.json"});
+}
+
+// A change returns at once: it is made on the writer thread after the changes given before it, so
+// two quick changes of a record end with the second, and every reader waits for them.
+TEST_F(LocalJsonCacheTest, ChangesAreMadeOnTheWriterThreadInTheOrderGivenAndReadersWaitForThem) {
+    const JsonRecordList list("quotes_list");
+    list.write(numbered(1, 3));
+    const QByteArray written = contentOf("quotes_list");
+
+    test::WriterHold hold("quotes_list");
+    std::atomic<bool> changedHere = false;
+    const QThread* caller = QThread::currentThread();
+    list.patch(2, Json{{"name", "first"}});
+    const QFuture<std::optional<Json>> second = list.change(RecordId::of(2), [&](Json record) {
+        changedHere = QThread::currentThread() == caller;
+        record["name"] = record["name"].get<std::string>() + " then second";
+        return std::optional(record);
+    });
+    list.put(Json{{"id", 9}, {"name", "nine"}});
+    list.remove(1);
+    EXPECT_TRUE(hold.holding()) << "a change waited for the writer";
+    EXPECT_EQ(contentOf("quotes_list"), written);
+    EXPECT_EQ(changesOf("quotes_list"), "<missing>") << "nothing is written before the changes' turn";
+    EXPECT_FALSE(second.isFinished());
+
+    hold.letGo();
+    const Json expected = Json::array({Json{{"id", 2}, {"name", "first then second"}},
+                                       Json{{"id", 3}, {"name", "n3"}}, Json{{"id", 9}, {"name", "nine"}}});
+    EXPECT_EQ(list.read(), expected);
+    EXPECT_EQ(list.find(2), expected[0]);
+    ASSERT_TRUE(second.isFinished()) << "a read waits for the changes given before it";
+    EXPECT_EQ(second.result(), expected[0]);
+    EXPECT_FALSE(changedHere);
+    EXPECT_EQ(list.patched(RecordId::of(3), Json{{"name", "three"}}).result(),
+              (Json{{"id", 3}, {"name", "three"}}));
+    EXPECT_EQ(list.patched(RecordId::of(4), Json{{"name", "none"}}).result(), std::nullopt);
+    EXPECT_EQ(list.change(RecordId::of(9), {}).result(), expected[2]) << "an empty change reads";
+}
+
+// A record is found by walking the ids of the file where it stands: it is always the record a read
+// of the whole list gives, whatever the ids' forms and the changes kept beside the file; a file
+// that is no plain list of objects is read whole.
+TEST_F(LocalJsonCacheTest, ARecordFoundByItsIdIsTheOneTheWholeListGives) {
+    struct Case {
+        const char* name;
+        QByteArray file;  // empty: no file
+        std::function<void(const JsonRecordList&)> changes;
+        std::vector<Json> ids;
+    };
+    const std::vector<Case> cases = {
+        {"ids as numbers, reals and texts",
+         R"([{"id":7,"name":"seven"},{"name":"no id"},{"id":7.0,"name":"again"},{"id":"a-1","name":"text"},)"
+         R"({"id":{"x":1},"name":"odd"}, {"id": 12 ,"name":"spaced"}])",
+         [](const JsonRecordList&) {},
+         {7, 7.0, "a-1", "7", 12, 13}},
+        {"changes kept beside the file",
+         R"([{"id":1,"name":"n1"},{"id":2,"name":"n2"},{"id":2,"name":"n2 again"}])",
+         [](const JsonRecordList& l) {
+             l.put(Json{{"id", 2}, {"name", "put over the first"}});
+             l.append(Json{{"id", 1}, {"name", "appended"}});
+             l.remove(1);
+             l.put(Json{{"id", 1}, {"name", "put after removal"}});
+             l.append(Json{{"id", 5}, {"name", "five"}});
+             l.put(Json{{"id", 5}, {"name", "five put"}});
+         },
+         {1, 2, 5, 6}},
+        {"no file, only changes",
+         {},
+         [](const JsonRecordList& l) {
+             l.append(Json{{"id", 3}, {"name", "three"}});
+             l.put(Json{{"id", "a-2"}, {"name", "text"}});
+         },
+         {3, "a-2", 4}},
+        {"an item that is no object",
+         R"([{"id":1,"name":"n1"},5,{"id":2,"name":"n2"}])",
+         [](const JsonRecordList& l) {
+             l.put(Json{{"id", 2}, {"name", "two"}});
+         },
+         {1, 2}},
+        {"not JSON",
+         R"([{"id":1,"name":"n1"},{"id":)",
+         [](const JsonRecordList& l) {
+             l.append(Json{{"id", 1}, {"name", "x"}});
+         },
+         {1}},
+        {"no list", R"({"id":1,"name":"n1"})", [](const JsonRecordList&) {}, {1}},
+        {"an empty file", "", [](const JsonRecordList&) {}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonRecordList list("units_list");
+        QFile::remove(LocalJsonCache::file("units_list"));
+        QFile::remove(LocalJsonCache::file("units_list") + ".changes");
+        if (!c.file.isNull()) putText("units_list", c.file);
+        c.changes(list);
+        const std::optional<Json> whole = list.read();
+        for (const Json& id : c.ids) {
+            const std::optional<RecordId> recordId = RecordId::fromJson(id);
+            ASSERT_TRUE(recordId) << id.dump();
+            std::optional<Json> expected;
+            if (whole && whole->is_array()) {
+                for (const Json& record : *whole) {
+                    if (JsonRecordList::hasId(record, *recordId)) {
+                        expected = record;
+                        break;
+                    }
+                }
+            }
+            EXPECT_EQ(list.find(*recordId), expected) << id.dump();
+            EXPECT_EQ(list.change(*recordId, {}).result(), expected) << id.dump();
+        }
+    }
+}
+
+// A patch of a list that holds something else than objects writes it over, as an empty list.
+TEST_F(LocalJsonCacheTest, APatchOfAListOfOtherThingsLeavesAnEmptyList) {
+    const JsonRecordList list("units_list");
+    putText("units_list", R"([{"id":1,"name":"n1"},5])");
+    EXPECT_EQ(list.patched(RecordId::of(1), Json{{"name", "x"}}).result(), std::nullopt);
+    EXPECT_EQ(list.read(), Json::array());
+}
+
+// Temporary ids are made without reading the file: two records made within the same millisecond
+// get ids of their own, whichever copy of the file makes them, and a later moment is taken as it is.
+TEST_F(LocalJsonCacheTest, TemporaryIdsOfAFileAreNeverGivenTwice) {
+    const JsonRecordList one("notes_list"), other("notes_list"), elsewhere("tickets_list");
+    EXPECT_EQ(one.temporaryId(-5000), -5000);
+    EXPECT_EQ(other.temporaryId(-5000), -5001);
+    EXPECT_EQ(one.temporaryId(-5001), -5002);
+    EXPECT_EQ(one.temporaryId(-6000), -6000);
+    EXPECT_EQ(one.temporaryId(-5500), -6001) << "never above one given";
+    EXPECT_EQ(elsewhere.temporaryId(-5000), -5000);
 }

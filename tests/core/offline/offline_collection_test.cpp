@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "core/cache/local_json_cache.h"
 #include "core/errors/exceptions.h"
@@ -19,6 +22,7 @@
 #include "memory_secure_store.h"
 #include "test_collections.h"
 #include "test_env.h"
+#include "writer_hold.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -441,4 +445,94 @@ TEST_F(OfflineCollectionTest, RowsWithWritesInTheQueueAreMarkedAndARefusalCarrie
     EXPECT_EQ(*after.rows[0].queued->refusal, "The title of a served note is fixed.");
     EXPECT_EQ(after.rows[0].queued->refusedOp, queue->parked().at(0).id);
     EXPECT_FALSE(after.rows[2].queued) << "the server has Eggs now";
+}
+
+// Offline, a write reads and changes the copy off the window's thread: while the copy's file cannot
+// be touched (the list cache's writer held), the window's thread goes on, a create is queued and
+// reported at once (its temporary id needs no look through the copy), and the update, delete and
+// payment wait for their turn of the copy without holding that thread. Let go, each reports the
+// row as the copy now holds it, and a read at once shows every change.
+TEST_F(OfflineCollectionTest, AnOfflineWriteNeverHoldsTheWindowThreadForTheCopy) {
+    server.shop().collection("test_notes") =
+        Json::array({{{"id", 1}, {"title", "Tea"}}, {{"id", 2}, {"title", "Jam"}}});
+    server.shop().collection("test_tickets") =
+        Json::array({{{"id", "t-1"}, {"title", "Lunch"}, {"paid", 2.0}}});
+    test::await(noteList->list());
+    test::await(ticketList->list());
+    goOffline();
+
+    std::optional<test::WriterHold> hold(std::in_place, QStringLiteral("notes_list"));
+    auto created = noteList->create(Json{{"title", "Eggs"}});
+    auto again = noteList->create(Json{{"title", "Milk"}});
+    auto updated = noteList->update(RecordId("1"), Json{{"body", "green"}});
+    auto removed = noteList->remove(RecordId("2"));
+    auto paid = ticketList->act(RecordId("t-1"), "record_payment", Json{{"amount", 3.0}});
+    ASSERT_TRUE(test::spinUntil([&] { return created.isReady() && again.isReady(); }));
+    test::spin(100);  // the network failures come, the offline steps begin
+    EXPECT_TRUE(hold->holding()) << "the window's thread waited on the copy";
+    EXPECT_FALSE(updated.isReady());
+    EXPECT_FALSE(removed.isReady());
+    EXPECT_FALSE(paid.isReady());
+
+    hold.reset();  // let go
+    const auto made = test::await(std::move(created));
+    const auto madeToo = test::await(std::move(again));
+    // Made in the same millisecond (whichever was queued first): each an id of its own.
+    const std::int64_t now = -clock->now().toMSecsSinceEpoch();
+    EXPECT_EQ(std::set({made.id.toInteger().value(), madeToo.id.toInteger().value()}),
+              std::set({now, now - 1}));
+    EXPECT_EQ(test::await(std::move(updated)).record, (Note{1, "Tea", "green"}));
+    EXPECT_EQ(test::await(std::move(removed)).status, WriteStatus::Queued);
+    EXPECT_EQ(test::await(std::move(paid)).record, (Ticket{"t-1", "Lunch", 5.0}));
+
+    std::vector<Note> notesShown = test::await(noteList->list()).records();
+    std::sort(notesShown.begin(), notesShown.end(), [](const Note& a, const Note& b) { return a.id > b.id; });
+    EXPECT_EQ(notesShown,
+              (std::vector<Note>{{1, "Tea", "green"},
+                                 {now, made.id == RecordId::of(now) ? "Eggs" : "Milk", std::nullopt},
+                                 {now - 1, made.id == RecordId::of(now) ? "Milk" : "Eggs", std::nullopt}}));
+    EXPECT_EQ(test::await(ticketList->list()).records(), (std::vector<Ticket>{{"t-1", "Lunch", 5.0}}));
+    const std::vector<QueuedOp> queued = queue->queue();
+    Lines ops;
+    for (const auto& op : queued) ops.push_back(op.entity + "." + op.operation);
+    std::sort(ops.begin(), ops.end());
+    EXPECT_EQ(ops,
+              (Lines{"note.create", "note.create", "note.delete", "note.update", "ticket.record_payment"}));
+    const auto deleted = std::find_if(queued.begin(), queued.end(),
+                                      [](const QueuedOp& op) { return op.operation == "delete"; });
+    ASSERT_NE(deleted, queued.end());
+    EXPECT_EQ(deleted->before, (Json{{"id", 2}, {"title", "Jam"}})) << "read in the copy's turn";
+}
+
+// Quick writes of one record, each given before the one before it has ended, reach the copy in the
+// order they are queued: the copy ends as the back office will once they are sent (the last edit,
+// both payments counted), and a read right after shows it.
+TEST_F(OfflineCollectionTest, QuickWritesOfOneRecordReachTheCopyInTheOrderTheyAreQueued) {
+    server.shop().collection("test_notes") = Json::array({{{"id", 1}, {"title", "Tea"}}});
+    server.shop().collection("test_tickets") =
+        Json::array({{{"id", "t-1"}, {"title", "Lunch"}, {"paid", 0.0}}});
+    test::await(noteList->list());
+    test::await(ticketList->list());
+    goOffline();
+
+    auto first = noteList->update(RecordId("1"), Json{{"title", "Green tea"}});
+    auto second = noteList->update(RecordId("1"), Json{{"title", "Mint tea"}});
+    auto third = noteList->update(RecordId("1"), Json{{"title", "Black tea"}});
+    auto onePayment = ticketList->act(RecordId("t-1"), "record_payment", Json{{"amount", 3.0}});
+    auto twoPayments = ticketList->act(RecordId("t-1"), "record_payment", Json{{"amount", 4.0}});
+    test::await(std::move(first));
+    test::await(std::move(second));
+    test::await(std::move(third));
+    test::await(std::move(onePayment));
+    test::await(std::move(twoPayments));
+
+    const std::vector<QueuedOp> queued = queue->queue();
+    ASSERT_EQ(queued.size(), 5u);
+    QString last;
+    for (const QueuedOp& op : queued) {
+        if (op.operation == "update") last = QString::fromStdString(op.payload["title"].get<std::string>());
+    }
+    EXPECT_EQ(test::await(noteList->list()).records(), (std::vector<Note>{{1, last, std::nullopt}}));
+    EXPECT_EQ(noteList->keptRow(RecordId("1")), (Json{{"id", 1}, {"title", last.toStdString()}}));
+    EXPECT_EQ(test::await(ticketList->list()).records(), (std::vector<Ticket>{{"t-1", "Lunch", 7.0}}));
 }

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <qcoro/qcorofuture.h>
+
 #include <algorithm>
 #include <map>
 
@@ -40,10 +42,12 @@ bool isNotFound(const std::exception& error) {
 constexpr const char* kOrderKeys[] = {
     "supplierId", "orderDate", "expectedDeliveryDate", "status", "shippingCost", "notes", "terms"};
 
-// The list file, whose rows always read as purchase orders.
+// The list file, whose rows always read as purchase orders. Its changes are made off this thread,
+// in the order given (JsonRecordList): a year of orders is too long a list to look through here.
 class PurchaseListCopy final : public CollectionCopy {
 public:
     std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+    std::optional<Json> row(const RecordId& id) const override { return file_.find(id); }
 
     void replace(const std::vector<Json>& rows) override {
         Json list = Json::array();
@@ -57,26 +61,55 @@ public:
         file_.put(PurchaseOrderDto::fromJson(row, ErrorKind::Cache).toJson());
     }
 
-    void patch(const RecordId& id, const Json& changes) override {
-        std::optional<Json> row = file_.find(id);
-        if (!row || !changes.is_object()) return;
-        Json changed = *row;
-        for (const char* key : kOrderKeys) {
-            if (changes.contains(key)) changed[key] = changes[key];
-        }
-        if (changes.contains("supplierId") && row->value("supplierId", Json()) != changes["supplierId"])
-            changed["supplierName"] = nullptr;  // the server names the new supplier
-        try {
-            // Only a row that still reads goes back.
-            file_.put(PurchaseOrderDto::fromJson(changed, ErrorKind::Cache).toJson());
-        } catch (const std::exception& e) {
-            qCWarning(lcPurchasing).noquote() << "an order's offline change was not kept:" << errorText(e);
-        }
+    void patch(const RecordId& id, const Json& changes) override { (void)file_.change(id, patchOf(changes)); }
+
+    // (Each future named before its co_await: g++ 12 destroys a temporary made inside the
+    // expression twice.)
+    QCoro::Task<> patchLater(RecordId id, Json changes) override {
+        const QFuture<std::optional<Json>> patched = file_.change(id, patchOf(std::move(changes)));
+        co_await patched;
     }
 
     void remove(const RecordId& id) override { file_.remove(id); }
 
+    QCoro::Task<std::optional<Json>> rowLater(RecordId id) override {
+        const QFuture<std::optional<Json>> read = file_.change(id, {});
+        co_return co_await read;
+    }
+
+    void change(const RecordId& id, RowChange change) override {
+        JsonRecordList::Change kept = [change = std::move(change)](Json row) -> std::optional<Json> {
+            std::optional<Json> changed = change(std::move(row));
+            if (!changed || changed->contains(kOfflinePendingKey)) return std::nullopt;
+            return PurchaseOrderDto::fromJson(*changed, ErrorKind::Cache).toJson();
+        };
+        (void)file_.change(id, std::move(kept));
+    }
+
+    // Orders made offline are not kept here: no row of the file has a temporary id.
+    std::int64_t temporaryId(std::int64_t from) const override { return file_.temporaryId(from); }
+
 private:
+    // An update made offline: the order-level keys it changes; only a row that still reads goes back.
+    static JsonRecordList::Change patchOf(Json changes) {
+        return [changes = std::move(changes)](Json row) -> std::optional<Json> {
+            if (!changes.is_object()) return std::nullopt;
+            Json changed = row;
+            for (const char* key : kOrderKeys) {
+                if (changes.contains(key)) changed[key] = changes[key];
+            }
+            if (changes.contains("supplierId") && row.value("supplierId", Json()) != changes["supplierId"])
+                changed["supplierName"] = nullptr;  // the server names the new supplier
+            try {
+                return PurchaseOrderDto::fromJson(changed, ErrorKind::Cache).toJson();
+            } catch (const std::exception& e) {
+                qCWarning(lcPurchasing).noquote()
+                    << "an order's offline change was not kept:" << errorText(e);
+            }
+            return std::nullopt;
+        };
+    }
+
     JsonRecordList file_{QStringLiteral("purchase_orders_list")};
 };
 
@@ -233,6 +266,19 @@ std::vector<PurchaseOrder> withQueuedOrders(std::vector<PurchaseOrder> orders,
     return orders;
 }
 
+// The same on a list thread: a year of orders is too long a list to go through on the window's
+// thread. None waiting: the orders as they are.
+QCoro::Task<std::vector<PurchaseOrder>> withQueuedOrdersAside(std::vector<PurchaseOrder> orders,
+                                                              std::vector<QueuedOp> writes) {
+    if (writes.empty()) co_return orders;
+    QFuture<std::shared_ptr<std::vector<PurchaseOrder>>> laying =
+        detail::onWorker<std::vector<PurchaseOrder>>(
+            [orders = std::make_shared<std::vector<PurchaseOrder>>(std::move(orders)),
+             writes = std::move(writes)] { return withQueuedOrders(std::move(*orders), writes); });
+    const std::shared_ptr<std::vector<PurchaseOrder>> laid = co_await laying;
+    co_return std::move(*laid);
+}
+
 // The texts of the calls' failures, in the shop's language.
 CollectionFailureKeys purchaseOrderFailures() {
     return {
@@ -322,7 +368,8 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
     std::exception_ptr error;
     try {
         KeptList<PurchaseOrder> list = co_await fetchKeptList(client_, source);
-        co_return withQueuedOrders(std::move(list.records), collection->queuedWrites());
+        auto laying = withQueuedOrdersAside(std::move(list.records), collection->queuedWrites());
+        co_return co_await laying;
     } catch (const std::exception& e) {
         if (isNotFound(e)) {
             // The file keeps what it held.
@@ -403,7 +450,9 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, Money
     // With payments of this order still waiting in the queue, what is paid now is held to what they
     // leave, so the same money is never paid twice.
     if (const Money waiting = waitingPayments(id, collection->queuedWrites()); waiting != Money()) {
-        if (const std::optional<Json> row = collection->keptRow(RecordId(id))) {
+        // Read off this thread: the list kept here may be a year of orders.
+        const std::optional<Json> row = co_await collection->keptRowLater(RecordId(id));
+        if (row) {
             const Money left = std::max(orderOf(*row, ErrorKind::Cache).dueAmount - waiting, Money());
             if (amount > left) {
                 //% "This payment is more than the %1 still due once the payments waiting to be sent are counted."

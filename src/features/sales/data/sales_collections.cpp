@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <qcoro/qcorofuture.h>
+
 #include <functional>
 #include <utility>
 
@@ -41,7 +43,8 @@ CollectionFailureKeys invoiceFailures() {
     };
 }
 
-// A list file whose rows are kept in the models' form.
+// A list file whose rows are kept in the models' form. Its changes are made off this thread, in
+// the order given (JsonRecordList): a year of documents is too long a list to look through here.
 class SalesListCopy final : public CollectionCopy {
 public:
     using Normalise = std::function<Json(const Json& row)>;
@@ -51,6 +54,7 @@ public:
         : file_(std::move(name)), normalise_(std::move(normalise)), patch_(std::move(patch)) {}
 
     std::optional<std::vector<Json>> rows() const override { return file_.records(); }
+    std::optional<Json> row(const RecordId& id) const override { return file_.find(id); }
 
     void replace(const std::vector<Json>& rows) override {
         Json list = Json::array();
@@ -65,14 +69,44 @@ public:
     }
 
     void patch(const RecordId& id, const Json& changes) override {
-        std::optional<Json> row = file_.find(id);
-        if (!row) return;
-        file_.put(patch_ ? patch_(std::move(*row), changes) : *row);
+        if (patch_) (void)file_.change(id, patchOf(changes));
+    }
+
+    // (Each future named before its co_await: g++ 12 destroys a temporary made inside the
+    // expression twice.)
+    QCoro::Task<> patchLater(RecordId id, Json changes) override {
+        if (!patch_) co_return;
+        const QFuture<std::optional<Json>> patched = file_.change(id, patchOf(std::move(changes)));
+        co_await patched;
     }
 
     void remove(const RecordId& id) override { file_.remove(id); }
 
+    QCoro::Task<std::optional<Json>> rowLater(RecordId id) override {
+        const QFuture<std::optional<Json>> read = file_.change(id, {});
+        co_return co_await read;
+    }
+
+    void change(const RecordId& id, RowChange change) override {
+        JsonRecordList::Change kept = [change = std::move(change),
+                                       normalise = normalise_](Json row) -> std::optional<Json> {
+            std::optional<Json> changed = change(std::move(row));
+            if (!changed || changed->contains(kOfflinePendingKey)) return std::nullopt;
+            return normalise(*changed);
+        };
+        (void)file_.change(id, std::move(kept));
+    }
+
+    // Rows made offline are not kept here: no row of the file has a temporary id.
+    std::int64_t temporaryId(std::int64_t from) const override { return file_.temporaryId(from); }
+
 private:
+    JsonRecordList::Change patchOf(Json changes) const {
+        return [patch = patch_, changes = std::move(changes)](Json row) -> std::optional<Json> {
+            return patch(std::move(row), changes);
+        };
+    }
+
     JsonRecordList file_;
     Normalise normalise_;
     Patch patch_;

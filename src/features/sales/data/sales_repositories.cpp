@@ -140,6 +140,22 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(
     co_return failureOf(Call::List, error);
 }
 
+// The list with the writes waiting in the queue laid over it (sales_queue), on a list thread: a
+// year of documents is too long a list to go through on the window's thread. None waiting: the
+// list as it is.
+template <class Entity>
+QCoro::Task<std::vector<Entity>> withQueued(std::vector<Entity> list, std::vector<QueuedOp> writes,
+                                            std::vector<Entity> (*lay)(std::vector<Entity>,
+                                                                       const std::vector<QueuedOp>&)) {
+    if (writes.empty()) co_return list;
+    QFuture<std::shared_ptr<std::vector<Entity>>> laying = detail::onWorker<std::vector<Entity>>(
+        [list = std::make_shared<std::vector<Entity>>(std::move(list)), writes = std::move(writes), lay] {
+            return lay(std::move(*list), writes);
+        });
+    const std::shared_ptr<std::vector<Entity>> laid = co_await laying;
+    co_return std::move(*laid);
+}
+
 // A delete: the document leaves the list kept here either way; offline, the delete waits in the
 // queue and counts as done.
 QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collection, std::int64_t id) {
@@ -154,23 +170,24 @@ QCoro::Task<FailureOr<Done>> removeFrom(std::shared_ptr<CollectionCore> collecti
 }
 
 // A payment above what the invoice kept here still owes once the payments waiting for it are
-// counted; nothing when none wait, or the invoice is not kept here.
-std::optional<Failure> beyondWaitingPayments(const CollectionCore& invoices, std::int64_t invoiceId,
-                                             double amount) {
-    const Money waiting = sales_queue::waitingPayments(invoiceId, invoices.queuedWrites());
-    if (waiting == Money()) return std::nullopt;
-    const std::optional<Json> row = invoices.keptRow(RecordId::of(invoiceId));
-    if (!row) return std::nullopt;
+// counted; nothing when none wait, or the invoice is not kept here. The invoice is read off this
+// thread: the list kept here may be a year of invoices.
+QCoro::Task<std::optional<Failure>> beyondWaitingPayments(std::shared_ptr<CollectionCore> invoices,
+                                                          std::int64_t invoiceId, double amount) {
+    const Money waiting = sales_queue::waitingPayments(invoiceId, invoices->queuedWrites());
+    if (waiting == Money()) co_return std::nullopt;
+    const std::optional<Json> row = co_await invoices->keptRowLater(RecordId::of(invoiceId));
+    if (!row) co_return std::nullopt;
     Money left;
     try {
         left = InvoiceModel::fromJson(*row, ErrorKind::Cache).balanceDue - waiting;
     } catch (const std::exception&) {
-        return std::nullopt;
+        co_return std::nullopt;
     }
     if (left < Money()) left = Money();
-    if (Money::fromDouble(amount) <= left) return std::nullopt;
+    if (Money::fromDouble(amount) <= left) co_return std::nullopt;
     //% "This payment is more than the %1 still due once the payments waiting to be sent are counted."
-    return ServerFailure(kv::tr("queued_payment_beyond_due").arg(left.toString()));
+    co_return ServerFailure(kv::tr("queued_payment_beyond_due").arg(left.toString()));
 }
 
 ListSpec<QuoteModel, Quote> quoteList() {
@@ -226,8 +243,9 @@ QCoro::Task<FailureOr<std::vector<Quote>>> QuoteRepositoryImpl::getQuotes(
     const bool made = std::any_of(writes.begin(), writes.end(),
                                   [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
     if (list.isFailure() && !(made && list.failure().kind() == ErrorKind::Network)) co_return list;
-    co_return sales_queue::withQueuedQuotes(list.isFailure() ? std::vector<Quote>{} : std::move(list).take(),
-                                            writes);
+    auto laying = withQueued<Quote>(list.isFailure() ? std::vector<Quote>{} : std::move(list).take(), writes,
+                                    &sales_queue::withQueuedQuotes);
+    co_return co_await laying;
 }
 
 QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::createQuote(QuoteRequest request) {
@@ -297,7 +315,9 @@ QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices(
     auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList(), std::move(soFar));
     FailureOr<std::vector<Invoice>> list = co_await fetching;
     if (list.isFailure()) co_return list;
-    co_return sales_queue::withQueuedInvoices(std::move(list).take(), collection->queuedWrites());
+    auto laying = withQueued<Invoice>(std::move(list).take(), collection->queuedWrites(),
+                                      &sales_queue::withQueuedInvoices);
+    co_return co_await laying;
 }
 
 QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_t invoiceId, double amount,
@@ -305,8 +325,8 @@ QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_
     const auto collection = collection_;
     // With payments of this invoice still waiting in the queue, the server does not know of them
     // yet: what it would take is held to what they leave, so the same money is never taken twice.
-    if (const std::optional<Failure> tooMuch = beyondWaitingPayments(*collection, invoiceId, amount))
-        co_return *tooMuch;
+    const std::optional<Failure> tooMuch = co_await beyondWaitingPayments(collection, invoiceId, amount);
+    if (tooMuch) co_return *tooMuch;
     std::exception_ptr error;
     try {
         const RowWrite write =
