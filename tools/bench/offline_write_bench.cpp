@@ -38,6 +38,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,7 @@
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
-#include "core/util/freed_memory.h"
+#include "core/util/list_work.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_repositories.h"
@@ -242,12 +243,13 @@ struct Figure {
 
 // Runs `act` (which starts the work and sets `written`, then `shown`) on this thread's event loop,
 // a 1 ms timer ticking meanwhile.
-Figure timed(const std::function<void(bool& written, bool& shown)>& act) {
+Figure timed(const std::function<void(bool& written, std::atomic<bool>& shown)>& act) {
     QEventLoop loop;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
-    bool written = false, shown = false, writeSeen = false;
+    bool written = false, writeSeen = false;
+    std::atomic<bool> shown = false;
     Figure f;
     const Clock::time_point begun = Clock::now();
     Clock::time_point last = begun;
@@ -282,9 +284,10 @@ Figure timed(const std::function<void(bool& written, bool& shown)>& act) {
 // The terminal's payment of an invoice, then the list read again until it shows the payment waiting.
 Figure terminalPayment(Terminal& t, std::int64_t id, double amount) {
     std::shared_ptr<QCoro::Task<>> running;
-    const Figure f = timed([&](bool& written, bool& shown) {
-        running = std::make_shared<QCoro::Task<>>(
-            [](Terminal& t, std::int64_t id, double amount, bool& written, bool& shown) -> QCoro::Task<> {
+    const Figure f = timed([&](bool& written, std::atomic<bool>& shown) {
+        running =
+            std::make_shared<QCoro::Task<>>([](Terminal& t, std::int64_t id, double amount, bool& written,
+                                               std::atomic<bool>& shown) -> QCoro::Task<> {
                 const auto repository = t.invoices;
                 const FailureOr<Invoice> paid =
                     co_await repository->recordPayment(id, amount, QStringLiteral("cash"));
@@ -293,18 +296,25 @@ Figure terminalPayment(Terminal& t, std::int64_t id, double amount) {
                     std::exit(1);
                 }
                 written = true;
-                FailureOr<std::vector<Invoice>> listed = co_await repository->getInvoices(nullptr);
-                if (listed.isFailure()) {
+                auto fetching = repository->getInvoices(nullptr);
+                auto listed = std::make_shared<FailureOr<std::vector<Invoice>>>(co_await fetching);
+                if (listed->isFailure()) {
                     std::fprintf(stderr, "the invoices could not be read\n");
                     std::exit(1);
                 }
-                for (const Invoice& invoice : listed.value()) {
-                    if (invoice.id == id && invoice.queued && invoice.queued->waiting > 0) shown = true;
-                }
-                if (!shown) {
+                // Looked for on a list thread, and freed there, as a screen's shared list is: finding a
+                // row in 100,000 is the bench's work, not the write's.
+                startListWork([listed = std::move(listed), id, &shown]() mutable {
+                    for (const Invoice& invoice : listed->value()) {
+                        if (invoice.id == id && invoice.queued && invoice.queued->waiting > 0) {
+                            listed.reset();
+                            shown = true;
+                            return;
+                        }
+                    }
                     std::fprintf(stderr, "the payment does not show\n");
                     std::exit(1);
-                }
+                });
             }(t, id, amount, written, shown));
     });
     return f;
@@ -342,32 +352,37 @@ QuoteRequest editOf(int id, int round) {
 Figure terminalEdit(Terminal& t, int id, int round) {
     std::shared_ptr<QCoro::Task<>> running;
     const QuoteRequest request = editOf(id, round);
-    return timed([&](bool& written, bool& shown) {
-        running = std::make_shared<QCoro::Task<>>([](Terminal& t, std::int64_t id, QuoteRequest request,
-                                                     bool& written, bool& shown) -> QCoro::Task<> {
-            const auto repository = t.quotes;
-            const QString note = *request.notes;
-            const FailureOr<Quote> edited = co_await repository->updateQuote(id, std::move(request));
-            if (!edited.isQueued()) {
-                std::fprintf(stderr, "the edit was not queued\n");
-                std::exit(1);
-            }
-            written = true;
-            FailureOr<std::vector<Quote>> listed = co_await repository->getQuotes(nullptr);
-            if (listed.isFailure()) {
-                std::fprintf(stderr, "the quotes could not be read\n");
-                std::exit(1);
-            }
-            for (const Quote& q : listed.value()) {
-                if (q.id == id && q.queued && q.queued->waiting > 0 && q.notes == note) shown = true;
-            }
-            // As the screen's shared list does: a whole list is freed on a thread of its own.
-            freeAside([gone = std::make_shared<FailureOr<std::vector<Quote>>>(std::move(listed))] {});
-            if (!shown) {
-                std::fprintf(stderr, "the edit does not show\n");
-                std::exit(1);
-            }
-        }(t, id, request, written, shown));
+    return timed([&](bool& written, std::atomic<bool>& shown) {
+        running =
+            std::make_shared<QCoro::Task<>>([](Terminal& t, std::int64_t id, QuoteRequest request,
+                                               bool& written, std::atomic<bool>& shown) -> QCoro::Task<> {
+                const auto repository = t.quotes;
+                const QString note = *request.notes;
+                const FailureOr<Quote> edited = co_await repository->updateQuote(id, std::move(request));
+                if (!edited.isQueued()) {
+                    std::fprintf(stderr, "the edit was not queued\n");
+                    std::exit(1);
+                }
+                written = true;
+                auto fetching = repository->getQuotes(nullptr);
+                auto listed = std::make_shared<FailureOr<std::vector<Quote>>>(co_await fetching);
+                if (listed->isFailure()) {
+                    std::fprintf(stderr, "the quotes could not be read\n");
+                    std::exit(1);
+                }
+                // Looked for on a list thread, and freed there (as for the payment).
+                startListWork([listed = std::move(listed), id, note, &shown]() mutable {
+                    for (const Quote& q : listed->value()) {
+                        if (q.id == id && q.queued && q.queued->waiting > 0 && q.notes == note) {
+                            listed.reset();
+                            shown = true;
+                            return;
+                        }
+                    }
+                    std::fprintf(stderr, "the edit does not show\n");
+                    std::exit(1);
+                });
+            }(t, id, request, written, shown));
     });
 }
 
@@ -379,7 +394,7 @@ struct BareLists {
 };
 
 Figure bareWrite(BareLists& bare, std::int64_t id, const Json& change) {
-    return timed([&](bool& written, bool& shown) {
+    return timed([&](bool& written, std::atomic<bool>& shown) {
         const QByteArray entry =
             QByteArray::fromStdString(Json{{"id", id}, {"op", "write"}, {"payload", change}}.dump()) + '\n';
         PrivateFile::append(bare.queueFile, entry);

@@ -6,6 +6,12 @@
 #include <QLoggingCategory>
 #include <QThreadPool>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <limits>
@@ -89,9 +95,23 @@ QThreadPool& writer() {
     return *pool;
 }
 
+// The writer runs a little below the window's thread, as the list threads do (core/util/list_work):
+// on a busy machine, walking or writing a long list never takes a processor the window's thread
+// wants. (Linux sets a niceness per thread; elsewhere nothing changes.)
+void lowerTheWriter() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+#if defined(Q_OS_LINUX)
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, thread, getpriority(PRIO_PROCESS, thread) + 3);
+#endif
+}
+
 // A job for the writer thread, in its turn.
 void startWriting(std::function<void()> job) {
     writer().start([job = std::move(job)] {
+        lowerTheWriter();
         struct Writing {
             Writing() { writing = true; }
             ~Writing() { writing = false; }
