@@ -542,17 +542,15 @@ int main(int argc, char** argv) {
             std::printf("%-5s %-13s held during the write %s, held until WAITING %s, WAITING after %s\n",
                         label, name, shown(a).toUtf8().constData(), shown(b).toUtf8().constData(),
                         shown(w).toUtf8().constData());
-            const auto statsJson = [](const Stats& s) {
-                return QJsonObject{{QStringLiteral("median"), s.median},
-                                   {QStringLiteral("least"), s.least},
-                                   {QStringLiteral("largest"), s.largest}};
-            };
+            // [median, least, largest], as scripts/bench reads every figure.
+            const auto statsJson = [](const Stats& s) { return QJsonArray{s.median, s.least, s.largest}; };
             all.insert(QStringLiteral("%1_%2").arg(QString::fromLatin1(label), QString::fromLatin1(name)),
                        QJsonObject{{QStringLiteral("write_held_ms"), statsJson(a)},
                                    {QStringLiteral("waiting_held_ms"), statsJson(b)},
                                    {QStringLiteral("waiting_ms"), statsJson(w)}});
         }
     }
+    all.insert(QStringLiteral("documents"), documentCount);
     std::fflush(stdout);
     if (!jsonPath.isEmpty()) {
         QFile out(jsonPath);
