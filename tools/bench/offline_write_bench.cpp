@@ -487,6 +487,10 @@ int main(int argc, char** argv) {
         for (const auto& [name, f] : r.figures) out.insert(QString::fromStdString(name), figureJson(f));
         std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
         std::fflush(stdout);
+        // The writes under way end, then the home folder and its two lists go (some 180 MB a run).
+        for (const char* name : {"quotes_list", "invoices_list"})
+            LocalJsonCache::settle(QString::fromLatin1(name));
+        QDir(t->home->path()).removeRecursively();
         std::_Exit(0);
     }
 
