@@ -529,6 +529,9 @@ int main(int argc, char** argv) {
             const Round r = oneRound(*t, bare, random, w);
             for (const auto& [name, f] : r.figures) warm[name].push_back(f);
         }
+        // The writes under way end before the home folder goes with the terminal.
+        for (const char* name : {"quotes_list", "invoices_list"})
+            LocalJsonCache::settle(QString::fromLatin1(name));
     }
 
     QJsonObject all;
