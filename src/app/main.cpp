@@ -19,6 +19,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/paint_stamp.h"
 #include "app/shell/startup.h"
+#include "core/cache/local_json_cache.h"
 #include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
@@ -94,7 +95,10 @@ int runTerminal(int argc, char** argv) {
     kv::MainWindow window;
     kv::stampFirstPaint(window);
     auto startup = start(window);
-    return app.exec();
+    const int code = app.exec();
+    // A change of an offline copy made just before quitting reaches its file before the process goes.
+    kv::LocalJsonCache::finishWrites(10000);
+    return code;
 }
 
 }  // namespace

@@ -410,6 +410,10 @@ LocalJsonCache::PageSpool::PageSpool(const QString& name, std::uint64_t turn)
     state_->turn = turn;
 }
 
+bool LocalJsonCache::finishWrites(int msecs) {
+    return writer().waitForDone(msecs);
+}
+
 LocalJsonCache::PageSpool::~PageSpool() {
     if (finished_) return;
     listWrites().start(state_->path);

@@ -77,6 +77,10 @@ public:
     // into it (a failure is logged: the file keeps what it held). What a reader of the file's bytes
     // calls first.
     static void settle(const QString& name);
+    // Waits up to `msecs` for every write given to the writer thread (whole lists, changes of one
+    // record) to be done; false when some were still under way. What the terminal calls as it quits,
+    // so that a change made just before is in its file.
+    static bool finishWrites(int msecs);
 
     // A list named by its file, as a change given to changeLater works on it: the reads and changes
     // of one record above, on the file named when the change was given, with no wait for the

@@ -308,6 +308,25 @@ TEST_F(LocalJsonCacheTest, ChangesAreMadeOnTheWriterThreadInTheOrderGivenAndRead
     EXPECT_EQ(list.change(RecordId::of(9), {}).result(), expected[2]) << "an empty change reads";
 }
 
+// What the terminal does as it quits: a change still waiting for the writer is in the file once
+// finishWrites says so; while the writer cannot go on, it says the writes are not done.
+TEST_F(LocalJsonCacheTest, ChangesGivenBeforeQuittingAreInTheFileOnceTheWritesAreFinished) {
+    const JsonRecordList list("quotes_list");
+    list.write(numbered(1, 2));
+    const QByteArray written = contentOf("quotes_list");
+    {
+        test::WriterHold hold("quotes_list");
+        list.patch(2, Json{{"name", "paid offline"}});
+        EXPECT_FALSE(LocalJsonCache::finishWrites(20)) << "the writer is held";
+        EXPECT_EQ(contentOf("quotes_list"), written);
+        EXPECT_EQ(changesOf("quotes_list"), "<missing>");
+        hold.letGo();
+        EXPECT_TRUE(LocalJsonCache::finishWrites(10000));
+    }
+    EXPECT_NE(changesOf("quotes_list"), "<missing>") << "the change is kept beside the file";
+    EXPECT_EQ(list.find(2), (Json{{"id", 2}, {"name", "paid offline"}}));
+}
+
 // A record is found by walking the ids of the file where it stands: it is always the record a read
 // of the whole list gives, whatever the ids' forms and the changes kept beside the file; a file
 // that is no plain list of objects is read whole.
