@@ -56,13 +56,50 @@ Qt::Alignment sideOf(const QModelIndex& index, Qt::LayoutDirection direction) {
     return QStyle::visualAlignment(direction, align & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute;
 }
 
-// A text line in the cell, elided, from the cell's side.
-void drawCellText(QPainter& p, const QRect& box, Qt::Alignment side, const QString& text) {
-    const QString fitted = QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, box.width());
+}  // namespace
+
+// A text line in the cell, elided, from the cell's side. A text whose width (measured once) leaves
+// room to spare is drawn as it is, without laying it out a second time to elide it.
+void RecordCellDelegate::drawCellText(QPainter& p, const QRect& box, Qt::Alignment side,
+                                      const QString& text) const {
+    const bool fits = advance(p.font(), text) <= box.width() - kWidthSlack;
+    const QString fitted = fits ? text : QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, box.width());
     drawTextLine(p, QRectF(box), int(side | Qt::AlignVCenter), fitted);
 }
 
-}  // namespace
+qreal RecordCellDelegate::advance(const QFont& font, const QString& text) const {
+    auto slot = std::find(advanceFonts_.cbegin(), advanceFonts_.cend(), font);
+    if (slot == advanceFonts_.cend()) {
+        if (advanceFonts_.size() >= kAdvanceFonts) {
+            advanceFonts_.clear();
+            advances_.clear();
+        }
+        advanceFonts_.push_back(font);
+        slot = advanceFonts_.cend() - 1;
+    }
+    if (advances_.size() > kMeasuredAtMost) advances_.clear();
+    const std::pair<int, QString> key(static_cast<int>(slot - advanceFonts_.cbegin()), text);
+    if (const auto known = advances_.constFind(key); known != advances_.cend()) return *known;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    advances_.insert(key, width);
+    return width;
+}
+
+std::optional<QColor> RecordCellDelegate::rowTint(const QModelIndex& index) const {
+    if (!painting_) return colorRole(index, cellRole::rowTint);
+    if (index.row() != tintRow_ || index.model() != tintModel_) {
+        tintRow_ = index.row();
+        tintModel_ = index.model();
+        tint_ = colorRole(index, cellRole::rowTint);
+    }
+    return tint_;
+}
+
+void RecordCellDelegate::setPainting(bool painting) {
+    painting_ = painting;
+    tintRow_ = -1;
+    tintModel_ = nullptr;
+}
 
 RecordCellDelegate::RecordCellDelegate(QObject* parent)
     : QStyledItemDelegate(parent), pictures_(new ProductPictures({}, nullptr, this)) {
@@ -95,16 +132,20 @@ QString RecordCellDelegate::actionAt(const QModelIndex& index, const QRect& cell
 
 void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    // The row's ground (alternate rows, selection, hover) as the style draws it, without the text.
-    QStyleOptionViewItem ground = option;
-    initStyleOption(&ground, index);
-    ground.text.clear();
-    ground.icon = QIcon();
+    // The row's ground (alternate rows, selection, hover) as the style draws it, without the text:
+    // the item's panel, and around the current cell of a focused table the focus frame as well.
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
-    if (const std::optional<QColor> tint = colorRole(index, cellRole::rowTint))
-        painter->fillRect(option.rect, *tint);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionViewItem ground = option;
+        initStyleOption(&ground, index);
+        ground.text.clear();
+        ground.icon = QIcon();
+        style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+    } else {
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    }
+    if (const std::optional<QColor> tint = rowTint(index)) painter->fillRect(option.rect, *tint);
 
     QPainter& p = *painter;
     p.save();
@@ -115,7 +156,8 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool empty = index.data(cellRole::empty).toBool();
     const QColor strong = color(roles::onSurface);
-    const QColor ink = colorRole(index, cellRole::ink).value_or(strong);
+    const std::optional<QColor> givenInk = colorRole(index, cellRole::ink);
+    const QColor ink = givenInk.value_or(strong);
     const QFont base = option.font;
 
     // A small tag ("OVERDUE", red unless the column gives its colour) after a text that leaves it
@@ -126,13 +168,13 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     auto drawFlag = [&](const QFont& textFont, QRect line = {}) {
         if (line.isEmpty()) line = box;
         if (flag.isEmpty()) return;
-        const QColor flagInk = colorRole(index, cellRole::badgeInk).value_or(color(roles::tones::danger.ink));
+        const std::optional<QColor> givenFlagInk = colorRole(index, cellRole::badgeInk);
+        const QColor flagInk = givenFlagInk.value_or(color(roles::tones::danger.ink));
         QColor flagGround = flagInk;
         flagGround.setAlphaF(0.14);
-        const Badge::Style s =
-            colorRole(index, cellRole::badgeInk)
-                ? StatusBadge::style(flagInk, flagGround)
-                : StatusBadge::style(color(roles::tones::danger.ink), color(roles::tones::danger.container));
+        const Badge::Style s = givenFlagInk ? StatusBadge::style(flagInk, flagGround)
+                                            : StatusBadge::style(color(roles::tones::danger.ink),
+                                                                 color(roles::tones::danger.container));
         const QFont tagFont = sizedFont(base, 9, QFont::Bold);
         const QSizeF size = Badge::measure(flag, s, tagFont);
         const qreal textWidth = QFontMetricsF(textFont).horizontalAdvance(text) + 6;
@@ -177,7 +219,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 break;
             }
             p.setFont(monoFont(base));
-            p.setPen(colorRole(index, cellRole::ink).value_or(color(roles::onSurfaceMuted)));
+            p.setPen(givenInk.value_or(color(roles::onSurfaceMuted)));
             // Codes, amounts and conversions ("/ 1000") read left to right in either language.
             drawCellText(p, box, side, QChar(0x200E) + text + QChar(0x200E));
             drawFlag(p.font());
@@ -193,8 +235,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 dash();
                 break;
             }
-            const QColor chipInk =
-                colorRole(index, cellRole::ink).value_or(color(roles::tones::info.onContainer));
+            const QColor chipInk = givenInk.value_or(color(roles::tones::info.onContainer));
             const QColor chipGround =
                 colorRole(index, cellRole::ground).value_or(color(roles::tones::info.container));
             Badge::Style s = StatusBadge::style(chipInk, chipGround);
@@ -207,7 +248,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
         case CellKind::badge: {
             const roles::ToneColors tone = statusColors(statusToneOf(text));
-            const QColor badgeInk = colorRole(index, cellRole::ink).value_or(color(tone.ink));
+            const QColor badgeInk = givenInk.value_or(color(tone.ink));
             const QColor badgeGround = colorRole(index, cellRole::ground).value_or(color(tone.container));
             const QString shown = statusText(text);
             if (shown.isEmpty()) break;
@@ -364,6 +405,7 @@ QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 void RecordCellDelegate::forgetWidths() {
     measured_.clear();
+    advances_.clear();
 }
 
 bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
@@ -473,12 +515,71 @@ RecordTableView::RecordTableView(QWidget* parent)
 
 void RecordTableView::setRecordModel(RecordFilterProxy* proxy) {
     proxy_ = proxy;
+    changedOtherwise_ = true;
+    forgetNeeds();
     setModel(proxy);
     applyColumns();
     if (proxy_) {
-        connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
-        connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { applyColumns(); });
+        // What the columns need is read from the rows again once they may have changed.
+        for (const auto changed : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
+                                   &QAbstractItemModel::columnsRemoved})
+            connect(proxy_, changed, this, [this] { forgetNeeds(); });
+        connect(proxy_, &QAbstractItemModel::rowsMoved, this, [this] { forgetNeeds(); });
+        connect(proxy_, &QAbstractItemModel::columnsMoved, this, [this] { forgetNeeds(); });
+        connect(proxy_, &QAbstractItemModel::dataChanged, this, [this] { forgetNeeds(); });
+        connect(proxy_, &QAbstractItemModel::headerDataChanged, this, [this] { forgetNeeds(); });
+        connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+            forgetNeeds();
+            applyColumns();
+        });
+        connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] {
+            changedOtherwise_ = true;
+            forgetNeeds();
+            applyColumns();
+        });
+        connect(proxy_, &QAbstractItemModel::columnsInserted, this, [this] { changedOtherwise_ = true; });
+        connect(proxy_, &QAbstractItemModel::columnsRemoved, this, [this] { changedOtherwise_ = true; });
+        connect(proxy_, &QAbstractItemModel::rowsMoved, this, [this] { changedOtherwise_ = true; });
     }
+}
+
+void RecordTableView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // The rows read for the columns' needs: the first in sight and those after it, as many as the
+    // header's precision.
+    if (leastTop_ < 0 || start <= leastTop_ + horizontalHeader()->resizeContentsPrecision()) forgetNeeds();
+    // Below the rows in sight: the last row shown lies above the first row added, and the rows
+    // added are the last ones (nothing after them moves).
+    const int lastInSight = rowAt(viewport()->height() - 1);
+    const bool below = !parent.isValid() && model() && end == model()->rowCount() - 1 && lastInSight >= 0 &&
+                       start > lastInSight;
+    if (below) {
+        appendedBelow_ = true;
+    } else {
+        changedOtherwise_ = true;
+    }
+    DataTable::rowsInserted(parent, start, end);
+}
+
+void RecordTableView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    changedOtherwise_ = true;
+    DataTable::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void RecordTableView::reset() {
+    changedOtherwise_ = true;
+    DataTable::reset();
+}
+
+void RecordTableView::doItemsLayout() {
+    if (appendedBelow_ && !changedOtherwise_) {
+        // The scroll range grows; the rows in sight, their places and the columns stay as painted.
+        appendedBelow_ = false;
+        updateGeometries();
+        return;
+    }
+    appendedBelow_ = false;
+    changedOtherwise_ = false;
+    DataTable::doItemsLayout();
 }
 
 void RecordTableView::setRowHeight(int height) {
@@ -493,19 +594,31 @@ void RecordTableView::applyColumns() {
     const int count = source->columnCount();
     // Amounts, dates, codes, figures, chips and badges are never cut: such a column is at least as
     // wide as its header and the rows in sight need. Names and free texts give way (cut with an
-    // ellipsis), down to their header's width: a heading is never cut.
-    std::vector<int> least(static_cast<std::size_t>(count), 0);
+    // ellipsis), down to their header's width: a heading is never cut. What the columns need is
+    // read again only when the rows read for it, the headers or the fonts may have changed, not for
+    // a new size of the table.
+    const int top = std::max(0, rowAt(0));
+    if (least_.size() != static_cast<std::size_t>(count) || top != leastTop_) {
+        ensurePolished();
+        least_.assign(static_cast<std::size_t>(count), 0);
+        leastTop_ = top;
+        for (int c = 0; c < count; ++c) {
+            const auto& info = source->columnInfo(c);
+            header->setSectionResizeMode(c, QHeaderView::Fixed);
+            const bool whole = info.kind != CellKind::text && info.kind != CellKind::twoLine &&
+                               info.kind != CellKind::masked;
+            int& need = least_[std::size_t(c)];
+            need = whole ? std::max(header->sectionSizeHint(c), sizeHintForColumn(c))
+                         : header->sectionSizeHint(c);
+            // A name beside its picture or initial keeps room for a few letters.
+            if (info.width <= 0) need = std::max(need, info.kind == CellKind::twoLine ? 160 : 80);
+        }
+    }
+    const std::vector<int>& least = least_;
     int fixed = 0, shares = 0;
     for (int c = 0; c < count; ++c) {
         const auto& info = source->columnInfo(c);
-        header->setSectionResizeMode(c, QHeaderView::Fixed);
-        const bool whole =
-            info.kind != CellKind::text && info.kind != CellKind::twoLine && info.kind != CellKind::masked;
-        int& need = least[std::size_t(c)];
-        need =
-            whole ? std::max(header->sectionSizeHint(c), sizeHintForColumn(c)) : header->sectionSizeHint(c);
-        // A name beside its picture or initial keeps room for a few letters.
-        if (info.width <= 0) need = std::max(need, info.kind == CellKind::twoLine ? 160 : 80);
+        const int need = least[std::size_t(c)];
         if (info.width > 0) {
             fixed += std::max(info.width, need);
         } else {
@@ -546,12 +659,32 @@ void RecordTableView::resizeEvent(QResizeEvent* event) {
     applyColumns();
 }
 
+void RecordTableView::forgetNeeds() {
+    least_.clear();
+    leastTop_ = -1;
+}
+
+bool RecordTableView::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) forgetNeeds();
+    return DataTable::event(event);
+}
+
 void RecordTableView::changeEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::LanguageChange ||
+        type == QEvent::LayoutDirectionChange)
+        forgetNeeds();
     if (event->type() == QEvent::LanguageChange) delegate_->forgetWidths();
     if (event->type() == QEvent::LanguageChange && proxy_) {
         if (auto* source = dynamic_cast<RecordTableModelBase*>(proxy_->sourceModel())) source->retranslate();
     }
     DataTable::changeEvent(event);
+}
+
+void RecordTableView::paintEvent(QPaintEvent* event) {
+    delegate_->setPainting(true);
+    DataTable::paintEvent(event);
+    delegate_->setPainting(false);
 }
 
 void RecordTableView::mouseMoveEvent(QMouseEvent* event) {

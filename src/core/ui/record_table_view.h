@@ -5,7 +5,9 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/ui/data_table.h"
 
@@ -41,6 +43,8 @@ public:
                             Qt::LayoutDirection direction);
     // Drops the text widths measured so far (the language changed: the same statuses read otherwise).
     void forgetWidths();
+    // While a table paints its cells: a row's tint is read once for all its cells.
+    void setPainting(bool painting);
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex& index, const QString& key);
@@ -53,6 +57,21 @@ private:
     static constexpr qsizetype kMeasuredAtMost = 20000;
     mutable QFont measuredIn_;
     mutable QHash<std::pair<int, QString>, qreal> measured_;
+
+    void drawCellText(QPainter& p, const QRect& box, Qt::Alignment side, const QString& text) const;
+    // The width of a text in a font as painted, measured once (by the font's place in
+    // `advanceFonts_`, the few fonts the cells are painted in).
+    qreal advance(const QFont& font, const QString& text) const;
+    std::optional<QColor> rowTint(const QModelIndex& index) const;
+    // A width within this of the room might still be cut once laid out: such a text is elided.
+    static constexpr qreal kWidthSlack = 1.0 / 32;
+    static constexpr std::size_t kAdvanceFonts = 16;
+    mutable std::vector<QFont> advanceFonts_;
+    mutable QHash<std::pair<int, QString>, qreal> advances_;
+    bool painting_ = false;
+    mutable int tintRow_ = -1;
+    mutable const QAbstractItemModel* tintModel_ = nullptr;
+    mutable std::optional<QColor> tint_;
 };
 
 // The back office's table over a record table's view (RecordFilterProxy over a RecordTableModel):
@@ -70,6 +89,11 @@ public:
     RecordFilterProxy* recordProxy() const { return proxy_; }
     void setRowHeight(int height);
 
+    // Rows added below the last row in sight only move the scroll bar: what is shown is not painted
+    // again. Any other change lays the table out and paints it as usual.
+    void doItemsLayout() override;
+    void reset() override;
+
 Q_SIGNALS:
     // An action icon of a row was tapped: the record's row in the source model and the action's key.
     void actionTriggered(int sourceRow, const QString& key);
@@ -77,15 +101,27 @@ Q_SIGNALS:
     void rowClicked(int sourceRow);
 
 protected:
+    bool event(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyColumns();
+    void forgetNeeds();
 
     RecordFilterProxy* proxy_ = nullptr;
     RecordCellDelegate* delegate_;
+    // Since the table was last laid out: rows were added below the rows in sight, and nothing else.
+    // The least width of each column (its header, and the rows read from the first in sight on),
+    // read at that first row; empty: to be read again.
+    std::vector<int> least_;
+    int leastTop_ = -1;
+    bool appendedBelow_ = false;
+    bool changedOtherwise_ = false;
 };
 
 }  // namespace kv::ui
