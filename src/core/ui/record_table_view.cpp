@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 
@@ -58,31 +59,109 @@ Qt::Alignment sideOf(const QModelIndex& index, Qt::LayoutDirection direction) {
 
 }  // namespace
 
-// A text line in the cell, elided, from the cell's side. A text whose width (measured once) leaves
-// room to spare is drawn as it is, without laying it out a second time to elide it.
+// A text line in the cell, elided, from the cell's side. A text that fits with room to spare (its
+// width read from the layout kept for it, or measured once) is drawn as it is, without laying it out
+// a second time to elide it.
 void RecordCellDelegate::drawCellText(QPainter& p, const QRect& box, Qt::Alignment side,
                                       const QString& text) const {
-    const bool fits = advance(p.font(), text) <= box.width() - kWidthSlack;
-    const QString fitted = fits ? text : QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, box.width());
-    drawTextLine(p, QRectF(box), int(side | Qt::AlignVCenter), fitted);
+    const int flags = int(side | Qt::AlignVCenter);
+    const LaidOut* laid = laidOut(p.font(), text, flags);
+    const qreal width = laid ? std::max(laid->width, laid->advance) : advance(p.font(), text);
+    if (width <= box.width() - kWidthSlack) {
+        if (laid) {
+            drawLaidOut(p, QRectF(box), flags, *laid);
+        } else {
+            drawTextLine(p, QRectF(box), flags, text);
+        }
+        return;
+    }
+    const QString fitted = QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, box.width());
+    if (const LaidOut* cut = laidOut(p.font(), fitted, flags)) {
+        drawLaidOut(p, QRectF(box), flags, *cut);
+    } else {
+        drawTextLine(p, QRectF(box), flags, fitted);
+    }
+}
+
+int RecordCellDelegate::fontSlot(const QFont& font) const {
+    const auto slot = std::find(advanceFonts_.cbegin(), advanceFonts_.cend(), font);
+    if (slot != advanceFonts_.cend()) return static_cast<int>(slot - advanceFonts_.cbegin());
+    if (advanceFonts_.size() >= kAdvanceFonts) {
+        advanceFonts_.clear();
+        advances_.clear();
+        laidOut_.clear();
+    }
+    advanceFonts_.push_back(font);
+    return static_cast<int>(advanceFonts_.size()) - 1;
 }
 
 qreal RecordCellDelegate::advance(const QFont& font, const QString& text) const {
-    auto slot = std::find(advanceFonts_.cbegin(), advanceFonts_.cend(), font);
-    if (slot == advanceFonts_.cend()) {
-        if (advanceFonts_.size() >= kAdvanceFonts) {
-            advanceFonts_.clear();
-            advances_.clear();
-        }
-        advanceFonts_.push_back(font);
-        slot = advanceFonts_.cend() - 1;
-    }
+    const int slot = fontSlot(font);
     if (advances_.size() > kMeasuredAtMost) advances_.clear();
-    const std::pair<int, QString> key(static_cast<int>(slot - advanceFonts_.cbegin()), text);
+    const std::pair<int, QString> key(slot, text);
     if (const auto known = advances_.constFind(key); known != advances_.cend()) return *known;
     const qreal width = QFontMetricsF(font).horizontalAdvance(text);
     advances_.insert(key, width);
     return width;
+}
+
+// The layout of a left-to-right line of text as QPainter::drawText(rect, flags, text) lays it out
+// (one line without a width), kept for its font and text: the rows in sight are painted again and
+// again (every new slice of a long list, every hover) with the same texts. None for a text left to
+// drawText (right to left, several lines, tabs, spaces at its end, or flags other than a side and a
+// height).
+const RecordCellDelegate::LaidOut* RecordCellDelegate::laidOut(const QFont& font, const QString& text,
+                                                               int flags) const {
+    if (text.isEmpty() || text.isRightToLeft() || text.back().isSpace()) return nullptr;
+    if (!(flags & Qt::AlignAbsolute) || (flags & (Qt::AlignHCenter | Qt::AlignJustify))) return nullptr;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c.unicode() == 0x9c)
+            return nullptr;
+    }
+    const int slot = fontSlot(font);
+    if (laidOut_.size() > kLaidOutAtMost) laidOut_.clear();
+    const std::pair<int, QString> key(slot, text);
+    if (const auto known = laidOut_.constFind(key); known != laidOut_.cend()) return &*known;
+    LaidOut laid;
+    laid.layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    laid.layout->beginLayout();
+    QTextLine line = laid.layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !laid.layout->createLine().isValid();
+    laid.layout->endLayout();
+    if (!oneLine) return nullptr;
+    laid.height = line.ascent() + line.descent();
+    laid.width = line.naturalTextWidth();
+    laid.advance = line.horizontalAdvance();
+    return &*laidOut_.insert(key, std::move(laid));
+}
+
+// Draws a kept layout where QPainter::drawText(r, flags, text) draws the text: centred in the rect's
+// height, at its start or end side, clipped to the rect when it overflows it.
+void RecordCellDelegate::drawLaidOut(QPainter& p, const QRectF& r, int flags, const LaidOut& laid) {
+    const bool end = flags & Qt::AlignRight;
+    qreal top = 0;
+    if (flags & Qt::AlignVCenter) {
+        top = (r.height() - laid.height) / 2;
+    } else if (flags & Qt::AlignBottom) {
+        top = r.height() - laid.height;
+    }
+    const QRectF bounds(r.x() + (end ? r.width() - laid.width : 0), r.y() + top, laid.width, laid.height);
+    const bool clip = !r.contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    laid.layout->lineAt(0).draw(&p, QPointF(r.x() + (end ? r.width() - laid.advance : 0), r.y() + top));
+    if (clip) p.restore();
 }
 
 std::optional<QColor> RecordCellDelegate::rowTint(const QModelIndex& index) const {
@@ -406,6 +485,7 @@ QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 void RecordCellDelegate::forgetWidths() {
     measured_.clear();
     advances_.clear();
+    laidOut_.clear();
 }
 
 bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

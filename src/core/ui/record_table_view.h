@@ -5,11 +5,14 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/ui/data_table.h"
+
+class QTextLayout;
 
 namespace kv {
 class RecordFilterProxy;
@@ -62,6 +65,15 @@ private:
     // The width of a text in a font as painted, measured once (by the font's place in
     // `advanceFonts_`, the few fonts the cells are painted in).
     qreal advance(const QFont& font, const QString& text) const;
+    int fontSlot(const QFont& font) const;
+    struct LaidOut {
+        std::shared_ptr<QTextLayout> layout;
+        qreal height = 0, width = 0, advance = 0;
+    };
+    const LaidOut* laidOut(const QFont& font, const QString& text, int flags) const;
+    static void drawLaidOut(QPainter& p, const QRectF& r, int flags, const LaidOut& laid);
+    static constexpr qsizetype kLaidOutAtMost = 4000;
+    mutable QHash<std::pair<int, QString>, LaidOut> laidOut_;
     std::optional<QColor> rowTint(const QModelIndex& index) const;
     // A width within this of the room might still be cut once laid out: such a text is elided.
     static constexpr qreal kWidthSlack = 1.0 / 32;
