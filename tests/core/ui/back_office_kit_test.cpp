@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -538,6 +539,109 @@ TEST(RecordTableViewTest, AnActionHiddenOnARowCannotBeTapped) {
     ASSERT_EQ(actions.count(), 1) << "a synced order offers no delete";
     EXPECT_EQ(actions.at(0).at(0).toInt(), 1);
     EXPECT_EQ(actions.at(0).at(1).toString(), "delete");
+}
+
+// Whether the window, as last painted, shows ink (text) inside a cell of the table: the pixels of
+// the cell between its paddings other than its ground at its corner.
+bool inkedOnScreen(QWidget& window, const ui::RecordTableView& table, const QModelIndex& index) {
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    const QRect cell(table.viewport()->mapTo(&window, table.visualRect(index).topLeft()),
+                     table.visualRect(index).size());
+    if (!shot.rect().contains(cell)) return false;
+    const QRgb ground = shot.pixel(cell.left() + 2, cell.top() + 2);
+    for (int y = cell.top() + 10; y < cell.bottom() - 10; ++y)
+        for (int x = cell.left() + 12; x < cell.right() - 12; ++x)
+            if (shot.pixel(x, y) != ground) return true;
+    return false;
+}
+
+// Rows handed to the table in slices: those that land in sight are painted; those below the rows in
+// sight only lengthen the scroll range, and are painted once scrolled to.
+TEST(RecordTableViewTest, RowsAddedInSightArePaintedAndRowsAddedBelowAreReachedByScrolling) {
+    Window window({1000, 640});
+    RecordTableModel<Order> model(orderColumns());
+    auto records = std::make_shared<std::vector<Order>>();
+    for (int i = 0; i < 300; ++i)
+        records->push_back({i, QStringLiteral("ORD-%1").arg(i, 5, 10, QChar('0')), i * 1.5, "pending"});
+    const auto firstRows = [](int n) {
+        auto rows = std::make_shared<std::vector<int>>();
+        for (int i = 0; i < n; ++i) rows->push_back(i);
+        return rows;
+    };
+    model.showRows(records, firstRows(3));
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    auto* table = new ui::RecordTableView(&window.widget);
+    table->setRecordModel(&proxy);
+    table->setGeometry(0, 0, 1000, 640);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inkedOnScreen(window.widget, *table, proxy.index(2, 0)); }));
+
+    // Two more rows, in the room left under the three shown.
+    model.showRows(records, firstRows(5));
+    ASSERT_EQ(proxy.rowCount(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inkedOnScreen(window.widget, *table, proxy.index(4, 0)); }))
+        << "the rows added in sight are painted";
+
+    // Enough to fill the table, then many more below them.
+    model.showRows(records, firstRows(50));
+    QCoreApplication::processEvents();
+    const int lastInSight = table->rowAt(table->viewport()->height() - 1);
+    ASSERT_GE(lastInSight, 0);
+    ASSERT_LT(lastInSight, 49);
+    model.showRows(records, firstRows(300));
+    ASSERT_EQ(proxy.rowCount(), 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return table->verticalScrollBar()->maximum() ==
+               300 * ui::RecordTableView::kRecordRowHeight - table->viewport()->height();
+    })) << "the scroll range covers every row: "
+        << table->verticalScrollBar()->maximum();
+    EXPECT_TRUE(inkedOnScreen(window.widget, *table, proxy.index(0, 0))) << "the rows in sight stay painted";
+    table->scrollToBottom();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inkedOnScreen(window.widget, *table, proxy.index(299, 0)); }))
+        << "the last row added is painted once scrolled to";
+    EXPECT_EQ(table->rowAt(table->viewport()->height() - 1), 299);
+}
+
+// A column that is never cut grows with its rows' texts: after the amounts in sight changed (a row
+// edited), a new size of the table fits them again.
+TEST(RecordTableViewTest, AColumnNeverCutFitsItsRowsAgainOnceTheyChanged) {
+    Window window({1000, 640});
+    struct Line {
+        QString name;
+        double amount;
+    };
+    auto amount = columns::money<Line>(
+        "col_total", [](const Line& l) { return std::optional(l.amount); }, MoneyFormat::fixed("DH"));
+    amount.width = 60;
+    RecordTableModel<Line> model(
+        {columns::text<Line>("col_customer", [](const Line& l) { return l.name; }), amount});
+    std::vector<Line> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back({QStringLiteral("Customer %1").arg(i), 1.5});
+    model.setRecords(lines);
+    RecordFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    auto* table = new ui::RecordTableView(&window.widget);
+    table->setRecordModel(&proxy);
+    table->setGeometry(0, 0, 900, 600);
+    table->show();
+    QCoreApplication::processEvents();
+    const QFont amountFont = ui::sizedFont(table->font(), 13, QFont::Bold);
+    const int before = table->columnWidth(1);
+    const int wide = QFontMetrics(amountFont).horizontalAdvance("123456789.50 DH") + 24;
+    ASSERT_LT(before, wide);
+
+    lines[3].amount = 123456789.5;
+    model.replaceRows(lines, [](const Line& a, const Line& b) { return a.amount != b.amount; });
+    table->resize(880, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GE(table->columnWidth(1), wide) << "the edited amount is written whole";
+
+    // The texts of the other rows did not change: a new size keeps the width they need.
+    const int fitted = table->columnWidth(1);
+    table->resize(860, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->columnWidth(1), fitted);
 }
 
 // An amount, a date, a code and a status are written whole at 1024 wide and below, in English and
