@@ -974,6 +974,7 @@ int main(int argc, char** argv) {
         const Visit v = runDocumentVisit(visitOf(kind, bare, seed));
         std::printf("%s\n", QJsonDocument(visitJson(v)).toJson(QJsonDocument::Compact).constData());
         std::fflush(stdout);
+        terminal->home.reset();  // the offline copy of 100,000 documents goes with the visit
         std::_Exit(0);
     }
 
@@ -1062,6 +1063,7 @@ int main(int argc, char** argv) {
         all.insert(QString::fromStdString(kind.name), kindJson);
         std::fflush(stdout);
     }
+    if (terminal) terminal->home.reset();
     if (!jsonPath.isEmpty()) {
         QFile out(jsonPath);
         if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(all).toJson()) < 0) return 1;
