@@ -72,7 +72,8 @@ private:
     };
     const LaidOut* laidOut(const QFont& font, const QString& text, int flags) const;
     static void drawLaidOut(QPainter& p, const QRectF& r, int flags, const LaidOut& laid);
-    static constexpr qsizetype kLaidOutAtMost = 4000;
+    // About twenty screens of rows: what is dropped at once (or when the table goes) stays short.
+    static constexpr qsizetype kLaidOutAtMost = 1000;
     mutable QHash<std::pair<int, QString>, LaidOut> laidOut_;
     std::optional<QColor> rowTint(const QModelIndex& index) const;
     // A width within this of the room might still be cut once laid out: such a text is elided.
