@@ -86,9 +86,10 @@ PurchasesContext standardPurchasesContext() {
     return PurchasesContext{
         .formatPrice = {},
         .view =
-            [](QWidget* host, const PurchaseOrder& order, std::function<void()> done) {
+            [](QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine,
+               std::function<void()> done) {
                 PurchaseOrderDetailDialog::Hooks hooks{
-                    .repository = sl().get<PurchaseOrderRepository>(),
+                    .machine = std::move(machine),
                     .formatPrice = {},
                     .print =
                         [](QWidget* at, const PurchaseOrder& o) {

@@ -20,6 +20,12 @@ namespace {
 class StockAfterReceiptTest : public test::SyncFixture {
 protected:
     QWidget window;
+    std::shared_ptr<PurchaseOrderBloc> machine;
+
+    void TearDown() override {
+        if (machine) machine->close();
+        SyncFixture::TearDown();
+    }
 
     double localStock(std::int64_t variantId) {
         const auto rows =
@@ -43,9 +49,10 @@ TEST_F(StockAfterReceiptTest, TheReceivedVariantsStockShowsAsSoonAsTheBackOffice
     ASSERT_EQ(approved->items[0].variantId, "7");
 
     window.show();
+    machine = std::make_shared<PurchaseOrderBloc>(orders);
     auto* dialog = new PurchaseOrderDetailDialog(
         &window, *approved,
-        {.repository = orders,
+        {.machine = machine,
          .formatPrice = MoneyFormat::fixed({}),
          .print = {},
          .currency = {},

@@ -41,7 +41,8 @@ protected:
     PurchasesTab* tab = nullptr;
 
     PurchasesContext context{.formatPrice = MoneyFormat::fixed({}),
-                             .view = [](QWidget*, const PurchaseOrder&, std::function<void()>) {},
+                             .view = [](QWidget*, const PurchaseOrder&, std::shared_ptr<PurchaseOrderBloc>,
+                                        std::function<void()>) {},
                              .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
 
     void SetUp() override {
@@ -75,7 +76,7 @@ protected:
     }
     PurchaseOrderDetailDialog* openDetail(const PurchaseOrder& order) {
         auto* dialog = new PurchaseOrderDetailDialog(
-            &window, order, {.repository = orders, .formatPrice = MoneyFormat::fixed({}), .print = {}});
+            &window, order, {.machine = bloc, .formatPrice = MoneyFormat::fixed({}), .print = {}});
         dialog->ui::Dialog::open();
         return dialog;
     }
@@ -201,6 +202,63 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
     }
 }
 
+// The detail dialog's actions are writes of the tab's machine: once the server took one, the tab's
+// row shows the changed order before the dialog closes; offline, the write waits in the queue and the
+// list read again on closing marks the order. Either way the dialog alone says how it went.
+TEST_F(PurchasesScreensTest, TheDetailDialogsActionsChangeTheTabsListThroughItsMachine) {
+    PurchaseOrderDetailDialog* detail = nullptr;
+    PurchasesContext viewing = context;
+    viewing.view = [&](QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine,
+                       std::function<void()> done) {
+        detail = PurchaseOrderDetailDialog::open(
+            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}},
+            [done](bool changed) {
+                if (changed) done();
+            });
+    };
+    auto* shown = new PurchasesTab(bloc, viewing, &window);
+    settle(shown);
+    const auto rowOf = [&](const QString& id) -> std::optional<PurchaseOrder> {
+        for (const auto& o : *shown->model().records())
+            if (o.id == id) return o;
+        return std::nullopt;
+    };
+
+    const PurchaseOrder pending = orderOf("pending");
+    shown->act(pending, "view");
+    ASSERT_NE(detail, nullptr);
+    ui::Dialog* question = detail->approve();
+    ASSERT_NE(question, nullptr);
+    question->accept();
+    ASSERT_TRUE(test::spinUntil([&] { return detail->order().status == "approved"; }));
+    settle(shown);
+    ASSERT_TRUE(rowOf(pending.id));
+    EXPECT_EQ(rowOf(pending.id)->status, "approved") << "shown while the dialog is still open";
+    EXPECT_EQ(shown->model().rowCount(), 7);
+    EXPECT_EQ(notices(), QStringList{"Purchase order approved ✓"}) << "said once, by the dialog";
+    detail->reject();
+    ASSERT_TRUE(test::spinUntil([&] { return detail->isFinished(); }));
+
+    goOffline();
+    const PurchaseOrder approved = *rowOf(pending.id);  // paid now, with the back office stopped
+    detail = nullptr;
+    shown->act(approved, "view");
+    ASSERT_NE(detail, nullptr);
+    PurchasePaymentDialog* payment = detail->pay();
+    ASSERT_NE(payment, nullptr);
+    payment->amountField()->setText("10");
+    ASSERT_TRUE(payment->submit());
+    ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && queue->length() == 1; }));
+    EXPECT_EQ(detail->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
+    EXPECT_EQ(notices().count(OfflineQueuedFailure::savedOfflineMessage()), 1) << "said once, by the dialog";
+    EXPECT_TRUE(detail->changed());
+    detail->reject();
+    ASSERT_TRUE(test::spinUntil([&] { return rowOf(approved.id) && rowOf(approved.id)->queued; }))
+        << "the list read again marks the order waiting";
+    EXPECT_EQ(shown->model().rowCount(), 7);
+    EXPECT_EQ(rowOf(pending.id)->status, "approved") << "the earlier change stays";
+}
+
 // A draft is paid like any order that is not cancelled: the back office records the payment and the
 // dialog shows the order it sends back.
 TEST_F(PurchasesScreensTest, ADraftOrderTakesAPaymentFromItsDetailDialog) {
@@ -238,7 +296,7 @@ TEST_F(PurchasesScreensTest, AReceiptTheBackOfficeTookIsToldSoThatTheStockShownC
     std::vector<QString> told;
     auto* dialog = new PurchaseOrderDetailDialog(
         &window, approved,
-        {.repository = orders,
+        {.machine = bloc,
          .formatPrice = MoneyFormat::fixed({}),
          .print = {},
          .currency = {},

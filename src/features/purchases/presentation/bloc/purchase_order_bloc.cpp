@@ -9,6 +9,11 @@ namespace {
 
 using Write = DocumentWrite<PurchaseOrder>;
 
+// The failure's sentence a write event gives, or the machine's own.
+QString failedTextOr(const QString& given, const QString& own) {
+    return given.isEmpty() ? own : given;
+}
+
 std::optional<PurchaseOrder> findOrder(const std::vector<PurchaseOrder>& orders, const QString& id) {
     const auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.id == id; });
     return it == orders.end() ? std::nullopt : std::optional<PurchaseOrder>(*it);
@@ -74,7 +79,7 @@ Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
                 [repository = repository_, id = event.id] { return repository->approvePurchaseOrder(id); }),
             .whenQueued = Write::Then::keep,
             .doneText = kv::tr("po_approved"),
-            .failedText = kv::tr("po_approve_failed_notice")};
+            .failedText = failedTextOr(event.failedText, kv::tr("po_approve_failed_notice"))};
 }
 
 Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
@@ -86,7 +91,7 @@ Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
             //% "Items received"
             .doneText = kv::tr("po_items_received"),
             //% "Failed to receive items: %1"
-            .failedText = kv::tr("po_receive_items_failed")};
+            .failedText = failedTextOr(event.failedText, kv::tr("po_receive_items_failed"))};
 }
 
 Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
@@ -97,7 +102,7 @@ Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
             }),
             .whenQueued = Write::Then::keep,
             .doneText = kv::tr("po_payment_added"),
-            .failedText = kv::tr("po_add_payment_failed")};
+            .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed"))};
 }
 
 Write PurchaseOrderBloc::writeOf(const CancelPurchaseOrder& event) const {

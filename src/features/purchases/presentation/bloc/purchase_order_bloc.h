@@ -35,12 +35,16 @@ struct CreatePurchaseOrder {
 struct UpdatePurchaseOrder {
     PurchaseOrder order;
 };
+// The writes of the order's detail dialog, which words their outcome: `failedText`, where given, is
+// the failure's sentence around the failure's text ("%1") in place of the machine's.
 struct ApprovePurchaseOrder {
     QString id;
+    QString failedText;
 };
 struct ReceiveItems {
     QString id;
     std::vector<ReceivedItemDto> items;
+    QString failedText;
 };
 struct AddPayment {
     QString id;
@@ -48,6 +52,7 @@ struct AddPayment {
     QDateTime paymentDate;
     QString paymentMethod = QStringLiteral("cash");
     std::optional<QString> reference;
+    QString failedText;
 };
 struct CancelPurchaseOrder {
     QString id;

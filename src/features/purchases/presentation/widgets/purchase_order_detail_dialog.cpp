@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/collections/document_outcome.h"
 #include "core/errors/error_helpers.h"
-#include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/action_buttons.h"
@@ -149,15 +149,6 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
     ui::setGround(scroll->viewport(), ink(ui::roles::surface));
     tabs->addTab(scroll, title);
     return content;
-}
-
-// A receipt of goods; once the back office has taken it, `told` hears of it.
-QCoro::Task<PurchaseOrder> receiveAndTell(std::shared_ptr<PurchaseOrderRepository> repository, QString id,
-                                          std::vector<ReceivedItemDto> items,
-                                          std::function<void(const PurchaseOrder&)> told) {
-    PurchaseOrder order = co_await repository->receivePurchaseItems(std::move(id), std::move(items));
-    if (told) told(order);
-    co_return order;
 }
 
 }  // namespace
@@ -651,15 +642,14 @@ void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
 ui::Dialog* PurchaseOrderDetailDialog::approve() {
     if (!order_.canApprove() || busy_) return nullptr;
     QPointer<PurchaseOrderDetailDialog> self(this);
-    return ui::confirm(this, kv::tr("po_approve_title"), kv::tr("po_approve_question"), kv::tr("approve_po"),
-                       kv::tr("cancel"), false, [self](bool yes) {
-                           if (!yes || !self || self->busy_) return;
-                           const auto repository = self->hooks_.repository;
-                           const QString id = self->order_.id;
-                           [[maybe_unused]] auto work = self->run(
-                               [repository, id] { return repository->approvePurchaseOrder(id); },
-                               kv::tr("po_approved") + QStringLiteral(" ✓"), kv::tr("po_approve_failed"));
-                       });
+    return ui::confirm(
+        this, kv::tr("po_approve_title"), kv::tr("po_approve_question"), kv::tr("approve_po"),
+        kv::tr("cancel"), false, [self](bool yes) {
+            if (!yes || !self || self->busy_) return;
+            self->send(ApprovePurchaseOrder{.id = self->order_.id,
+                                            .failedText = kv::tr("po_approve_failed") + QStringLiteral("%1")},
+                       DocumentAction::approve, kv::tr("po_approved") + QStringLiteral(" ✓"));
+        });
 }
 
 PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
@@ -668,13 +658,11 @@ PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
     QPointer<PurchaseOrderDetailDialog> self(this);
     auto* dialog = new PurchaseReceiveDialog(this, item, [self, item](double quantity) {
         if (!self || self->busy_) return;
-        const auto repository = self->hooks_.repository;
-        const auto told = self->hooks_.goodsReceived;
-        const QString id = self->order_.id;
-        const std::vector<ReceivedItemDto> items{{.itemId = item.id, .receivedQuantity = quantity}};
-        [[maybe_unused]] auto work =
-            self->run([repository, id, items, told] { return receiveAndTell(repository, id, items, told); },
-                      purchasing::receivedMessage(quantity, item.productName), kv::tr("po_receive_failed"));
+        self->send(ReceiveItems{.id = self->order_.id,
+                                .items = {{.itemId = item.id, .receivedQuantity = quantity}},
+                                .failedText = kv::tr("po_receive_failed") + QStringLiteral("%1")},
+                   DocumentAction::receive, purchasing::receivedMessage(quantity, item.productName),
+                   self->hooks_.goodsReceived);
     });
     dialog->open();
     dialog->quantityField()->setFocus();
@@ -689,14 +677,13 @@ PurchasePaymentDialog* PurchaseOrderDetailDialog::pay() {
         this, order_.dueAmount, money(order_.dueAmount), hooks_.currency,
         [self](PurchasePaymentDialog::Payment payment) {
             if (!self || self->busy_) return;
-            const auto repository = self->hooks_.repository;
-            const QString id = self->order_.id;
-            [[maybe_unused]] auto work = self->run(
-                [repository, id, payment] {
-                    return repository->addPayment(id, payment.amount, QDateTime::currentDateTime(),
-                                                  payment.method, payment.reference);
-                },
-                kv::tr("po_payment_added") + QStringLiteral(" ✓"), kv::tr("po_payment_failed"));
+            self->send(AddPayment{.id = self->order_.id,
+                                  .amount = payment.amount,
+                                  .paymentDate = QDateTime::currentDateTime(),
+                                  .paymentMethod = payment.method,
+                                  .reference = payment.reference,
+                                  .failedText = kv::tr("po_payment_failed") + QStringLiteral("%1")},
+                       DocumentAction::pay, kv::tr("po_payment_added") + QStringLiteral(" ✓"));
         });
     dialog->open();
     dialog->amountField()->setFocus();
@@ -714,40 +701,31 @@ void PurchaseOrderDetailDialog::print() {
     }
 }
 
-QCoro::Task<> PurchaseOrderDetailDialog::run(std::function<QCoro::Task<PurchaseOrder>()> call,
-                                             QString doneText, QString failedPrefix) {
-    QPointer<PurchaseOrderDetailDialog> self(this);
+void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
+                                     std::function<void(const PurchaseOrder&)> whenDone) {
     setBusy(true);
     rebuild();
-    std::exception_ptr error;
-    std::optional<PurchaseOrder> result;
-    try {
-        QCoro::Task<PurchaseOrder> task = call();
-        result = co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self) co_return;
-    setBusy(false);
-    if (result) {
-        order_ = std::move(*result);
-        changed_ = true;
-        rebuild();
-        tell(doneText, static_cast<int>(Tone::success));
-        co_return;
-    }
-    rebuild();
-    try {
-        std::rethrow_exception(error);
-    } catch (const Failure& f) {
-        // Queued offline: it goes at the next sync; the list shows it then.
-        const bool queued = f.kind() == ErrorKind::OfflineQueued;
-        if (queued) changed_ = true;
-        tell(queued ? friendlyErrorMessage(f) : failedPrefix + friendlyErrorMessage(f),
-             static_cast<int>(queued ? Tone::queued : Tone::error));
-    } catch (...) {
-        tell(failedPrefix + friendlyErrorMessage(std::current_exception()), static_cast<int>(Tone::error));
-    }
+    awaitOutcome(this, *hooks_.machine, action,
+                 [this, doneText = std::move(doneText),
+                  whenDone = std::move(whenDone)](const PurchaseOrderState& state) {
+                     setBusy(false);
+                     if (state.kind == DocumentKind::done) {
+                         // The machine's list has the order as the server returned it in its place.
+                         for (const PurchaseOrder& o : state.records)
+                             if (o.id == order_.id) order_ = o;
+                         changed_ = true;
+                         if (whenDone) whenDone(order_);
+                         rebuild();
+                         tell(doneText, static_cast<int>(Tone::success));
+                         return;
+                     }
+                     // Queued offline: it goes at the next sync; the list shows it then.
+                     const bool queued = state.kind == DocumentKind::queued;
+                     if (queued) changed_ = true;
+                     rebuild();
+                     tell(state.message, static_cast<int>(queued ? Tone::queued : Tone::error));
+                 });
+    hooks_.machine->add(std::move(event));
 }
 
 }  // namespace kv

@@ -5,13 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include <qcoro/qcorotask.h>
-
 #include "core/config/money_format.h"
 #include "core/money/exact_amount.h"
 #include "core/money/money.h"
 #include "core/ui/dialog.h"
-#include "features/purchases/data/purchase_repositories.h"
+#include "features/purchases/presentation/bloc/purchase_order_bloc.h"
 
 class QHBoxLayout;
 class QTabWidget;
@@ -30,15 +28,16 @@ class PurchaseReceiveDialog;
 // (details, receiving line by line, payments, history) above a footer with its actions: approve (a
 // pending order, once confirmed), receive (an approved or partly received order: each line that still
 // waits has its Receive button, which asks the quantity), add a payment (while canAddPayment: asks
-// the amount, the method and a reference) and print through the preview. Each action goes through
-// the repository; its outcome is a notice (green done, orange queued offline, red refused) and the
-// dialog shows the order as the server returned it. `closed` gets whether anything changed, so the
-// list is read again.
+// the amount, the method and a reference) and print through the preview. Each action is a write of
+// the purchase order machine, which puts the changed order in its list; the dialog follows that
+// write's outcome: a notice (green done, orange queued offline, red refused) and, once done, the
+// order as the server returned it. `closed` gets whether anything changed, so the list is read
+// again.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
     struct Hooks {
-        std::shared_ptr<PurchaseOrderRepository> repository;
+        std::shared_ptr<PurchaseOrderBloc> machine;
         MoneyFormat formatPrice;
         std::function<void(QWidget* host, const PurchaseOrder& order)> print;  // empty: not offered
         QString currency;  // after the payment dialog's amount
@@ -89,8 +88,10 @@ private:
     QString money(Money amount) const;
     QString money(const ExactAmount& price) const;
     void tell(const QString& text, int tone);
-    QCoro::Task<> run(std::function<QCoro::Task<PurchaseOrder>()> call, QString doneText,
-                      QString failedPrefix);
+    // Sends a write to the machine, busy until its outcome; `whenDone` gets the order the server
+    // returned.
+    void send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
+              std::function<void(const PurchaseOrder&)> whenDone = {});
 
     PurchaseOrder order_;
     Hooks hooks_;

@@ -21,6 +21,13 @@ namespace {
 const QString kAll = QStringLiteral("all");
 const QString kTab = QStringLiteral("purchases");
 
+// Whether the tab posts the notice of a write's outcome: the order's detail dialog words its own
+// (approve, receive, pay).
+bool wordedHere(DocumentAction action) {
+    return action != DocumentAction::approve && action != DocumentAction::receive &&
+           action != DocumentAction::pay;
+}
+
 std::optional<std::uint32_t> some(QRgb colour) {
     return std::optional<std::uint32_t>(colour);
 }
@@ -175,7 +182,7 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
         case DocumentKind::queued:
             // A write's confirmation carries the list it left.
             showOrders(state);
-            if (live) {
+            if (live && wordedHere(state.action)) {
                 purchasing::postNotice(this, state.message,
                                        state.kind == DocumentKind::done ? ui::roles::NoticeTone::success
                                                                         : ui::roles::NoticeTone::queued);
@@ -185,7 +192,8 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
             if (!list_->isLoaded()) {
                 list_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
-                if (live) purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
+                if (live && wordedHere(state.action))
+                    purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
                 list_->render();
             }
             return;
@@ -206,7 +214,7 @@ void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {
     if (key == QLatin1String(ui::kRefusedActionKey) && order.queued) {
         ui::openRefusedWrite(this, *order.queued, context_.refusedWrites, reloadAfter);
     } else if (key == QLatin1String("view") && context_.view) {
-        context_.view(this, order, reloadAfter);
+        context_.view(this, order, bloc_, reloadAfter);
     } else if (key == QLatin1String("edit") && context_.edit && order.canEdit()) {
         context_.edit(this, order, reloadAfter);
     } else if (key == QLatin1String("cancel") && order.canCancel()) {
