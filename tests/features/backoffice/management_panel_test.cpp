@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/load_area.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/search_field.h"
 #include "core/ui/side_nav_page.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/backoffice/presentation/role_definitions.h"
 
@@ -129,6 +131,67 @@ TEST(ManagementPanelTest, TabsComeFromTheRegistryAndMachinesLiveAsLongAsThePanel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(f.machine->closed) << "the panel's machines close with it";
+}
+
+// A document tab's machine, as the service locator makes it: what it was sent, and whether it closed.
+struct DocumentsMachine {
+    struct Reload {};
+    std::vector<const char*> sent;
+    bool closed = false;
+    void add(Reload) { sent.push_back("reload"); }
+    void close() { closed = true; }
+};
+
+// A tab over a machine: the machine is made only once the panel needs it, the tab is made over the
+// panel's one, the first showing sends it its reload (a reload of the panel another), and it closes
+// with the panel.
+TEST(ManagementPanelTest, AMachineTabIsMadeOverThePanelsMachineWhichLoadsOnFirstShowAndClosesWithIt) {
+    int made = 0;
+    std::shared_ptr<DocumentsMachine> machine;
+    sl().registerFactory<DocumentsMachine>([&] {
+        ++made;
+        machine = std::make_shared<DocumentsMachine>();
+        return machine;
+    });
+    std::vector<std::shared_ptr<DocumentsMachine>> tabsMachines;
+    Counts counts;
+    auto registry = std::make_shared<PanelTabRegistry>();
+    addMachineTab<DocumentsMachine>(
+        *registry, QStringLiteral("invoices"),
+        [&](ManagementPanel&, std::shared_ptr<DocumentsMachine> m, QWidget* parent) -> PanelTab* {
+            tabsMachines.push_back(std::move(m));
+            return new CountingTab(counts, parent);
+        },
+        {});
+    QWidget window;
+    window.resize(1200, 700);
+    window.show();
+    const User user = userWith("branch_admin");
+    QPointer<ManagementPanel> panel =
+        ManagementPanel::show(&window, registry, {[user] { return std::optional(user); }, {}});
+    EXPECT_EQ(made, 0) << "nothing made before a tab needs it";
+
+    panel->switchTab("invoices");
+    ASSERT_EQ(made, 1);
+    ASSERT_EQ(tabsMachines.size(), 1u);
+    EXPECT_EQ(tabsMachines[0], machine);
+    EXPECT_EQ(machine->sent, (std::vector<const char*>{"reload"}));
+    panel->switchTab("units");
+    panel->switchTab("invoices");
+    EXPECT_EQ(made, 1) << "one machine for the panel";
+    ASSERT_EQ(tabsMachines.size(), 2u);
+    EXPECT_EQ(tabsMachines[1], machine);
+    EXPECT_EQ(machine->sent.size(), 1u) << "loaded on the first showing only";
+    panel->reloadCurrent();
+    EXPECT_EQ(machine->sent.size(), 2u);
+
+    tabsMachines.clear();
+    panel->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(machine->closed) << "the panel's machine closes with it";
+    sl().reset();
 }
 
 TEST(ManagementPanelTest, EverySidebarNameAndTheRoleShowWholeInEachLanguage) {

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/money/money.h"
@@ -12,6 +11,7 @@
 #include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/theme.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
@@ -234,29 +234,20 @@ void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {
 }
 
 void addPurchasesTab(PanelTabRegistry& registry, std::function<PurchasesContext()> context) {
-    registry.addMachines([](ui::ProviderScope& scope) {
-        scope.provideLazy<PurchaseOrderBloc>([] { return sl().get<PurchaseOrderBloc>(); },
-                                             [](PurchaseOrderBloc& bloc) { bloc.close(); });
-    });
-    registry.addTab({
-        .key = kTab,
-        .loading = TabLoading::byMachine,
-        .make = [context](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
-            return new PurchasesTab(ui::ProviderScope::of(&panel).get<PurchaseOrderBloc>(), context(),
-                                    parent);
+    addMachineTab<PurchaseOrderBloc>(
+        registry, kTab,
+        [context](ManagementPanel&, std::shared_ptr<PurchaseOrderBloc> bloc, QWidget* parent) -> PanelTab* {
+            return new PurchasesTab(std::move(bloc), context(), parent);
         },
-        .actions = {{"add", KV_TR_NOOP("new_purchase_order"),
-                     [context](ManagementPanel& panel) {
-                         const PurchasesContext c = context();
-                         if (!c.edit) return;
-                         const std::shared_ptr<PurchaseOrderBloc> bloc =
-                             ui::ProviderScope::of(&panel).get<PurchaseOrderBloc>();
-                         c.edit(&panel, std::nullopt, [bloc] { bloc->add(LoadPurchaseOrders{}); });
-                     }},
-                    {"refresh", KV_TR_NOOP("refresh"), [](ManagementPanel& panel) { panel.reload(kTab); }}},
-        .machineLoad =
-            [](ui::ProviderScope& scope) { scope.get<PurchaseOrderBloc>()->add(LoadPurchaseOrders{}); },
-    });
+        {{"add", KV_TR_NOOP("new_purchase_order"),
+          [context](ManagementPanel& panel) {
+              const PurchasesContext c = context();
+              if (!c.edit) return;
+              const std::shared_ptr<PurchaseOrderBloc> bloc =
+                  ui::ProviderScope::of(&panel).get<PurchaseOrderBloc>();
+              c.edit(&panel, std::nullopt, [bloc] { bloc->add(LoadPurchaseOrders{}); });
+          }},
+         {"refresh", KV_TR_NOOP("refresh"), [](ManagementPanel& panel) { panel.reload(kTab); }}});
 }
 
 }  // namespace kv

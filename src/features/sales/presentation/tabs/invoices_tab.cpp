@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "core/config/app_settings.h"
-#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
-#include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/theme.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/sales_notices.h"
@@ -191,20 +190,13 @@ void InvoicesTab::confirmDelete(const Invoice& invoice) {
 }
 
 void addInvoicesTab(PanelTabRegistry& registry, SalesTabHooks hooks) {
-    registry.addMachines([](ui::ProviderScope& scope) {
-        scope.provideLazy<InvoiceBloc>([] { return sl().get<InvoiceBloc>(); },
-                                       [](InvoiceBloc& bloc) { bloc.close(); });
-    });
-    registry.addTab({
-        .key = QStringLiteral("invoices"),
-        .loading = TabLoading::byMachine,
-        .make = [hooks](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
-            return new InvoicesTab(panel, ui::lookup<InvoiceBloc>(&panel), hooks, parent);
+    addMachineTab<InvoiceBloc>(
+        registry, QStringLiteral("invoices"),
+        [hooks](ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bloc, QWidget* parent) -> PanelTab* {
+            return new InvoicesTab(panel, std::move(bloc), hooks, parent);
         },
-        .actions = {{"refresh", KV_TR_NOOP("refresh"),
-                     [](ManagementPanel& panel) { panel.reload(QStringLiteral("invoices")); }}},
-        .machineLoad = [](ui::ProviderScope& scope) { scope.get<InvoiceBloc>()->add(LoadInvoices{}); },
-    });
+        {{"refresh", KV_TR_NOOP("refresh"),
+          [](ManagementPanel& panel) { panel.reload(QStringLiteral("invoices")); }}});
 }
 
 }  // namespace kv

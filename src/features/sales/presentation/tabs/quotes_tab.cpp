@@ -6,16 +6,15 @@
 #include <utility>
 
 #include "core/config/app_settings.h"
-#include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/document_list.h"
 #include "core/ui/notice_queue.h"
-#include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/theme.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/sales_notices.h"
 #include "features/sales/presentation/tabs/sales_tab_figures.h"
@@ -183,10 +182,6 @@ void QuotesTab::confirmDelete(const Quote& quote) {
 }
 
 void addQuotesTab(PanelTabRegistry& registry, SalesTabHooks hooks) {
-    registry.addMachines([](ui::ProviderScope& scope) {
-        scope.provideLazy<QuoteBloc>([] { return sl().get<QuoteBloc>(); },
-                                     [](QuoteBloc& bloc) { bloc.close(); });
-    });
     std::vector<PanelTabAction> actions{{"refresh", KV_TR_NOOP("refresh"), [](ManagementPanel& panel) {
                                              panel.reload(QStringLiteral("quotes"));
                                          }}};
@@ -198,15 +193,12 @@ void addQuotesTab(PanelTabRegistry& registry, SalesTabHooks hooks) {
                                });
                            }});
     }
-    registry.addTab({
-        .key = QStringLiteral("quotes"),
-        .loading = TabLoading::byMachine,
-        .make = [hooks](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
-            return new QuotesTab(panel, ui::lookup<QuoteBloc>(&panel), hooks, parent);
+    addMachineTab<QuoteBloc>(
+        registry, QStringLiteral("quotes"),
+        [hooks](ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, QWidget* parent) -> PanelTab* {
+            return new QuotesTab(panel, std::move(bloc), hooks, parent);
         },
-        .actions = std::move(actions),
-        .machineLoad = [](ui::ProviderScope& scope) { scope.get<QuoteBloc>()->add(LoadQuotes{}); },
-    });
+        std::move(actions));
 }
 
 }  // namespace kv

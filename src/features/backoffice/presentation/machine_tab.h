@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/di/service_locator.h"
+#include "core/ui/provider_scope.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/panel_tabs.h"
+
+namespace kv {
+
+// A tab over a machine the panel owns: the machine is made (from the service locator) the first
+// time the panel's scope is asked for it and closed when the panel closes; `make` builds the tab
+// over it, and the first time the tab shows the machine gets its `Reload` event.
+template <class Machine>
+void addMachineTab(
+    PanelTabRegistry& registry, QString key,
+    std::function<PanelTab*(ManagementPanel& panel, std::shared_ptr<Machine> machine, QWidget* parent)> make,
+    std::vector<PanelTabAction> actions) {
+    registry.addMachines([](ui::ProviderScope& scope) {
+        scope.provideLazy<Machine>([] { return sl().get<Machine>(); },
+                                   [](Machine& machine) { machine.close(); });
+    });
+    registry.addTab({
+        .key = std::move(key),
+        .loading = TabLoading::byMachine,
+        .make = [make = std::move(make)](ManagementPanel& panel, QWidget* parent) -> PanelTab* {
+            return make(panel, ui::lookup<Machine>(&panel), parent);
+        },
+        .actions = std::move(actions),
+        .machineLoad =
+            [](ui::ProviderScope& scope) { scope.get<Machine>()->add(typename Machine::Reload{}); },
+    });
+}
+
+}  // namespace kv
