@@ -28,6 +28,15 @@ Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const 
     return n;
 }
 
+void postToneNotice(QWidget* widget, const QString& text, roles::NoticeTone tone) {
+    using Tone = roles::NoticeTone;
+    NoticeQueue::post(widget, {.text = text,
+                               .ground = roles::noticeColor(tone),
+                               .icon = tone == Tone::error    ? "error_outline"
+                                       : tone == Tone::queued ? "cloud_off"
+                                                              : "check_circle"});
+}
+
 void postOutcome(QWidget* widget, const ListOutcome& outcome, const QString& doneText,
                  const QString& queuedText) {
     NoticeQueue::post(widget, outcomeNotice(outcome, doneText, queuedText));

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/collections/list_machine.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/notice_queue.h"
 
 namespace kv::ui {
@@ -12,6 +13,10 @@ namespace kv::ui {
 // it was kept offline to be sent later, red with the error's message when it failed. A queued
 // change never shows the green "done" text.
 Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const QString& queuedText = {});
+
+// A notice of `text` in the window of `widget`, in its tone: green done (check), orange queued
+// offline (cloud off), red refused (error outline).
+void postToneNotice(QWidget* widget, const QString& text, roles::NoticeTone tone);
 
 // Posts it in the window of `widget`.
 void postOutcome(QWidget* widget, const ListOutcome& outcome, const QString& doneText,

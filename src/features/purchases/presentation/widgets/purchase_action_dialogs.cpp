@@ -11,16 +11,14 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/payment_fields.h"
 #include "core/ui/text_field.h"
 #include "features/purchases/domain/purchase_order_sums.h"
 #include "features/purchases/presentation/widgets/purchase_widgets.h"
 
 namespace kv {
 namespace {
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    return ui::textLabel(text, 13, QFont::DemiBold, ui::color(ui::roles::onSurfaceBody), parent);
-}
 
 // A title row: the icon in its tone, then the title.
 QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor& tone, QWidget* parent) {
@@ -29,19 +27,6 @@ QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor&
     row->addWidget(ui::iconLabel(icon, 22, tone, parent));
     row->addWidget(ui::textLabel(title, 18, QFont::Bold, ui::color(ui::roles::onSurface), parent), 1);
     return row;
-}
-
-// Cancel (closes the dialog) and the dialog's own action, filled in its tone, at the end of its row.
-ui::Button* addCancelAnd(ui::Dialog* dialog, const QColor& tone, std::string_view icon, const QString& text,
-                         std::function<void()> act) {
-    auto* cancel =
-        ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, dialog);
-    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->reject(); });
-    dialog->addAction(cancel);
-    ui::Button* action = ui::toneButton(tone, icon, text, false, dialog);
-    QObject::connect(action, &QAbstractButton::clicked, dialog, std::move(act));
-    dialog->addAction(action);
-    return action;
 }
 
 }  // namespace
@@ -69,7 +54,7 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
         ui::textLabel(kv::tr("po_pending") + QStringLiteral(": ") + purchasing::shownQuantity(pending), 13,
                       QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), this));
 
-    body->addWidget(caption(kv::tr("po_quantity_to_receive"), this));
+    body->addWidget(ui::fieldCaption(kv::tr("po_quantity_to_receive"), this));
     quantity_ = new ui::TextField(this);
     quantity_->setObjectName(QStringLiteral("receiveQuantity"));
     quantity_->setFilter([](const QString& typed) { return purchasing::leadingAmount(typed, 3); });
@@ -77,7 +62,7 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
     quantity_->setText(purchasing::quantityText(std::max(0.0, pending)));
     body->addWidget(quantity_);
 
-    receive_ = addCancelAnd(this, blue, "add", kv::tr("receive_po"), [this] { submit(); });
+    receive_ = ui::addCancelAndAction(this, blue, "add", kv::tr("receive_po"), [this] { submit(); });
     receive_->setObjectName(QStringLiteral("receiveButton"));
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
@@ -87,7 +72,7 @@ bool PurchaseReceiveDialog::submit() {
     const double quantity = quantity_->text().trimmed().toDouble(&ok);
     if (const auto problem = purchasing::receiptProblem(item_, ok ? quantity : 0)) {
         problem_ = *problem;
-        purchasing::postNotice(this, problem_, ui::roles::NoticeTone::error);
+        ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
         return false;
     }
     const auto received = received_;
@@ -110,34 +95,21 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QSt
                                       purchasing::amountInText(dueText, QGuiApplication::layoutDirection()),
                                   14, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
 
-    body->addWidget(caption(kv::tr("field_amount"), this));
-    auto* amountRow = new QHBoxLayout;
-    amount_ = new ui::TextField(this);
-    amount_->setObjectName(QStringLiteral("paymentAmount"));
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(due.toDouble(), 'f', 2));
-    amountRow->addWidget(amount_, 1);
-    if (!currency.isEmpty()) {
-        amountRow->addWidget(
-            ui::textLabel(currency, 13, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
-    }
-    body->addLayout(amountRow);
-
-    body->addWidget(caption(kv::tr("field_payment_method"), this));
-    method_ = new ui::DropDown(this);
-    method_->setObjectName(QStringLiteral("paymentMethod"));
+    std::vector<std::pair<QString, QString>> methods;
     for (const QString& code : purchasing::paymentMethods())
-        method_->addOption(code, purchasing::methodLabel(code));
-    method_->setValue(QStringLiteral("cash"));
-    body->addWidget(method_);
+        methods.emplace_back(code, purchasing::methodLabel(code));
+    const ui::PaymentFields fields = ui::addPaymentFields(body, this, currency, methods);
+    amount_ = fields.amount;
+    amount_->setText(QString::number(due.toDouble(), 'f', 2));
+    method_ = fields.method;
 
-    body->addWidget(caption(kv::tr("po_reference_optional"), this));
+    body->addWidget(ui::fieldCaption(kv::tr("po_reference_optional"), this));
     reference_ = new ui::TextField(this);
     reference_->setObjectName(QStringLiteral("paymentReference"));
     reference_->setPlaceholderText(kv::tr("po_reference_hint"));
     body->addWidget(reference_);
 
-    pay_ = addCancelAnd(this, green, "payments", kv::tr("add_payment_po"), [this] { submit(); });
+    pay_ = ui::addCancelAndAction(this, green, "payments", kv::tr("add_payment_po"), [this] { submit(); });
     pay_->setObjectName(QStringLiteral("addPaymentButton"));
 }
 
@@ -161,7 +133,7 @@ bool PurchasePaymentDialog::submit() {
         if (paid) paid(std::move(payment));
         return true;
     }
-    purchasing::postNotice(this, problem_, ui::roles::NoticeTone::error);
+    ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include "core/ui/gradient_band.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
 #include "core/ui/status_badge.h"
@@ -636,7 +637,7 @@ void PurchaseOrderDetailDialog::setBusy(bool busy) {
 
 void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
     lastMessage_ = text;
-    purchasing::postNotice(this, text, static_cast<Tone>(tone));
+    ui::postToneNotice(this, text, static_cast<Tone>(tone));
 }
 
 ui::Dialog* PurchaseOrderDetailDialog::approve() {

@@ -26,6 +26,7 @@
 #include "core/ui/gradient_band.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/labels.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/search_field.h"
 #include "core/ui/status_views.h"
@@ -815,7 +816,7 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
 
 void PurchaseOrderEditor::tell(const QString& text, int tone) {
     lastMessage_ = text;
-    purchasing::postNotice(this, text, static_cast<Tone>(tone));
+    ui::postToneNotice(this, text, static_cast<Tone>(tone));
 }
 
 }  // namespace kv

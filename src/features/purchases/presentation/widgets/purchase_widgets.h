@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ui/color_roles.h"
-#include "core/ui/notice_queue.h"
 
 // What the purchasing dialogs share.
 namespace kv::purchasing {
@@ -18,16 +17,6 @@ template <class T>
 T* itemAt(const std::vector<T*>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
                                                                : nullptr;
-}
-
-// A notice in the window of `widget`: green done, orange queued offline, red refused, grey plain.
-inline void postNotice(QWidget* widget, const QString& text, ui::roles::NoticeTone tone) {
-    using Tone = ui::roles::NoticeTone;
-    ui::NoticeQueue::post(widget, {.text = text,
-                                   .ground = ui::roles::noticeColor(tone),
-                                   .icon = tone == Tone::error    ? "error_outline"
-                                           : tone == Tone::queued ? "cloud_off"
-                                                                  : "check_circle"});
 }
 
 // Fills the header band of a purchase order dialog (its layout a row): the delivery truck in a light

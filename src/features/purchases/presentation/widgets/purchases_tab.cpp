@@ -8,6 +8,7 @@
 #include "core/money/money.h"
 #include "core/ui/dialog.h"
 #include "core/ui/document_list.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/theme.h"
@@ -183,9 +184,9 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
             // A write's confirmation carries the list it left.
             showOrders(state);
             if (live && wordedHere(state.action)) {
-                purchasing::postNotice(this, state.message,
-                                       state.kind == DocumentKind::done ? ui::roles::NoticeTone::success
-                                                                        : ui::roles::NoticeTone::queued);
+                ui::postToneNotice(this, state.message,
+                                   state.kind == DocumentKind::done ? ui::roles::NoticeTone::success
+                                                                    : ui::roles::NoticeTone::queued);
             }
             return;
         case DocumentKind::failed:
@@ -193,7 +194,7 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
                 list_->showMessage(kv::tr("error_prefix") + state.message, [this] { reload(); });
             } else {
                 if (live && wordedHere(state.action))
-                    purchasing::postNotice(this, state.message, ui::roles::NoticeTone::error);
+                    ui::postToneNotice(this, state.message, ui::roles::NoticeTone::error);
                 list_->render();
             }
             return;

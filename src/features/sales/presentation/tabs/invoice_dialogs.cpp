@@ -16,7 +16,8 @@
 #include "core/ui/detail_row.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
-#include "core/ui/notice_queue.h"
+#include "core/ui/outcome_notice.h"
+#include "core/ui/payment_fields.h"
 #include "core/ui/status_badge.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
@@ -28,14 +29,6 @@ namespace kv {
 namespace {
 
 using sales_tabs::priceText;
-
-void redNotice(QWidget* host, const QString& text) {
-    ui::Notice n;
-    n.text = text;
-    n.ground = ui::roles::noticeColor(ui::roles::NoticeTone::error);
-    n.icon = "error_outline";
-    ui::NoticeQueue::post(host, std::move(n));
-}
 
 // A bar of `height` showing a share from 0 to 1 in a colour over a light track.
 class ShareBar : public QWidget {
@@ -94,11 +87,16 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     boxRow->addWidget(balance, 1);
     body->addWidget(box);
 
-    body->addWidget(ui::textLabel(kv::tr("field_amount"), 13, QFont::DemiBold,
-                                  ui::color(ui::roles::onSurfaceBody), this));
-    auto* amountRow = new QHBoxLayout;
-    amount_ = new ui::TextField(this);
-    amount_->setObjectName(QStringLiteral("paymentAmount"));
+    // The methods in their order, each shown by its translation.
+    const char* const labels[] = {KV_TR_NOOP("cash"), KV_TR_NOOP("card"), KV_TR_NOOP("bank_transfer"),
+                                  KV_TR_NOOP("check")};
+    const std::vector<QString>& codes = sales_tabs::paymentMethods();
+    std::vector<std::pair<QString, QString>> methods;
+    for (std::size_t i = 0; i < codes.size(); ++i) methods.emplace_back(codes[i], kv::tr(labels[i]));
+    const ui::PaymentFields fields =
+        ui::addPaymentFields(body, this, sl().get<AppSettings>()->currency(), methods);
+    amount_ = fields.amount;
+    method_ = fields.method;
     amount_->setPlaceholderText(invoice_.balanceDue.toString());
     // Only digits and points get in; a text with two points is judged (and refused) on Record.
     amount_->setFilter([](const QString& text) {
@@ -108,32 +106,10 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
         }
         return kept;
     });
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amountRow->addWidget(amount_, 1);
-    amountRow->addWidget(ui::textLabel(sl().get<AppSettings>()->currency(), 13, QFont::DemiBold,
-                                       ui::color(ui::roles::onSurfaceMuted), this));
-    body->addLayout(amountRow);
 
-    body->addWidget(ui::textLabel(kv::tr("field_payment_method"), 13, QFont::DemiBold,
-                                  ui::color(ui::roles::onSurfaceBody), this));
-    method_ = new ui::DropDown(this);
-    method_->setObjectName(QStringLiteral("paymentMethod"));
-    // The methods in their order, each shown by its translation.
-    const char* const labels[] = {KV_TR_NOOP("cash"), KV_TR_NOOP("card"), KV_TR_NOOP("bank_transfer"),
-                                  KV_TR_NOOP("check")};
-    const std::vector<QString>& methods = sales_tabs::paymentMethods();
-    for (std::size_t i = 0; i < methods.size(); ++i) method_->addOption(methods[i], kv::tr(labels[i]));
-    method_->setValue(QStringLiteral("cash"));
-    body->addWidget(method_);
-
-    auto* cancel = ui::toneButton(ui::color(ui::roles::tones::neutral.ink), {}, kv::tr("cancel"), true, this);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    addAction(cancel);
-    record_ = ui::toneButton(ui::color(ui::roles::tones::success.ink), "payments", kv::tr("record_btn"),
-                             false, this);
+    record_ = ui::addCancelAndAction(this, ui::color(ui::roles::tones::success.ink), "payments",
+                                     kv::tr("record_btn"), [this] { submit(); });
     record_->setObjectName(QStringLiteral("recordPayment"));
-    connect(record_, &QAbstractButton::clicked, this, [this] { submit(); });
-    addAction(record_);
     connect(amount_, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 
@@ -150,12 +126,14 @@ bool PaymentDialog::submit() {
         sales_tabs::readPaymentAmount(amount_->text(), invoice_.balanceDue);
     using V = sales_tabs::PaymentAmount::Verdict;
     if (read.verdict == V::invalid) {
-        redNotice(this, kv::tr("enter_valid_amount_payment"));
+        ui::postToneNotice(this, kv::tr("enter_valid_amount_payment"), ui::roles::NoticeTone::error);
         return false;
     }
     if (read.verdict == V::exceedsBalance) {
-        redNotice(this, kv::tr("amount_exceeds_balance") + QStringLiteral(" (") +
-                            priceText(invoice_.balanceDue) + QLatin1Char(')'));
+        ui::postToneNotice(this,
+                           kv::tr("amount_exceeds_balance") + QStringLiteral(" (") +
+                               priceText(invoice_.balanceDue) + QLatin1Char(')'),
+                           ui::roles::NoticeTone::error);
         return false;
     }
     const QString method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value();
