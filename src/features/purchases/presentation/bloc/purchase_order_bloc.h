@@ -74,8 +74,9 @@ using PurchaseOrderState = DocumentState<PurchaseOrder>;
 
 // --- Machine --------------------------------------------------------------------------------
 
-// The state machine behind the purchases tab: lists orders, cancels and deletes them (and, for
-// callers that want it, creates, edits, approves, receives and pays). Every write shows loading,
+// The state machine behind the purchases tab: lists orders, cancels and deletes them; the order's
+// detail dialog approves, receives and pays through it (and, for callers that want it, it creates
+// and edits). Every write shows loading,
 // then its outcome: loaded (the machine's list as it is when the server answers, the changed order
 // in its place and as the record) then done with the write's confirmation, which carries that list
 // too; a write the offline queue took: the list as it will be, then queued (with it); any failure:
