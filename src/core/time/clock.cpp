@@ -46,4 +46,15 @@ std::shared_ptr<Clock> systemClock() {
     return clock;
 }
 
+QDateTime nowToTheSecond() {
+    thread_local qint64 readAt = 0;
+    thread_local QDateTime read;
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    if (!read.isValid() || msecs < readAt || msecs - readAt >= 1000) {
+        read = QDateTime::fromMSecsSinceEpoch(msecs);
+        readAt = msecs;
+    }
+    return read;
+}
+
 }  // namespace kv

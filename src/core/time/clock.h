@@ -56,4 +56,9 @@ public:
 // The wall clock with Qt timers on the current thread's event loop.
 std::shared_ptr<Clock> systemClock();
 
+// The wall clock's local time as the calling thread read it last, read again once a second has
+// passed: for judging every row of a long list against "now" (an overdue mark in each cell a table
+// paints), where reading the local time for each row costs more than the judging.
+QDateTime nowToTheSecond();
+
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "core/config/app_settings.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/time/clock.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/queued_marks_view.h"
@@ -79,7 +80,7 @@ InvoicesTab::InvoicesTab(ManagementPanel& panel, std::shared_ptr<InvoiceBloc> bl
       panel_(&panel),
       bloc_(std::move(bloc)),
       hooks_(std::move(hooks)),
-      now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+      now_(now ? std::move(now) : &nowToTheSecond) {
     using List = ui::DocumentList<Invoice, sales_tabs::InvoiceCounts>;
     list_ = std::make_unique<List>(
         this,

@@ -8,6 +8,7 @@
 #include "core/config/app_settings.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/time/clock.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/document_list.h"
@@ -77,7 +78,7 @@ QuotesTab::QuotesTab(ManagementPanel& panel, std::shared_ptr<QuoteBloc> bloc, Sa
       panel_(&panel),
       bloc_(std::move(bloc)),
       hooks_(std::move(hooks)),
-      now_(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+      now_(now ? std::move(now) : &nowToTheSecond) {
     using List = ui::DocumentList<Quote, sales_tabs::QuoteCounts>;
     list_ = std::make_unique<List>(
         this,
