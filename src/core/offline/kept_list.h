@@ -283,9 +283,12 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
         // they are a few pages).
         const bool snapshot = paged && source.progress && page >= 1;
         QFuture<std::shared_ptr<Read>> reading = detail::onWorker<Read>(
-            [source, records, paged, heard, snapshot, bytes = std::move(response.rawBody)] {
+            [source, records, paged, heard, snapshot, page, bytes = std::move(response.rawBody)] {
                 Read out;
                 try {
+                    // A long list is about to be read: what the allocator keeps from work before
+                    // it (another list, left) goes back to the system first, not to stay beneath it.
+                    if (page == 1) returnFreedMemory();
                     KeptListRead<Record> read = source.read(bytes, true);
                     if (paged) out.value.page = json::one_pass::pageOf(bytes);
                     out.value.count = read.records.size();

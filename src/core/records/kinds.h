@@ -39,8 +39,9 @@ template <class R>
 void write(json::JsonWriter& w, const R& r);
 struct Conversion;
 
-// How a text is made in a one-pass read of a list: anew each time; shared across the list (names
-// that come back on many lines); or one of a few words (a status).
+// How a text is made in a one-pass read of a list: shared while its field's texts are seen to come
+// back, else anew (ListTexts::text); shared across the list (names that come back on many lines); or
+// one of a few words (a status).
 enum class Sharing { None, Shared, Word };
 
 // A JSON string of at most `Limit` UTF-8 bytes.
@@ -62,7 +63,7 @@ struct TextKind {
             static_assert(Limit == json::kTextLimit);
             return texts.word(v);
         } else {
-            return v.text(Limit);
+            return texts.text(v, Limit);
         }
     }
 };

@@ -28,7 +28,10 @@ namespace kv::records {
 // few distinct days), the texts that take a few values only (a status, a discount's type) made once
 // each, and the texts that come back across the list (a product's name on many lines, a customer's
 // on many documents, the usual terms) made once each and shared, so that thousands of documents
-// take a few copies of them rather than one each. One list reads its dates by one rule.
+// take a few copies of them rather than one each. The other texts are shared too when their field's
+// first texts show that they come back (a supplier's id on many orders, a product's code on many
+// lines); a field whose first texts nearly all differ (ids, numbers) has each made anew. One list
+// reads its dates by one rule.
 class ListTexts {
 public:
     using Value = json::one_pass::Value;
@@ -65,18 +68,59 @@ public:
         return made;
     }
 
+    // The field whose value is read next (readOnePass says it), for `text`.
+    void enter(const void* field) { field_ = field; }
+
+    // A text of the field entered last: shared with the same text of that field read before while
+    // the field's texts come back, else made anew.
+    QString text(Value v, std::size_t limit = json::kTextLimit) {
+        const std::string_view text = v.utf8(limit);
+        FieldTexts& field = fieldTexts();
+        if (field.eachItsOwn) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        ++field.read;
+        if (const auto seen = field.made.find(text); seen != field.made.end()) return seen->second;
+        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (field.made.size() < kMostTexts) field.made.emplace(text, made);
+        if (field.read == kFirstTexts && field.made.size() > kFirstTexts - kFirstTexts / 8) {
+            field.eachItsOwn = true;
+            field.made = {};
+        }
+        return made;
+    }
+
 private:
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // The texts of one field read so far, while they come back.
+    struct FieldTexts {
+        const void* field = nullptr;
+        std::size_t read = 0;
+        bool eachItsOwn = false;  // its first texts nearly all differ
+        std::unordered_map<std::string_view, QString> made;
+    };
     static constexpr std::size_t kMostDates = 4096;
     static constexpr std::size_t kMostWords = 16;
     static constexpr std::size_t kMostTexts = 8192;
+    // A field's texts come back when more than an eighth of its first ones are texts it had already.
+    static constexpr std::size_t kFirstTexts = 256;
+
+    FieldTexts& fieldTexts() {
+        if (last_ < fields_.size() && fields_[last_].field == field_) return fields_[last_];
+        for (last_ = 0; last_ < fields_.size(); ++last_) {
+            if (fields_[last_].field == field_) return fields_[last_];
+        }
+        fields_.push_back(FieldTexts{.field = field_, .read = 0, .eachItsOwn = false, .made = {}});
+        return fields_.back();
+    }
 
     std::unordered_map<std::string, QDateTime, TextHash, std::equal_to<>> dates_;
     std::unordered_map<std::string_view, QString> texts_;
     std::vector<std::pair<std::string, QString>> words_;
+    std::vector<FieldTexts> fields_;
+    std::size_t last_ = 0;
+    const void* field_ = nullptr;
 };
 
 template <class R, class Texts>
@@ -97,6 +141,10 @@ constexpr std::uint64_t requiredMask() {
     return mask;
 }
 
+// One address for each field of each record: what a list's texts know the field by.
+template <class R, std::size_t I>
+inline constexpr char fieldTag = 0;
+
 // Reads the field at I when `key` is its key.
 template <class R, std::size_t I, class Texts>
 bool takeField(std::string_view key, json::one_pass::Value& v, R& r, json::one_pass::Required& required,
@@ -110,6 +158,7 @@ bool takeField(std::string_view key, json::one_pass::Value& v, R& r, json::one_p
     } else {
         if (key != field.key) return false;
         auto& member = r.*F::member;
+        texts.enter(&fieldTag<R, I>);
         if constexpr (std::is_same_v<P, Required>) {
             member = Kind::readOnePass(v, texts);
             required.saw(std::uint64_t{1} << I);
@@ -159,6 +208,43 @@ std::optional<std::vector<R>> readList(const QByteArray& bytes, json::one_pass::
         bytes, shape, [&](std::size_t n) { out.reserve(n); },
         [&](json::one_pass::Object row) { out.push_back(readOnePass<R>(row, texts)); });
     if (!read) return std::nullopt;
+    return out;
+}
+
+// A list read in one pass in its wire form W (as readList<W> reads it), each record converted into R
+// (records::convert) as soon as it is read and then let go: a page of thousands of wire forms is
+// never held whole. With `textPerRecord`, the text records::writeList gives of the wire forms is
+// made meanwhile (that much room reserved for each). Nothing when readList<W> would give nothing.
+template <class R>
+struct ConvertedList {
+    std::vector<R> records;
+    QByteArray text;  // empty without textPerRecord
+};
+
+template <class R, class W>
+std::optional<ConvertedList<R>> readConverted(const QByteArray& bytes, json::one_pass::ListShape shape,
+                                              const Conversion& conversion, std::size_t textPerRecord = 0) {
+    ConvertedList<R> out;
+    std::optional<json::JsonWriter> w;
+    ListTexts texts;
+    const bool read = json::one_pass::readList(
+        bytes, shape,
+        [&](std::size_t n) {
+            out.records.reserve(n);
+            if (textPerRecord == 0) return;
+            w.emplace(n * textPerRecord + 2);
+            w->open('[');
+        },
+        [&](json::one_pass::Object row) {
+            const W wire = readOnePass<W>(row, texts);
+            if (w) write(*w, wire);
+            out.records.push_back(convert<R>(wire, conversion));
+        });
+    if (!read) return std::nullopt;
+    if (w) {
+        w->close(']');
+        out.text = w->take();
+    }
     return out;
 }
 

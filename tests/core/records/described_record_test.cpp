@@ -298,6 +298,89 @@ TEST(DescribedRecord, ConvertsBetweenFormsByNameParsingWhatDiffersAndNamingTheRe
         now);
 }
 
+// A list's wire forms read one at a time, each converted as it is read, the list's text written
+// meanwhile: the same records and the same text as the whole list read, converted and written.
+TEST(DescribedRecord, AListReadConvertedGivesWhatItsWireFormsGiveAndTheirText) {
+    Json list = Json::array();
+    for (int n = 1; n <= 3; ++n) {
+        Json d = document();
+        d["id"] = n;
+        d["day"] = "2026-03-0" + std::to_string(n);
+        list.push_back(std::move(d));
+    }
+    const QByteArray bytes = QByteArray::fromStdString(list.dump());
+    const auto sent = records::readList<SentDocument>(bytes, json::one_pass::ListShape::Bare);
+    ASSERT_TRUE(sent);
+    std::vector<Document> expected;
+    for (const SentDocument& d : *sent) expected.push_back(records::convert<Document>(d));
+
+    const auto withText =
+        records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {}, 64);
+    ASSERT_TRUE(withText);
+    EXPECT_EQ(withText->records, expected);
+    EXPECT_EQ(withText->text, records::writeList(*sent));
+    const auto without =
+        records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {});
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->records, expected);
+    EXPECT_TRUE(without->text.isEmpty());
+    const auto none =
+        records::readConverted<Document, SentDocument>("[]", json::one_pass::ListShape::Bare, {}, 64);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text, "[]");
+
+    // A list the wire form refuses gives nothing; a record that does not convert says which.
+    Json refused = list;
+    refused[1]["lines"] = nullptr;
+    const auto refusedRead = records::readConverted<Document, SentDocument>(
+        QByteArray::fromStdString(refused.dump()), json::one_pass::ListShape::Bare, {}, 64);
+    EXPECT_FALSE(refusedRead);
+    Json unparsed = list;
+    unparsed[2]["day"] = "01/03/2026";
+    try {
+        records::readConverted<Document, SentDocument>(QByteArray::fromStdString(unparsed.dump()),
+                                                       json::one_pass::ListShape::Bare,
+                                                       {.kind = ErrorKind::Cache, .now = {}});
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "Unreadable document 3: \"day\" is not a day");
+    }
+}
+
+// Plain texts of a long list: those that come back across it (a code on many rows) are one text
+// kept once; those that nearly all differ (ids) are each their own; the values are the same either
+// way, wherever in the list a text first comes back.
+// clang-format off
+#define TEST_CODED_FIELDS(X)                                \
+    X(id,    records::Text, "id",    required, {})          \
+    X(code,  records::Text, "code",  required, {})          \
+    X(later, records::Text, "later", optional, {})
+// clang-format on
+struct Coded {
+    KV_DESCRIBED_RECORD(Coded, TEST_CODED_FIELDS)
+    static constexpr records::Reading reading{"Unreadable coded"};
+};
+
+TEST(DescribedRecord, AListKeepsATextThatComesBackOnceAndEachIdItsOwn) {
+    Json list = Json::array();
+    for (int n = 0; n < 1200; ++n) {
+        // `later` differs on each of the first 400 rows, then takes two values.
+        list.push_back(Json{{"id", "row-" + std::to_string(n)},
+                            {"code", "C" + std::to_string(n % 30)},
+                            {"later", n < 400 ? "L" + std::to_string(n) : (n % 2 ? "odd" : "even")}});
+    }
+    const auto read =
+        records::readList<Coded>(QByteArray::fromStdString(list.dump()), json::one_pass::ListShape::Bare);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(read->at(i), Coded::fromJson(list[i])) << i;
+    EXPECT_TRUE(read->at(1199).code.isSharedWith(read->at(29).code));
+    EXPECT_TRUE(read->at(5).code.isSharedWith(read->at(35).code)) << "among the first rows too";
+    EXPECT_FALSE(read->at(1).id.isSharedWith(read->at(2).id));
+    EXPECT_EQ(read->at(1001).later, "odd");
+    EXPECT_EQ(read->at(1100).later, "even");
+}
+
 // A record carrying a mark this terminal keeps on it: never read nor written, but compared and shown.
 // clang-format off
 #define TEST_MARKED_FIELDS(X)                                  \

@@ -145,6 +145,19 @@ void refuseWhileItsWritesWait(const CollectionCore& orders, const RecordId& id) 
 KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, const QString& refusal,
                                        const QString& withoutId) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
+    const QDateTime now = QDateTime::currentDateTime();
+    // Most lists read in one pass, the list file's text made meanwhile, one order at a time.
+    if (std::optional<PurchaseOrderPage> page = readPurchaseOrders(bytes, fromReply, now, fromReply)) {
+        const bool withIds =
+            !fromReply || std::none_of(page->orders.begin(), page->orders.end(), [](const auto& o) {
+                return o.id.isEmpty() || RecordId(o.id).isTemporary();
+            });
+        if (withIds) {
+            KeptListRead<PurchaseOrder> read{.records = std::move(page->orders), .fileText = {}};
+            if (fromReply) read.fileText = [text = std::move(page->text)] { return text; };
+            return read;
+        }
+    }
     std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
     if (!dtos) {
         const Json body =
@@ -159,7 +172,6 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
     }
     KeptListRead<PurchaseOrder> read;
     read.records.reserve(dtos->size());
-    const QDateTime now = QDateTime::currentDateTime();
     for (const PurchaseOrderDto& dto : *dtos) {
         const RecordId id(dto.id);
         if (fromReply && (dto.id.isEmpty() || id.isTemporary()))

@@ -1,5 +1,6 @@
 // The purchase-order list read in one pass agrees with the orders' own reader: the same orders
-// when that reader takes them, nothing when it refuses them.
+// when that reader takes them, nothing when it refuses them; read straight into the orders, the
+// same orders as the wire forms give, and the same list file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -93,6 +94,10 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
         const QByteArray reply = QByteArray::fromStdString(Json{{"data", {o}}}.dump());
         const auto fromFile = readPurchaseOrderList(file, false);
         const auto fromReply = readPurchaseOrderList(reply, true);
+        // Read straight into the orders, with the list file's text made meanwhile.
+        const QDateTime now(QDate(2025, 4, 1), QTime(9, 0));
+        const auto ordersOfFile = readPurchaseOrders(file, false, now, false);
+        const auto ordersOfReply = readPurchaseOrders(reply, true, now, true);
         if (c.reads) {
             const PurchaseOrderDto expected = PurchaseOrderDto::fromJson(o);
             ASSERT_TRUE(fromFile && fromReply) << c.what;
@@ -101,10 +106,19 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
             EXPECT_EQ(*fromReply, *fromFile) << c.what;
             // What is kept reads back the same.
             EXPECT_EQ(PurchaseOrderDto::fromJson(expected.toJson()), expected) << c.what;
+
+            ASSERT_TRUE(ordersOfFile && ordersOfReply) << c.what;
+            const std::vector<PurchaseOrder> orders = {expected.toEntity(now)};
+            EXPECT_EQ(ordersOfFile->orders, orders) << c.what;
+            EXPECT_EQ(ordersOfReply->orders, orders) << c.what;
+            EXPECT_EQ(ordersOfReply->text, writePurchaseOrderList({expected})) << c.what;
+            EXPECT_TRUE(ordersOfFile->text.isEmpty()) << c.what;
         } else {
             EXPECT_THROW(PurchaseOrderDto::fromJson(o), Exception) << c.what;
             EXPECT_FALSE(fromFile) << c.what;
             EXPECT_FALSE(fromReply) << c.what;
+            EXPECT_FALSE(ordersOfFile) << c.what;
+            EXPECT_FALSE(ordersOfReply) << c.what;
         }
     }
     // A reply is {"data": [...]} whatever its "success" says; anything else is left to the
@@ -112,4 +126,44 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
     EXPECT_TRUE(readPurchaseOrderList(R"({"success":false,"data":[]})", true));
     for (const char* reply : {R"({"data":{}})", R"({"message":"x"})", "[]", "not json", R"({"data":[]} [])"})
         EXPECT_FALSE(readPurchaseOrderList(reply, true)) << reply;
+}
+
+// A shop's list: a few suppliers and products on many orders, a time stamp now and then left out.
+// Read straight into the orders it gives what its wire forms give, the same list file's text, and
+// the texts that come back on many orders are one text, kept once.
+TEST(PurchaseOrderListTest, ALongListReadsAsItsWireFormsAndKeepsARepeatedTextOnce) {
+    Json list = Json::array();
+    for (int n = 1; n <= 700; ++n) {
+        Json o = fullOrder();
+        o["id"] = "po-" + std::to_string(n);
+        o["orderNumber"] = "PO-" + std::to_string(100000 + n);
+        o["supplierId"] = "s-" + std::to_string(n % 7);
+        o["createdBy"] = n % 5 ? Json("Salma") : Json(nullptr);
+        if (n % 3 == 0) o.erase("createdAt");
+        o["items"][0]["id"] = "l-" + std::to_string(n);
+        o["items"][0]["purchaseOrderId"] = o["id"];
+        o["items"][0]["productId"] = std::to_string(101 + n % 40);
+        o["items"][0]["sku"] = "SKU-" + std::to_string(101 + n % 40);
+        o["payments"][0]["purchaseOrderId"] = o["id"];
+        list.push_back(std::move(o));
+    }
+    const QByteArray reply = QByteArray::fromStdString(Json{{"data", list}}.dump());
+    const QDateTime now(QDate(2025, 4, 1), QTime(9, 0));
+    const auto dtos = readPurchaseOrderList(reply, true);
+    const auto page = readPurchaseOrders(reply, true, now, true);
+    ASSERT_TRUE(dtos && page);
+    ASSERT_EQ(page->orders.size(), 700u);
+    for (std::size_t i = 0; i < dtos->size(); ++i) {
+        EXPECT_EQ(page->orders[i], dtos->at(i).toEntity(now)) << i;
+        EXPECT_EQ(dtos->at(i), PurchaseOrderDto::fromJson(list[i])) << i;
+    }
+    EXPECT_EQ(page->text, writePurchaseOrderList(*dtos));
+    EXPECT_EQ(page->orders[2].createdAt, now) << "a creation time left out";
+
+    const auto& orders = page->orders;
+    EXPECT_EQ(orders[699].supplierId, "s-0");
+    EXPECT_TRUE(orders[699].supplierId.isSharedWith(orders[6].supplierId)) << "a supplier's id, once";
+    EXPECT_TRUE(orders[680].items[0].sku.isSharedWith(orders[600].items[0].sku)) << "a product's code, once";
+    EXPECT_FALSE(orders[680].id.isSharedWith(orders[600].id));
+    EXPECT_EQ(orders[680].id, "po-681");
 }
