@@ -286,9 +286,13 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
             [source, records, paged, heard, snapshot, page, bytes = std::move(response.rawBody)] {
                 Read out;
                 try {
-                    // A long list is about to be read: what the allocator keeps from work before
-                    // it (another list, left) goes back to the system first, not to stay beneath it.
-                    if (page == 1) returnFreedMemory();
+                    // A long list is about to be read: its pages, their texts and the parser's
+                    // buffers are mapped apart from the records that stay, and what the allocator
+                    // keeps from work before it (another list, left) goes back to the system first.
+                    if (page == 1) {
+                        keepLargeBlocksApart();
+                        returnFreedMemory();
+                    }
                     KeptListRead<Record> read = source.read(bytes, true);
                     if (paged) out.value.page = json::one_pass::pageOf(bytes);
                     out.value.count = read.records.size();

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,14 +25,69 @@
 
 namespace kv::records {
 
+// The texts the lists read share beyond one reading (the pages of a long list are read one by one):
+// each made once and given to every reading that meets it again. Only texts short enough to be
+// names, codes and days are kept; one that no record holds any more (only the table has it) goes
+// when the table is full, so what stays once the lists are gone is a few thousand short texts.
+class KeptTexts {
+public:
+    static constexpr std::size_t kLongest = 256;  // UTF-8 bytes
+
+    static KeptTexts& everyList() {
+        static KeptTexts texts;
+        return texts;
+    }
+
+    // The kept text of `utf8` (at most kLongest bytes), made and kept when it is new.
+    QString of(std::string_view utf8) {
+        const std::lock_guard held(lock_);
+        if (const auto seen = texts_.find(utf8); seen != texts_.end()) return seen->second;
+        QString made = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        keep(utf8, made);
+        return made;
+    }
+
+    // The kept text of `utf8`, if any.
+    std::optional<QString> find(std::string_view utf8) {
+        const std::lock_guard held(lock_);
+        if (const auto seen = texts_.find(utf8); seen != texts_.end()) return seen->second;
+        return std::nullopt;
+    }
+
+    // Keeps `made`, the text of `utf8`, unless that text is kept already.
+    void adopt(std::string_view utf8, const QString& made) {
+        if (utf8.size() > kLongest) return;
+        const std::lock_guard held(lock_);
+        if (!texts_.contains(utf8)) keep(utf8, made);
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kMost = 16384;
+
+    // With the lock held; once the table is full, the texts no record holds go first.
+    void keep(std::string_view utf8, const QString& made) {
+        if (texts_.size() >= kMost)
+            std::erase_if(texts_, [](const auto& kept) { return kept.second.isDetached(); });
+        if (texts_.size() < kMost) texts_.emplace(std::string(utf8), made);
+    }
+
+    std::mutex lock_;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
 // What the records of one list share as they are read: dates parsed once for each text (a list holds
 // few distinct days), the texts that take a few values only (a status, a discount's type) made once
 // each, and the texts that come back across the list (a product's name on many lines, a customer's
 // on many documents, the usual terms) made once each and shared, so that thousands of documents
-// take a few copies of them rather than one each. The other texts are shared too when their field's
-// first texts show that they come back (a supplier's id on many orders, a product's code on many
-// lines); a field whose first texts nearly all differ (ids, numbers) has each made anew. One list
-// reads its dates by one rule.
+// take a few copies of them rather than one each (their first copies shared with the lists and pages
+// read before through KeptTexts). The other texts are shared too when their field's first texts show
+// that they come back (a supplier's id on many orders, a product's code on many lines); a field
+// whose first texts nearly all differ (ids, numbers) has each made anew. One list reads its dates by
+// one rule.
 class ListTexts {
 public:
     using Value = json::one_pass::Value;
@@ -53,7 +109,7 @@ public:
     QString shared(Value v, std::size_t limit = json::kTextLimit) {
         const std::string_view text = v.utf8(limit);  // stays where it is until the list is read
         if (const auto seen = texts_.find(text); seen != texts_.end()) return seen->second;
-        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        QString made = keptOrMade(text);
         if (texts_.size() < kMostTexts) texts_.emplace(text, made);
         return made;
     }
@@ -77,14 +133,30 @@ public:
         const std::string_view text = v.utf8(limit);
         FieldTexts& field = fieldTexts();
         if (field.eachItsOwn) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        ++field.read;
-        if (const auto seen = field.made.find(text); seen != field.made.end()) return seen->second;
-        QString made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        if (field.made.size() < kMostTexts) field.made.emplace(text, made);
-        if (field.read == kFirstTexts && field.made.size() > kFirstTexts - kFirstTexts / 8) {
-            field.eachItsOwn = true;
-            field.made = {};
+        if (++field.read == kFirstTexts + 1) {
+            // Its first texts seen: each its own when they nearly all differ, else kept for the
+            // lists read after this one too.
+            if (field.made.size() > kFirstTexts - kFirstTexts / 8) {
+                field.eachItsOwn = true;
+                field.made = {};
+                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            }
+            for (const auto& [utf8, first] : field.made) KeptTexts::everyList().adopt(utf8, first);
         }
+        if (const auto seen = field.made.find(text); seen != field.made.end()) return seen->second;
+        // A field whose texts come back shares them beyond this list too (KeptTexts): its first ones
+        // taken from there when kept there, else made here (and kept once the field is seen to repeat).
+        QString made;
+        if (field.read > kFirstTexts) {
+            made = keptOrMade(text);
+        } else if (std::optional<QString> kept = text.size() <= KeptTexts::kLongest
+                                                     ? KeptTexts::everyList().find(text)
+                                                     : std::nullopt) {
+            made = std::move(*kept);
+        } else {
+            made = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        if (field.made.size() < kMostTexts) field.made.emplace(text, made);
         return made;
     }
 
@@ -105,6 +177,13 @@ private:
     static constexpr std::size_t kMostTexts = 8192;
     // A field's texts come back when more than an eighth of its first ones are texts it had already.
     static constexpr std::size_t kFirstTexts = 256;
+
+    // The text every list shares (KeptTexts), or a text of its own when it is too long for that.
+    static QString keptOrMade(std::string_view text) {
+        if (text.size() > KeptTexts::kLongest)
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return KeptTexts::everyList().of(text);
+    }
 
     FieldTexts& fieldTexts() {
         if (last_ < fields_.size() && fields_[last_].field == field_) return fields_[last_];
@@ -213,39 +292,40 @@ std::optional<std::vector<R>> readList(const QByteArray& bytes, json::one_pass::
 
 // A list read in one pass in its wire form W (as readList<W> reads it), each record converted into R
 // (records::convert) as soon as it is read and then let go: a page of thousands of wire forms is
-// never held whole. With `textPerRecord`, the text records::writeList gives of the wire forms is
-// made meanwhile (that much room reserved for each). Nothing when readList<W> would give nothing.
-template <class R>
-struct ConvertedList {
-    std::vector<R> records;
-    QByteArray text;  // empty without textPerRecord
-};
-
+// never held whole. Nothing when readList<W> would give nothing; a record that does not convert
+// throws as records::convert throws.
 template <class R, class W>
-std::optional<ConvertedList<R>> readConverted(const QByteArray& bytes, json::one_pass::ListShape shape,
-                                              const Conversion& conversion, std::size_t textPerRecord = 0) {
-    ConvertedList<R> out;
+std::optional<std::vector<R>> readConverted(const QByteArray& bytes, json::one_pass::ListShape shape,
+                                            const Conversion& conversion) {
+    std::vector<R> out;
+    ListTexts texts;
+    const bool read = json::one_pass::readList(
+        bytes, shape, [&](std::size_t n) { out.reserve(n); },
+        [&](json::one_pass::Object row) {
+            out.push_back(convert<R>(readOnePass<W>(row, texts), conversion));
+        });
+    if (!read) return std::nullopt;
+    return out;
+}
+
+// The text records::writeList gives of the list readList<R> reads from `bytes`, made one record at a
+// time: each is read, written and let go, so that a page of thousands is never held whole
+// (`reservePerRecord` bytes of room for each). Nothing when readList<R> would give nothing.
+template <class R>
+std::optional<QByteArray> rewriteList(const QByteArray& bytes, json::one_pass::ListShape shape,
+                                      std::size_t reservePerRecord = 512) {
     std::optional<json::JsonWriter> w;
     ListTexts texts;
     const bool read = json::one_pass::readList(
         bytes, shape,
         [&](std::size_t n) {
-            out.records.reserve(n);
-            if (textPerRecord == 0) return;
-            w.emplace(n * textPerRecord + 2);
+            w.emplace(n * reservePerRecord + 2);
             w->open('[');
         },
-        [&](json::one_pass::Object row) {
-            const W wire = readOnePass<W>(row, texts);
-            if (w) write(*w, wire);
-            out.records.push_back(convert<R>(wire, conversion));
-        });
-    if (!read) return std::nullopt;
-    if (w) {
-        w->close(']');
-        out.text = w->take();
-    }
-    return out;
+        [&](json::one_pass::Object row) { write(*w, readOnePass<R>(row, texts)); });
+    if (!read || !w) return std::nullopt;
+    w->close(']');
+    return w->take();
 }
 
 }  // namespace kv::records

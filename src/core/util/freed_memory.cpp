@@ -15,6 +15,14 @@ void returnFreedMemory() {
 #endif
 }
 
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // The allocator's own starting bar (128 KiB), held there.
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)kept;
+#endif
+}
+
 namespace {
 
 // One thread frees what is given, in order; it lives as long as the process (frees may still be

@@ -13,6 +13,13 @@ namespace kv {
 // counted against the process. Takes a few milliseconds; any thread.
 void returnFreedMemory();
 
+// Keeps the allocator giving each large block (a page of a long list as it came, its text, a
+// parser's buffers) a mapping of its own, handed back to the system whole once freed. Left to
+// itself, the allocator raises that bar after the first such block is freed, and takes the next ones
+// from its heaps among the records that stay, where their room stays counted against the process
+// once they are freed. Once for the process (later calls do nothing); any thread.
+void keepLargeBlocksApart();
+
 // Runs `release` (the last hold on something large: a list of 100,000 documents, their search
 // texts) on a thread of its own, one after another in the order given, so that freeing it never
 // holds the caller's thread (the window's) for longer than a frame. Runs it at once when there is

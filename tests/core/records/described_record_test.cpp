@@ -298,9 +298,9 @@ TEST(DescribedRecord, ConvertsBetweenFormsByNameParsingWhatDiffersAndNamingTheRe
         now);
 }
 
-// A list's wire forms read one at a time, each converted as it is read, the list's text written
-// meanwhile: the same records and the same text as the whole list read, converted and written.
-TEST(DescribedRecord, AListReadConvertedGivesWhatItsWireFormsGiveAndTheirText) {
+// A list's wire forms read one at a time, each converted as it is read, and written one at a time:
+// the same records and the same text as the whole list read, converted and written.
+TEST(DescribedRecord, AListReadConvertedOrRewrittenGivesWhatItsWireFormsGive) {
     Json list = Json::array();
     for (int n = 1; n <= 3; ++n) {
         Json d = document();
@@ -314,27 +314,24 @@ TEST(DescribedRecord, AListReadConvertedGivesWhatItsWireFormsGiveAndTheirText) {
     std::vector<Document> expected;
     for (const SentDocument& d : *sent) expected.push_back(records::convert<Document>(d));
 
-    const auto withText =
-        records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {}, 64);
-    ASSERT_TRUE(withText);
-    EXPECT_EQ(withText->records, expected);
-    EXPECT_EQ(withText->text, records::writeList(*sent));
-    const auto without =
-        records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {});
-    ASSERT_TRUE(without);
-    EXPECT_EQ(without->records, expected);
-    EXPECT_TRUE(without->text.isEmpty());
-    const auto none =
-        records::readConverted<Document, SentDocument>("[]", json::one_pass::ListShape::Bare, {}, 64);
-    ASSERT_TRUE(none);
-    EXPECT_EQ(none->text, "[]");
+    EXPECT_EQ((records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {})),
+              expected);
+    EXPECT_EQ(records::rewriteList<SentDocument>(bytes, json::one_pass::ListShape::Bare, 64),
+              records::writeList(*sent));
+    const QByteArray envelope = QByteArray::fromStdString(Json{{"success", true}, {"data", list}}.dump());
+    EXPECT_EQ(records::rewriteList<SentDocument>(envelope, json::one_pass::ListShape::Envelope),
+              records::writeList(*sent));
+    EXPECT_EQ(records::rewriteList<SentDocument>("[]", json::one_pass::ListShape::Bare), "[]");
+    EXPECT_EQ((records::readConverted<Document, SentDocument>("[]", json::one_pass::ListShape::Bare, {})),
+              std::vector<Document>{});
 
     // A list the wire form refuses gives nothing; a record that does not convert says which.
     Json refused = list;
     refused[1]["lines"] = nullptr;
-    const auto refusedRead = records::readConverted<Document, SentDocument>(
-        QByteArray::fromStdString(refused.dump()), json::one_pass::ListShape::Bare, {}, 64);
-    EXPECT_FALSE(refusedRead);
+    const QByteArray refusedBytes = QByteArray::fromStdString(refused.dump());
+    EXPECT_FALSE(
+        (records::readConverted<Document, SentDocument>(refusedBytes, json::one_pass::ListShape::Bare, {})));
+    EXPECT_FALSE(records::rewriteList<SentDocument>(refusedBytes, json::one_pass::ListShape::Bare));
     Json unparsed = list;
     unparsed[2]["day"] = "01/03/2026";
     try {
@@ -348,8 +345,8 @@ TEST(DescribedRecord, AListReadConvertedGivesWhatItsWireFormsGiveAndTheirText) {
 }
 
 // Plain texts of a long list: those that come back across it (a code on many rows) are one text
-// kept once; those that nearly all differ (ids) are each their own; the values are the same either
-// way, wherever in the list a text first comes back.
+// kept once, for the lists read after it too; those that nearly all differ (ids) are each their own;
+// the values are the same either way, wherever in the list a text first comes back.
 // clang-format off
 #define TEST_CODED_FIELDS(X)                                \
     X(id,    records::Text, "id",    required, {})          \
@@ -379,6 +376,15 @@ TEST(DescribedRecord, AListKeepsATextThatComesBackOnceAndEachIdItsOwn) {
     EXPECT_FALSE(read->at(1).id.isSharedWith(read->at(2).id));
     EXPECT_EQ(read->at(1001).later, "odd");
     EXPECT_EQ(read->at(1100).later, "even");
+
+    // The next list (the next page) shares the texts that came back with this one, not its ids.
+    const auto next =
+        records::readList<Coded>(QByteArray::fromStdString(list.dump()), json::one_pass::ListShape::Bare);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, *read);
+    EXPECT_TRUE(next->at(5).code.isSharedWith(read->at(5).code));
+    EXPECT_TRUE(next->at(1199).code.isSharedWith(read->at(1199).code));
+    EXPECT_FALSE(next->at(1).id.isSharedWith(read->at(1).id));
 }
 
 // A record carrying a mark this terminal keeps on it: never read nor written, but compared and shown.

@@ -19,19 +19,19 @@ std::optional<std::vector<PurchaseOrderDto>> readPurchaseOrderList(const QByteAr
     return records::readList<PurchaseOrderDto>(bytes, shapeOf(fromReply));
 }
 
-std::optional<PurchaseOrderPage> readPurchaseOrders(const QByteArray& bytes, bool fromReply,
-                                                    const QDateTime& now, bool withText) {
-    std::optional<records::ConvertedList<PurchaseOrder>> read =
-        records::readConverted<PurchaseOrder, PurchaseOrderDto>(
-            bytes, shapeOf(fromReply),
-            {.kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache, .now = now},
-            withText ? kOrderText : 0);
-    if (!read) return std::nullopt;
-    return PurchaseOrderPage{.orders = std::move(read->records), .text = std::move(read->text)};
+std::optional<std::vector<PurchaseOrder>> readPurchaseOrders(const QByteArray& bytes, bool fromReply,
+                                                             const QDateTime& now) {
+    return records::readConverted<PurchaseOrder, PurchaseOrderDto>(
+        bytes, shapeOf(fromReply),
+        {.kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache, .now = now});
 }
 
 QByteArray writePurchaseOrderList(const std::vector<PurchaseOrderDto>& orders) {
     return records::writeList(orders, kOrderText);
+}
+
+std::optional<QByteArray> purchaseOrderListText(const QByteArray& bytes, bool fromReply) {
+    return records::rewriteList<PurchaseOrderDto>(bytes, shapeOf(fromReply), kOrderText);
 }
 
 }  // namespace kv

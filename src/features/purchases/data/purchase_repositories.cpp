@@ -146,15 +146,22 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
                                        const QString& withoutId) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
     const QDateTime now = QDateTime::currentDateTime();
-    // Most lists read in one pass, the list file's text made meanwhile, one order at a time.
-    if (std::optional<PurchaseOrderPage> page = readPurchaseOrders(bytes, fromReply, now, fromReply)) {
-        const bool withIds =
-            !fromReply || std::none_of(page->orders.begin(), page->orders.end(), [](const auto& o) {
-                return o.id.isEmpty() || RecordId(o.id).isTemporary();
-            });
+    // Most lists read in one pass, an order at a time; the list file's text is made from the reply
+    // again, an order at a time.
+    if (std::optional<std::vector<PurchaseOrder>> orders = readPurchaseOrders(bytes, fromReply, now)) {
+        const bool withIds = !fromReply || std::none_of(orders->begin(), orders->end(), [](const auto& o) {
+            return o.id.isEmpty() || RecordId(o.id).isTemporary();
+        });
         if (withIds) {
-            KeptListRead<PurchaseOrder> read{.records = std::move(page->orders), .fileText = {}};
-            if (fromReply) read.fileText = [text = std::move(page->text)] { return text; };
+            KeptListRead<PurchaseOrder> read{.records = std::move(*orders), .fileText = {}};
+            if (fromReply) {
+                read.fileText = [bytes] {
+                    std::optional<QByteArray> text = purchaseOrderListText(bytes, true);
+                    if (!text)
+                        throw Exception(QStringLiteral("The orders do not read again"), ErrorKind::Cache);
+                    return std::move(*text);
+                };
+            }
             return read;
         }
     }

@@ -14,15 +14,6 @@ json::one_pass::ListShape shapeOf(bool envelope) {
 constexpr std::size_t kQuoteText = 2048;
 constexpr std::size_t kInvoiceText = 2560;
 
-template <class Record, class Model>
-std::optional<RecordsAndText<Record>> recordsAndText(const QByteArray& bytes, bool envelope,
-                                                     std::size_t textPerRecord) {
-    std::optional<records::ConvertedList<Record>> read = records::readConverted<Record, Model>(
-        bytes, shapeOf(envelope), {.kind = ErrorKind::UnexpectedReply, .now = {}}, textPerRecord);
-    if (!read) return std::nullopt;
-    return RecordsAndText<Record>{.records = std::move(read->records), .text = std::move(read->text)};
-}
-
 }  // namespace
 
 std::optional<std::vector<QuoteModel>> readQuotes(const QByteArray& bytes, bool envelope) {
@@ -49,12 +40,12 @@ QByteArray writeInvoices(const std::vector<InvoiceModel>& invoices) {
     return records::writeList(invoices, kInvoiceText);
 }
 
-std::optional<RecordsAndText<Quote>> readQuotesAndText(const QByteArray& bytes, bool envelope) {
-    return recordsAndText<Quote, QuoteModel>(bytes, envelope, kQuoteText);
+std::optional<QByteArray> quotesText(const QByteArray& bytes, bool envelope) {
+    return records::rewriteList<QuoteModel>(bytes, shapeOf(envelope), kQuoteText);
 }
 
-std::optional<RecordsAndText<Invoice>> readInvoicesAndText(const QByteArray& bytes, bool envelope) {
-    return recordsAndText<Invoice, InvoiceModel>(bytes, envelope, kInvoiceText);
+std::optional<QByteArray> invoicesText(const QByteArray& bytes, bool envelope) {
+    return records::rewriteList<InvoiceModel>(bytes, shapeOf(envelope), kInvoiceText);
 }
 
 }  // namespace kv::sales_lists

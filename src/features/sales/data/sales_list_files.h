@@ -32,16 +32,10 @@ std::optional<std::vector<Invoice>> readInvoiceRecords(const QByteArray& bytes, 
 QByteArray writeQuotes(const std::vector<QuoteModel>& quotes);
 QByteArray writeInvoices(const std::vector<InvoiceModel>& invoices);
 
-// A reply's records and the list file's text of its models (as writeQuotes / writeInvoices give
-// it), made in one pass a document at a time: each model is read, written, converted into its
-// record (toEntity) and let go, so a page's models are never all held. Nothing when readQuotes /
-// readInvoices would give nothing; a date that does not parse throws as toEntity does.
-template <class Record>
-struct RecordsAndText {
-    std::vector<Record> records;
-    QByteArray text;
-};
-std::optional<RecordsAndText<Quote>> readQuotesAndText(const QByteArray& bytes, bool envelope);
-std::optional<RecordsAndText<Invoice>> readInvoicesAndText(const QByteArray& bytes, bool envelope);
+// The list file's text of the documents in `bytes` (a reply or a list file), as writeQuotes /
+// writeInvoices give it of readQuotes / readInvoices' models, made one document at a time (a page's
+// models are never all held); nothing when those readers give nothing.
+std::optional<QByteArray> quotesText(const QByteArray& bytes, bool envelope);
+std::optional<QByteArray> invoicesText(const QByteArray& bytes, bool envelope);
 
 }  // namespace kv::sales_lists

@@ -56,7 +56,7 @@ struct ListSpec {
     std::optional<std::vector<Entity>> (*readRecords)(const QByteArray&, bool envelope);
     std::optional<std::vector<Model>> (*readFast)(const QByteArray&, bool envelope);
     QByteArray (*write)(const std::vector<Model>&);
-    std::optional<sales_lists::RecordsAndText<Entity>> (*readWithText)(const QByteArray&, bool envelope);
+    std::optional<QByteArray> (*text)(const QByteArray&, bool envelope);
 };
 
 template <class Model>
@@ -84,21 +84,23 @@ std::vector<Entity> recordsOf(const std::vector<Model>& models, ErrorKind kind) 
     return out;
 }
 
-// The list's bytes read into records (on a worker): the reply's, its models written into the list
-// file's text as they are read; or the file's, which stays as it is. Most lists read in one pass;
-// one that does not is read through the models, which throw what is wrong: a reply that does not
-// read throws the models' error; a file that does not read throws too (it counts as none).
+// The list's bytes read into records (on a worker): the reply's, which is read again to write the
+// list file once the records are delivered (its models written one at a time, never all held); or
+// the file's, which stays as it is. Most lists read straight into the records; one that does not is
+// read through the models, which throw what is wrong: a reply that does not read throws the models'
+// error; a file that does not read throws too (it counts as none).
 template <class Model, class Entity>
 KeptListRead<Entity> readKeptList(const ListSpec<Model, Entity>& spec, const QByteArray& bytes,
                                   bool fromReply) {
-    // A reply: its models written into the list file's text as they are read into the records.
-    if (fromReply) {
-        if (std::optional<sales_lists::RecordsAndText<Entity>> read = spec.readWithText(bytes, true)) {
-            return {.records = std::move(read->records),
-                    .fileText = [text = std::move(read->text)] { return text; }};
+    if (std::optional<std::vector<Entity>> records = spec.readRecords(bytes, fromReply)) {
+        KeptListRead<Entity> read{.records = std::move(*records), .fileText = {}};
+        if (fromReply) {
+            read.fileText = [spec, bytes] {
+                if (std::optional<QByteArray> text = spec.text(bytes, true)) return std::move(*text);
+                return spec.write(modelsOfReply(spec, bytes));
+            };
         }
-    } else if (std::optional<std::vector<Entity>> records = spec.readRecords(bytes, false)) {
-        return {.records = std::move(*records), .fileText = {}};
+        return read;
     }
     std::optional<std::vector<Model>> models = spec.readFast(bytes, fromReply);
     if (!models && fromReply) models = modelsOfReply(spec, bytes);
@@ -203,7 +205,7 @@ ListSpec<QuoteModel, Quote> quoteList() {
         .readRecords = &sales_lists::readQuoteRecords,
         .readFast = &sales_lists::readQuotes,
         .write = &sales_lists::writeQuotes,
-        .readWithText = &sales_lists::readQuotesAndText,
+        .text = &sales_lists::quotesText,
     };
 }
 
@@ -216,7 +218,7 @@ ListSpec<InvoiceModel, Invoice> invoiceList() {
         .readRecords = &sales_lists::readInvoiceRecords,
         .readFast = &sales_lists::readInvoices,
         .write = &sales_lists::writeInvoices,
-        .readWithText = &sales_lists::readInvoicesAndText,
+        .text = &sales_lists::invoicesText,
     };
 }
 

@@ -263,8 +263,8 @@ TEST(SalesModels, RecordsParseTheDatesAndFailOnOneThatDoesNot) {
 
 TEST(SalesModels, ListsReadStraightIntoRecordsAsTheModelsMakeThem) {
     // Each list, as a reply and as a list file, read straight into records: the same records as the
-    // models' toEntity makes, or nothing wherever the models or their records would fail; and read
-    // with the list file's text of its models.
+    // models' toEntity makes, or nothing wherever the models or their records would fail; and the
+    // list file's text of its models, written a document at a time.
     struct Case {
         const char* what;
         std::function<void(Json& quote, Json& invoice)> change;
@@ -328,27 +328,17 @@ TEST(SalesModels, ListsReadStraightIntoRecordsAsTheModelsMakeThem) {
                                                            InvoiceModel::fromJson(v2).toEntity()}))
                     << c.what;
             }
-            // Read with the list file's text: the same records and the text of the models; a list
-            // whose models read but a date does not parse throws as toEntity throws.
-            const auto withText = [&](const auto& read, const Json& a, const Json& b, const auto& readModels,
-                                      const auto& write, const auto& records) {
-                const QByteArray bytes = textOf({a, b}, envelope);
-                const auto models = readModels(bytes, envelope);
-                if (!models) {
-                    EXPECT_FALSE(read(bytes, envelope)) << c.what;
-                } else if (!records) {
-                    EXPECT_THROW(read(bytes, envelope), Exception) << c.what;
-                } else {
-                    const auto both = read(bytes, envelope);
-                    ASSERT_TRUE(both) << c.what;
-                    EXPECT_EQ(both->records, *records) << c.what;
-                    EXPECT_EQ(both->text, write(*models)) << c.what;
-                }
-            };
-            withText(&sales_lists::readQuotesAndText, q, q2, &sales_lists::readQuotes,
-                     &sales_lists::writeQuotes, quotes);
-            withText(&sales_lists::readInvoicesAndText, v, v2, &sales_lists::readInvoices,
-                     &sales_lists::writeInvoices, invoices);
+            // The list file's text, written a document at a time: the models' text, or nothing.
+            const QByteArray quoteList = textOf({q, q2}, envelope), invoiceList = textOf({v, v2}, envelope);
+            const auto quoteModels = sales_lists::readQuotes(quoteList, envelope);
+            const auto invoiceModels = sales_lists::readInvoices(invoiceList, envelope);
+            EXPECT_EQ(sales_lists::quotesText(quoteList, envelope),
+                      quoteModels ? std::optional(sales_lists::writeQuotes(*quoteModels)) : std::nullopt)
+                << c.what;
+            EXPECT_EQ(
+                sales_lists::invoicesText(invoiceList, envelope),
+                invoiceModels ? std::optional(sales_lists::writeInvoices(*invoiceModels)) : std::nullopt)
+                << c.what;
         }
     }
     // Malformed text under a key nobody reads refuses the list, as the document parser refuses it.
