@@ -33,9 +33,10 @@ class KeptTexts {
 public:
     static constexpr std::size_t kLongest = 256;  // UTF-8 bytes
 
+    // Lives as long as the process: a list may still be read while the process ends.
     static KeptTexts& everyList() {
-        static KeptTexts texts;
-        return texts;
+        static auto* texts = new KeptTexts;
+        return *texts;
     }
 
     // The kept text of `utf8` (at most kLongest bytes), made and kept when it is new.
@@ -68,15 +69,19 @@ private:
     };
     static constexpr std::size_t kMost = 16384;
 
-    // With the lock held; once the table is full, the texts no record holds go first.
+    // With the lock held. Once the table is full, the texts no record holds go, looked for again
+    // only after a quarter as many texts were left out (never a walk of the table for each text).
     void keep(std::string_view utf8, const QString& made) {
-        if (texts_.size() >= kMost)
+        if (texts_.size() >= kMost && ++leftOut_ >= kMost / 4) {
+            leftOut_ = 0;
             std::erase_if(texts_, [](const auto& kept) { return kept.second.isDetached(); });
+        }
         if (texts_.size() < kMost) texts_.emplace(std::string(utf8), made);
     }
 
     std::mutex lock_;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+    std::size_t leftOut_ = 0;
 };
 
 // What the records of one list share as they are read: dates parsed once for each text (a list holds
