@@ -295,24 +295,6 @@ std::optional<std::vector<R>> readList(const QByteArray& bytes, json::one_pass::
     return out;
 }
 
-// A list read in one pass in its wire form W (as readList<W> reads it), each record converted into R
-// (records::convert) as soon as it is read and then let go: a page of thousands of wire forms is
-// never held whole. Nothing when readList<W> would give nothing; a record that does not convert
-// throws as records::convert throws.
-template <class R, class W>
-std::optional<std::vector<R>> readConverted(const QByteArray& bytes, json::one_pass::ListShape shape,
-                                            const Conversion& conversion) {
-    std::vector<R> out;
-    ListTexts texts;
-    const bool read = json::one_pass::readList(
-        bytes, shape, [&](std::size_t n) { out.reserve(n); },
-        [&](json::one_pass::Object row) {
-            out.push_back(convert<R>(readOnePass<W>(row, texts), conversion));
-        });
-    if (!read) return std::nullopt;
-    return out;
-}
-
 // The text records::writeList gives of the list readList<R> reads from `bytes`, made one record at a
 // time: each is read, written and let go, so that a page of thousands is never held whole
 // (`reservePerRecord` bytes of room for each). Nothing when readList<R> would give nothing.

@@ -298,9 +298,8 @@ TEST(DescribedRecord, ConvertsBetweenFormsByNameParsingWhatDiffersAndNamingTheRe
         now);
 }
 
-// A list's wire forms read one at a time, each converted as it is read, and written one at a time:
-// the same records and the same text as the whole list read, converted and written.
-TEST(DescribedRecord, AListReadConvertedOrRewrittenGivesWhatItsWireFormsGive) {
+// A list's records read and written one at a time: the same text as the whole list read and written.
+TEST(DescribedRecord, AListRewrittenGivesTheTextOfItsRecords) {
     Json list = Json::array();
     for (int n = 1; n <= 3; ++n) {
         Json d = document();
@@ -311,37 +310,18 @@ TEST(DescribedRecord, AListReadConvertedOrRewrittenGivesWhatItsWireFormsGive) {
     const QByteArray bytes = QByteArray::fromStdString(list.dump());
     const auto sent = records::readList<SentDocument>(bytes, json::one_pass::ListShape::Bare);
     ASSERT_TRUE(sent);
-    std::vector<Document> expected;
-    for (const SentDocument& d : *sent) expected.push_back(records::convert<Document>(d));
-
-    EXPECT_EQ((records::readConverted<Document, SentDocument>(bytes, json::one_pass::ListShape::Bare, {})),
-              expected);
     EXPECT_EQ(records::rewriteList<SentDocument>(bytes, json::one_pass::ListShape::Bare, 64),
               records::writeList(*sent));
     const QByteArray envelope = QByteArray::fromStdString(Json{{"success", true}, {"data", list}}.dump());
     EXPECT_EQ(records::rewriteList<SentDocument>(envelope, json::one_pass::ListShape::Envelope),
               records::writeList(*sent));
     EXPECT_EQ(records::rewriteList<SentDocument>("[]", json::one_pass::ListShape::Bare), "[]");
-    EXPECT_EQ((records::readConverted<Document, SentDocument>("[]", json::one_pass::ListShape::Bare, {})),
-              std::vector<Document>{});
 
-    // A list the wire form refuses gives nothing; a record that does not convert says which.
+    // A list the records' reading refuses gives nothing.
     Json refused = list;
     refused[1]["lines"] = nullptr;
-    const QByteArray refusedBytes = QByteArray::fromStdString(refused.dump());
-    EXPECT_FALSE(
-        (records::readConverted<Document, SentDocument>(refusedBytes, json::one_pass::ListShape::Bare, {})));
-    EXPECT_FALSE(records::rewriteList<SentDocument>(refusedBytes, json::one_pass::ListShape::Bare));
-    Json unparsed = list;
-    unparsed[2]["day"] = "01/03/2026";
-    try {
-        records::readConverted<Document, SentDocument>(QByteArray::fromStdString(unparsed.dump()),
-                                                       json::one_pass::ListShape::Bare,
-                                                       {.kind = ErrorKind::Cache, .now = {}});
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.message(), "Unreadable document 3: \"day\" is not a day");
-    }
+    EXPECT_FALSE(records::rewriteList<SentDocument>(QByteArray::fromStdString(refused.dump()),
+                                                    json::one_pass::ListShape::Bare));
 }
 
 // Plain texts of a long list: those that come back across it (a code on many rows) are one text

@@ -145,26 +145,6 @@ void refuseWhileItsWritesWait(const CollectionCore& orders, const RecordId& id) 
 KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, const QString& refusal,
                                        const QString& withoutId) {
     const ErrorKind kind = fromReply ? ErrorKind::UnexpectedReply : ErrorKind::Cache;
-    const QDateTime now = QDateTime::currentDateTime();
-    // Most lists read in one pass, an order at a time; the list file's text is made from the reply
-    // again, an order at a time.
-    if (std::optional<std::vector<PurchaseOrder>> orders = readPurchaseOrders(bytes, fromReply, now)) {
-        const bool withIds = !fromReply || std::none_of(orders->begin(), orders->end(), [](const auto& o) {
-            return o.id.isEmpty() || RecordId(o.id).isTemporary();
-        });
-        if (withIds) {
-            KeptListRead<PurchaseOrder> read{.records = std::move(*orders), .fileText = {}};
-            if (fromReply) {
-                read.fileText = [bytes] {
-                    std::optional<QByteArray> text = purchaseOrderListText(bytes, true);
-                    if (!text)
-                        throw Exception(QStringLiteral("The orders do not read again"), ErrorKind::Cache);
-                    return std::move(*text);
-                };
-            }
-            return read;
-        }
-    }
     std::optional<std::vector<PurchaseOrderDto>> dtos = readPurchaseOrderList(bytes, fromReply);
     if (!dtos) {
         const Json body =
@@ -179,6 +159,7 @@ KeptListRead<PurchaseOrder> readOrders(const QByteArray& bytes, bool fromReply, 
     }
     KeptListRead<PurchaseOrder> read;
     read.records.reserve(dtos->size());
+    const QDateTime now = QDateTime::currentDateTime();
     for (const PurchaseOrderDto& dto : *dtos) {
         const RecordId id(dto.id);
         if (fromReply && (dto.id.isEmpty() || id.isTemporary()))

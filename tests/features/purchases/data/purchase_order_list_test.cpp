@@ -1,6 +1,5 @@
 // The purchase-order list read in one pass agrees with the orders' own reader: the same orders
-// when that reader takes them, nothing when it refuses them; read straight into the orders, the
-// same orders as the wire forms give; rewritten an order at a time, the same list file.
+// when that reader takes them, nothing when it refuses them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,11 +93,6 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
         const QByteArray reply = QByteArray::fromStdString(Json{{"data", {o}}}.dump());
         const auto fromFile = readPurchaseOrderList(file, false);
         const auto fromReply = readPurchaseOrderList(reply, true);
-        // Read straight into the orders, with the list file's text made meanwhile.
-        const QDateTime now(QDate(2025, 4, 1), QTime(9, 0));
-        const auto ordersOfFile = readPurchaseOrders(file, false, now);
-        const auto ordersOfReply = readPurchaseOrders(reply, true, now);
-        const auto textOfReply = purchaseOrderListText(reply, true);
         if (c.reads) {
             const PurchaseOrderDto expected = PurchaseOrderDto::fromJson(o);
             ASSERT_TRUE(fromFile && fromReply) << c.what;
@@ -108,18 +102,10 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
             // What is kept reads back the same.
             EXPECT_EQ(PurchaseOrderDto::fromJson(expected.toJson()), expected) << c.what;
 
-            const std::vector<PurchaseOrder> orders = {expected.toEntity(now)};
-            EXPECT_EQ(ordersOfFile, orders) << c.what;
-            EXPECT_EQ(ordersOfReply, orders) << c.what;
-            EXPECT_EQ(textOfReply, writePurchaseOrderList({expected})) << c.what;
-            EXPECT_EQ(purchaseOrderListText(file, false), textOfReply) << c.what;
         } else {
             EXPECT_THROW(PurchaseOrderDto::fromJson(o), Exception) << c.what;
             EXPECT_FALSE(fromFile) << c.what;
             EXPECT_FALSE(fromReply) << c.what;
-            EXPECT_FALSE(ordersOfFile) << c.what;
-            EXPECT_FALSE(ordersOfReply) << c.what;
-            EXPECT_FALSE(textOfReply) << c.what;
         }
     }
     // A reply is {"data": [...]} whatever its "success" says; anything else is left to the
@@ -130,8 +116,8 @@ TEST(PurchaseOrderListTest, OnePassReadsWhatTheOrdersReaderReadsAndRefusesTheRes
 }
 
 // A shop's list: a few suppliers and products on many orders, a time stamp now and then left out.
-// Read straight into the orders it gives what its wire forms give, rewritten the same list file's
-// text, and the texts that come back on many orders are one text, kept once.
+// Read in one pass it gives what the orders' reader gives, and the texts that come back on many
+// orders are one text, kept once.
 TEST(PurchaseOrderListTest, ALongListReadsAsItsWireFormsAndKeepsARepeatedTextOnce) {
     Json list = Json::array();
     for (int n = 1; n <= 700; ++n) {
@@ -151,17 +137,17 @@ TEST(PurchaseOrderListTest, ALongListReadsAsItsWireFormsAndKeepsARepeatedTextOnc
     const QByteArray reply = QByteArray::fromStdString(Json{{"data", list}}.dump());
     const QDateTime now(QDate(2025, 4, 1), QTime(9, 0));
     const auto dtos = readPurchaseOrderList(reply, true);
-    const auto read = readPurchaseOrders(reply, true, now);
-    ASSERT_TRUE(dtos && read);
-    ASSERT_EQ(read->size(), 700u);
+    ASSERT_TRUE(dtos);
+    ASSERT_EQ(dtos->size(), 700u);
+    std::vector<PurchaseOrder> orders;
     for (std::size_t i = 0; i < dtos->size(); ++i) {
-        EXPECT_EQ(read->at(i), dtos->at(i).toEntity(now)) << i;
         EXPECT_EQ(dtos->at(i), PurchaseOrderDto::fromJson(list[i])) << i;
+        orders.push_back(dtos->at(i).toEntity(now));
     }
-    EXPECT_EQ(purchaseOrderListText(reply, true), writePurchaseOrderList(*dtos));
-    EXPECT_EQ(read->at(2).createdAt, now) << "a creation time left out";
+    EXPECT_EQ(readPurchaseOrderList(writePurchaseOrderList(*dtos), false), dtos)
+        << "the list file reads back";
+    EXPECT_EQ(orders[2].createdAt, now) << "a creation time left out";
 
-    const std::vector<PurchaseOrder>& orders = *read;
     EXPECT_EQ(orders[699].supplierId, "s-0");
     EXPECT_TRUE(orders[699].supplierId.isSharedWith(orders[6].supplierId)) << "a supplier's id, once";
     EXPECT_TRUE(orders[680].items[0].sku.isSharedWith(orders[600].items[0].sku)) << "a product's code, once";
