@@ -76,6 +76,7 @@
 #include "core/time/clock.h"
 #include "core/ui/filter_pills.h"
 #include "core/ui/load_area.h"
+#include "document_lines.h"
 #include "fake_back_office.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/purchases/data/purchase_repositories.h"
@@ -117,107 +118,23 @@ std::string supplierName(int id) {
     return std::string(kTrades[id % 6]) + " de " + kTowns[(id / 6) % 10];
 }
 
-std::string dayText(int fromToday) {
-    return QDate::currentDate().addDays(fromToday).toString(Qt::ISODate).toStdString();
-}
-
-std::string number(const char* prefix, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s-%06d", prefix, n);
-    return text;
-}
-
-Json salesLine(int id, int n, int document) {
-    const double quantity = 1 + (document + n) % 9;
-    const double price = 12.5 + (document * 7 + n * 13) % 400;
-    return Json{{"id", id},
-                {"product_id", 101 + (document + n * 17) % 600},
-                {"product_name", "Product number " + std::to_string(101 + (document + n * 17) % 600)},
-                {"variant_id", nullptr},
-                {"variant_attributes", nullptr},
-                {"quantity", quantity},
-                {"unit_price", price},
-                {"discount_type", "percent"},
-                {"discount_value", 0},
-                {"tax_rate", 20},
-                {"subtotal", quantity * price}};
-}
-
-// The money of a document of that many lines, in whole cents.
-struct Sums {
-    double subtotal = 0, tax = 0, total = 0;
-};
-Sums sumsOf(const Json& items) {
-    Sums s;
-    for (const Json& l : items) s.subtotal += l["subtotal"].get<double>();
-    s.subtotal = std::round(s.subtotal * 100) / 100;
-    s.tax = std::round(s.subtotal * 20) / 100;
-    s.total = s.subtotal + s.tax;
-    return s;
-}
-
 Json quote(int id) {
-    static const char* const statuses[] = {"draft", "sent", "accepted", "converted", "rejected", "expired"};
-    Json items = Json::array();
-    for (int n = 0; n < 2 + id % 2; ++n) items.push_back(salesLine(id * 3 + n, n, id));
-    const Sums s = sumsOf(items);
-    const int day = -(id % 365);
     const int customer = id % 5 ? id % kCustomers + 1 : 0;
-    return Json{{"id", id},
-                {"quote_number", number("QT", id)},
-                {"customer_id", customer ? Json(customer) : Json(nullptr)},
-                {"customer_name", customer ? Json(customerName(customer)) : Json(nullptr)},
-                {"quote_date", dayText(day)},
-                {"valid_until", dayText(day + 30)},
-                {"status", statuses[id % 6]},
-                {"subtotal", s.subtotal},
-                {"tax_amount", s.tax},
-                {"discount_amount", 0.0},
-                {"total", s.total},
-                {"notes", id % 3 ? Json(nullptr) : Json("Delivery to the back door.")},
-                {"terms", "Prices valid 30 days."},
-                {"items", std::move(items)},
-                {"created_at", dayText(day) + "T09:00:00.000000Z"},
-                {"updated_at", dayText(day) + "T09:00:00.000000Z"}};
+    return quoteOf(id, customer ? customerName(customer) : std::string(), customer);
 }
 
 Json invoice(int id) {
-    Json items = Json::array();
-    for (int n = 0; n < 2 + id % 2; ++n) items.push_back(salesLine(id * 3 + n, n, id));
-    const Sums s = sumsOf(items);
-    const int day = -(id % 365);
     // Paid, partly paid, unpaid (overdue past its day) and now and then cancelled.
     const int kind = id % 10;
-    const double paid = kind < 5 ? s.total : kind < 7 ? std::round(s.total * 40) / 100 : 0;
-    Json payments = Json::array();
-    if (paid > 0) {
-        payments.push_back(Json{{"id", id},
-                                {"payment_date", dayText(day + 3)},
-                                {"amount", paid},
-                                {"payment_method", id % 2 ? "cash" : "bank_transfer"},
-                                {"reference", nullptr},
-                                {"notes", nullptr}});
-    }
-    const char* status = kind == 9 ? "cancelled" : kind < 5 ? "paid" : kind < 7 ? "partial" : "unpaid";
-    return Json{{"id", id},
-                {"invoice_number", number("INV", id)},
-                {"customer_id", id % kCustomers + 1},
-                {"customer_name", customerName(id % kCustomers + 1)},
-                {"quote_id", nullptr},
-                {"invoice_date", dayText(day)},
-                {"due_date", dayText(day + 30)},
-                {"status", status},
-                {"subtotal", s.subtotal},
-                {"tax_amount", s.tax},
-                {"discount_amount", 0.0},
-                {"total", s.total},
-                {"amount_paid", paid},
-                {"balance_due", std::round((s.total - paid) * 100) / 100},
-                {"notes", nullptr},
-                {"terms", "Payable within 30 days."},
-                {"items", std::move(items)},
-                {"payments", std::move(payments)},
-                {"created_at", dayText(day) + "T09:00:00.000000Z"}};
+    return invoiceOf(id, customerName(id % kCustomers + 1), id % kCustomers + 1,
+                     InvoicePaid{.share = kind < 5   ? 1.0
+                                          : kind < 7 ? 0.4
+                                                     : 0.0,
+                                 .status = kind == 9  ? "cancelled"
+                                           : kind < 5 ? "paid"
+                                           : kind < 7 ? "partial"
+                                                      : "unpaid",
+                                 .method = id % 2 ? "cash" : "bank_transfer"});
 }
 
 Json purchaseOrder(int n) {

@@ -56,6 +56,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/time/clock.h"
 #include "core/util/list_work.h"
+#include "document_lines.h"
 #include "features/sales/data/models/sales_models.h"
 #include "features/sales/data/sales_list_files.h"
 #include "features/sales/data/sales_repositories.h"
@@ -63,50 +64,13 @@
 #include "test_env.h"
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
 
 int documentCount = 100'000;
 
 // ---- The documents ----------------------------------------------------------------------------------
-
-std::string dayText(int fromToday) {
-    return QDate::currentDate().addDays(fromToday).toString(Qt::ISODate).toStdString();
-}
-
-std::string number(const char* prefix, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s-%06d", prefix, n);
-    return text;
-}
-
-Json line(int id, int n, int document) {
-    const double quantity = 1 + (document + n) % 9;
-    const double price = 12.5 + (document * 7 + n * 13) % 400;
-    return Json{{"id", id},
-                {"product_id", 101 + (document + n * 17) % 600},
-                {"product_name", "Product number " + std::to_string(101 + (document + n * 17) % 600)},
-                {"variant_id", nullptr},
-                {"variant_attributes", nullptr},
-                {"quantity", quantity},
-                {"unit_price", price},
-                {"discount_type", "percent"},
-                {"discount_value", 0},
-                {"tax_rate", 20},
-                {"subtotal", quantity * price}};
-}
-
-struct Sums {
-    double subtotal = 0, tax = 0, total = 0;
-};
-Sums sumsOf(const Json& items) {
-    Sums s;
-    for (const Json& l : items) s.subtotal += l["subtotal"].get<double>();
-    s.subtotal = std::round(s.subtotal * 100) / 100;
-    s.tax = std::round(s.subtotal * 20) / 100;
-    s.total = s.subtotal + s.tax;
-    return s;
-}
 
 std::string customerName(int id) {
     static const char* const first[] = {"Amina", "Youssef", "Fatima", "Karim", "Salma"};
@@ -115,64 +79,13 @@ std::string customerName(int id) {
 }
 
 Json quote(int id) {
-    static const char* const statuses[] = {"draft", "sent", "accepted", "converted", "rejected", "expired"};
-    Json items = Json::array();
-    for (int n = 0; n < 2 + id % 2; ++n) items.push_back(line(id * 3 + n, n, id));
-    const Sums s = sumsOf(items);
-    const int day = -(id % 365);
-    return Json{{"id", id},
-                {"quote_number", number("QT", id)},
-                {"customer_id", id % 2000 + 1},
-                {"customer_name", customerName(id % 2000 + 1)},
-                {"quote_date", dayText(day)},
-                {"valid_until", dayText(day + 30)},
-                {"status", statuses[id % 6]},
-                {"subtotal", s.subtotal},
-                {"tax_amount", s.tax},
-                {"discount_amount", 0.0},
-                {"total", s.total},
-                {"notes", id % 3 ? Json(nullptr) : Json("Delivery to the back door.")},
-                {"terms", "Prices valid 30 days."},
-                {"items", std::move(items)},
-                {"created_at", dayText(day) + "T09:00:00.000000Z"},
-                {"updated_at", dayText(day) + "T09:00:00.000000Z"}};
+    return quoteOf(id, customerName(id % 2000 + 1), id % 2000 + 1);
 }
 
 Json invoice(int id) {
-    Json items = Json::array();
-    for (int n = 0; n < 2 + id % 2; ++n) items.push_back(line(id * 3 + n, n, id));
-    const Sums s = sumsOf(items);
-    const int day = -(id % 365);
     // Unpaid or partly paid: every invoice still takes a payment.
-    const double paid = id % 2 ? std::round(s.total * 40) / 100 : 0;
-    Json payments = Json::array();
-    if (paid > 0) {
-        payments.push_back(Json{{"id", id},
-                                {"payment_date", dayText(day + 3)},
-                                {"amount", paid},
-                                {"payment_method", "cash"},
-                                {"reference", nullptr},
-                                {"notes", nullptr}});
-    }
-    return Json{{"id", id},
-                {"invoice_number", number("INV", id)},
-                {"customer_id", id % 2000 + 1},
-                {"customer_name", customerName(id % 2000 + 1)},
-                {"quote_id", nullptr},
-                {"invoice_date", dayText(day)},
-                {"due_date", dayText(day + 30)},
-                {"status", paid > 0 ? "partial" : "unpaid"},
-                {"subtotal", s.subtotal},
-                {"tax_amount", s.tax},
-                {"discount_amount", 0.0},
-                {"total", s.total},
-                {"amount_paid", paid},
-                {"balance_due", std::round((s.total - paid) * 100) / 100},
-                {"notes", nullptr},
-                {"terms", "Payable within 30 days."},
-                {"items", std::move(items)},
-                {"payments", std::move(payments)},
-                {"created_at", dayText(day) + "T09:00:00.000000Z"}};
+    return invoiceOf(id, customerName(id % 2000 + 1), id % 2000 + 1,
+                     InvoicePaid{.share = id % 2 ? 0.4 : 0.0, .status = id % 2 ? "partial" : "unpaid"});
 }
 
 // The two list files as the terminal keeps them, written once into `folder`.

@@ -7,8 +7,6 @@
 #include <QThreadPool>
 
 #if defined(Q_OS_LINUX)
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +17,7 @@
 #include <mutex>
 
 #include "core/offline/record_id.h"
+#include "core/util/list_work.h"
 #include "platform/app_paths.h"
 #include "platform/private_file.h"
 
@@ -95,23 +94,12 @@ QThreadPool& writer() {
     return *pool;
 }
 
-// The writer runs a little below the window's thread, as the list threads do (core/util/list_work):
-// on a busy machine, walking or writing a long list never takes a processor the window's thread
-// wants. (Linux sets a niceness per thread; elsewhere nothing changes.)
-void lowerTheWriter() {
-    thread_local bool lowered = false;
-    if (lowered) return;
-    lowered = true;
-#if defined(Q_OS_LINUX)
-    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, getpriority(PRIO_PROCESS, thread) + 3);
-#endif
-}
-
 // A job for the writer thread, in its turn.
 void startWriting(std::function<void()> job) {
     writer().start([job = std::move(job)] {
-        lowerTheWriter();
+        // A little below the window's thread, as the list threads run: on a busy machine, walking
+        // or writing a long list never takes a processor the window's thread wants.
+        lowerThisThread();
         struct Writing {
             Writing() { writing = true; }
             ~Writing() { writing = false; }

@@ -30,7 +30,9 @@ QThreadPool& listWork() {
     return *pool;
 }
 
-// Lowers the calling thread once (Linux sets a niceness per thread; elsewhere nothing changes).
+}  // namespace
+
+// Linux sets a niceness per thread; elsewhere nothing changes.
 void lowerThisThread() {
     thread_local bool lowered = false;
     if (lowered) return;
@@ -40,8 +42,6 @@ void lowerThisThread() {
     setpriority(PRIO_PROCESS, thread, getpriority(PRIO_PROCESS, thread) + kBelowWindow);
 #endif
 }
-
-}  // namespace
 
 void startListWork(std::function<void()> job) {
     listWork().start([job = std::move(job)]() mutable {

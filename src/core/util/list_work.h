@@ -11,4 +11,8 @@ namespace kv {
 // for a list being read. As many threads as the machine has processors.
 void startListWork(std::function<void()> job);
 
+// Lowers the calling thread, once, to the list threads' priority: for other threads that walk or
+// write long lists (the list cache's writer).
+void lowerThisThread();
+
 }  // namespace kv
