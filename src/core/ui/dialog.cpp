@@ -95,6 +95,9 @@ Dialog::Dialog(QWidget* host, Options options)
     card_ = new DialogCard(options_.cardColor, options_.radius, this);
     auto* cardLayout = new QVBoxLayout(card_);
     cardLayout->setContentsMargins(0, 0, 0, 0);
+    // The footer keeps its own room above its buttons; a gap here would be taken from the body's
+    // height, cutting the foot of a body that fits.
+    cardLayout->setSpacing(0);
     scroll_ = new QScrollArea(card_);
     scroll_->setObjectName(QStringLiteral("dialogScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);

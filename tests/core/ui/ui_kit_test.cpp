@@ -197,6 +197,29 @@ TEST_F(DialogTest, TheActionsOfATallCardStayInSightWhileItsBodyScrolls) {
     delete dialog;
 }
 
+// A body that fits the window is shown whole above its actions: nothing of it is cut or scrolls
+// (a payment dialog's last field used to lose its foot).
+TEST_F(DialogTest, ABodyThatFitsIsShownWholeAboveItsActions) {
+    auto* dialog = new ui::Dialog(host, {.title = "Record a payment"});
+    auto* last = new QWidget;
+    last->setFixedHeight(44);
+    auto* first = new QWidget;
+    first->setFixedHeight(60);
+    dialog->bodyLayout()->addWidget(first);
+    dialog->bodyLayout()->addWidget(last);
+    dialog->addAction(new QPushButton("Record"));
+    dialog->open();
+    QCoreApplication::processEvents();
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "nothing to scroll";
+    const QRect inView(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(inView))
+        << "the last field ends at " << inView.bottom() << ", the body at "
+        << scroll->viewport()->rect().bottom();
+    delete dialog;
+}
+
 TEST_F(DialogTest, ADialogOpenedOverAnotherStaysAboveItAndBothAboveLaterChildren) {
     auto* first = new ui::Dialog(host, {.title = "Settings"});
     first->open();
