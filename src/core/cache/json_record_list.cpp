@@ -3,14 +3,13 @@
 #include <QLoggingCategory>
 #include <QPromise>
 
-#include <simdjson.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
 
+#include "core/cache/list_walk.h"
 #include "core/cache/local_json_cache.h"
 #include "core/errors/exceptions.h"
 #include "platform/private_file.h"
@@ -100,81 +99,23 @@ Json parsedText(std::string_view text) {
     return parseJsonOrDiscarded(text);
 }
 
-const char* pastSpace(const char* p, const char* end) {
-    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    return p;
-}
-
-// One past the bracket that closes the object opening at `p` (brackets inside strings left out);
-// nothing when the text ends first. What the object holds is checked when it is parsed.
-const char* pastObject(const char* p, const char* end) {
-    std::size_t depth = 0;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c == '"') {
-            for (++p; p < end && *p != '"'; ++p) {
-                if (*p == '\\') ++p;  // the escaped character
-            }
-            if (p >= end) return nullptr;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
-            return p + 1;
-        }
-    }
-    return nullptr;
-}
-
-// The records of that id in the file, in order, found by walking the list one record at a time:
-// each record's id is read with simdjson's On-Demand parser (whose buffers then hold one record, not
-// a 90 MB list several times over), and the records of that id made into documents. Nothing when
-// the bytes are not a plain list of objects (the caller then reads the whole list, which says what
-// it is).
+// The records of that id in the file, in order, found by walking the list one record at a time
+// (walkRecords), the records of that id made into documents. Nothing when the bytes are not a plain
+// list of objects.
 std::optional<std::vector<Json>> walkForId(const json::MappedFile& file, const RecordId& id) {
-    namespace od = simdjson::ondemand;
-    static_assert(json::MappedFile::kRoomAfter >= simdjson::SIMDJSON_PADDING);
-    const QByteArray bytes = file.bytes();
-    const char* const end = bytes.constData() + bytes.size();
-    const char* p = pastSpace(bytes.constData(), end);
-    if (p == end || *p != '[') return std::nullopt;
-    p = pastSpace(p + 1, end);
     std::vector<Json> found;
-    od::parser parser;
-    if (p < end && *p == ']') {
-        ++p;
-    } else {
-        for (;;) {
-            if (p == end || *p != '{') return std::nullopt;  // each record an object
-            const char* const after = pastObject(p, end);
-            if (!after) return std::nullopt;
-            const auto length = static_cast<std::size_t>(after - p);
-            if (parser.capacity() < length && parser.allocate(std::max<std::size_t>(length * 2, 64 * 1024)))
-                return std::nullopt;
-            od::document doc;
-            od::object record;
-            if (parser.iterate(p, length, static_cast<std::size_t>(end - p) + json::MappedFile::kRoomAfter)
-                    .get(doc) ||
-                doc.get_object().get(record))
-                return std::nullopt;
-            od::value value;
-            const simdjson::error_code missing = record.find_field_unordered("id").get(value);
-            if (missing && missing != simdjson::NO_SUCH_FIELD) return std::nullopt;
-            if (!missing && RecordId::fromJson(parsedText(value.raw_json_token())) == id) {
-                Json whole = parsedText(std::string_view(p, length));
-                if (!whole.is_object()) return std::nullopt;
-                found.push_back(std::move(whole));
-            }
-            p = pastSpace(after, end);
-            if (p == end) return std::nullopt;
-            if (*p == ']') {
-                ++p;
-                break;
-            }
-            if (*p != ',') return std::nullopt;
-            p = pastSpace(p + 1, end);
+    bool whole = true;
+    const bool walked = walkRecords(file, [&](std::string_view record, const std::optional<RecordId>& its) {
+        if (its != id) return true;
+        Json parsed = parsedText(record);
+        if (!parsed.is_object()) {
+            whole = false;
+            return false;
         }
-    }
-    if (pastSpace(p, end) != end) return std::nullopt;  // nothing after the list
+        found.push_back(std::move(parsed));
+        return true;
+    });
+    if (!walked || !whole) return std::nullopt;
     return found;
 }
 

@@ -15,7 +15,10 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 
+#include "core/cache/list_walk.h"
+#include "core/json/mapped_file.h"
 #include "core/offline/record_id.h"
 #include "core/util/list_work.h"
 #include "platform/app_paths.h"
@@ -168,13 +171,114 @@ std::optional<Json> readList(const QString& path) {
     return json;
 }
 
+// The list's text with the changes applied as applyChanges applies them, made without reading the
+// whole list into documents: the records no change names are copied as they stand in the file;
+// those a change names (and the records the changes add) are read, changed in order, and written
+// again. Nothing when the file is no plain list of objects (the caller reads it whole).
+std::optional<QByteArray> splicedList(const QString& path, const QByteArray& changes) {
+    struct Entry {
+        std::optional<std::size_t> at;  // its place among the file's records; none: added
+        Json record;
+    };
+    // The changes, in order, and the ids they name.
+    std::vector<Json> steps;
+    std::set<RecordId> named;
+    for (const QByteArray& line : changes.split('\n')) {
+        Json change =
+            parseJsonOrDiscarded(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        if (!change.is_object()) continue;
+        if (const auto put = change.find("put"); put != change.end()) {
+            if (const std::optional<RecordId> id = idOf(*put)) named.insert(*id);
+        } else if (const auto removed = change.find("remove"); removed != change.end()) {
+            if (const std::optional<RecordId> id = RecordId::fromJson(*removed)) named.insert(*id);
+        } else if (change.find("append") == change.end()) {
+            continue;
+        }
+        steps.push_back(std::move(change));
+    }
+
+    // The file's records: where each stands, and those the changes name read into entries.
+    const std::unique_ptr<json::MappedFile> file = json::MappedFile::open(path);
+    if (!file && QFileInfo::exists(path)) return std::nullopt;  // an empty file: read whole
+    std::vector<std::string_view> records;
+    std::vector<bool> touched;  // by place: a change names its id
+    std::vector<Entry> entries;
+    if (file) {
+        bool read = true;
+        const bool walked =
+            walkRecords(*file, [&](std::string_view record, const std::optional<RecordId>& id) {
+                if (id && named.contains(*id)) {
+                    Json parsed = parseJsonOrDiscarded(record);
+                    if (!parsed.is_object()) {
+                        read = false;
+                        return false;
+                    }
+                    entries.push_back(Entry{records.size(), std::move(parsed)});
+                }
+                touched.push_back(id && named.contains(*id));
+                records.push_back(record);
+                return true;
+            });
+        if (!walked || !read) return std::nullopt;
+    }
+
+    // The changes over the entries, as applyChanges makes them over the whole list: the records no
+    // change names never match one.
+    for (const Json& change : steps) {
+        if (const auto put = change.find("put"); put != change.end()) {
+            const std::optional<RecordId> id = idOf(*put);
+            const auto same = std::find_if(entries.begin(), entries.end(),
+                                           [&](const Entry& e) { return id && idOf(e.record) == id; });
+            if (same != entries.end())
+                same->record = *put;
+            else
+                entries.push_back(Entry{std::nullopt, *put});
+        } else if (const auto added = change.find("append"); added != change.end()) {
+            entries.push_back(Entry{std::nullopt, *added});
+        } else if (const auto removed = change.find("remove"); removed != change.end()) {
+            const std::optional<RecordId> id = RecordId::fromJson(*removed);
+            std::erase_if(entries, [&](const Entry& e) { return id && idOf(e.record) == id; });
+        }
+    }
+
+    // The file's records in their places, changed or left out, then the ones added.
+    QByteArray text;
+    text.reserve(file ? file->bytes().size() + changes.size() : changes.size() + 2);
+    text += '[';
+    bool first = true;
+    const auto add = [&](std::string_view record) {
+        if (!first) text += ',';
+        first = false;
+        text.append(record.data(), static_cast<qsizetype>(record.size()));
+    };
+    auto entry = entries.begin();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!touched[i]) {
+            add(records[i]);
+        } else if (entry != entries.end() && entry->at == i) {
+            add(entry->record.dump());
+            ++entry;
+        }  // else the changes took it out
+    }
+    for (; entry != entries.end(); ++entry) add(entry->record.dump());
+    text += ']';
+    return text;
+}
+
 // Writes the changes beside the list into it and drops them. Called with changesLock held.
 void fold(const QString& path) {
     const QString changes = changesOf(path);
-    if (!QFileInfo::exists(changes)) return;
-    Json list = readList(path).value_or(Json::array());
-    applyChanges(list, changes);
-    PrivateFile::write(path, QByteArray::fromStdString(list.dump()));
+    QFile kept(changes);
+    if (!kept.open(QIODevice::ReadOnly)) return;
+    const QByteArray changed = kept.readAll();
+    kept.close();
+    std::optional<QByteArray> text = splicedList(path, changed);
+    if (!text) {
+        Json list = readList(path).value_or(Json::array());
+        applyChanges(list, changes);
+        text = QByteArray::fromStdString(list.dump());
+    }
+    PrivateFile::write(path, *text);
     QFile::remove(changes);
 }
 

@@ -402,6 +402,58 @@ TEST_F(LocalJsonCacheTest, ARecordFoundByItsIdIsTheOneTheWholeListGives) {
     }
 }
 
+// Changes written into the list file give the list a read of the file and its changes gave: the
+// records no change names are copied as they stand, the others changed in order, whatever the
+// file holds (a list that is not a plain one of objects is read whole).
+TEST_F(LocalJsonCacheTest, ChangesWrittenIntoTheFileGiveTheListTheChangesMade) {
+    struct Case {
+        const char* name;
+        QByteArray file;  // empty: no file
+        std::function<void(const JsonRecordList&)> changes;
+        QByteArray standsAsItWas;  // a record no change names, as the file holds it
+    };
+    const auto mixed = [](const JsonRecordList& l) {
+        l.put(Json{{"id", 2}, {"name", "put over the first"}});
+        l.append(Json{{"id", 1}, {"name", "appended"}});
+        l.remove(1);
+        l.put(Json{{"id", 1}, {"name", "put after removal"}});
+        l.append(Json{{"id", 5}, {"name", "five"}});
+        l.put(Json{{"id", 5}, {"name", "five put"}});
+        l.put(Json{{"name", "no id"}});
+        l.remove(8);
+    };
+    const std::vector<Case> cases = {
+        {"records left as they stand around those changed",
+         R"([ {"id":1,"name":"n1"} , {"id":2,"name":"n2 ] } \" {"}, {"name":"no id"},)"
+         "\n"
+         R"({"id":2,"name":"n2 again","lines":[{"id":1}]},{"id":"8","n":1.50},{"id":9,"x":{"y":[1.50,2]}}])",
+         mixed, R"({"id":9,"x":{"y":[1.50,2]}})"},
+        {"an empty list", "[]", mixed},
+        {"no file", {}, mixed},
+        {"an item that is no object", R"([{"id":1,"name":"n1"},5,{"id":2,"name":"n2"}])", mixed},
+        {"not JSON", R"([{"id":1,"name":"n1"},{"id":)", mixed},
+        {"an empty file", "", mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonRecordList list("units_list");
+        QFile::remove(LocalJsonCache::file("units_list"));
+        QFile::remove(LocalJsonCache::file("units_list") + ".changes");
+        if (!c.file.isNull()) putText("units_list", c.file);
+        c.changes(list);
+        const std::optional<Json> before = LocalJsonCache::readJson("units_list");
+        ASSERT_TRUE(before);
+        const std::optional<QByteArray> bytes = LocalJsonCache::readBytes("units_list", 0);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(changesOf("units_list"), "<missing>");
+        EXPECT_EQ(parseJsonOrDiscarded(bytes->toStdString()), *before);
+        EXPECT_EQ(LocalJsonCache::readJson("units_list"), before);
+        if (!c.standsAsItWas.isEmpty()) {
+            EXPECT_TRUE(bytes->contains(c.standsAsItWas)) << bytes->constData();
+        }
+    }
+}
+
 // A patch of a list that holds something else than objects writes it over, as an empty list.
 TEST_F(LocalJsonCacheTest, APatchOfAListOfOtherThingsLeavesAnEmptyList) {
     const JsonRecordList list("units_list");
