@@ -277,6 +277,12 @@ public:
     // the id it has in the copy).
     std::map<RecordId, QueuedMark> queuedMarksOf(const std::vector<Json>& rows) const;
 
+    // A record the server gave to a request the collection does not send itself (one the queue never
+    // takes): checked and put in the copy, as a write's record is.
+    RowWrite keepServerRecord(const RecordId& id, Json record) const {
+        return saved(id, std::move(record), Json());
+    }
+
     QCoro::Task<RowList> listRows();
     QCoro::Task<RowWrite> createRow(Json payload, WriteOptions options = {});
     QCoro::Task<RowWrite> updateRow(RecordId id, Json payload, WriteOptions options = {});

@@ -425,7 +425,8 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString id,
                                                                          std::vector<ReceivedItemDto> items) {
     const auto client = client_;
-    refuseWhileItsWritesWait(*collection_, RecordId(id));
+    const auto collection = collection_;
+    refuseWhileItsWritesWait(*collection, RecordId(id));
     const ReceivePurchaseItemsDto body{.items = std::move(items),
                                        .receivedDate = QDateTime::currentDateTime()};
     // Goods are counted where they arrive: a receipt is never queued.
@@ -439,8 +440,12 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
     }
     if (error) rethrowFailure(error);
     //% "Failed to receive items"
-    co_return orderOf(ServerEnvelope::asObject(
-        ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("purchase_receive_failed"))));
+    Json row = ServerEnvelope::asObject(
+        ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("purchase_receive_failed")));
+    PurchaseOrder received = orderOf(row);
+    // The copy kept here has the order as received: read offline, it is what the server holds.
+    collection->keepServerRecord(RecordId(id), std::move(row));
+    co_return received;
 }
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, Money amount,

@@ -2,6 +2,8 @@
 // offline, and back online with the offline queue's replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../purchases_fixture.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/locale_hook.h"
@@ -128,6 +130,27 @@ TEST_F(PurchaseRepositoryTest, AnOrdersLifeOnline) {
     test::await(orders->deletePurchaseOrder(draft));
     EXPECT_EQ(server.shop().find("purchase_orders", Json(draft.toStdString())), nullptr);
     EXPECT_TRUE(queue->queue().empty());
+}
+
+// Every write the server took is in the copy kept here, a receipt of goods as much as an approval or
+// a payment: read offline afterwards, the order is the one the server holds.
+TEST_F(PurchaseRepositoryTest, WritesTheServerTookAreInTheListKeptForOfflineUse) {
+    (void)test::await(orders->getPurchaseOrders());
+    const PurchaseOrder created = test::await(orders->createPurchaseOrder(newOrder()));
+    (void)test::await(orders->approvePurchaseOrder(created.id));
+    (void)test::await(
+        orders->addPayment(created.id, Money::fromDouble(100), QDateTime::currentDateTime(), "cash", {}));
+    const PurchaseOrder received = test::await(
+        orders->receivePurchaseItems(created.id, {{.itemId = created.items[1].id, .receivedQuantity = 5}}));
+    ASSERT_EQ(received.status, "partial");
+
+    goOffline();
+    const auto kept = test::await(orders->getPurchaseOrders());
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& o) { return o.id == created.id; });
+    ASSERT_NE(it, kept.end());
+    EXPECT_EQ(it->status, "partial") << "received, as the server holds it";
+    EXPECT_EQ(it->items[1].receivedQuantity, 5);
+    EXPECT_EQ(it->paymentStatus, "partial");
 }
 
 // An approval is a POST without a body, as the call goes and as the queue sends it later.
