@@ -86,8 +86,7 @@ PurchasesContext standardPurchasesContext() {
     return PurchasesContext{
         .formatPrice = {},
         .view =
-            [](QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine,
-               std::function<void()> done) {
+            [](QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine) {
                 PurchaseOrderDetailDialog::Hooks hooks{
                     .machine = std::move(machine),
                     .formatPrice = {},
@@ -98,9 +97,7 @@ PurchasesContext standardPurchasesContext() {
                     .currency = sl().get<AppSettings>()->currency(),
                     .goodsReceived = pullStockAfterReceipt([] { return sl().get<SyncRepository>(); }),
                 };
-                PurchaseOrderDetailDialog::open(host, order, std::move(hooks), [done](bool changed) {
-                    if (changed && done) done();
-                });
+                PurchaseOrderDetailDialog::open(host, order, std::move(hooks));
             },
         .edit =
             [](QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done) {

@@ -6,6 +6,7 @@
 
 #include "../purchases_fixture.h"
 #include "core/i18n/locale_hook.h"
+#include "features/purchases/data/purchase_order_paths.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
 
 using namespace kv;
@@ -211,4 +212,73 @@ TEST_F(PurchaseOrderBlocTest, LookingForAnOrderAndRefreshingShowNoLoading) {
     ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loaded}));
     EXPECT_EQ(states[0].records, list);
     EXPECT_FALSE(states[0].record);
+}
+
+// The detail dialog's writes: one the server took puts the server's order in its place and needs no
+// list read; one the offline queue took reads the list again at once (the copy kept here with the
+// waiting writes laid over it), so the order shows its queued mark before anyone closes anything.
+TEST_F(PurchaseOrderBlocTest, TheDetailDialogsWritesReadTheListAgainOnlyWhenQueued) {
+    const auto requests = [&] { return server.requestsTo("GET", PurchaseOrderPaths::collection()).size(); };
+    const auto list = loaded();
+    const std::size_t read = requests();
+    const auto inList = [](const std::vector<PurchaseOrder>& orders, const QString& id) {
+        const auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.id == id; });
+        return it == orders.end() ? std::optional<PurchaseOrder>() : std::optional<PurchaseOrder>(*it);
+    };
+    const QString pending = idOf("pending"), approved = idOf("approved"), partial = idOf("partial");
+    const auto payment = [](const QString& id) {
+        return AddPayment{
+            .id = id, .amount = Money::fromDouble(5), .paymentDate = QDateTime::currentDateTime()};
+    };
+    const struct {
+        const char* name;
+        PurchaseOrderEvent write;
+        QString id;
+        const char* status;
+    } done[] = {
+        {"approve", ApprovePurchaseOrder{.id = pending}, pending, "approved"},
+        {"receive",
+         ReceiveItems{.id = approved,
+                      .items = {{.itemId = inList(list, approved)->items[0].id, .receivedQuantity = 1}}},
+         approved, "partial"},
+        {"pay", payment(partial), partial, "partial"},
+    };
+    for (const auto& c : done) {
+        SCOPED_TRACE(c.name);
+        states.clear();
+        bloc->add(c.write);
+        waitFor(3);
+        ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::loaded, Kind::done}));
+        const auto changed = inList(states[1].records, c.id);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->status, c.status);
+        EXPECT_FALSE(changed->queued);
+    }
+    EXPECT_EQ(requests(), read) << "no write the server took read the list again";
+
+    goOffline();
+    const struct {
+        const char* name;
+        PurchaseOrderEvent write;
+        QString id;
+        const char* status;
+    } queued[] = {
+        {"approve", ApprovePurchaseOrder{.id = idOf("draft")}, idOf("draft"), "approved"},
+        {"pay", payment(partial), partial, "partial"},
+    };
+    for (const auto& c : queued) {
+        SCOPED_TRACE(c.name);
+        states.clear();
+        bloc->add(c.write);
+        waitFor(3);
+        ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::loading, Kind::queued, Kind::loaded}));
+        EXPECT_EQ(states[1].message, OfflineQueuedFailure::savedOfflineMessage());
+        const std::vector<PurchaseOrder>& after = states[2].records;
+        EXPECT_EQ(after.size(), list.size()) << "the whole list, read again";
+        const auto waiting = inList(after, c.id);
+        ASSERT_TRUE(waiting);
+        EXPECT_TRUE(waiting->queued) << "marked waiting";
+        EXPECT_EQ(waiting->status, c.status);
+        EXPECT_EQ(inList(after, pending)->status, "approved") << "what the server took stays";
+    }
 }

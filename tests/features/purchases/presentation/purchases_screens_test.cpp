@@ -40,10 +40,10 @@ protected:
     std::shared_ptr<PurchaseOrderBloc> bloc;
     PurchasesTab* tab = nullptr;
 
-    PurchasesContext context{.formatPrice = MoneyFormat::fixed({}),
-                             .view = [](QWidget*, const PurchaseOrder&, std::shared_ptr<PurchaseOrderBloc>,
-                                        std::function<void()>) {},
-                             .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
+    PurchasesContext context{
+        .formatPrice = MoneyFormat::fixed({}),
+        .view = [](QWidget*, const PurchaseOrder&, std::shared_ptr<PurchaseOrderBloc>) {},
+        .edit = [](QWidget*, std::optional<PurchaseOrder>, std::function<void()>) {}};
 
     void SetUp() override {
         PurchasesFixture::SetUp();
@@ -204,17 +204,15 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
 
 // The detail dialog's actions are writes of the tab's machine: once the server took one, the tab's
 // row shows the changed order before the dialog closes; offline, the write waits in the queue and the
-// list read again on closing marks the order. Either way the dialog alone says how it went.
+// list read again at once marks the order, the dialog still open; closing it reads nothing again.
+// Either way the dialog alone says how it went.
 TEST_F(PurchasesScreensTest, TheDetailDialogsActionsChangeTheTabsListThroughItsMachine) {
     PurchaseOrderDetailDialog* detail = nullptr;
     PurchasesContext viewing = context;
-    viewing.view = [&](QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine,
-                       std::function<void()> done) {
+    viewing.view = [&](QWidget* host, const PurchaseOrder& order,
+                       std::shared_ptr<PurchaseOrderBloc> machine) {
         detail = PurchaseOrderDetailDialog::open(
-            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}},
-            [done](bool changed) {
-                if (changed) done();
-            });
+            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}});
     };
     auto* shown = new PurchasesTab(bloc, viewing, &window);
     settle(shown);
@@ -252,11 +250,87 @@ TEST_F(PurchasesScreensTest, TheDetailDialogsActionsChangeTheTabsListThroughItsM
     EXPECT_EQ(detail->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
     EXPECT_EQ(notices().count(OfflineQueuedFailure::savedOfflineMessage()), 1) << "said once, by the dialog";
     EXPECT_TRUE(detail->changed());
+    ASSERT_TRUE(test::spinUntil([&] { return rowOf(approved.id) && rowOf(approved.id)->queued; }))
+        << "marked waiting while the dialog is still open";
+    EXPECT_FALSE(detail->isFinished());
+    std::vector<PurchaseOrderState> afterClosing;
+    const Subscription watching =
+        bloc->listen([&](const PurchaseOrderState& state) { afterClosing.push_back(state); });
     detail->reject();
     ASSERT_TRUE(test::spinUntil([&] { return rowOf(approved.id) && rowOf(approved.id)->queued; }))
         << "the list read again marks the order waiting";
+    test::spin(100);
+    EXPECT_TRUE(afterClosing.empty()) << "closing the dialog read nothing again";
     EXPECT_EQ(shown->model().rowCount(), 7);
     EXPECT_EQ(rowOf(pending.id)->status, "approved") << "the earlier change stays";
+}
+
+// Each write of the detail dialog that the server took shows in the tab's row before the dialog
+// closes, as the server returned the order; closing the dialog then reads no list again (a big
+// shop's list is a hundred thousand orders).
+TEST_F(PurchasesScreensTest, ClosingTheDetailDialogAfterWritesTheServerTookReadsNoList) {
+    PurchaseOrderDetailDialog* detail = nullptr;
+    PurchasesContext viewing = context;
+    viewing.view = [&](QWidget* host, const PurchaseOrder& order,
+                       std::shared_ptr<PurchaseOrderBloc> machine) {
+        detail = PurchaseOrderDetailDialog::open(
+            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}});
+    };
+    auto* shown = new PurchasesTab(bloc, viewing, &window);
+    settle(shown);
+    const auto rowOf = [&](const QString& id) -> std::optional<PurchaseOrder> {
+        for (const auto& o : *shown->model().records())
+            if (o.id == id) return o;
+        return std::nullopt;
+    };
+    const auto listReads = [&] { return server.requestsTo("GET", PurchaseOrderPaths::collection()).size(); };
+    const std::size_t read = listReads();
+
+    using Took = std::function<bool(const PurchaseOrder& before, const PurchaseOrder& now)>;
+    const struct {
+        const char* name;
+        PurchaseOrder order;
+        std::function<void()> write;
+        Took took;
+    } cases[] = {
+        {"approve", orderOf("pending"), [&] { detail->approve()->accept(); },
+         [](const PurchaseOrder&, const PurchaseOrder& now) { return now.status == "approved"; }},
+        {"receive", orderOf("approved"),
+         [&] {
+             PurchaseReceiveDialog* receipt = detail->receive(0);
+             receipt->quantityField()->setText("5");
+             receipt->submit();
+         },
+         [](const PurchaseOrder& before, const PurchaseOrder& now) {
+             return now.items[0].receivedQuantity == before.items[0].receivedQuantity + 5;
+         }},
+        {"pay", orderOf("partial"),
+         [&] {
+             PurchasePaymentDialog* payment = detail->pay();
+             payment->amountField()->setText("10");
+             payment->submit();
+         },
+         [](const PurchaseOrder& before, const PurchaseOrder& now) {
+             return now.payments.size() == before.payments.size() + 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        detail = nullptr;
+        shown->act(c.order, "view");
+        ASSERT_NE(detail, nullptr);
+        c.write();
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && c.took(c.order, detail->order()); }));
+        settle(shown);
+        ASSERT_TRUE(rowOf(c.order.id));
+        EXPECT_EQ(*rowOf(c.order.id), detail->order()) << "the server's order, while the dialog is open";
+        EXPECT_TRUE(detail->changed());
+        detail->reject();
+        ASSERT_TRUE(test::spinUntil([&] { return detail->isFinished(); }));
+        test::spin(100);
+        EXPECT_EQ(listReads(), read) << "closing read the list again";
+        EXPECT_EQ(shown->model().rowCount(), 7);
+    }
 }
 
 // A draft is paid like any order that is not cancelled: the back office records the payment and the

@@ -77,7 +77,7 @@ Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
     return {.action = DocumentAction::approve,
             .call = Write::giving(
                 [repository = repository_, id = event.id] { return repository->approvePurchaseOrder(id); }),
-            .whenQueued = Write::Then::keep,
+            .whenQueued = Write::Then::reload,
             .doneText = kv::tr("po_approved"),
             .failedText = failedTextOr(event.failedText, kv::tr("po_approve_failed_notice"))};
 }
@@ -87,7 +87,7 @@ Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
             .call = Write::giving([repository = repository_, id = event.id, items = event.items] {
                 return repository->receivePurchaseItems(id, items);
             }),
-            .whenQueued = Write::Then::keep,
+            .whenQueued = Write::Then::reload,
             //% "Items received"
             .doneText = kv::tr("po_items_received"),
             //% "Failed to receive items: %1"
@@ -100,7 +100,7 @@ Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
             .call = Write::giving([repository = repository_, e = event] {
                 return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference);
             }),
-            .whenQueued = Write::Then::keep,
+            .whenQueued = Write::Then::reload,
             .doneText = kv::tr("po_payment_added"),
             .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed"))};
 }

@@ -76,16 +76,18 @@ using PurchaseOrderState = DocumentState<PurchaseOrder>;
 
 // The state machine behind the purchases tab: lists orders, cancels and deletes them; the order's
 // detail dialog approves, receives and pays through it (and, for callers that want it, it creates
-// and edits). Every write shows loading,
-// then its outcome: loaded (the machine's list as it is when the server answers, the changed order
-// in its place and as the record) then done with the write's confirmation, which carries that list
-// too; a write the offline queue took: the list as it will be, then queued (with it); any failure:
-// failed with the write's failure sentence ("Failed to cancel: %1") around the failure's text. Each
-// write changes the list the one before left, whatever state came between. A delete queued offline
-// counts as done.
+// and edits). Every write shows loading, then its outcome: loaded (the machine's list as it is when
+// the server answers, the changed order in its place and as the record) then done with the write's
+// confirmation, which carries that list too; any failure: failed with the write's failure sentence
+// ("Failed to cancel: %1") around the failure's text. A write the offline queue took: for an update
+// or a cancel, the list as it will be, then queued (with it); for an approval, a receipt or a
+// payment, queued, then the list read again (as a refresh, without loading), which is the copy kept
+// here with the waiting writes laid over it: the order shows its queued mark at once. Each write
+// changes the list the one before left, whatever state came between. A delete queued offline counts
+// as done.
 class PurchaseOrderBloc : public DocumentMachine<PurchaseOrderBloc, PurchaseOrder, PurchaseOrderEvent> {
 public:
-    using Reload = LoadPurchaseOrders;
+    using Reload = RefreshPurchaseOrders;
 
     explicit PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> repository);
 

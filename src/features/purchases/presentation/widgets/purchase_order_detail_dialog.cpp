@@ -190,12 +190,8 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     rebuild();
 }
 
-PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, PurchaseOrder order, Hooks hooks,
-                                                           std::function<void(bool)> closed) {
+PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, PurchaseOrder order, Hooks hooks) {
     auto* dialog = new PurchaseOrderDetailDialog(host, std::move(order), std::move(hooks));
-    connect(dialog, &ui::Dialog::finished, dialog, [dialog, closed = std::move(closed)](int) {
-        if (closed) closed(dialog->changed());
-    });
     dialog->ui::Dialog::open();
     return dialog;
 }
@@ -720,7 +716,8 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
                          tell(doneText, static_cast<int>(Tone::success));
                          return;
                      }
-                     // Queued offline: it goes at the next sync; the list shows it then.
+                     // Queued offline: it goes at the next sync; meanwhile the machine reads its list
+                     // again, the order marked waiting.
                      const bool queued = state.kind == DocumentKind::queued;
                      if (queued) changed_ = true;
                      rebuild();

@@ -29,10 +29,10 @@ class PurchaseReceiveDialog;
 // pending order, once confirmed), receive (an approved or partly received order: each line that still
 // waits has its Receive button, which asks the quantity), add a payment (while canAddPayment: asks
 // the amount, the method and a reference) and print through the preview. Each action is a write of
-// the purchase order machine, which puts the changed order in its list; the dialog follows that
-// write's outcome: a notice (green done, orange queued offline, red refused) and, once done, the
-// order as the server returned it. `closed` gets whether anything changed, so the list is read
-// again.
+// the purchase order machine, whose list follows it (the server's order put in its place; a write
+// queued offline, the list read again with the order marked waiting), so closing the dialog reads
+// nothing again. The dialog follows the write's outcome: a notice (green done, orange queued
+// offline, red refused) and, once done, the order as the server returned it.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -49,10 +49,11 @@ public:
     enum Tab { details = 0, receiving = 1, payments = 2, history = 3 };
 
     PurchaseOrderDetailDialog(QWidget* host, PurchaseOrder order, Hooks hooks);
-    static PurchaseOrderDetailDialog* open(QWidget* host, PurchaseOrder order, Hooks hooks,
-                                           std::function<void(bool changed)> closed);
+    // Made and shown.
+    static PurchaseOrderDetailDialog* open(QWidget* host, PurchaseOrder order, Hooks hooks);
 
     const PurchaseOrder& order() const { return order_; }
+    // Whether a write was made (done or queued).
     bool changed() const { return changed_; }
     bool busy() const { return busy_; }
     QTabWidget* tabs() const { return tabs_; }

@@ -215,7 +215,7 @@ void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {
     if (key == QLatin1String(ui::kRefusedActionKey) && order.queued) {
         ui::openRefusedWrite(this, *order.queued, context_.refusedWrites, reloadAfter);
     } else if (key == QLatin1String("view") && context_.view) {
-        context_.view(this, order, bloc_, reloadAfter);
+        context_.view(this, order, bloc_);
     } else if (key == QLatin1String("edit") && context_.edit && order.canEdit()) {
         context_.edit(this, order, reloadAfter);
     } else if (key == QLatin1String("cancel") && order.canCancel()) {

@@ -18,13 +18,13 @@
 namespace kv {
 
 // What the purchases tab needs from outside its feature: the price format, and the ways to open an
-// order (its actions are writes of the tab's `machine`), edit one and start a new one (the
-// composition root wires them; each runs `done` when the list should be read again). Left empty,
-// the row's action is not offered.
+// order, edit one and start a new one (the composition root wires them). An opened order's actions
+// are writes of the tab's `machine`, whose list follows each of them, so nothing is read again when
+// it closes; an edit runs `done` when the list should be read again. Left empty, the row's action is
+// not offered.
 struct PurchasesContext {
     MoneyFormat formatPrice;
-    std::function<void(QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine,
-                       std::function<void()> done)>
+    std::function<void(QWidget* host, const PurchaseOrder& order, std::shared_ptr<PurchaseOrderBloc> machine)>
         view;
     std::function<void(QWidget* host, std::optional<PurchaseOrder> order, std::function<void()> done)> edit;
     // What a row whose queued write the back office refused offers: send it again, discard it.
