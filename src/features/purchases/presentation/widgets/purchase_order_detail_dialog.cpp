@@ -45,14 +45,12 @@ QColor ink(QRgb rgb) {
     return ui::color(rgb);
 }
 
-// Dates and times are shown in this terminal's local time.
-QString dateText(const std::optional<QDateTime>& at) {
-    return at && at->isValid() ? at->toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
-                               : QStringLiteral("—");
+// Dates (and times, with that format) are shown in this terminal's local time.
+QString dateText(const std::optional<QDateTime>& at, const QString& format = QStringLiteral("dd/MM/yyyy")) {
+    return at && at->isValid() ? at->toLocalTime().toString(format) : QStringLiteral("—");
 }
 QString dateTimeText(const std::optional<QDateTime>& at) {
-    return at && at->isValid() ? at->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                               : QStringLiteral("—");
+    return dateText(at, QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 // A label whose width follows its layout's stretch, not its text (the columns of the items table).
@@ -82,6 +80,24 @@ QWidget* chip(const purchasing::Word& word, std::string_view icon, QWidget* pare
     row->addWidget(ui::textLabel(word.label, 11, QFont::Bold, ink(word.tone.onContainer), box));
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
+}
+
+// A button of one of the order's actions, in its tone, running `act`; `enabled`: offered now.
+ui::Button* actionButton(QRgb tone, std::string_view icon, const QString& text, bool outlined, bool enabled,
+                         QWidget* parent, std::function<void()> act) {
+    ui::Button* button = ui::toneButton(ink(tone), icon, text, outlined, parent);
+    button->setEnabled(enabled);
+    QObject::connect(button, &QAbstractButton::clicked, button, std::move(act));
+    return button;
+}
+
+// A caption over a figure, both centred, added to `column`.
+void addFigure(QVBoxLayout* column, const QString& caption, qreal captionSize, const QString& value,
+               QRgb color, QWidget* parent) {
+    column->addWidget(
+        ui::textLabel(caption, captionSize, QFont::Normal, ink(ui::roles::onSurfaceMuted), parent), 0,
+        Qt::AlignHCenter);
+    column->addWidget(ui::textLabel(value, 18, QFont::Bold, ink(color), parent), 0, Qt::AlignHCenter);
 }
 
 // The unit line of an item that is not sold singly: "Box (12×)".
@@ -128,7 +144,7 @@ private:
     std::vector<std::string_view> icons_;
 };
 
-// The order's tabs, over their icon tab bar.
+// The order's tabs, over their icon tab bar (which only a tab widget of its own may set).
 class IconTabs : public QTabWidget {
 public:
     IconTabs(std::vector<std::string_view> icons, QWidget* parent) : QTabWidget(parent) {
@@ -452,11 +468,7 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
             auto* cellColumn = new QVBoxLayout(cellBox);
             cellColumn->setContentsMargins(8, 6, 8, 6);
             cellColumn->setSpacing(0);
-            cellColumn->addWidget(
-                ui::textLabel(captionText, 11, QFont::Normal, ink(ui::roles::onSurfaceMuted), cellBox), 0,
-                Qt::AlignHCenter);
-            cellColumn->addWidget(ui::textLabel(value, 18, QFont::Bold, ink(color), cellBox), 0,
-                                  Qt::AlignHCenter);
+            addFigure(cellColumn, captionText, 11, value, color, cellBox);
             row->addWidget(cellBox);
         };
         quantityBox(kv::tr("po_ordered"), purchasing::shownQuantity(item.orderedQuantity),
@@ -470,10 +482,8 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
                     full ? tones::success.ink : tones::warning.ink);
         ui::Button* button = nullptr;
         if (!full && receivable) {
-            button = ui::toneButton(ink(tones::info.ink), "add", kv::tr("receive_po"), false, box);
-            const int index = static_cast<int>(i);
-            connect(button, &QAbstractButton::clicked, this, [this, index] { receive(index); });
-            button->setEnabled(!busy_);
+            button = actionButton(tones::info.ink, "add", kv::tr("receive_po"), false, !busy_, box,
+                                  [this, index = static_cast<int>(i)] { receive(index); });
             row->addWidget(button);
         } else {
             row->addSpacing(110);
@@ -491,9 +501,8 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
         ui::textLabel(kv::tr("po_payment_history"), 15, QFont::Bold, ink(ui::roles::onSurface), at));
     heading->addStretch(1);
     if (order_.canAddPayment()) {
-        tabPay_ = ui::toneButton(ink(tones::success.ink), "add", kv::tr("add_payment_po"), false, at);
-        tabPay_->setEnabled(!busy_);
-        connect(tabPay_, &QAbstractButton::clicked, this, [this] { pay(); });
+        tabPay_ = actionButton(tones::success.ink, "add", kv::tr("add_payment_po"), false, !busy_, at,
+                               [this] { pay(); });
         heading->addWidget(tabPay_);
     }
     column->addLayout(heading);
@@ -538,9 +547,7 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     auto figure = [&](const QString& captionText, Money amount, QRgb color) {
         auto* f = new QVBoxLayout;
         f->setSpacing(2);
-        f->addWidget(ui::textLabel(captionText, 12, QFont::Normal, ink(ui::roles::onSurfaceMuted), summary),
-                     0, Qt::AlignHCenter);
-        f->addWidget(ui::textLabel(money(amount), 18, QFont::Bold, ink(color), summary), 0, Qt::AlignHCenter);
+        addFigure(f, captionText, 12, money(amount), color, summary);
         figures->addLayout(f, 1);
     };
     figure(kv::tr("po_total"), order_.total, tones::info.ink);
@@ -577,31 +584,21 @@ void PurchaseOrderDetailDialog::buildHistory(QVBoxLayout* column) {
 }
 
 void PurchaseOrderDetailDialog::buildFooter(QHBoxLayout* row) {
-    if (order_.canApprove()) {
-        approve_ = ui::toneButton(ink(tones::success.ink), "check", kv::tr("approve_po"), true, footer_);
-        approve_->setEnabled(!busy_);
-        connect(approve_, &QAbstractButton::clicked, this, [this] { approve(); });
-        row->addWidget(approve_);
-    }
-    if (order_.canReceive()) {
-        receiveItems_ =
-            ui::toneButton(ink(tones::info.ink), "inventory_2", kv::tr("po_receive_items"), false, footer_);
-        connect(receiveItems_, &QAbstractButton::clicked, this,
-                [this] { tabs_->setCurrentIndex(receiving); });
-        row->addWidget(receiveItems_);
-    }
-    if (order_.canAddPayment()) {
-        pay_ = ui::toneButton(ink(tones::success.ink), "payments", kv::tr("add_payment_po"), false, footer_);
-        pay_->setEnabled(!busy_);
-        connect(pay_, &QAbstractButton::clicked, this, [this] { pay(); });
-        row->addWidget(pay_);
-    }
-    if (hooks_.print) {
-        print_ = ui::toneButton(ink(accent), "print", kv::tr("print_label"), true, footer_);
-        print_->setEnabled(!busy_);
-        connect(print_, &QAbstractButton::clicked, this, [this] { print(); });
-        row->addWidget(print_);
-    }
+    // Receiving only shows its tab, so it stays offered while a write is on its way.
+    if (order_.canApprove())
+        approve_ = actionButton(tones::success.ink, "check", kv::tr("approve_po"), true, !busy_, footer_,
+                                [this] { approve(); });
+    if (order_.canReceive())
+        receiveItems_ = actionButton(tones::info.ink, "inventory_2", kv::tr("po_receive_items"), false, true,
+                                     footer_, [this] { tabs_->setCurrentIndex(receiving); });
+    if (order_.canAddPayment())
+        pay_ = actionButton(tones::success.ink, "payments", kv::tr("add_payment_po"), false, !busy_, footer_,
+                            [this] { pay(); });
+    if (hooks_.print)
+        print_ =
+            actionButton(accent, "print", kv::tr("print_label"), true, !busy_, footer_, [this] { print(); });
+    for (ui::Button* button : {approve_, receiveItems_, pay_, print_})
+        if (button) row->addWidget(button);
     row->addStretch(1);
     const bool owing = order_.dueAmount > Money();
     const auto& tone = owing ? tones::warning : tones::success;
@@ -631,9 +628,9 @@ void PurchaseOrderDetailDialog::setBusy(bool busy) {
     busyLayer_->setVisible(busy);
 }
 
-void PurchaseOrderDetailDialog::tell(const QString& text, int tone) {
+void PurchaseOrderDetailDialog::tell(const QString& text, Tone tone) {
     lastMessage_ = text;
-    ui::postToneNotice(this, text, static_cast<Tone>(tone));
+    ui::postToneNotice(this, text, tone);
 }
 
 ui::Dialog* PurchaseOrderDetailDialog::approve() {
@@ -693,8 +690,7 @@ void PurchaseOrderDetailDialog::print() {
     try {
         hooks_.print(this, order_);
     } catch (...) {
-        tell(kv::tr("po_print_error") + friendlyErrorMessage(std::current_exception()),
-             static_cast<int>(Tone::error));
+        tell(kv::tr("po_print_error") + friendlyErrorMessage(std::current_exception()), Tone::error);
     }
 }
 
@@ -702,27 +698,25 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
                                      std::function<void(const PurchaseOrder&)> whenDone) {
     setBusy(true);
     rebuild();
-    awaitOutcome(this, *hooks_.machine, action,
-                 [this, doneText = std::move(doneText),
-                  whenDone = std::move(whenDone)](const PurchaseOrderState& state) {
-                     setBusy(false);
-                     if (state.kind == DocumentKind::done) {
-                         // The machine's list has the order as the server returned it in its place.
-                         for (const PurchaseOrder& o : state.records)
-                             if (o.id == order_.id) order_ = o;
-                         changed_ = true;
-                         if (whenDone) whenDone(order_);
-                         rebuild();
-                         tell(doneText, static_cast<int>(Tone::success));
-                         return;
-                     }
-                     // Queued offline: it goes at the next sync; meanwhile the machine reads its list
-                     // again, the order marked waiting.
-                     const bool queued = state.kind == DocumentKind::queued;
-                     if (queued) changed_ = true;
-                     rebuild();
-                     tell(state.message, static_cast<int>(queued ? Tone::queued : Tone::error));
-                 });
+    awaitOutcome(
+        this, *hooks_.machine, action,
+        [this, doneText = std::move(doneText),
+         whenDone = std::move(whenDone)](const PurchaseOrderState& state) {
+            setBusy(false);
+            const bool took = state.kind == DocumentKind::done;
+            if (took) {
+                // The machine's list has the order as the server returned it in its place.
+                for (const PurchaseOrder& o : state.records)
+                    if (o.id == order_.id) order_ = o;
+                if (whenDone) whenDone(order_);
+            }
+            // Queued offline, it goes at the next sync; meanwhile the machine reads its list
+            // again, the order marked waiting.
+            const bool queued = state.kind == DocumentKind::queued;
+            changed_ = changed_ || took || queued;
+            rebuild();
+            tell(took ? doneText : state.message, took ? Tone::success : queued ? Tone::queued : Tone::error);
+        });
     hooks_.machine->add(std::move(event));
 }
 

@@ -8,6 +8,7 @@
 #include "core/config/money_format.h"
 #include "core/money/exact_amount.h"
 #include "core/money/money.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
 
@@ -88,7 +89,7 @@ private:
     void setBusy(bool busy);
     QString money(Money amount) const;
     QString money(const ExactAmount& price) const;
-    void tell(const QString& text, int tone);
+    void tell(const QString& text, ui::roles::NoticeTone tone);
     // Sends a write to the machine, busy until its outcome; `whenDone` gets the order the server
     // returned.
     void send(PurchaseOrderEvent event, DocumentAction action, QString doneText,

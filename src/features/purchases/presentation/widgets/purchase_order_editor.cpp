@@ -55,26 +55,14 @@ std::optional<ExactAmount> cost(const QString& text) {
     return ExactAmount::of(*value);
 }
 
-QString quantityShown(double quantity) {
-    return quantity == static_cast<double>(static_cast<long long>(quantity))
-               ? QString::number(quantity, 'f', 0)
-               : QString::number(quantity, 'f', 2);
-}
-
-// A typed amount keeps its leading part of digits, a point and `decimals` decimals.
-void keepLeading(ui::TextField* field, int decimals) {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field, decimals](const QString& typed) {
-        const QString kept = purchasing::leadingAmount(typed, decimals);
-        if (kept != typed) field->setText(kept);
-    });
-}
-
+// A field of a figure, showing `text` as given: what is typed keeps its leading part of digits, a
+// point and `decimals` decimals.
 ui::TextField* amountField(const QString& text, int decimals, int width) {
     auto* field = new ui::TextField;
+    field->setFilter([decimals](const QString& typed) { return purchasing::leadingAmount(typed, decimals); });
     field->setText(text);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(width);
-    keepLeading(field, decimals);
     return field;
 }
 
@@ -499,8 +487,7 @@ void PurchaseOrderEditor::addProduct(const Product& product) {
                                          product.localizedName(hooks_.language), product.sku, product.taxRate,
                                          vat_->isChecked()));
     rebuildLines();
-    tell(product.localizedName(hooks_.language) + QLatin1Char(' ') + kv::tr("item_added"),
-         static_cast<int>(Tone::plain));
+    tell(product.localizedName(hooks_.language) + QLatin1Char(' ') + kv::tr("item_added"), Tone::plain);
 }
 
 bool PurchaseOrderEditor::addItem(const Product& product, const QString& quantity, const QString& unitCost,
@@ -508,7 +495,7 @@ bool PurchaseOrderEditor::addItem(const Product& product, const QString& quantit
     const double q = number(quantity).value_or(0), r = number(rate).value_or(0);
     const ExactAmount c = cost(unitCost).value_or(ExactAmount());
     if (q <= 0 || c.toDouble() <= 0) {
-        tell(kv::tr("snack_invalid_qty_cost"), static_cast<int>(Tone::error));
+        tell(kv::tr("snack_invalid_qty_cost"), Tone::error);
         return false;
     }
     const QString id = QString::fromLatin1(kNewLineIdPrefix) + QString::number(++nextLine_);
@@ -570,10 +557,10 @@ void PurchaseOrderEditor::rebuildLines() {
         QString unit;
         if (line.unitType != QLatin1String("single"))
             unit = QStringLiteral(" (%1 × %2)")
-                       .arg(line.unitType, quantityShown(line.conversionFactor.value_or(1)));
+                       .arg(line.unitType, purchasing::shownQuantity(line.conversionFactor.value_or(1)));
         row->addWidget(label(line.productName + sku + unit, true), 4);
         row->addWidget(label(QStringLiteral("—")), 1);
-        auto* quantity = amountField(quantityShown(line.orderedQuantity), 2, 80);
+        auto* quantity = amountField(purchasing::shownQuantity(line.orderedQuantity), 2, 80);
         auto* costField = amountField(QString::number(line.unitCost.toDouble(), 'f', 2), 2, 90);
         auto* rate = amountField(QString::number(static_cast<long long>(line.taxRate)), 1, 60);
         rate->setVisible(vat);
@@ -584,26 +571,24 @@ void PurchaseOrderEditor::rebuildLines() {
         };
         show();
         // Each reads the field, not the signal's text: a typed text that is cut is told first as typed.
-        connect(quantity, &QLineEdit::textChanged, this, [this, index, show, quantity] {
-            auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, number(quantity->text()).value_or(l.orderedQuantity), std::nullopt,
-                                        std::nullopt);
-            show();
-            refreshTotals();
+        using Change = std::function<PurchaseOrderItem(const PurchaseOrderItem&, const QString&)>;
+        const auto follow = [this, index, show](ui::TextField* field, Change change) {
+            connect(field, &QLineEdit::textChanged, this, [this, index, show, field, change] {
+                auto& l = lines_[static_cast<std::size_t>(index)];
+                l = change(l, field->text());
+                show();
+                refreshTotals();
+            });
+        };
+        follow(quantity, [](const PurchaseOrderItem& l, const QString& typed) {
+            return purchasing::withFigures(l, number(typed).value_or(l.orderedQuantity), std::nullopt,
+                                           std::nullopt);
         });
-        connect(costField, &QLineEdit::textChanged, this, [this, index, show, costField] {
-            auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, std::nullopt, cost(costField->text()).value_or(l.unitCost),
-                                        std::nullopt);
-            show();
-            refreshTotals();
+        follow(costField, [](const PurchaseOrderItem& l, const QString& typed) {
+            return purchasing::withFigures(l, std::nullopt, cost(typed).value_or(l.unitCost), std::nullopt);
         });
-        connect(rate, &QLineEdit::textChanged, this, [this, index, show, rate] {
-            auto& l = lines_[static_cast<std::size_t>(index)];
-            l = purchasing::withFigures(l, std::nullopt, std::nullopt,
-                                        number(rate->text()).value_or(l.taxRate));
-            show();
-            refreshTotals();
+        follow(rate, [](const PurchaseOrderItem& l, const QString& typed) {
+            return purchasing::withFigures(l, std::nullopt, std::nullopt, number(typed).value_or(l.taxRate));
         });
         auto* remove = new ui::Button(ui::Button::Variant::Icon, {}, "close");
         connect(remove, &QAbstractButton::clicked, this, [this, index] { removeLine(index); });
@@ -693,7 +678,7 @@ void PurchaseOrderEditor::openAddItemDialog() {
         bool ok = false;
         const int index = product->value().toInt(&ok);
         if (!ok || index < 0 || index >= static_cast<int>(self->picked_.size())) {
-            self->tell(kv::tr("snack_please_select_product"), static_cast<int>(Tone::error));
+            self->tell(kv::tr("snack_please_select_product"), Tone::error);
         } else {
             self->addItem(self->picked_[static_cast<std::size_t>(index)], quantity->text(), cost->text(),
                           rate->text(), unitType->value(), perPack->text());
@@ -742,16 +727,16 @@ PurchaseOrder PurchaseOrderEditor::orderToSave() const {
 void PurchaseOrderEditor::save() {
     if (isBusy()) return;
     if (!fields_->validateAll()) {
-        tell(kv::tr("snack_please_select_supplier"), static_cast<int>(Tone::plain));
+        tell(kv::tr("snack_please_select_supplier"), Tone::plain);
         return;
     }
     if (lines_.empty()) {
-        tell(kv::tr("snack_add_at_least_one_item"), static_cast<int>(Tone::plain));
+        tell(kv::tr("snack_add_at_least_one_item"), Tone::plain);
         return;
     }
     for (const auto& line : lines_) {
         if (line.orderedQuantity <= 0 || line.unitCost.toDouble() <= 0) {
-            tell(kv::tr("snack_invalid_qty_cost"), static_cast<int>(Tone::error));
+            tell(kv::tr("snack_invalid_qty_cost"), Tone::error);
             return;
         }
     }
@@ -773,50 +758,46 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
         error = std::current_exception();
     }
     if (!self) co_return;
-    if (!error) {
+    setBusy(false);
+    // Saved, or queued offline (it goes at the next sync): said, and the editor closes.
+    const auto closeSaying = [this](const QString& text, Tone tone) {
         saved_ = true;
-        const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
-        tell(edit    ? kv::tr("snack_po_updated")
-             : draft ? kv::tr("snack_po_draft_saved")
-                     : kv::tr("snack_po_created"),
-             static_cast<int>(Tone::success));
-        setBusy(false);
+        tell(text, tone);
         done(Accepted);
+    };
+    if (!error) {
+        const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
+        closeSaying(edit    ? kv::tr("snack_po_updated")
+                    : draft ? kv::tr("snack_po_draft_saved")
+                            : kv::tr("snack_po_created"),
+                    Tone::success);
         co_return;
     }
     try {
         std::rethrow_exception(error);
     } catch (const Failure& f) {
         if (f.kind() == ErrorKind::OfflineQueued) {
-            // Queued offline: it goes at the next sync.
-            saved_ = true;
-            tell(friendlyErrorMessage(f), static_cast<int>(Tone::queued));
-            setBusy(false);
-            done(Accepted);
+            closeSaying(friendlyErrorMessage(f), Tone::queued);
             co_return;
         }
-        setBusy(false);
-        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(f)), static_cast<int>(Tone::error));
+        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(f)), Tone::error);
     } catch (const HttpException& e) {
-        setBusy(false);
         if (!edit && e.statusCode().value_or(0) >= 500) {
             // The back office may have made the order before it failed: the same form saved again
             // sends the same request id and never makes a second one.
             //% "The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice."
-            tell(kv::tr("po_create_unconfirmed").arg(*e.statusCode()), static_cast<int>(Tone::error));
+            tell(kv::tr("po_create_unconfirmed").arg(*e.statusCode()), Tone::error);
         } else {
-            tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(e)), static_cast<int>(Tone::error));
+            tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(e)), Tone::error);
         }
     } catch (...) {
-        setBusy(false);
-        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(std::current_exception())),
-             static_cast<int>(Tone::error));
+        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(std::current_exception())), Tone::error);
     }
 }
 
-void PurchaseOrderEditor::tell(const QString& text, int tone) {
+void PurchaseOrderEditor::tell(const QString& text, Tone tone) {
     lastMessage_ = text;
-    ui::postToneNotice(this, text, static_cast<Tone>(tone));
+    ui::postToneNotice(this, text, tone);
 }
 
 }  // namespace kv

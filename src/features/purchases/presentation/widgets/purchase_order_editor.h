@@ -14,6 +14,7 @@
 #include "core/config/money_format.h"
 #include "core/money/money.h"
 #include "core/state/broadcast.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/editor_dialog.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/purchases/data/purchase_repositories.h"
@@ -131,7 +132,7 @@ private:
     void showPage(const ProductPage& page);
     void rebuildLines();
     void refreshTotals();
-    void tell(const QString& text, int tone);
+    void tell(const QString& text, ui::roles::NoticeTone tone);
     QString price(double amount) const;  // a catalogue product's price
     QString price(Money amount) const;
 
