@@ -212,14 +212,6 @@ PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, Purcha
     return dialog;
 }
 
-QString PurchaseOrderDetailDialog::money(Money amount) const {
-    return hooks_.formatPrice(amount.toDouble());
-}
-
-QString PurchaseOrderDetailDialog::money(const ExactAmount& price) const {
-    return hooks_.formatPrice(price.toDouble());
-}
-
 ui::Button* PurchaseOrderDetailDialog::receiveButton(int index) const {
     return purchasing::itemAt(receiveButtons_, index);
 }

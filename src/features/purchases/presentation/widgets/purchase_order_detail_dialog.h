@@ -87,8 +87,11 @@ private:
     void buildHistory(QVBoxLayout* column);
     void buildFooter(QHBoxLayout* row);
     void setBusy(bool busy);
-    QString money(Money amount) const;
-    QString money(const ExactAmount& price) const;
+    // An amount (Money, or an exact unit cost) in the price format.
+    template <class Amount>
+    QString money(const Amount& amount) const {
+        return hooks_.formatPrice(amount.toDouble());
+    }
     void tell(const QString& text, ui::roles::NoticeTone tone);
     // Sends a write to the machine, busy until its outcome; `whenDone` gets the order the server
     // returned.
