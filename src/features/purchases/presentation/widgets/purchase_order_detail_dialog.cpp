@@ -15,6 +15,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/ui/action_buttons.h"
+#include "core/ui/box_layouts.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/detail_row.h"
@@ -73,9 +74,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent) {
 // A chip of a status word: its label in its colour on a pale ground, an icon before it when given.
 QWidget* chip(const purchasing::Word& word, std::string_view icon, QWidget* parent) {
     auto* box = new ui::Surface(ink(word.tone.container), ink(word.tone.border), 8, parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(4);
+    QHBoxLayout* row = ui::rowOn(box, {8, 2, 8, 2}, 4);
     if (!icon.empty()) row->addWidget(ui::iconLabel(icon, 13, ink(word.tone.onContainer), box));
     row->addWidget(ui::textLabel(word.label, 11, QFont::Bold, ink(word.tone.onContainer), box));
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -159,9 +158,7 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(4, 14, 4, 8);
-    column->setSpacing(10);
+    ui::columnOn(content, {4, 14, 4, 8}, 10);
     scroll->setWidget(content);
     ui::setGround(scroll->viewport(), ink(ui::roles::surface));
     tabs->addTab(scroll, title);
@@ -192,9 +189,7 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     body->addWidget(tabs_);
 
     footer_ = new QWidget(this);
-    auto* footerRow = new QHBoxLayout(footer_);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    footerRow->setSpacing(10);
+    ui::rowOn(footer_, {}, 10);
     body->addWidget(footer_);
 
     busyLayer_ = new QWidget(card());
@@ -258,9 +253,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     cards->setSpacing(12);
     auto infoCard = [&](const QString& title, const std::vector<std::pair<QString, QString>>& rows) {
         auto* box = panel(at);
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(14, 10, 14, 10);
-        boxColumn->setSpacing(2);
+        QVBoxLayout* boxColumn = ui::columnOn(box, {14, 10, 14, 10}, 2);
         boxColumn->addWidget(sectionTitle(title, box));
         for (const auto& [label, value] : rows) boxColumn->addWidget(new ui::DetailRow(label, value, box));
         boxColumn->addStretch(1);
@@ -295,17 +288,13 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     column->addLayout(titleRow);
 
     auto* table = panel(at);
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(1, 1, 1, 1);
-    tableColumn->setSpacing(0);
+    QVBoxLayout* tableColumn = ui::columnOn(table, {1, 1, 1, 1}, 0);
     const int stretches[] = {4, 1, 1, 2, 2};
     const Qt::Alignment aligns[] = {Qt::AlignLeading, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignTrailing,
                                     Qt::AlignTrailing};
     auto addRow = [&](QRgb ground, const std::vector<QWidget*>& cells) {
         auto* band = new ui::Surface(ink(ground), ink(ground), 0, table);
-        auto* line = new QHBoxLayout(band);
-        line->setContentsMargins(12, 8, 12, 8);
-        line->setSpacing(8);
+        QHBoxLayout* line = ui::rowOn(band, {12, 8, 12, 8}, 8);
         for (std::size_t i = 0; i < cells.size(); ++i) line->addWidget(cells[i], stretches[i]);
         tableColumn->addWidget(band);
     };
@@ -323,9 +312,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
         const PurchaseOrderItem& item = order_.items[i];
         auto* name = new QWidget(table);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* nameColumn = new QVBoxLayout(name);
-        nameColumn->setContentsMargins(0, 0, 0, 0);
-        nameColumn->setSpacing(1);
+        QVBoxLayout* nameColumn = ui::columnOn(name, {}, 1);
         nameColumn->addWidget(
             cell(item.productName, 13, QFont::DemiBold, ink(ui::roles::onSurface), Qt::AlignLeading, name));
         if (!item.sku.isEmpty())
@@ -353,9 +340,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     // The totals, at the end side under the table.
     auto* totals = panel(at, ui::roles::surfaceMuted);
     totals->setFixedWidth(360);
-    auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(14, 10, 14, 10);
-    totalsColumn->setSpacing(0);
+    QVBoxLayout* totalsColumn = ui::columnOn(totals, {14, 10, 14, 10}, 0);
     auto line = [&](const QString& label, const QString& value, QColor color = {}, bool strong = false) {
         ui::DetailRow::Style style;
         if (strong) {
@@ -393,8 +378,7 @@ void PurchaseOrderDetailDialog::buildDetails(QVBoxLayout* column) {
     if (order_.notes && !order_.notes->isEmpty()) {
         column->addWidget(sectionTitle(kv::tr("po_notes"), at));
         auto* box = panel(at, ui::roles::surfaceMuted);
-        auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(12, 10, 12, 10);
+        QVBoxLayout* boxColumn = ui::columnOn(box, {12, 10, 12, 10});
         auto* text = ui::textLabel(*order_.notes, 13, QFont::Normal, ink(ui::roles::onSurfaceBody), box);
         text->setWordWrap(true);
         boxColumn->addWidget(text);
@@ -410,9 +394,7 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
         const auto& tone = allReceived ? tones::success : tones::info;
         auto* banner =
             panel(at, allReceived ? ui::roles::successPale : ui::roles::highlightPale, tone.border);
-        auto* row = new QHBoxLayout(banner);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(10);
+        QHBoxLayout* row = ui::rowOn(banner, {14, 10, 14, 10}, 10);
         row->addWidget(ui::iconLabel(allReceived ? "check_circle" : "info", 20, ink(tone.ink), banner));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -431,9 +413,7 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
         const PurchaseOrderItem& item = order_.items[i];
         const bool full = allReceived || item.receivedQuantity >= item.orderedQuantity;
         auto* box = panel(at);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(12);
+        QHBoxLayout* row = ui::rowOn(box, {14, 10, 14, 10}, 12);
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
         names->addWidget(ui::textLabel(item.productName, 14, QFont::Bold, ink(ui::roles::onSurface), box));
@@ -457,10 +437,7 @@ void PurchaseOrderDetailDialog::buildReceiving(QVBoxLayout* column) {
         auto quantityBox = [&](const QString& captionText, const QString& value, QRgb color) {
             auto* cellBox = panel(box, ui::roles::surfaceMuted);
             cellBox->setFixedWidth(104);
-            auto* cellColumn = new QVBoxLayout(cellBox);
-            cellColumn->setContentsMargins(8, 6, 8, 6);
-            cellColumn->setSpacing(0);
-            addFigure(cellColumn, captionText, 11, value, color, cellBox);
+            addFigure(ui::columnOn(cellBox, {8, 6, 8, 6}, 0), captionText, 11, value, color, cellBox);
             row->addWidget(cellBox);
         };
         quantityBox(kv::tr("po_ordered"), purchasing::shownQuantity(item.orderedQuantity),
@@ -512,9 +489,7 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     }
     for (const PurchasePayment& p : order_.payments) {
         auto* box = panel(at);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 8, 14, 8);
-        row->setSpacing(12);
+        QHBoxLayout* row = ui::rowOn(box, {12, 8, 14, 8}, 12);
         auto* tile = new ui::IconTile(36, 18, box);
         tile->set("payments", 18, ink(tones::success.ink), ink(tones::success.container));
         row->addWidget(tile);
@@ -534,8 +509,7 @@ void PurchaseOrderDetailDialog::buildPayments(QVBoxLayout* column) {
     column->addStretch(1);
 
     auto* summary = panel(at, ui::roles::surfaceMuted);
-    auto* figures = new QHBoxLayout(summary);
-    figures->setContentsMargins(14, 10, 14, 10);
+    QHBoxLayout* figures = ui::rowOn(summary, {14, 10, 14, 10});
     auto figure = [&](const QString& captionText, Money amount, QRgb color) {
         auto* f = new QVBoxLayout;
         f->setSpacing(2);

@@ -18,6 +18,7 @@
 #include "core/i18n/tr_noop.h"
 #include "core/money/exact_amount.h"
 #include "core/network/http_exception.h"
+#include "core/ui/box_layouts.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/date_picker.h"
@@ -163,9 +164,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     error_->setAction(retry_);
     stack_->addWidget(error_);
     form_ = new QWidget;
-    auto* column = new QVBoxLayout(form_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QVBoxLayout* column = ui::columnOn(form_, {}, 10);
     stack_->addWidget(form_);
     body->addWidget(stack_);
 
@@ -274,8 +273,7 @@ PurchaseOrderEditor::PurchaseOrderEditor(QWidget* host, std::optional<PurchaseOr
     heads->addWidget(label(kv::tr("col_line_total"), true), 2);
     column->addLayout(heads);
     auto* linesHost = new QWidget;
-    linesColumn_ = new QVBoxLayout(linesHost);
-    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    linesColumn_ = ui::columnOn(linesHost, {});
     column->addWidget(linesHost);
     totalsRow_ = new QHBoxLayout;
     totalsRow_->setSpacing(8);
@@ -323,9 +321,7 @@ QWidget* PurchaseOrderEditor::buildPicker() {
     auto* panel = new ui::Surface(ui::color(ui::roles::surfaceMuted), ui::color(ui::roles::outline), 10);
     panel->setObjectName(QStringLiteral("catalogPanel"));
     panel->setMaximumHeight(220);
-    auto* pickerColumn = new QVBoxLayout(panel);
-    pickerColumn->setContentsMargins(10, 8, 10, 8);
-    pickerColumn->setSpacing(6);
+    QVBoxLayout* pickerColumn = ui::columnOn(panel, {10, 8, 10, 8}, 6);
     auto* pickerRow = new QHBoxLayout;
     pickerSearch_ = new ui::SearchField;
     pickerSearch_->setPlaceholderText(kv::tr("search_products_sku"));
