@@ -230,12 +230,14 @@ TEST_F(PurchaseOrderBlocTest, TheDetailDialogsWritesReadTheListAgainOnlyWhenQueu
         return AddPayment{
             .id = id, .amount = Money::fromDouble(5), .paymentDate = QDateTime::currentDateTime()};
     };
-    const struct {
+    // A write of the dialog, the order it changes and that order's status after it.
+    struct Write {
         const char* name;
         PurchaseOrderEvent write;
         QString id;
         const char* status;
-    } done[] = {
+    };
+    const Write done[] = {
         {"approve", ApprovePurchaseOrder{.id = pending}, pending, "approved"},
         {"receive",
          ReceiveItems{.id = approved,
@@ -257,12 +259,8 @@ TEST_F(PurchaseOrderBlocTest, TheDetailDialogsWritesReadTheListAgainOnlyWhenQueu
     EXPECT_EQ(requests(), read) << "no write the server took read the list again";
 
     goOffline();
-    const struct {
-        const char* name;
-        PurchaseOrderEvent write;
-        QString id;
-        const char* status;
-    } queued[] = {
+    // (The demo's one pending order is approved already: a draft stands in.)
+    const Write queued[] = {
         {"approve", ApprovePurchaseOrder{.id = idOf("draft")}, idOf("draft"), "approved"},
         {"pay", payment(partial), partial, "partial"},
     };

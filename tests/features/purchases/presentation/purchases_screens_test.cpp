@@ -74,6 +74,25 @@ protected:
         }
         return {};
     }
+    // A tab over the machine whose orders open in the detail dialog as the terminal opens them;
+    // `detail` is set to the dialog opened last.
+    PurchasesTab* tabOpeningDetails(PurchaseOrderDetailDialog*& detail) {
+        PurchasesContext viewing = context;
+        viewing.view = [&detail](QWidget* host, const PurchaseOrder& order,
+                                 std::shared_ptr<PurchaseOrderBloc> machine) {
+            detail = PurchaseOrderDetailDialog::open(
+                host, order,
+                {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}});
+        };
+        auto* shown = new PurchasesTab(bloc, viewing, &window);
+        settle(shown);
+        return shown;
+    }
+    static std::optional<PurchaseOrder> rowOf(const PurchasesTab* shown, const QString& id) {
+        for (const auto& o : *shown->model().records())
+            if (o.id == id) return o;
+        return std::nullopt;
+    }
     PurchaseOrderDetailDialog* openDetail(const PurchaseOrder& order) {
         auto* dialog = new PurchaseOrderDetailDialog(
             &window, order, {.machine = bloc, .formatPrice = MoneyFormat::fixed({}), .print = {}});
@@ -208,19 +227,8 @@ TEST_F(PurchasesScreensTest, AfterEachActionTheWholeListShowsWithTheChangedOrder
 // Either way the dialog alone says how it went.
 TEST_F(PurchasesScreensTest, TheDetailDialogsActionsChangeTheTabsListThroughItsMachine) {
     PurchaseOrderDetailDialog* detail = nullptr;
-    PurchasesContext viewing = context;
-    viewing.view = [&](QWidget* host, const PurchaseOrder& order,
-                       std::shared_ptr<PurchaseOrderBloc> machine) {
-        detail = PurchaseOrderDetailDialog::open(
-            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}});
-    };
-    auto* shown = new PurchasesTab(bloc, viewing, &window);
-    settle(shown);
-    const auto rowOf = [&](const QString& id) -> std::optional<PurchaseOrder> {
-        for (const auto& o : *shown->model().records())
-            if (o.id == id) return o;
-        return std::nullopt;
-    };
+    PurchasesTab* shown = tabOpeningDetails(detail);
+    const auto rowOf = [&](const QString& id) { return PurchasesScreensTest::rowOf(shown, id); };
 
     const PurchaseOrder pending = orderOf("pending");
     shown->act(pending, "view");
@@ -270,19 +278,8 @@ TEST_F(PurchasesScreensTest, TheDetailDialogsActionsChangeTheTabsListThroughItsM
 // shop's list is a hundred thousand orders).
 TEST_F(PurchasesScreensTest, ClosingTheDetailDialogAfterWritesTheServerTookReadsNoList) {
     PurchaseOrderDetailDialog* detail = nullptr;
-    PurchasesContext viewing = context;
-    viewing.view = [&](QWidget* host, const PurchaseOrder& order,
-                       std::shared_ptr<PurchaseOrderBloc> machine) {
-        detail = PurchaseOrderDetailDialog::open(
-            host, order, {.machine = std::move(machine), .formatPrice = MoneyFormat::fixed({}), .print = {}});
-    };
-    auto* shown = new PurchasesTab(bloc, viewing, &window);
-    settle(shown);
-    const auto rowOf = [&](const QString& id) -> std::optional<PurchaseOrder> {
-        for (const auto& o : *shown->model().records())
-            if (o.id == id) return o;
-        return std::nullopt;
-    };
+    PurchasesTab* shown = tabOpeningDetails(detail);
+    const auto rowOf = [&](const QString& id) { return PurchasesScreensTest::rowOf(shown, id); };
     const auto listReads = [&] { return server.requestsTo("GET", PurchaseOrderPaths::collection()).size(); };
     const std::size_t read = listReads();
 
