@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/collections/load_problem.h"
 #include "core/collections/published_list.h"
 #include "core/errors/error.h"
 #include "core/errors/error_helpers.h"
@@ -25,10 +26,12 @@ namespace kv {
 enum class DocumentKind {
     initial,
     loading,  // a load or a write is under way
-    loaded,   // records: the list (complete: false while the pages of a long list still come)
-    done,     // a write the server took: record (or reply) as it gave it
-    queued,   // a write kept in the offline queue, to be sent later: an orange notice, never an error
-    failed,   // message: for the user
+    // records: the list (complete: false while the pages of a long list still come; fromCopy: the
+    // copy kept on this terminal, read while offline)
+    loaded,
+    done,    // a write the server took: record (or reply) as it gave it
+    queued,  // a write kept in the offline queue, to be sent later: an orange notice, never an error
+    failed,  // message: for the user; a load's failure says its problem (offline or error) too
 };
 
 // The write a done, queued or failed state reports (none: a load).
@@ -46,6 +49,11 @@ struct DocumentState {
     std::optional<R> record;
     Json reply;       // done: a reply that is not a record of the list (the invoice a quote became)
     QString message;  // queued, failed; done: the write's confirmation where it has one
+    // failed (a load): why, told apart by the error's kind (the server out of reach, or an error).
+    std::optional<LoadProblem> problem;
+    // loaded, and done or queued where they carry the list: the list is the copy kept on this
+    // terminal, read while the server could not be reached.
+    bool fromCopy = false;
 
     static DocumentState loading() { return {.kind = Kind::loading}; }
     static DocumentState loaded(SharedList<R> records, bool complete = true,
@@ -57,6 +65,9 @@ struct DocumentState {
     }
     static DocumentState failed(QString message, DocumentAction action = DocumentAction::none) {
         return {.kind = Kind::failed, .action = action, .message = std::move(message)};
+    }
+    static DocumentState loadFailed(LoadProblem problem) {
+        return {.kind = Kind::failed, .message = problem.message, .problem = std::move(problem)};
     }
 
     bool operator==(const DocumentState&) const = default;
@@ -120,8 +131,9 @@ struct DocumentWrite {
     Then whenQueued = Then::reload;  // put: `meanwhile` put in its place
     std::optional<R> meanwhile;      // the record as it will be once a queued write is sent
     typename PublishedList<R>::Change change;
-    QString doneText;    // the done state's message (none: the screen words it)
-    QString failedText;  // the failure's text put in its "%1" (none: the failure's text alone)
+    QString doneText;         // the done state's message (none: the screen words it)
+    QString failedText;       // the failure's text put in its "%1" (none: the failure's text alone)
+    bool showLoading = true;  // loading published first (else the list stays as it is meanwhile)
 };
 
 // How a write's outcome and the list it left are published.
@@ -138,12 +150,14 @@ enum class DocumentReport {
 //
 //     DocumentWrite<Quote> writeOf(const CreateQuote& event) const;
 //
-// Every write publishes loading first, then its outcome, in the order `report` says. A write whose
-// reply says it was queued, or that throws an error of kind OfflineQueued, is queued; any other
-// error fails it (`failedText` around the error's text). A reload adds the machine's `Reload`
-// event. A changed list is made off the window's thread when long, from the list
-// published last, whatever state came between. Nothing is published, and no reload started, once
-// the machine is closed.
+// Every write publishes loading first (unless it says not to), then its outcome, in the order
+// `report` says. A write whose reply says it was queued, or that throws an error of kind
+// OfflineQueued, is queued; any other error fails it (`failedText` around the error's text). A
+// reload adds the machine's `Reload` event. A load that fails says its problem (LoadProblem, by the
+// error's kind); a list read from the copy kept on this terminal says so (fromCopy, when the machine
+// is given a way to know), and so do the lists writes make of it. A changed list is made off the
+// window's thread when long, from the list published last, whatever state came between. Nothing is
+// published, and no reload started, once the machine is closed.
 template <class Derived, class R, class Event>
 class DocumentMachine : public Bloc<Derived, Event, DocumentState<R>> {
     using Base = Bloc<Derived, Event, DocumentState<R>>;
@@ -154,8 +168,9 @@ public:
     using Records = std::shared_ptr<const std::vector<R>>;
     using Fetch = std::function<QCoro::Task<std::vector<R>>(std::function<void(Records)> soFar)>;
 
-    DocumentMachine(Fetch fetch, DocumentReport report)
-        : Base(State{}), fetch_(std::move(fetch)), report_(report) {}
+    // `fromCopy`: whether the list the fetch just gave is the copy kept on this terminal (none: never).
+    DocumentMachine(Fetch fetch, DocumentReport report, std::function<bool()> fromCopy = {})
+        : Base(State{}), fetch_(std::move(fetch)), report_(report), fromCopy_(std::move(fromCopy)) {}
 
     // Runs the write an event declares.
     template <class E>
@@ -183,17 +198,18 @@ protected:
             };
         }
         std::optional<std::vector<R>> loaded;
-        QString failure;
+        std::exception_ptr failure;
         try {
             QCoro::Task<std::vector<R>> fetching = fetch_(std::move(soFar));
             loaded = co_await std::move(fetching);
         } catch (...) {
-            failure = friendlyErrorMessage(std::current_exception());
+            failure = std::current_exception();
         }
         if (!loaded) {
-            emit(State::failed(failure));
+            emit(State::loadFailed(loadProblemOf(failure)));
             co_return;
         }
+        const bool fromCopy = fromCopy_ && fromCopy_();
         std::optional<R> selected;
         if (way.select) {
             selected = way.select(*loaded);
@@ -202,6 +218,7 @@ protected:
                 co_return;
             }
         }
+        if (!emit.isDone()) listedFromCopy_ = fromCopy;
         publishList(emit, SharedList<R>(std::move(*loaded)), std::move(selected));
     }
 
@@ -213,7 +230,7 @@ private:
     // expression twice.
     QCoro::Task<> run(Emit emit, DocumentWrite<R> write) {
         using Then = typename DocumentWrite<R>::Then;
-        emit(State::loading());
+        if (write.showLoading) emit(State::loading());
         std::optional<DocumentReply<R>> reply;
         std::exception_ptr error;
         try {
@@ -268,6 +285,7 @@ private:
         if (listFirst) {
             outcome.record.reset();
             outcome.records = listed_.get();
+            outcome.fromCopy = listedFromCopy_;
             emit(std::move(outcome));
         }
     }
@@ -275,7 +293,9 @@ private:
     void publishList(const Emit& emit, SharedList<R> records, std::optional<R> record) {
         if (emit.isDone()) return;
         listed_.set(records);
-        emit(State::loaded(std::move(records), true, std::move(record)));
+        State loaded = State::loaded(std::move(records), true, std::move(record));
+        loaded.fromCopy = listedFromCopy_;
+        emit(std::move(loaded));
     }
 
     static bool isQueued(std::exception_ptr error) {
@@ -290,7 +310,9 @@ private:
 
     Fetch fetch_;
     DocumentReport report_;
+    std::function<bool()> fromCopy_;
     PublishedList<R> listed_;
+    bool listedFromCopy_ = false;  // the list published last is the copy kept on this terminal
 };
 
 }  // namespace kv

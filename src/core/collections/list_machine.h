@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/collections/list_outcome.h"
 #include "core/collections/load_problem.h"
 #include "core/errors/error.h"
 #include "core/errors/error_helpers.h"
@@ -20,25 +21,6 @@
 #include "core/state/broadcast.h"
 
 namespace kv {
-
-// How a delete or a write ended when it did not fail: it reached the server (done), or the server
-// could not be reached and the change was kept on the offline queue, to be sent later (queued). A
-// queued change is never reported as done: the screen says it is waiting (orange), not that it was
-// made (green).
-enum class WriteResult { done, queued };
-
-// What a change to a list was.
-enum class ListAction { remove, create, update };
-
-// How a change to a list ended, for the screen's notice.
-struct ListOutcome {
-    enum class Kind { done, queued, failed };
-    ListAction action = ListAction::update;
-    Kind kind = Kind::done;
-    QString message;  // failed: the user-facing text of the error
-
-    bool operator==(const ListOutcome&) const = default;
-};
 
 enum class ListStatus { initial, loading, loaded, failed };
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/dialog.h"
 #include "core/ui/outcome_notice.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/notice_queue.h"
 

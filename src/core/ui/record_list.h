@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
+#include "core/collections/document_outcome.h"
 #include "core/collections/list_machine.h"
 #include "core/collections/record_table_model.h"
 #include "core/state/broadcast.h"
@@ -62,6 +64,47 @@ template <class Machine, class R>
             model->setRecords(state.visible);
         render();
     });
+}
+
+// Follows the machine of a plain list: a write's outcome goes to `outcome`; any other state is the
+// list's own, kept in `listed` (what showListState shows), its records put into `model` when loaded
+// (only when they changed), then `render` runs. A write's outcome leaves `listed` as it was.
+template <class Machine, class R>
+[[nodiscard]] Subscription followList(
+    Machine& machine, RecordTableModel<R>* model, DocumentState<R>& listed,
+    std::type_identity_t<std::function<void(const DocumentState<R>&)>> outcome,
+    std::function<void()> render) {
+    return machine.listen([model, &listed, outcome = std::move(outcome),
+                           render = std::move(render)](const DocumentState<R>& state) {
+        if (isWriteOutcome(state)) {
+            outcome(state);
+            return;
+        }
+        listed = state;
+        if (state.kind == DocumentKind::loaded && model->records() != state.records.shared())
+            model->setRecords(state.records.shared());
+        render();
+    });
+}
+
+// Shows the state of a plain list's load in its load area: the spinner while it loads, the load's
+// problem, the empty state when `empty`, else the rows (marked as this terminal's copy when read
+// offline). True once a load has ended well, when the counters above the list have something to count.
+template <class R>
+bool showListState(LoadArea* area, const DocumentState<R>& state, bool empty, const char* emptyIcon,
+                   const QString& emptyText) {
+    const bool loading = state.kind == DocumentKind::initial || state.kind == DocumentKind::loading;
+    const bool failed = state.kind == DocumentKind::failed;
+    if (loading) {
+        area->showLoading();
+    } else if (failed) {
+        area->showProblem(state.problem.value_or(LoadProblem{LoadProblemKind::error, state.message}));
+    } else if (empty) {
+        area->showEmpty(emptyIcon, emptyText);
+    } else {
+        area->showContent(state.fromCopy);
+    }
+    return !loading && !failed;
 }
 
 // Shows a list machine's state in its load area: the spinner while it loads, the load's problem, the

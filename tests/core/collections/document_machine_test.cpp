@@ -1,14 +1,20 @@
 // The document machine's rules for a write's outcome and the list it leaves, in both orders of
-// report, with a list loaded and before the first load.
+// report, with a list loaded and before the first load; then its loads and writes on a fake clock:
+// only the latest reload publishes, a failed load says why, a list read offline says so, writes
+// end each on their own, and nothing is published once it is closed.
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "core/collections/document_machine.h"
+#include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/network/http_exception.h"
+#include "fake_clock.h"
 #include "test_env.h"
 
 using namespace kv;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -42,6 +48,10 @@ public:
               },
               report) {}
 
+    DocMachine(Fetch fetch, DocumentReport report, std::function<bool()> fromCopy)
+        : DocumentMachine(std::move(fetch), report, std::move(fromCopy)) {}
+
+    using Event = std::variant<LoadDocs, Act>;
     using DocumentMachine::on;
     QCoro::Task<> on(const LoadDocs&, Emit emit) { return load(std::move(emit)); }
     Write writeOf(const Act& act) const { return act.write; }
@@ -158,6 +168,227 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
         EXPECT_EQ(seen, c.states);
         machine->close();
     }
+}
+
+// A back office on a fake clock: each load and write answers after its delay with what the script
+// says (a list, an error, a queued write).
+struct Backend {
+    std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
+    std::vector<std::pair<std::chrono::milliseconds, std::function<Docs()>>> loads;  // in call order
+    int loadCalls = 0;
+    bool offline = false;
+
+    DocMachine::Fetch fetch() {
+        return [this](std::function<void(DocMachine::Records)>) -> QCoro::Task<Docs> {
+            const auto [delay, answer] = loads.at(static_cast<std::size_t>(loadCalls++));
+            co_await clock->sleep(delay);
+            co_return answer();
+        };
+    }
+    // A write that answers after `delay`: nothing (done), queued, or what `answer` throws.
+    Write::Call after(std::chrono::milliseconds delay, std::function<DocumentReply<Doc>()> answer) {
+        return [clock = clock, delay, answer]() -> QCoro::Task<DocumentReply<Doc>> {
+            co_await clock->sleep(delay);
+            co_return answer();
+        };
+    }
+    // A delete as a plain list declares it: gone from the list at once, whether the server took it
+    // or the queue keeps it, without showing loading meanwhile.
+    Write removal(qint64 id, std::chrono::milliseconds delay, std::function<DocumentReply<Doc>()> answer) {
+        return {.action = DocumentAction::remove,
+                .call = after(delay, std::move(answer)),
+                .whenDone = Then::change,
+                .whenQueued = Then::change,
+                .change = [id](Docs& docs) { removeRecord(docs, id); },
+                .showLoading = false};
+    }
+};
+
+DocumentReply<Doc> done() {
+    return {};
+}
+DocumentReply<Doc> queued() {
+    return {.queued = true};
+}
+
+// The states a machine over the backend publishes, each with the time it came ("@ms").
+struct ClockRun {
+    explicit ClockRun(DocumentReport report = DocumentReport::listThenOutcome)
+        : machine(std::make_shared<DocMachine>(backend.fetch(), report, [this] { return backend.offline; })) {
+    }
+
+    Backend backend;
+    std::shared_ptr<DocMachine> machine;
+    QDateTime start = backend.clock->now();
+    QStringList seen;
+    Subscription states = machine->listen([this](const DocumentState<Doc>& s) { seen << at(describe(s)); });
+    std::vector<TimerHandle> arrivals;
+
+    QString at(const QString& what) {
+        return QStringLiteral("%1 @%2").arg(what).arg(start.msecsTo(backend.clock->now()));
+    }
+    void send(std::chrono::milliseconds when, DocMachine::Event event) {
+        arrivals.push_back(backend.clock->singleShot(when, [this, event] { machine->add(event); }));
+    }
+    QStringList until(std::chrono::milliseconds t) {
+        backend.clock->advance(t);
+        return seen;
+    }
+};
+
+const Docs kDocs = {{1, "kg"}, {2, "pcs"}, {3, "l"}, {4, "box"}};
+
+TEST(DocumentMachineClockTest, ReloadsOnlyTheLatestWhenAskedAgainMeanwhile) {
+    ClockRun run;
+    run.backend.loads = {{100ms, [] { return kDocs; }},
+                         {200ms,
+                          [] {
+                              return Docs{{9, "old"}};
+                          }},
+                         {50ms, [] {
+                              return Docs{{7, "new"}};
+                          }}};
+    run.send(0ms, LoadDocs{});
+    run.send(200ms, LoadDocs{});  // replaced by the next reload before it answers
+    run.send(250ms, LoadDocs{});
+    EXPECT_EQ(run.until(1s), QStringList({
+                                 "loading @0",
+                                 "loaded [1kg,2pcs,3l,4box] @100",
+                                 "loading @200",
+                                 "loaded [7new] @300",
+                             }));
+    EXPECT_EQ(run.backend.loadCalls, 3) << "the replaced reload ran but published nothing";
+}
+
+TEST(DocumentMachineClockTest, AFailedLoadSaysWhyByTheErrorsKind) {
+    ClockRun run;
+    run.backend.loads = {
+        {10ms, [] { return kDocs; }},
+        {10ms, []() -> Docs { throw HttpException(ErrorKind::ConnectionError, QStringLiteral("refused")); }},
+        {10ms, []() -> Docs { throw Exception(QStringLiteral("Failed to fetch units"), ErrorKind::Server); }},
+        {10ms,
+         [] {
+             return Docs{{5, "g"}};
+         }},
+    };
+    for (const auto when : {0ms, 100ms, 200ms, 300ms}) run.send(when, LoadDocs{});
+    QStringList problems;
+    Subscription failures = run.machine->listen([&](const DocumentState<Doc>& s) {
+        if (s.problem) problems << QStringLiteral("%1:%2").arg(int(s.problem->kind)).arg(s.problem->message);
+    });
+    run.until(1s);
+    EXPECT_EQ(run.seen, QStringList({
+                            "loading @0",
+                            "loaded [1kg,2pcs,3l,4box] @10",
+                            "loading @100",
+                            "failed: Unable to reach server. Working offline. @110",
+                            "loading @200",
+                            "failed: Failed to fetch units @210",
+                            "loading @300",
+                            "loaded [5g] @310",
+                        }));
+    EXPECT_EQ(
+        problems,
+        QStringList({
+            QStringLiteral("%1:Unable to reach server. Working offline.").arg(int(LoadProblemKind::offline)),
+            QStringLiteral("%1:Failed to fetch units").arg(int(LoadProblemKind::error)),
+        }));
+}
+
+// The mark stays on the list a write leaves, until a load reads the server's list.
+TEST(DocumentMachineClockTest, AListLoadedWhileOfflineSaysItIsTheCopyKeptOnTheTerminal) {
+    ClockRun run;
+    run.backend.loads = {{10ms, [] { return kDocs; }}, {10ms, [] { return kDocs; }}};
+    run.backend.offline = true;
+    run.send(0ms, LoadDocs{});
+    run.until(50ms);
+    EXPECT_TRUE(run.machine->state().fromCopy);
+    run.send(0ms, Act{run.backend.removal(1, 10ms, queued)});
+    run.until(50ms);
+    EXPECT_EQ(run.machine->state().kind, DocumentKind::queued);
+    EXPECT_TRUE(run.machine->state().fromCopy);
+    run.backend.offline = false;
+    run.send(0ms, LoadDocs{});
+    run.until(50ms);
+    EXPECT_FALSE(run.machine->state().fromCopy);
+}
+
+TEST(DocumentMachineClockTest, ADeleteKeptOfflineIsQueuedNeverDoneAndAFailedOneKeepsItsRow) {
+    ClockRun run;
+    Backend& b = run.backend;
+    b.loads = {{10ms, [] { return kDocs; }}};
+    run.send(0ms, LoadDocs{});
+    // Four deletes under way at once; each ends on its own.
+    run.send(100ms, Act{b.removal(1, 50ms, done)});
+    run.send(100ms, Act{b.removal(2, 30ms, queued)});
+    run.send(100ms, Act{b.removal(3, 40ms, []() -> DocumentReply<Doc> { throw OfflineQueuedException(); })});
+    run.send(100ms, Act{b.removal(4, 20ms, []() -> DocumentReply<Doc> {
+                 throw Exception(QStringLiteral("Unit in use"), ErrorKind::Server);
+             })});
+    const QString savedOffline = friendlyErrorMessage(std::make_exception_ptr(OfflineQueuedException()));
+    EXPECT_EQ(run.until(1s), QStringList({
+                                 "loading @0",
+                                 "loaded [1kg,2pcs,3l,4box] @10",
+                                 "failed: Unit in use @120",
+                                 "loaded [1kg,3l,4box] @130",
+                                 "queued [1kg,3l,4box]: " + savedOffline + " @130",
+                                 "loaded [1kg,4box] @140",
+                                 "queued [1kg,4box]: " + savedOffline + " @140",
+                                 "loaded [4box] @150",
+                                 "done [4box] @150",
+                             }));
+}
+
+TEST(DocumentMachineClockTest, AWriteKeptOfflineIsQueuedAndReloadsTheListLikeADoneOne) {
+    ClockRun run(DocumentReport::outcomeThenList);
+    Backend& b = run.backend;
+    b.loads = {{10ms, [] { return kDocs; }},
+               {10ms,
+                [] {
+                    return Docs{{1, "kg"}};
+                }},
+               {10ms, [] {
+                    return Docs{{1, "KG"}};
+                }}};
+    const auto write = [&](DocumentAction action, std::function<DocumentReply<Doc>()> answer) {
+        return Act{Write{.action = action,
+                         .call = b.after(20ms, std::move(answer)),
+                         .whenDone = Then::reload,
+                         .whenQueued = Then::reload,
+                         .showLoading = false}};
+    };
+    run.send(0ms, LoadDocs{});
+    run.send(100ms, write(DocumentAction::update, queued));
+    run.send(200ms, write(DocumentAction::create, []() -> DocumentReply<Doc> {
+                 throw HttpException(ErrorKind::Validation, QStringLiteral("The code is taken"), 422);
+             }));
+    run.send(300ms, write(DocumentAction::create, done));
+    EXPECT_EQ(run.until(1s), QStringList({
+                                 "loading @0",
+                                 "loaded [1kg,2pcs,3l,4box] @10",
+                                 "queued: " + kSavedOffline + " @120",
+                                 "loading @120",
+                                 "loaded [1kg] @130",
+                                 "failed: The code is taken @220",  // a refusal reloads nothing
+                                 "done @320",
+                                 "loading @320",
+                                 "loaded [1KG] @330",
+                             }));
+}
+
+TEST(DocumentMachineClockTest, NothingIsPublishedAfterCloseAndWorkUnderWayOutlivesItsOwner) {
+    ClockRun run;
+    run.backend.loads = {{100ms, [] { return kDocs; }}};
+    run.send(0ms, LoadDocs{});
+    run.send(0ms, Act{run.backend.removal(1, 100ms, done)});
+    run.until(10ms);
+    std::weak_ptr<DocMachine> weak = run.machine;
+    run.machine->close();
+    run.machine.reset();
+    EXPECT_FALSE(weak.expired()) << "the load and the delete under way keep the machine";
+    run.until(200ms);
+    EXPECT_TRUE(weak.expired()) << "and it goes with them";
+    EXPECT_EQ(run.seen, QStringList({"loading @0"}));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ protected:
         return tab;
     }
     static bool loaded(UnitsTab* tab) {
-        return test::spinUntil([&] { return tab->machine().state().status == ListStatus::loaded; });
+        return test::spinUntil([&] { return tab->machine().state().kind == DocumentKind::loaded; });
     }
     // The dialog of this kind on screen now (an earlier one may still wait for its deletion).
     template <typename D>
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(UnitsTabTest, ListsTheUnitsWithTheirCountersAndNarrowsThemByNameOrCode) {
     auto* tab = new UnitsTab(*panel, units, panel);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().status == ListStatus::loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().kind == DocumentKind::loaded; }));
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
     EXPECT_EQ(tab->counts(), (UnitCounts{3, 2, 1}));
     const auto cell = [&](int row, int column) {
@@ -143,14 +143,14 @@ TEST_F(UnitsTabTest, ListsTheUnitsWithTheirCountersAndNarrowsThemByNameOrCode) {
     server.shop().collection("units") = Json::array();
     tab->setSearchText("");
     tab->reload();
-    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().status == ListStatus::loaded; }));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().kind == DocumentKind::loaded; }));
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::empty);
 }
 
 TEST_F(UnitsTabTest, AnUnreachableServerWithoutACopyShowsTheOfflineArea) {
     for (QTcpServer* listener : server.servers()) delete listener;
     auto* tab = new UnitsTab(*panel, units, panel);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().status == ListStatus::failed; }));
+    ASSERT_TRUE(test::spinUntil([&] { return tab->machine().state().kind == DocumentKind::failed; }));
     EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::problem);
     EXPECT_EQ(tab->area()->problemKind(), LoadProblemKind::offline);
 }
@@ -205,7 +205,7 @@ TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne)
         << (notice() ? notice()->text.toStdString() : "no notice");
     EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::queued));
     EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains("kilo"); })) << "the offline copy shows it";
-    EXPECT_TRUE(tab->machine().state().fromCache);
+    EXPECT_TRUE(tab->machine().state().fromCopy);
     EXPECT_TRUE(server.requestsTo("PUT", "/api/v1/catalog/units/1").empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/collections/document_outcome.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
@@ -188,8 +189,10 @@ protected:
         addUnitQueueRoutes(*queue);
         units = std::make_shared<UnitCollection>(unitCollectionDescription(), Unit::read,
                                                  CollectionCore::Collaborators{client, queue, clock, {}});
-        machine = makeUnitsMachine(units);
-        listening = machine->outcomes().listen([this](const ListOutcome& o) { outcomes.push_back(o); });
+        machine = std::make_shared<UnitsMachine>(units);
+        listening = machine->listen([this](const UnitsMachine::State& s) {
+            if (isOutcomeOf(s, DocumentAction::remove)) outcomes.push_back(listOutcomeOf(s));
+        });
     }
     void TearDown() override { machine->close(); }
 
@@ -199,10 +202,10 @@ protected:
     void comeBack() { ASSERT_EQ(server.start(port), port); }
 
     QStringList codes() {
-        machine->add(ReloadList{});
-        test::spinUntil([&] { return machine->state().status != ListStatus::loading; });
+        machine->add(LoadUnits{});
+        test::spinUntil([&] { return machine->state().kind != DocumentKind::loading; });
         QStringList out;
-        for (const Unit& u : *machine->state().records) out << u.code;
+        for (const Unit& u : machine->state().records) out << u.code;
         return out;
     }
     WriteResult save(std::optional<std::int64_t> id, const char* code) {
@@ -211,11 +214,11 @@ protected:
     }
     void remove(std::int64_t id) {
         const auto before = outcomes.size();
-        machine->add(DeleteRecord<std::int64_t>{id});
+        machine->add(DeleteUnit{id});
         test::spinUntil([&] { return outcomes.size() > before; });
     }
     std::int64_t idOf(const QString& code) {
-        for (const Unit& u : *machine->state().records)
+        for (const Unit& u : machine->state().records)
             if (u.code == code) return u.id;
         return 0;
     }
@@ -234,7 +237,7 @@ TEST_F(UnitsListTest, OnlineEveryWriteReachesTheServerAndIsDone) {
     remove(2);
     EXPECT_EQ(outcomes.back().kind, ListOutcome::Kind::done);
     EXPECT_EQ(codes(), (QStringList{"kilo", "l"}));
-    EXPECT_FALSE(machine->state().fromCache);
+    EXPECT_FALSE(machine->state().fromCopy);
 
     // Refused by the server: the row stays and the error says why.
     server.shop().collection("units").push_back({{"id", 9}, {"name", "x"}, {"code", "x"}});
@@ -291,7 +294,7 @@ TEST_F(UnitsListTest, OfflineWritesAreQueuedTemporaryRowsAmendedAndEachIsSentOnc
     EXPECT_EQ(save(std::nullopt, "l"), WriteResult::queued);
     EXPECT_EQ(save(std::nullopt, "ml"), WriteResult::queued);
     EXPECT_EQ(codes(), (QStringList{"kg", "pcs", "l", "ml"}));
-    EXPECT_TRUE(machine->state().fromCache);
+    EXPECT_TRUE(machine->state().fromCopy);
     const std::int64_t litre = idOf("l");
     const std::int64_t millilitre = idOf("ml");
     EXPECT_LT(litre, 0) << "a unit made offline has a temporary id";
@@ -317,7 +320,7 @@ TEST_F(UnitsListTest, OfflineWritesAreQueuedTemporaryRowsAmendedAndEachIsSentOnc
     EXPECT_EQ(server.requestsTo("POST", "/api/v1/catalog/units").at(0).json()["code"], "L");
     EXPECT_EQ(codes(), (QStringList{"kilo", "L"}));
     EXPECT_GT(idOf("L"), 0);
-    EXPECT_FALSE(machine->state().fromCache);
+    EXPECT_FALSE(machine->state().fromCopy);
 }
 
 }  // namespace

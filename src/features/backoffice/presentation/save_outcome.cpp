@@ -1,5 +1,8 @@
 #include "features/backoffice/presentation/save_outcome.h"
 
+#include "core/errors/error.h"
+#include "core/errors/error_helpers.h"
+
 namespace kv {
 
 QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write) {

@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "features/backoffice/domain/editor_results.h"
 #include "features/records/category.h"
 #include "features/records/product.h"

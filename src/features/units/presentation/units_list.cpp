@@ -3,27 +3,42 @@
 namespace kv {
 namespace {
 
+using Write = DocumentWrite<Unit>;
+
 WriteResult resultOf(WriteStatus status) {
     return status == WriteStatus::Queued ? WriteResult::queued : WriteResult::done;
 }
 
 }  // namespace
 
-std::shared_ptr<UnitsMachine> makeUnitsMachine(std::shared_ptr<UnitCollection> units) {
-    auto fromCopy = std::make_shared<bool>(false);
-    ListFunctions<Unit, std::int64_t> f;
-    f.load = [units, fromCopy]() -> QCoro::Task<std::vector<Unit>> {
-        const CollectionList<Unit> listed = co_await units->list();
-        *fromCopy = listed.fromCopy;
-        co_return listed.records();
-    };
-    f.remove = [units](std::int64_t id) -> QCoro::Task<WriteResult> {
-        const WriteOutcome<Unit> removed = co_await units->remove(RecordId::of(id));
-        co_return resultOf(removed.status);
-    };
-    f.key = [](const Unit& u) { return u.id; };
-    f.offline = [fromCopy] { return *fromCopy; };
-    return std::make_shared<UnitsMachine>(std::move(f));
+UnitsMachine::UnitsMachine(std::shared_ptr<UnitCollection> units)
+    : UnitsMachine(std::move(units), std::make_shared<bool>(false)) {}
+
+UnitsMachine::UnitsMachine(std::shared_ptr<UnitCollection> units, std::shared_ptr<bool> fromCopy)
+    : DocumentMachine(
+          [units, fromCopy](std::function<void(Records)>) -> QCoro::Task<std::vector<Unit>> {
+              const CollectionList<Unit> listed = co_await units->list();
+              *fromCopy = listed.fromCopy;
+              co_return listed.records();
+          },
+          DocumentReport::listThenOutcome, [fromCopy] { return *fromCopy; }),
+      units_(std::move(units)) {}
+
+QCoro::Task<> UnitsMachine::on(const LoadUnits&, Emit emit) {
+    return load(std::move(emit));
+}
+
+Write UnitsMachine::writeOf(const DeleteUnit& event) const {
+    return {.action = DocumentAction::remove,
+            .call = [units = units_, id = event.id]() -> QCoro::Task<DocumentReply<Unit>> {
+                QCoro::Task<WriteOutcome<Unit>> removing = units->remove(RecordId::of(id));
+                const WriteOutcome<Unit> removed = co_await std::move(removing);
+                co_return DocumentReply<Unit>{.queued = removed.isQueued()};
+            },
+            .whenDone = Write::Then::change,
+            .whenQueued = Write::Then::change,
+            .change = [id = event.id](std::vector<Unit>& units) { removeRecord(units, id); },
+            .showLoading = false};
 }
 
 QCoro::Task<WriteResult> saveUnit(std::shared_ptr<UnitCollection> units, std::optional<std::int64_t> id,

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/collections/document_outcome.h"
 #include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
@@ -66,7 +67,10 @@ void openUnitEditor(ManagementPanel& panel, std::shared_ptr<UnitCollection> unit
 }
 
 UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units, QWidget* parent)
-    : PanelTab(parent), panel_(&panel), units_(std::move(units)), machine_(makeUnitsMachine(units_)) {
+    : PanelTab(parent),
+      panel_(&panel),
+      units_(std::move(units)),
+      machine_(std::make_shared<UnitsMachine>(units_)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -103,15 +107,18 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
     proxy_ = list.proxy;
     table_ = list.table;
     area_ = list.area;
-    states_ = ui::followLoadedRecords(*machine_, model_, [this] { render(); });
-    outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
-        ListOutcome shown = outcome;
-        if (shown.kind == ListOutcome::Kind::failed)
-            shown.message = kv::tr("error") + QStringLiteral(": ") + shown.message;
-        ui::postOutcome(this, shown, kv::tr("unit_deleted"), kv::tr("saved_offline"));
-        if (outcome.kind != ListOutcome::Kind::failed) reload();
-    });
-    machine_->add(LoadList{});
+    states_ = ui::followList(
+        *machine_, model_, listed_,
+        [this](const UnitsMachine::State& state) {
+            const ListOutcome outcome = listOutcomeOf(state);
+            ListOutcome shown = outcome;
+            if (shown.kind == ListOutcome::Kind::failed)
+                shown.message = kv::tr("error") + QStringLiteral(": ") + shown.message;
+            ui::postOutcome(this, shown, kv::tr("unit_deleted"), kv::tr("saved_offline"));
+            if (outcome.kind != ListOutcome::Kind::failed) reload();
+        },
+        [this] { render(); });
+    machine_->add(LoadUnits{});
     render();
 }
 
@@ -158,7 +165,7 @@ void UnitsTab::setSearchText(const QString& text) {
 }
 
 void UnitsTab::reload() {
-    machine_->add(ReloadList{});
+    machine_->add(LoadUnits{});
 }
 
 UnitCounts UnitsTab::counts() const {
@@ -177,7 +184,6 @@ QString UnitsTab::counterText(int index) const {
 }
 
 void UnitsTab::render() {
-    const UnitsMachine::State& state = machine_->state();
     const UnitCounts c = counts();
     const int values[] = {c.total, c.active, c.withBase};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("active"), KV_TR_NOOP("with_base")};
@@ -186,7 +192,7 @@ void UnitsTab::render() {
         cards_[i]->setLabel(kv::tr(labels[i]));
     }
     const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
-    const bool settled = ui::showListState(area_, state, empty, "straighten", kv::tr("no_units_empty"));
+    const bool settled = ui::showListState(area_, listed_, empty, "straighten", kv::tr("no_units_empty"));
     counters_->setVisible(settled && !empty);
 }
 
@@ -203,7 +209,7 @@ void UnitsTab::confirmDelete(const Unit& unit) {
     const std::int64_t id = unit.id;
     ui::confirmDelete(this, kv::tr("delete_unit_title"), localizedName(unit, language()),
                       [self, id](bool yes) {
-                          if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+                          if (yes && self) self->machine_->add(DeleteUnit{id});
                       });
 }
 

@@ -60,7 +60,8 @@ private:
     QPointer<ManagementPanel> panel_;
     std::shared_ptr<UnitCollection> units_;
     std::shared_ptr<UnitsMachine> machine_;
-    Subscription states_, outcomes_;
+    UnitsMachine::State listed_;  // the list's last load, as the load area shows it
+    Subscription states_;
     RecordTableModel<Unit>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;

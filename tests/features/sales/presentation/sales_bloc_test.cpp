@@ -147,8 +147,10 @@ TEST_F(SalesBlocTest, TheFirstLoadOfflineWithoutAListKeptIsAnError) {
     invoiceBloc->add(LoadInvoices{});
     waitFor(quoteStates, 2);
     waitFor(invoiceStates, 2);
-    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::failed(kNoConnection)}));
-    EXPECT_EQ(invoiceStates, (std::vector{InvoiceState::loading(), InvoiceState::failed(kNoConnection)}));
+    // The failure says the server is out of reach: the problem of a load, not a refusal.
+    const LoadProblem offline{LoadProblemKind::offline, kNoConnection};
+    EXPECT_EQ(quoteStates, (std::vector{QuoteState::loading(), QuoteState::loadFailed(offline)}));
+    EXPECT_EQ(invoiceStates, (std::vector{InvoiceState::loading(), InvoiceState::loadFailed(offline)}));
 }
 
 TEST_F(SalesBlocTest, OfflineADeleteEndsDeletedAndTheListKeptWithoutIt) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "features/catalog/backoffice/inventory.h"
 #include "features/records/category.h"
 #include "features/records/product.h"

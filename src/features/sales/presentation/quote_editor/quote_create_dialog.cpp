@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "core/config/app_settings.h"
 #include "core/config/money_format.h"
 #include "core/i18n/app_translations.h"

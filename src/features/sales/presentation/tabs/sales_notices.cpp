@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/collections/document_outcome.h"
-#include "core/collections/list_machine.h"
+#include "core/collections/list_outcome.h"
 #include "core/config/money_format.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
