@@ -11,6 +11,7 @@
 
 #include "../documents/presentation/fake_hardware_service.h"
 #include "../selling/data/shift_test_support.h"
+#include "core/collections/document_outcome.h"
 #include "core/di/service_locator.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
@@ -103,7 +104,7 @@ protected:
 
     UsersTab* tab(std::shared_ptr<StaffCollection> staff) {
         auto* t = new UsersTab(*panel, std::move(staff), panel);
-        EXPECT_TRUE(test::spinUntil([&] { return t->machine().state().status == ListStatus::loaded; }));
+        EXPECT_TRUE(test::spinUntil([&] { return t->machine().state().kind == DocumentKind::loaded; }));
         return t;
     }
 
@@ -237,8 +238,10 @@ TEST_F(UsersScreenTest, NobodyDeletesOrLowersTheAccountTheyAreSignedInWith) {
         t->confirmDelete(t->model().record(c.row));
         EXPECT_EQ(panel->window()->findChild<ui::Dialog*>(), nullptr) << "no question is asked";
         std::optional<ListOutcome> refused;
-        Subscription heard = t->machine().outcomes().listen([&](const ListOutcome& o) { refused = o; });
-        t->machine().add(DeleteRecord<std::int64_t>{c.id});
+        Subscription heard = t->machine().listen([&](const StaffMachine::State& s) {
+            if (isOutcomeOf(s, DocumentAction::remove)) refused = listOutcomeOf(s);
+        });
+        t->machine().add(DeleteStaffMember{c.id});
         ASSERT_TRUE(test::spinUntil([&] { return refused.has_value(); }));
         EXPECT_EQ(refused->kind, ListOutcome::Kind::failed);
         EXPECT_EQ(refused->message, kv::tr("own_account_not_deleted"));
@@ -314,7 +317,7 @@ TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlai
 
     // Offline: the create is queued (orange) and listed from the copy; an update and a delete too.
     UsersTab* cut = tab(offline);
-    EXPECT_TRUE(cut->machine().state().fromCache);
+    EXPECT_TRUE(cut->machine().state().fromCopy);
     openUserEditor(*panel, offline, std::nullopt);
     fill(editor(), "Omar", "omar@shop.ma", "offline-secret", "7319");
     editor()->saveButton()->click();
@@ -328,7 +331,7 @@ TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlai
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::queued));
     cut->reload();
     ASSERT_TRUE(test::spinUntil(
-        [&] { return cut->machine().state().status == ListStatus::loaded && cut->model().rowCount() == 6; }));
+        [&] { return cut->machine().state().kind == DocumentKind::loaded && cut->model().rowCount() == 6; }));
     EXPECT_EQ(queue->queue().size(), 2u);
 
     // The list copy and the queue are plain files of the data folder: they hold the names, never
@@ -370,7 +373,7 @@ TEST_F(UsersScreenTest, AUserWhoseWriteWaitsOrWasRefusedIsMarkedOnTheirRow) {
     ASSERT_TRUE(test::spinUntil([&] { return noticeGround().isValid(); }));
     t->reload();
     ASSERT_TRUE(test::spinUntil(
-        [&] { return t->machine().state().status == ListStatus::loaded && t->model().rowCount() == 5; }));
+        [&] { return t->machine().state().kind == DocumentKind::loaded && t->model().rowCount() == 5; }));
 
     for (const QString name : {"Karim B.", "Omar"}) {
         EXPECT_EQ(badgeOf(t, name), "WAITING") << name.toStdString();

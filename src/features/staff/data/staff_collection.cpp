@@ -47,24 +47,40 @@ std::shared_ptr<StaffCollection> makeStaffCollection() {
         CollectionCore::Collaborators{sl().get<HttpClient>(), sl().get<OfflineQueueService>(), {}, {}});
 }
 
-std::shared_ptr<StaffMachine> makeStaffMachine(std::shared_ptr<StaffCollection> staff,
-                                               std::function<StaffActor()> actor) {
-    auto fromCopy = std::make_shared<bool>(false);
-    ListFunctions<StaffMember, std::int64_t> f;
-    f.load = [staff, fromCopy]() -> QCoro::Task<std::vector<StaffMember>> {
-        const CollectionList<StaffMember> listed = co_await staff->list();
-        *fromCopy = listed.fromCopy;
-        co_return listed.records();
-    };
-    f.remove = [staff, actor](std::int64_t id) -> QCoro::Task<WriteResult> {
-        if (const QString problem = removalProblem(actor ? actor() : StaffActor{}, id); !problem.isEmpty())
-            throw Exception(problem, ErrorKind::Cache);
-        const WriteOutcome<StaffMember> removed = co_await staff->remove(RecordId::of(id));
-        co_return resultOf(removed.status);
-    };
-    f.key = [](const StaffMember& m) { return m.id; };
-    f.offline = [fromCopy] { return *fromCopy; };
-    return std::make_shared<StaffMachine>(std::move(f));
+StaffMachine::StaffMachine(std::shared_ptr<StaffCollection> staff, std::function<StaffActor()> actor)
+    : StaffMachine(std::move(staff), std::move(actor), std::make_shared<bool>(false)) {}
+
+StaffMachine::StaffMachine(std::shared_ptr<StaffCollection> staff, std::function<StaffActor()> actor,
+                           std::shared_ptr<bool> fromCopy)
+    : DocumentMachine(
+          [staff, fromCopy](std::function<void(Records)>) -> QCoro::Task<std::vector<StaffMember>> {
+              const CollectionList<StaffMember> listed = co_await staff->list();
+              *fromCopy = listed.fromCopy;
+              co_return listed.records();
+          },
+          DocumentReport::listThenOutcome, [fromCopy] { return *fromCopy; }),
+      staff_(std::move(staff)),
+      actor_(std::move(actor)) {}
+
+QCoro::Task<> StaffMachine::on(const LoadStaff&, Emit emit) {
+    return load(std::move(emit));
+}
+
+DocumentWrite<StaffMember> StaffMachine::writeOf(const DeleteStaffMember& event) const {
+    using Write = DocumentWrite<StaffMember>;
+    // One's own account is refused before anything is sent or queued.
+    const QString problem = removalProblem(actor_ ? actor_() : StaffActor{}, event.id);
+    return {.action = DocumentAction::remove,
+            .call = [staff = staff_, id = event.id, problem]() -> QCoro::Task<DocumentReply<StaffMember>> {
+                if (!problem.isEmpty()) throw Exception(problem, ErrorKind::Cache);
+                QCoro::Task<WriteOutcome<StaffMember>> removing = staff->remove(RecordId::of(id));
+                const WriteOutcome<StaffMember> removed = co_await std::move(removing);
+                co_return DocumentReply<StaffMember>{.queued = removed.isQueued()};
+            },
+            .whenDone = Write::Then::change,
+            .whenQueued = Write::Then::change,
+            .change = [id = event.id](std::vector<StaffMember>& members) { removeRecord(members, id); },
+            .showLoading = false};
 }
 
 QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/collections/document_outcome.h"
 #include "core/collections/record_columns.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
@@ -127,7 +128,7 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
     : PanelTab(parent),
       panel_(&panel),
       staff_(std::move(staff)),
-      machine_(makeStaffMachine(staff_, [panel = QPointer<ManagementPanel>(&panel)] {
+      machine_(std::make_shared<StaffMachine>(staff_, [panel = QPointer<ManagementPanel>(&panel)] {
           return panel ? staffActorOf(*panel) : StaffActor{};
       })) {
     auto* column = new QVBoxLayout(this);
@@ -160,16 +161,19 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
     area_ = list.area;
     // The role is searched as the stored word: "manager" finds the branch managers.
     model_->setExtraSearchText([](const StaffMember& m) { return m.roleWord(); });
-    states_ = ui::followLoadedRecords(*machine_, model_, [this] { render(); });
-    outcomes_ = machine_->outcomes().listen([this](const ListOutcome& outcome) {
-        ListOutcome shown = outcome;
-        //% "Failed to delete: %1"
-        const QString notDeleted = kv::tr("delete_failed");
-        if (shown.kind == ListOutcome::Kind::failed) shown.message = notDeleted.arg(shown.message);
-        ui::postOutcome(this, shown, kv::tr("user_deleted"), kv::tr("saved_offline"));
-        if (outcome.kind != ListOutcome::Kind::failed) reload();
-    });
-    machine_->add(LoadList{});
+    states_ = ui::followList(
+        *machine_, model_, listed_,
+        [this](const StaffMachine::State& state) {
+            const ListOutcome outcome = listOutcomeOf(state);
+            ListOutcome shown = outcome;
+            //% "Failed to delete: %1"
+            const QString notDeleted = kv::tr("delete_failed");
+            if (shown.kind == ListOutcome::Kind::failed) shown.message = notDeleted.arg(shown.message);
+            ui::postOutcome(this, shown, kv::tr("user_deleted"), kv::tr("saved_offline"));
+            if (outcome.kind != ListOutcome::Kind::failed) reload();
+        },
+        [this] { render(); });
+    machine_->add(LoadStaff{});
     render();
 }
 
@@ -183,7 +187,7 @@ void UsersTab::setSearchText(const QString& text) {
 }
 
 void UsersTab::reload() {
-    machine_->add(ReloadList{});
+    machine_->add(LoadStaff{});
 }
 
 StaffCounts UsersTab::counts() const {
@@ -198,7 +202,6 @@ QString UsersTab::counterText(int index) const {
 }
 
 void UsersTab::render() {
-    const StaffMachine::State& state = machine_->state();
     const StaffCounts c = counts();
     const int values[] = {c.total, c.admins, c.managers, c.cashiers};
     const char* labels[] = {KV_TR_NOOP("total"), KV_TR_NOOP("admins"), KV_TR_NOOP("managers"),
@@ -206,7 +209,7 @@ void UsersTab::render() {
     for (int i = 0; i < counters_->count(); ++i)
         counters_->set(i, QString::number(values[i]), kv::tr(labels[i]));
     const bool empty = c.total == 0 && proxy_->searchText().isEmpty();
-    const bool settled = ui::showListState(area_, state, empty, "people", kv::tr("no_users_empty"));
+    const bool settled = ui::showListState(area_, listed_, empty, "people", kv::tr("no_users_empty"));
     counters_->setVisible(settled && !empty);
 }
 
@@ -224,7 +227,7 @@ void UsersTab::confirmDelete(const StaffMember& member) {
     QPointer<UsersTab> self(this);
     const std::int64_t id = member.id;
     ui::confirmDelete(this, kv::tr("delete_user_title"), member.name, [self, id](bool yes) {
-        if (yes && self) self->machine_->add(DeleteRecord<std::int64_t>{id});
+        if (yes && self) self->machine_->add(DeleteStaffMember{id});
     });
 }
 

@@ -68,7 +68,8 @@ private:
     QPointer<ManagementPanel> panel_;
     std::shared_ptr<StaffCollection> staff_;
     std::shared_ptr<StaffMachine> machine_;
-    Subscription states_, outcomes_;
+    StaffMachine::State listed_;  // the list's last load, as the load area shows it
+    Subscription states_;
     RecordTableModel<StaffMember>* model_;
     RecordFilterProxy* proxy_;
     ui::RecordTableView* table_;
