@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/collections/document_outcome.h"
-#include "core/collections/list_machine.h"
 #include "core/collections/record_table_model.h"
 #include "core/state/broadcast.h"
 #include "core/ui/load_area.h"
@@ -54,18 +53,6 @@ RecordList<R> buildRecordList(QWidget* owner, QBoxLayout* column, std::vector<Co
     return list;
 }
 
-// Follows a list machine: the records a loaded state shows go into `model` (only when they changed),
-// then `render` runs for every state.
-template <class Machine, class R>
-[[nodiscard]] Subscription followLoadedRecords(Machine& machine, RecordTableModel<R>* model,
-                                               std::function<void()> render) {
-    return machine.listen([model, render = std::move(render)](const typename Machine::State& state) {
-        if (state.status == ListStatus::loaded && model->records() != state.visible)
-            model->setRecords(state.visible);
-        render();
-    });
-}
-
 // Follows the machine of a plain list: a write's outcome goes to `outcome`; any other state is the
 // list's own, kept in `listed` (what showListState shows), its records put into `model` when loaded
 // (only when they changed), then `render` runs. A write's outcome leaves `listed` as it was.
@@ -105,25 +92,6 @@ bool showListState(LoadArea* area, const DocumentState<R>& state, bool empty, co
         area->showContent(state.fromCopy);
     }
     return !loading && !failed;
-}
-
-// Shows a list machine's state in its load area: the spinner while it loads, the load's problem, the
-// empty state when `empty`, else the rows (marked as this terminal's copy when read offline). True once
-// a load has ended well, when the counters above the list have something to count.
-template <class State>
-bool showListState(LoadArea* area, const State& state, bool empty, const char* emptyIcon,
-                   const QString& emptyText) {
-    const bool loading = state.status == ListStatus::initial || state.status == ListStatus::loading;
-    if (loading) {
-        area->showLoading();
-    } else if (state.status == ListStatus::failed && state.problem) {
-        area->showProblem(*state.problem);
-    } else if (empty) {
-        area->showEmpty(emptyIcon, emptyText);
-    } else {
-        area->showContent(state.fromCache);
-    }
-    return !loading && state.status != ListStatus::failed;
 }
 
 }  // namespace kv::ui
