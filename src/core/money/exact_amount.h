@@ -45,8 +45,12 @@ private:
     // The same figure without trailing zeros in its digits (0 with exponent 0).
     ExactAmount normalised() const;
 
+    // Held at 8 bytes' alignment (two words), not the 16 of a __int128: records keep many of these
+    // (a purchase order's lines), and 16 would pad each figure and the record around it.
+    using Digits = __int128 __attribute__((aligned(8)));
+
     // digits × 10^exponent
-    __int128 digits_ = 0;
+    Digits digits_ = 0;
     int exponent_ = 0;
 };
 

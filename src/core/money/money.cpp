@@ -174,11 +174,13 @@ ExactAmount ExactAmount::of(Money amount) {
 
 ExactAmount ExactAmount::operator+(ExactAmount other) const {
     const int exponent = std::min(exponent_, other.exponent_);
-    ExactAmount out;
-    out.exponent_ = exponent;
+    __int128 sum = 0;
     if (__builtin_add_overflow(scaled(digits_, exponent_ - exponent, "amount"),
-                               scaled(other.digits_, other.exponent_ - exponent, "amount"), &out.digits_))
+                               scaled(other.digits_, other.exponent_ - exponent, "amount"), &sum))
         outOfRange("amount");
+    ExactAmount out;
+    out.digits_ = sum;
+    out.exponent_ = exponent;
     return out;
 }
 

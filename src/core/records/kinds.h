@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -207,10 +208,55 @@ struct IsoDateTime {
     static QString text(const QDateTime& v) { return v.toString(Qt::ISODateWithMs); }
 };
 
-// A value of this terminal's own kept on a record (presence `keptHere`): never on the wire.
+// A value of this terminal's own that a record may hold (a list's mark on the record), or none: read
+// and written as a std::optional<T> is, and converting to one, but held through a pointer, so that
+// the many records that hold none (a long list has a handful of marks) take 8 bytes for it, not
+// the value's room. Copies hold copies of the value.
+template <class T>
+class KeptValue {
+public:
+    KeptValue() = default;
+    KeptValue(std::nullopt_t) {}                                           // NOLINT: as an optional
+    KeptValue(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT
+    KeptValue(const std::optional<T>& value)                               // NOLINT
+        : value_(value ? std::make_unique<T>(*value) : nullptr) {}
+    KeptValue(const KeptValue& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+    KeptValue(KeptValue&&) noexcept = default;
+    KeptValue& operator=(const KeptValue& other) {
+        if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+        return *this;
+    }
+    KeptValue& operator=(KeptValue&&) noexcept = default;
+    ~KeptValue() = default;
+
+    bool has_value() const { return value_ != nullptr; }  // NOLINT: as std::optional names it
+    explicit operator bool() const { return has_value(); }
+    const T& operator*() const { return *value_; }
+    const T* operator->() const { return value_.get(); }
+    operator std::optional<T>() const {  // NOLINT: read where an optional is asked for
+        return value_ ? std::optional<T>(*value_) : std::nullopt;
+    }
+
+    friend bool operator==(const KeptValue& a, const KeptValue& b) {
+        return a.has_value() == b.has_value() && (!a || *a == *b);
+    }
+    friend bool operator==(const KeptValue& a, std::nullopt_t) { return !a; }
+
+private:
+    std::unique_ptr<T> value_;
+};
+
+// A value of this terminal's own kept on a record (presence `keptHere`): never on the wire. The
+// member is a KeptValue<T>, hashed and shown as a std::optional<T> is.
 template <class T>
 struct Kept {
-    using Type = T;
+    using Type = KeptValue<T>;
+    static constexpr bool alwaysHeld = true;
+
+    static std::size_t hash(const KeptValue<T>& v) noexcept {
+        return v ? record::hashValue(*v) ^ 0x5bd1e995u : 0x27d4eb2fu;
+    }
+    static QString text(const KeptValue<T>& v) { return v ? record::textOf(*v) : QStringLiteral("null"); }
 };
 
 // What a form of a record holds for a field of the wire that it does not keep (WireOnly): nothing,

@@ -26,8 +26,8 @@
 //   (the member is a std::optional, written as null), `leftOutWhenAbsent` (the same, but not
 //   written when absent), `orEmpty` (the kind's empty value: 0, "", [], no money) or
 //   `orDefault(value)` (the member starts with it and keeps it); `keptHere` marks a member this
-//   terminal keeps on the record (a std::optional of a `records::Kept<T>`, with key ""): never
-//   read nor written, but compared, hashed and shown;
+//   terminal keeps on the record (a `records::Kept<T>`, held as a records::KeptValue, an optional
+//   value behind a pointer; key ""): never read nor written, but compared, hashed and shown;
 // - a kind named by a bare name in the table is looked up in the record first, so two forms of a
 //   record can share one table: a record whose dates stay the text the server sent and one whose
 //   dates are parsed (`using Date = ...;` in each, before the macro), converted into each other by
@@ -78,7 +78,7 @@ struct Required {};
 struct Optional {};
 struct LeftOutWhenAbsent {};
 // Kept by this terminal only (a list's marks on a record): never read nor written, but compared,
-// hashed and shown like the others; a std::optional, none until set.
+// hashed and shown like the others; none until set.
 struct KeptHere {};
 // The kind's empty value: 0, "", [], no money.
 struct Empty {};
@@ -505,9 +505,11 @@ To convert(const From& from, const Conversion& conversion) {
 
 // ---- The macros ----
 
-#define KV_RECORD_MEMBER_(member, Kind, key, presence, column)                                       \
-    ::kv::records::MemberType<Kind, std::remove_cvref_t<decltype(::kv::records::presence)>> member = \
-        ::kv::records::initialValue<Kind>(::kv::records::presence);
+// A member that holds nothing (a field of the wire this form leaves, records::NotHeld) takes no room.
+#define KV_RECORD_MEMBER_(member, Kind, key, presence, column)                                              \
+    [[no_unique_address]] ::kv::records::MemberType<Kind,                                                   \
+                                                    std::remove_cvref_t<decltype(::kv::records::presence)>> \
+        member = ::kv::records::initialValue<Kind>(::kv::records::presence);
 
 #define KV_RECORD_FIELD_(member, Kind, key, presence, column)                                           \
     ::kv::records::Field<&Self_::member, Kind, std::remove_cvref_t<decltype(::kv::records::presence)>>{ \
